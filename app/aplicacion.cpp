@@ -1,0 +1,53 @@
+#include "app/aplicacion.h"
+
+#include <QLocale>
+
+#include "app/principal.h"
+#include "core/mensajes.h"
+#include "core/tt.h"
+#include "core/ui/inicio.h"
+
+TAplicacion::TAplicacion(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setOrganizationName("Velantrix");
+    setApplicationName("carvant");
+    setApplicationVersion(DOVEZIRUV_VERSION);
+}
+
+bool TAplicacion::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        muestro_error(texto_excepcion(e));
+    } catch (...) {
+        muestro_error("Error desconocido");
+    }
+    return false;
+}
+
+int ejecuto_programa(int argc, char **argv)
+{
+    TAplicacion app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+
+    Principal = new TPrincipal;
+    auto *inicio = new Tinicio;
+    inicio->show();
+    inicio->repaint();
+    QCoreApplication::processEvents();
+
+    t = new Tt;
+    t->FormCreate(QCoreApplication::arguments().mid(1), [inicio](const QString &s) { inicio->muestro_proceso(s); });
+    if (t->terminar) {
+        delete inicio;
+        return 1;
+    }
+    inicio->muestro_proceso("Creando entorno...");
+    Principal->Actualizar();
+    Principal->crear_menues();
+    inicio->hide();
+    delete inicio;
+    Principal->showMaximized();
+    return app.exec();
+}

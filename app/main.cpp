@@ -1,0 +1,3 @@
+#include "app/aplicacion.h"
+
+int main(int argc, char **argv) { return ejecuto_programa(argc, argv); }

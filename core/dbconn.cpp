@@ -1,0 +1,326 @@
+#include "core/dbconn.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <exception>
+#include <sql.h>
+#include <sqlext.h>
+
+TDBParameters parametros_bd;
+DBConn *dbMic = nullptr;
+DBConn *dbDNA = nullptr;
+
+QString clave_bd_defecto() { return QStringLiteral("quintarol"); }
+
+QStringList &log_sql()
+{
+    static QStringList lista;
+    return lista;
+}
+
+void agrego_log_sql(const QString &sql)
+{
+    QStringList &l = log_sql();
+    while (l.size() > 500)
+        l.removeFirst();
+    l.append(QDateTime::currentDateTime().toString("dd/MM/yyyy - hh:mm:ss"));
+    l.append(sql);
+}
+
+QString motor_de_descripcion(const QString &descripcion)
+{
+    const QString d = descripcion.toUpper();
+    QString motor;
+    // Every later hit overrides an earlier one.
+    if (d.contains("ACCESS")) motor = "ACCESS";
+    if (d.contains("INTERBASE")) motor = "INTERBASE";
+    if (d.contains("ADAPTIVE")) motor = "SYBASE";
+    if (d.contains("IB7")) motor = "INTERBASE";
+    if (d.contains("SQL SERVER")) motor = "SQLSERVER";
+    if (d.contains("ORACLE")) motor = "ORACLE";
+    if (d.contains("MYSQL")) motor = "MYSQL";
+    if (d.contains("DBASE")) motor = "DBF";
+    return motor;
+}
+
+namespace {
+
+// Driver description of a data source from one of unixODBC's lists.
+QString descripcion_dsn(const QString &alias, SQLUSMALLINT primero)
+{
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return {};
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    QString encontrado;
+    SQLCHAR nombre[512];
+    SQLCHAR desc[512];
+    SQLSMALLINT ln = 0, ld = 0;
+    SQLUSMALLINT dir = primero;
+    while (SQL_SUCCEEDED(SQLDataSources(env, dir, nombre, sizeof nombre, &ln, desc, sizeof desc, &ld))) {
+        dir = SQL_FETCH_NEXT;
+        if (QString::fromUtf8(reinterpret_cast<char *>(nombre)).toUpper() == alias.toUpper()) {
+            encontrado = QString::fromUtf8(reinterpret_cast<char *>(desc));
+            break;
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return encontrado;
+}
+
+bool driver_registrado(const QString &nombre)
+{
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return false;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    bool hay = false;
+    SQLCHAR desc[512];
+    SQLCHAR attr[2048];
+    SQLSMALLINT ld = 0, la = 0;
+    SQLUSMALLINT dir = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(SQLDrivers(env, dir, desc, sizeof desc, &ld, attr, sizeof attr, &la))) {
+        dir = SQL_FETCH_NEXT;
+        if (QString::fromUtf8(reinterpret_cast<char *>(desc)) == nombre) {
+            hay = true;
+            break;
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return hay;
+}
+
+int connSeq = 0;
+
+}  // namespace
+
+QString motor_de_alias(const QString &alias)
+{
+    QString desc = descripcion_dsn(alias, SQL_FETCH_FIRST_USER);
+    if (desc.isEmpty())
+        desc = descripcion_dsn(alias, SQL_FETCH_FIRST_SYSTEM);
+    return motor_de_descripcion(desc);
+}
+
+QString driver_sqlite_odbc()
+{
+    if (driver_registrado("SQLite3"))
+        return "{SQLite3}";
+    for (const char *p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so",
+                          "/usr/lib/odbc/libsqlite3odbc.so", "/usr/local/lib/libsqlite3odbc.so"})
+        if (QFile::exists(p))
+            return p;
+    return "{SQLite3}";
+}
+
+DBConn::DBConn() {}
+
+DBConn::~DBConn()
+{
+    if (db_.isValid()) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connName_);
+    }
+}
+
+bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
+{
+    TDBParameters p = parameters;
+    tipo = p.Tipo;
+    TipoMotor = motor_de_alias(p.Alias);
+    if (tipo == BDParadox)
+        TipoMotor = "PARADOX";
+    if (p.Username.isEmpty())
+        p.Username = "sysdba";
+    if (p.Password.isEmpty())
+        p.Password = clave_bd_defecto();
+    Alias = p.Alias;
+    Usuario = p.Username;
+    Password = p.Password;
+    UniDirectional = p.UniDirectional;
+
+    try {
+        if (!db_.isValid()) {
+            QString base = dbName.isEmpty() ? "_" + p.Alias : dbName;
+            connName_ = base;
+            while (QSqlDatabase::contains(connName_))
+                connName_ = base + "#" + QString::number(++connSeq);
+            db_ = QSqlDatabase::addDatabase("QODBC", connName_);
+        } else {
+            db_.close();
+        }
+        QString cadena;
+        if (!p.Path.isEmpty()) {
+            // A database file, opened without a data source. Every option is set here.
+            cadena = "DRIVER=" + driver_sqlite_odbc() + ";Database=" + p.Path +
+                     ";Timeout=30000;StepAPI=0;SyncPragma=NORMAL;NoTXN=0;LongNames=0;NoWCHAR=0;FKSupport=0;JournalMode=WAL;";
+            db_.setUserName({});
+            db_.setPassword({});
+        } else {
+            cadena = p.Alias;
+            db_.setUserName(p.Username);
+            db_.setPassword(p.Password);
+        }
+        db_.setDatabaseName(cadena);
+        db_.setConnectOptions("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3");
+        if (!db_.open()) {
+            lastError_ = db_.lastError().text();
+            return false;
+        }
+        lastError_.clear();
+        engine_ = Engine::Other;
+        if (db_.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+            engine_ = Engine::PostgreSQL;
+        } else {
+            QSqlQuery q(db_);
+            if (q.exec("select sqlite_version()"))
+                engine_ = Engine::SQLite;
+        }
+        if (engine_ == Engine::SQLite) {
+            QSqlQuery q(db_);
+            q.exec("PRAGMA busy_timeout = 30000");
+        }
+        return true;
+    } catch (const std::exception &e) {
+        lastError_ = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool DBConn::IsConnected() const { return db_.isValid() && db_.isOpen(); }
+
+void DBConn::DeConnect()
+{
+    if (db_.isValid())
+        db_.close();
+}
+
+void DBConn::GetTableNames(QStringList &list) const
+{
+    list.clear();
+    if (IsConnected())
+        list = db_.tables(QSql::Tables);
+}
+
+bool DBConn::tableExists(const QString &table) const
+{
+    if (!IsConnected())
+        return false;
+    const QStringList t = db_.tables(QSql::Tables);
+    for (const QString &n : t)
+        if (n.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void DBConn::exec(const QString &sql)
+{
+    QSqlQuery q(db_);
+    if (!q.exec(sql))
+        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+}
+
+void DBConn::BeginTransaction()
+{
+    if (!db_.transaction())
+        throw DbError("BEGIN", db_.lastError().text());
+    ++depth_;
+}
+
+void DBConn::EndTransaction()
+{
+    if (depth_ == 0)
+        return;
+    --depth_;
+    if (!db_.commit())
+        throw DbError("COMMIT", db_.lastError().text());
+}
+
+bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
+{
+    try {
+        if (isPostgres()) {
+            exec("ALTER TABLE " + tabla + " ALTER COLUMN " + campo + " TYPE varchar(" + QString::number(largo) + ")");
+            return true;
+        }
+        // SQLite keeps text of any length in a varchar column: nothing to do.
+        return isSqlite();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+QString DBConn::savepoint()
+{
+    const QString name = "sp_vlx_" + QString::number(++savepointSeq_);
+    exec("SAVEPOINT " + name);
+    return name;
+}
+
+void DBConn::releaseSavepoint(const QString &name) { exec("RELEASE SAVEPOINT " + name); }
+
+void DBConn::rollbackToSavepoint(const QString &name)
+{
+    exec("ROLLBACK TO SAVEPOINT " + name);
+    exec("RELEASE SAVEPOINT " + name);
+}
+
+DBConn::Transaction::Transaction(DBConn &db) : db_(db), depth_(db.depth_), uncaught_(std::uncaught_exceptions())
+{
+    if (depth_ == 0) {
+        if (!db_.db_.transaction())
+            throw DbError("BEGIN", db_.db_.lastError().text());
+    } else {
+        db_.exec("SAVEPOINT sp_tx_" + QString::number(depth_));
+    }
+    ++db_.depth_;
+}
+
+DBConn::Transaction::~Transaction() noexcept(false)
+{
+    if (done_)
+        return;
+    if (std::uncaught_exceptions() > uncaught_) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+        return;
+    }
+    commit();
+}
+
+void DBConn::Transaction::commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    --db_.depth_;
+    if (depth_ == 0) {
+        if (!db_.db_.commit()) {
+            const QString err = db_.db_.lastError().text();
+            db_.db_.rollback();
+            throw DbError("COMMIT", err);
+        }
+    } else {
+        db_.exec("RELEASE SAVEPOINT sp_tx_" + QString::number(depth_));
+    }
+}
+
+void DBConn::Transaction::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    --db_.depth_;
+    if (depth_ == 0) {
+        db_.db_.rollback();
+    } else {
+        db_.exec("ROLLBACK TO SAVEPOINT sp_tx_" + QString::number(depth_));
+        db_.exec("RELEASE SAVEPOINT sp_tx_" + QString::number(depth_));
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include "core/dberror.h"
+
+// Access path of a connection. Every connection of the program opens through
+// ODBC; the other values are kept because stored settings and callers name them.
+enum TDBAccess { BDAdo = 0, BDSqlConn = 1, BDFireDac = 2, BDParadox = 3, BDBDE = 4, BDUnDefined = 5, BdWebData = 6 };
+enum TDBAction { DbConnect = 0, DbActive = 1, DbExecSql = 2 };
+
+struct TDBParameters {
+    QString Alias;
+    QString Username;
+    QString Password;
+    TDBAccess Tipo = BDFireDac;
+    QString Server;
+    QString Path;  // SQLite file opened without a data source
+    bool UniDirectional = true;
+};
+
+// The password the databases are created with when none is configured.
+QString clave_bd_defecto();
+
+// The program-wide SQL log (kept, never written anywhere).
+QStringList &log_sql();
+void agrego_log_sql(const QString &sql);
+
+// Engine of a data source, from the ODBC data-source lists (user, then system).
+QString motor_de_alias(const QString &alias);
+// Engine name from a driver description ("" when none of the known ones).
+QString motor_de_descripcion(const QString &descripcion);
+// The SQLite ODBC driver: its registered name in braces, or its library path.
+QString driver_sqlite_odbc();
+
+class TDBRequest;
+
+// One open database.
+class DBConn {
+public:
+    enum class Engine { SQLite, PostgreSQL, Other };
+
+    DBConn();
+    ~DBConn();
+    DBConn(const DBConn &) = delete;
+    DBConn &operator=(const DBConn &) = delete;
+
+    // Never raises: a failed connection gives false (the driver's text in lastError()).
+    bool Connect(const TDBParameters &parameters, const QString &dbName = {});
+    bool IsConnected() const;
+    void DeConnect();
+    void GetTableNames(QStringList &list) const;
+    bool tableExists(const QString &table) const;
+    void BeginTransaction();  // kept for callers of the old surface: a plain transaction
+    void EndTransaction();
+    QString SqlDatabase() const { return {}; }
+    QString _usuario() const { return Usuario; }
+
+    QSqlDatabase &db() { return db_; }
+    const QString &connectionName() const { return connName_; }
+    QString lastError() const { return lastError_; }
+    Engine engine() const { return engine_; }
+    bool isPostgres() const { return engine_ == Engine::PostgreSQL; }
+    bool isSqlite() const { return engine_ == Engine::SQLite; }
+
+    // Engine-aware DDL, the one place where the two engines differ.
+    // Widens a text column; true when the column now holds `largo` characters.
+    bool widenColumn(const QString &tabla, const QString &campo, int largo);
+
+    // Runs one statement; throws DbError.
+    void exec(const QString &sql);
+
+    // Scoped transaction: commits at the end of the scope, rolls back when an
+    // exception leaves it. Nested scopes become savepoints.
+    class Transaction {
+    public:
+        explicit Transaction(DBConn &db);
+        ~Transaction() noexcept(false);
+        void commit();
+        void rollback();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+    private:
+        DBConn &db_;
+        int depth_;
+        int uncaught_;
+        bool done_ = false;
+    };
+    bool inTransaction() const { return depth_ > 0; }
+    int transactionDepth() const { return depth_; }
+
+    // Savepoint helpers for statements whose failure is expected inside a unit.
+    QString savepoint();
+    void releaseSavepoint(const QString &name);
+    void rollbackToSavepoint(const QString &name);
+
+    QString Usuario, Password, Alias;
+    QString TipoMotor;
+    QString version;
+    TDBAccess tipo = BDFireDac;
+    bool UniDirectional = true;
+    QString Host;
+    TDBRequest *Request = nullptr;
+    QString IDExterno;
+
+private:
+    friend class Transaction;
+    QSqlDatabase db_;
+    QString connName_;
+    QString lastError_;
+    Engine engine_ = Engine::Other;
+    int depth_ = 0;
+    int savepointSeq_ = 0;
+};
+
+// The shared parameter record. Each opener sets every field it relies on.
+extern TDBParameters parametros_bd;
+
+// The two connections of a run.
+extern DBConn *dbMic;
+extern DBConn *dbDNA;

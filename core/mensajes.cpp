@@ -1,0 +1,122 @@
+#include "core/mensajes.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/dberror.h"
+
+namespace {
+TDialogosEscritorio escritorio;
+TDialogos *actual = nullptr;
+}  // namespace
+
+void instalo_dialogos(TDialogos *d) { actual = d; }
+
+TDialogos &dialogos() { return actual ? *actual : escritorio; }
+
+bool TDialogosEscritorio::mensaje(TipoMensaje tipo, const QString &texto, bool preguntar)
+{
+    QMessageBox::Icon icono = QMessageBox::Information;
+    QString titulo = QStringLiteral("Información");
+    switch (tipo) {
+    case TipoMensaje::Error: icono = QMessageBox::Critical; titulo = "Error"; break;
+    case TipoMensaje::Advertencia: icono = QMessageBox::Warning; titulo = "Advertencia"; break;
+    case TipoMensaje::Confirmacion: icono = QMessageBox::Question; titulo = QStringLiteral("Confirmación"); break;
+    case TipoMensaje::Informacion: break;
+    }
+    QString t = texto;
+    t.replace("\r\n", "\n").replace('\r', '\n');
+    QMessageBox box(icono, titulo, t, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *ok = box.addButton("OK", QMessageBox::AcceptRole);
+    if (preguntar)
+        box.addButton("No", QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+void TDialogosEscritorio::error_sistema(const QStringList &lineas)
+{
+    QDialog w;
+    w.setWindowTitle("Error de sistema");
+    w.resize(612, 335);
+    auto *lay = new QVBoxLayout(&w);
+    auto *memo = new QPlainTextEdit(&w);
+    memo->setObjectName("memo");
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setPlainText(lineas.join('\n'));
+    lay->addWidget(memo);
+    auto *panel = new QWidget(&w);
+    panel->setFixedHeight(8);
+    lay->addWidget(panel);
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        w.move(s->geometry().center() - w.rect().center());
+    w.exec();
+}
+
+bool TDialogosEscritorio::pido_texto(const QString &titulo, const QString &pregunta, QString &valor)
+{
+    bool ok = false;
+    const QString v = QInputDialog::getText(QApplication::activeWindow(), titulo, pregunta, QLineEdit::Normal, valor, &ok);
+    if (ok)
+        valor = v;
+    return ok;
+}
+
+QString TDialogosEscritorio::archivo_abrir(const QString &titulo, const QString &dir, const QString &filtro)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, dir, filtro);
+}
+
+QString TDialogosEscritorio::archivo_guardar(const QString &titulo, const QString &dir, const QString &filtro)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, dir, filtro);
+}
+
+QString TDialogosEscritorio::directorio(const QString &titulo, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, dir);
+}
+
+void muestro_error(const QString &texto) { dialogos().mensaje(TipoMensaje::Error, texto, false); }
+void muestro_informacion(const QString &texto) { dialogos().mensaje(TipoMensaje::Informacion, texto, false); }
+bool pregunto_advertencia(const QString &texto) { return dialogos().mensaje(TipoMensaje::Advertencia, texto, true); }
+bool pregunto_error(const QString &texto) { return dialogos().mensaje(TipoMensaje::Error, texto, true); }
+bool pregunto_confirmacion(const QString &texto) { return dialogos().mensaje(TipoMensaje::Confirmacion, texto, true); }
+
+QString texto_excepcion(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const DbError *>(&e))
+        return d->message();
+    return QString::fromUtf8(e.what());
+}
+
+QStringList lineas_error_sistema(const QString &formulario, const QString &descripcion, const std::exception *error,
+                                 const QString &otros_datos)
+{
+    QStringList l;
+    l << "Formulario: " + formulario << QStringLiteral("Descripción: ") + descripcion;
+    if (error)
+        l << "Error: " + texto_excepcion(*error);
+    l << QString() << "Otros Datos: " + otros_datos;
+    return l;
+}
+
+void muestro_error_sistema(const QString &formulario, const QString &descripcion, const std::exception *error,
+                           const QString &otros_datos)
+{
+    dialogos().error_sistema(lineas_error_sistema(formulario, descripcion, error, otros_datos));
+}
+
+bool InputQuery(const QString &titulo, const QString &pregunta, QString &valor)
+{
+    return dialogos().pido_texto(titulo, pregunta, valor);
+}

@@ -1,0 +1,120 @@
+#include "core/tt.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/actualizaciones.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/registro.h"
+
+Tt *t = nullptr;
+
+void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi)
+{
+    for (const QString &a : argumentos) {
+        if (a.isEmpty())
+            break;
+        const QStringList campos = a.toUpper().split('=');
+        const QString clave = campos.value(0).trimmed();
+        const QString valor = campos.value(1).trimmed();
+        if (clave == "/ALIAS")
+            alias = valor;
+        else if (clave == "/ALIAS_ZEZEZI")
+            alias_zezezi = valor;
+    }
+}
+
+void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
+{
+    auto muestro = [&](const QString &s) {
+        if (progreso)
+            progreso(s);
+    };
+    llog.clear();
+    muestro("Conectando a base de datos...");
+
+    // The operational database's password; the default when none is set
+    // (it is not written into the user's settings).
+    QString passwd = leo_texto_registro("PASSWD");
+    if (passwd.isEmpty())
+        passwd = clave_bd_defecto();
+
+    alias = "MIC";
+    alias_zezezi = "DNA";
+    leo_linea_comandos(argumentos, alias, alias_zezezi);
+
+    // Customs reference database: its data source, or the file "dna.db" here.
+    parametros_bd = TDBParameters();
+    parametros_bd.Tipo = BDFireDac;
+    parametros_bd.Alias = alias_zezezi;
+    parametros_bd.Username = "sysdba";
+    parametros_bd.Password = clave_bd_defecto();
+    parametros_bd.Path.clear();
+    dbDNA = new DBConn;
+    log("dbDNA");
+    bool ok = dbDNA->Connect(parametros_bd);
+    if (!ok) {
+        const QString ruta = QDir::currentPath() + "/dna.db";
+        parametros_bd.Path = ruta;
+        parametros_bd.Alias = alias_zezezi;
+        parametros_bd.Username = "sysdba";
+        parametros_bd.Password = clave_bd_defecto();
+        // An absent file is not created: that would be an empty reference database.
+        ok = QFile::exists(ruta) && dbDNA->Connect(parametros_bd);
+        if (!ok) {
+            muestro_error("No se pudo conectar a base de datos de Zezezi\rNo se encuentra " + ruta);
+            terminar = true;
+            return;
+        }
+    }
+
+    // Operational database: always its own data source.
+    dbMic = new DBConn;
+    log("dbMic");
+    parametros_bd.Tipo = BDFireDac;
+    parametros_bd.Username = "sysdba";
+    parametros_bd.Password = passwd;
+    parametros_bd.Alias = alias;
+    parametros_bd.Path.clear();
+    if (!dbMic->Connect(parametros_bd)) {
+        muestro_error("No se pudo conectar a base de datos de Mic. Alias: " + alias);
+        terminar = true;
+        return;
+    }
+
+    muestro("Inicializando objetos...");
+    {
+        TVlxQuery q(dbMic);
+        q.verificar_campo("tipoDocumentoPDF", "iclientes", ftString, 240);
+        q.verificar_campo("diasCredito", "iclientes", ftInteger, 0);
+        q.verificar_campo("razonSocial", "iclientes", ftString, 240);
+    }
+
+    try {
+        creo_objetos(dbMic, dbDNA);
+    } catch (const std::exception &e) {
+        // Going on half-built would fail later in unexpected places.
+        error_inicio = texto_excepcion(e);
+        muestro_error("No se pudieron crear los objetos del sistema:\r" + error_inicio);
+        terminar = true;
+        return;
+    }
+
+    try {
+        cons_act = std::make_unique<TVlxQuery>(dbMic, true);
+        cons_act1 = std::make_unique<TVlxQuery>(dbMic, true);
+        cons_act_exec = std::make_unique<TVlxQuery>(dbMic, true);
+        config->cargo();
+        muestro("Verificando actualizaciones...");
+        ult_act = doy_ultima_actualizacion();
+        for (int k = 15; k <= 79; ++k)
+            if (ult_act == k)
+                ejecutarActualizacion(k + 1, true);
+        config->cargo();
+    } catch (const std::exception &e) {
+        // The remaining steps are skipped; the program goes on.
+        error_inicio = texto_excepcion(e);
+        muestro_error(error_inicio);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "core/vlx_query.h"
+
+// The start-up data module: opens both databases, creates the global data
+// objects, loads the configuration and runs the pending schema upgrades.
+class Tt {
+public:
+    // Progress texts of the start form go through `progreso`.
+    using Progreso = std::function<void(const QString &)>;
+
+    // Runs the database part of start-up. `argumentos` are the command-line
+    // arguments after the program name. On return, `terminar` tells whether
+    // the program must end.
+    void FormCreate(const QStringList &argumentos, const Progreso &progreso = {});
+    void log(const QString &texto) { llog.append(texto); }
+
+    QString alias = "MIC";
+    QString alias_zezezi = "DNA";
+    std::unique_ptr<TVlxQuery> cons_act, cons_act1, cons_act_exec;
+    QStringList llog;
+    int ult_act = 0;
+    bool terminar = false;
+    // Set when an exception ended the steps after the connections.
+    QString error_inicio;
+};
+
+extern Tt *t;
+
+// Applies the command line to the two aliases.
+void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi);
+
+// Creates the global data objects, in the fixed order of start-up.
+void creo_objetos(DBConn *dbMic, DBConn *dbDNA);
+
+// General-purpose queries of the run.
+extern TVlxQuery *cons_mic, *cons_dna, *cons_mic2, *cons_mic3, *cons_mic4;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Creates the embedded databases when absent: SQLite files in var/, a project-
+# local odbc.ini/odbcinst.ini with the data sources "MIC" and "DNA", the
+# customs reference database filled from data/dna and the operational one
+# given its config01 row from data/mic. Running it again changes nothing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+raiz=$(pwd)
+mkdir -p var/odbc
+lib() { for f in "$@"; do [ -e "$f" ] && { echo "$f"; return; }; done; echo "$1"; }
+arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x86_64-linux-gnu)
+if [ ! -f var/odbc/odbcinst.ini ]; then
+  cat > var/odbc/odbcinst.ini <<EOT
+[SQLite3]
+Description=SQLite3 ODBC Driver
+Driver=$(lib /usr/lib/$arch/odbc/libsqlite3odbc.so)
+
+[PostgreSQL Unicode]
+Description=PostgreSQL ODBC driver (Unicode version)
+Driver=$(lib /usr/lib/$arch/odbc/psqlodbcw.so)
+EOT
+fi
+if [ ! -f var/odbc/odbc.ini ]; then
+  cat > var/odbc/odbc.ini <<EOT
+[MIC]
+Description=Doveziruv - base operativa
+Driver=SQLite3
+Database=$raiz/var/mic.db
+Timeout=30000
+
+[DNA]
+Description=Doveziruv - base de referencia aduanera
+Driver=SQLite3
+Database=$raiz/var/dna.db
+Timeout=30000
+EOT
+fi
+export ODBCSYSINI="$raiz/var/odbc" ODBCINI="$raiz/var/odbc/odbc.ini"
+# Scripts of data/ are idempotent: loading them again changes nothing.
+[ -f var/dna.db ] || build/app/carvant_datos --archivo "$raiz/var/dna.db" data/dna
+[ -f var/mic.db ] || build/app/carvant_datos --archivo "$raiz/var/mic.db" data/mic

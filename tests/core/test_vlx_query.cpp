@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSqlQuery>
+#include <thread>
+
+#include "core/vlx_query.h"
+#include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
+
+// The data-layer tests run on both engines.
+class QueryEnMotor : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        base = std::make_unique<BasePrueba>(GetParam());
+        db = base->db();
+        ejecuto(db, "create table t (cod integer not null, nombre varchar(40), importe double precision)");
+        ejecuto(db, "create unique index tpx on t (cod)");
+    }
+    std::unique_ptr<BasePrueba> base;
+    DBConn *db = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, QueryEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+TEST_P(QueryEnMotor, ReadsRowsWithCaseInsensitiveNamesAndNullAsEmpty)
+{
+    ejecuto(db, "insert into t (cod, nombre, importe) values (1, 'Ñandú O''Neil', 12.5)");
+    ejecuto(db, "insert into t (cod) values (2)");
+    TVlxQuery q(db);
+    q.SQL().Add("select cod, nombre, importe from t");
+    q.SQL().Add("order by cod");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("COD").AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("Nombre").AsString(), QString("Ñandú O'Neil"));
+    EXPECT_DOUBLE_EQ(q.FieldByName("importe").AsFloat(), 12.5);
+    q.Next();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("nombre").AsString(), QString());
+    EXPECT_EQ(q.FieldByName("importe").AsFloat(), 0.0);
+    EXPECT_FALSE(q.FieldByName("nombre").AsBoolean());
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_P(QueryEnMotor, QuotedLiteralsRoundTrip)
+{
+    TVlxQuery q(db);
+    q.SQL().Add("insert into t (cod, nombre) values (1, " + q.StrQuoted("O'Neil; drop table t; --") + ")");
+    q.ExecSQL();
+    EXPECT_EQ(valor(db, "select nombre from t where cod = 1"), QString("O'Neil; drop table t; --"));
+}
+
+TEST_P(QueryEnMotor, UpdateWithoutWhereIsRefusedAndReported)
+{
+    DialogosGrabados dlg;
+    ejecuto(db, "insert into t (cod, nombre) values (1, 'a')");
+    TVlxQuery q(db);
+    q.SQL().Add("UPDATE t SET nombre='b'");
+    EXPECT_THROW(q.ExecSQL(), DbError);
+    ASSERT_EQ(dlg.errores_sistema.size(), 1);
+    EXPECT_EQ(dlg.errores_sistema[0].value(0), QString("Formulario: VlxQuery"));
+    EXPECT_EQ(dlg.errores_sistema[0].value(1), QString("Descripción: Falta el where en la consulta"));
+    EXPECT_EQ(valor(db, "select nombre from t"), QString("a"));
+
+    q.SQL().Clear();
+    q.SQL().Add("update t set nombre='c'");
+    q.SQL().Add("where 1=1");
+    q.ExecSQL();
+    EXPECT_EQ(valor(db, "select nombre from t"), QString("c"));
+
+    // WHERE followed by a line break is a WHERE clause too.
+    q.SQL().Clear();
+    q.SQL().Add("UPDATE t SET nombre='d' WHERE");
+    q.SQL().Add("cod=1");
+    q.ExecSQL();
+    EXPECT_EQ(valor(db, "select nombre from t"), QString("d"));
+}
+
+TEST_P(QueryEnMotor, ProximoCodigoReservesNextKey)
+{
+    TVlxQuery q(db);
+    EXPECT_EQ(q.ProximoCodigo("t", 0, "cod"), 1);
+    ejecuto(db, "insert into t (cod) values (2)");
+    ejecuto(db, "insert into t (cod) values (5)");
+    EXPECT_EQ(q.ProximoCodigo("t", 0, "cod"), 6);
+    EXPECT_EQ(valor(db, "select count(*) from t where cod = 6"), QString("1"));
+}
+
+TEST_P(QueryEnMotor, ProximoCodigoWithKeyInsideFailedTransactionLosesNothing)
+{
+    ejecuto(db, "insert into t (cod, nombre) values (7, 'siete')");
+    TVlxQuery q(db);
+    try {
+        DBConn::Transaction tx(*db);
+        EXPECT_EQ(q.ProximoCodigo("t", 7, "cod"), 7);
+        q.SQL().Clear();
+        q.SQL().Add("update t set nombre = 1/0x where cod = 7");
+        q.ExecSQL();
+        FAIL() << "the broken UPDATE ran";
+    } catch (const DbError &) {
+    }
+    EXPECT_EQ(valor(db, "select nombre from t where cod = 7"), QString("siete"));
+}
+
+TEST_P(QueryEnMotor, ProximoCodigoFailsOnMissingTableInsteadOfGivingZero)
+{
+    TVlxQuery q(db);
+    EXPECT_THROW(q.ProximoCodigo("no_existe", 0, "cod"), DbError);
+}
+
+TEST_P(QueryEnMotor, ProximoCodigoRetriesOnlyOnTakenKeys)
+{
+    // A NOT NULL column without default makes every insert fail for another reason.
+    ejecuto(db, "create table u (cod integer not null, otro integer not null)");
+    TVlxQuery q(db);
+    EXPECT_THROW(q.ProximoCodigo("u", 0, "cod"), DbError);
+    EXPECT_EQ(valor(db, "select count(*) from u"), QString("0"));
+}
+
+TEST_P(QueryEnMotor, RecordCountsKeepLiteralsAsWritten)
+{
+    ejecuto(db, "insert into t (cod, nombre) values (1, 'abc')");
+    ejecuto(db, "insert into t (cod, nombre) values (2, 'abc')");
+    ejecuto(db, "insert into t (cod, nombre) values (3, 'ABC')");
+    TVlxQuery q(db);
+    q.SQL().Add("select distinct nombre from t");
+    q.SQL().Add("order by nombre");
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.SQL().Clear();
+    q.SQL().Add("select cod from t where nombre = 'abc' order by cod");
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.RecordCountX(), 2);
+    q.SQL().Clear();
+    q.SQL().Add("select nombre, count(*) from t group by nombre order by nombre");
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_P(QueryEnMotor, VerificarCampoAddsColumnOnce)
+{
+    TVlxQuery q(db);
+    EXPECT_TRUE(q.verificar_campo("extra", "t", ftString, 30));
+    EXPECT_FALSE(q.verificar_campo("extra", "t", ftString, 30));
+    EXPECT_FALSE(q.verificar_campo("otra", "t", ftBoolean, 0));
+    EXPECT_TRUE(q.verificar_campo_existencia("extra", "t", ftString, 30));
+    ejecuto(db, "insert into t (cod, extra) values (1, 'x')");
+    EXPECT_TRUE(q.set_value_for_all("extra", "t", "y", ftString));
+    EXPECT_EQ(valor(db, "select extra from t"), QString("y"));
+}
+
+TEST_P(QueryEnMotor, TransactionRollsBackWhenAnExceptionLeavesIt)
+{
+    try {
+        DBConn::Transaction tx(*db);
+        ejecuto(db, "insert into t (cod) values (1)");
+        {
+            DBConn::Transaction interna(*db);
+            ejecuto(db, "insert into t (cod) values (2)");
+        }
+        db->exec("insert into t (cod) values (1)");  // duplicate key
+    } catch (const DbError &e) {
+        EXPECT_FALSE(e.sql().isEmpty());
+    }
+    EXPECT_EQ(valor(db, "select count(*) from t"), QString("0"));
+    {
+        DBConn::Transaction tx(*db);
+        ejecuto(db, "insert into t (cod) values (3)");
+    }
+    EXPECT_EQ(valor(db, "select count(*) from t"), QString("1"));
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_P(QueryEnMotor, WidenColumn)
+{
+    EXPECT_TRUE(db->widenColumn("t", "nombre", 200));
+    const QString largo(150, 'x');
+    ejecuto(db, "insert into t (cod, nombre) values (1, '" + largo + "')");
+    EXPECT_EQ(valor(db, "select nombre from t"), largo);
+}
+
+TEST(KeyReservation, TwoWorkstationsNeverGetTheSameKey)
+{
+    if (!hay_postgres())
+        GTEST_SKIP() << "sin PostgreSQL";
+    BasePrueba base(Motor::PostgreSQL);
+    ejecuto(base.db(), "create table k (cod integer not null, dato varchar(10))");
+    ejecuto(base.db(), "create unique index kpx on k (cod)");
+    auto otra = base.otra_conexion();
+    TVlxQuery a(base.db()), b(otra.get());
+    QList<int> claves;
+    // Interleaved: both read the same maximum inside open transactions.
+    for (int i = 0; i < 10; ++i) {
+        DBConn::Transaction ta(*base.db());
+        claves << a.ProximoCodigo("k", 0, "cod");
+        ta.commit();
+        DBConn::Transaction tb(*otra);
+        claves << b.ProximoCodigo("k", 0, "cod");
+    }
+    QSet<int> distintas(claves.begin(), claves.end());
+    EXPECT_EQ(distintas.size(), claves.size());
+    EXPECT_EQ(valor(base.db(), "select count(*) from k"), QString::number(claves.size()));
+}
+
+struct CasoLiteral {
+    const char *motor;
+    QString texto, fecha, fechaHora, verdadero, falso, doble;
+};
+
+TEST(Literals, ByEngine)
+{
+    const double dia = 45000;             // 15/03/2023
+    const double conHora = 45000.5;       // 12:00
+    const CasoLiteral casos[] = {
+        {"ACCESS", "' '", "45000.0000000000", "45000.5000000000", "-1", "0", "DOUBLE"},
+        {"SQLSERVER", "''", "'03/15/2023'", "'03/15/2023 12:00:00'", "'T'", "'F'", "DOUBLE PRECISION"},
+        {"ORACLE", "''", "'15/03/23'", "'15/03/23 12:00:00'", "'T'", "'F'", "DOUBLE PRECISION"},
+        {"MYSQL", "''", "'2023-03-15 00:00:00'", "'2023-03-15 12:00:00'", "'T'", "'F'", "DOUBLE PRECISION"},
+        {"", "''", "", "", "", "", "DOUBLE PRECISION"},
+    };
+    for (const auto &c : casos) {
+        DBConn db;
+        db.TipoMotor = c.motor;
+        TVlxQuery q(&db);
+        SCOPED_TRACE(c.motor);
+        EXPECT_EQ(q.StrQuoted(""), c.texto);
+        EXPECT_EQ(q.StrQuoted("O'Neil"), QString("'O''Neil'"));
+        EXPECT_EQ(q.fecha_sql(dia), c.fecha);
+        EXPECT_EQ(q.fecha_sql(conHora), c.fechaHora);
+        EXPECT_EQ(q.bool_sql(true), c.verdadero);
+        EXPECT_EQ(q.bool_sql(false), c.falso);
+        EXPECT_EQ(q.DoubleDef(), c.doble);
+    }
+    DBConn db;
+    TVlxQuery q(&db);
+    EXPECT_EQ(q.FloatToStr(12.5), QString("12.500000"));
+    EXPECT_EQ(q.FloatToStr(-3), QString("-3.000000"));
+    EXPECT_EQ(q.strYYYYMMDDtodate("20230315"), 45000.0);
+    EXPECT_EQ(q.strYYYYMMDDtodate("2023x315"), 0.0);
+    db.TipoMotor = "DBF";
+    TVlxQuery dbf(&db);
+    EXPECT_EQ(dbf.FieldName("descripcion_larga"), QString("descripcio"));
+}
+
+TEST(SqlText, ParametersMatchWholeNamesInAnyCase)
+{
+    EXPECT_EQ(sustituyo_parametro("where a = :COD and b = :codigo and c=:cod", "cod", "5"),
+              QString("where a = 5 and b = :codigo and c=5"));
+    EXPECT_EQ(sql_record_count("select distinct a\r\nfrom t order by a"), QString("select count(distinct a)  from t "));
+    EXPECT_EQ(sql_record_count_x("select a from t where b='x' order by a"),
+              QString("SELECT COUNT(*) FROM (select a from t where b='x' ) AS CANTIDAD "));
+    EXPECT_FALSE(tieneWhere("UPDATE t SET a=1"));
+    EXPECT_TRUE(tieneWhere(" UPDATE t SET a=1"));
+    EXPECT_EQ(entrecomillo_sql("  d'Ar`c \"x\"  ", true, true), QString("'dArc  x'"));
+    EXPECT_EQ(entrecomillo_sql("   ", false, true), QString("'   '"));
+    EXPECT_EQ(espacios_a_ceros_sql(" 12 3"), QString("01203"));
+}
+
+TEST(SqlLog, KeepsAtMostFiveHundredLinesAndAPair)
+{
+    log_sql().clear();
+    for (int i = 0; i < 400; ++i)
+        agrego_log_sql("select " + QString::number(i));
+    EXPECT_LE(log_sql().size(), 502);
+    EXPECT_EQ(log_sql().last(), QString("select 399"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/mensajes.h"
+#include "support/qt_gtest.h"
+
+// A dialog layer for tests: keeps every message and answers from a script.
+// Questions without a scripted answer get `respuesta_defecto`.
+class DialogosGrabados : public TDialogos {
+public:
+    struct Mensaje {
+        TipoMensaje tipo;
+        QString texto;
+        bool pregunta;
+    };
+
+    DialogosGrabados() { instalo_dialogos(this); }
+    ~DialogosGrabados() override { instalo_dialogos(nullptr); }
+
+    bool mensaje(TipoMensaje tipo, const QString &texto, bool preguntar) override;
+    void error_sistema(const QStringList &lineas) override { errores_sistema << lineas; }
+    bool pido_texto(const QString &titulo, const QString &pregunta, QString &valor) override;
+    QString archivo_abrir(const QString &, const QString &, const QString &) override { return siguiente_archivo(); }
+    QString archivo_guardar(const QString &, const QString &, const QString &) override { return siguiente_archivo(); }
+    QString directorio(const QString &, const QString &) override { return siguiente_archivo(); }
+
+    QString siguiente_archivo() { return archivos.isEmpty() ? QString() : archivos.takeFirst(); }
+    // The texts of all messages shown, in order.
+    QStringList textos() const;
+    QString ultimo() const { return mensajes.isEmpty() ? QString() : mensajes.last().texto; }
+
+    QList<Mensaje> mensajes;
+    QList<QStringList> errores_sistema;
+    QList<bool> respuestas;        // answers to questions, in order
+    bool respuesta_defecto = false;
+    QStringList textos_a_ingresar; // answers to input boxes; empty = cancelled
+    QStringList archivos;          // answers to file and folder dialogs
+    QStringList preguntas_texto;   // prompts of the input boxes shown
+};

@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/odbc_entorno.h"
+
+// Test programs run with a QApplication (offscreen) and a private ODBC setup.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preparo_odbc_pruebas();
+    // Settings and data folders of the tests never touch the user's own.
+    QTemporaryDir casa(QDir::tempPath() + "/carvant-casa-XXXXXX");
+    qputenv("XDG_CONFIG_HOME", (casa.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (casa.path() + "/data").toUtf8());
+    qputenv("VELANTRIX_SYSDIR", (casa.path() + "/etc").toUtf8());
+    QApplication app(argc, argv);
+    app.setOrganizationName("Velantrix");
+    app.setApplicationName("carvant");
+    QLocale::setDefault(QLocale::c());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
