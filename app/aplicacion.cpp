@@ -26,11 +26,9 @@ bool TAplicacion::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-int ejecuto_programa(int argc, char **argv)
+bool arranco_programa(const QStringList &argumentos)
 {
-    TAplicacion app(argc, argv);
     QLocale::setDefault(QLocale::c());
-
     Principal = new TPrincipal;
     auto *inicio = new Tinicio;
     inicio->show();
@@ -38,10 +36,12 @@ int ejecuto_programa(int argc, char **argv)
     QCoreApplication::processEvents();
 
     t = new Tt;
-    t->FormCreate(QCoreApplication::arguments().mid(1), [inicio](const QString &s) { inicio->muestro_proceso(s); });
+    t->FormCreate(argumentos, [inicio](const QString &s) { inicio->muestro_proceso(s); });
     if (t->terminar) {
         delete inicio;
-        return 1;
+        delete Principal;
+        Principal = nullptr;
+        return false;
     }
     inicio->muestro_proceso("Creando entorno...");
     Principal->Actualizar();
@@ -49,5 +49,13 @@ int ejecuto_programa(int argc, char **argv)
     inicio->hide();
     delete inicio;
     Principal->showMaximized();
+    return true;
+}
+
+int ejecuto_programa(int argc, char **argv)
+{
+    TAplicacion app(argc, argv);
+    if (!arranco_programa(QCoreApplication::arguments().mid(1)))
+        return 1;
     return app.exec();
 }

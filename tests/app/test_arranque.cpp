@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/aplicacion.h"
+#include "app/principal.h"
+#include "core/carga_sql.h"
+#include "core/tt.h"
+#include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
+#include "support/odbc_entorno.h"
+
+namespace {
+
+// A working folder with the two embedded databases as the run command makes them.
+class Arranque : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // One fixed folder, emptied per test: unixODBC caches odbc.ini within a second.
+        dir = carpeta_odbc_pruebas() + "/arranque";
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        previo = QDir::currentPath();
+        QDir::setCurrent(dir);
+        creo_base("dna.db", "data/dna");
+        creo_base("mic.db", "data/mic");
+        agrego_dsn_prueba("DNA", "SQLite3", {"Database=" + dir + "/dna.db"});
+        agrego_dsn_prueba("MIC", "SQLite3", {"Database=" + dir + "/mic.db"});
+    }
+    void TearDown() override { QDir::setCurrent(previo); }
+
+    void creo_base(const QString &archivo, const QString &datos)
+    {
+        DBConn db;
+        TDBParameters p;
+        p.Path = dir + "/" + archivo;
+        ASSERT_TRUE(db.Connect(p)) << db.lastError().toStdString();
+        cargo_carpeta_sql(&db, QString(DOVEZIRUV_SOURCE_DIR) + "/" + datos);
+    }
+
+    QString dir;
+    QString previo;
+};
+
+}  // namespace
+
+TEST_F(Arranque, GoodStartReachesTheMainWindowWithTheSchemaUpgraded)
+{
+    DialogosGrabados dlg;
+    ASSERT_TRUE(arranco_programa({}));
+    ASSERT_NE(Principal, nullptr);
+    EXPECT_TRUE(Principal->isVisible());
+    EXPECT_TRUE(Principal->windowTitle().startsWith("Doveziruv"));
+    EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.textos().join("\n").toStdString();
+    EXPECT_FALSE(t->terminar);
+    EXPECT_EQ(dbMic->Alias, QString("MIC"));
+    Principal->close();
+}
+
+TEST_F(Arranque, MissingReferenceDatabaseEndsWithTheExactMessage)
+{
+    DialogosGrabados dlg;
+    QFile::remove(dir + "/dna.db");
+    EXPECT_FALSE(arranco_programa({"/ALIAS_ZEZEZI=NO_EXISTE"}));
+    EXPECT_TRUE(t->terminar);
+    ASSERT_EQ(dlg.mensajes.size(), 1);
+    EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Error);
+    EXPECT_EQ(dlg.ultimo(), "No se pudo conectar a base de datos de Zezezi\rNo se encuentra " + QDir::currentPath() + "/dna.db");
+    EXPECT_EQ(Principal, nullptr);
+}
+
+TEST_F(Arranque, ReferenceDatabaseFallsBackToTheFileButTheOperationalOneKeepsItsSource)
+{
+    DialogosGrabados dlg;
+    ASSERT_TRUE(arranco_programa({"/ALIAS_ZEZEZI=NO_EXISTE"})) << dlg.textos().join("\n").toStdString();
+    EXPECT_EQ(dbDNA->db().databaseName().contains("dna.db"), true);
+    EXPECT_EQ(dbMic->db().databaseName(), QString("MIC"));
+    Principal->close();
+}
+
+TEST_F(Arranque, LowerCaseAliasSwitchSelectsTheUpperCaseSource)
+{
+    DialogosGrabados dlg;
+    EXPECT_FALSE(arranco_programa({"/alias=prueba"}));
+    EXPECT_EQ(dlg.ultimo(), QString("No se pudo conectar a base de datos de Mic. Alias: PRUEBA"));
+}
+
+TEST(LineaComandos, Switches)
+{
+    struct Caso {
+        QStringList args;
+        QString alias, zezezi;
+    } casos[] = {
+        {{}, "MIC", "DNA"},
+        {{"/alias=prueba"}, "PRUEBA", "DNA"},
+        {{"/ALIAS_ZEZEZI = otra "}, "MIC", "OTRA"},
+        {{"/ALIAS"}, "", "DNA"},
+        {{"/ALIAS=a", "", "/ALIAS_ZEZEZI=b"}, "A", "DNA"},
+        {{"/OTRO=x", "/ALIAS=b=c"}, "B", "DNA"},
+    };
+    for (const Caso &c : casos) {
+        QString a = "MIC", z = "DNA";
+        leo_linea_comandos(c.args, a, z);
+        EXPECT_EQ(a, c.alias) << c.args.join(' ').toStdString();
+        EXPECT_EQ(z, c.zezezi) << c.args.join(' ').toStdString();
+    }
+}

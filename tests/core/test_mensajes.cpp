@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "core/dberror.h"
+#include "core/mensajes.h"
+#include "support/dialogos_grabados.h"
+
+TEST(ErrorDeSistema, LinesWithAndWithoutException)
+{
+    EXPECT_EQ(lineas_error_sistema("te_mic", "Error al comprobar si existe tabla MIC", nullptr, "select 1"),
+              QStringList({"Formulario: te_mic", "Descripción: Error al comprobar si existe tabla MIC", "",
+                           "Otros Datos: select 1"}));
+    const DbError e("select x", "no existe x");
+    const QStringList l = lineas_error_sistema("VlxQuery", "Error al obtener el MAX", &e, "select x");
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_TRUE(l[2].startsWith("Error: no existe x"));
+}
+
+TEST(Preguntas, OnlyOkGivesTrue)
+{
+    DialogosGrabados dlg;
+    dlg.respuestas = {true, false};
+    EXPECT_TRUE(pregunto_confirmacion("¿Seguro?"));
+    EXPECT_FALSE(pregunto_advertencia("¿Seguro?"));
+    EXPECT_FALSE(pregunto_error("¿Seguro?"));  // closed without answering
+    muestro_informacion("listo");
+    ASSERT_EQ(dlg.mensajes.size(), 4);
+    EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Confirmacion);
+    EXPECT_EQ(dlg.mensajes[1].tipo, TipoMensaje::Advertencia);
+    EXPECT_FALSE(dlg.mensajes[3].pregunta);
+}
