@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/ui/combobox_vlx.h"
+#include "core/ui/listview_ex.h"
+#include "support/qt_gtest.h"
+
+namespace {
+
+QStringList items(const QComboBox &c)
+{
+    QStringList l;
+    for (int i = 0; i < c.count(); ++i)
+        l << c.itemText(i);
+    return l;
+}
+
+struct ComboCiudades : ::testing::Test {
+    void SetUp() override
+    {
+        combo.AddItem("MONTEVIDEO", 10);
+        combo.AddItem("MONTANA", 20);
+        combo.AddItem("LIMA", 30);
+        combo.show();
+        combo.setFocus();
+    }
+    TComboBoxVlx combo;
+};
+
+}  // namespace
+
+TEST_F(ComboCiudades, StartsSortedWithoutSelection)
+{
+    EXPECT_EQ(items(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(combo.GetCodigo(), -1);
+    EXPECT_EQ(combo.Datos().size(), 3);
+}
+
+TEST_F(ComboCiudades, TypingNarrowsThenCompletesTheOnlyMatch)
+{
+    int cambios = 0;
+    QObject::connect(&combo, &TComboBoxVlx::cambio, [&] { ++cambios; });
+
+    QTest::keyClicks(&combo, "mon");
+    EXPECT_EQ(items(combo), QStringList({"MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(combo.currentText(), QString("mon"));
+    EXPECT_EQ(combo.lineEdit()->cursorPosition(), 3);
+    EXPECT_EQ(combo.GetCodigo(), -1);
+    EXPECT_EQ(cambios, 0);
+
+    QTest::keyClicks(&combo, "te");
+    EXPECT_EQ(items(combo), QStringList({"MONTEVIDEO"}));
+    EXPECT_EQ(combo.currentText(), QString("MONTEVIDEO"));
+    EXPECT_EQ(combo.lineEdit()->selectedText(), QString("VIDEO"));
+    EXPECT_EQ(combo.GetCodigo(), 10);
+    EXPECT_EQ(combo.texto_anterior(), QString("monte"));
+    EXPECT_GE(cambios, 1);
+}
+
+TEST_F(ComboCiudades, MatchesInsideTheNameAndClearingShowsAll)
+{
+    combo.filtro_items("tan");
+    EXPECT_EQ(items(combo), QStringList({"MONTANA"}));
+    EXPECT_EQ(combo.GetCodigo(), 20);
+
+    combo.filtro_items("");
+    EXPECT_EQ(items(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(combo.Datos().size(), 3);  // the full list never shrinks
+}
+
+TEST_F(ComboCiudades, AddDataCopiesNamesAndCodesAndClearEmpties)
+{
+    TComboBoxVlx copia;
+    copia.AddItem("VIEJO", 1);
+    copia.AddData(combo);
+    EXPECT_EQ(items(copia), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
+    copia.setCurrentIndex(0);
+    EXPECT_EQ(copia.GetCodigo(), 30);
+
+    copia.Clear();
+    EXPECT_EQ(copia.count(), 0);
+    EXPECT_TRUE(copia.Datos().isEmpty());
+    EXPECT_EQ(copia.GetCodigo(), -1);
+}
+
+TEST(ComboPickOnly, ItemsFilledDirectlyAreNotNarrowed)
+{
+    TComboBoxVlx combo;
+    combo.SetSmart(false);
+    combo.addItems({"Microsoft Excel", "OpenOffice"});
+    combo.show();
+    QTest::keyClicks(&combo, "o");
+    EXPECT_TRUE(combo.Datos().isEmpty());
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_FALSE(combo.isEditable());
+}
+
+namespace {
+
+struct ListaFilas : ::testing::Test {
+    void SetUp() override
+    {
+        lista.setColumnCount(3);
+        lista.setHeaderLabels({"Numero", "Nro. DNA", "Fecha"});
+        lista.setTagColumna(1, TListViewEx::Numero);
+        lista.setTagColumna(2, TListViewEx::Fecha);
+        // caption, number, date, attached code
+        const struct { const char *a, *b, *c; int cod; bool marcado; } filas[] = {
+            {"b", "10", "05/03/2024", 1, true},
+            {"a", "2", "no es fecha", 2, false},
+            {"B", "1,000.5", "01/01/2023", 3, false},
+            {"c", "2", "31/12/2025", 4, true},
+        };
+        for (const auto &f : filas) {
+            auto *it = new QTreeWidgetItem(QStringList{f.a, f.b, f.c});
+            it->setData(0, Qt::UserRole, f.cod);
+            it->setCheckState(0, f.marcado ? Qt::Checked : Qt::Unchecked);
+            lista.addTopLevelItem(it);
+        }
+    }
+    QList<int> codigos() const
+    {
+        QList<int> l;
+        for (int i = 0; i < lista.topLevelItemCount(); ++i)
+            l << lista.topLevelItem(i)->data(0, Qt::UserRole).toInt();
+        return l;
+    }
+    TListViewEx lista;
+};
+
+}  // namespace
+
+TEST_F(ListaFilas, NumberColumnSortsAscendingThenDescendingKeepingDataAndChecks)
+{
+    lista.ListViewExColumnClick(1);
+    EXPECT_EQ(codigos(), QList<int>({2, 4, 1, 3}));  // 2, 2 (stable), 10, 1000.5
+    EXPECT_EQ(lista.topLevelItem(3)->text(1), QString("1,000.5"));
+    EXPECT_EQ(lista.topLevelItem(2)->checkState(0), Qt::Checked);
+
+    lista.ListViewExColumnClick(1);
+    EXPECT_EQ(codigos(), QList<int>({3, 1, 2, 4}));  // equal keys keep their order
+    EXPECT_EQ(lista.topLevelItem(3)->checkState(0), Qt::Checked);
+    EXPECT_EQ(lista.topLevelItem(0)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(ListaFilas, TextSortsByCharacterCodeAndInvalidDateSortsFirst)
+{
+    lista.ListViewExColumnClick(0);
+    EXPECT_EQ(codigos(), QList<int>({3, 2, 1, 4}));  // "B" before "a"
+
+    lista.ListViewExColumnClick(1);  // descending now: flip back with a click on another column
+    lista.ListViewExColumnClick(2);  // ascending
+    EXPECT_EQ(codigos(), QList<int>({2, 3, 1, 4}));
+}
+
+TEST_F(ListaFilas, UnknownTagOrUnsortedListLeavesRowsButFlipsDirection)
+{
+    lista.setTagColumna(0, 7);
+    lista.ListViewExColumnClick(0);
+    EXPECT_EQ(codigos(), QList<int>({1, 2, 3, 4}));
+    EXPECT_FALSE(lista.Ascendente());
+
+    lista.setSorted(false);
+    lista.ListViewExColumnClick(1);
+    EXPECT_EQ(codigos(), QList<int>({1, 2, 3, 4}));
+    EXPECT_TRUE(lista.Ascendente());
+}
+
+TEST_F(ListaFilas, HeaderClickSorts)
+{
+    lista.resize(400, 200);
+    lista.show();
+    QHeaderView *h = lista.header();
+    const QPoint centro(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, centro);
+    EXPECT_EQ(codigos(), QList<int>({2, 4, 1, 3}));
+}
