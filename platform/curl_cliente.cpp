@@ -1,0 +1,362 @@
+#include "platform/curl_cliente.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringDecoder>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace {
+
+void inicio_global()
+{
+    static std::once_flag una_vez;
+    std::call_once(una_vez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QMutex &mutex_proxy()
+{
+    static QMutex m;
+    return m;
+}
+ProxyHttp &proxy_global()
+{
+    static ProxyHttp p;
+    return p;
+}
+
+size_t escribo_cuerpo(char *datos, size_t tam, size_t n, void *destino)
+{
+    static_cast<QByteArray *>(destino)->append(datos, qsizetype(tam * n));
+    return tam * n;
+}
+
+size_t descarto(char *, size_t tam, size_t n, void *) { return tam * n; }
+
+size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
+{
+    auto *lista = static_cast<EncabezadosHttp *>(destino);
+    const QByteArray linea = QByteArray(datos, qsizetype(tam * n)).trimmed();
+    // A new status line (redirect, 100 Continue) starts the headers again.
+    if (linea.startsWith("HTTP/"))
+        lista->clear();
+    const qsizetype p = linea.indexOf(':');
+    if (p > 0)
+        lista->append({linea.left(p).trimmed(), linea.mid(p + 1).trimmed()});
+    return tam * n;
+}
+
+// The process-wide proxy applied to a handle.
+void aplico_proxy(CURL *h, bool usar)
+{
+    ProxyHttp p;
+    if (usar) {
+        QMutexLocker l(&mutex_proxy());
+        p = proxy_global();
+    }
+    const QByteArray host = p.host.trimmed().toUtf8();
+    // An empty proxy also keeps the environment's proxy variables out.
+    curl_easy_setopt(h, CURLOPT_PROXY, host.constData());
+    if (host.isEmpty())
+        return;
+    if (p.port > 0)
+        curl_easy_setopt(h, CURLOPT_PROXYPORT, long(p.port));
+    if (!p.user.isEmpty()) {
+        const QByteArray u = p.user.toUtf8(), c = p.pass.toUtf8();
+        curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, u.constData());
+        curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, c.constData());
+    }
+    switch (p.auth) {
+    case ProxyHttp::Ninguna:
+        break;
+    case ProxyHttp::Basica:
+        curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
+        break;
+    case ProxyHttp::Digest:
+        curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_DIGEST));
+        break;
+    case ProxyHttp::Ntlm:
+        curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_NTLM));
+        break;
+    default:
+        break;
+    }
+}
+
+QString texto_error(CURLcode rc, const char *buffer)
+{
+    QString t = QString::fromUtf8(buffer).trimmed();
+    if (t.isEmpty())
+        t = QString::fromUtf8(curl_easy_strerror(rc));
+    return t;
+}
+
+}  // namespace
+
+void fijo_proxy(const ProxyHttp &proxy)
+{
+    QMutexLocker l(&mutex_proxy());
+    proxy_global() = proxy;
+}
+
+ProxyHttp doy_proxy()
+{
+    QMutexLocker l(&mutex_proxy());
+    return proxy_global();
+}
+
+QByteArray RespuestaHttp::encabezado(const QByteArray &nombre) const
+{
+    for (const auto &e : encabezados)
+        if (e.first.compare(nombre, Qt::CaseInsensitive) == 0)
+            return e.second;
+    return {};
+}
+
+QByteArray RespuestaHttp::juego_caracteres() const
+{
+    const QByteArray tipo = encabezado("Content-Type").toLower();
+    const qsizetype p = tipo.indexOf("charset=");
+    if (p < 0)
+        return {};
+    QByteArray cs = tipo.mid(p + 8);
+    if (const qsizetype f = cs.indexOf(';'); f >= 0)
+        cs.truncate(f);
+    cs = cs.trimmed();
+    if (cs.size() >= 2 && cs.startsWith('"') && cs.endsWith('"'))
+        cs = cs.mid(1, cs.size() - 2);
+    return cs;
+}
+
+QString RespuestaHttp::texto() const
+{
+    const QByteArray cs = juego_caracteres();
+    if (!cs.isEmpty() && cs != "utf-8" && cs != "utf8") {
+        QStringDecoder dec(cs.constData());
+        if (dec.isValid())
+            return dec.decode(cuerpo);
+    }
+    return QString::fromUtf8(cuerpo);
+}
+
+ClienteCurl::ClienteCurl()
+{
+    inicio_global();
+    h_ = curl_easy_init();
+}
+
+ClienteCurl::~ClienteCurl()
+{
+    if (h_)
+        curl_easy_cleanup(static_cast<CURL *>(h_));
+}
+
+RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
+{
+    RespuestaHttp r;
+    CURL *h = static_cast<CURL *>(h_);
+    if (!h) {
+        r.error = "No se pudo iniciar el cliente HTTP";
+        return r;
+    }
+    curl_easy_reset(h);  // keeps the open connections
+
+    char buffer_error[CURL_ERROR_SIZE] = {0};
+    const QByteArray url = pedido.url.toUtf8();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buffer_error);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (!pedido.archivo_ca.isEmpty()) {
+        const QByteArray ca = pedido.archivo_ca.toLocal8Bit();
+        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    }
+    if (pedido.timeout_conexion_ms > 0)
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(pedido.timeout_conexion_ms));
+    if (pedido.timeout_total_ms > 0)
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(pedido.timeout_total_ms));
+    if (pedido.seguir_redirecciones) {
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+    }
+    aplico_proxy(h, pedido.usar_proxy);
+
+    const QByteArray agente = pedido.agente;
+    if (!agente.isEmpty())
+        curl_easy_setopt(h, CURLOPT_USERAGENT, agente.constData());
+    const QByteArray usuario = pedido.usuario.toUtf8(), clave = pedido.clave.toUtf8();
+    if (!pedido.usuario.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
+        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+    }
+
+    // Request headers: ours first, then the caller's.
+    curl_slist *lista = nullptr;
+    lista = curl_slist_append(lista, "Expect:");
+    if (!pedido.tipo_contenido.isEmpty() && pedido.partes.isEmpty())
+        lista = curl_slist_append(lista, QByteArray("Content-Type: " + pedido.tipo_contenido).constData());
+    for (const auto &e : pedido.encabezados)
+        lista = curl_slist_append(lista, QByteArray(e.first + ": " + e.second).constData());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista);
+
+    const QByteArray metodo = pedido.metodo.toUpper();
+    curl_mime *mime = nullptr;
+    if (!pedido.partes.isEmpty()) {
+        mime = curl_mime_init(h);
+        for (const auto &p : pedido.partes) {
+            curl_mimepart *parte = curl_mime_addpart(mime);
+            curl_mime_name(parte, p.nombre.constData());
+            curl_mime_data(parte, p.datos.constData(), size_t(p.datos.size()));
+            if (!p.archivo.isEmpty())
+                curl_mime_filename(parte, p.archivo.toUtf8().constData());
+            if (!p.tipo.isEmpty())
+                curl_mime_type(parte, p.tipo.constData());
+        }
+        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
+        if (metodo != "POST")
+            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
+    } else if (metodo == "GET") {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else if (metodo == "HEAD") {
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else {
+        if (metodo == "POST" || metodo == "PUT" || !pedido.cuerpo.isEmpty()) {
+            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(pedido.cuerpo.size()));
+            curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, pedido.cuerpo.constData());
+        }
+        if (metodo != "POST")
+            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
+    }
+
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, escribo_cuerpo);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &r.cuerpo);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, escribo_encabezado);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &r.encabezados);
+
+    const CURLcode rc = curl_easy_perform(h);
+    long codigo = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
+    if (rc != CURLE_OK) {
+        // No usable answer: status 0 and the reason.
+        r.status = 0;
+        r.error = texto_error(rc, buffer_error);
+        r.cuerpo.clear();
+        r.encabezados.clear();
+    } else {
+        r.status = int(codigo);
+    }
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(h, CURLOPT_MIMEPOST, nullptr);
+    curl_slist_free_all(lista);
+    if (mime)
+        curl_mime_free(mime);
+    return r;
+}
+
+RespuestaHttp ClienteCurl::get(const QString &url)
+{
+    PedidoHttp p;
+    p.url = url;
+    p.agente = agente;
+    p.encabezados = encabezados;
+    p.timeout_conexion_ms = timeout_conexion_ms;
+    p.timeout_total_ms = timeout_total_ms;
+    return ejecuto(p);
+}
+
+RespuestaHttp ClienteCurl::post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido)
+{
+    PedidoHttp p;
+    p.url = url;
+    p.metodo = "POST";
+    p.cuerpo = cuerpo;
+    p.tipo_contenido = tipo_contenido;
+    p.agente = agente;
+    p.encabezados = encabezados;
+    p.timeout_conexion_ms = timeout_conexion_ms;
+    p.timeout_total_ms = timeout_total_ms;
+    return ejecuto(p);
+}
+
+RespuestaHttp http_ejecuto(const PedidoHttp &pedido)
+{
+    ClienteCurl c;
+    return c.ejecuto(pedido);
+}
+
+RespuestaHttp http_get(const QString &url, int timeout_total_ms)
+{
+    PedidoHttp p;
+    p.url = url;
+    p.timeout_total_ms = timeout_total_ms;
+    return http_ejecuto(p);
+}
+
+RespuestaHttp http_post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido,
+                        int timeout_total_ms)
+{
+    PedidoHttp p;
+    p.url = url;
+    p.metodo = "POST";
+    p.cuerpo = cuerpo;
+    p.tipo_contenido = tipo_contenido;
+    p.timeout_total_ms = timeout_total_ms;
+    return http_ejecuto(p);
+}
+
+ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario, const QString &clave, ModoSmtp modo,
+                          int timeout_ms, const QString &archivo_ca)
+{
+    inicio_global();
+    ResultadoSmtp r;
+    if (host.trimmed().isEmpty()) {
+        r.error = "Falta el servidor SMTP";
+        return r;
+    }
+    CURL *h = curl_easy_init();
+    if (!h) {
+        r.error = "No se pudo iniciar el cliente SMTP";
+        return r;
+    }
+    char buffer_error[CURL_ERROR_SIZE] = {0};
+    QString url = (modo == ModoSmtp::TlsImplicito ? "smtps://" : "smtp://") + host.trimmed();
+    if (port > 0)
+        url += ":" + QString::number(port);
+    const QByteArray burl = url.toUtf8();
+    curl_easy_setopt(h, CURLOPT_URL, burl.constData());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buffer_error);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(h, CURLOPT_PROXY, "");
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    const QByteArray ca = archivo_ca.toLocal8Bit();
+    if (!archivo_ca.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    if (modo == ModoSmtp::StartTls)
+        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeout_ms));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeout_ms));
+    const QByteArray u = usuario.toUtf8(), c = clave.toUtf8();
+    if (!usuario.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, u.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, c.constData());
+    }
+    // Greeting, EHLO, TLS and login happen before the command; NOOP only
+    // proves the session is usable.
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, descarto);
+    const CURLcode rc = curl_easy_perform(h);
+    if (rc == CURLE_OK)
+        r.ok = true;
+    else
+        r.error = texto_error(rc, buffer_error);
+    curl_easy_cleanup(h);
+    return r;
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// HTTP(S) and SMTP over libcurl: the one client of the program.
+// Transport errors never throw: a request that got no answer gives status 0
+// and the reason in `error`.
+
+using EncabezadosHttp = QList<QPair<QByteArray, QByteArray>>;
+
+// Proxy used by every request of the process (empty host = no proxy).
+struct ProxyHttp {
+    enum Autenticacion { Ninguna = 0, Basica = 1, Digest = 2, Ntlm = 3 };
+    QString host;
+    int port = 0;
+    int auth = Ninguna;  // any other value: libcurl's default method
+    QString user;
+    QString pass;
+};
+
+// Sets the process-wide proxy; every later request uses it.
+void fijo_proxy(const ProxyHttp &proxy);
+ProxyHttp doy_proxy();
+
+// One part of a multipart/form-data body.
+struct ParteFormulario {
+    QByteArray nombre;
+    QByteArray datos;
+    QString archivo;  // file name announced for the part; empty = a plain field
+    QByteArray tipo;  // content type of the part; empty = libcurl's default
+};
+
+struct PedidoHttp {
+    QString url;
+    QByteArray metodo = "GET";        // GET, POST, PUT, DELETE, ...
+    QByteArray cuerpo;                // body of POST/PUT
+    QByteArray tipo_contenido;        // Content-Type of the body
+    QList<ParteFormulario> partes;    // when not empty: multipart/form-data body
+    EncabezadosHttp encabezados;      // extra request headers
+    QByteArray agente;                // User-Agent; empty = none sent
+    QString usuario, clave;           // server authentication, when it asks
+    int timeout_conexion_ms = 15000;  // 0 = libcurl's default
+    int timeout_total_ms = 120000;    // 0 = no limit
+    bool usar_proxy = true;           // the process-wide proxy
+    QString archivo_ca;               // extra CA bundle; empty = the system's
+    bool seguir_redirecciones = true;
+};
+
+struct RespuestaHttp {
+    int status = 0;            // 0 when no answer came
+    QByteArray cuerpo;         // raw body
+    EncabezadosHttp encabezados;
+    QString error;             // transport error text; empty when an answer came
+    bool ok() const { return status >= 200 && status < 300; }
+    // First answer header of that name (any letter case); empty when none.
+    QByteArray encabezado(const QByteArray &nombre) const;
+    // The charset declared in Content-Type (lower case); empty when none.
+    QByteArray juego_caracteres() const;
+    // Body decoded with the declared charset; UTF-8 when none is declared or
+    // it is unknown.
+    QString texto() const;
+};
+
+// An easy handle kept for a series of requests (connections are reused).
+class ClienteCurl {
+public:
+    ClienteCurl();
+    ~ClienteCurl();
+    ClienteCurl(const ClienteCurl &) = delete;
+    ClienteCurl &operator=(const ClienteCurl &) = delete;
+
+    RespuestaHttp ejecuto(const PedidoHttp &pedido);
+
+    // Shorthands with the defaults of PedidoHttp plus these settings.
+    RespuestaHttp get(const QString &url);
+    RespuestaHttp post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido);
+
+    QByteArray agente;
+    EncabezadosHttp encabezados;
+    int timeout_conexion_ms = 15000;
+    int timeout_total_ms = 120000;
+
+private:
+    void *h_;
+};
+
+// One request on a new handle.
+RespuestaHttp http_ejecuto(const PedidoHttp &pedido);
+RespuestaHttp http_get(const QString &url, int timeout_total_ms = 120000);
+RespuestaHttp http_post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido,
+                        int timeout_total_ms = 120000);
+
+// SMTP connection test: connects, greets, negotiates TLS as the mode says,
+// logs in when a user is given, and leaves. The server certificate is
+// verified in both TLS modes.
+enum class ModoSmtp {
+    Plano = 0,        // no TLS
+    StartTls = 1,     // STARTTLS required
+    TlsImplicito = 2  // TLS from the first byte (port 465)
+};
+struct ResultadoSmtp {
+    bool ok = false;
+    QString error;
+};
+ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario, const QString &clave, ModoSmtp modo,
+                          int timeout_ms = 20000, const QString &archivo_ca = {});

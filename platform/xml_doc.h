@@ -1,0 +1,103 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <libxml/tree.h>
+
+// DOM over libxml2. XmlDoc owns the document; XmlNodo is a light handle into
+// it, valid while its document lives.
+
+class XmlNodo {
+public:
+    XmlNodo() = default;
+    explicit XmlNodo(xmlNodePtr n) : n_(n) {}
+
+    bool valido() const { return n_ != nullptr; }
+    explicit operator bool() const { return valido(); }
+    bool operator==(const XmlNodo &o) const { return n_ == o.n_; }
+    xmlNodePtr nodo() const { return n_; }
+
+    bool es_elemento() const;
+    // Qualified name as written ("ns:Numero"); local name; prefix.
+    QString nombre() const;
+    QString nombre_local() const;
+    QString prefijo() const;
+    QString uri_espacio() const;
+
+    // All text inside the node (descendants included).
+    QString texto() const;
+    // An element whose content is only text (or nothing): no child elements.
+    bool es_elemento_texto() const;
+
+    // Child elements in order; child nodes of any kind.
+    QList<XmlNodo> hijos() const;
+    QList<XmlNodo> nodos() const;
+    // First child element whose qualified name is exactly `nombre`.
+    XmlNodo hijo(const QString &nombre) const;
+    XmlNodo padre() const;
+    XmlNodo siguiente() const;  // next sibling element
+
+    bool tiene_atributo(const QString &nombre) const;
+    QString atributo(const QString &nombre) const;
+    void fijo_atributo(const QString &nombre, const QString &valor);
+
+    // Replaces the content by a text node (escaped on output).
+    void fijo_texto(const QString &texto);
+    // Appends a child element, with text when given.
+    XmlNodo agrego_hijo(const QString &nombre, const QString &texto = {});
+    XmlNodo agrego_hijo_vacio(const QString &nombre) { return agrego_hijo(nombre); }
+    // Declares a namespace on this element; an empty prefix is the default one.
+    void declaro_espacio(const QString &prefijo, const QString &uri);
+    // Puts the element itself in the namespace declared with that prefix here
+    // or above; false when none is.
+    bool uso_espacio(const QString &prefijo);
+    // Deep copy of another document's (or this one's) node appended as child.
+    XmlNodo agrego_copia(const XmlNodo &otro);
+    // Unlinks and frees this node.
+    void elimino();
+
+private:
+    xmlNodePtr n_ = nullptr;
+};
+
+enum class CodificacionXml { Utf8, Windows1252 };
+
+class XmlDoc {
+public:
+    XmlDoc();
+    ~XmlDoc();
+    XmlDoc(XmlDoc &&o) noexcept;
+    XmlDoc &operator=(XmlDoc &&o) noexcept;
+    XmlDoc(const XmlDoc &) = delete;
+    XmlDoc &operator=(const XmlDoc &) = delete;
+
+    // Parsing replaces the document. On failure the document is empty and
+    // error() says why and where.
+    bool cargo(const QByteArray &bytes);       // encoding from the declaration
+    bool cargo_texto(const QString &texto);    // text already decoded
+    bool cargo_archivo(const QString &ruta);
+    const QString &error() const { return error_; }
+
+    // A new document with that root element.
+    XmlNodo creo(const QString &raiz);
+    bool vacio() const { return d_ == nullptr; }
+    XmlNodo raiz() const;
+    // The libxml2 document, for the signature layer.
+    xmlDocPtr doc() const { return d_; }
+
+    // Serialized text. `declaracion` writes the XML declaration; the encoding
+    // applies to the bytes and is named in the declaration.
+    QByteArray guardo(bool declaracion = true, CodificacionXml cod = CodificacionXml::Utf8,
+                      bool sangria = false) const;
+    bool guardo_archivo(const QString &ruta, bool declaracion = true, CodificacionXml cod = CodificacionXml::Utf8,
+                        bool sangria = false) const;
+
+private:
+    void libero();
+    bool termino_carga(xmlDocPtr d, void *ctxt, const QString &origen);
+    xmlDocPtr d_ = nullptr;
+    QString error_;
+};
+
+// Text of an xmlChar string.
+QString texto_xml(const xmlChar *s);

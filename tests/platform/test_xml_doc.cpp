@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/xml_doc.h"
+#include "support/qt_gtest.h"
+
+TEST(XmlDoc, BuildsSerializesAndReadsBack)
+{
+    XmlDoc d;
+    XmlNodo raiz = d.creo("DAE");
+    raiz.fijo_atributo("version", "1 & 2");
+    XmlNodo obj = raiz.agrego_hijo("Objeto");
+    obj.agrego_hijo("Nombre", "Peña <SA> & \"Cía\"");
+    obj.agrego_hijo("Vacio");
+
+    const QByteArray con = d.guardo(true);
+    EXPECT_TRUE(con.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << con.constData();
+    const QByteArray sin = d.guardo(false);
+    EXPECT_TRUE(sin.startsWith("<DAE")) << sin.constData();
+
+    XmlDoc l;
+    ASSERT_TRUE(l.cargo(con)) << l.error().toStdString();
+    EXPECT_EQ(l.raiz().nombre(), QString("DAE"));
+    EXPECT_EQ(l.raiz().atributo("version"), QString("1 & 2"));
+    XmlNodo n = l.raiz().hijo("Objeto").hijo("Nombre");
+    ASSERT_TRUE(n.valido());
+    EXPECT_EQ(n.texto(), QString("Peña <SA> & \"Cía\""));
+    EXPECT_TRUE(n.es_elemento_texto());
+    EXPECT_TRUE(l.raiz().hijo("Objeto").hijo("Vacio").es_elemento_texto());
+    EXPECT_FALSE(l.raiz().hijo("Objeto").es_elemento_texto());
+    EXPECT_FALSE(l.raiz().hijo("objeto").valido());
+    EXPECT_EQ(l.raiz().hijo("Objeto").hijos().size(), 2);
+}
+
+TEST(XmlDoc, Windows1252OnSaveAndBackFromFile)
+{
+    XmlDoc d;
+    d.creo("r").agrego_hijo("n", "Ñandú €");
+    const QByteArray b = d.guardo(true, CodificacionXml::Windows1252);
+    EXPECT_TRUE(b.contains("encoding=\"windows-1252\"")) << b.constData();
+    EXPECT_TRUE(b.contains("\xd1" "and\xfa \x80")) << b.constData();
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("a.xml");
+    ASSERT_TRUE(d.guardo_archivo(ruta, true, CodificacionXml::Windows1252));
+    XmlDoc l;
+    ASSERT_TRUE(l.cargo_archivo(ruta)) << l.error().toStdString();
+    EXPECT_EQ(l.raiz().hijo("n").texto(), QString("Ñandú €"));
+}
+
+TEST(XmlDoc, ParseErrorsSayWhatAndWhere)
+{
+    XmlDoc d;
+    EXPECT_FALSE(d.cargo("<a>\n<b></a>"));
+    EXPECT_TRUE(d.vacio());
+    EXPECT_TRUE(d.error().contains("línea 2")) << d.error().toStdString();
+    EXPECT_FALSE(d.cargo(""));
+    EXPECT_FALSE(d.error().isEmpty());
+    EXPECT_FALSE(d.cargo_archivo("/no/existe.xml"));
+    EXPECT_TRUE(d.error().contains("/no/existe.xml"));
+    EXPECT_TRUE(d.guardo().isEmpty());
+}
+
+TEST(XmlDoc, TextAlreadyDecodedIgnoresTheDeclaredEncoding)
+{
+    XmlDoc d;
+    ASSERT_TRUE(d.cargo_texto("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>ñ</a>")) << d.error().toStdString();
+    EXPECT_EQ(d.raiz().texto(), QString("ñ"));
+}
+
+TEST(XmlDoc, NamespacesPrefixesAndDefaultNamespaceForNewChildren)
+{
+    XmlDoc d;
+    ASSERT_TRUE(d.cargo("<r xmlns='urn:a' xmlns:ns='urn:b'><ns:Numero> 12 </ns:Numero></r>"));
+    XmlNodo n = d.raiz().hijos().value(0);
+    EXPECT_EQ(n.nombre(), QString("ns:Numero"));
+    EXPECT_EQ(n.nombre_local(), QString("Numero"));
+    EXPECT_EQ(n.prefijo(), QString("ns"));
+    EXPECT_EQ(n.uri_espacio(), QString("urn:b"));
+    XmlNodo h = d.raiz().agrego_hijo("Nuevo", "x");
+    EXPECT_EQ(h.uri_espacio(), QString("urn:a"));
+    XmlNodo p = d.raiz().agrego_hijo("ns:Otro");
+    EXPECT_EQ(p.uri_espacio(), QString("urn:b"));
+    XmlDoc l;
+    ASSERT_TRUE(l.cargo(d.guardo(false)));
+    EXPECT_EQ(l.raiz().hijo("Nuevo").texto(), QString("x"));
+    EXPECT_TRUE(l.raiz().hijo("ns:Otro").valido());
+}
