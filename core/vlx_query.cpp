@@ -118,11 +118,10 @@ QString sustituyo_parametro(const QString &texto, const QString &nombre, const Q
 
 bool tieneWhere(const QString &texto)
 {
-    const QString u = texto.toUpper();
-    if (!u.startsWith("UPDATE "))
+    if (!texto.startsWith("UPDATE ", Qt::CaseInsensitive))
         return true;
-    static const QRegularExpression where("WHERE\\s");
-    return u.contains(where);
+    static const QRegularExpression where("WHERE\\s", QRegularExpression::CaseInsensitiveOption);
+    return texto.contains(where);
 }
 
 namespace {
@@ -240,11 +239,14 @@ void TVlxQuery::Open()
     const QString sql = textoConParametros();
     if (log)
         agrego_log_sql(sql);
-    q_ = std::make_unique<QSqlQuery>(db_->db());
+    // The statement handle is kept between opens: allocating one costs as much
+    // as a short query.
+    if (!q_)
+        q_ = std::make_unique<QSqlQuery>(db_->db());
     q_->setForwardOnly(uniDirectional_);
     if (!q_->exec(sql)) {
         const QSqlError e = q_->lastError();
-        q_.reset();
+        q_->finish();
         throw DbError(sql, e.text(), e.nativeErrorCode());
     }
     rec_ = q_->record();
@@ -262,10 +264,8 @@ void TVlxQuery::setActive(bool on)
 
 void TVlxQuery::Close()
 {
-    if (q_) {
+    if (q_ && active_)
         q_->finish();
-        q_.reset();
-    }
     params_.clear();
     rec_ = QSqlRecord();
     active_ = false;
@@ -314,9 +314,15 @@ void TVlxQuery::ParamByName(const QString &param, const QString &value) { params
 
 void TVlxQuery::runSql(const QString &sql)
 {
-    QSqlQuery q(db_->db());
-    if (!q.exec(sql))
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+    if (!exec_)
+        exec_ = std::make_unique<QSqlQuery>(db_->db());
+    const bool ok = exec_->exec(sql);
+    if (!ok) {
+        const QSqlError e = exec_->lastError();
+        exec_->finish();
+        throw DbError(sql, e.text(), e.nativeErrorCode());
+    }
+    exec_->finish();
 }
 
 QString TVlxQuery::ExecSQL()

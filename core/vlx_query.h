@@ -129,7 +129,8 @@ private:
     bool uniDirectional_;
     TSqlLines sql_;
     QStringList params_;
-    std::unique_ptr<QSqlQuery> q_;
+    std::unique_ptr<QSqlQuery> q_;     // reading
+    std::unique_ptr<QSqlQuery> exec_;  // statements
     QSqlRecord rec_;
     bool active_ = false;
     bool eof_ = true;
