@@ -1,0 +1,350 @@
+#include "core/cache_datos.h"
+
+#include <QComboBox>
+#include <QStandardItemModel>
+
+static TVlxDataSet instancia_cache;
+TVlxDataSet *cache_datos = &instancia_cache;
+
+namespace {
+
+TFieldType tipo_de_valor(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ftInteger;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ftFloat;
+    case QMetaType::Bool:
+        return ftBoolean;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return ftString;
+    default:
+        return ftUnknown;
+    }
+}
+
+// A leading "code - " of a name: a run of digits before "-", or a code token
+// followed by blanks and "-". A hyphen inside a name ("GUINEA-BISSAU") is not one.
+QString sin_prefijo_codigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    int i = 0;
+    while (i < t.size() && t[i] != ' ' && t[i] != '-')
+        ++i;
+    if (i == 0 || i >= t.size())
+        return t;
+    const QString token = t.left(i);
+    int j = i;
+    while (j < t.size() && t[j] == ' ')
+        ++j;
+    if (j >= t.size() || t[j] != '-')
+        return t;
+    bool digitos = true;
+    for (QChar c : token)
+        digitos = digitos && c.isDigit();
+    if (!digitos && j == i)  // "GUINEA-BISSAU": letters glued to the hyphen
+        return t;
+    return t.mid(j + 1).trimmed();
+}
+
+bool igual_valor(const QVariant &a, const QVariant &b)
+{
+    if (tipo_de_valor(b) == ftInteger) {
+        bool ok = false;
+        const qint64 n = TVlxField(a).AsString().trimmed().toLongLong(&ok);
+        return ok && n == b.toLongLong();
+    }
+    return TVlxField(a).AsString() == b.toString();
+}
+
+}  // namespace
+
+// ---- TVlxClientDataset ----
+
+int TVlxClientDataset::FieldByName(const QString &FieldName) const
+{
+    const QString alias = FieldName.toUpper();
+    QString columna;
+    for (const TCampo &c : campos)
+        if (c.Nombre == alias)
+            columna = c.FieldName;
+    if (columna.isEmpty())
+        return -1;
+    return columnas_.indexOf(columna);
+}
+
+bool TVlxClientDataset::Cambio_Nombre_Campo(const QString &CampoAnterior, const QString &Campo_Actual)
+{
+    if (!activa)
+        return false;
+    bool cambio = false;
+    const QString anterior = CampoAnterior.toUpper();
+    for (TCampo &c : campos)
+        if (c.Nombre == anterior) {
+            c.Nombre = Campo_Actual.toUpper();
+            cambio = true;
+        }
+    return cambio;
+}
+
+TVlxField TVlxClientDataset::valor(int fila, const QString &alias) const
+{
+    const int col = FieldByName(alias);
+    if (col < 0 || fila < 0 || fila >= filas_.size())
+        return TVlxField();
+    return TVlxField(filas_[fila].value(col));
+}
+
+TFieldType TVlxClientDataset::tipo(const QString &alias) const
+{
+    const int col = FieldByName(alias);
+    return col < 0 ? ftUnknown : tipos_.value(col, ftUnknown);
+}
+
+QString TVlxClientDataset::nombre_sin_codigo(int fila) const
+{
+    const QString n = valor(fila, "NOMBRE").AsString();
+    if (!usar_Codigo)
+        return n;
+    // The copy wrote exactly "<code> - <name>": drop that prefix and nothing else.
+    const int p = n.indexOf(" - ");
+    return p < 0 ? n.trimmed() : n.mid(p + 3).trimmed();
+}
+
+// ---- TVlxDataSet ----
+
+std::unique_ptr<TVlxClientDataset> TVlxDataSet::CreateDataSet(const QString &Tabla, TVlxQuery *Cons,
+                                                              const QString &orden, bool Cod, int largo,
+                                                              const QString &where, const QString &CodigoField)
+{
+    auto data = std::make_unique<TVlxClientDataset>();
+    fcodigoField = CodigoField;
+    data->CodigoField = this->CodigoField();
+    data->TableName = Tabla;
+    data->usar_Codigo = Cod;
+    data->Largo_Codigo = largo;
+    data->ConsData = Cons;
+    if (!Cons)
+        return data;
+
+    Cons->Close();
+    Cons->SQL().Clear();
+    Cons->SQL().Add("select * from " + Tabla);
+    if (!where.isEmpty())
+        Cons->SQL().Add("where " + where);
+    if (!orden.isEmpty())
+        Cons->SQL().Add("order by " + orden);
+    data->Query = Cons->SQL().Text().trimmed();
+    try {
+        Cons->Open();
+    } catch (const DbError &) {
+        data->activa = false;
+        return data;
+    }
+    QStringList nombres;
+    Cons->GetFieldNames(nombres);
+    for (const QString &n : nombres) {
+        data->columnas_ << n.toUpper();
+        data->campos << TCampo{n.toUpper(), n.toUpper(), ftUnknown, 0};
+    }
+    copio_filas(*data);
+    data->activa = true;
+    return data;
+}
+
+void TVlxDataSet::copio_filas(TVlxClientDataset &Data)
+{
+    TVlxQuery *Cons = Data.ConsData;
+    Data.filas_.clear();
+    Data.tipos_ = QList<TFieldType>(Data.columnas_.size(), ftUnknown);
+    const int colCodigo = Data.columnas_.indexOf(Data.CodigoField.toUpper());
+    const int colCodigoMoneda = Data.columnas_.indexOf("CODIGO");
+    bool primera = true;
+    while (!Cons->Eof()) {
+        QList<QVariant> fila;
+        for (int i = 0; i < Data.columnas_.size(); ++i) {
+            const QVariant v = Cons->Field(i).Value();
+            if (primera) {
+                Data.tipos_[i] = tipo_de_valor(v);
+                Data.campos[i].FieldType = Data.tipos_[i];
+            }
+            fila << v;
+        }
+        if (Data.usar_Codigo) {
+            for (int i = 0; i < Data.columnas_.size(); ++i) {
+                if (Data.columnas_[i] == "MONEDA" && colCodigoMoneda >= 0) {
+                    fila[i] = TVlxField(fila[colCodigoMoneda]).AsString() + " - " + TVlxField(fila[i]).AsString();
+                } else if (Data.columnas_[i] == "NOMBRE" && colCodigo >= 0) {
+                    QString cod = TVlxField(fila[colCodigo]).AsString();
+                    if (Data.Largo_Codigo > 0)
+                        cod = cod.rightJustified(Data.Largo_Codigo, '0');
+                    fila[i] = cod + " - " + TVlxField(fila[i]).AsString();
+                }
+            }
+        }
+        Data.filas_ << fila;
+        primera = false;
+        Cons->Next();
+    }
+    for (int i = 0; i < Data.columnas_.size(); ++i)
+        if (Data.usar_Codigo && (Data.columnas_[i] == "MONEDA" || Data.columnas_[i] == "NOMBRE"))
+            Data.tipos_[i] = Data.campos[i].FieldType = ftString;
+    Cons->Close();
+}
+
+void TVlxDataSet::ValidData(TVlxClientDataset &Data)
+{
+    if (!Data.activa || !Data.ConsData || Data.ConsData->Datos_Vigentes(Data.TableName))
+        return;
+    try {
+        Data.ConsData->Close();
+        Data.ConsData->SQL().setText(Data.Query);
+        Data.ConsData->Open();
+        copio_filas(Data);
+    } catch (const DbError &) {
+        // The copy keeps the rows it had.
+    }
+}
+
+int TVlxDataSet::fila_de_nombre(const QString &nombre, const TVlxClientDataset &Data) const
+{
+    if (!Data.activa)
+        return -1;
+    if (!Data.usar_Codigo) {
+        for (int f = 0; f < Data.RecordCount(); ++f)
+            if (Data.valor(f, "NOMBRE").AsString() == nombre)
+                return f;
+        return -1;
+    }
+    // "12 - URUGUAY", "URUGUAY" and "GUINEA-BISSAU" all find their row: first the
+    // text as it stands (whole or without the row's own prefix), then the text
+    // without a leading "code - ".
+    const QString t = nombre.trimmed();
+    for (int f = 0; f < Data.RecordCount(); ++f)
+        if (Data.valor(f, "NOMBRE").AsString().trimmed() == t || Data.nombre_sin_codigo(f) == t)
+            return f;
+    const QString sin = sin_prefijo_codigo(t);
+    if (sin == t)
+        return -1;
+    for (int f = 0; f < Data.RecordCount(); ++f)
+        if (Data.nombre_sin_codigo(f) == sin)
+            return f;
+    return -1;
+}
+
+int TVlxDataSet::doy_codigo(const QString &nombre, const TVlxClientDataset &Data) const
+{
+    const int f = fila_de_nombre(nombre, Data);
+    return f < 0 ? 0 : Data.valor(f, Data.CodigoField).AsInteger();
+}
+
+QString TVlxDataSet::doy_codigo_String(const QString &nombre, const TVlxClientDataset &Data) const
+{
+    const int f = fila_de_nombre(nombre, Data);
+    return f < 0 ? QString() : Data.valor(f, Data.CodigoField).AsString();
+}
+
+QString TVlxDataSet::doy_nombre(int codigo, const TVlxClientDataset &Data) const
+{
+    if (!Data.activa)
+        return {};
+    for (int f = 0; f < Data.RecordCount(); ++f) {
+        if (igual_valor(Data.valor(f, Data.CodigoField).Value(), QVariant(qint64(codigo))))
+            return Data.valor(f, "NOMBRE").AsString();
+    }
+    return {};
+}
+
+QString TVlxDataSet::doy_nombre(const QString &codigo, TVlxClientDataset &Data)
+{
+    ValidData(Data);
+    if (!Data.activa)
+        return {};
+    for (int f = 0; f < Data.RecordCount(); ++f)
+        if (Data.valor(f, Data.CodigoField).AsString() == codigo)
+            return Data.valor(f, "NOMBRE").AsString();
+    return {};
+}
+
+void TVlxDataSet::cargo_combo_nombre(QComboBox *Combo, TVlxClientDataset &Data)
+{
+    ValidData(Data);
+    if (!Data.activa || !Combo)
+        return;
+    Combo->clear();
+    const bool texto = Data.tipo(Data.CodigoField) == ftString;
+    for (int f = 0; f < Data.RecordCount(); ++f) {
+        const TVlxField c = Data.valor(f, Data.CodigoField);
+        Combo->addItem(Data.valor(f, "NOMBRE").AsString(), texto ? QVariant(c.AsString()) : QVariant(c.AsInteger()));
+    }
+    Combo->model()->sort(0);
+    Combo->setCurrentIndex(Combo->count() == 1 ? 0 : -1);
+}
+
+void TVlxDataSet::cargo_combo_codigo(QComboBox *Combo, const TVlxClientDataset &Data) const
+{
+    if (!Combo)
+        return;
+    Combo->clear();
+    if (Data.activa && Data.tipo(Data.CodigoField) == ftString)
+        for (int f = 0; f < Data.RecordCount(); ++f)
+            Combo->addItem(Data.valor(f, Data.CodigoField).AsString());
+    Combo->model()->sort(0);
+    Combo->setCurrentIndex(Combo->count() == 1 ? 0 : -1);
+}
+
+int TVlxDataSet::Doy_Valor_Int(const QString &Campo_busqueda, const QString &Campo_Resultante, int Valor_Busqueda,
+                               const TVlxClientDataset &Data) const
+{
+    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
+        if (igual_valor(Data.valor(f, Campo_busqueda).Value(), QVariant(qint64(Valor_Busqueda)))) {
+            const int r = Data.valor(f, Campo_Resultante).AsInteger();
+            if (r != 0)
+                return r;
+        }
+    return 0;
+}
+
+int TVlxDataSet::Doy_Valor_Int(const QString &Campo_busqueda, const QString &Campo_Resultante,
+                               const QString &Valor_Busqueda, const TVlxClientDataset &Data) const
+{
+    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
+        if (Data.valor(f, Campo_busqueda).AsString() == Valor_Busqueda) {
+            const int r = Data.valor(f, Campo_Resultante).AsInteger();
+            if (r != 0)
+                return r;
+        }
+    return 0;
+}
+
+QString TVlxDataSet::Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante, int Valor_Busqueda,
+                                   const TVlxClientDataset &Data) const
+{
+    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
+        if (igual_valor(Data.valor(f, Campo_busqueda).Value(), QVariant(qint64(Valor_Busqueda)))) {
+            const QString r = Data.valor(f, Campo_Resultante).AsString();
+            if (!r.isEmpty())
+                return r;
+        }
+    return {};
+}
+
+QString TVlxDataSet::Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante,
+                                   const QString &Valor_Busqueda, const TVlxClientDataset &Data) const
+{
+    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
+        if (Data.valor(f, Campo_busqueda).AsString() == Valor_Busqueda) {
+            const QString r = Data.valor(f, Campo_Resultante).AsString();
+            if (!r.isEmpty())
+                return r;
+        }
+    return {};
+}

@@ -1,0 +1,112 @@
+#pragma once
+// In-memory copies of small look-up tables.
+//
+// Usage: a reference object keeps one copy, built once by the global builder
+// when the object is created, and answers its frequent look-ups from it:
+//
+//     cons = std::make_unique<TVlxQuery>(db);
+//     Data = cache_datos->CreateDataSet("D0000010", cons.get(), "", false, 0, "", "codigo");
+//     Data->Cambio_Nombre_Campo("Moneda", "Nombre");     // the name column answers to "nombre"
+//     int c = cache_datos->doy_codigo("EURO", *Data);     // 902
+//     cache_datos->cargo_combo_nombre(combo, *Data);      // names, codes attached, sorted
+//
+// The copy is never reloaded during a run (change stamping is off). A table that
+// cannot be read gives an empty copy with `activa` false: look-ups give 0 or "" and
+// the combo fillers do nothing. Columns are found through their aliases (upper case,
+// "NOMBRE", "CODIGO"), so a differently named column can answer to "nombre".
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "core/vlx_query.h"
+
+class QComboBox;
+
+// One column alias of a copy.
+struct TCampo {
+    QString Nombre;     // alias, upper case
+    QString FieldName;  // column of the copy (upper case)
+    TFieldType FieldType = ftUnknown;
+    int Largo = 0;
+};
+
+using TCampos = QList<TCampo>;
+
+class TVlxClientDataset {
+public:
+    bool activa = false;
+    bool usar_Codigo = false;
+    int Largo_Codigo = 0;
+    QString TableName;
+    QString Query;
+    TVlxQuery *ConsData = nullptr;
+    TCampos campos;
+    // The code column the copy was built with ("codigo" when none was given).
+    QString CodigoField = "codigo";
+
+    // Index of the copy's column whose alias equals the upper-cased name (the last
+    // alias that matches wins); -1 when none.
+    int FieldByName(const QString &FieldName) const;
+    bool Cambio_Nombre_Campo(const QString &CampoAnterior, const QString &Campo_Actual);
+
+    int RecordCount() const { return int(filas_.size()); }
+    // Value of a column (by alias) in a row; a missing alias or row reads as NULL.
+    TVlxField valor(int fila, const QString &alias) const;
+    // Type of the column behind an alias (ftString, ftInteger, ftFloat; ftUnknown
+    // when the table was empty or the alias is unknown).
+    TFieldType tipo(const QString &alias) const;
+
+    // With usar_Codigo, the name of a row without its "code - " prefix.
+    QString nombre_sin_codigo(int fila) const;
+
+private:
+    friend class TVlxDataSet;
+    QStringList columnas_;             // column names of the copy (upper case)
+    QList<TFieldType> tipos_;
+    QList<QList<QVariant>> filas_;
+};
+
+class TVlxDataSet {
+public:
+    QString CodigoField() const { return fcodigoField.isEmpty() ? QString("codigo") : fcodigoField; }
+    void setCodigoField(const QString &c) { fcodigoField = c; }
+
+    // Copies "select * from Tabla [where ...] [order by ...]" into a new copy.
+    std::unique_ptr<TVlxClientDataset> CreateDataSet(const QString &Tabla, TVlxQuery *Cons, const QString &orden = {},
+                                                     bool Cod = false, int largo = 0, const QString &where = {},
+                                                     const QString &CodigoField = {});
+    // Reloads a copy when the change stamp of its table says it changed (never
+    // during a normal run: stamping is off).
+    void ValidData(TVlxClientDataset &Data);
+
+    int doy_codigo(const QString &nombre, const TVlxClientDataset &Data) const;
+    QString doy_codigo_String(const QString &nombre, const TVlxClientDataset &Data) const;
+    QString doy_nombre(int codigo, const TVlxClientDataset &Data) const;
+    QString doy_nombre(const QString &codigo, TVlxClientDataset &Data);
+    void cargo_combo_nombre(QComboBox *Combo, TVlxClientDataset &Data);
+    void cargo_combo_codigo(QComboBox *Combo, const TVlxClientDataset &Data) const;
+    bool Cambio_Nombre_Campo(const QString &CampoAnterior, const QString &Campo_Actual, TVlxClientDataset &Data)
+    {
+        return Data.Cambio_Nombre_Campo(CampoAnterior, Campo_Actual);
+    }
+    int Doy_Valor_Int(const QString &Campo_busqueda, const QString &Campo_Resultante, int Valor_Busqueda,
+                      const TVlxClientDataset &Data) const;
+    int Doy_Valor_Int(const QString &Campo_busqueda, const QString &Campo_Resultante, const QString &Valor_Busqueda,
+                      const TVlxClientDataset &Data) const;
+    QString Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante, int Valor_Busqueda,
+                          const TVlxClientDataset &Data) const;
+    QString Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante,
+                          const QString &Valor_Busqueda, const TVlxClientDataset &Data) const;
+
+    // Row of the first match of the name look-up (-1 when none); used by the
+    // code look-ups and by the reference objects' own scans.
+    int fila_de_nombre(const QString &nombre, const TVlxClientDataset &Data) const;
+
+private:
+    void copio_filas(TVlxClientDataset &Data);
+    QString fcodigoField;
+};
+
+// The program-wide builder, created at program initialisation.
+extern TVlxDataSet *cache_datos;

@@ -1,0 +1,428 @@
+#include "masterdata/tabla_maestra.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QTreeWidget>
+
+// ---- DescripcionTabla ----
+
+const ColumnaMaestra *DescripcionTabla::columna(const QString &nombre) const
+{
+    for (const ColumnaMaestra &c : columnas)
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &c;
+    for (const ColumnaMaestra &c : columnas_tardias)
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+int DescripcionTabla::largo(const QString &nombre) const
+{
+    const ColumnaMaestra *c = columna(nombre);
+    return c && c->tipo == TipoColumna::Texto ? c->largo : 0;
+}
+
+QString DescripcionTabla::ajusto(const QString &nombre, const QString &texto) const
+{
+    const int n = largo(nombre);
+    return n > 0 && texto.size() > n ? texto.left(n) : texto;
+}
+
+QString DescripcionTabla::tipo_sql(const ColumnaMaestra &c, const TVlxQuery &q) const
+{
+    switch (c.tipo) {
+    case TipoColumna::Texto: return "varchar(" + QString::number(c.largo) + ")";
+    case TipoColumna::Fecha: return "varchar(8)";
+    case TipoColumna::Real: return q.DoubleDef();
+    case TipoColumna::Entero:
+    case TipoColumna::Bandera: break;
+    }
+    return "integer";
+}
+
+QString DescripcionTabla::sql_create(const TVlxQuery &q) const
+{
+    QStringList cols;
+    for (const ColumnaMaestra &c : columnas)
+        cols << c.nombre + " " + tipo_sql(c, q);
+    return "CREATE TABLE " + tabla + " (" + cols.join(", ") + ")";
+}
+
+QStringList DescripcionTabla::sql_indices() const
+{
+    QStringList r;
+    for (const IndiceMaestro &i : indices)
+        r << QString(i.unico ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + i.nombre + " on " + tabla + " (" +
+                 i.columnas + ")";
+    return r;
+}
+
+// ---- RegistroMaestro ----
+
+RegistroMaestro &RegistroMaestro::entero(const QString &col, qint64 v)
+{
+    valores_.append({col, TipoColumna::Entero, QVariant(v)});
+    return *this;
+}
+
+RegistroMaestro &RegistroMaestro::texto(const QString &col, const QString &v)
+{
+    valores_.append({col, TipoColumna::Texto, QVariant(v)});
+    return *this;
+}
+
+RegistroMaestro &RegistroMaestro::bandera(const QString &col, bool v)
+{
+    valores_.append({col, TipoColumna::Bandera, QVariant(v)});
+    return *this;
+}
+
+RegistroMaestro &RegistroMaestro::fecha(const QString &col, const QString &yyyymmdd)
+{
+    valores_.append({col, TipoColumna::Fecha, QVariant(yyyymmdd)});
+    return *this;
+}
+
+RegistroMaestro &RegistroMaestro::fecha(const QString &col, double dias)
+{
+    QString t;
+    if (dias >= 1)
+        t = QDate(1899, 12, 30).addDays(qint64(dias)).toString("yyyyMMdd");
+    return fecha(col, t);
+}
+
+RegistroMaestro &RegistroMaestro::agrego(const RegistroMaestro &otro)
+{
+    valores_ += otro.valores_;
+    return *this;
+}
+
+RegistroMaestro &RegistroMaestro::real(const QString &col, double v)
+{
+    valores_.append({col, TipoColumna::Real, QVariant(v)});
+    return *this;
+}
+
+QString RegistroMaestro::literal(const Valor &v, const TVlxQuery &q, const DescripcionTabla *d)
+{
+    switch (v.tipo) {
+    case TipoColumna::Entero: return QString::number(v.valor.toLongLong());
+    case TipoColumna::Bandera: return v.valor.toBool() ? "1" : "0";
+    case TipoColumna::Real: return q.FloatToStr(v.valor.toDouble());
+    case TipoColumna::Fecha: return q.StrQuoted(v.valor.toString().left(8));
+    case TipoColumna::Texto: break;
+    }
+    const QString t = v.valor.toString();
+    return q.StrQuoted(d ? d->ajusto(v.columna, t) : t);
+}
+
+QString sql_asignaciones(const RegistroMaestro &r, const TVlxQuery &q, const DescripcionTabla *d)
+{
+    QStringList a;
+    for (const RegistroMaestro::Valor &v : r.valores())
+        a << v.columna + "=" + RegistroMaestro::literal(v, q, d);
+    return a.join(", ");
+}
+
+QString sql_columnas(const RegistroMaestro &r)
+{
+    QStringList a;
+    for (const RegistroMaestro::Valor &v : r.valores())
+        a << v.columna;
+    return a.join(",");
+}
+
+QString sql_valores(const RegistroMaestro &r, const TVlxQuery &q, const DescripcionTabla *d)
+{
+    QStringList a;
+    for (const RegistroMaestro::Valor &v : r.valores())
+        a << RegistroMaestro::literal(v, q, d);
+    return a.join(",");
+}
+
+// ---- probes ----
+
+bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
+{
+    DBConn *db = q.Database();
+    QString sp;
+    if (db->inTransaction())
+        sp = db->savepoint();
+    bool existe = true;
+    try {
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add(sql_sonda);
+        q.Open();
+    } catch (const DbError &) {
+        existe = false;
+    }
+    q.Close();
+    if (!sp.isEmpty()) {
+        if (existe)
+            db->releaseSavepoint(sp);
+        else
+            db->rollbackToSavepoint(sp);
+    }
+    return existe;
+}
+
+// ---- TablaMaestra ----
+
+TablaMaestra::TablaMaestra(DBConn *db, const DescripcionTabla &d)
+    : db_(db), d_(d), q_(std::make_unique<TVlxQuery>(db, true))
+{
+}
+
+TablaMaestra::~TablaMaestra() = default;
+
+bool TablaMaestra::existe_tabla()
+{
+    return existe_sql(*q_, "select " + d_.clave + " from " + d_.tabla + " where " + d_.clave + "=0");
+}
+
+bool TablaMaestra::preparo(const QStringList &semillas)
+{
+    bool creada = false;
+    if (!existe_tabla()) {
+        // Table, indexes and seed rows make one unit: a failure leaves nothing
+        // half-built, and the next start tries again.
+        DBConn::Transaction tx(*db_);
+        db_->exec(d_.sql_create(*q_));
+        for (const QString &s : d_.sql_indices())
+            db_->exec(s);
+        for (const QString &s : semillas)
+            db_->exec(s);
+        tx.commit();
+        creada = true;
+    }
+    agrego_columnas_tardias();
+    return creada;
+}
+
+int TablaMaestra::agrego_columnas_tardias()
+{
+    int n = 0;
+    for (const ColumnaMaestra &c : d_.columnas_tardias) {
+        if (existe_sql(*q_, "select " + c.nombre + " from " + d_.tabla + " where " + d_.clave + "=0"))
+            continue;
+        db_->exec("alter table " + d_.tabla + " add " + c.nombre + " " + d_.tipo_sql(c, *q_));
+        ++n;
+    }
+    return n;
+}
+
+bool TablaMaestra::cargo(int codigo)
+{
+    q_->Close();
+    q_->SQL().Clear();
+    q_->SQL().Add("select * from " + d_.tabla);
+    q_->SQL().Add("where " + d_.clave + "=" + QString::number(codigo));
+    q_->Open();
+    return !q_->Eof();
+}
+
+void TablaMaestra::actualizo(int codigo, const RegistroMaestro &r)
+{
+    if (r.vacio())
+        return;
+    q_->Close();
+    q_->SQL().Clear();
+    q_->SQL().Add("update " + d_.tabla + " set " + sql_asignaciones(r, *q_, &d_));
+    q_->SQL().Add("where " + d_.clave + "=" + QString::number(codigo));
+    q_->ExecSQL();
+}
+
+int TablaMaestra::salvo(int codigo, const RegistroMaestro &r, const std::function<void(int)> &despues)
+{
+    DBConn::Transaction tx(*db_);
+    if (codigo == 0)
+        codigo = q_->ProximoCodigo(d_.tabla, 0, d_.clave.toUpper());
+    actualizo(codigo, r);
+    if (despues)
+        despues(codigo);
+    tx.commit();
+    return codigo;
+}
+
+void TablaMaestra::elimino(int codigo)
+{
+    q_->Close();
+    q_->SQL().Clear();
+    q_->SQL().Add("delete from " + d_.tabla);
+    q_->SQL().Add("where " + d_.clave + "=" + QString::number(codigo));
+    q_->ExecSQL();
+}
+
+int TablaMaestra::doy_codigo(const QString &nombre)
+{
+    return primer_valor(*q_, {"select " + d_.clave + " from " + d_.tabla + " where " + d_.columna_nombre + "=" +
+                              q_->StrQuoted(nombre)})
+        .AsInteger();
+}
+
+QString TablaMaestra::doy_nombre(int codigo)
+{
+    return primer_valor(*q_, {"select " + d_.columna_nombre + " from " + d_.tabla + " where " + d_.clave + "=" +
+                              QString::number(codigo)})
+        .AsString();
+}
+
+bool TablaMaestra::existe_nombre(const QString &nombre, int propio, const QString &filtro)
+{
+    QStringList l{"select " + d_.clave + " from " + d_.tabla,
+                  "where " + d_.columna_nombre + "=" + q_->StrQuoted(nombre),
+                  "and " + d_.clave + "<>" + QString::number(propio)};
+    if (!filtro.isEmpty())
+        l << "and " + filtro;
+    q_->Close();
+    q_->SQL().Clear();
+    for (const QString &s : l)
+        q_->SQL().Add(s);
+    q_->Open();
+    const bool hay = !q_->Eof();
+    q_->Close();
+    return hay;
+}
+
+void TablaMaestra::cargo_combo(QComboBox *combo, const QString &filtro)
+{
+    QStringList l{"select " + d_.clave + ", " + d_.columna_nombre + " from " + d_.tabla};
+    if (!filtro.isEmpty())
+        l << "where " + filtro;
+    l << "order by " + d_.columna_nombre;
+    OpcionesCombo op;
+    op.campo_codigo = d_.clave;
+    cargo_combo_sql(combo, *q_, l, d_.columna_nombre, op);
+}
+
+// ---- fillers ----
+
+TVlxField primer_valor(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &s : lineas)
+        q.SQL().Add(s);
+    q.Open();
+    const TVlxField f = q.Eof() ? TVlxField() : q.Field(0);
+    q.Close();
+    return f;
+}
+
+void termino_combo(QComboBox *combo, bool ordenar, bool seleccionar_unico)
+{
+    if (ordenar)
+        combo->model()->sort(0);
+    // Filling a combo must not choose a value for the user: nothing is selected
+    // unless the caller asks for the only item.
+    combo->setCurrentIndex(seleccionar_unico && combo->count() == 1 ? 0 : -1);
+}
+
+void cargo_combo_sql(QComboBox *combo, TVlxQuery &q, const QStringList &lineas, const QString &campo_texto,
+                     const OpcionesCombo &op)
+{
+    if (!combo)
+        return;
+    if (op.limpiar)
+        combo->clear();
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &s : lineas)
+        q.SQL().Add(s);
+    q.Open();
+    const int previos = combo->count();
+    const int actual = combo->currentIndex();
+    while (!q.Eof()) {
+        QString t = q.FieldByName(campo_texto).AsString();
+        if (op.mayusculas)
+            t = t.toUpper();
+        if (!t.isEmpty()) {
+            if (op.campo_codigo.isEmpty())
+                combo->addItem(t);
+            else if (op.codigo_texto)
+                combo->addItem(t, q.FieldByName(op.campo_codigo).AsString());
+            else
+                combo->addItem(t, q.FieldByName(op.campo_codigo).AsInteger());
+        }
+        q.Next();
+    }
+    q.Close();
+    if (op.limpiar || previos == 0)
+        termino_combo(combo, op.ordenar, op.seleccionar_unico);
+    else
+        combo->setCurrentIndex(actual);
+}
+
+void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas,
+                  const std::function<QStringList(const TVlxQuery &, QTreeWidgetItem *)> &fila, bool tildados)
+{
+    if (!lv)
+        return;
+    lv->clear();
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &s : lineas)
+        q.SQL().Add(s);
+    q.Open();
+    QList<QTreeWidgetItem *> items;
+    while (!q.Eof()) {
+        auto *it = new QTreeWidgetItem();
+        const QStringList cols = fila(q, it);
+        for (int i = 0; i < cols.size(); ++i)
+            it->setText(i, cols[i]);
+        if (tildados)
+            it->setCheckState(0, Qt::Checked);
+        items << it;
+        q.Next();
+    }
+    q.Close();
+    lv->addTopLevelItems(items);
+}
+
+void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas, const QStringList &campos,
+                  const QString &campo_clave, bool tildados)
+{
+    cargo_lv_sql(
+        lv, q, lineas,
+        [&](const TVlxQuery &c, QTreeWidgetItem *it) {
+            QStringList r;
+            for (const QString &f : campos)
+                r << c.FieldByName(f).AsString();
+            if (!campo_clave.isEmpty())
+                it->setData(0, Qt::UserRole, c.FieldByName(campo_clave).AsInteger());
+            return r;
+        },
+        tildados);
+}
+
+// ---- child rows ----
+
+void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
+                     const QList<RegistroMaestro> &filas, const QString &columna_orden, int primer_orden)
+{
+    DBConn::Transaction tx(*q.Database());
+    QStringList cond;
+    for (const RegistroMaestro::Valor &v : padre.valores())
+        cond << v.columna + "=" + RegistroMaestro::literal(v, q, &hija);
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("delete from " + hija.tabla);
+    q.SQL().Add("where " + cond.join(" and "));
+    q.ExecSQL();
+    int orden = primer_orden;
+    for (const RegistroMaestro &f : filas) {
+        RegistroMaestro r = padre;
+        r.agrego(f);
+        if (!columna_orden.isEmpty())
+            r.entero(columna_orden, orden);
+        ++orden;
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add("insert into " + hija.tabla + " (" + sql_columnas(r) + ")");
+        q.SQL().Add("values (" + sql_valores(r, q, &hija) + ")");
+        q.ExecSQL();
+    }
+    tx.commit();
+}

@@ -1,0 +1,227 @@
+#pragma once
+// A master-data table described once, and the routines every data class shares.
+//
+// Usage (one class, one integer-keyed table):
+//
+//     // chofer.cpp
+//     static const DescripcionTabla &tabla_chofer()
+//     {
+//         static const DescripcionTabla d{
+//             "TR600028", "codigo",
+//             {{"codigo", TipoColumna::Entero}, {"nombre", TipoColumna::Texto, 60},
+//              {"fecha_alta", TipoColumna::Fecha}, {"activo", TipoColumna::Bandera},
+//              {"peso", TipoColumna::Real}},
+//             {{"TR600028PX", "codigo", true}, {"TR600028X01", "nombre", false}},
+//             {{"celular", TipoColumna::Texto, 30}}};            // late columns, in order
+//         return d;
+//     }
+//
+//     chofer_t::chofer_t(DBConn *db) : tabla(db, tabla_chofer())
+//     {
+//         se_creo_tabla = tabla.preparo();   // creates when missing, adds late columns
+//     }
+//     bool chofer_t::cargo(int cod)
+//     {
+//         if (!tabla.cargo(cod)) return false;            // select * ... where codigo=cod
+//         const TVlxQuery &q = tabla.cons();
+//         codigo = cod; nombre = q.FieldByName("nombre").AsString(); ...
+//         return true;
+//     }
+//     int chofer_t::salvo()
+//     {
+//         RegistroMaestro r;                               // columns in the order of the UPDATE
+//         r.texto("nombre", nombre).fecha("fecha_alta", fecha_alta).bandera("activo", activo);
+//         codigo = tabla.salvo(codigo, r);                 // reserve (when 0) + one UPDATE, atomic
+//         return codigo;
+//     }
+//
+// Text values are cut to their column width (PostgreSQL refuses longer text); a
+// window limits its edits with `tabla_chofer().largo("nombre")` as maxLength.
+// Statements a class's own text gives (special look-ups, joins) go through
+// `tabla.cons()` as usual; the generic look-ups below build the common shapes:
+//   doy_codigo:  select codigo from T where nombre=<quoted>
+//   doy_nombre:  select nombre from T where codigo=<key>
+//   existe_nombre: select codigo from T where nombre=<quoted> and codigo<><own> [and filter]
+//   cargo_combo: select codigo, nombre from T [where filter] order by nombre
+// Child rows: `reemplazo_hijos` deletes the rows of a parent and inserts the
+// collection again with `orden` = position, inside the caller's transaction (or
+// its own one when the caller has none). Pass it as the `despues` step of
+// `salvo` to keep the record and its children in one unit.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "core/vlx_query.h"
+
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+enum class TipoColumna {
+    Entero,   // integer: keys, codes of other records
+    Texto,    // varchar(largo)
+    Bandera,  // integer 1/0
+    Fecha,    // varchar(8) yyyyMMdd
+    Real      // the engine's floating type (DoubleDef)
+};
+
+struct ColumnaMaestra {
+    QString nombre;
+    TipoColumna tipo = TipoColumna::Entero;
+    int largo = 0;  // width of Texto columns
+};
+
+struct IndiceMaestro {
+    QString nombre;    // e.g. "TR600028PX"
+    QString columnas;  // "codigo" or "a,b"
+    bool unico = true;
+};
+
+struct DescripcionTabla {
+    QString tabla;
+    QString clave = "codigo";
+    QList<ColumnaMaestra> columnas;          // columns of the first version, in CREATE order
+    QList<IndiceMaestro> indices;
+    QList<ColumnaMaestra> columnas_tardias;  // added when missing, in this order
+    QString columna_nombre = "nombre";
+
+    // Width of a text column (first-version or late); 0 when not a text column.
+    int largo(const QString &columna) const;
+    const ColumnaMaestra *columna(const QString &nombre) const;
+    // The text cut to the column's width (unchanged when the column has none).
+    QString ajusto(const QString &columna, const QString &texto) const;
+    // "integer", "varchar(n)", the floating type of the engine of `q`.
+    QString tipo_sql(const ColumnaMaestra &c, const TVlxQuery &q) const;
+    QString sql_create(const TVlxQuery &q) const;
+    QStringList sql_indices() const;
+};
+
+// Values of one record, in the order the statements write them.
+class RegistroMaestro {
+public:
+    RegistroMaestro &entero(const QString &col, qint64 v);
+    RegistroMaestro &texto(const QString &col, const QString &v);
+    RegistroMaestro &bandera(const QString &col, bool v);
+    RegistroMaestro &fecha(const QString &col, const QString &yyyymmdd);
+    RegistroMaestro &fecha(const QString &col, double dias);  // days since 1899-12-30, 0 = none
+    RegistroMaestro &real(const QString &col, double v);
+    // Appends the values of another record.
+    RegistroMaestro &agrego(const RegistroMaestro &otro);
+
+    struct Valor {
+        QString columna;
+        TipoColumna tipo;
+        QVariant valor;
+    };
+    const QList<Valor> &valores() const { return valores_; }
+    bool vacio() const { return valores_.isEmpty(); }
+
+    // The literal of one value in the dialect of `q`, cut to the width `d` gives.
+    static QString literal(const Valor &v, const TVlxQuery &q, const DescripcionTabla *d = nullptr);
+
+private:
+    QList<Valor> valores_;
+};
+
+// "col=lit, col=lit" of an UPDATE, and the column and value lists of an INSERT.
+QString sql_asignaciones(const RegistroMaestro &r, const TVlxQuery &q, const DescripcionTabla *d = nullptr);
+QString sql_columnas(const RegistroMaestro &r);
+QString sql_valores(const RegistroMaestro &r, const TVlxQuery &q, const DescripcionTabla *d = nullptr);
+
+// Probes a table (or a column) with a select inside an exception guard; a
+// failure means "missing" and is never reported. Inside a transaction the probe
+// runs under a savepoint, so the failure does not spoil the unit.
+bool existe_sql(TVlxQuery &q, const QString &sql_sonda);
+
+class TablaMaestra {
+public:
+    TablaMaestra(DBConn *db, const DescripcionTabla &d);
+    ~TablaMaestra();
+    TablaMaestra(const TablaMaestra &) = delete;
+    TablaMaestra &operator=(const TablaMaestra &) = delete;
+
+    const DescripcionTabla &descripcion() const { return d_; }
+    DBConn *db() const { return db_; }
+    TVlxQuery &cons() { return *q_; }
+    const TVlxQuery &cons() const { return *q_; }
+
+    // Construction: creates the table and its indexes when missing, in one unit
+    // (and runs `semillas` there, statement by statement), then adds the late
+    // columns that are missing. True when the table was created now. Errors of
+    // creation and seeds propagate (start-up reports them and ends).
+    bool preparo(const QStringList &semillas = {});
+    bool existe_tabla();
+    // Adds the late columns that are missing; the number added.
+    int agrego_columnas_tardias();
+
+    // Loads: "select * from T where <clave>=<codigo>"; true and cons() on the row.
+    bool cargo(int codigo);
+    // Saves: reserves a key when `codigo` is 0 (ProximoCodigo) and writes the
+    // record with one UPDATE, then runs `despues` (child rows, second table),
+    // all in one transaction: a failure leaves neither a key-only row nor a half
+    // record. Gives the key.
+    int salvo(int codigo, const RegistroMaestro &r, const std::function<void(int codigo)> &despues = {});
+    // The UPDATE alone (the key row exists).
+    void actualizo(int codigo, const RegistroMaestro &r);
+    void elimino(int codigo);
+
+    int doy_codigo(const QString &nombre);
+    QString doy_nombre(int codigo);
+    // Another row (key other than `propio`) with that name; `filtro` adds "and ...".
+    bool existe_nombre(const QString &nombre, int propio, const QString &filtro = {});
+    // Clears the combo and adds the names (codes attached), ordered by name.
+    void cargo_combo(QComboBox *combo, const QString &filtro = {});
+
+private:
+    DBConn *db_;
+    DescripcionTabla d_;
+    std::unique_ptr<TVlxQuery> q_;
+};
+
+// ---- Combo boxes and list views filled from a query ----
+
+// Runs the lines on `q` and gives the first column of the first row (NULL when no row).
+TVlxField primer_valor(TVlxQuery &q, const QStringList &lineas);
+
+// Clears the combo (when `limpiar`), runs the lines and adds one item per row:
+// the text of `campo_texto` (upper-cased with `mayusculas`) with the value of
+// `campo_codigo` attached when given (integer, or text when `codigo_texto`).
+// Empty texts are skipped. With `seleccionar_unico`, a combo with exactly one item
+// selects it; otherwise nothing is selected.
+struct OpcionesCombo {
+    QString campo_codigo;
+    bool codigo_texto = false;
+    bool limpiar = true;
+    bool mayusculas = false;
+    bool seleccionar_unico = false;
+    bool ordenar = false;  // sort the items by text after filling
+};
+void cargo_combo_sql(QComboBox *combo, TVlxQuery &q, const QStringList &lineas, const QString &campo_texto,
+                     const OpcionesCombo &op = {});
+// Ends a fill: sorts when asked and selects the only item (or none).
+void termino_combo(QComboBox *combo, bool ordenar, bool seleccionar_unico);
+
+// Clears the list and adds one item per row of the lines: the columns the row
+// function gives (caption first). The function may also set the item's data
+// (the record's key) on the item it receives.
+void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas,
+                  const std::function<QStringList(const TVlxQuery &, QTreeWidgetItem *)> &fila,
+                  bool tildados = false);
+// Plain form: the named columns as they are, the key of `campo_clave` in the
+// caption's Qt::UserRole.
+void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas, const QStringList &campos,
+                  const QString &campo_clave = {}, bool tildados = false);
+
+// ---- Child rows ----
+
+// Deletes the rows of `hija` whose columns equal `padre`, then inserts one row per
+// item: the parent's columns, the item's columns and, when `columna_orden` is not
+// empty, the position (from `primer_orden`). Runs in the caller's transaction
+// (as a savepoint) or in its own.
+void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
+                     const QList<RegistroMaestro> &filas, const QString &columna_orden = "orden",
+                     int primer_orden = 0);
