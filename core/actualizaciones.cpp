@@ -2,26 +2,181 @@
 
 #include "core/tt.h"
 
-int doy_ultima_actualizacion()
+namespace {
+
+// Key of the advisory lock that serialises the chain between workstations.
+constexpr qint64 kBloqueoActualizaciones = 0x63617276616E7401LL;
+
+void cargo_lineas(TVlxQuery &q, const QStringList &lineas)
 {
-    TVlxQuery &q = *t->cons_act;
     q.Close();
     q.SQL().Clear();
-    q.SQL().Add("select carv_0 from config01");
-    q.Open();
-    int v = q.Eof() ? 0 : q.FieldByName("carv_0").AsInteger();
-    q.Close();
-    return v < 15 ? 15 : v;
+    for (const QString &l : lineas)
+        q.SQL().Add(l);
 }
 
-void ejecutarActualizacion(int n, bool grabar)
+// Holds the chain's lock for a scope. The steps done inside stay done when an
+// exception leaves it.
+class BloqueoCadena {
+public:
+    explicit BloqueoCadena(DBConn &db) : db_(db) { db_.lockJob(kBloqueoActualizaciones); }
+    ~BloqueoCadena() noexcept(false)
+    {
+        if (std::uncaught_exceptions() > uncaught_) {
+            try {
+                db_.unlockJob(kBloqueoActualizaciones);
+            } catch (...) {
+            }
+            return;
+        }
+        db_.unlockJob(kBloqueoActualizaciones);
+    }
+    BloqueoCadena(const BloqueoCadena &) = delete;
+    BloqueoCadena &operator=(const BloqueoCadena &) = delete;
+
+private:
+    DBConn &db_;
+    int uncaught_ = std::uncaught_exceptions();
+};
+
+}  // namespace
+
+Actualizador::Actualizador(TVlxQuery &cons_act, TVlxQuery &cons_act1, TVlxQuery &cons_act_exec, TVlxQuery *cons_dna,
+                           int &ult_act)
+    : act_(cons_act), act1_(cons_act1), exec_(cons_act_exec), dna_(cons_dna), ult_act_(ult_act)
 {
-    if (!grabar)
-        return;
-    TVlxQuery &q = *t->cons_act_exec;
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("update config01 set carv_0 = " + QString::number(n) + " where 1=1");
+}
+
+TVlxQuery &Actualizador::dna()
+{
+    if (!dna_)
+        throw AppError("No hay conexion a la base de datos de Zezezi");
+    return *dna_;
+}
+
+int Actualizador::doy_ultima_actualizacion()
+{
+    cargo_lineas(act_, {"select carv_0 from config01"});
+    act_.Open();
+    const int v = act_.Eof() ? 0 : act_.FieldByName("carv_0").AsInteger();
+    act_.Close();
+    return v < kVersionMinima ? kVersionMinima : v;
+}
+
+void Actualizador::grabo_version(int n)
+{
+    cargo_lineas(exec_, {"update config01 set carv_0=" + QString::number(n), " where 1 = 1"});
+    exec_.ExecSQL();
+    ult_act_ = n;
+}
+
+void Actualizador::ejecutarActualizacion(int nro, bool setAct)
+{
+    // A step and its version write form one unit: a failure leaves neither.
+    const int previa = ult_act_;
+    try {
+        DBConn::Transaction tx(mic());
+        if (PasoActualizacion paso = paso_actualizacion(nro))
+            paso(*this);
+        if (setAct)
+            grabo_version(nro);
+        tx.commit();
+    } catch (...) {
+        ult_act_ = previa;
+        throw;
+    }
+}
+
+void Actualizador::ejecuto_pendientes()
+{
+    BloqueoCadena bloqueo(mic());
+    // A config01 without its row would run every step at every start.
+    cargo_lineas(exec_, {"insert into config01 (carv_0) select " + QString::number(kVersionMinima),
+                         "where not exists (select 1 from config01)"});
+    exec_.ExecSQL();
+    // Read under the lock: another workstation may have run the chain meanwhile.
+    ult_act_ = doy_ultima_actualizacion();
+    for (int k = kVersionMinima; k < kUltimoPaso; ++k)
+        if (ult_act_ == k)
+            ejecutarActualizacion(k + 1, true);
+}
+
+void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas)
+{
+    cargo_lineas(q, lineas);
     q.ExecSQL();
-    t->ult_act = n;
+}
+
+bool Actualizador::protegido(DBConn &db, const std::function<bool()> &f)
+{
+    // A failed statement aborts a PostgreSQL transaction: each guarded one
+    // runs under its own savepoint.
+    const QString sp = db.inTransaction() ? db.savepoint() : QString();
+    bool ok = false;
+    try {
+        ok = f();
+    } catch (const DbError &) {
+        ok = false;
+    }
+    if (!sp.isEmpty()) {
+        if (ok)
+            db.releaseSavepoint(sp);
+        else
+            db.rollbackToSavepoint(sp);
+    }
+    return ok;
+}
+
+bool Actualizador::intento(TVlxQuery &q, const QStringList &lineas)
+{
+    return protegido(*q.Database(), [&] {
+        cargo_lineas(q, lineas);
+        q.ExecSQL();
+        return true;
+    });
+}
+
+bool Actualizador::intento_todas(TVlxQuery &q, std::initializer_list<QStringList> sentencias)
+{
+    for (const QStringList &s : sentencias)
+        if (!intento(q, s))
+            return false;
+    return true;
+}
+
+bool Actualizador::agrego_columna(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo)
+{
+    return intento(q, {"alter table " + tabla + " add " + columna + " " + tipo});
+}
+
+// ---- The data module's entry points ----
+
+namespace {
+Actualizador actualizador_de_t()
+{
+    if (!t || !t->cons_act || !t->cons_act1 || !t->cons_act_exec)
+        throw AppError("Las consultas de actualizacion no estan creadas");
+    return Actualizador(*t->cons_act, *t->cons_act1, *t->cons_act_exec, cons_dna, t->ult_act);
+}
+}  // namespace
+
+int doy_ultima_actualizacion() { return actualizador_de_t().doy_ultima_actualizacion(); }
+
+void ejecutarActualizacion(int n, bool grabar) { actualizador_de_t().ejecutarActualizacion(n, grabar); }
+
+void grabo_version(int n)
+{
+    Actualizador a = actualizador_de_t();
+    DBConn::Transaction tx(a.mic());
+    a.grabo_version(n);
+}
+
+void ejecuto_actualizaciones_pendientes() { actualizador_de_t().ejecuto_pendientes(); }
+
+void agrego_campos_clientes(DBConn *db)
+{
+    TVlxQuery q(db, true);
+    Actualizador::agrego_columna(q, "iclientes", "tipoDocumentoPDF", "varchar(240)");
+    Actualizador::agrego_columna(q, "iclientes", "diasCredito", "integer");
+    Actualizador::agrego_columna(q, "iclientes", "razonSocial", "varchar(240)");
 }

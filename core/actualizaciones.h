@@ -1,8 +1,79 @@
 #pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
 
-class Tt;
+#include "core/vlx_query.h"
 
-// Schema version of the operational database (config01.carv_0; below 15 reads 15).
+// Numbered schema upgrades of the operational database. The version lives in
+// config01.carv_0; version 15 is the floor and step 80 the last one.
+//
+// One upgrade run works on three queries of the operational database (the
+// data module's cons_act, cons_act1 and cons_act_exec) and on a query of the
+// customs reference database (cons_dna) for the steps that change that one.
+class Actualizador {
+public:
+    static constexpr int kVersionMinima = 15;
+    static constexpr int kUltimoPaso = 80;
+
+    // `ult_act` is where the version reached in this run is kept.
+    Actualizador(TVlxQuery &cons_act, TVlxQuery &cons_act1, TVlxQuery &cons_act_exec, TVlxQuery *cons_dna,
+                 int &ult_act);
+
+    // config01.carv_0 of the first row; below 15 (or no row) gives 15.
+    int doy_ultima_actualizacion();
+    // Runs step nro in one transaction; with setAct the version write is part
+    // of it. A number without a step runs nothing (its number is still written
+    // with setAct).
+    void ejecutarActualizacion(int nro, bool setAct);
+    // "update config01 set carv_0=" n / " where 1 = 1"; then ult_act := n.
+    void grabo_version(int n);
+    // The chain of a start: under a lock that serialises it between
+    // workstations, gives config01 its row when it has none, reads the version
+    // and runs every pending step in ascending order up to 80. An unguarded
+    // failure ends the chain there (the exception leaves); the steps before it
+    // stay done.
+    void ejecuto_pendientes();
+
+    // ---- What the steps are written with ----
+    TVlxQuery &act() { return act_; }
+    TVlxQuery &act1() { return act1_; }
+    TVlxQuery &act_exec() { return exec_; }
+    // The reference database's query; throws when the run has none.
+    TVlxQuery &dna();
+    DBConn &mic() { return *act_.Database(); }
+    // The engine's floating-point type name.
+    QString flotante() const { return act_.DoubleDef(); }
+
+    // One statement (its text lines) whose error ends the step.
+    static void ejecuto(TVlxQuery &q, const QStringList &lineas);
+    // One statement whose engine error is swallowed; true when it ran.
+    static bool intento(TVlxQuery &q, const QStringList &lineas);
+    // Statements under one guard: the first failure skips the rest; true when
+    // all of them ran.
+    static bool intento_todas(TVlxQuery &q, std::initializer_list<QStringList> sentencias);
+    // "alter table " tabla " add " columna " " tipo, guarded.
+    static bool agrego_columna(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo);
+    // Runs `f` under a savepoint of the query's connection (when it is inside
+    // a transaction): a DbError or a false result undo what it did and give false.
+    static bool protegido(DBConn &db, const std::function<bool()> &f);
+
+private:
+    TVlxQuery &act_, &act1_, &exec_;
+    TVlxQuery *dna_;
+    int &ult_act_;
+};
+
+// A step of the chain; empty where the step does nothing.
+using PasoActualizacion = void (*)(Actualizador &);
+// The step of number nro (nullptr for numbers without one, 30 and 32).
+PasoActualizacion paso_actualizacion(int nro);
+
+// ---- The data module's entry points (over t's queries and cons_dna) ----
 int doy_ultima_actualizacion();
-// Runs upgrade step n; with grabar, writes n as the new version when it ends.
 void ejecutarActualizacion(int n, bool grabar);
+void grabo_version(int n);
+void ejecuto_actualizaciones_pendientes();
+// Adds the three late columns of iclientes, each alone with its error ignored.
+void agrego_campos_clientes(DBConn *db);

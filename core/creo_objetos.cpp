@@ -1,8 +1,10 @@
 #include <QDir>
 
 #include "core/config.h"
+#include "core/menu.h"
 #include "core/registro.h"
 #include "core/tt.h"
+#include "messaging/te_tipos_mensajes.h"
 
 TVlxQuery *cons_mic = nullptr, *cons_dna = nullptr, *cons_mic2 = nullptr, *cons_mic3 = nullptr, *cons_mic4 = nullptr;
 
@@ -39,11 +41,13 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("Tipo_Doc_Personal");          // 23 __Tipo_Doc_Personal (dbDNA)
     paso("voucher");                    // 24 __voucher (dbDNA)
     paso("te_tipos_mensajes");          // 25 __te_tipos_mensajes (dbDNA)
+    te_tipos_mensajes = new te_tipos_mensajes_t(dbDNA);
     paso("aduanas");                    // 26 __aduanas (dbDNA, dbMic)
     paso("clientes");                   // 27 __clientes (dbMic, dbMic)
     paso("monedas");                    // 28 Tmonedas (dbDNA)
     paso("te_tipo_precinto");           // 29 __te_tipo_precinto (dbDNA)
     paso("menu");                       // 30 __menu (dbDNA)
+    menu = new menu_t(dbDNA);
     paso("bultos");                     // 31 __bultos (dbMic, dbDNA)
     paso("deposito_def");               // 32 __deposito_def (dbDNA)
     paso("errores_dna");                // 33 __errores_dna (dbDNA)

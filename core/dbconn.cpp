@@ -254,6 +254,36 @@ bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
     }
 }
 
+void DBConn::lockJob(qint64 key)
+{
+    if (isPostgres()) {
+        exec("select pg_advisory_lock(" + QString::number(key) + ")");
+    } else if (isSqlite() && depth_ == 0) {
+        exec("BEGIN IMMEDIATE");
+        depth_ = 1;
+        jobTransaction_ = true;
+    }
+}
+
+void DBConn::unlockJob(qint64 key)
+{
+    if (isPostgres()) {
+        exec("select pg_advisory_unlock(" + QString::number(key) + ")");
+    } else if (jobTransaction_) {
+        jobTransaction_ = false;
+        depth_ = 0;
+        try {
+            exec("COMMIT");
+        } catch (const DbError &) {
+            try {
+                exec("ROLLBACK");
+            } catch (const DbError &) {
+            }
+            throw;
+        }
+    }
+}
+
 QString DBConn::savepoint()
 {
     const QString name = "sp_vlx_" + QString::number(++savepointSeq_);

@@ -67,6 +67,12 @@ public:
     // Engine-aware DDL, the one place where the two engines differ.
     // Widens a text column; true when the column now holds `largo` characters.
     bool widenColumn(const QString &tabla, const QString &campo, int largo);
+    // Serialises one job between every connection to the database until
+    // unlockJob: PostgreSQL takes an advisory lock of the session (`key`);
+    // SQLite opens an immediate transaction (the database's write lock), in
+    // which the job's own transactions become savepoints; unlockJob commits it.
+    void lockJob(qint64 key);
+    void unlockJob(qint64 key);
 
     // Runs one statement; throws DbError.
     void exec(const QString &sql);
@@ -113,6 +119,7 @@ private:
     Engine engine_ = Engine::Other;
     int depth_ = 0;
     int savepointSeq_ = 0;
+    bool jobTransaction_ = false;  // the SQLite transaction of lockJob is open
 };
 
 // The shared parameter record. Each opener sets every field it relies on.

@@ -38,3 +38,13 @@ void grabo_entero_maquina(const QString &nombre, int valor)
     if (s.isWritable())
         s.setValue(nombre, valor);
 }
+
+QString leo_clave_smtp()
+{
+    QSettings s = usuario();
+    if (!s.contains("PASSWD_SMTP"))
+        return s.value("PASSWD").toString();
+    return s.value("PASSWD_SMTP").toString();
+}
+
+void grabo_clave_smtp(const QString &clave) { usuario().setValue("PASSWD_SMTP", clave); }

@@ -9,3 +9,8 @@ int leo_entero_registro(const QString &nombre);
 void grabo_entero_registro(const QString &nombre, int valor);
 int leo_entero_maquina(const QString &nombre);
 void grabo_entero_maquina(const QString &nombre, int valor);
+
+// The SMTP password, kept under its own key ("PASSWD_SMTP"). An installation
+// that never stored it reads PASSWD once as its first value.
+QString leo_clave_smtp();
+void grabo_clave_smtp(const QString &clave);

@@ -84,12 +84,7 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
     }
 
     muestro("Inicializando objetos...");
-    {
-        TVlxQuery q(dbMic);
-        q.verificar_campo("tipoDocumentoPDF", "iclientes", ftString, 240);
-        q.verificar_campo("diasCredito", "iclientes", ftInteger, 0);
-        q.verificar_campo("razonSocial", "iclientes", ftString, 240);
-    }
+    agrego_campos_clientes(dbMic);
 
     try {
         creo_objetos(dbMic, dbDNA);
@@ -102,15 +97,17 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
     }
 
     try {
+        // Again now that the clients tables exist: on a new database the first
+        // attempt came before them.
+        agrego_campos_clientes(dbMic);
         cons_act = std::make_unique<TVlxQuery>(dbMic, true);
         cons_act1 = std::make_unique<TVlxQuery>(dbMic, true);
         cons_act_exec = std::make_unique<TVlxQuery>(dbMic, true);
         config->cargo();
         muestro("Verificando actualizaciones...");
-        ult_act = doy_ultima_actualizacion();
-        for (int k = 15; k <= 79; ++k)
-            if (ult_act == k)
-                ejecutarActualizacion(k + 1, true);
+        // Every pending step from the version read up to 80, under a lock
+        // between workstations, each step with its version write in one transaction.
+        ejecuto_actualizaciones_pendientes();
         config->cargo();
     } catch (const std::exception &e) {
         // The remaining steps are skipped; the program goes on.

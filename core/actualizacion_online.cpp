@@ -1,0 +1,163 @@
+#include "core/actualizacion_online.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "core/servicios_web.h"
+#include "core/tt.h"
+
+namespace {
+
+// Answers of the level query are tiny; the check runs in the window thread.
+constexpr int kEsperaConsultaMs = 30000;
+constexpr int kEsperaDescargaMs = 300000;
+
+QString programa_o_actual(const QString &programa) { return programa.isEmpty() ? nombre_programa() : programa; }
+
+// The general query of the reference database (cons_dna), or one of our own
+// on dbDNA before start-up created it.
+class ConsultaDna {
+public:
+    ConsultaDna()
+    {
+        if (cons_dna) {
+            q_ = cons_dna;
+        } else {
+            if (!dbDNA)
+                throw DbError({}, "No hay conexión a la base de datos de referencia");
+            propia_ = std::make_unique<TVlxQuery>(dbDNA);
+            q_ = propia_.get();
+        }
+    }
+    TVlxQuery &operator*() { return *q_; }
+    TVlxQuery *operator->() { return q_; }
+
+private:
+    TVlxQuery *q_ = nullptr;
+    std::unique_ptr<TVlxQuery> propia_;
+};
+
+}  // namespace
+
+int consulto_ultima_actualizacion(const QString &programa)
+{
+    const RespuestaHttp r =
+        pido_servicio_web(ruta_ultima_actualizacion(programa_o_actual(programa)), kEsperaConsultaMs);
+    if (!r.ok())
+        return 0;
+    const QString cuerpo = QString::fromLatin1(r.cuerpo);
+    qsizetype i = 0;
+    while (i < cuerpo.size() && cuerpo[i].isSpace())
+        ++i;
+    qint64 n = 0;
+    bool digitos = false;
+    for (; i < cuerpo.size() && cuerpo[i] >= '0' && cuerpo[i] <= '9'; ++i) {
+        n = n * 10 + (cuerpo[i].unicode() - '0');
+        if (n > 1000000000)
+            return 0;  // not an update number
+        digitos = true;
+    }
+    return digitos ? int(n) : 0;
+}
+
+bool bajo_actualizacion(int n, QStringList &lista, const QString &programa)
+{
+    lista.clear();
+    const RespuestaHttp r =
+        pido_servicio_web(ruta_actualizacion(programa_o_actual(programa), n), kEsperaDescargaMs);
+    // An error page is not an update: running it would raise the level.
+    if (!r.ok())
+        return false;
+    QString texto = r.texto();
+    texto.replace("\r\n", "\n").replace('\r', '\n');
+    lista = texto.split('\n');
+    if (!lista.isEmpty() && lista.last().isEmpty())
+        lista.removeLast();
+    return true;
+}
+
+int doy_ult_online()
+{
+    ConsultaDna q;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add("select ult_online from config01");
+    q->Open();
+    const int n = q->Eof() ? 0 : q->FieldByName("ult_online").AsInteger();
+    q->Close();
+    return n;
+}
+
+void grabo_ult_online(int n)
+{
+    ConsultaDna q;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add("update config01");
+    q->SQL().Add("set ult_online=" + QString::number(n));
+    q->SQL().Add("where 1=1");
+    q->ExecSQL();
+}
+
+void ejecuto_actualizacion_online(int n, const QStringList &lista, const ProgresoActualizacion &barra)
+{
+    if (doy_ult_online() >= n)
+        return;
+    auto avance = [&](int posicion) {
+        if (barra) {
+            barra(posicion);
+            QCoreApplication::processEvents();
+        }
+    };
+    ConsultaDna q;
+    DBConn *db = q->Database();
+    avance(0);
+    {
+        DBConn::Transaction tr(*db);
+        const qsizetype total = lista.size();
+        for (qsizetype i = 0; i < total; ++i) {
+            const QString linea = lista[i].trimmed();
+            if (!linea.isEmpty()) {
+                try {
+                    q->Close();
+                    q->SQL().Clear();
+                    q->SQL().Add(linea);
+                    q->ExecSQL();
+                } catch (const DbError &) {
+                    // A statement that fails is skipped; the update goes on.
+                }
+            }
+            avance(int((i + 1) * 100 / total));
+        }
+        grabo_ult_online(n);
+    }
+    avance(-1);
+}
+
+int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado)
+{
+    const int ultima = consulto_ultima_actualizacion();
+    int i = doy_ult_online();
+    const int pendientes = ultima - i;
+    if (pendientes <= 0)
+        return 0;
+    int k = 0, aplicadas = 0;
+    while (i < ultima) {
+        ++i;
+        ++k;
+        if (estado)
+            estado("Procesando " + QString::number(k) + " de " + QString::number(pendientes) + " actualizaciones");
+        QStringList lista;
+        if (!bajo_actualizacion(i, lista))
+            break;
+        ejecuto_actualizacion_online(i, lista);
+        ++aplicadas;
+    }
+    return aplicadas;
+}
+
+bool verifico_dll(const QString &nombre)
+{
+    (void)nombre;
+    return true;
+}

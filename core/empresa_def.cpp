@@ -1,0 +1,3 @@
+#include "core/empresa_def.h"
+
+QString empresa_def;

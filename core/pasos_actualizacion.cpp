@@ -1,0 +1,376 @@
+// The numbered upgrade steps of the operational database, 16 to 80, and the
+// bodies of the steps that add tables, columns and indexes.
+//
+// Each statement is guarded (its engine error swallowed, the step goes on)
+// unless it goes through `ejecuto`, whose error ends the step and the chain.
+#include <iterator>
+
+#include "core/actualizaciones.h"
+
+namespace {
+
+using A = Actualizador;
+
+// "alter table " tabla " add " c " " tipo for each column, each guarded.
+void agrego_columnas(TVlxQuery &q, const QString &tabla, const QStringList &columnas, const QString &tipo)
+{
+    for (const QString &c : columnas)
+        A::agrego_columna(q, tabla, c, tipo);
+}
+
+// The same as two lines: "ALTER TABLE " tabla / "ADD " columna " " tipo.
+void agrego_columna_en_dos_lineas(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo)
+{
+    A::intento(q, {"ALTER TABLE " + tabla, "ADD " + columna + " " + tipo});
+}
+
+// Widens a text column where the engine allows it, guarded.
+void amplio_columna(A &a, const QString &tabla, const QString &campo, int largo)
+{
+    DBConn &db = a.mic();
+    A::protegido(db, [&] { return amplio_campo(tabla, campo, largo, &a.act()) || db.widenColumn(tabla, campo, largo); });
+}
+
+void paso16(A &a)
+{
+    agrego_columnas(a.act(), "TR600004",
+                    {"origen_mercaderia", "zezezi_destino", "pagdestinonac", "pagdestinolim", "pagdestinocru"}, "integer");
+}
+
+void paso19(A &a) { agrego_columnas(a.act(), "TR600007", {"mic_aut", "lastre_aut"}, "integer"); }
+
+void paso20(A &a) { A::agrego_columna(a.act(), "TR600006", "rol", "varchar(50)"); }
+
+void paso21(A &a) { A::agrego_columna(a.act(), "TR600004", "imagen_numerada", "integer"); }
+
+void paso23(A &a) { A::agrego_columna(a.act(), "IMPTE006", "solodatos", "integer"); }
+
+void paso36(A &a) { agrego_columnas(a.act(), "TR600004", {"fechacarga", "fechaemision"}, "varchar(8)"); }
+
+void paso37(A &a) { A::agrego_columna(a.act(), "TR600004", "zezezi_origen", "integer"); }
+
+void paso38(A &a) { A::agrego_columna(a.act(), "TR600004", "lugar_flete", "varchar(100)"); }
+
+void paso40(A &a)
+{
+    agrego_columnas(a.act(), "TR600004",
+                    {"VAL_NAC_OR", "VAL_NAC_DEST", "VAL_CRU_OR", "VAL_CRU_DEST", "VAL_INT_OR", "VAL_INT_DEST"},
+                    a.flotante());
+    // Copying the box references from the reference database comes with the
+    // print-box composition steps.
+}
+
+void paso41(A &a) { A::agrego_columna(a.act(), "TR600007", "fecha_emision", "varchar(8)"); }
+
+void paso45(A &a)
+{
+    A::intento(a.act(), {"create table TR600118 (", "codigo integer,", "nombre varchar(20),", "desde varchar(8),",
+                         "hasta varchar(8),", "pais integer,", "codigo_dna varchar(50))"});
+}
+
+void paso47(A &a)
+{
+    QStringList l = {"create table TR600015 (", "codigo integer,", "orden integer,", "numero varchar(17),",
+                     "operacion varchar(1),", "calificador varchar(3),", "tamano varchar(10),", "lleno integer,",
+                     "peso " + a.flotante() + ","};
+    for (int i = 1; i <= 9; ++i)
+        l << "precinto" + QString::number(i) + " varchar(15)" + (i < 9 ? "," : ")");
+    A::intento(a.act(), l);
+}
+
+void paso48(A &a)
+{
+    A::intento(a.act(), {"create table TR600019 (", "codigo integer,", "conocimiento integer,", "linea integer,",
+                         "contenedor varchar(17),", "operacion varchar(1),", "bultos " + a.flotante() + ",",
+                         "numerado integer)"});
+}
+
+void paso49(A &a)
+{
+    TVlxQuery &q = a.act();
+    A::agrego_columna(q, "TR600007", "celular", "varchar(20)");
+    A::agrego_columna(q, "TR600007", "tipo_doc_pre", "varchar(2)");
+    A::agrego_columna(q, "TR600007", "tipo_transp_doc_pre", "varchar(3)");
+    A::agrego_columna(q, "TR600007", "tipo_mic_doc_pre", "varchar(2)");
+    A::agrego_columna(q, "TR600007", "nro_mic_doc_pre", "varchar(20)");
+    A::agrego_columna(q, "TR600007", "depo_mic_doc_pre", "varchar(4)");
+    A::agrego_columna(q, "TR600007", "fecha_mic_doc_pre", "varchar(8)");
+    A::agrego_columna(q, "TR600007", "gex_doc_pre", "varchar(16)");
+    A::agrego_columna(q, "TR600010", "celular", "varchar(20)");
+    A::agrego_columna(q, "TR600010", "oea", "integer");
+}
+
+void paso50(A &a)
+{
+    TVlxQuery &q = a.act();
+    A::agrego_columna(q, "IMPTE001", "Imagen", "integer");
+    A::intento(q, {"create table IMPTE009 (", "IDPlantilla integer not null", ", orden integer not null",
+                   ", Linea varchar(200));"});
+    A::intento(q, {"create unique index IMPTE009_PX on IMPTE009 (IDPlantilla, orden)"});
+}
+
+void paso51(A &a)
+{
+    TVlxQuery &q = a.act();
+    // The legends go in only when the table is new, so a second run adds no second set.
+    if (!A::intento(q, {"create table Tr000036 (", "leytip varchar(3),", "leynro integer,", "leydes varchar(85))"}))
+        return;
+    const struct {
+        const char *tipo;
+        int numero;
+        const char *texto;
+    } leyendas[] = {
+        {"CRT", 1, "Primer original para el remitente. Unico válido para retirar las mercancías"},
+        {"CRT", 2, "Segundo original para acompañar las mercancías. No válido para Zezezi"},
+        {"CRT", 3, "Tercer Original para el porteador"},
+        {"MIC", 1, "1a Vía - Alfådenga de Partida / Original - Zezezi de Partida"},
+        {"MIC", 2, "2a Vía - Alfådenga de Saída / Duplicado - Zezezi de Salida"},
+        {"MIC", 3, "3a Via Alfadenga /Triplicado"},
+        {"MIC", 4, "4a Vía - Alfådenga de Destino / Cuatriplicado - Zezezi de Destino"},
+        {"MIC", 5, "5a Vía - Transportador / Quintuplicado - Porteador"},
+    };
+    for (const auto &l : leyendas)
+        A::ejecuto(q, {"insert into Tr000036 values(" + q.StrQuoted(QString::fromUtf8(l.tipo)) + ", " +
+                       QString::number(l.numero) + ", " + q.StrQuoted(QString::fromUtf8(l.texto)) + ")"});
+}
+
+void paso52(A &a)
+{
+    TVlxQuery &q = a.act();
+    A::intento(q, {"create table IMPTE010 (", "IDPlantilla integer not null", ", campo integer not null",
+                   ", orden integer not null", ", Linea varchar(200));"});
+    A::intento(q, {"create unique index IMPTE010_PX on IMPTE010 (IDPlantilla, campo, orden)"});
+}
+
+void paso53(A &a)
+{
+    A::intento(a.act(), {"create table TR600126 (", "linea integer,", "orden integer,", "imagen integer,",
+                         "secuencial integer,", "estado integer,", "operacion varchar(1))"});
+}
+
+void paso54(A &a) { A::agrego_columna(a.act(), "TR600126", "codcrt", "integer"); }
+
+void paso55(A &a) { A::agrego_columna(a.act(), "TR600003", "volumen", a.flotante()); }
+
+void paso56(A &a)
+{
+    TVlxQuery &q = a.act();
+    A::intento(q, {"create table TR600127 (", "cod_crt integer,", "linea integer,", "orden integer,",
+                   "texto varchar(250))"});
+    A::intento(q, {"create unique index TR600127_PX on TR600127 (cod_crt, linea, orden)"});
+}
+
+void paso57(A &a)
+{
+    agrego_columna_en_dos_lineas(a.act(), "config01", "userDna", "varchar(25)");
+    agrego_columna_en_dos_lineas(a.act(), "config01", "pwdDna", "varchar(25)");
+}
+
+void paso58(A &a)
+{
+    agrego_columna_en_dos_lineas(a.act(), "TR600010", "nro_permiso", "varchar(50)");
+    agrego_columna_en_dos_lineas(a.act(), "TR600010", "nro_seguro", "varchar(50)");
+    agrego_columna_en_dos_lineas(a.act(), "TR600010", "vencimiento_seguro", "varchar(8)");
+}
+
+void paso59(A &a) { A::agrego_columna(a.act(), "TR600126", "numerado", "integer"); }
+
+void paso60(A &a)
+{
+    agrego_columna_en_dos_lineas(a.act(), "TR600005", "nro_seguro", "varchar(50)");
+    agrego_columna_en_dos_lineas(a.act(), "TR600005", "vencimiento_seguro", "varchar(8)");
+}
+
+void paso61(A &a)
+{
+    agrego_columna_en_dos_lineas(a.act(), "config01", "verifico_clienteDuplicado", "integer");
+    A::ejecuto(a.act(), {"UPDATE config01 SET", "verifico_clienteDuplicado = 1", " where 1 = 1"});
+}
+
+void paso63(A &a)
+{
+    A::intento_todas(a.act(), {{"alter table TR600004 add fecha_creado varchar(8)"},
+                               {"UPDATE TR600004 SET", "fecha_creado = fechaemision", " where 1 = 1"}});
+}
+
+void paso65(A &a)
+{
+    TVlxQuery &q = a.act();
+    q.verificar_campo("monedaFlete", "TR600004", ftInteger, 0);
+    q.verificar_campo("monedaSeguro", "TR600004", ftInteger, 0);
+    // 840: the US dollar.
+    A::intento(q, {"UPDATE TR600004 SET", "monedaFlete = 840", ",monedaSeguro = 840", " where 1 = 1"});
+}
+
+void paso66(A &a)
+{
+    // On the customs reference database, in a transaction of its own.
+    TVlxQuery &d = a.dna();
+    DBConn::Transaction tx(*d.Database());
+    if (!d.verificar_campo("tieneVariasLineas", "IMPTE008", ftInteger, 0))
+        return;
+    A::intento(d, {"UPDATE IMPTE008 SET", "tieneVariasLineas = 0", " where 1 = 1"});
+    // Box 11 of the CRT is a box of several lines.
+    A::intento(d, {"UPDATE IMPTE008 SET", "tieneVariasLineas = 1", "WHERE codigo_campo = " + d.StrQuoted("11"),
+                   "AND documento = 2"});
+}
+
+void paso67(A &a)
+{
+    // The routes' customs office (the column the route object reads and writes).
+    A::agrego_columna(a.act(), "TR600117", "aduana", "integer");
+    A::intento(a.act(), {"update TR600117 set aduana = 0", " where 1 = 1"});
+}
+
+void paso68(A &a) { A::agrego_columna(a.act(), "IMPTE002", "FontSize", "integer"); }
+
+void paso71(A &a)
+{
+    for (const char *s : {"create index TR600004fx on TR600004 (codigo);",
+                          "create index TR600003fx01 on TR600003 (numero,saldo);",
+                          "create index TR600001fx02 on TR600001 (codigo);",
+                          "create index TR600007fx02 on TR600007 (fecha_cruce,estado,numero,numero_dna,empresa,camion);",
+                          "create unique index TR600019px on TR600019 (codigo,conocimiento,linea,contenedor);",
+                          "create unique index TR600013px on TR600013 (codigo,orden);",
+                          "create unique index TR600015px on TR600015 (codigo,orden);"})
+        A::intento(a.act(), {s});
+}
+
+void paso72(A &a) { A::intento(a.act(), {"CREATE INDEX TR600001FX02 ON TR600001 (codigo);"}); }
+
+void paso73(A &a)
+{
+    // A manifest table created by this build already has both columns: guarded.
+    A::agrego_columna(a.act(), "TR600007", "segundoChofer", "integer");
+    A::agrego_columna(a.act(), "TR600007", "cantidadPasajeros", "integer");
+}
+
+void paso74(A &a)
+{
+    TVlxQuery &q = a.act();
+    q.verificar_campo("valorDeclarado", "TR600003", ftFloat, 0);
+    A::intento(q, {"update TR600003 set valorDeclarado = valor", " where 1=1"});
+}
+
+void paso75(A &a)
+{
+    // nombre of the own customs offices goes from 20 to 250 characters.
+    TVlxQuery &q = a.act();
+    q.verificar_campo("nombreAux", "TR600118", ftString, 250);
+    A::intento_todas(q, {{"update TR600118 set nombreAux = nombre ", "where 1 = 1"},
+                         {"alter table TR600118 drop column nombre"},
+                         {"alter table TR600118 add nombre varchar(250)"},
+                         {"update TR600118 set nombre = nombreAux", "where 1=1"}});
+}
+
+void paso76(A &a)
+{
+    TVlxQuery &q = a.act();
+    A::intento_todas(q, {{"alter table TR600007 add lastre integer"}, {"update TR600007 set lastre=1 ", "where 1=1"}});
+    A::agrego_columna(q, "TR600007", "oficializacion", "varchar(14)");
+    A::agrego_columna(q, "TR600007", "oficializaweb", "integer");
+}
+
+void paso77(A &a) { amplio_columna(a, "IMPTE006", "tipo", 240); }
+
+void paso79(A &a) { amplio_columna(a, "TR600012", "texto", 240); }
+
+void paso80(A &a)
+{
+    A::intento_todas(a.act(),
+                     {{"alter table TR600110 add facturacion integer"}, {"update TR600110 set facturacion=1", " where 1=1"}});
+}
+
+struct Entrada {
+    int nro;
+    PasoActualizacion paso;
+};
+
+// The chain, in order. An empty entry runs nothing; its number is still written.
+constexpr Entrada kCadena[] = {
+    {16, paso16},
+    {17, nullptr},  // print-box composition: created and first filled (comes later)
+    {18, nullptr},  // duplicate CRT numbers removed (comes later)
+    {19, paso19},
+    {20, paso20},
+    {21, paso21},
+    {22, nullptr},  // image numbers of the CRTs on manifests (comes later)
+    {23, paso23},
+    {24, nullptr},  // print-box composition: box references (comes later)
+    {25, nullptr},  // older page layouts into templates, box 3B (comes later)
+    {26, nullptr},  // print-box composition: routes and invoice (comes later)
+    {27, nullptr},  // print-box composition: boxes 15A/15B (comes later)
+    {28, nullptr},  // print-box composition: box 3 (comes later)
+    {29, nullptr},  // print-box composition: box 8 of the MIC (comes later)
+    {30, nullptr},  // nothing to do
+    {31, nullptr},  // print-box composition: box 17 of the CRT (comes later)
+    {32, nullptr},  // nothing to do
+    {33, nullptr},  // print-box composition: box 8 of the CRT (comes later)
+    {34, nullptr},  // print-box composition: box 18 of the CRT (comes later)
+    {35, nullptr},  // print-box composition: box 22 of the CRT (comes later)
+    {36, paso36},
+    {37, paso37},
+    {38, paso38},
+    {39, nullptr},  // print-box composition: box 18, border (comes later)
+    {40, paso40},
+    {41, paso41},
+    {42, nullptr},  // print-box composition: the default one (comes later)
+    {43, nullptr},  // print-box composition: box 24 and PROP_ROL (comes later)
+    {44, nullptr},  // print-box composition: box 40 of the MIC (comes later)
+    {45, paso45},
+    {46, nullptr},  // print-box composition: box 15 of the CRT split (comes later)
+    {47, paso47},
+    {48, paso48},
+    {49, paso49},
+    {50, paso50},
+    {51, paso51},
+    {52, paso52},
+    {53, paso53},
+    {54, paso54},
+    {55, paso55},
+    {56, paso56},
+    {57, paso57},
+    {58, paso58},
+    {59, paso59},
+    {60, paso60},
+    {61, paso61},
+    {62, nullptr},  // manifest CRT images from the numbered ones (comes later)
+    {63, paso63},
+    {64, nullptr},  // image history of the CRTs inside manifests (comes later)
+    {65, paso65},
+    {66, paso66},
+    {67, paso67},
+    {68, paso68},
+    {69, nullptr},  // transport clients re-keyed to the invoicing codes (comes later)
+    {70, nullptr},  // TIPO_ENVIO copied to the user's settings (comes later)
+    {71, paso71},
+    {72, paso72},
+    {73, paso73},
+    {74, paso74},
+    {75, paso75},
+    {76, paso76},
+    {77, paso77},
+    {78, nullptr},  // transport clients left without code get it back (comes later)
+    {79, paso79},
+    {80, paso80},
+};
+
+constexpr bool cadena_completa()
+{
+    int esperado = 16;
+    for (const Entrada &e : kCadena)
+        if (e.nro != esperado++)
+            return false;
+    return esperado == Actualizador::kUltimoPaso + 1;
+}
+static_assert(cadena_completa(), "the chain lists every step from 16 to 80 once, in order");
+
+}  // namespace
+
+PasoActualizacion paso_actualizacion(int nro)
+{
+    const int i = nro - kCadena[0].nro;
+    if (i < 0 || i >= int(std::size(kCadena)))
+        return nullptr;
+    return kCadena[i].paso;
+}

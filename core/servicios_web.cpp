@@ -1,0 +1,66 @@
+#include "core/servicios_web.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+#include "core/registro.h"
+
+QString host_servicios_web()
+{
+    QString host = leo_texto_registro("URL_WEB").trimmed();
+    while (host.endsWith('/'))
+        host.chop(1);
+    if (!host.isEmpty() && !host.contains("://"))
+        host = "http://" + host;
+    return host;
+}
+
+QString url_servicio_web(const QString &ruta)
+{
+    const QString host = host_servicios_web();
+    return host.isEmpty() ? QString() : host + ruta;
+}
+
+QString nombre_programa() { return QCoreApplication::applicationName(); }
+
+namespace {
+QString codificado(const QString &valor) { return QString::fromLatin1(QUrl::toPercentEncoding(valor)); }
+}  // namespace
+
+QString ruta_ultima_actualizacion(const QString &programa) { return "/ws/update.exe?PROGRAMA=" + codificado(programa); }
+
+QString ruta_actualizacion(const QString &programa, int n)
+{
+    return "/ws/update.exe?PROGRAMA=" + codificado(programa.toUpper()) + "&Act=" + QString::number(n);
+}
+
+QString ruta_dll(const QString &nombre) { return "/DLL/" + codificado(nombre) + ".dll"; }
+
+QString ruta_html(const QString &programa, const QString &archivo)
+{
+    return "/html/" + codificado(programa) + "/" + codificado(archivo);
+}
+
+QString ruta_ip() { return "/ws/update.exe/ip"; }
+
+QString ruta_versiones(const QString &version) { return "/versiones/doveziruv/" + codificado(version) + "/"; }
+
+QString ruta_fecha_oficializacion(const QString &nro_dna) { return "/ws/ofimic.exe/fechaofi?NroDna=" + codificado(nro_dna); }
+
+QString ruta_oficializacion() { return "/ws/ofimic.exe/in"; }
+
+QString ruta_registro_manifiesto(const QString &nro_dna) { return "/ws/afmtexml.exe?" + codificado(nro_dna); }
+
+RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms)
+{
+    const QString url = url_servicio_web(ruta);
+    if (url.isEmpty()) {
+        RespuestaHttp r;
+        r.error = "No está configurada la dirección de los servicios web (URL_WEB)";
+        return r;
+    }
+    PedidoHttp p;
+    p.url = url;
+    p.timeout_total_ms = timeout_total_ms;
+    return http_ejecuto(p);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include "platform/curl_cliente.h"
+
+// The maker's web host. Its address comes from the per-user setting URL_WEB:
+// "https://host[:port]" or "http://host[:port]"; a bare host name is taken as
+// plain HTTP. HTTPS certificates are verified. Empty = no services.
+QString host_servicios_web();
+// host + ruta; empty when no host is configured.
+QString url_servicio_web(const QString &ruta);
+
+// The running program's name, as the services know it.
+QString nombre_programa();
+
+// Paths of the services.
+QString ruta_ultima_actualizacion(const QString &programa);  // body: latest update number
+QString ruta_actualizacion(const QString &programa, int n);  // body: update n, one statement a line
+QString ruta_dll(const QString &nombre);
+QString ruta_html(const QString &programa, const QString &archivo);
+QString ruta_ip();                                            // body: the external address
+QString ruta_versiones(const QString &version);               // release notes, opened in the browser
+QString ruta_fecha_oficializacion(const QString &nro_dna);   // body: yyyyMMdd
+QString ruta_oficializacion();                               // POST of text lines
+QString ruta_registro_manifiesto(const QString &nro_dna);    // XML of the manifest's registration
+
+// GET of a service path. Without a configured host nothing is sent and the
+// answer has status 0 and an error text.
+RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms = 120000);

@@ -1,0 +1,168 @@
+#include "masterdata/ciudades.h"
+
+#include <QComboBox>
+
+ciudades_t *Ciudades = nullptr;
+
+const DescripcionTabla &ciudades_t::tabla()
+{
+    static const DescripcionTabla d{"TR600098",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Entero},
+                                     {"pais", TipoColumna::Entero},
+                                     {"codigo_iso", TipoColumna::Texto, 6},
+                                     {"nombre", TipoColumna::Texto, 50}},
+                                    {{"TR600098PX", "codigo", false}},
+                                    {}};
+    return d;
+}
+
+ciudades_t::ciudades_t(DBConn *db) : t(db, tabla())
+{
+    // The distances table is created together with the cities.
+    TVlxQuery &q = t.cons();
+    se_creo_tabla = t.preparo({"create table TR600113 (destino integer,origen integer,frontera integer,distancia " +
+                                   q.DoubleDef() + ")",
+                               "create index TR600113PX on TR600113 (destino,origen)"});
+}
+
+void ciudades_t::inicializo()
+{
+    Codigo = 0;
+    Pais = 0;
+    Nombre.clear();
+    Codigo_ISO.clear();
+}
+
+bool ciudades_t::CargoCiudad(int codigo)
+{
+    inicializo();
+    if (!t.cargo(codigo))
+        return false;
+    const TVlxQuery &q = t.cons();
+    Pais = q.FieldByName("pais").AsInteger();
+    Codigo = q.FieldByName("codigo").AsInteger();
+    Nombre = q.FieldByName("nombre").AsString();
+    Codigo_ISO = q.FieldByName("codigo_iso").AsString().trimmed();
+    return true;
+}
+
+int ciudades_t::SalvoCiudad()
+{
+    RegistroMaestro r;
+    r.entero("pais", Pais).texto("codigo_iso", Codigo_ISO).texto("nombre", Nombre);
+    Codigo = t.salvo(Codigo, r);
+    return Codigo;
+}
+
+void ciudades_t::Eliminar(int codigo)
+{
+    t.elimino(codigo);
+}
+
+QString ciudades_t::Doy_nombre(int codigo)
+{
+    return t.doy_nombre(codigo);
+}
+
+int ciudades_t::doy_Codigo_Por_Pais_y_Nombre(int pais, const QString &nombre)
+{
+    TVlxQuery &q = t.cons();
+    return primer_valor(q, {"select codigo from TR600098",
+                            "where pais = " + QString::number(pais) + "and nombre = " + q.StrQuoted(nombre)})
+        .AsInteger();
+}
+
+QString ciudades_t::doy_Codigo_ISO(int codigo)
+{
+    return primer_valor(t.cons(), {"select codigo_iso from TR600098", "where codigo = " + QString::number(codigo)})
+        .AsString();
+}
+
+void ciudades_t::CargoCombo(QComboBox *combo, int pais)
+{
+    QStringList l{"select nombre from TR600098"};
+    if (pais > 0)
+        l << "where pais = " + QString::number(pais);
+    l << "order by nombre";
+    cargo_combo_sql(combo, t.cons(), l, "nombre");
+}
+
+bool ciudades_t::ciudad_existe(const QString &nombre, int pais, int codigo)
+{
+    return t.existe_nombre(nombre, codigo, "pais=" + QString::number(pais));
+}
+
+void ciudades_t::GuardoDistanciaDosPuntos(int origen, int frontera, double distancia, int destino)
+{
+    const QString o = QString::number(origen), d = QString::number(destino), f = QString::number(frontera);
+    TVlxQuery &q = t.cons();
+    DBConn::Transaction tr(*t.db());
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("delete from TR600113");
+    q.SQL().Add("where (destino = " + d + "and origen = " + o + "and frontera = " + f + ")");
+    q.SQL().Add(" or ");
+    q.SQL().Add("(destino = " + o + "and origen = " + d + "and frontera = " + f + ")");
+    q.ExecSQL();
+    q.SQL().Clear();
+    q.SQL().Add("insert into TR600113 (origen,destino,frontera,distancia) values (" + o + "," + d + "," + f + "," +
+                q.FloatToStr(distancia) + ")");
+    q.ExecSQL();
+}
+
+double ciudades_t::DoyDistanciaDosPuntos(int origen, int frontera, int destino)
+{
+    TVlxQuery &q = t.cons();
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("select distancia from TR600113");
+    q.SQL().Add("where origen = " + QString::number(origen) + "and destino = " + QString::number(destino) +
+                "and frontera = " + QString::number(frontera));
+    q.Open();
+    const double r = q.Eof() ? -1 : q.FieldByName("distancia").AsFloat();
+    q.Close();
+    return r;
+}
+
+void ciudades_t::reasigno_referencias(int desde, int hacia)
+{
+    struct Referencia {
+        const char *tabla;
+        const char *columna;
+    };
+    static const Referencia referencias[] = {
+        {"TR600007", "ciudad_partida"}, {"TR600007", "ciudad_destino"}, {"TR600007", "ciudad_salida"},
+        {"TR600007", "ciudad_entrada"}, {"TR600004", "destino"},        {"TR600016", "ciudad_entrada"},
+        {"TR600016", "ciudad_salida"},
+    };
+    DBConn &db = *t.db();
+    TVlxQuery &q = t.cons();
+    DBConn::Transaction tr(db);
+    for (const Referencia &r : referencias) {
+        if (!db.tableExists(r.tabla))
+            continue;
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add("update " + QString(r.tabla) + " set " + r.columna + "=" + QString::number(hacia));
+        q.SQL().Add("where " + QString(r.columna) + "=" + QString::number(desde));
+        q.ExecSQL();
+    }
+}
+
+bool ciudades_t::fusiono(int quitar, int conservar)
+{
+    if (quitar <= 0 || conservar <= 0 || quitar == conservar)
+        return false;
+    DBConn::Transaction tr(*t.db());
+    reasigno_referencias(quitar, conservar);
+    Eliminar(quitar);
+    return true;
+}
+
+void ciudades_t::elimino_con_referencias(int codigo)
+{
+    DBConn::Transaction tr(*t.db());
+    reasigno_referencias(codigo, 0);
+    Eliminar(codigo);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+
+#include "masterdata/tabla_maestra.h"
+
+class QComboBox;
+
+// The installation's cities per country (TR600098), each with its location
+// code (country prefix, a blank and the customs place code), and the
+// distances between two cities through a border office (TR600113).
+class ciudades_t {
+public:
+    explicit ciudades_t(DBConn *db);
+
+    // Description of TR600098 (the windows take the widths from it).
+    static const DescripcionTabla &tabla();
+
+    int id() const { return Codigo; }
+    int Pais = 0;
+    QString Nombre;
+    QString Codigo_ISO;
+    bool se_creo_tabla = false;
+
+    void inicializo();
+    bool CargoCiudad(int codigo);
+    // Reserves the key of a new city and writes it, in one unit; the key.
+    int SalvoCiudad();
+    void Eliminar(int codigo);
+    QString Doy_nombre(int codigo);
+    int doy_Codigo_Por_Pais_y_Nombre(int pais, const QString &nombre);
+    QString doy_Codigo_ISO(int codigo);
+    void CargoCombo(QComboBox *combo, int pais);
+    // Another city of that country has that name.
+    bool ciudad_existe(const QString &nombre, int pais, int codigo);
+
+    void GuardoDistanciaDosPuntos(int origen, int frontera, double distancia, int destino);
+    // -1 when the pair is not stored (only the direction stored matches).
+    double DoyDistanciaDosPuntos(int origen, int frontera, int destino);
+
+    // Every document reference to city `desde` becomes `hacia` (0 clears it):
+    // the manifests' departure, destination, exit and entry cities, the CRTs'
+    // destination and the entry and exit cities of the countries of passage.
+    // Tables that do not exist yet are skipped.
+    void reasigno_referencias(int desde, int hacia);
+    // Merges city `quitar` into `conservar`: the references move and `quitar`
+    // is deleted, in one unit. False (nothing done) unless both are different
+    // existing codes.
+    bool fusiono(int quitar, int conservar);
+    // Deletes a city after clearing every reference to it, in one unit.
+    void elimino_con_referencias(int codigo);
+
+private:
+    TablaMaestra t;
+    int Codigo = 0;
+};
+
+extern ciudades_t *Ciudades;

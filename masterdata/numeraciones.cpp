@@ -1,0 +1,383 @@
+#include "masterdata/numeraciones.h"
+
+#include <QStringList>
+#include <climits>
+
+namespace numeracion {
+
+namespace {
+
+// The fields of a text split at `sep` and at every "|"; separators between
+// double quotes do not split and the quotes are dropped.
+QStringList campos(const QString &texto, QChar sep)
+{
+    QStringList lista;
+    if (texto.isEmpty())
+        return lista;
+    QString actual;
+    bool comillas = false;
+    for (const QChar c : texto) {
+        if (c == '"') {
+            comillas = !comillas;
+            continue;
+        }
+        if ((c == sep && !comillas) || c == '|') {
+            lista << actual;
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    lista << actual;
+    return lista;
+}
+
+// Today's date written with a date pattern: runs of y (yy two-digit year,
+// yyyy four-digit), m (month) and d (day) in any case; the rest is literal.
+QString formateo_fecha_patron(const QDate &hoy, const QString &patron)
+{
+    QString r;
+    for (int i = 0; i < patron.size();) {
+        const QChar c = patron[i].toLower();
+        int j = i;
+        while (j < patron.size() && patron[j].toLower() == c)
+            ++j;
+        const int largo = j - i;
+        if (c == 'y')
+            r += largo <= 2 ? QString("%1").arg(hoy.year() % 100, 2, 10, QChar('0')) : QString::number(hoy.year());
+        else if (c == 'm')
+            r += largo == 1 ? QString::number(hoy.month()) : QString("%1").arg(hoy.month(), 2, 10, QChar('0'));
+        else if (c == 'd')
+            r += largo == 1 ? QString::number(hoy.day()) : QString("%1").arg(hoy.day(), 2, 10, QChar('0'));
+        else
+            r += patron.mid(i, largo);
+        i = j;
+    }
+    return r;
+}
+
+// End of the token that starts at the "@" in position `arroba` (the next
+// unquoted "@", a "|", or the end).
+int fin_token(const QString &f, int arroba)
+{
+    bool comillas = false;
+    int j = arroba + 1;
+    for (; j < f.size(); ++j) {
+        if (f[j] == '"')
+            comillas = !comillas;
+        else if ((f[j] == '@' && !comillas) || f[j] == '|')
+            break;
+    }
+    return j;
+}
+
+}  // namespace
+
+QString campo_formato(const QString &formato, int n)
+{
+    const QStringList l = campos(formato, '@');
+    return n >= 1 && n <= l.size() ? l[n - 1].trimmed() : QString();
+}
+
+QString formateo_picture(qint64 numero, const QString &picture)
+{
+    // Sections: positive;negative;zero.
+    QStringList secciones;
+    {
+        QString actual;
+        QChar comilla;
+        for (const QChar c : picture) {
+            if (!comilla.isNull()) {
+                if (c == comilla)
+                    comilla = QChar();
+            } else if (c == '"' || c == '\'') {
+                comilla = c;
+            } else if (c == ';') {
+                secciones << actual;
+                actual.clear();
+                continue;
+            }
+            actual += c;
+        }
+        secciones << actual;
+    }
+    QString pic = secciones[0];
+    bool signo = numero < 0;
+    if (numero < 0 && secciones.size() > 1 && !secciones[1].isEmpty()) {
+        pic = secciones[1];
+        signo = false;
+    } else if (numero == 0 && secciones.size() > 2 && !secciones[2].isEmpty()) {
+        pic = secciones[2];
+    }
+
+    // Elements: digit positions ('0', '#') and literal texts, split into the
+    // integer part and the decimal part.
+    struct Elemento {
+        bool digito;
+        QChar c;
+        QString literal;
+    };
+    QList<Elemento> entera, decimal;
+    bool miles = false, en_decimal = false;
+    for (int i = 0; i < pic.size(); ++i) {
+        const QChar c = pic[i];
+        QList<Elemento> &destino = en_decimal ? decimal : entera;
+        if (c == '"' || c == '\'') {
+            int j = pic.indexOf(c, i + 1);
+            if (j < 0)
+                j = pic.size();
+            destino.append({false, QChar(), pic.mid(i + 1, j - i - 1)});
+            i = j;
+        } else if (c == '0' || c == '#') {
+            destino.append({true, c, {}});
+        } else if (c == '.' && !en_decimal) {
+            en_decimal = true;
+        } else if (c == ',' && !en_decimal) {
+            miles = true;
+        } else {
+            destino.append({false, QChar(), QString(c)});
+        }
+    }
+
+    // At least as many digits as positions from the leftmost 0 to the end.
+    int posiciones = 0, primer_cero = -1;
+    for (const Elemento &e : entera)
+        if (e.digito) {
+            if (e.c == '0' && primer_cero < 0)
+                primer_cero = posiciones;
+            ++posiciones;
+        }
+    const int minimo = primer_cero < 0 ? 0 : posiciones - primer_cero;
+
+    const qint64 absoluto = numero < 0 ? -numero : numero;
+    QString digitos = absoluto == 0 ? QString() : QString::number(absoluto);
+    if (digitos.size() < minimo)
+        digitos = QString(minimo - digitos.size(), '0') + digitos;
+    if (miles) {
+        for (int k = digitos.size() - 3; k > 0; k -= 3)
+            digitos.insert(k, ',');
+    }
+
+    // Digits fill the positions from the right; the leftmost position takes
+    // whatever is left.
+    QString ent;
+    int restantes = posiciones;
+    for (int i = entera.size() - 1; i >= 0; --i) {
+        const Elemento &e = entera[i];
+        if (!e.digito) {
+            ent.prepend(e.literal);
+            continue;
+        }
+        --restantes;
+        if (restantes == 0) {
+            ent.prepend(digitos);
+            digitos.clear();
+        } else if (!digitos.isEmpty()) {
+            ent.prepend(digitos.right(1));
+            digitos.chop(1);
+        }
+    }
+    if (posiciones == 0)
+        ent += digitos;
+
+    QString dec;
+    bool punto = false;
+    for (const Elemento &e : decimal) {
+        if (e.digito) {
+            if (e.c == '0') {
+                punto = true;
+                dec += '0';
+            }
+        } else {
+            dec += e.literal;
+        }
+    }
+    QString r = (signo ? QString("-") : QString()) + ent;
+    if (punto)
+        r += '.';
+    return r + dec;
+}
+
+QString formateo_numero(int numero, const QString &formato, const QDate &hoy)
+{
+    QString f = formato.trimmed();
+    QString anterior;
+    while (f.contains('@')) {
+        const QString t = campo_formato(f, 2);
+        QString reemplazo;
+        if (t.toUpper().contains('Y'))
+            reemplazo = formateo_fecha_patron(hoy, t);
+        else if (t.contains('#') || t.contains('0'))
+            reemplazo = formateo_picture(numero, t);
+        else
+            reemplazo = anterior;  // a token without meaning repeats the previous one
+        anterior = reemplazo;
+        // A replacement never brings an "@" back, so every pass consumes one.
+        reemplazo.remove('@');
+        const QString buscado = "@" + t;
+        if (f.contains(buscado)) {
+            f.replace(buscado, reemplazo);
+        } else {
+            // The token as written differs from its trimmed, unquoted text
+            // (a blank after "@", a quoted picture): replace it as written.
+            const int i = f.indexOf('@');
+            f.replace(i, fin_token(f, i) - i, reemplazo);
+        }
+    }
+    return f;
+}
+
+int extraigo_numero(const QString &formato, const QString &armado, int minimo)
+{
+    QString a = armado;
+    const QString p = campo_formato(formato, 1);
+    if (a.left(p.size()) != p)
+        return 0;
+    a = a.mid(p.size());
+    const QString t = campo_formato(formato, 2);
+    if (t.startsWith('0') || t.startsWith('#')) {
+        const QString s = campo_formato(formato, 3);
+        if (!s.isEmpty())
+            a.chop(s.size());
+    } else {
+        a = a.mid(t.size());
+    }
+
+    int i = 0;
+    while (i < a.size() && (a[i] == ' ' || a[i] == '\t'))
+        ++i;
+    bool negativo = false;
+    if (i < a.size() && (a[i] == '+' || a[i] == '-')) {
+        negativo = a[i] == '-';
+        ++i;
+    }
+    qint64 n = 0;
+    for (; i < a.size() && a[i] >= '0' && a[i] <= '9'; ++i) {
+        n = n * 10 + (a[i].unicode() - '0');
+        if (n > INT_MAX)
+            return 0;  // no document number is that large
+    }
+    if (negativo)
+        n = -n;
+    return n >= minimo ? static_cast<int>(n) : 0;
+}
+
+bool formato_legible(const QString &formato, QString *motivo)
+{
+    const QString f = formato.trimmed();
+    if (f.isEmpty())
+        return true;
+    auto falla = [&](const QString &m) {
+        if (motivo)
+            *motivo = m;
+        return false;
+    };
+    if (!f.contains('@'))
+        return falla("El formato debe tener una @ antes de la posicion del numero (ejemplo: UY1006@00##@yy).");
+    for (const int n : {1, 12, 1234, 99999}) {
+        const QString texto = formateo_numero(n, f);
+        if (extraigo_numero(f, texto, 0) != n)
+            return falla("Con el formato \"" + f + "\" el numero " + QString::number(n) + " se escribe \"" + texto +
+                         "\" y no se puede volver a leer de ese texto (ejemplo: UY1006@00##@yy).");
+    }
+    return true;
+}
+
+}  // namespace numeracion
+
+Numeraciones_t::Numeraciones_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true)) {}
+
+Numeracion_t *Numeraciones_t::add()
+{
+    items_.push_back(std::make_unique<Numeracion_t>());
+    return items_.back().get();
+}
+
+Numeracion_t *Numeraciones_t::get_item(int index)
+{
+    return index >= 0 && index < count() ? items_[index].get() : nullptr;
+}
+
+void Numeraciones_t::remove(int index)
+{
+    if (index >= 0 && index < count())
+        items_.erase(items_.begin() + index);
+}
+
+Numeracion_t *Numeraciones_t::doy_numeracion_para_pais(int pais)
+{
+    Numeracion_t *r = nullptr;
+    for (auto &n : items_)
+        if (n->pais == pais)
+            r = n.get();
+    return r;
+}
+
+void Numeraciones_t::cargo(int codigo)
+{
+    items_.clear();
+    cons->Close();
+    cons->SQL().Clear();
+    cons->SQL().Add("select * from TR600018");
+    cons->SQL().Add("where codigo=" + QString::number(codigo));
+    cons->Open();
+    while (!cons->Eof()) {
+        Numeracion_t *n = add();
+        n->pais = cons->FieldByName("pais").AsInteger();
+        n->mic = cons->FieldByName("mic").AsInteger();
+        n->crt = cons->FieldByName("crt").AsInteger();
+        n->formato_mic = cons->FieldByName("formato_mic").AsString();
+        n->formato_crt = cons->FieldByName("formato_crt").AsString();
+        cons->Next();
+    }
+    cons->Close();
+}
+
+void Numeraciones_t::salvo(int codigo)
+{
+    const QString cod = QString::number(codigo);
+    cons->Close();
+    cons->SQL().Clear();
+    cons->SQL().Add("delete from TR600018");
+    cons->SQL().Add("where codigo=" + cod);
+    cons->ExecSQL();
+    for (const auto &n : items_) {
+        const QString pais = QString::number(n->pais);
+        cons->SQL().Clear();
+        cons->SQL().Add("insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")");
+        cons->ExecSQL();
+        cons->SQL().Clear();
+        cons->SQL().Add("update TR600018 set");
+        cons->SQL().Add("mic=" + QString::number(n->mic) + ",");
+        cons->SQL().Add("crt=" + QString::number(n->crt) + ",");
+        cons->SQL().Add("formato_mic=" + cons->StrQuoted(n->formato_mic) + ",");
+        cons->SQL().Add("formato_crt=" + cons->StrQuoted(n->formato_crt));
+        cons->SQL().Add("where codigo=" + cod + " and");
+        cons->SQL().Add("pais=" + pais);
+        cons->ExecSQL();
+    }
+}
+
+Numeraciones_t::Avance Numeraciones_t::avanzo(const QString &tipo, const QString &armado, int minimo, int pais,
+                                              const QDate &hoy)
+{
+    Numeracion_t *n = doy_numeracion_para_pais(pais);
+    if (!n)
+        n = doy_numeracion_para_pais(0);
+    if (!n)
+        return Avance::SinCambio;
+    QString formato;
+    int resultado = 0;
+    if (tipo == "CRT") {
+        formato = n->formato_crt;
+        resultado = numeracion::extraigo_numero(formato, armado, minimo);
+        n->crt = resultado;
+    } else if (tipo == "MIC") {
+        formato = n->formato_mic;
+        resultado = numeracion::extraigo_numero(formato, armado, minimo);
+        n->mic = resultado;
+    }
+    if (resultado <= 0)
+        return Avance::SinCambio;
+    return numeracion::formateo_numero(resultado, formato, hoy) == armado ? Avance::Guardar : Avance::NoCumple;
+}

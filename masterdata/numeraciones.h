@@ -1,0 +1,73 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "core/vlx_query.h"
+
+// The document-number format of a company: a literal prefix followed by
+// tokens, each introduced by "@": a digit picture ("00##") that takes the
+// document number, or a year pattern ("yy", "YYYY") that takes today's year.
+// "UY1006@00##@yy" with 12 gives "UY1006001224".
+namespace numeracion {
+
+// Field n (from 1) of a format, split at "@" (and "|"), double quotes dropped,
+// trimmed, as every reader of a format counts them.
+QString campo_formato(const QString &formato, int n);
+
+// The document text of a number.
+QString formateo_numero(int numero, const QString &formato, const QDate &hoy = QDate::currentDate());
+
+// The number a document text carries for a format; 0 when the text lacks the
+// format's prefix, holds no number or the number is below `minimo`.
+int extraigo_numero(const QString &formato, const QString &armado, int minimo);
+
+// Whether the numbers a format writes can be read back from the text (an
+// empty format is valid: it numbers nothing). On false, `motivo` says why.
+bool formato_legible(const QString &formato, QString *motivo = nullptr);
+
+// A number written with a picture of 0 and # positions (and literals).
+QString formateo_picture(qint64 numero, const QString &picture);
+
+}  // namespace numeracion
+
+// One numbering entry of a company: the last numbers issued for one
+// destination country (0 = any country without an entry of its own).
+struct Numeracion_t {
+    int pais = 0;
+    int mic = 0;
+    int crt = 0;
+    QString formato_mic;
+    QString formato_crt;
+};
+
+// The company's numbering entries, in table TR600018.
+class Numeraciones_t {
+public:
+    explicit Numeraciones_t(DBConn *db);
+
+    Numeracion_t *add();
+    Numeracion_t *get_item(int index);
+    int count() const { return static_cast<int>(items_.size()); }
+    void remove(int index);
+    void clear() { items_.clear(); }
+    // The last entry of exactly that country; null when none.
+    Numeracion_t *doy_numeracion_para_pais(int pais);
+
+    void cargo(int codigo);
+    // Rewrites every row of the company (delete, then one row per entry).
+    // The caller runs it inside its transaction.
+    void salvo(int codigo);
+
+    // What `seteo_ultimoNew` decides for a number the user kept on a
+    // document: the entry takes the number read in memory; `Guardar` when the
+    // numbering must be stored, `NoCumple` when the text does not rebuild.
+    enum class Avance { SinCambio, Guardar, NoCumple };
+    Avance avanzo(const QString &tipo, const QString &armado, int minimo, int pais,
+                  const QDate &hoy = QDate::currentDate());
+
+private:
+    std::unique_ptr<TVlxQuery> cons;
+    std::vector<std::unique_ptr<Numeracion_t>> items_;
+};
