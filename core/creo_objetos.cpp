@@ -4,6 +4,13 @@
 #include "core/menu.h"
 #include "core/registro.h"
 #include "core/tt.h"
+#include "masterdata/bultos.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/ruta.h"
+#include "masterdata/semis.h"
+#include "masterdata/paises.h"
 #include "messaging/te_tipos_mensajes.h"
 
 TVlxQuery *cons_mic = nullptr, *cons_dna = nullptr, *cons_mic2 = nullptr, *cons_mic3 = nullptr, *cons_mic4 = nullptr;
@@ -17,10 +24,13 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     (void)dbDNA;
 
     paso("chofer");                     // 1  __chofer (dbMic)
+    chofer = new chofer_t(dbMic);
     paso("camiones");                   // 2  __camiones (dbMic)
+    camiones = new camiones_t(dbMic);
     paso("representante");              // 3  __representante (dbMic)
     paso("Consolidado");                // 4  __Consolidado (dbMic)
     paso("semis");                      // 5  __semis (dbMic)
+    semis = new semis_t(dbMic);
     paso("Ciudades");                   // 6  __Ciudades (dbMic)
     paso("mic");                        // 7  __mic (dbMic)
     paso("crt");                        // 8  __crt (dbMic)
@@ -29,7 +39,9 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("despachante");                // 11 __despachante (dbMic)
     paso("empresa");                    // 12 __empresa (dbMic)
     paso("propietarios");               // 13 __propietarios (dbMic)
+    propietarios = new propietarios_t(dbMic);
     paso("ruta");                       // 14 __ruta (dbMic)
+    ruta = new ruta_t(dbMic);
     paso("numeros_mensajes");           // 15 __numeros_mensajes (dbMic)
     paso("destinos");                   // 16 __destinos (dbMic)
     paso("origenes");                   // 17 __origenes (dbMic)
@@ -49,6 +61,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("menu");                       // 30 __menu (dbDNA)
     menu = new menu_t(dbDNA);
     paso("bultos");                     // 31 __bultos (dbMic, dbDNA)
+    bultos = new bultos_t(dbMic, dbDNA);
     paso("deposito_def");               // 32 __deposito_def (dbDNA)
     paso("errores_dna");                // 33 __errores_dna (dbDNA)
     paso("lugar_operativo");            // 34 __lugar_operativo (dbDNA)
@@ -57,6 +70,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("tipo_doc_DGI");               // 37 TTipo_doc_DGI (dbDNA)
     paso("condicion");                  // 38 Tcondicion (dbDNA)
     paso("paises");                     // 39 TPaises (dbDNA)
+    paises = new TPaises(dbDNA);
     paso("operador_economico_autorizado"); // 40 TOperadorEconomicoAutorizado (dbDNA)
     paso("prorrateos");                 // 41 __prorrateos (dbDNA)
     paso("PlantillaImpresion");         // 42 __PlantillaImpresion (dbDNA, dbMic)

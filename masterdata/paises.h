@@ -1,0 +1,70 @@
+#pragma once
+// Countries: the customs authority's table DUA00007 of the reference database,
+// copied once into memory at construction (names ordered by `nombre`), plus the
+// installation's own reference per country (DUA00007R) and the late column
+// `codigo_pais`.
+//
+//     int c = paises->doy_codigo("URUGUAY");        // 858 (exact, case counts)
+//     QString n = paises->doy_nombre(858);           // "URUGUAY"
+//     paises->cargo_combo_tipo_1(combo);             // the entry windows' list
+//     QString p = paises->doy_prefijo(858);          // database look-up
+//
+// The frequent translations (name <-> code) and the combo of every country read
+// the copy; the rarer questions go to the database. The copy is not reloaded
+// during the run: countries added meanwhile appear at the next start.
+#include <QString>
+
+#include "masterdata/catalogo_cache.h"
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+class TPaises : public CatalogoCache {
+public:
+    // Copies DUA00007 (`where` optional, ordered by nombre), creates DUA00007R
+    // when missing and adds DUA00007.codigo_pais when missing. Creation errors
+    // propagate (a fatal start-up error).
+    explicit TPaises(DBConn *db, const QString &where = {});
+
+    QString nombre;  // kept for callers; no operation uses it
+
+    // ---- on the copy ----
+    QString doy_nombre(int codigo) const;
+    int doy_codigo(const QString &nombre) const;
+    // Every name, codes attached, sorted; the only item selected.
+    void cargo_combo(QComboBox *combo) const;
+    // The upper-cased names of the countries of list type 1, in name order, no
+    // codes. Nothing is selected. An inactive copy leaves the combo empty.
+    void cargo_combo_tipo_1(QComboBox *combo) const;
+    // One item per country: the code as caption, the name as sub-item.
+    void listoCodigoDescripcion(QTreeWidget *lv) const;
+
+    // ---- on the database ----
+    QString doy_nombre_latu(int codigo_latu);
+    int doy_codigo_latu(const QString &nombre);
+    int doy_cod_latu_por_cod(int codigo);
+    // Adds the names of the countries with a LATU code, without clearing first.
+    void cargo_combo_latu(QComboBox *combo);
+    // Clears the combo and adds the upper-cased names (of one region when > 0).
+    void cargo_combo_region(QComboBox *combo, int region);
+    bool es_mercosur(int codigo);
+    bool es_oriente(int codigo);
+    // The two-letter code: column `pais`, else `codigo_pais`; never raises.
+    QString doy_codigo_pais(int codigo);
+    QString doy_codigo_pais_DGI(int codigo);
+    int doy_codigo_por_pais(const QString &nombre);
+    int doy_codigo_por_Codigo_Pais(const QString &letras);
+    int doy_codigo_por_Codigo_Pais_ISO(const QString &letras);
+    int doy_codigo_por_prefijo(const QString &prefijo);
+    QString doy_prefijo(int codigo);
+    QString doy_referencia(int codigo);
+    int doy_referencia(const QString &referencia);
+    // Replaces the country's own reference (an empty one only deletes it).
+    void salvo_referencia(int codigo, const QString &referencia);
+    // Completes the edit to the first name that starts with its text and
+    // selects the completed part.
+    void Pais(QLineEdit *edit);
+};
+
+extern TPaises *paises;
