@@ -1,0 +1,162 @@
+#include "masterdata/aduanas.h"
+
+#include <QComboBox>
+
+#include "masterdata/tabla_maestra.h"
+
+aduanas_t *aduanas = nullptr;
+
+namespace {
+void ejecuto(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &l : lineas)
+        q.SQL().Add(l);
+    q.ExecSQL();
+}
+
+QString n(int v) { return QString::number(v); }
+}  // namespace
+
+aduanas_t::aduanas_t(DBConn *dbDNA, DBConn *dbMic)
+    : cons(std::make_unique<TVlxQuery>(dbDNA, true)), consBD(std::make_unique<TVlxQuery>(dbMic, true))
+{
+}
+
+aduanas_t::~aduanas_t() = default;
+
+void aduanas_t::inicializo()
+{
+    codigo = 0;
+    Pais = 0;
+    Codigo_DNA.clear();
+    Nombre.clear();
+}
+
+bool aduanas_t::Cargo(int cod)
+{
+    TVlxQuery &q = *consBD;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("select * from TR600118");
+    q.SQL().Add("where codigo = " + n(cod));
+    q.Open();
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    codigo = q.FieldByName("codigo").AsInteger();
+    Codigo_DNA = q.FieldByName("codigo_dna").AsString();
+    Pais = q.FieldByName("pais").AsInteger();
+    Nombre = q.FieldByName("nombre").AsString();
+    q.Close();
+    return true;
+}
+
+void aduanas_t::aseguro_indice()
+{
+    // The table comes without an index. A unique one on the code makes a code
+    // taken by another workstation fail the insert, so the reservation moves
+    // on; it is added once, when the stored codes allow it.
+    if (indice_probado)
+        return;
+    indice_probado = true;
+    try {
+        consBD->Database()->exec("create unique index if not exists TR600118PX on TR600118 (codigo)");
+    } catch (const DbError &) {
+    }
+}
+
+int aduanas_t::reservo_codigo()
+{
+    TVlxQuery &q = *consBD;
+    DBConn *db = q.Database();
+    for (int intento = 0; intento < kMaxIntentos; ++intento) {
+        const int minimo = primer_valor(q, {"select min(Codigo) from TR600118"}).AsInteger();
+        const int nuevo = qMin(minimo, 0) - 1;
+        const QString sp = db->savepoint();
+        try {
+            ejecuto(q, {"insert into TR600118 (codigo) values (" + n(nuevo) + ")"});
+            db->releaseSavepoint(sp);
+            return nuevo;
+        } catch (const DbError &) {
+            db->rollbackToSavepoint(sp);
+            // Only a code that someone else took is worth another try.
+            if (primer_valor(q, {"select count(*) from TR600118", "where codigo = " + n(nuevo)}).AsInteger() == 0)
+                throw;
+        }
+    }
+    throw DbError("insert into TR600118", "No se pudo reservar un codigo de Zezezi nuevo");
+}
+
+void aduanas_t::salvo()
+{
+    aseguro_indice();
+    TVlxQuery &q = *consBD;
+    DBConn::Transaction tx(*q.Database());
+    const int cod = codigo == 0 ? reservo_codigo() : codigo;
+    ejecuto(q, {"update TR600118 set", "nombre=" + q.StrQuoted(Nombre) + ",", "pais=" + n(Pais) + ",",
+                "codigo_dna = " + q.StrQuoted(Codigo_DNA), "where codigo=" + n(cod)});
+    tx.commit();
+    codigo = cod;
+}
+
+void aduanas_t::eliminar(int cod)
+{
+    ejecuto(*consBD, {"delete from TR600118", "where codigo = " + n(cod)});
+}
+
+bool aduanas_t::existe_nombre(const QString &nombre, int pais, int cod)
+{
+    TVlxQuery &q = *consBD;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("select * from TR600118");
+    q.SQL().Add("where Nombre=" + q.StrQuoted(nombre));
+    q.SQL().Add("and pais=" + n(pais));
+    q.SQL().Add("and codigo<>" + n(cod));
+    q.Open();
+    const bool hay = !q.Eof();
+    q.Close();
+    return hay;
+}
+
+void aduanas_t::CargoCombo(QComboBox *combo, int pais)
+{
+    cargo_combo_sql(combo, *cons, {"select Nombre from DUA00002", "where pais = " + n(pais)}, "Nombre");
+    OpcionesCombo op;
+    op.limpiar = false;
+    cargo_combo_sql(combo, *consBD, {"select Nombre from TR600118", "where pais = " + n(pais)}, "Nombre", op);
+}
+
+void aduanas_t::CargoComboPropias(QComboBox *combo, int pais)
+{
+    cargo_combo_sql(combo, *consBD, {"select Nombre from TR600118", "where pais = " + n(pais)}, "Nombre");
+}
+
+QString aduanas_t::doy_Nombre(int cod)
+{
+    if (cod <= 0)
+        return primer_valor(*consBD, {"select Nombre from TR600118", "where codigo = " + n(cod)}).AsString();
+    return primer_valor(*cons, {"select Nombre from DUA00002", "where codigo = " + n(cod)}).AsString();
+}
+
+QString aduanas_t::doy_CodigoDNA(int cod)
+{
+    if (cod <= 0)
+        return primer_valor(*consBD, {"SELECT codigo_dna", "FROM TR600118", "WHERE codigo = " + n(cod)}).AsString();
+    return primer_valor(*cons, {"select Codigo_DNA from DUA00002", "where codigo = " + n(cod)}).AsString();
+}
+
+int aduanas_t::Doy_Codigo_Por_Nombre_y_Pais(const QString &nombre, int pais)
+{
+    const int c = primer_valor(*cons, {"select Codigo from DUA00002", "where Nombre = " + cons->StrQuoted(nombre),
+                                       "and Pais = " + n(pais)})
+                      .AsInteger();
+    if (c != 0)
+        return c;
+    return primer_valor(*consBD, {"select Codigo from TR600118", "where Nombre = " + consBD->StrQuoted(nombre),
+                                  "and Pais = " + n(pais)})
+        .AsInteger();
+}

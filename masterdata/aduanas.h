@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "core/vlx_query.h"
+
+class QComboBox;
+
+// Customs offices under one code space split by sign: above 0 the customs
+// authority's offices (DUA00002, reference database), 0 and below the own
+// offices (TR600118, operational database), numbered downwards from -1.
+class aduanas_t {
+public:
+    aduanas_t(DBConn *dbDNA, DBConn *dbMic);
+    ~aduanas_t();
+
+    int id() const { return codigo; }
+    QString Codigo_DNA;
+    int Pais = 0;
+    QString Nombre;
+
+    void inicializo();
+    // Loads an own office; false (object untouched) when none has the code.
+    bool Cargo(int codigo);
+    // Saves the loaded own office; a new one takes the lowest code minus 1.
+    void salvo();
+    void eliminar(int codigo);
+    // Another own office of that country has exactly that name.
+    bool existe_nombre(const QString &nombre, int pais, int codigo);
+    // The authority's offices of the country, then the own ones; names only.
+    void CargoCombo(QComboBox *combo, int pais);
+    void CargoComboPropias(QComboBox *combo, int pais);
+    QString doy_Nombre(int codigo);
+    QString doy_CodigoDNA(int codigo);
+    // The authority's office first, then an own one; 0 when neither.
+    int Doy_Codigo_Por_Nombre_y_Pais(const QString &nombre, int pais);
+
+    // Bound of the attempts to take a new own code.
+    static constexpr int kMaxIntentos = 20;
+
+private:
+    int reservo_codigo();
+    void aseguro_indice();
+
+    std::unique_ptr<TVlxQuery> cons;    // DUA00002
+    std::unique_ptr<TVlxQuery> consBD;  // TR600118
+    int codigo = 0;
+    bool indice_probado = false;
+};
+
+extern aduanas_t *aduanas;

@@ -1,0 +1,413 @@
+#include "masterdata/clientes.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "core/mensajes.h"
+#include "masterdata/clientes_dgi.h"
+#include "masterdata/paises.h"
+
+clientes_t *clientes = nullptr;
+
+namespace {
+void abro(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &l : lineas)
+        q.SQL().Add(l);
+    q.Open();
+}
+
+void ejecuto(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &l : lineas)
+        q.SQL().Add(l);
+    q.ExecSQL();
+}
+
+QString n(int v) { return QString::number(v); }
+}  // namespace
+
+const DescripcionTabla &clientes_t::tabla_transporte()
+{
+    static const DescripcionTabla d{"TR600001",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Entero},
+                                     {"nombre", TipoColumna::Texto, 240},
+                                     {"domicilio", TipoColumna::Texto, 240},
+                                     {"pais", TipoColumna::Entero},
+                                     {"tipo_doc", TipoColumna::Entero},
+                                     {"nro_doc", TipoColumna::Texto, 30},
+                                     {"CIUNOM", TipoColumna::Texto, 100},
+                                     {"telefono", TipoColumna::Texto, 100},
+                                     {"telefono2", TipoColumna::Texto, 100},
+                                     {"fax", TipoColumna::Texto, 100},
+                                     {"contacto", TipoColumna::Texto, 100},
+                                     {"contacto2", TipoColumna::Texto, 100},
+                                     {"mail", TipoColumna::Texto, 200},
+                                     {"despachante", TipoColumna::Entero},
+                                     {"facturacion", TipoColumna::Entero}},
+                                    {{"TR600001PX", "codigo", true}, {"TR600001X01", "nombre", false}},
+                                    {}};
+    return d;
+}
+
+clientes_t::clientes_t(DBConn *db, DBConn *dbFact)
+    : TClienteFacturacion(db), tt_(db, tabla_transporte()), cons1(std::make_unique<TVlxQuery>(db, true)),
+      consFact(std::make_unique<TVlxQuery>(dbFact, true))
+{
+    se_creo_tabla = tt_.preparo();
+    copio_a_facturacion();
+}
+
+clientes_t::~clientes_t() = default;
+
+void clientes_t::inicializo()
+{
+    TClienteFacturacion::inicializo();
+    telefono1.clear();
+    ciudad.clear();
+    telefono2.clear();
+    fax.clear();
+    codext.clear();
+    cod_post.clear();
+    doc_efact.clear();
+    razon.clear();
+    contacto1.clear();
+    contacto2.clear();
+    email.clear();
+    facturacion = 0;
+    Despachante = 0;
+}
+
+bool clientes_t::es_cedula(int dgi, int cod) { return ::es_cedula(dgi, cod); }
+bool clientes_t::es_ruc(int dgi, int cod) { return ::es_ruc(dgi, cod); }
+
+void clientes_t::completo_tipo_documento_dgi()
+{
+    if (TipoDocumentoDGI == 0)
+        TipoDocumentoDGI = tipo_dgi_de_tipo_documento(TipoDocumento);
+}
+
+bool clientes_t::cargo_por_id(int codigo, bool cargoAdenda)
+{
+    if (!TClienteFacturacion::cargo(codigo, cargoAdenda))
+        return false;
+    TVlxQuery &q = tt_.cons();
+    abro(q, {"select * from TR600001 where codigo=" + n(codigo)});
+    if (!q.Eof()) {
+        ciudad = q.FieldByName("ciunom").AsString();
+        telefono1 = q.FieldByName("telefono").AsString();
+        telefono2 = q.FieldByName("telefono2").AsString();
+        fax = q.FieldByName("fax").AsString();
+        contacto1 = q.FieldByName("contacto").AsString();
+        contacto2 = q.FieldByName("contacto2").AsString();
+        facturacion = q.FieldByName("facturacion").AsInteger();
+        Despachante = q.FieldByName("despachante").AsInteger();
+        email = q.FieldByName("mail").AsString();
+    } else {
+        ciudad.clear();
+        telefono1.clear();
+        telefono2.clear();
+        fax.clear();
+        contacto1.clear();
+        contacto2.clear();
+        facturacion = 0;
+        Despachante = 0;
+        email.clear();
+    }
+    q.Close();
+    completo_tipo_documento_dgi();
+    return true;
+}
+
+bool clientes_t::cargo_nombre(const QString &nombre, bool cargoAdenda)
+{
+    return cargo_por_id(DoyCodigo(nombre), cargoAdenda);
+}
+
+bool clientes_t::cargo_nombre_facturacion(const QString &nombre) { return cargo_por_id(DoyCodigo(nombre), false); }
+
+bool clientes_t::cargo_por_ruc(const QString &ruc, bool cargoAdenda)
+{
+    return cargo_por_id(DoyCodigoPorTipoYNroDoc(2, ruc), cargoAdenda);
+}
+
+bool clientes_t::cargo(int codigo, bool cargoAdenda)
+{
+    const bool ok = cargo_por_id(codigo, cargoAdenda);
+    completo_tipo_documento_dgi();
+    return ok;
+}
+
+bool clientes_t::cargo(const QString &nombre, bool cargoAdenda)
+{
+    const int codigo = DoyCodigo(nombre);
+    const bool ok = TClienteFacturacion::cargo(codigo, cargoAdenda);
+    if (ok) {
+        TVlxQuery &q = tt_.cons();
+        abro(q, {"SELECT ciunom", "FROM TR600001", "WHERE codigo = " + n(codigo)});
+        if (!q.Eof())
+            ciudad = q.FieldByName("ciunom").AsString();
+        q.Close();
+    }
+    completo_tipo_documento_dgi();
+    return ok;
+}
+
+void clientes_t::escribo_transporte()
+{
+    // The transport row is recreated under the client's code and written with
+    // one UPDATE: columns it does not name (codOld) end empty.
+    Codigo = tt_.cons().ProximoCodigo("TR600001", Codigo, "codigo");
+    RegistroMaestro r;
+    r.texto("nombre", Nombre)
+        .texto("domicilio", Direccion)
+        .entero("tipo_doc", TipoDocumento)
+        .texto("nro_doc", NumeroDocumento)
+        .texto("telefono", telefono1)
+        .entero("pais", Pais)
+        .texto("ciunom", ciudad)
+        .texto("telefono2", telefono2)
+        .texto("fax", fax)
+        .texto("contacto", contacto1)
+        .texto("contacto2", contacto2)
+        .texto("mail", email)
+        .entero("facturacion", facturacion)
+        .entero("despachante", Despachante);
+    tt_.actualizo(Codigo, r);
+}
+
+bool clientes_t::salvo(bool guardarAdenda)
+{
+    return guardo([this, guardarAdenda] {
+        escribo_identidad();
+        escribo_facturacion(guardarAdenda);
+        escribo_transporte();
+    });
+}
+
+void clientes_t::elimino(int codigo)
+{
+    DBConn::Transaction tx(*db());
+    TCliente::eliminar(codigo);
+    ejecuto(tt_.cons(), {"delete from TR600001", "where codigo=" + n(codigo)});
+    tx.commit();
+}
+
+void clientes_t::elimino_con_referencias(int codigo)
+{
+    DBConn::Transaction tx(*db());
+    elimino(codigo);
+    // The CRTs come with the documents; without their table there is nothing to clear.
+    TVlxQuery &q = *cons1;
+    if (existe_sql(q, "select codigo from TR600004 where codigo=0")) {
+        for (const char *col : {"destinatario", "remitente", "destinatario_transito"})
+            ejecuto(q, {QString("update TR600004 set %1=0").arg(col), QString("where %1=").arg(col) + n(codigo)});
+    }
+    tx.commit();
+}
+
+QString clientes_t::motivo_no_eliminar(int codigo)
+{
+    if (!get_facturacion(codigo))
+        return {};
+    if (tieneFacturas(codigo))
+        return "No se puede eliminar el cliente porque tiene facturas asociadas";
+    if (tieneRecibos(codigo))
+        return "No se puede eliminar el cliente porque tiene recibos asociados";
+    if (tieneNotasCredito(codigo))
+        return "No se puede eliminar el cliente porque tiene notas de credito asociadas";
+    return {};
+}
+
+bool clientes_t::existe(const QString &nombre, int codigo)
+{
+    TVlxQuery &q = tt_.cons();
+    abro(q, {"select * from TR600001", "where nombre=" + q.StrQuoted(nombre), "and codigo<>" + n(codigo)});
+    const bool hay = !q.Eof();
+    q.Close();
+    return hay;
+}
+
+bool clientes_t::existeDocumento(int idCliente, int tipo, const QString &nro)
+{
+    TVlxQuery &q = tt_.cons();
+    abro(q, {"SELECT tipo_doc, nro_doc", "FROM TR600001", "WHERE codigo <> " + n(idCliente),
+             "AND tipo_doc = " + n(tipo), "AND nro_doc = " + q.StrQuoted(nro)});
+    const bool hay = !q.Eof();
+    q.Close();
+    return hay;
+}
+
+void clientes_t::cargo_combo(QComboBox *combo, bool todos) { TCliente::cargo_combo(combo, todos); }
+
+void clientes_t::cargo_combo_por_pais(QComboBox *combo, int pais)
+{
+    QStringList l{"select nombre from iclientes"};
+    if (pais > 0)
+        l << "where pais=" + n(pais);
+    l << "order by nombre";
+    cargo_combo_sql(combo, tt_.cons(), l, "nombre");
+}
+
+void clientes_t::cargo_combo_factura(QComboBox *combo)
+{
+    OpcionesCombo op;
+    op.campo_codigo = "codigo";
+    op.mayusculas = true;
+    cargo_combo_sql(combo, tt_.cons(),
+                    {"select ic.codigo, ic.nombre", "from iclientes ic,TR600001 c", "where ic.codigo = c.codigo",
+                     "and (c.facturacion > 0", ")", "order by ic.nombre"},
+                    "nombre", op);
+}
+
+void clientes_t::cargo_lv_factura(QTreeWidget *lv)
+{
+    cargo_lv_sql(lv, tt_.cons(),
+                 {"select ic.codigo, ic.nombre", "from iclientes ic,TR600001 c", "where ic.codigo = c.codigo",
+                  "and c.facturacion > 0", "order by ic.nombre"},
+                 QStringList{"nombre"}, "codigo");
+}
+
+bool clientes_t::get_facturacion(int codigo)
+{
+    TVlxQuery &q = tt_.cons();
+    abro(q, {"select * from TR600001 where codigo = " + n(codigo)});
+    const bool si = !q.Eof() && q.FieldByName("facturacion").AsInteger() > 0;
+    q.Close();
+    return si;
+}
+
+void clientes_t::set_facturacion(int codigo, bool factura)
+{
+    ejecuto(tt_.cons(), {QString("update TR600001 set facturacion = ") + (factura ? "1" : "0"),
+                         "where codigo=" + n(codigo)});
+}
+
+bool clientes_t::tiene_documentos(const QString &tabla, int codigo)
+{
+    // The invoicing tables belong to the invoicing program and may be absent.
+    TVlxQuery &q = *consFact;
+    if (!existe_sql(q, "select cod_cli from " + tabla + " where 1=0"))
+        return false;
+    return primer_valor(q, {"SELECT COUNT(numero) as cantidad", "FROM " + tabla, "WHERE cod_cli =" + n(codigo)})
+               .AsInteger() > 0;
+}
+
+bool clientes_t::tieneFacturas(int codigo) { return tiene_documentos("TR000043", codigo); }
+bool clientes_t::tieneRecibos(int codigo) { return tiene_documentos("TR000046", codigo); }
+bool clientes_t::tieneNotasCredito(int codigo) { return tiene_documentos("TR000051", codigo); }
+
+void clientes_t::cargoLvClientesInconsistentes(QTreeWidget *lv)
+{
+    cargo_lv_sql(lv, tt_.cons(),
+                 {"select ic.codigo, ic.nombre from iclientes ic", "INNER JOIN TR600001 c on (c.codOld = ic.codigo)",
+                  "WHERE c.codigo = 0"},
+                 QStringList{"codigo", "nombre"});
+}
+
+void clientes_t::solucionarInconsistencias()
+{
+    try {
+        ejecuto(tt_.cons(), {"UPDATE TR600001 SET", "codigo = codOld", "WHERE (codOld > 0)", "AND   (codigo = 0)"});
+    } catch (const DbError &e) {
+        throw AppError("No fue posible actualizar los codigo. ERROR: " + e.driverMessage());
+    }
+}
+
+void clientes_t::Cargo_lv_Nombres_Similares(const QString &nombre, QTreeWidget *lv)
+{
+    if (nombre.trimmed().isEmpty() || !lv)
+        return;
+    lv->clear();
+    lv->setColumnCount(3);
+    lv->setHeaderLabels({"Cliente", "Direccion", "Doc"});
+    lv->setColumnWidth(0, 300);
+    lv->setColumnWidth(1, 300);
+    lv->setColumnWidth(2, 100);
+    QString palabra = nombre.trimmed().section(' ', 0, 0, QString::SectionSkipEmpty).trimmed();
+    if (palabra.size() <= 2)
+        palabra = nombre;
+    TVlxQuery &q = tt_.cons();
+    cargo_lv_sql(lv, q, {"select codigo,nombre from TR600001 where nombre Like " + q.StrQuoted("%" + palabra + "%")},
+                 QStringList{"nombre"}, "codigo");
+}
+
+bool clientes_t::validar_datos_dgi()
+{
+    const QString faltan = faltantes_datos_dgi(Direccion, ciudad, Pais);
+    if (faltan.isEmpty())
+        return true;
+    muestro_informacion(Nombre + " : " + faltan);
+    return false;
+}
+
+void clientes_t::copio_a_facturacion()
+{
+    if (doy_proximo_codigo() != 1)
+        return;
+    struct Fila {
+        int codigo, tipo_doc, pais;
+        QString nombre, domicilio, nro_doc;
+    };
+    QList<Fila> filas;
+    TVlxQuery &q = tt_.cons();
+    abro(q, {"select * from TR600001"});
+    while (!q.Eof()) {
+        filas << Fila{q.FieldByName("codigo").AsInteger(), q.FieldByName("tipo_doc").AsInteger(),
+                      q.FieldByName("pais").AsInteger(),  q.FieldByName("nombre").AsString(),
+                      q.FieldByName("domicilio").AsString(), q.FieldByName("nro_doc").AsString()};
+        q.Next();
+    }
+    q.Close();
+    if (filas.isEmpty())
+        return;
+    // Every transport client enters iclientes under its own code, all or none.
+    DBConn::Transaction tx(*db());
+    for (const Fila &f : filas) {
+        inicializo();
+        Nombre = f.nombre;
+        Direccion = f.domicilio;
+        NumeroDocumento = f.nro_doc;
+        NumeroDocumentoEFact = f.nro_doc;
+        TipoDocumento = f.tipo_doc;
+        Pais = f.pais;
+        Inactivo = false;
+        diasCredito = 30;
+        if (f.codigo != 0)
+            Codigo = cons1->ProximoCodigo("iclientes", f.codigo, "CODIGO");
+        escribo_identidad();
+        escribo_facturacion(false);
+    }
+    tx.commit();
+    inicializo();
+}
+
+bool clientes_t::cargo_viejo(const QString &nombre)
+{
+    inicializo();
+    TVlxQuery &q = *cons1;
+    // The older layout exists only in databases that still carry it.
+    if (!existe_sql(q, "select nombre from TR000001 where 1=0"))
+        return false;
+    abro(q, {"select * from TR000001", "where nombre=" + q.StrQuoted(nombre)});
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    Pais = paises ? paises->doy_codigo(q.FieldByName("pais").AsString()) : 0;
+    ciudad = q.FieldByName("ciunom").AsString();
+    fax = q.FieldByName("fax").AsString();
+    contacto1 = q.FieldByName("contacto").AsString();
+    email = q.FieldByName("mail").AsString();
+    facturacion = q.FieldByName("facturacion").AsInteger();
+    Despachante = q.FieldByName("despac").AsInteger();
+    telefono2.clear();
+    contacto2.clear();
+    q.Close();
+    return true;
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include <QString>
+
+#include "masterdata/clientes_facturacion.h"
+
+class QComboBox;
+class QTreeWidget;
+
+// The client the program works with: identity and invoicing in iclientes,
+// transport data in TR600001, under one code.
+class clientes_t : public TClienteFacturacion {
+public:
+    // `db` holds the clients; `dbFact` the invoicing documents (the start-up
+    // passes the operational database for both).
+    clientes_t(DBConn *db, DBConn *dbFact);
+    ~clientes_t();
+
+    static const DescripcionTabla &tabla_transporte();
+
+    QString telefono1;
+    QString ciudad;
+    QString telefono2;
+    QString fax;
+    QString codext, cod_post, doc_efact, razon;  // carried, never stored
+    QString contacto1;
+    QString contacto2;
+    QString email;
+    int facturacion = 0;  // above 0: the client is invoiced
+    int Despachante = 0;
+    bool se_creo_tabla = false;  // TR600001 was created by this construction
+
+    QString departamento() const { return ciudad; }
+    QString mailFact() const { return email; }
+
+    void inicializo();
+    bool cargo_por_id(int codigo, bool cargoAdenda);
+    bool cargo_nombre(const QString &nombre, bool cargoAdenda);
+    bool cargo_nombre_facturacion(const QString &nombre);
+    bool cargo_por_ruc(const QString &ruc, bool cargoAdenda);
+    bool cargo(int codigo, bool cargoAdenda);
+    // Identity and invoicing by name; of the transport data only the city.
+    bool cargo(const QString &nombre, bool cargoAdenda);
+    // Identity, invoicing (with the addendum when asked) and transport data in
+    // one unit; false when the engine refuses (nothing written, see ultimo_error).
+    bool salvo(bool guardarAdenda);
+    void elimino(int codigo);
+    // Deletes the client and clears it as sender, consignee and transit
+    // consignee of every CRT (when the CRTs exist), in one unit.
+    void elimino_con_referencias(int codigo);
+    // The message that refuses deleting an invoiced client with invoices,
+    // receipts or credit notes; empty when it may be deleted.
+    QString motivo_no_eliminar(int codigo);
+
+    int doy_codigo(const QString &nombre) { return DoyCodigo(nombre); }
+    QString doy_nombre(int codigo) { return DoyNombrePorCodigo(codigo); }
+    int doy_pais(int codigo) { return DoyPaisPorCodigo(codigo); }
+    // The document number when the client's document type is 2.
+    QString doy_rut(int codigo) { return DoyNumeroDocumentoPorCodigo(codigo, 2); }
+    bool existe(const QString &nombre, int codigo);
+    bool existeDocumento(int idCliente, int tipo, const QString &nro);
+
+    void cargo_combo(QComboBox *combo, bool todos);
+    // Names only, active and inactive clients.
+    void cargo_combo_por_pais(QComboBox *combo, int pais);
+    void cargo_combo_factura(QComboBox *combo);
+    void cargo_lv_factura(QTreeWidget *lv);
+    bool get_facturacion(int codigo);
+    void set_facturacion(int codigo, bool factura);
+    // Counts in the invoicing tables; false when the table does not exist.
+    bool tieneFacturas(int codigo);
+    bool tieneRecibos(int codigo);
+    bool tieneNotasCredito(int codigo);
+
+    // Clients that a re-keying left without code, and their repair.
+    void cargoLvClientesInconsistentes(QTreeWidget *lv);
+    void solucionarInconsistencias();
+    void Cargo_lv_Nombres_Similares(const QString &nombre, QTreeWidget *lv);
+    // Loads a client of the older layout (TR000001) by name; false when none.
+    bool cargo_viejo(const QString &nombre);
+
+    // Shows what an electronic-invoice receiver lacks; false when something does.
+    bool validar_datos_dgi();
+    bool esCedula(int codCi) const { return es_cedula(TipoDocumentoDGI, codCi); }
+    bool esRuc(int codRuc) const { return es_ruc(TipoDocumentoDGI, codRuc); }
+
+private:
+    static bool es_cedula(int dgi, int cod);
+    static bool es_ruc(int dgi, int cod);
+    void completo_tipo_documento_dgi();
+    void escribo_transporte();
+    void copio_a_facturacion();
+    bool tiene_documentos(const QString &tabla, int codigo);
+
+    TablaMaestra tt_;  // TR600001
+    std::unique_ptr<TVlxQuery> cons1;
+    std::unique_ptr<TVlxQuery> consFact;
+};
+
+extern clientes_t *clientes;

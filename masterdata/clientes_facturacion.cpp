@@ -1,0 +1,196 @@
+#include "masterdata/clientes_facturacion.h"
+
+#include <QComboBox>
+
+#include "masterdata/clientes_dgi.h"
+
+namespace {
+void ejecuto(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &l : lineas)
+        q.SQL().Add(l);
+    q.ExecSQL();
+}
+
+QString n(int v) { return QString::number(v); }
+
+// iclientes with the invoicing columns, which older databases and a database
+// created at this start may lack.
+const DescripcionTabla &tabla_facturacion()
+{
+    static const DescripcionTabla d = [] {
+        DescripcionTabla t = TCliente::tabla();
+        t.columnas_tardias << ColumnaMaestra{"tipoDocumentoPDF", TipoColumna::Texto, 240}
+                           << ColumnaMaestra{"diasCredito", TipoColumna::Entero, 0}
+                           << ColumnaMaestra{"razonSocial", TipoColumna::Texto, 240};
+        t.indices.clear();
+        return t;
+    }();
+    return d;
+}
+}  // namespace
+
+const DescripcionTabla &TClienteFacturacion::tabla_adendas()
+{
+    static const DescripcionTabla d{"iclientesAdendas",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Entero},
+                                     {"orden", TipoColumna::Entero},
+                                     {"texto", TipoColumna::Texto, kLargoLineaAdenda}},
+                                    {{"iclientesAdendasPX", "codigo,orden", true}},
+                                    {}};
+    return d;
+}
+
+TClienteFacturacion::TClienteFacturacion(DBConn *db)
+    : TCliente(db), ta_(db, tabla_adendas()), tf_(db, tabla_facturacion())
+{
+    ta_.preparo();
+    // The start-up column step runs before iclientes exists on a new database;
+    // adding the invoicing columns here lets the first start save them.
+    tf_.agrego_columnas_tardias();
+}
+
+void TClienteFacturacion::setAdenda(const QString &texto)
+{
+    FAdenda = corto_adenda(texto);
+}
+
+void TClienteFacturacion::inicializo()
+{
+    TCliente::inicializo();
+    diasCredito = 0;
+    razonSocial.clear();
+    TipoDocumentoPDF.clear();
+    FAdenda.clear();
+}
+
+bool TClienteFacturacion::cargo(int codigo, bool cargoAdenda)
+{
+    if (!TCliente::cargo(codigo))
+        return false;
+    TVlxQuery &q = tf_.cons();
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT diasCredito, razonSocial,tipoDocumentoPDF");
+    q.SQL().Add("FROM iclientes");
+    q.SQL().Add("WHERE codigo = " + n(codigo));
+    q.Open();
+    if (!q.Eof()) {
+        diasCredito = q.FieldByName("diasCredito").AsInteger();
+        razonSocial = q.FieldByName("razonSocial").AsString();
+        TipoDocumentoPDF = q.FieldByName("tipoDocumentoPDF").AsString();
+    }
+    q.Close();
+    if (cargoAdenda) {
+        FAdenda.clear();
+        TVlxQuery &a = ta_.cons();
+        a.Close();
+        a.SQL().Clear();
+        a.SQL().Add("SELECT texto");
+        a.SQL().Add("FROM iclientesAdendas");
+        a.SQL().Add("WHERE codigo = " + n(codigo));
+        a.SQL().Add("ORDER BY orden");
+        a.Open();
+        while (!a.Eof()) {
+            FAdenda << a.FieldByName("texto").AsString();
+            a.Next();
+        }
+        a.Close();
+    }
+    return true;
+}
+
+bool TClienteFacturacion::cargo(const QString &nombre, bool cargoAdenda)
+{
+    return cargo(DoyCodigo(nombre), cargoAdenda);
+}
+
+bool TClienteFacturacion::cargo(int tipo, const QString &nro, bool cargoAdenda)
+{
+    return cargo(DoyCodigoPorTipoYNroDoc(tipo, nro), cargoAdenda);
+}
+
+bool TClienteFacturacion::cargoPorRazonSocial(const QString &razon, bool cargoAdenda)
+{
+    return cargo(DoyCodigoPorRazonSocial(razon, false), cargoAdenda);
+}
+
+void TClienteFacturacion::escribo_facturacion(bool guardarAdenda)
+{
+    TVlxQuery &q = tf_.cons();
+    ejecuto(q, {"UPDATE iclientes SET", "diasCredito = " + n(diasCredito),
+                ",razonSocial = " + q.StrQuoted(tabla_facturacion().ajusto("razonSocial", razonSocial)),
+                ",tipoDocumentoPDF=" + q.StrQuoted(tabla_facturacion().ajusto("tipoDocumentoPDF", TipoDocumentoPDF)),
+                "WHERE codigo = " + n(Codigo)});
+    if (guardarAdenda)
+        escribo_adenda(Codigo);
+}
+
+void TClienteFacturacion::escribo_adenda(int codigo)
+{
+    TVlxQuery &q = ta_.cons();
+    ejecuto(q, {"DELETE", "FROM iclientesAdendas", "WHERE codigo = " + n(codigo)});
+    for (int i = 0; i < FAdenda.size(); ++i)
+        ejecuto(q, {"INSERT INTO iclientesAdendas", "(codigo,orden,texto)",
+                    "VALUES (" + n(codigo) + "," + n(i) + "," + q.StrQuoted(FAdenda[i].left(kLargoLineaAdenda)) +
+                        ")"});
+}
+
+bool TClienteFacturacion::salvo(bool guardarAdenda)
+{
+    return guardo([this, guardarAdenda] {
+        escribo_identidad();
+        escribo_facturacion(guardarAdenda);
+    });
+}
+
+bool TClienteFacturacion::salvo_adenda(int codigo)
+{
+    try {
+        DBConn::Transaction tx(*db());
+        escribo_adenda(codigo);
+        tx.commit();
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+int TClienteFacturacion::DoyCodigoPorRazonSocial(const QString &razon, bool inactivo)
+{
+    TVlxQuery &q = tf_.cons();
+    return primer_valor(q, {"select codigo", "from iclientes", "where razonSocial=" + q.StrQuoted(razon),
+                            QString("and inactivo = ") + (inactivo ? "1" : "0")})
+        .AsInteger();
+}
+
+int TClienteFacturacion::DoyDiasCreditoPorCodigo(int codigo)
+{
+    return primer_valor(tf_.cons(), {"select diasCredito from iclientes", "where codigo=" + n(codigo)}).AsInteger();
+}
+
+QString TClienteFacturacion::DoyRazonSocialPorCodigo(int codigo)
+{
+    return primer_valor(tf_.cons(), {"select razonSocial from iclientes", "where codigo=" + n(codigo)}).AsString();
+}
+
+void TClienteFacturacion::cargoComboPorRazonSocial(QComboBox *combo, const QString &texto)
+{
+    TVlxQuery &q = tf_.cons();
+    QStringList l{"select razonSocial, codigo from iclientes", "where inactivo = 0"};
+    if (!texto.trimmed().isEmpty())
+        l << "and razonSocial like " + q.StrQuoted("%" + texto + "%");
+    l << "order by razonSocial";
+    OpcionesCombo op;
+    op.campo_codigo = "codigo";
+    cargo_combo_sql(combo, q, l, "razonSocial", op);
+}
+
+void TClienteFacturacion::Normalizo_Cedula_para_DGI()
+{
+    if (TipoDocumento == 2)
+        NumeroDocumento = normalizo_cedula_para_dgi(NumeroDocumento);
+}

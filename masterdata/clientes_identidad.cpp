@@ -1,0 +1,316 @@
+#include "masterdata/clientes_identidad.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "masterdata/clientes_dgi.h"
+
+namespace {
+void abro(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &l : lineas)
+        q.SQL().Add(l);
+    q.Open();
+}
+
+void ejecuto(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &l : lineas)
+        q.SQL().Add(l);
+    q.ExecSQL();
+}
+
+bool hay_fila(TVlxQuery &q, const QStringList &lineas)
+{
+    abro(q, lineas);
+    const bool hay = !q.Eof();
+    q.Close();
+    return hay;
+}
+
+QString n(int v) { return QString::number(v); }
+}  // namespace
+
+const DescripcionTabla &TCliente::tabla()
+{
+    static const DescripcionTabla d{"iclientes",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Entero},
+                                     {"nombre", TipoColumna::Texto, 240},
+                                     {"direccion", TipoColumna::Texto, 240},
+                                     {"tipodocumento", TipoColumna::Entero},
+                                     {"tipodocumentoDGI", TipoColumna::Entero},
+                                     {"numerodocumento", TipoColumna::Texto, 100},
+                                     {"numerodocumentoefact", TipoColumna::Texto, 100},
+                                     {"pais", TipoColumna::Entero},
+                                     {"inactivo", TipoColumna::Entero}},
+                                    {{"iclientesPX", "codigo", true}},
+                                    {{"tipoDocumentoDGI", TipoColumna::Entero},
+                                     {"telefono", TipoColumna::Texto, 200}}};
+    return d;
+}
+
+TCliente::TCliente(DBConn *db) : t_(db, tabla())
+{
+    t_.preparo();
+}
+
+void TCliente::inicializo()
+{
+    Codigo = 0;
+    Nombre.clear();
+    Direccion.clear();
+    NumeroDocumento.clear();
+    TipoDocumento = 0;
+    TipoDocumentoDGI = 0;
+    Inactivo = false;
+    NumeroDocumentoEFact.clear();
+    Pais = 0;
+    NumeroTelefono.clear();
+}
+
+bool TCliente::cargo(int codigo)
+{
+    if (!t_.cargo(codigo)) {
+        t_.cons().Close();
+        return false;
+    }
+    const TVlxQuery &q = t_.cons();
+    Codigo = q.FieldByName("codigo").AsInteger();
+    Nombre = q.FieldByName("nombre").AsString();
+    Direccion = q.FieldByName("direccion").AsString();
+    NumeroDocumento = q.FieldByName("numerodocumento").AsString();
+    TipoDocumento = q.FieldByName("tipodocumento").AsInteger();
+    TipoDocumentoDGI = q.FieldByName("tipodocumentoDGI").AsInteger();
+    Inactivo = q.FieldByName("inactivo").AsInteger() == 1;
+    NumeroDocumentoEFact = q.FieldByName("numerodocumentoefact").AsString();
+    Pais = q.FieldByName("pais").AsInteger();
+    NumeroTelefono = q.FieldByName("telefono").AsString();
+    t_.cons().Close();
+    return true;
+}
+
+bool TCliente::cargo(const QString &nombre) { return cargo(DoyCodigo(nombre)); }
+bool TCliente::cargo_nombre(const QString &nombre) { return cargo(DoyCodigo(nombre)); }
+bool TCliente::cargo_nro_doc(const QString &nro) { return cargo(DoyCodigoPorNroDoc(nro)); }
+bool TCliente::cargo(int tipo, const QString &nro) { return cargo(DoyCodigoPorTipoYNroDoc(tipo, nro)); }
+
+bool TCliente::guardo(const std::function<void()> &escritura)
+{
+    const int previo = Codigo;
+    try {
+        DBConn::Transaction tx(*t_.db());
+        escritura();
+        tx.commit();
+        error_.clear();
+        return true;
+    } catch (const DbError &e) {
+        // The unit rolled back: a new client keeps no key.
+        Codigo = previo;
+        error_ = e.driverMessage().isEmpty() ? e.message() : e.driverMessage();
+        return false;
+    }
+}
+
+void TCliente::escribo_identidad()
+{
+    RegistroMaestro r;
+    r.texto("nombre", Nombre)
+        .texto("numerodocumento", NumeroDocumento)
+        .texto("numerodocumentoefact", NumeroDocumentoEFact)
+        .entero("tipodocumento", TipoDocumento)
+        .entero("tipodocumentoDGI", TipoDocumentoDGI)
+        .entero("pais", Pais)
+        .bandera("inactivo", Inactivo)
+        .texto("telefono", NumeroTelefono)
+        .texto("direccion", Direccion);
+    Codigo = t_.salvo(Codigo, r);
+}
+
+bool TCliente::salvo()
+{
+    return guardo([this] { escribo_identidad(); });
+}
+
+int TCliente::DoyCodigo(const QString &nombre)
+{
+    TVlxQuery &q = t_.cons();
+    const int c = primer_valor(q, {"select codigo from iclientes", "where nombre=" + q.StrQuoted(nombre)}).AsInteger();
+    if (c != 0)
+        return c;
+    // Older databases may lack the business name.
+    if (!existe_sql(q, "select razonsocial from iclientes where codigo=0"))
+        return 0;
+    return primer_valor(q, {"select codigo from iclientes", "where razonsocial=" + q.StrQuoted(nombre)}).AsInteger();
+}
+
+int TCliente::DoyCodigoPorNroDoc(const QString &nro)
+{
+    TVlxQuery &q = t_.cons();
+    return primer_valor(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro)}).AsInteger();
+}
+
+int TCliente::DoyCodigoPorTipoYNroDoc(int tipo, const QString &nro)
+{
+    TVlxQuery &q = t_.cons();
+    return primer_valor(q, {"select codigo from iclientes", "where tipodocumento=" + n(tipo),
+                            "and numerodocumento=" + q.StrQuoted(nro)})
+        .AsInteger();
+}
+
+QString TCliente::DoyNombrePorCodigo(int codigo)
+{
+    return primer_valor(t_.cons(), {"select nombre from iclientes", "where codigo=" + n(codigo)}).AsString();
+}
+
+QString TCliente::DoyDireccionPorCodigo(int codigo)
+{
+    return primer_valor(t_.cons(), {"select direccion from iclientes", "where codigo=" + n(codigo)}).AsString();
+}
+
+int TCliente::DoyPaisPorCodigo(int codigo)
+{
+    return primer_valor(t_.cons(), {"select pais", "from iclientes", "where codigo=" + n(codigo)}).AsInteger();
+}
+
+int TCliente::DoyTipoDocumentoPorCodigo(int codigo)
+{
+    return primer_valor(t_.cons(), {"select tipodocumento from iclientes", "where codigo=" + n(codigo)}).AsInteger();
+}
+
+QString TCliente::DoyNumeroDocumentoPorCodigo(int codigo, int tipo)
+{
+    return primer_valor(t_.cons(), {"select numeroDocumento from iclientes", "where codigo = " + n(codigo),
+                                    "and tipodocumento = " + n(tipo)})
+        .AsString();
+}
+
+QString TCliente::DoyNombrePorTipoYNroDoc(int tipo, const QString &nro)
+{
+    TVlxQuery &q = t_.cons();
+    return primer_valor(q, {"select nombre from iclientes", "where tipodocumento=" + n(tipo),
+                            "and numerodocumento=" + q.StrQuoted(nro), "and codigo<>" + n(Codigo)})
+        .AsString();
+}
+
+bool TCliente::existe_nombre(int codigo, const QString &nombre)
+{
+    TVlxQuery &q = t_.cons();
+    return hay_fila(q, {"select codigo from iclientes", "where nombre=" + q.StrQuoted(nombre),
+                        "and codigo<>" + n(codigo), "and inactivo = 0 "});
+}
+
+bool TCliente::existe_tipoNumeroDocumento(int codigo, int tipo, const QString &nro)
+{
+    TVlxQuery &q = t_.cons();
+    return hay_fila(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
+                        "and tipodocumento=" + n(tipo), "and codigo<>" + n(codigo), "and inactivo = 0"});
+}
+
+bool TCliente::existe_tipoNumeroDocumento(const QString &nombre, int tipo, const QString &nro)
+{
+    TVlxQuery &q = t_.cons();
+    return hay_fila(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
+                        "and tipodocumento=" + n(tipo), "and razonSocial<>" + q.StrQuoted(nombre),
+                        "and inactivo = 0"});
+}
+
+int TCliente::doy_proximo_codigo()
+{
+    return primer_valor(t_.cons(), {"select max(codigo) from iclientes"}).AsInteger() + 1;
+}
+
+void TCliente::cargo_combo(QComboBox *combo, bool todos)
+{
+    TVlxQuery &q = t_.cons();
+    QStringList l{"select nombre, codigo  from iclientes",
+                  "where ((nombre is not null) and (nombre>" + q.StrQuoted(QString()) + "))"};
+    if (!todos)
+        l << "and inactivo = 0";
+    l << "order by nombre";
+    OpcionesCombo op;
+    op.campo_codigo = "codigo";
+    cargo_combo_sql(combo, q, l, "nombre", op);
+}
+
+void TCliente::cargo_comboNumerosDeDocumento(QComboBox *combo, bool todos)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    TVlxQuery &q = t_.cons();
+    QStringList l{"select numerodocumento, codigo from iclientes"};
+    if (!todos)
+        l << "where inactivo = 0";
+    abro(q, l);
+    while (!q.Eof()) {
+        const QString nro = q.FieldByName("numerodocumento").AsString().trimmed();
+        if (!nro.isEmpty())
+            combo->addItem(nro, q.FieldByName("codigo").AsInteger());
+        q.Next();
+    }
+    q.Close();
+    combo->setCurrentIndex(-1);
+}
+
+void TCliente::cargo_combo_por_pais(QComboBox *combo, int pais)
+{
+    QStringList l{"select codigo,nombre from iclientes", "where inactivo=0"};
+    if (pais > 0)
+        l << "and pais=" + n(pais);
+    l << "order by nombre";
+    OpcionesCombo op;
+    op.campo_codigo = "codigo";
+    cargo_combo_sql(combo, t_.cons(), l, "nombre", op);
+}
+
+void TCliente::cargo_lv(QTreeWidget *lv, bool todos)
+{
+    QStringList l{"select nombre, razonSocial, codigo from iclientes"};
+    if (!todos)
+        l << "where inactivo = 0";
+    l << "order by razonSocial";
+    cargo_lv_sql(lv, t_.cons(), l, [](const TVlxQuery &q, QTreeWidgetItem *it) {
+        it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
+        const QString razon = q.FieldByName("razonSocial").AsString();
+        return QStringList{razon.trimmed().isEmpty() ? q.FieldByName("nombre").AsString() : razon};
+    });
+}
+
+void TCliente::eliminar(int codigo)
+{
+    ejecuto(t_.cons(), {"delete from iclientes where codigo = " + n(codigo)});
+}
+
+void TCliente::eliminar_porNombre(const QString &nombre)
+{
+    TVlxQuery &q = t_.cons();
+    ejecuto(q, {"delete from iclientes where nombre = " + q.StrQuoted(nombre)});
+}
+
+bool TCliente::ejecuto_guardado(const QStringList &lineas)
+{
+    try {
+        ejecuto(t_.cons(), lineas);
+        return true;
+    } catch (const DbError &e) {
+        error_ = e.driverMessage();
+        return false;
+    }
+}
+
+bool TCliente::bajo(int codigo)
+{
+    return ejecuto_guardado({"update iclientes set inactivo = 1", "where codigo = " + n(codigo)});
+}
+
+bool TCliente::bajo(const QString &nombre)
+{
+    return ejecuto_guardado({"update iclientes set inactivo = 1", "where nombre = " + t_.cons().StrQuoted(nombre)});
+}
+
+int TCliente::TipoDocumentoEFact1() const { return tipo_documento_efact(TipoDocumento); }

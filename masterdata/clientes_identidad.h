@@ -1,0 +1,95 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "masterdata/tabla_maestra.h"
+
+class QComboBox;
+class QTreeWidget;
+
+// A client's identity in iclientes (name, address, document, country, active
+// flag). Base part of the client object; never used on its own.
+class TCliente {
+public:
+    explicit TCliente(DBConn *db);
+    TCliente(const TCliente &) = delete;
+    TCliente &operator=(const TCliente &) = delete;
+
+    // Description of iclientes (the windows take the widths from it).
+    static const DescripcionTabla &tabla();
+
+    int Codigo = 0;
+    QString Nombre;
+    QString Direccion;
+    QString NumeroDocumento;
+    int TipoDocumento = 0;     // personal document type (TR600112)
+    int TipoDocumentoDGI = 0;  // the tax authority's type: 2 R.U.T., 3 identity card, 5 passport
+    bool Inactivo = false;
+    QString NumeroDocumentoEFact;
+    int Pais = 0;
+    QString NumeroTelefono;
+
+    // The engine's text of the last failed save (empty after a good one).
+    const QString &ultimo_error() const { return error_; }
+
+    void inicializo();
+    // Loads by key; false (fields untouched) when no row has it.
+    bool cargo(int codigo);
+    bool cargo(const QString &nombre);
+    bool cargo_nombre(const QString &nombre);
+    bool cargo_nro_doc(const QString &nro);
+    bool cargo(int tipo, const QString &nro);
+    // Saves the identity, reserving the key of a new client; false when the
+    // engine refuses (nothing written, the key as before).
+    bool salvo();
+
+    // Key by name, then by business name; 0 when none.
+    int DoyCodigo(const QString &nombre);
+    int Doy_Codigo(const QString &nombre) { return DoyCodigo(nombre); }
+    int DoyCodigoPorNroDoc(const QString &nro);
+    int DoyCodigoPorTipoYNroDoc(int tipo, const QString &nro);
+    QString DoyNombrePorCodigo(int codigo);
+    QString DoyDireccionPorCodigo(int codigo);
+    int DoyPaisPorCodigo(int codigo);
+    int DoyTipoDocumentoPorCodigo(int codigo);
+    // The number only when the client's document is of that type.
+    QString DoyNumeroDocumentoPorCodigo(int codigo, int tipo);
+    // The name of another client (not the loaded one) with that document.
+    QString DoyNombrePorTipoYNroDoc(int tipo, const QString &nro);
+    // Another active client has that name / that document.
+    bool existe_nombre(int codigo, const QString &nombre);
+    bool existe_nombre(const QString &nombre) { return existe_nombre(Codigo, nombre); }
+    bool existe_tipoNumeroDocumento(int codigo, int tipo, const QString &nro);
+    bool existe_tipoNumeroDocumento(const QString &nombre, int tipo, const QString &nro);
+    int doy_proximo_codigo();
+
+    // Names with codes attached (only active clients unless `todos`).
+    void cargo_combo(QComboBox *combo, bool todos);
+    void cargo_comboNumerosDeDocumento(QComboBox *combo, bool todos);
+    void cargo_combo_por_pais(QComboBox *combo, int pais);
+    // Caption the business name (or the name), the key in the caption's UserRole.
+    void cargo_lv(QTreeWidget *lv, bool todos);
+
+    void eliminar(int codigo);
+    void eliminar_porNombre(const QString &nombre);
+    // Marks inactive; false when the engine refuses.
+    bool bajo(int codigo);
+    bool bajo(const QString &nombre);
+
+    // The electronic-invoicing type of the client's document type.
+    int TipoDocumentoEFact1() const;
+
+protected:
+    // Runs `escritura` as one unit: on an engine error it rolls everything back,
+    // restores the key, keeps the error text and gives false.
+    bool guardo(const std::function<void()> &escritura);
+    // Writes the identity row (reserving a key when new); throws DbError.
+    void escribo_identidad();
+    TablaMaestra &ti() { return t_; }
+    DBConn *db() const { return t_.db(); }
+
+private:
+    bool ejecuto_guardado(const QStringList &lineas);
+    TablaMaestra t_;
+    QString error_;
+};
