@@ -3,58 +3,12 @@
 #include <QStringList>
 #include <climits>
 
+#include "core/fechas.h"
+#include "core/textos.h"
+
 namespace numeracion {
 
 namespace {
-
-// The fields of a text split at `sep` and at every "|"; separators between
-// double quotes do not split and the quotes are dropped.
-QStringList campos(const QString &texto, QChar sep)
-{
-    QStringList lista;
-    if (texto.isEmpty())
-        return lista;
-    QString actual;
-    bool comillas = false;
-    for (const QChar c : texto) {
-        if (c == '"') {
-            comillas = !comillas;
-            continue;
-        }
-        if ((c == sep && !comillas) || c == '|') {
-            lista << actual;
-            actual.clear();
-            continue;
-        }
-        actual += c;
-    }
-    lista << actual;
-    return lista;
-}
-
-// Today's date written with a date pattern: runs of y (yy two-digit year,
-// yyyy four-digit), m (month) and d (day) in any case; the rest is literal.
-QString formateo_fecha_patron(const QDate &hoy, const QString &patron)
-{
-    QString r;
-    for (int i = 0; i < patron.size();) {
-        const QChar c = patron[i].toLower();
-        int j = i;
-        while (j < patron.size() && patron[j].toLower() == c)
-            ++j;
-        const int largo = j - i;
-        if (c == 'y')
-            r += largo <= 2 ? QString("%1").arg(hoy.year() % 100, 2, 10, QChar('0')) : QString::number(hoy.year());
-        else if (c == 'm')
-            r += largo == 1 ? QString::number(hoy.month()) : QString("%1").arg(hoy.month(), 2, 10, QChar('0'));
-        else if (c == 'd')
-            r += largo == 1 ? QString::number(hoy.day()) : QString("%1").arg(hoy.day(), 2, 10, QChar('0'));
-        else
-            r += patron.mid(i, largo);
-        i = j;
-    }
-    return r;
-}
 
 // End of the token that starts at the "@" in position `arroba` (the next
 // unquoted "@", a "|", or the end).
@@ -75,8 +29,8 @@ int fin_token(const QString &f, int arroba)
 
 QString campo_formato(const QString &formato, int n)
 {
-    const QStringList l = campos(formato, '@');
-    return n >= 1 && n <= l.size() ? l[n - 1].trimmed() : QString();
+    // A "|" separates fields as well as the "@".
+    return doy_campo(QString(formato).replace('|', '@'), n, '@', true);
 }
 
 QString formateo_picture(qint64 numero, const QString &picture)
@@ -206,7 +160,7 @@ QString formateo_numero(int numero, const QString &formato, const QDate &hoy)
         const QString t = campo_formato(f, 2);
         QString reemplazo;
         if (t.toUpper().contains('Y'))
-            reemplazo = formateo_fecha_patron(hoy, t);
+            reemplazo = formato_fecha(hoy, QString(t).replace('Y', 'y'));
         else if (t.contains('#') || t.contains('0'))
             reemplazo = formateo_picture(numero, t);
         else

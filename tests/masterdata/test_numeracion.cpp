@@ -29,7 +29,8 @@ TEST(FormatoNumeracion, FormatsAndReadsBackATableOfCases)
         // Without "@" the format is the text, whatever the number.
         {"SIN NUMERO", 55, "SIN NUMERO", 0},
         // The leftmost 0 sets the minimum; more digits are all written.
-        {"@#0", 7, "07", 7},
+        {"@#0", 7, "7", 7},
+        {"@0#", 7, "07", 7},
         {"@##0", 7, "7", 7},
         {"@0-000", 12345, "12-345", 12},
         // A blank after "@" or a quoted picture still consume their "@".
@@ -120,10 +121,12 @@ TEST(SeteoUltimo, DecidesWhetherTheKeptNumberMovesTheCounter)
             e->formato_mic = "UY1006@00##@yy";
         }
         EXPECT_EQ(n.avanzo("MIC", c.armado, c.minimo, 858, k2024), c.esperado);
-        if (c.mic_destino >= 0)
+        if (c.mic_destino >= 0) {
             EXPECT_EQ(n.doy_numeracion_para_pais(858)->mic, c.mic_destino);
-        if (c.mic_pais_0 >= 0)
+        }
+        if (c.mic_pais_0 >= 0) {
             EXPECT_EQ(n.doy_numeracion_para_pais(0)->mic, c.mic_pais_0);
+        }
     }
 }
 
