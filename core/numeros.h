@@ -9,3 +9,29 @@ QString formato_decimales(double valor, int decimales);
 
 // The value's shortest decimal representation ("0.1", "2.675", "-3", "1e+20").
 QString decimal_mas_corto(double valor);
+
+// Fixed point with 3 decimals and a point, trimmed (12.5 gives "12.500").
+QString formateo_3_decimales(double valor);
+
+// Fixed point right-aligned with blanks to `ancho` characters (the number
+// fields of the document windows: amounts 15, percentages 5).
+QString formateo_fijo(double valor, int decimales, int ancho);
+
+// Formats with a number mask, locale-free: "0" a required digit, "#" an
+// optional one, "." the decimal point, "," anywhere in the integer part turns
+// on thousands grouping; quoted text and other characters before and after
+// the digits are copied; up to three sections "positive;negative;zero".
+// Thousands "," and decimal "."; when the mask's last separator is a comma
+// the mask is read with the two exchanged and so is the result ("#.##0,00"
+// gives "1.234,50"). The one rounding rule applies. Trimmed.
+QString formateo_numero(const QString &mascara, double valor);
+
+// Reads a number as the classic Val conversion does: leading blanks skipped,
+// an optional sign, digits, a point as decimal mark and an exponent; the
+// reading stops at the first other character ("12abc" gives 12); text
+// without a leading number gives 0. `ok` says whether the whole text was a
+// number (blanks around it allowed).
+double val_real(const QString &texto, bool *ok = nullptr);
+int val_entero(const QString &texto, bool *ok = nullptr);
+
+inline int bool_a_entero(bool valor) { return valor ? 1 : 0; }
