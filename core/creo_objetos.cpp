@@ -1,6 +1,8 @@
 #include <QDir>
 
 #include "core/config.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/empresas.h"
 #include "core/menu.h"
 #include "core/registro.h"
 #include "core/tt.h"
@@ -32,12 +34,16 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("semis");                      // 5  __semis (dbMic)
     semis = new semis_t(dbMic);
     paso("Ciudades");                   // 6  __Ciudades (dbMic)
+    Ciudades = new ciudades_t(dbMic);
     paso("mic");                        // 7  __mic (dbMic)
     paso("crt");                        // 8  __crt (dbMic)
     paso("afectaciones_crt");           // 9  __afectaciones_crt (dbMic)
     paso("transportista");              // 10 __transportista (dbMic)
+    transportista = new transportista_t(dbMic);
     paso("despachante");                // 11 __despachante (dbMic)
+    despachante = new despachante_t(dbMic);
     paso("empresa");                    // 12 __empresa (dbMic)
+    empresa = new empresa_t(dbMic);
     paso("propietarios");               // 13 __propietarios (dbMic)
     propietarios = new propietarios_t(dbMic);
     paso("ruta");                       // 14 __ruta (dbMic)
