@@ -1,5 +1,8 @@
 #include "core/dbconn.h"
 
+#include "core/db_request.h"
+#include "core/servicios_web.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QSqlDriver>
@@ -116,10 +119,11 @@ QString driver_sqlite_odbc()
     return "{SQLite3}";
 }
 
-DBConn::DBConn() {}
+DBConn::DBConn() : Request(new TDBRequest) {}
 
 DBConn::~DBConn()
 {
+    delete Request;
     if (db_.isValid()) {
         db_.close();
         db_ = QSqlDatabase();
@@ -142,6 +146,26 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
     Usuario = p.Username;
     Password = p.Password;
     UniDirectional = p.UniDirectional;
+
+    if (tipo == BdWebData) {
+        // The remote data service: nothing stays open here; every statement
+        // is a request. The answer of the CONNECT request is not read.
+        if (Host.isEmpty())
+            Host = url_servicio_web("/ws/wsdata.exe");
+        Request->UserName = Usuario;
+        Request->Alias = Alias;
+        Request->Password = Password;
+        Request->Host = Host;
+        Request->Query.clear();
+        QByteArray ms;
+        Request->CreateRequest(DbConnect, ms);
+        try {
+            Request->Execute(ms);
+        } catch (const DbError &) {
+        }
+        lastError_.clear();
+        return true;
+    }
 
     try {
         if (!db_.isValid()) {

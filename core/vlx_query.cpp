@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 #include <cmath>
 
+#include "core/db_request.h"
 #include "core/mensajes.h"
 #include "core/numeros.h"
 
@@ -239,6 +241,10 @@ void TVlxQuery::Open()
     const QString sql = textoConParametros();
     if (log)
         agrego_log_sql(sql);
+    if (esWeb()) {
+        openWeb(sql);
+        return;
+    }
     // The statement handle is kept between opens: allocating one costs as much
     // as a short query.
     if (!q_)
@@ -266,6 +272,8 @@ void TVlxQuery::Close()
 {
     if (q_ && active_)
         q_->finish();
+    web_.reset();
+    filaWeb_ = 0;
     params_.clear();
     rec_ = QSqlRecord();
     active_ = false;
@@ -274,7 +282,13 @@ void TVlxQuery::Close()
 
 void TVlxQuery::Next()
 {
-    if (!q_ || eof_)
+    if (eof_)
+        return;
+    if (web_) {
+        eof_ = ++filaWeb_ >= web_->filas.size();
+        return;
+    }
+    if (!q_)
         return;
     eof_ = !q_->next();
 }
@@ -291,14 +305,16 @@ TVlxField TVlxQuery::FieldByName(const QString &name) const
     const int i = rec_.indexOf(FieldName(name));
     if (i < 0)
         throw DbError(sql_.Text(), "Campo inexistente: " + name);
-    if (!q_ || eof_)
-        return TVlxField();
-    return TVlxField(q_->value(i));
+    return Field(i);
 }
 
 TVlxField TVlxQuery::Field(int i) const
 {
-    if (!q_ || eof_ || i < 0 || i >= rec_.count())
+    if (eof_ || i < 0 || i >= rec_.count())
+        return TVlxField();
+    if (web_)
+        return TVlxField(web_->filas[filaWeb_].value(i));
+    if (!q_)
         return TVlxField();
     return TVlxField(q_->value(i));
 }
@@ -314,6 +330,10 @@ void TVlxQuery::ParamByName(const QString &param, const QString &value) { params
 
 void TVlxQuery::runSql(const QString &sql)
 {
+    if (esWeb()) {
+        pidoWeb(DbExecSql, sql);
+        return;
+    }
     if (!exec_)
         exec_ = std::make_unique<QSqlQuery>(db_->db());
     const bool ok = exec_->exec(sql);
@@ -353,6 +373,8 @@ QString TVlxQuery::ExecSQL()
 
 int TVlxQuery::RecordCount()
 {
+    if (esWeb())
+        return cuentoWeb(sql_record_count(textoConParametros()));
     QSqlQuery q(db_->db());
     q.setForwardOnly(true);
     const QString sql = sql_record_count(textoConParametros());
@@ -363,6 +385,8 @@ int TVlxQuery::RecordCount()
 
 int TVlxQuery::RecordCountX()
 {
+    if (esWeb())
+        return cuentoWeb(sql_record_count_x(textoConParametros()));
     QSqlQuery q(db_->db());
     q.setForwardOnly(true);
     const QString sql = sql_record_count_x(textoConParametros());
@@ -632,4 +656,46 @@ bool TVlxQuery::Datos_Vigentes(const QString &tabla)
         return true;
     LastUpdate = stamp;
     return false;
+}
+
+// ---- The remote data service ----
+
+QString TVlxQuery::pidoWeb(TDBAction accion, const QString &sql)
+{
+    TDBRequest &r = *db_->Request;
+    QString t = sql;
+    t.replace("\r\n", "\n");
+    r.Query = t.split('\n');
+    if (!r.Query.isEmpty() && r.Query.last().isEmpty())
+        r.Query.removeLast();
+    QByteArray ms;
+    r.CreateRequest(accion, ms);
+    try {
+        return r.Execute(ms);
+    } catch (const DbError &e) {
+        throw DbError(sql, e.driverMessage());
+    }
+}
+
+void TVlxQuery::openWeb(const QString &sql)
+{
+    TablaWeb t;
+    try {
+        t = leo_tabla_web(pidoWeb(DbActive, sql));
+    } catch (const DbError &e) {
+        throw DbError(sql, e.driverMessage());
+    }
+    web_ = std::make_unique<TablaWeb>(std::move(t));
+    filaWeb_ = 0;
+    rec_ = QSqlRecord();
+    for (const QString &c : web_->campos)
+        rec_.append(QSqlField(c));
+    active_ = true;
+    eof_ = web_->filas.isEmpty();
+}
+
+int TVlxQuery::cuentoWeb(const QString &sql)
+{
+    const TablaWeb t = leo_tabla_web(pidoWeb(DbActive, sql));
+    return t.filas.isEmpty() || t.filas.first().isEmpty() ? 0 : t.filas.first().first().toInt();
 }

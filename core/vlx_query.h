@@ -8,6 +8,8 @@
 
 #include "core/dbconn.h"
 
+struct TablaWeb;
+
 // Field types of the data layer (column types for verificar_campo and friends).
 enum TFieldType { ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftDate, ftTime, ftDateTime, ftMemo };
 
@@ -122,6 +124,11 @@ public:
 private:
     friend class TSqlLines;
     void runSql(const QString &sql);
+    // The remote data service path (a connection opened as BdWebData).
+    bool esWeb() const { return db_ && db_->tipo == BdWebData; }
+    void openWeb(const QString &sql);
+    QString pidoWeb(TDBAction accion, const QString &sql);
+    int cuentoWeb(const QString &sql);
     bool keyExists(const QString &tabla, const QString &clave, int valor);
 
     DBConn *db_;
@@ -134,6 +141,8 @@ private:
     QSqlRecord rec_;
     bool active_ = false;
     bool eof_ = true;
+    std::unique_ptr<TablaWeb> web_;  // rows of the remote data service
+    int filaWeb_ = 0;
 };
 
 // Free SQL helpers of the same layer.
