@@ -1,8 +1,17 @@
 #include "core/actualizaciones.h"
 
+#include <QElapsedTimer>
+
+#include "core/mensajes.h"
 #include "core/tt.h"
 
 namespace {
+
+MedidorPaso &medidor()
+{
+    static MedidorPaso m;
+    return m;
+}
 
 // Key of the advisory lock that serialises the chain between workstations.
 constexpr qint64 kBloqueoActualizaciones = 0x63617276616E7401LL;
@@ -47,13 +56,6 @@ Actualizador::Actualizador(TVlxQuery &cons_act, TVlxQuery &cons_act1, TVlxQuery 
 {
 }
 
-TVlxQuery &Actualizador::dna()
-{
-    if (!dna_)
-        throw AppError("No hay conexion a la base de datos de Zezezi");
-    return *dna_;
-}
-
 int Actualizador::doy_ultima_actualizacion()
 {
     cargo_lineas(act_, {"select carv_0 from config01"});
@@ -74,6 +76,8 @@ void Actualizador::ejecutarActualizacion(int nro, bool setAct)
 {
     // A step and its version write form one unit: a failure leaves neither.
     const int previa = ult_act_;
+    QElapsedTimer reloj;
+    reloj.start();
     try {
         DBConn::Transaction tx(mic());
         if (PasoActualizacion paso = paso_actualizacion(nro))
@@ -85,6 +89,8 @@ void Actualizador::ejecutarActualizacion(int nro, bool setAct)
         ult_act_ = previa;
         throw;
     }
+    if (medidor())
+        medidor()(nro, reloj.nsecsElapsed());
 }
 
 void Actualizador::ejecuto_pendientes()
@@ -149,6 +155,8 @@ bool Actualizador::agrego_columna(TVlxQuery &q, const QString &tabla, const QStr
     return intento(q, {"alter table " + tabla + " add " + columna + " " + tipo});
 }
 
+void instalo_medidor_pasos(MedidorPaso m) { medidor() = std::move(m); }
+
 // ---- The data module's entry points ----
 
 namespace {
@@ -179,4 +187,19 @@ void agrego_campos_clientes(DBConn *db)
     Actualizador::agrego_columna(q, "iclientes", "tipoDocumentoPDF", "varchar(240)");
     Actualizador::agrego_columna(q, "iclientes", "diasCredito", "integer");
     Actualizador::agrego_columna(q, "iclientes", "razonSocial", "varchar(240)");
+}
+
+void ejecuto_actualizacion_pedida()
+{
+    QString texto;
+    if (!InputQuery("Numero de la actualizacion a ejecutar", "", texto))
+        return;
+    // Anything that is not a whole number reads as 0 and so does nothing.
+    const int nro = texto.trimmed().toInt();
+    if (!(nro > 16 || nro > doy_ultima_actualizacion()))
+        return;
+    if (!pregunto_advertencia("Esta seguro que desea ejecutar la actualizacion " + QString::number(nro) + "?"))
+        return;
+    ejecutarActualizacion(nro, false);
+    muestro_informacion("Proceso finalizado. Cierre y abra nuevamente la aplicacion.");
 }

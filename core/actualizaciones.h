@@ -40,8 +40,8 @@ public:
     TVlxQuery &act() { return act_; }
     TVlxQuery &act1() { return act1_; }
     TVlxQuery &act_exec() { return exec_; }
-    // The reference database's query; throws when the run has none.
-    TVlxQuery &dna();
+    // The reference database's query; nullptr when the run has none.
+    TVlxQuery *dna() { return dna_; }
     DBConn &mic() { return *act_.Database(); }
     // The engine's floating-point type name.
     QString flotante() const { return act_.DoubleDef(); }
@@ -70,6 +70,11 @@ using PasoActualizacion = void (*)(Actualizador &);
 // The step of number nro (nullptr for numbers without one, 30 and 32).
 PasoActualizacion paso_actualizacion(int nro);
 
+// Called after each step that ran, with its number and its time in
+// nanoseconds (the step with its version write). Empty by default.
+using MedidorPaso = std::function<void(int nro, qint64 nanos)>;
+void instalo_medidor_pasos(MedidorPaso medidor);
+
 // ---- The data module's entry points (over t's queries and cons_dna) ----
 int doy_ultima_actualizacion();
 void ejecutarActualizacion(int n, bool grabar);
@@ -77,3 +82,7 @@ void grabo_version(int n);
 void ejecuto_actualizaciones_pendientes();
 // Adds the three late columns of iclientes, each alone with its error ignored.
 void agrego_campos_clientes(DBConn *db);
+// The main window's rerun of one step: asks for its number, and for a number
+// above 16 or above the stored version asks for confirmation, runs the step
+// without writing the version and tells the user to restart.
+void ejecuto_actualizacion_pedida();

@@ -205,7 +205,9 @@ void paso65(A &a)
 void paso66(A &a)
 {
     // On the customs reference database, in a transaction of its own.
-    TVlxQuery &d = a.dna();
+    if (!a.dna())
+        return;
+    TVlxQuery &d = *a.dna();
     DBConn::Transaction tx(*d.Database());
     if (!d.verificar_campo("tieneVariasLineas", "IMPTE008", ftInteger, 0))
         return;
@@ -217,7 +219,8 @@ void paso66(A &a)
 
 void paso67(A &a)
 {
-    // The routes' customs office (the column the route object reads and writes).
+    // The routes' customs office: the column the route object reads and writes
+    // and the update right after sets.
     A::agrego_columna(a.act(), "TR600117", "aduana", "integer");
     A::intento(a.act(), {"update TR600117 set aduana = 0", " where 1 = 1"});
 }
@@ -257,10 +260,17 @@ void paso75(A &a)
     // nombre of the own customs offices goes from 20 to 250 characters.
     TVlxQuery &q = a.act();
     q.verificar_campo("nombreAux", "TR600118", ftString, 250);
-    A::intento_todas(q, {{"update TR600118 set nombreAux = nombre ", "where 1 = 1"},
-                         {"alter table TR600118 drop column nombre"},
-                         {"alter table TR600118 add nombre varchar(250)"},
-                         {"update TR600118 set nombre = nombreAux", "where 1=1"}});
+    if (!A::intento(q, {"update TR600118 set nombreAux = nombre ", "where 1 = 1"}))
+        return;
+    // The drop, the new column and the copy back stand or fall together, so a
+    // failure half-way never leaves the offices without their names; where the
+    // drop fails, nombre stays as it was and nombreAux holds a copy.
+    A::protegido(a.mic(), [&] {
+        A::ejecuto(q, {"alter table TR600118 drop column nombre"});
+        A::ejecuto(q, {"alter table TR600118 add nombre varchar(250)"});
+        A::ejecuto(q, {"update TR600118 set nombre = nombreAux", "where 1=1"});
+        return true;
+    });
 }
 
 void paso76(A &a)
@@ -289,36 +299,36 @@ struct Entrada {
 // The chain, in order. An empty entry runs nothing; its number is still written.
 constexpr Entrada kCadena[] = {
     {16, paso16},
-    {17, nullptr},  // print-box composition: created and first filled (comes later)
-    {18, nullptr},  // duplicate CRT numbers removed (comes later)
+    {17, nullptr},  // print-box composition created and first filled: comes with the print-composition work
+    {18, nullptr},  // duplicate CRT numbers removed: comes with the data-repair work
     {19, paso19},
     {20, paso20},
     {21, paso21},
-    {22, nullptr},  // image numbers of the CRTs on manifests (comes later)
+    {22, nullptr},  // image numbers of the CRTs on manifests: comes with the data-repair work
     {23, paso23},
-    {24, nullptr},  // print-box composition: box references (comes later)
-    {25, nullptr},  // older page layouts into templates, box 3B (comes later)
-    {26, nullptr},  // print-box composition: routes and invoice (comes later)
-    {27, nullptr},  // print-box composition: boxes 15A/15B (comes later)
-    {28, nullptr},  // print-box composition: box 3 (comes later)
-    {29, nullptr},  // print-box composition: box 8 of the MIC (comes later)
+    {24, nullptr},  // box references: comes with the print-composition work
+    {25, nullptr},  // older page layouts into templates, box 3B: comes with the print-composition work
+    {26, nullptr},  // routes and invoice: comes with the print-composition work
+    {27, nullptr},  // boxes 15A/15B: comes with the print-composition work
+    {28, nullptr},  // box 3: comes with the print-composition work
+    {29, nullptr},  // box 8 of the MIC: comes with the print-composition work
     {30, nullptr},  // nothing to do
-    {31, nullptr},  // print-box composition: box 17 of the CRT (comes later)
+    {31, nullptr},  // box 17 of the CRT: comes with the print-composition work
     {32, nullptr},  // nothing to do
-    {33, nullptr},  // print-box composition: box 8 of the CRT (comes later)
-    {34, nullptr},  // print-box composition: box 18 of the CRT (comes later)
-    {35, nullptr},  // print-box composition: box 22 of the CRT (comes later)
+    {33, nullptr},  // box 8 of the CRT: comes with the print-composition work
+    {34, nullptr},  // box 18 of the CRT: comes with the print-composition work
+    {35, nullptr},  // box 22 of the CRT: comes with the print-composition work
     {36, paso36},
     {37, paso37},
     {38, paso38},
-    {39, nullptr},  // print-box composition: box 18, border (comes later)
+    {39, nullptr},  // box 18, border: comes with the print-composition work
     {40, paso40},
     {41, paso41},
-    {42, nullptr},  // print-box composition: the default one (comes later)
-    {43, nullptr},  // print-box composition: box 24 and PROP_ROL (comes later)
-    {44, nullptr},  // print-box composition: box 40 of the MIC (comes later)
+    {42, nullptr},  // the default one: comes with the print-composition work
+    {43, nullptr},  // box 24 and PROP_ROL: comes with the print-composition work
+    {44, nullptr},  // box 40 of the MIC: comes with the print-composition work
     {45, paso45},
-    {46, nullptr},  // print-box composition: box 15 of the CRT split (comes later)
+    {46, nullptr},  // box 15 of the CRT split: comes with the print-composition work
     {47, paso47},
     {48, paso48},
     {49, paso49},
@@ -334,15 +344,15 @@ constexpr Entrada kCadena[] = {
     {59, paso59},
     {60, paso60},
     {61, paso61},
-    {62, nullptr},  // manifest CRT images from the numbered ones (comes later)
+    {62, nullptr},  // manifest CRT images from the numbered ones: comes with the data-repair work
     {63, paso63},
-    {64, nullptr},  // image history of the CRTs inside manifests (comes later)
+    {64, nullptr},  // image history of the CRTs inside manifests: comes with the data-repair work
     {65, paso65},
     {66, paso66},
     {67, paso67},
     {68, paso68},
-    {69, nullptr},  // transport clients re-keyed to the invoicing codes (comes later)
-    {70, nullptr},  // TIPO_ENVIO copied to the user's settings (comes later)
+    {69, nullptr},  // transport clients re-keyed to the invoicing codes: comes with the data-repair work
+    {70, nullptr},  // TIPO_ENVIO copied to the user's settings: comes with the data-repair work
     {71, paso71},
     {72, paso72},
     {73, paso73},
@@ -350,7 +360,7 @@ constexpr Entrada kCadena[] = {
     {75, paso75},
     {76, paso76},
     {77, paso77},
-    {78, nullptr},  // transport clients left without code get it back (comes later)
+    {78, nullptr},  // transport clients left without code get it back: comes with the data-repair work
     {79, paso79},
     {80, paso80},
 };

@@ -83,11 +83,20 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
         return;
     }
 
+    inicializo_objetos(dbMic, dbDNA, progreso);
+}
+
+void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
+{
+    auto muestro = [&](const QString &s) {
+        if (progreso)
+            progreso(s);
+    };
     muestro("Inicializando objetos...");
-    agrego_campos_clientes(dbMic);
+    agrego_campos_clientes(mic);
 
     try {
-        creo_objetos(dbMic, dbDNA);
+        creo_objetos(mic, dna);
     } catch (const std::exception &e) {
         // Going on half-built would fail later in unexpected places.
         error_inicio = texto_excepcion(e);
@@ -99,10 +108,10 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
     try {
         // Again now that the clients tables exist: on a new database the first
         // attempt came before them.
-        agrego_campos_clientes(dbMic);
-        cons_act = std::make_unique<TVlxQuery>(dbMic, true);
-        cons_act1 = std::make_unique<TVlxQuery>(dbMic, true);
-        cons_act_exec = std::make_unique<TVlxQuery>(dbMic, true);
+        agrego_campos_clientes(mic);
+        cons_act = std::make_unique<TVlxQuery>(mic, true);
+        cons_act1 = std::make_unique<TVlxQuery>(mic, true);
+        cons_act_exec = std::make_unique<TVlxQuery>(mic, true);
         config->cargo();
         muestro("Verificando actualizaciones...");
         // Every pending step from the version read up to 80, under a lock

@@ -17,6 +17,9 @@ public:
     // arguments after the program name. On return, `terminar` tells whether
     // the program must end.
     void FormCreate(const QStringList &argumentos, const Progreso &progreso = {});
+    // The part of start-up after both connections are open: the global
+    // objects, the configuration and the pending schema upgrades.
+    void inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso = {});
     void log(const QString &texto) { llog.append(texto); }
 
     QString alias = "MIC";
