@@ -1,7 +1,9 @@
 #include "platform/curl_cliente.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSettings>
 #include <QStringDecoder>
 #include <curl/curl.h>
 #include <mutex>
@@ -19,11 +21,18 @@ QMutex &mutex_proxy()
     static QMutex m;
     return m;
 }
+// The proxy set for the process; an empty host means "read the settings".
 ProxyHttp &proxy_global()
 {
     static ProxyHttp p;
     return p;
 }
+
+const char *const kClaveHost = "HOST";
+const char *const kClavePuerto = "PORT";
+const char *const kClaveAutenticacion = "AUTENTICATION";
+const char *const kClaveUsuario = "USER";
+const char *const kClaveClave = "PASS";
 
 size_t escribo_cuerpo(char *datos, size_t tam, size_t n, void *destino)
 {
@@ -46,14 +55,10 @@ size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
     return tam * n;
 }
 
-// The process-wide proxy applied to a handle.
+// The proxy of a request applied to a handle.
 void aplico_proxy(CURL *h, bool usar)
 {
-    ProxyHttp p;
-    if (usar) {
-        QMutexLocker l(&mutex_proxy());
-        p = proxy_global();
-    }
+    const ProxyHttp p = usar ? doy_proxy() : ProxyHttp();
     const QByteArray host = p.host.trimmed().toUtf8();
     // An empty proxy also keeps the environment's proxy variables out.
     curl_easy_setopt(h, CURLOPT_PROXY, host.constData());
@@ -61,7 +66,8 @@ void aplico_proxy(CURL *h, bool usar)
         return;
     if (p.port > 0)
         curl_easy_setopt(h, CURLOPT_PROXYPORT, long(p.port));
-    if (!p.user.isEmpty()) {
+    if (p.auth != ProxyHttp::Ninguna && !p.user.isEmpty()) {
+        // libcurl copies the texts.
         const QByteArray u = p.user.toUtf8(), c = p.pass.toUtf8();
         curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, u.constData());
         curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, c.constData());
@@ -93,6 +99,39 @@ QString texto_error(CURLcode rc, const char *buffer)
 
 }  // namespace
 
+ProxyHttp leo_proxy_usuario()
+{
+    ProxyHttp p;
+    const QString organizacion = QCoreApplication::organizationName();
+    if (organizacion.isEmpty())
+        return p;
+    QSettings s(QSettings::UserScope, organizacion, "Proxy");
+    const auto valor = [&s](const char *clave, const QVariant &defecto) {
+        if (!s.contains(clave))
+            s.setValue(clave, defecto);
+        return s.value(clave);
+    };
+    p.host = valor(kClaveHost, QString()).toString().trimmed();
+    p.port = valor(kClavePuerto, 0).toInt();
+    p.auth = valor(kClaveAutenticacion, 0).toInt();
+    p.user = valor(kClaveUsuario, QString()).toString();
+    p.pass = valor(kClaveClave, QString()).toString();
+    return p;
+}
+
+void grabo_proxy_usuario(const ProxyHttp &proxy)
+{
+    const QString organizacion = QCoreApplication::organizationName();
+    if (organizacion.isEmpty())
+        return;
+    QSettings s(QSettings::UserScope, organizacion, "Proxy");
+    s.setValue(kClaveHost, proxy.host.trimmed());
+    s.setValue(kClavePuerto, proxy.port);
+    s.setValue(kClaveAutenticacion, proxy.auth);
+    s.setValue(kClaveUsuario, proxy.user);
+    s.setValue(kClaveClave, proxy.pass);
+}
+
 void fijo_proxy(const ProxyHttp &proxy)
 {
     QMutexLocker l(&mutex_proxy());
@@ -101,8 +140,12 @@ void fijo_proxy(const ProxyHttp &proxy)
 
 ProxyHttp doy_proxy()
 {
-    QMutexLocker l(&mutex_proxy());
-    return proxy_global();
+    {
+        QMutexLocker l(&mutex_proxy());
+        if (!proxy_global().host.trimmed().isEmpty())
+            return proxy_global();
+    }
+    return leo_proxy_usuario();
 }
 
 QByteArray RespuestaHttp::encabezado(const QByteArray &nombre) const

@@ -10,18 +10,29 @@
 
 using EncabezadosHttp = QList<QPair<QByteArray, QByteArray>>;
 
-// Proxy used by every request of the process (empty host = no proxy).
+// Proxy of the requests (empty host = no proxy).
 struct ProxyHttp {
     enum Autenticacion { Ninguna = 0, Basica = 1, Digest = 2, Ntlm = 3 };
     QString host;
-    int port = 0;
-    int auth = Ninguna;  // any other value: libcurl's default method
+    int port = 0;      // 0 = the scheme's default (1080)
+    int auth = Ninguna;  // Ninguna sends no credentials; any other value: libcurl's default method
     QString user;
     QString pass;
 };
 
-// Sets the process-wide proxy; every later request uses it.
+// The per-user proxy settings, shared by the programs of the organisation:
+// QSettings (user scope) of the application's organisation and "Proxy",
+// values HOST (text), PORT (integer), AUTENTICATION (integer, as above),
+// USER and PASS (text). Reading creates the missing values empty or 0.
+// Without an organisation name there are no settings and no proxy.
+ProxyHttp leo_proxy_usuario();
+void grabo_proxy_usuario(const ProxyHttp &proxy);
+
+// Every request that uses the proxy reads the settings above at the moment it
+// starts, unless a proxy was set for the process here; setting one with an
+// empty host goes back to the settings.
 void fijo_proxy(const ProxyHttp &proxy);
+// The proxy the next request would use.
 ProxyHttp doy_proxy();
 
 // One part of a multipart/form-data body.

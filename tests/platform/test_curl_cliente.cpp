@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTcpServer>
 
 #include "platform/curl_cliente.h"
 #include "support/qt_gtest.h"
 #include "support/servidor_http.h"
+#include "support/servidor_smtp.h"
 
 namespace {
 
@@ -158,4 +163,152 @@ TEST(CurlCliente, HttpsToAPlainServerFailsAsATransportError)
     const RespuestaHttp r = http_get(url, 1500);
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.error.isEmpty());
+}
+
+namespace {
+
+// Keeps the per-user proxy settings empty around a test that writes them.
+struct ProxyUsuarioVacio {
+    ProxyUsuarioVacio() { grabo_proxy_usuario({}); }
+    ~ProxyUsuarioVacio() { grabo_proxy_usuario({}); }
+};
+
+}  // namespace
+
+TEST(CurlCliente, StoredProxySettingsReachEveryRequestWithTheirAuthentication)
+{
+    ProxyUsuarioVacio limpio;
+    fijo_proxy({});
+    // A proxy that asks for credentials the first time (Digest challenge for
+    // requests without any) and lets through whatever carries them.
+    ServidorHttp proxy;
+    proxy.por_defecto([](const PedidoRecibido &p) {
+        RespuestaPrueba r;
+        if (p.encabezado("Proxy-Authorization").isEmpty() && p.ruta.contains("digest")) {
+            r.status = 407;
+            r.encabezados = {{"Proxy-Authenticate", "Digest realm=\"prueba\", nonce=\"abc123\", qop=\"auth\""}};
+            return r;
+        }
+        r.cuerpo = "por el proxy";
+        return r;
+    });
+    struct Caso {
+        int auth;
+        const char *ruta;
+        QByteArray esquema;  // of the last request's Proxy-Authorization; empty = none sent
+    } casos[] = {{ProxyHttp::Ninguna, "/ninguna", ""},
+                 {ProxyHttp::Basica, "/basica", "Basic " + QByteArray("pepe:secreto").toBase64()},
+                 {ProxyHttp::Digest, "/digest", "Digest "},
+                 {ProxyHttp::Ntlm, "/ntlm", "NTLM "}};
+    for (const Caso &k : casos) {
+        grabo_proxy_usuario({"127.0.0.1", proxy.puerto(), k.auth, "pepe", "secreto"});
+        proxy.limpio_pedidos();
+        const RespuestaHttp r = http_get(QString("http://destino.invalid") + k.ruta, 5000);
+        EXPECT_EQ(r.status, 200) << k.ruta << " " << r.error.toStdString();
+        const PedidoRecibido q = proxy.ultimo();
+        EXPECT_EQ(q.ruta, QByteArray("http://destino.invalid") + k.ruta);
+        const QByteArray cred = q.encabezado("Proxy-Authorization");
+        if (k.esquema.isEmpty())
+            EXPECT_TRUE(cred.isEmpty()) << k.ruta << " " << cred.toStdString();
+        else
+            EXPECT_TRUE(cred.startsWith(k.esquema)) << k.ruta << " " << cred.toStdString();
+    }
+    // The digest answer was computed from the challenge: the user and the nonce are in it.
+    proxy.limpio_pedidos();
+    grabo_proxy_usuario({"127.0.0.1", proxy.puerto(), ProxyHttp::Digest, "pepe", "secreto"});
+    ASSERT_EQ(http_get("http://destino.invalid/digest", 5000).status, 200);
+    ASSERT_EQ(proxy.cantidad(), 2);
+    EXPECT_TRUE(proxy.ultimo().encabezado("Proxy-Authorization").contains("nonce=\"abc123\""));
+    EXPECT_TRUE(proxy.ultimo().encabezado("Proxy-Authorization").contains("username=\"pepe\""));
+
+    // An empty host sends directly again.
+    grabo_proxy_usuario({});
+    ServidorHttp directo;
+    directo.ruta("GET", "/", 200, "directo");
+    proxy.limpio_pedidos();
+    EXPECT_EQ(http_get(directo.url("/")).cuerpo, QByteArray("directo"));
+    EXPECT_EQ(proxy.cantidad(), 0);
+}
+
+TEST(CurlCliente, ProxySettingsRoundTripAndMissingValuesAreCreated)
+{
+    ProxyUsuarioVacio limpio;
+    QSettings s(QSettings::UserScope, QCoreApplication::organizationName(), "Proxy");
+    s.clear();
+    s.sync();
+    const ProxyHttp vacio = leo_proxy_usuario();
+    EXPECT_TRUE(vacio.host.isEmpty());
+    EXPECT_EQ(vacio.port, 0);
+    EXPECT_EQ(vacio.auth, ProxyHttp::Ninguna);
+    s.sync();
+    for (const char *clave : {"HOST", "PORT", "AUTENTICATION", "USER", "PASS"})
+        EXPECT_TRUE(s.contains(clave)) << clave;
+
+    grabo_proxy_usuario({" proxy.local ", 3128, ProxyHttp::Ntlm, "dom\\pepe", "cl@ve"});
+    const ProxyHttp p = leo_proxy_usuario();
+    EXPECT_EQ(p.host, QString("proxy.local"));
+    EXPECT_EQ(p.port, 3128);
+    EXPECT_EQ(p.auth, ProxyHttp::Ntlm);
+    EXPECT_EQ(p.user, QString("dom\\pepe"));
+    EXPECT_EQ(p.pass, QString("cl@ve"));
+    EXPECT_EQ(doy_proxy().host, QString("proxy.local"));
+    // A proxy set for the process wins over the settings until it is cleared.
+    fijo_proxy({"otro", 8080, ProxyHttp::Ninguna, {}, {}});
+    EXPECT_EQ(doy_proxy().host, QString("otro"));
+    fijo_proxy({});
+    EXPECT_EQ(doy_proxy().host, QString("proxy.local"));
+}
+
+TEST(CurlCliente, SmtpTestNegotiatesTheModeAndVerifiesTheCertificate)
+{
+    const CertificadoPrueba cert = genero_certificado_prueba();
+    QTemporaryDir dir;
+    const QString ca = dir.filePath("ca.pem");
+    {
+        QFile f(ca);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cert.pem);
+    }
+    {
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano, CertificadoPrueba(), "pepe", "secreto");
+        const ResultadoSmtp r = pruebo_smtp("127.0.0.1", plano.puerto(), "pepe", "secreto", ModoSmtp::Plano, 5000);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(plano.hubo_login());
+        EXPECT_FALSE(plano.hubo_tls());
+    }
+    {
+        ServidorSmtp starttls(ServidorSmtp::Modo::StartTls, cert, "pepe", "secreto");
+        const ResultadoSmtp r =
+            pruebo_smtp("127.0.0.1", starttls.puerto(), "pepe", "secreto", ModoSmtp::StartTls, 5000, ca);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(starttls.comandos().contains("STARTTLS"));
+        EXPECT_TRUE(starttls.hubo_tls());
+        EXPECT_TRUE(starttls.hubo_login());
+    }
+    {
+        // STARTTLS is required: a server that does not offer it fails the test.
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano);
+        const ResultadoSmtp r = pruebo_smtp("127.0.0.1", plano.puerto(), {}, {}, ModoSmtp::StartTls, 5000, ca);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+    {
+        ServidorSmtp implicito(ServidorSmtp::Modo::TlsImplicito, cert, "pepe", "secreto");
+        const ResultadoSmtp r =
+            pruebo_smtp("127.0.0.1", implicito.puerto(), "pepe", "secreto", ModoSmtp::TlsImplicito, 5000, ca);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(implicito.hubo_tls());
+    }
+    {
+        // A certificate that no trusted authority signed is refused.
+        ServidorSmtp starttls(ServidorSmtp::Modo::StartTls, cert);
+        const ResultadoSmtp r = pruebo_smtp("127.0.0.1", starttls.puerto(), {}, {}, ModoSmtp::StartTls, 5000);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(starttls.hubo_login());
+    }
+    {
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano, CertificadoPrueba(), "pepe", "secreto");
+        const ResultadoSmtp r = pruebo_smtp("127.0.0.1", plano.puerto(), "pepe", "otra", ModoSmtp::Plano, 5000);
+        EXPECT_FALSE(r.ok);
+    }
 }

@@ -27,7 +27,8 @@ public:
     };
 
     // The certificate is needed by the two TLS modes.
-    explicit ServidorSmtp(Modo modo, const CertificadoPrueba &cert = {}, QString usuario = {}, QString clave = {});
+    explicit ServidorSmtp(Modo modo, const CertificadoPrueba &cert = CertificadoPrueba(), QString usuario = {},
+                         QString clave = {});
     ~ServidorSmtp();
     ServidorSmtp(const ServidorSmtp &) = delete;
     ServidorSmtp &operator=(const ServidorSmtp &) = delete;
