@@ -228,7 +228,18 @@ QString formateo_numero(const QString &mascara, double valor)
     if (!std::isfinite(valor))
         valor = 0;
     const qsizetype punto = mascara.lastIndexOf(u'.'), coma = mascara.lastIndexOf(u',');
-    const bool europea = coma > punto;
+    // A comma as the last separator makes the mask a decimal-comma one,
+    // except a mask without any point whose last comma is followed by three
+    // digit places: that is plain thousands grouping ("#,##0").
+    bool europea = coma > punto;
+    if (europea && punto < 0) {
+        int lugares = 0;
+        for (qsizetype i = coma + 1; i < mascara.size() && mascara[i] != u';'; ++i)
+            if (mascara[i] == u'0' || mascara[i] == u'#')
+                ++lugares;
+        if (lugares == 3)
+            europea = false;
+    }
     const QString m = europea ? intercambio_separadores(mascara) : mascara;
     const QStringList secciones = m.split(u';');
     if (m.isEmpty())
