@@ -187,14 +187,19 @@ bool TablaMaestra::preparo(const QStringList &semillas)
     bool creada = false;
     if (!existe_tabla()) {
         // Table, indexes and seed rows make one unit: a failure leaves nothing
-        // half-built, and the next start tries again.
-        DBConn::Transaction tx(*db_);
-        db_->exec(d_.sql_create(*q_));
-        for (const QString &s : d_.sql_indices())
-            db_->exec(s);
-        for (const QString &s : semillas)
-            db_->exec(s);
-        tx.commit();
+        // half-built, and the next start tries again. The error names the table,
+        // so start-up can say what it could not build.
+        try {
+            DBConn::Transaction tx(*db_);
+            db_->exec(d_.sql_create(*q_));
+            for (const QString &s : d_.sql_indices())
+                db_->exec(s);
+            for (const QString &s : semillas)
+                db_->exec(s);
+            tx.commit();
+        } catch (const DbError &e) {
+            throw DbError(e.sql(), "No se pudo crear la tabla " + d_.tabla + ": " + e.driverMessage(), e.nativeCode());
+        }
         creada = true;
     }
     agrego_columnas_tardias();
@@ -207,7 +212,13 @@ int TablaMaestra::agrego_columnas_tardias()
     for (const ColumnaMaestra &c : d_.columnas_tardias) {
         if (existe_sql(*q_, "select " + c.nombre + " from " + d_.tabla + " where " + d_.clave + "=0"))
             continue;
-        db_->exec("alter table " + d_.tabla + " add " + c.nombre + " " + d_.tipo_sql(c, *q_));
+        try {
+            db_->exec("alter table " + d_.tabla + " add " + c.nombre + " " + d_.tipo_sql(c, *q_));
+        } catch (const DbError &e) {
+            throw DbError(e.sql(),
+                          "No se pudo agregar la columna " + c.nombre + " a " + d_.tabla + ": " + e.driverMessage(),
+                          e.nativeCode());
+        }
         ++n;
     }
     return n;

@@ -1,0 +1,3 @@
+#include "masterdata/calificadores_contenedores.h"
+
+TCalificadores_Contenedores *calificadores_contenedores = nullptr;

@@ -1,0 +1,30 @@
+#pragma once
+// Sale conditions (D0000026, copied into memory at construction): name in the
+// column `Condicion`, which the copy answers to as "nombre"; the flags of what
+// the price includes (freight, insurance, expenses) and the validity desde..hasta.
+#include <QString>
+
+#include "masterdata/catalogo_cache.h"
+
+class QComboBox;
+
+class Tcondicion : public CatalogoCache {
+public:
+    explicit Tcondicion(DBConn *db);
+
+    QString nombre;
+    bool flete = false;
+    bool seguro = false;
+    bool gastos = false;
+
+    // Clears it; the names valid on `fecha` (days since 1899-12-30): both limits
+    // filled and desde <= date <= hasta, compared as yyyyMMdd texts; table order.
+    void cargo_combo(QComboBox *combo, double fecha) const;
+    // Loads the flags of the rows with that name; false (and nothing cleared) when none.
+    bool cargo(const QString &n);
+    QString doy_signo(const QString &n) const;
+    QString doy_signo_por_cod(int codigo) const;
+    int doy_codigo(const QString &n) const { return CatalogoCache::doy_codigo(n); }
+};
+
+extern Tcondicion *condicion;

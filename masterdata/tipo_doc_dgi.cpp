@@ -1,0 +1,51 @@
+#include "masterdata/tipo_doc_dgi.h"
+
+#include <QComboBox>
+
+TTipo_doc_DGI *tipo_doc_DGI = nullptr;
+
+namespace {
+
+const DescripcionTabla &tabla_dgi()
+{
+    static const DescripcionTabla d{"DGI00018", "codigo",
+                                    {{"codigo", TipoColumna::Entero}, {"nombre", TipoColumna::Texto, 100}},
+                                    {{"DGI00018PX", "codigo", true}},
+                                    {}};
+    return d;
+}
+
+}  // namespace
+
+QStringList TTipo_doc_DGI::sql_semillas()
+{
+    static const char *const nombres[] = {"NIE",
+                                          "R.U.T.",
+                                          "CEDULA DE IDENTIDAD",
+                                          "OTROS",
+                                          "PASAPORTE",
+                                          "DNI - DOC NAC IDENTIDAD",
+                                          "NIFE - NUMERO DE IDENTIFICACION FISCAL"};
+    QStringList r;
+    int codigo = 1;
+    for (const char *n : nombres)
+        r << "insert into DGI00018 values (" + QString::number(codigo++) + "," + entrecomillo_sql(n) + ")";
+    return r;
+}
+
+TTipo_doc_DGI::TTipo_doc_DGI(DBConn *db) : CatalogoCache(db)
+{
+    TablaMaestra tabla(db, tabla_dgi());
+    tabla.preparo(sql_semillas());
+    construyo_copia("DGI00018", "nombre");
+}
+
+void TTipo_doc_DGI::cargo_combo(QComboBox *combo) const
+{
+    if (!combo)
+        return;
+    combo->clear();
+    for (int f = 0; Data->activa && f < Data->RecordCount(); ++f)
+        combo->addItem(Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger());
+    combo->setCurrentIndex(-1);
+}

@@ -1,0 +1,91 @@
+#include "masterdata/tipo_doc_personal.h"
+
+#include <QComboBox>
+
+Tipo_Doc_Personal_t *Tipo_Doc_Personal = nullptr;
+
+const DescripcionTabla &Tipo_Doc_Personal_t::descripcion()
+{
+    static const DescripcionTabla d{
+        "TR600112", "codigo",
+        {{"codigo", TipoColumna::Entero},
+         {"pais", TipoColumna::Entero},
+         {"Cod_doc", TipoColumna::Texto, 20},
+         {"Nombre", TipoColumna::Texto, 100}},
+        {{"TR600112PX", "codigo", true}},
+        {}};
+    return d;
+}
+
+Tipo_Doc_Personal_t::Tipo_Doc_Personal_t(DBConn *db) : tabla(db, descripcion()) {}
+
+void Tipo_Doc_Personal_t::inicializo()
+{
+    Codigo = 0;
+    Cod_Pais = 0;
+    Cod_Doc.clear();
+    Nombre.clear();
+}
+
+bool Tipo_Doc_Personal_t::Cargo(int codigo)
+{
+    TVlxQuery &q = cons();
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("select * from TR600112");
+    q.SQL().Add("where codigo = " + QString::number(codigo));
+    q.Open();
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    Codigo = q.FieldByName("codigo").AsInteger();
+    Cod_Pais = q.FieldByName("pais").AsInteger();
+    Cod_Doc = q.FieldByName("Cod_doc").AsString();
+    Nombre = q.FieldByName("Nombre").AsString();
+    q.Close();
+    return true;
+}
+
+int Tipo_Doc_Personal_t::salvo()
+{
+    RegistroMaestro r;
+    r.texto("nombre", Nombre).entero("Pais", Cod_Pais).texto("Cod_Doc", Cod_Doc);
+    Codigo = tabla.salvo(Codigo, r);
+    return Codigo;
+}
+
+void Tipo_Doc_Personal_t::cargo_combo(QComboBox *combo, int pais)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    combo->addItem(QString());
+    OpcionesCombo op;
+    op.limpiar = false;
+    cargo_combo_sql(combo, cons(), {"select nombre from TR600112", "where pais = " + QString::number(pais), "order by nombre"},
+                    "nombre", op);
+    combo->setCurrentIndex(-1);
+}
+
+int Tipo_Doc_Personal_t::doy_codigo(const QString &nombre, int pais)
+{
+    return primer_valor(cons(), {"select codigo from TR600112", "where nombre = " + cons().StrQuoted(nombre),
+                                 "and pais = " + QString::number(pais)})
+        .AsInteger();
+}
+
+QString Tipo_Doc_Personal_t::doy_nombre(int codigo)
+{
+    return primer_valor(cons(), {"select nombre from TR600112", "where codigo = " + QString::number(codigo)}).AsString();
+}
+
+int Tipo_Doc_Personal_t::doy_codigo_por_cod_doc(const QString &cod_doc)
+{
+    return primer_valor(cons(), {"select codigo from TR600112", "where cod_doc=" + cons().StrQuoted(cod_doc)}).AsInteger();
+}
+
+QString Tipo_Doc_Personal_t::doy_cod_doc_por_codigo(int codigo)
+{
+    return primer_valor(cons(), {"select cod_doc from TR600112", "where codigo=" + QString::number(codigo)}).AsString();
+}

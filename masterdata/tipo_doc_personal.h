@@ -1,0 +1,42 @@
+#pragma once
+// Personal document types per country (TR600112 of the customs reference
+// database, which brings the table): each type carries the customs authority's
+// code of the document (`Cod_Doc`).
+//
+//     int c = Tipo_Doc_Personal->doy_codigo("R.U.T.", 858);
+//     Tipo_Doc_Personal->cargo_combo(combo, 858);   // an empty item, then the names
+#include <QString>
+#include <memory>
+
+#include "masterdata/tabla_maestra.h"
+
+class QComboBox;
+
+class Tipo_Doc_Personal_t {
+public:
+    explicit Tipo_Doc_Personal_t(DBConn *db);
+
+    int Id() const { return Codigo; }
+    int Cod_Pais = 0;
+    QString Cod_Doc;
+    QString Nombre;
+
+    void inicializo();
+    bool Cargo(int codigo);
+    // Reserves a key when new and writes the row, in one unit; gives the key.
+    int salvo();
+    void cargo_combo(QComboBox *combo, int pais);
+    int doy_codigo(const QString &nombre, int pais);
+    QString doy_nombre(int codigo);
+    int doy_codigo_por_cod_doc(const QString &cod_doc);
+    QString doy_cod_doc_por_codigo(int codigo);
+
+    static const DescripcionTabla &descripcion();
+
+private:
+    TablaMaestra tabla;
+    TVlxQuery &cons() { return tabla.cons(); }
+    int Codigo = 0;
+};
+
+extern Tipo_Doc_Personal_t *Tipo_Doc_Personal;
