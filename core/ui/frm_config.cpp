@@ -1,0 +1,148 @@
+#include "core/ui/frm_config.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/ui/frm_config_paginas.h"
+#include "core/ui/frm_proxy.h"
+#include "platform/curl_cliente.h"
+
+namespace {
+
+bool es_carpeta(const QLineEdit *e)
+{
+    const QString ruta = e->text().trimmed();
+    return !ruta.isEmpty() && QFileInfo(ruta).isDir();
+}
+
+// Port 465 speaks TLS from the first byte; any other port must switch to TLS
+// after connecting when the account is validated.
+ModoSmtp modo_smtp(bool validar, int puerto)
+{
+    if (!validar)
+        return ModoSmtp::Plano;
+    return puerto == 465 ? ModoSmtp::TlsImplicito : ModoSmtp::StartTls;
+}
+
+}  // namespace
+
+TfrmConfig::TfrmConfig(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmConfig");
+    setWindowTitle("Configuracion");
+    auto *v = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    tsDirectorios = new TPaginaDirectorios(PageControl1);
+    tsMensajeria = new TPaginaMensajeria(PageControl1);
+    tsImpresion = new TPaginaImpresion(PageControl1);
+    tsZezezi = new TPaginaZezezi(PageControl1);
+    tsEMail = new TPaginaCorreo(PageControl1);
+    PageControl1->addTab(tsDirectorios, "Directorios");
+    PageControl1->addTab(tsMensajeria, "Mensajeria");
+    PageControl1->addTab(tsImpresion, "Impresion");
+    PageControl1->addTab(tsZezezi, "Zezezi");
+    PageControl1->addTab(tsEMail, "E-Mail");
+    PageControl1->setCurrentIndex(0);
+    v->addWidget(PageControl1);
+
+    auto *botones = new QDialogButtonBox(this);
+    OK = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
+    OK->setObjectName("OK");
+    OK->setDefault(true);
+    Cancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
+    Cancelar->setObjectName("Cancelar");
+    v->addWidget(botones);
+
+    connect(OK, &QPushButton::clicked, this, &TfrmConfig::OKClick);
+    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tsZezezi->btnProxy, &QPushButton::clicked, this, &TfrmConfig::btnProxyClick);
+    connect(tsEMail->btnProbarConexion, &QPushButton::clicked, this, &TfrmConfig::btnProbarConexionClick);
+}
+
+void TfrmConfig::cargo_form()
+{
+    tsDirectorios->cargo();
+    tsMensajeria->cargo();
+    tsImpresion->cargo();
+    tsZezezi->cargo();
+    tsEMail->cargo();
+}
+
+QList<TfrmConfig::Verificacion> TfrmConfig::verificaciones() const
+{
+    const TPaginaDirectorios *d = tsDirectorios;
+    const TPaginaImpresion *i = tsImpresion;
+    // A ticked adjustment needs its paper: there is no code to store otherwise.
+    const auto sin_hoja = [](const QCheckBox *chk, const QComboBox *cbo) {
+        return chk->isChecked() && cbo->currentIndex() < 0;
+    };
+    return {
+        {!es_carpeta(d->envio), "Directorio de salida invalido", tsDirectorios, d->envio},
+        {!es_carpeta(d->recep), "Directorio de entrada invalido", tsDirectorios, d->recep},
+        {!es_carpeta(d->temporal), "Directorio temporal invalido", tsDirectorios, d->temporal},
+        {!es_carpeta(d->txtPDF), "Directorio PDF invalido", tsDirectorios, d->txtPDF},
+        {!es_carpeta(d->txtDirImportacion), "Directorio de importacion invalido", tsDirectorios, d->txtDirImportacion},
+        {sin_hoja(i->chkHojaMic, i->cboHojaMic), "Seleccione la hoja a la que se ajusta el MIC", tsImpresion,
+         i->cboHojaMic},
+        {sin_hoja(i->chkHojaCrt, i->cboHojaCRT), "Seleccione la hoja a la que se ajusta el CRT", tsImpresion,
+         i->cboHojaCRT},
+    };
+}
+
+void TfrmConfig::OKClick()
+{
+    for (const Verificacion &v : verificaciones()) {
+        if (!v.falla)
+            continue;
+        muestro_error(v.mensaje);
+        PageControl1->setCurrentWidget(v.pagina);
+        v.control->setFocus();
+        return;
+    }
+    // Settings in their order, then the configuration record.
+    tsDirectorios->salvo();
+    tsMensajeria->salvo();
+    tsImpresion->salvo();
+    tsEMail->salvo();
+    tsZezezi->salvo();
+    if (config)
+        config->salvo();
+    accept();
+}
+
+void TfrmConfig::btnProbarConexionClick()
+{
+    const TPaginaCorreo *c = tsEMail;
+    bool numero = false;
+    const int puerto = c->txtPuerto->text().trimmed().toInt(&numero);
+    if (!numero || puerto < 1 || puerto > 65535) {
+        muestro_error("El puerto debe ser un número entero entre 1 y 65535");
+        c->txtPuerto->setFocus();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultadoSmtp r = pruebo_smtp(c->txtHost->text().trimmed(), puerto, c->txtUsuario->text(),
+                                        c->txtContrasena->text(), modo_smtp(c->chkValidarEmail->isChecked(), puerto),
+                                        20000, archivo_ca_smtp);
+    QApplication::restoreOverrideCursor();
+    if (!r.ok)
+        muestro_error("Error : " + r.error);
+    muestro_informacion(r.ok ? "Conectado ok" : "NO Conectado");
+}
+
+void TfrmConfig::btnProxyClick()
+{
+    TfrmProxy proxy(this);
+    proxy.cargo_form();
+    proxy.exec();
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TPaginaCorreo;
+class TPaginaDirectorios;
+class TPaginaImpresion;
+class TPaginaMensajeria;
+class TPaginaZezezi;
+
+// The settings window of a workstation: work folders, messaging type and
+// sending way, print-sheet adjustment, the customs web-service credentials and
+// the mail account. Values are written only by OK; the caller reloads
+// `config` afterwards.
+class TfrmConfig : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmConfig(QWidget *parent = nullptr);
+
+    // Fills every control from its setting.
+    void cargo_form();
+    // Checks and stores; closes with OK when everything was stored.
+    void OKClick();
+    // Tries the mail account's SMTP server and tells the outcome.
+    void btnProbarConexionClick();
+    void btnProxyClick();
+
+    // One check of OK: when `falla`, its message is shown, its page comes to
+    // the front with the focus on the control, and nothing is stored.
+    struct Verificacion {
+        bool falla;
+        QString mensaje;
+        QWidget *pagina;
+        QWidget *control;
+    };
+    // The checks of OK, in the order they are made.
+    QList<Verificacion> verificaciones() const;
+
+    QTabWidget *PageControl1;
+    TPaginaDirectorios *tsDirectorios;
+    TPaginaMensajeria *tsMensajeria;
+    TPaginaImpresion *tsImpresion;
+    TPaginaZezezi *tsZezezi;
+    TPaginaCorreo *tsEMail;
+    QPushButton *OK, *Cancelar;
+
+    // Extra CA file trusted by the connection test besides the system's
+    // (empty = only the system's authorities).
+    QString archivo_ca_smtp;
+};
