@@ -2,17 +2,11 @@
 
 #include <QComboBox>
 
+#include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/vlx_query.h"
+#include "masterdata/paises.h"
 #include "masterdata/tabla_maestra.h"
-
-bool es_alfanumerico(const QString &texto)
-{
-    for (const QChar c : texto)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')))
-            return false;
-    return true;
-}
 
 QString normalizo_matricula(const QString &texto)
 {
@@ -52,6 +46,33 @@ double leo_capacidad(const QString &texto, bool *ok)
     return bien ? v : 0.0;
 }
 
+// ---- dates ----
+
+QString fecha_a_yyyymmdd(double dias)
+{
+    return formato_fecha(dias, "yyyyMMdd");
+}
+
+QString fecha_a_pantalla(double dias)
+{
+    return dias < 1 ? QString() : formato_fecha(dias, "dd/MM/yyyy");
+}
+
+double leo_fecha_pantalla(const QString &texto, bool *ok)
+{
+    QString t = texto;
+    t.remove('/').remove('_');
+    if (t.trimmed().isEmpty()) {
+        if (ok)
+            *ok = true;
+        return 0;
+    }
+    const double d = leo_fecha_dma(texto.trimmed());
+    if (ok)
+        *ok = d != 0;
+    return d;
+}
+
 // ---- reference catalogues (customs reference database) ----
 
 static TVlxQuery &cons_referencia()
@@ -68,6 +89,8 @@ static TVlxQuery &cons_referencia()
 
 QString nombre_pais(int codigo)
 {
+    if (paises)
+        return paises->doy_nombre(codigo);
     if (!dbDNA)
         return {};
     return primer_valor(cons_referencia(), {"select nombre from DUA00007 where codigo=" + QString::number(codigo)})
@@ -76,6 +99,8 @@ QString nombre_pais(int codigo)
 
 int codigo_pais(const QString &nombre)
 {
+    if (paises)
+        return nombre.isEmpty() ? 0 : paises->doy_codigo(nombre);
     if (!dbDNA || nombre.isEmpty())
         return 0;
     TVlxQuery &q = cons_referencia();
@@ -84,6 +109,10 @@ int codigo_pais(const QString &nombre)
 
 void combo_paises(QComboBox *combo)
 {
+    if (paises) {
+        paises->cargo_combo_tipo_1(combo);
+        return;
+    }
     combo->clear();
     if (!dbDNA)
         return;
@@ -122,15 +151,23 @@ void combo_tipos_doc(QComboBox *combo, int pais)
     combo->setCurrentIndex(-1);
 }
 
-void anulo_en_manifiestos(DBConn *db, const QString &columna, int codigo)
+AnuloEnManifiestos::AnuloEnManifiestos(DBConn *db, const QStringList &columnas) : db_(db)
 {
     TVlxQuery q(db);
-    if (!existe_sql(q, "select " + columna + " from TR600007 where codigo=0"))
-        return;
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("update TR600007");
-    q.SQL().Add("set " + columna + "=0");
-    q.SQL().Add("where " + columna + "=" + QString::number(codigo));
-    q.ExecSQL();
+    for (const QString &c : columnas)
+        if (existe_sql(q, "select " + c + " from TR600007 where codigo=0"))
+            existentes_ << c;
+}
+
+void AnuloEnManifiestos::anulo(int codigo)
+{
+    TVlxQuery q(db_);
+    for (const QString &c : existentes_) {
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add("update TR600007");
+        q.SQL().Add("set " + c + "=0");
+        q.SQL().Add("where " + c + "=" + QString::number(codigo));
+        q.ExecSQL();
+    }
 }

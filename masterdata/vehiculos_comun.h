@@ -3,12 +3,14 @@
 // capacity text of windows and listings, the names of countries and personal
 // document types, and the manifests' references to a deleted record.
 #include <QString>
+#include <QStringList>
+
+#include "core/textos.h"
 
 class DBConn;
 class QComboBox;
 
-// True when every character is a digit 0-9 or a capital A-Z (empty is true).
-bool es_alfanumerico(const QString &texto);
+// es_alfanumerico (core/textos.h) tells whether a plate is digits and capitals only.
 // Trims blanks and control characters, upper-cases a-z and drops every other
 // character that is not a digit or a capital A-Z ("abc-12 " gives "ABC12").
 QString normalizo_matricula(const QString &texto);
@@ -21,6 +23,13 @@ QString capacidad_listado(double valor);
 // A capacity typed in a window (blanks around it allowed); an empty text is 0.
 double leo_capacidad(const QString &texto, bool *ok = nullptr);
 
+// Date values (days since 1899-12-30, 0 = none) as stored and as shown.
+QString fecha_a_yyyymmdd(double dias);          // 0 gives "18991230"
+QString fecha_a_pantalla(double dias);          // dd/MM/yyyy; empty for 0
+// A dd/MM/yyyy text; blanks and the empty mask "  /  /    " give 0 with *ok true,
+// any other text that is not a date gives 0 with *ok false.
+double leo_fecha_pantalla(const QString &texto, bool *ok = nullptr);
+
 // Names of the reference catalogues the vehicle windows and listings show.
 QString nombre_pais(int codigo);
 int codigo_pais(const QString &nombre);
@@ -29,6 +38,17 @@ QString nombre_tipo_doc(int codigo);
 int codigo_tipo_doc(const QString &nombre, int pais);
 void combo_tipos_doc(QComboBox *combo, int pais);  // an empty item, then the country's types
 
-// Clears `columna` on every manifest that holds `codigo` there. A database
-// without manifests (or without that column yet) has nothing to clear.
-void anulo_en_manifiestos(DBConn *db, const QString &columna, int codigo);
+// The manifests' references to a deleted record. A database without
+// manifests (or without one of the columns yet) has nothing to clear there.
+// The columns are probed when the object is built, before the caller opens its
+// transaction (a failing probe must not run inside the unit).
+class AnuloEnManifiestos {
+public:
+    AnuloEnManifiestos(DBConn *db, const QStringList &columnas);
+    // Sets each existing column to 0 where it holds `codigo`.
+    void anulo(int codigo);
+
+private:
+    DBConn *db_;
+    QStringList existentes_;
+};

@@ -1,0 +1,217 @@
+#include "masterdata/bultos.h"
+
+#include <QComboBox>
+#include <QSet>
+
+#include "masterdata/tabla_maestra.h"
+
+bultos_t *bultos = nullptr;
+
+bultos_t::bultos_t(DBConn *db, DBConn *db_referencia)
+    : cons(std::make_unique<TVlxQuery>(db, true)), consDNA(std::make_unique<TVlxQuery>(db_referencia, true))
+{
+    if (!existe_tabla())
+        creo_tabla();
+    sincronizo_desde_dna();
+}
+
+bultos_t::~bultos_t() = default;
+
+bool bultos_t::existe_tabla()
+{
+    return existe_sql(*cons, "select * from DUA00016 where codigo = " + cons->StrQuoted(""));
+}
+
+void bultos_t::creo_tabla()
+{
+    // The code index is unique: one row per package type.
+    for (const QString &s : {QString("create table DUA00016 (codigo varchar(3),nombre varchar(42),"
+                                     "cod_externo varchar(3),cod_zezezi varchar(255),granel integer)"),
+                             QString("create unique index DUA00016PX on DUA00016 (codigo)")}) {
+        try {
+            cons->Database()->exec(s);
+        } catch (const DbError &) {
+        }
+    }
+}
+
+int bultos_t::sincronizo_desde_dna()
+{
+    if (!consDNA->Database() || !existe_sql(*consDNA, "select codigo from DUA00016 where codigo = ''"))
+        return 0;
+    QSet<QString> locales;
+    cons->Close();
+    cons->SQL().Clear();
+    cons->SQL().Add("select codigo from DUA00016");
+    cons->Open();
+    for (; !cons->Eof(); cons->Next())
+        locales.insert(cons->FieldByName("codigo").AsString());
+    cons->Close();
+
+    struct Fila {
+        QString codigo, nombre, externo, zezezi;
+        int granel;
+    };
+    QList<Fila> nuevas;
+    consDNA->Close();
+    consDNA->SQL().Clear();
+    consDNA->SQL().Add("select * from DUA00016");
+    consDNA->Open();
+    for (; !consDNA->Eof(); consDNA->Next()) {
+        const QString cod = consDNA->FieldByName("codigo").AsString();
+        if (locales.contains(cod))
+            continue;
+        locales.insert(cod);
+        nuevas.append({cod, consDNA->FieldByName("nombre").AsString(), consDNA->FieldByName("cod_externo").AsString(),
+                       consDNA->FieldByName("cod_zezezi").AsString(), consDNA->FieldByName("granel").AsInteger()});
+    }
+    consDNA->Close();
+    if (nuevas.isEmpty())
+        return 0;
+    DBConn::Transaction tx(*cons->Database());
+    for (const Fila &f : nuevas) {
+        cons->Close();
+        cons->SQL().Clear();
+        cons->SQL().Add("insert into DUA00016 values (" + cons->StrQuoted(f.codigo) + "," + cons->StrQuoted(f.nombre) +
+                        "," + cons->StrQuoted(f.externo) + "," + cons->StrQuoted(f.zezezi) + "," +
+                        QString::number(f.granel) + ")");
+        cons->ExecSQL();
+    }
+    tx.commit();
+    return nuevas.size();
+}
+
+void bultos_t::inicializar()
+{
+    codigo.clear();
+    nombre.clear();
+    codExterno.clear();
+    codZezezi.clear();
+    granel = false;
+}
+
+bool bultos_t::cargo(const QString &cod)
+{
+    cons->Close();
+    cons->SQL().Clear();
+    cons->SQL().Add("select * from DUA00016");
+    cons->SQL().Add("where codigo =" + cons->StrQuoted(cod));
+    cons->Open();
+    if (cons->Eof()) {
+        cons->Close();
+        return false;
+    }
+    codigo = cons->FieldByName("codigo").AsString();
+    nombre = cons->FieldByName("nombre").AsString();
+    codExterno = cons->FieldByName("cod_externo").AsString();
+    codZezezi = cons->FieldByName("cod_zezezi").AsString();
+    granel = cons->FieldByName("granel").AsInteger() == 1;
+    cons->Close();
+    return true;
+}
+
+bool bultos_t::ejecuto(const QStringList &lineas)
+{
+    error_.clear();
+    try {
+        cons->Close();
+        cons->SQL().Clear();
+        for (const QString &l : lineas)
+            cons->SQL().Add(l);
+        cons->ExecSQL();
+        return true;
+    } catch (const DbError &e) {
+        error_ = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool bultos_t::alta()
+{
+    if (codigo.trimmed().isEmpty()) {
+        error_ = "Falta codigo";
+        return false;
+    }
+    if (existe(codigo)) {
+        error_ = "Ya existe un tipo de bulto con el codigo " + codigo;
+        return false;
+    }
+    return ejecuto({"insert into DUA00016 values (", cons->StrQuoted(codigo.left(largo_codigo)),
+                    "," + cons->StrQuoted(nombre.left(largo_nombre)),
+                    "," + cons->StrQuoted(codExterno.left(largo_externo)),
+                    "," + cons->StrQuoted(codZezezi.left(largo_zezezi)), granel ? ",1" : ",0", ")"});
+}
+
+bool bultos_t::modificar()
+{
+    return ejecuto({"update DUA00016 set", "nombre = " + cons->StrQuoted(nombre.left(largo_nombre)),
+                    ",cod_externo = " + cons->StrQuoted(codExterno.left(largo_externo)),
+                    ",cod_zezezi = " + cons->StrQuoted(codZezezi.left(largo_zezezi)),
+                    granel ? ",granel = 1" : ",granel = 0", "where codigo = " + cons->StrQuoted(codigo)});
+}
+
+bool bultos_t::modifico_impresion()
+{
+    return ejecuto({"update DUA00016 set", "cod_zezezi = " + cons->StrQuoted(codZezezi.left(largo_zezezi)),
+                    granel ? ",granel = 1" : ",granel = 0", "where codigo = " + cons->StrQuoted(codigo)});
+}
+
+bool bultos_t::eliminar(const QString &cod)
+{
+    return ejecuto({"delete from DUA00016", "where codigo = " + cons->StrQuoted(cod)});
+}
+
+bool bultos_t::existe(const QString &cod)
+{
+    return !primer_valor(*cons, {"select nombre from DUA00016", "where codigo = " + cons->StrQuoted(cod)}).IsNull();
+}
+
+QString bultos_t::doy_nombre(const QString &cod)
+{
+    const TVlxField f = primer_valor(*cons, {"select nombre from DUA00016 where codigo=" + cons->StrQuoted(cod)});
+    return f.IsNull() ? QString(" ") : f.AsString();
+}
+
+QString bultos_t::doy_codigo(const QString &nom)
+{
+    return primer_valor(*cons, {"select codigo from DUA00016 where nombre=" + cons->StrQuoted(nom)}).AsString();
+}
+
+QString bultos_t::doy_cod_zezezi(const QString &cod, bool desdeDNA)
+{
+    TVlxQuery &q = desdeDNA ? *consDNA : *cons;
+    if (!q.Database())
+        return {};
+    return primer_valor(q, {"select cod_zezezi from DUA00016 where codigo=" + q.StrQuoted(cod)}).AsString();
+}
+
+void bultos_t::cargo_combo_nombre(QComboBox *combo)
+{
+    OpcionesCombo op;
+    op.seleccionar_unico = true;
+    cargo_combo_sql(combo, *cons, {"select nombre from DUA00016", "order by nombre"}, "nombre", op);
+}
+
+void bultos_t::cargo_combo_codigo(QComboBox *combo)
+{
+    OpcionesCombo op;
+    op.seleccionar_unico = true;
+    cargo_combo_sql(combo, *cons, {"select codigo from DUA00016"}, "codigo", op);
+}
+
+void bultos_t::cargo_combo_codigoNombre(QComboBox *combo_codigo, QComboBox *combo_nombre)
+{
+    combo_codigo->clear();
+    combo_nombre->clear();
+    cons->Close();
+    cons->SQL().Clear();
+    cons->SQL().Add("select codigo,nombre from DUA00016");
+    cons->Open();
+    for (; !cons->Eof(); cons->Next()) {
+        combo_codigo->addItem(cons->FieldByName("codigo").AsString());
+        combo_nombre->addItem(cons->FieldByName("nombre").AsString());
+    }
+    cons->Close();
+    combo_codigo->setCurrentIndex(-1);
+    combo_nombre->setCurrentIndex(-1);
+}

@@ -1,0 +1,202 @@
+#include "masterdata/camiones.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "masterdata/chofer.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/semis.h"
+#include "masterdata/vehiculos_comun.h"
+
+camiones_t *camiones = nullptr;
+
+const DescripcionTabla &camiones_t::tabla()
+{
+    using T = TipoColumna;
+    // The insurance columns belong to a later version of the table: an older
+    // database gets them here when the upgrade step has not added them yet.
+    static const DescripcionTabla d{
+        "TR600005",
+        "codigo",
+        {{"codigo", T::Entero}, {"matricula", T::Texto, 10}, {"propietario", T::Entero}, {"marca", T::Texto, 50},
+         {"modelo", T::Texto, 50}, {"ano", T::Entero}, {"chassis", T::Texto, 50}, {"acoplado", T::Entero},
+         {"chofer", T::Entero}, {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
+        {{"TR600005PX", "codigo", true}, {"TR600005X01", "matricula", false}},
+        {{"nro_seguro", T::Texto, 50}, {"vencimiento_seguro", T::Fecha}},
+        "matricula"};
+    return d;
+}
+
+camiones_t::camiones_t(DBConn *db) : t(db, tabla())
+{
+    t.preparo();
+}
+
+void camiones_t::inicializo()
+{
+    codigo = 0;
+    matricula.clear();
+    propietario = 0;
+    marca.clear();
+    modelo.clear();
+    ano = 0;
+    bse.clear();
+    mtop.clear();
+    acoplado = 0;
+    chofer = 0;
+    chassis.clear();
+    arrastre = cap_carga = vol_carga = 0;
+    nroSeguro.clear();
+    vencimientoSeguro = 0;
+}
+
+bool camiones_t::cargo(int cod)
+{
+    if (!t.cargo(cod))
+        return false;
+    const TVlxQuery &q = t.cons();
+    codigo = cod;
+    matricula = q.FieldByName("matricula").AsString();
+    propietario = q.FieldByName("propietario").AsInteger();
+    marca = q.FieldByName("marca").AsString();
+    modelo = q.FieldByName("modelo").AsString();
+    ano = q.FieldByName("ano").AsInteger();
+    acoplado = q.FieldByName("acoplado").AsInteger();
+    chofer = q.FieldByName("chofer").AsInteger();
+    chassis = q.FieldByName("chassis").AsString().trimmed();
+    arrastre = q.FieldByName("arrastre").AsFloat();
+    cap_carga = q.FieldByName("cap_carga").AsFloat();
+    vol_carga = q.FieldByName("vol_carga").AsFloat();
+    nroSeguro = q.FieldByName("nro_seguro").AsString();
+    vencimientoSeguro = q.strYYYYMMDDtodate(q.FieldByName("vencimiento_seguro").AsString());
+    t.cons().Close();
+    return true;
+}
+
+void camiones_t::salvo()
+{
+    RegistroMaestro r;
+    r.texto("matricula", matricula)
+        .entero("propietario", propietario)
+        .texto("marca", marca)
+        .texto("modelo", modelo)
+        .texto("chassis", chassis)
+        .entero("acoplado", acoplado)
+        .entero("chofer", chofer)
+        .real("arrastre", arrastre)
+        .real("cap_carga", cap_carga)
+        .real("vol_carga", vol_carga)
+        .entero("ano", ano)
+        .texto("nro_seguro", nroSeguro)
+        .fecha("vencimiento_seguro", fecha_a_yyyymmdd(vencimientoSeguro));
+    codigo = t.salvo(codigo, r);
+}
+
+void camiones_t::cargo_combo(QComboBox *combo)
+{
+    OpcionesCombo op;
+    op.campo_codigo = "codigo";
+    cargo_combo_sql(combo, t.cons(), {"select codigo, matricula from TR600005"}, "matricula", op);
+}
+
+int camiones_t::doy_codigo(const QString &plate)
+{
+    TVlxQuery &q = t.cons();
+    return primer_valor(q, {"select codigo from TR600005 where matricula=" + q.StrQuoted(plate)}).AsInteger();
+}
+
+QString camiones_t::doy_matricula(int cod)
+{
+    return primer_valor(t.cons(), {"select matricula from TR600005 where codigo=" + QString::number(cod)}).AsString();
+}
+
+bool camiones_t::matricula_existe(const QString &plate, int cod)
+{
+    TVlxQuery &q = t.cons();
+    return !primer_valor(q, {"select codigo from TR600005", "where matricula=" + q.StrQuoted(plate),
+                             "and codigo<>" + QString::number(cod)})
+                .IsNull();
+}
+
+void camiones_t::eliminar(int cod)
+{
+    t.elimino(cod);
+}
+
+static void ejecuto_lineas(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Close();
+    q.SQL().Clear();
+    for (const QString &l : lineas)
+        q.SQL().Add(l);
+    q.ExecSQL();
+}
+
+void camiones_t::elimino_chofer(int cod_chofer)
+{
+    ejecuto_lineas(t.cons(), {"update TR600005 set chofer=0 where chofer=" + QString::number(cod_chofer)});
+}
+
+void camiones_t::eliminar_propietario(int cod_propietario)
+{
+    ejecuto_lineas(t.cons(),
+                   {"update TR600005 set propietario=0 where propietario=" + QString::number(cod_propietario)});
+}
+
+void camiones_t::eliminar_semi(int cod_semi)
+{
+    ejecuto_lineas(t.cons(), {"update TR600005 set acoplado=0 where acoplado=" + QString::number(cod_semi)});
+}
+
+void camiones_t::elimino_con_referencias(int cod)
+{
+    AnuloEnManifiestos manifiestos(t.db(), {"camion"});
+    DBConn::Transaction tx(*t.db());
+    eliminar(cod);
+    manifiestos.anulo(cod);
+    tx.commit();
+}
+
+void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimiento, bool tildados)
+{
+    cargo_lv_sql(
+        lv, t.cons(), sql,
+        [con_vencimiento](const TVlxQuery &q, QTreeWidgetItem *it) {
+            it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
+            QStringList r{q.FieldByName("matricula").AsString(),
+                          propietarios ? propietarios->doy_nombre(q.FieldByName("propietario").AsInteger()) : QString(),
+                          q.FieldByName("marca").AsString(),
+                          q.FieldByName("modelo").AsString(),
+                          QString::number(q.FieldByName("ano").AsInteger()),
+                          q.FieldByName("chassis").AsString().trimmed(),
+                          semis ? semis->doy_matricula(q.FieldByName("acoplado").AsInteger()) : QString(),
+                          ::chofer ? ::chofer->doy_nombre(q.FieldByName("chofer").AsInteger()) : QString(),
+                          capacidad_listado(q.FieldByName("arrastre").AsFloat()),
+                          capacidad_listado(q.FieldByName("cap_carga").AsFloat()),
+                          capacidad_listado(q.FieldByName("vol_carga").AsFloat()),
+                          q.FieldByName("nro_seguro").AsString()};
+            if (con_vencimiento)
+                r << fecha_a_pantalla(q.strYYYYMMDDtodate(q.FieldByName("vencimiento_seguro").AsString()));
+            return r;
+        },
+        tildados);
+}
+
+void camiones_t::listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario,
+                                             const QString &plate)
+{
+    TVlxQuery &q = t.cons();
+    QStringList sql{"select * from TR600005", "where 1 = 1"};
+    if (!nombre_propietario.isEmpty())
+        sql << "and propietario =" +
+                   QString::number(propietarios ? propietarios->doy_codigo(nombre_propietario) : 0);
+    if (!plate.isEmpty())
+        sql << "and matricula=" + q.StrQuoted(plate);
+    sql << "order by matricula";
+    lista(lv, sql, true, false);
+}
+
+void camiones_t::listaParaExportar(QTreeWidget *lv)
+{
+    lista(lv, {"select * from TR600005", "order by matricula"}, false, true);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+
+#include "masterdata/tabla_maestra.h"
+
+class QComboBox;
+class QTreeWidget;
+
+// A truck, the tractor unit of a trip (TR600005).
+class camiones_t {
+public:
+    explicit camiones_t(DBConn *db);
+    static const DescripcionTabla &tabla();
+
+    int id() const { return codigo; }
+    QString matricula;
+    int propietario = 0;
+    QString marca;
+    QString modelo;
+    int ano = 0;
+    QString bse, mtop;  // kept in memory only
+    int acoplado = 0;   // usual semi-trailer
+    int chofer = 0;     // usual driver
+    QString chassis;
+    double arrastre = 0, cap_carga = 0, vol_carga = 0;
+    QString nroSeguro;
+    double vencimientoSeguro = 0;  // days since 1899-12-30; 0 = none
+
+    void inicializo();
+    // False when no row has the code (the object keeps what it held).
+    bool cargo(int cod);
+    // Reserves the key of a new truck and writes it, in one unit.
+    void salvo();
+    // Every non-empty plate with its code attached, in the table's order.
+    void cargo_combo(QComboBox *combo);
+    int doy_codigo(const QString &plate);
+    QString doy_matricula(int cod);
+    // Another truck (other code) has exactly that plate.
+    bool matricula_existe(const QString &plate, int cod);
+    void eliminar(int cod);
+    void elimino_chofer(int cod_chofer);
+    void eliminar_propietario(int cod_propietario);
+    // No truck keeps a deleted semi-trailer as its usual one.
+    void eliminar_semi(int cod_semi);
+    // Deletes the truck and clears it from every manifest, in one unit.
+    void elimino_con_referencias(int cod);
+
+    // Trucks of an owner (exact name) and/or with a plate, by plate.
+    void listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate);
+    // Every truck, checked, for the export window.
+    void listaParaExportar(QTreeWidget *lv);
+
+private:
+    void lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimiento, bool tildados);
+    TablaMaestra t;
+    int codigo = 0;
+};
+
+extern camiones_t *camiones;

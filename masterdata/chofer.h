@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+
+#include "masterdata/tabla_maestra.h"
+
+class QComboBox;
+class QTreeWidget;
+
+// A driver (TR600028).
+class chofer_t {
+public:
+    explicit chofer_t(DBConn *db);
+    static const DescripcionTabla &tabla();
+
+    int Id() const { return Codigo; }
+    int id() const { return Codigo; }
+    QString nombre;
+    QString direccion;
+    int pais = 0;
+    int tipo_doc = 0;
+    QString nro_doc;
+    QString telefono1;
+    bool se_creo_tabla = false;
+
+    void inicializo();
+    // False when no row has the code (the object keeps what it held).
+    bool cargo(int cod);
+    // The driver with exactly that name.
+    bool CargoPorNombre(const QString &nom);
+    void salvo();
+    // Every name, by name, without codes.
+    void cargo_combo(QComboBox *combo);
+    // The name trimmed and upper-cased, then matched exactly; 0 when none.
+    int doy_codigo(const QString &nom);
+    QString doy_nombre(int cod);
+    void elimino(int cod);
+    // Deletes the driver and clears it from every truck and manifest (first
+    // and second driver), in one unit.
+    void elimino_con_referencias(int cod);
+
+    void listaParaExportar(QTreeWidget *lv);
+    // Drivers whose name and/or document contain the texts.
+    void listaPorNombreDocumento(QTreeWidget *lv, const QString &nom, const QString &documento);
+
+private:
+    void lista(QTreeWidget *lv, const QStringList &sql, bool tildados);
+    TablaMaestra t;
+    int Codigo = 0;
+};
+
+extern chofer_t *chofer;

@@ -1,0 +1,87 @@
+#include "masterdata/ruta.h"
+
+#include "masterdata/tabla_maestra.h"
+
+ruta_t *ruta = nullptr;
+
+ruta_t::ruta_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
+{
+    if (!existe_sql(*cons, "select partida from TR600117 where destino=0")) {
+        DBConn::Transaction tx(*db);
+        db->exec("create table TR600117 (partida integer,destino integer,orden integer,texto varchar(240))");
+        db->exec("create index TR600117PX on TR600117 (partida,destino,orden)");
+        tx.commit();
+    }
+    // The office column belongs to a later version of the table.
+    if (!existe_sql(*cons, "select aduana from TR600117 where destino=0"))
+        db->exec("alter table TR600117 add aduana integer");
+    amplio_campo("TR600117", "texto", largo_pieza, cons.get());
+}
+
+ruta_t::~ruta_t() = default;
+
+QString ruta_t::texto_unido(const QStringList &ruta)
+{
+    QString t;
+    for (const QString &l : ruta)
+        t += " " + l;
+    return t.trimmed();
+}
+
+bool ruta_t::cargo(int lugar_partida, int lugar_destino, QStringList &lineas, int aduana)
+{
+    cons->Close();
+    cons->SQL().Clear();
+    cons->SQL().Add("select * from TR600117");
+    cons->SQL().Add("where destino=" + QString::number(lugar_destino));
+    cons->SQL().Add("and partida=" + QString::number(lugar_partida));
+    // A route without an office is the one stored for office 0 (older rows
+    // without the column count as office 0), never a mix of every office's pieces.
+    if (aduana > 0)
+        cons->SQL().Add("and aduana=" + QString::number(aduana));
+    else
+        cons->SQL().Add("and (aduana=0 or aduana is null)");
+    cons->SQL().Add("order by orden");
+    cons->Open();
+    if (cons->Eof()) {
+        cons->Close();
+        return false;
+    }
+    lineas.clear();
+    for (; !cons->Eof(); cons->Next())
+        lineas << cons->FieldByName("texto").AsString();
+    cons->Close();
+    return true;
+}
+
+bool ruta_t::salvo(int lugar_partida, int lugar_destino, const QStringList &lineas, int aduana)
+{
+    const QString texto = texto_unido(lineas);
+    if (texto.size() > largo_maximo)
+        return false;
+    const int of = aduana > 0 ? aduana : 0;
+    DBConn::Transaction tx(*cons->Database());
+    cons->Close();
+    cons->SQL().Clear();
+    cons->SQL().Add("delete from TR600117");
+    cons->SQL().Add("where destino=" + QString::number(lugar_destino));
+    cons->SQL().Add("and partida=" + QString::number(lugar_partida));
+    if (of > 0)
+        cons->SQL().Add("and aduana=" + QString::number(of));
+    else
+        cons->SQL().Add("and (aduana=0 or aduana is null)");
+    cons->ExecSQL();
+    for (int i = 0; i < piezas; ++i) {
+        const QString pieza = texto.mid(i * largo_pieza, largo_pieza);
+        if (pieza.isEmpty())
+            break;
+        cons->Close();
+        cons->SQL().Clear();
+        cons->SQL().Add("insert into TR600117 (partida,destino,orden,texto,aduana) values (" +
+                        QString::number(lugar_partida) + "," + QString::number(lugar_destino) + "," +
+                        QString::number(i + 1) + "," + cons->StrQuoted(pieza) + "," + QString::number(of) + ")");
+        cons->ExecSQL();
+    }
+    tx.commit();
+    return true;
+}

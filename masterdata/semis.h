@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+
+#include "masterdata/tabla_maestra.h"
+
+class QComboBox;
+class QTreeWidget;
+
+// A semi-trailer or trailer, the towed unit of a trip (TR600011).
+class semis_t {
+public:
+    explicit semis_t(DBConn *db);
+    static const DescripcionTabla &tabla();
+
+    // Kinds as the semi-trailer window stores them (-1 = none chosen).
+    static QString nombre_tipo(int tipo);  // "SemiRemolque", "Acoplado", else empty
+
+    int id() const { return codigo; }
+    QString matricula;
+    int propietario = 0;
+    QString marca;
+    QString modelo;
+    int ano = 0;
+    int tipo = 0;
+    QString chassis;
+    double arrastre = 0, cap_carga = 0, vol_carga = 0;
+    bool se_creo_tabla = false;
+
+    void inicializo();
+    // Clears the object first; false (and cleared) when no row has the code.
+    bool cargo(int cod);
+    bool cargo_semi(const QString &plate);
+    void salvo();
+    // Every non-empty plate with its code attached.
+    void cargo_combo(QComboBox *combo);
+    // 0 for a plate of blanks; else the code of exactly that plate.
+    int doy_codigo(const QString &plate);
+    QString doy_matricula(int cod);
+    // Another semi-trailer (other code) has that plate.
+    bool existe(int cod, const QString &plate);
+    static bool verifica_matricula(const QString &plate);
+    static QString arreglo_matricula(const QString &plate);
+    void eliminar(int cod);
+    void eliminar_propietario(int cod_propietario);
+    // Deletes the semi-trailer and clears it from every truck and manifest, in one unit.
+    void elimino_con_referencias(int cod);
+
+    void listaSemiPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate);
+    void listaParaExportar(QTreeWidget *lv);
+
+private:
+    void lista(QTreeWidget *lv, const QStringList &sql, bool tildados);
+    TablaMaestra t;
+    int codigo = 0;
+};
+
+extern semis_t *semis;

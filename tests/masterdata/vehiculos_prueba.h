@@ -1,0 +1,38 @@
+#pragma once
+// The vehicle objects on a fresh database, as the start-up creates them, and
+// released at the end of the test.
+#include <memory>
+
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/semis.h"
+#include "support/base_prueba.h"
+
+struct ObjetosVehiculos {
+    explicit ObjetosVehiculos(DBConn *db)
+    {
+        chofer = new chofer_t(db);
+        camiones = new camiones_t(db);
+        semis = new semis_t(db);
+        propietarios = new propietarios_t(db);
+    }
+    ~ObjetosVehiculos()
+    {
+        delete chofer;
+        delete camiones;
+        delete semis;
+        delete propietarios;
+        chofer = nullptr;
+        camiones = nullptr;
+        semis = nullptr;
+        propietarios = nullptr;
+    }
+};
+
+// A manifest table with the columns that point at vehicles and drivers.
+inline void creo_manifiestos(DBConn *db)
+{
+    ejecuto(db, "create table TR600007 (codigo integer, camion integer, semi integer, chofer integer, "
+                "segundoChofer integer)");
+}
