@@ -110,35 +110,36 @@ void ejecuto_actualizacion_online(int n, const QStringList &lista, const Progres
         }
     };
     ConsultaDna q;
-    DBConn *db = q->Database();
     avance(0);
-    {
-        DBConn::Transaction tr(*db);
-        const qsizetype total = lista.size();
-        for (qsizetype i = 0; i < total; ++i) {
-            const QString linea = lista[i].trimmed();
-            if (!linea.isEmpty()) {
-                try {
-                    q->Close();
-                    q->SQL().Clear();
-                    q->SQL().Add(linea);
-                    q->ExecSQL();
-                } catch (const DbError &) {
-                    // A statement that fails is skipped; the update goes on.
-                }
+    // Each line runs by itself: a failing one is skipped alone and the update
+    // goes on. (Inside one transaction the PostgreSQL driver would undo the
+    // lines before a failing one as well.) The level is written last, so an
+    // update cut short is offered again.
+    const qsizetype total = lista.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        const QString linea = lista[i].trimmed();
+        if (!linea.isEmpty()) {
+            try {
+                q->Close();
+                q->SQL().Clear();
+                q->SQL().Add(linea);
+                q->ExecSQL();
+            } catch (const DbError &) {
             }
-            avance(int((i + 1) * 100 / total));
         }
-        grabo_ult_online(n);
+        avance(int((i + 1) * 100 / total));
     }
+    grabo_ult_online(n);
     avance(-1);
 }
 
-int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado)
+int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado, int *pendientes_)
 {
     const int ultima = consulto_ultima_actualizacion();
     int i = doy_ult_online();
     const int pendientes = ultima - i;
+    if (pendientes_)
+        *pendientes_ = pendientes;
     if (pendientes <= 0)
         return 0;
     int k = 0, aplicadas = 0;

@@ -22,14 +22,15 @@ void grabo_ult_online(int n);
 using ProgresoActualizacion = std::function<void(int)>;
 
 // Applies update n when the stored level is below n: every non-blank line
-// runs as one statement (a failing one is skipped), then the level becomes n,
-// all in one transaction.
+// runs as one statement (a failing one is skipped), then the level becomes n.
 void ejecuto_actualizacion_online(int n, const QStringList &lista, const ProgresoActualizacion &barra = {});
 
 // Downloads and applies every pending update in ascending order; `estado`
 // gets "Procesando k de N actualizaciones" before each one. A failed download
-// stops the run. Gives the number of updates applied.
-int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado = {});
+// stops the run. Gives the number of updates applied; `pendientes` (when
+// given) gets how many were pending when the run started (0 or less: none).
+int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado = {},
+                                  int *pendientes = nullptr);
 
 // Run-time libraries of the platform are part of the installation here.
 bool verifico_dll(const QString &nombre);

@@ -27,10 +27,21 @@ menu_t::menu_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db)), cons1(std::m
 
 void menu_t::cargo(int padre, const QString &idioma)
 {
-    // Each parent is expanded once, so a cycle in the data cannot recurse forever.
-    if (expandidos_.contains(padre))
+    // Entries already loaded (by an earlier call) are not loaded again.
+    QSet<int> cargados;
+    for (int i = 0; i < items.Count(); ++i)
+        cargados.insert(items.get_item(i).id);
+    QSet<int> expandidos;
+    cargo_nivel(padre, idioma, cargados, expandidos);
+}
+
+void menu_t::cargo_nivel(int padre, const QString &idioma, QSet<int> &cargados, QSet<int> &expandidos)
+{
+    // Each parent is expanded once and each id loaded once, so an entry that
+    // is its own ancestor (through a repeated id) cannot recurse forever.
+    if (expandidos.contains(padre))
         return;
-    expandidos_.insert(padre);
+    expandidos.insert(padre);
 
     cons->Close();
     cons->SQL().Clear();
@@ -58,16 +69,15 @@ void menu_t::cargo(int padre, const QString &idioma)
 
     QList<int> hijos;
     for (item_menu_t &it : nuevos) {
-        // An id seen before (a copy, or an entry below itself) is not loaded again.
-        if (cargados_.contains(it.id))
+        if (cargados.contains(it.id))
             continue;
-        cargados_.insert(it.id);
+        cargados.insert(it.id);
         it.caption = doy_caption(it.id, idioma);
         items.add(it);
         hijos.append(it.id);
     }
     for (int id : hijos)
-        cargo(id, idioma);
+        cargo_nivel(id, idioma, cargados, expandidos);
 }
 
 QString menu_t::nombre_del_padre(int id_padre) const

@@ -42,8 +42,9 @@ class menu_t {
 public:
     explicit menu_t(DBConn *db);
 
-    // Appends the entries below `padre`, depth first. Each id is loaded once:
-    // a repeated id (and so an entry that would be its own ancestor) is skipped.
+    // Appends the entries below `padre`, depth first: the entries of a level in
+    // id order, then the children of each. Each id is loaded once: a repeated
+    // id (and so an entry that would be its own ancestor) is skipped.
     void cargo(int padre, const QString &idioma);
     // The component name of the last loaded entry with id `id_padre` ("" when none).
     QString nombre_del_padre(int id_padre) const;
@@ -56,8 +57,7 @@ private:
     bool existe_envio_ofi_web();
     void agrego_envio_ofi_web();
     void ejecuto_ignorando_error(const QStringList &lineas);
-
-    QSet<int> cargados_, expandidos_;
+    void cargo_nivel(int padre, const QString &idioma, QSet<int> &cargados, QSet<int> &expandidos);
 };
 
 extern menu_t *menu;

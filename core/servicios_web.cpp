@@ -1,6 +1,5 @@
 #include "core/servicios_web.h"
 
-#include <QCoreApplication>
 #include <QUrl>
 
 #include "core/registro.h"
@@ -11,7 +10,7 @@ QString host_servicios_web()
     while (host.endsWith('/'))
         host.chop(1);
     if (!host.isEmpty() && !host.contains("://"))
-        host = "http://" + host;
+        host = "https://" + host;
     return host;
 }
 
@@ -20,8 +19,6 @@ QString url_servicio_web(const QString &ruta)
     const QString host = host_servicios_web();
     return host.isEmpty() ? QString() : host + ruta;
 }
-
-QString nombre_programa() { return QCoreApplication::applicationName(); }
 
 namespace {
 QString codificado(const QString &valor) { return QString::fromLatin1(QUrl::toPercentEncoding(valor)); }

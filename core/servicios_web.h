@@ -1,17 +1,15 @@
 #pragma once
 #include <QString>
 
+#include "core/registro.h"  // nombre_programa: the program name the services know
 #include "platform/curl_cliente.h"
 
 // The maker's web host. Its address comes from the per-user setting URL_WEB:
 // "https://host[:port]" or "http://host[:port]"; a bare host name is taken as
-// plain HTTP. HTTPS certificates are verified. Empty = no services.
+// HTTPS. HTTPS certificates are verified. Empty = no services.
 QString host_servicios_web();
 // host + ruta; empty when no host is configured.
 QString url_servicio_web(const QString &ruta);
-
-// The running program's name, as the services know it.
-QString nombre_programa();
 
 // Paths of the services.
 QString ruta_ultima_actualizacion(const QString &programa);  // body: latest update number
