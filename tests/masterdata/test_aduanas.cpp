@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QSqlQuery>
+
+#include "masterdata/aduanas.h"
+#include "masterdata/lugar_operativo.h"
+#include "support/base_prueba.h"
+
+namespace {
+
+// The authority's offices and operative places as the reference database
+// brings them, and the own offices' table as the upgrade step creates it; one
+// database stands for both connections.
+class AduanasEnMotor : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        base = std::make_unique<BasePrueba>(GetParam());
+        db = base->db();
+        ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
+        ejecuto(db, "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
+        ejecuto(db, "insert into DUA00002 values (12, '012', 'RIVERA', 858)");
+        ejecuto(db, "insert into DUA00002 values (21, '021', 'URUGUAYANA', 76)");
+        ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+                    "pais integer, codigo_dna varchar(50))");
+        a = std::make_unique<aduanas_t>(db, db);
+    }
+    int guardo(const QString &nombre, int pais, const QString &dna = "X01")
+    {
+        a->inicializo();
+        a->Nombre = nombre;
+        a->Pais = pais;
+        a->Codigo_DNA = dna;
+        a->salvo();
+        return a->id();
+    }
+    std::unique_ptr<BasePrueba> base;
+    DBConn *db = nullptr;
+    std::unique_ptr<aduanas_t> a;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, AduanasEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+TEST_P(AduanasEnMotor, OwnOfficesAreNumberedDownwardsFromTheLowest)
+{
+    EXPECT_EQ(guardo("PROPIA UNO", 858), -1);
+    ejecuto(db, "insert into TR600118 (codigo, nombre, pais) values (-3, 'PROPIA TRES', 858)");
+    EXPECT_EQ(guardo("PROPIA CUATRO", 858), -4);
+
+    // Saving a loaded office again keeps its code.
+    ASSERT_TRUE(a->Cargo(-1));
+    EXPECT_EQ(a->Nombre, "PROPIA UNO");
+    EXPECT_EQ(a->Codigo_DNA, "X01");
+    a->Nombre = "PROPIA UNO BIS";
+    a->salvo();
+    EXPECT_EQ(a->id(), -1);
+    EXPECT_EQ(valor(db, "select count(*) from TR600118"), "3");
+    EXPECT_EQ(valor(db, "select nombre from TR600118 where codigo=-1"), "PROPIA UNO BIS");
+
+    // A code that another workstation already holds cannot be taken twice.
+    QSqlQuery q(db->db());
+    EXPECT_FALSE(q.exec("insert into TR600118 (codigo) values (-4)"));
+
+    // The authority's offices are not loaded as own ones.
+    EXPECT_FALSE(a->Cargo(11));
+    EXPECT_EQ(a->id(), -1);
+    a->eliminar(-4);
+    EXPECT_EQ(guardo("OTRA", 858), -4);
+}
+
+TEST_P(AduanasEnMotor, LookUpsFollowTheSignOfTheCode)
+{
+    const int propia = guardo("MI ZEZEZI", 858, "P99");
+    EXPECT_EQ(a->doy_Nombre(11), "MONTEVIDEO");
+    EXPECT_EQ(a->doy_CodigoDNA(11), "011");
+    EXPECT_EQ(a->doy_Nombre(propia), "MI ZEZEZI");
+    EXPECT_EQ(a->doy_CodigoDNA(propia), "P99");
+    EXPECT_EQ(a->doy_Nombre(0), "");
+    EXPECT_EQ(a->doy_CodigoDNA(0), "");
+    EXPECT_EQ(a->doy_Nombre(99), "");
+
+    EXPECT_EQ(a->Doy_Codigo_Por_Nombre_y_Pais("RIVERA", 858), 12);
+    EXPECT_EQ(a->Doy_Codigo_Por_Nombre_y_Pais("MI ZEZEZI", 858), propia);
+    EXPECT_EQ(a->Doy_Codigo_Por_Nombre_y_Pais("MI ZEZEZI", 76), 0);
+    // An own office named like an authority's one resolves to the authority's.
+    guardo("MONTEVIDEO", 858);
+    EXPECT_EQ(a->Doy_Codigo_Por_Nombre_y_Pais("MONTEVIDEO", 858), 11);
+
+    EXPECT_TRUE(a->existe_nombre("MI ZEZEZI", 858, 0));
+    EXPECT_FALSE(a->existe_nombre("MI ZEZEZI", 858, propia));
+    EXPECT_FALSE(a->existe_nombre("MI ZEZEZI", 76, 0));
+    EXPECT_FALSE(a->existe_nombre("RIVERA", 858, 0));  // only own offices count
+}
+
+TEST_P(AduanasEnMotor, CombosListTheAuthorityFirstThenTheOwnOffices)
+{
+    guardo("AAA PROPIA", 858);
+    guardo("DE BRASIL", 76);
+    QComboBox todas, propias;
+    a->CargoCombo(&todas, 858);
+    ASSERT_EQ(todas.count(), 3);
+    EXPECT_EQ(todas.itemText(2), "AAA PROPIA");
+    a->CargoComboPropias(&propias, 858);
+    ASSERT_EQ(propias.count(), 1);
+    EXPECT_EQ(propias.itemText(0), "AAA PROPIA");
+}
+
+
+class LugaresEnMotor : public ::testing::TestWithParam<std::tuple<Motor, const char *>> {};
+
+INSTANTIATE_TEST_SUITE_P(Motores, LugaresEnMotor,
+                         ::testing::Combine(::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                                            ::testing::Values("aduana", "zezezi")),
+                         [](const auto &i) {
+                             return std::string(nombre_motor(std::get<0>(i.param))) + "_" + std::get<1>(i.param);
+                         });
+
+TEST_P(LugaresEnMotor, PlacesOfAnOffice)
+{
+    const Motor m = std::get<0>(GetParam());
+    SALTO_SIN_POSTGRES(m);
+    BasePrueba base(m);
+    DBConn *db = base.db();
+    const QString col = std::get<1>(GetParam());
+    ejecuto(db, "create table TR600099 (codigo integer, nombre varchar(100), " + col + " integer, codigo_dna varchar(10))");
+    ejecuto(db, "insert into TR600099 values (1, 'PUERTO', 11, 'L01')");
+    ejecuto(db, "insert into TR600099 values (2, 'AEROPUERTO', 11, 'L02')");
+    ejecuto(db, "insert into TR600099 values (3, 'PASO', 12, 'L03')");
+    lugar_operativo_t l(db);
+    QComboBox c;
+    l.cargo_combo(11, &c);
+    ASSERT_EQ(c.count(), 2);
+    EXPECT_EQ(c.itemText(0), "AEROPUERTO");
+    EXPECT_EQ(l.doy_codigo(11, "PUERTO"), 1);
+    EXPECT_EQ(l.doy_codigo(12, "PUERTO"), 0);
+    EXPECT_EQ(l.doy_nombre(3), "PASO");
+    EXPECT_EQ(l.doy_codigo_dna(2), "L02");
+    EXPECT_EQ(l.doy_codigo_dna(9), "");
+}
+
+}  // namespace
