@@ -4,11 +4,17 @@
 
 #include "core/vlx_query.h"
 
-// The configuration record: the row of config01 joined with per-user settings.
+// The configuration record: the row of config01 (settings shared by every
+// workstation of the operational database) joined with per-user settings.
 class config_t {
 public:
+    // Adds config01.noEnvioWebLastre when the column is missing.
     explicit config_t(DBConn *db);
+    // Loads the shared row (errors swallowed: what was read stays) and then,
+    // always, the per-user values.
     void cargo();
+    // Writes the shared settings back to config01; errors reach the caller.
+    // The per-user values are written by the settings window itself.
     void salvo();
 
     std::unique_ptr<TVlxQuery> cons;

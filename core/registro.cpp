@@ -1,11 +1,39 @@
 #include "core/registro.h"
 
+#include <QDir>
 #include <QSettings>
 
+#ifndef DOVEZIRUV_VERSION
+#define DOVEZIRUV_VERSION ""
+#endif
+
 namespace {
-QSettings usuario() { return QSettings(QSettings::UserScope, "Velantrix", "carvant"); }
-QSettings maquina() { return QSettings(QSettings::SystemScope, "Velantrix", "carvant"); }
+
+constexpr const char *kOrganizacion = "Velantrix";
+
+QSettings usuario() { return QSettings(QSettings::UserScope, kOrganizacion, nombre_programa()); }
+QSettings maquina() { return QSettings(QSettings::SystemScope, kOrganizacion, nombre_programa()); }
+
+// A key below "Software\Velantrix\": its first part names the settings file,
+// the rest is the group inside it.
+struct Clave {
+    QString aplicacion, grupo;
+};
+
+Clave parto_clave(const QString &clave)
+{
+    QString c = clave;
+    c.replace(u'\\', u'/');
+    const QStringList partes = c.split(u'/', Qt::SkipEmptyParts);
+    Clave r;
+    r.aplicacion = partes.value(0, nombre_programa());
+    r.grupo = partes.mid(1).join(u'/');
+    return r;
+}
+
 }  // namespace
+
+QString nombre_programa() { return QStringLiteral("carvant"); }
 
 QString leo_texto_registro(const QString &nombre) { return usuario().value(nombre).toString(); }
 
@@ -14,8 +42,11 @@ void grabo_texto_registro(const QString &nombre, const QString &texto) { usuario
 int leo_entero_registro(const QString &nombre)
 {
     QSettings s = usuario();
+    // No settings at all: the program key does not exist yet.
+    if (s.allKeys().isEmpty())
+        return 0;
     bool ok = false;
-    const int v = s.value(nombre).toInt(&ok);
+    const int v = s.value(nombre).toString().trimmed().toInt(&ok);
     if (!ok) {
         s.setValue(nombre, 0);
         return 0;
@@ -28,7 +59,7 @@ void grabo_entero_registro(const QString &nombre, int valor) { usuario().setValu
 int leo_entero_maquina(const QString &nombre)
 {
     bool ok = false;
-    const int v = maquina().value(nombre).toInt(&ok);
+    const int v = maquina().value(nombre).toString().trimmed().toInt(&ok);
     return ok ? v : 0;
 }
 
@@ -39,6 +70,45 @@ void grabo_entero_maquina(const QString &nombre, int valor)
         s.setValue(nombre, valor);
 }
 
+QString leo_texto_clave(const QString &clave, const QString &nombre)
+{
+    const Clave c = parto_clave(clave);
+    QSettings s(QSettings::UserScope, kOrganizacion, c.aplicacion);
+    if (!c.grupo.isEmpty())
+        s.beginGroup(c.grupo);
+    return s.value(nombre).toString();
+}
+
+void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto)
+{
+    const Clave c = parto_clave(clave);
+    QSettings s(QSettings::UserScope, kOrganizacion, c.aplicacion);
+    if (!c.grupo.isEmpty())
+        s.beginGroup(c.grupo);
+    s.setValue(nombre, texto);
+}
+
+bool existe_valor_clave(const QString &clave, const QString &nombre)
+{
+    const Clave c = parto_clave(clave);
+    QSettings s(QSettings::UserScope, kOrganizacion, c.aplicacion);
+    if (!c.grupo.isEmpty())
+        s.beginGroup(c.grupo);
+    return s.contains(nombre);
+}
+
+QString doy_motor_bd()
+{
+    QString v = leo_texto_registro("DBD");
+    if (v.isEmpty()) {
+        v = "FDC";
+        grabo_texto_registro("DBD", v);
+    }
+    return v;
+}
+
+bool es_desarrollo() { return usuario().value("DESA").toString().trimmed() == "1"; }
+
 QString leo_clave_smtp()
 {
     QSettings s = usuario();
@@ -48,3 +118,29 @@ QString leo_clave_smtp()
 }
 
 void grabo_clave_smtp(const QString &clave) { usuario().setValue("PASSWD_SMTP", clave); }
+
+QString doy_version(int partes)
+{
+    if (partes <= 0)
+        return {};
+    const QStringList numeros = QString(DOVEZIRUV_VERSION).split(u'.', Qt::SkipEmptyParts);
+    if (numeros.isEmpty())
+        return {};
+    QStringList r;
+    for (int i = 0; i < partes && i < numeros.size(); ++i)
+        r.append(QString::number(numeros[i].toInt()));
+    return r.join(u'.');
+}
+
+QString doy_dir_temp()
+{
+    const QString d = QDir::tempPath() + "/" + nombre_programa();
+    QDir().mkpath(d);
+    return d;
+}
+
+QString doy_dir_windows()
+{
+    const QString d = qEnvironmentVariable("VELANTRIX_SYSDIR");
+    return d.isEmpty() ? QStringLiteral("/etc/velantrix") : d;
+}

@@ -1,16 +1,48 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 // Per-user and machine-wide settings under the program key
-// ("Software\Velantrix\" + program file name), over QSettings.
+// ("Software\Velantrix\" + program file name), over QSettings
+// (organisation "Velantrix", application "carvant"). Every call opens the
+// settings and closes them again; nothing is kept in memory.
+
+// The program file's name without extension: the last part of the settings key.
+QString nombre_programa();
+
+// Text value; empty when missing.
 QString leo_texto_registro(const QString &nombre);
 void grabo_texto_registro(const QString &nombre, const QString &texto);
+// Integer value; 0 when the program has no settings yet. A missing value, or
+// one that is not an integer, is written as 0 and gives 0.
 int leo_entero_registro(const QString &nombre);
 void grabo_entero_registro(const QString &nombre, int valor);
+// Machine-wide integer; 0 when missing or not an integer (nothing written).
 int leo_entero_maquina(const QString &nombre);
+// Writes nothing, and reports nothing, when the machine-wide settings cannot
+// be written.
 void grabo_entero_maquina(const QString &nombre, int valor);
+
+// Values under another key of the maker ("Software\Velantrix\" + clave, the
+// parts of clave separated by "\" or "/": "Proxy", "carvant\CFG").
+QString leo_texto_clave(const QString &clave, const QString &nombre);
+void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto);
+bool existe_valor_clave(const QString &clave, const QString &nombre);
+
+// DBD; "FDC" when empty (and then written).
+QString doy_motor_bd();
+// True when DESA is 1 (the customs authority's test environment).
+bool es_desarrollo();
 
 // The SMTP password, kept under its own key ("PASSWD_SMTP"). An installation
 // that never stored it reads PASSWD once as its first value.
 QString leo_clave_smtp();
 void grabo_clave_smtp(const QString &clave);
+
+// The program's version, cut to the first `partes` numbers ("1.0.0.1" with 2
+// gives "1.0"); empty for 0 or less.
+QString doy_version(int partes);
+// The program's own temporary folder (created when missing).
+QString doy_dir_temp();
+// The folder of machine-wide ini files: $VELANTRIX_SYSDIR or /etc/velantrix.
+QString doy_dir_windows();

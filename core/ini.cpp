@@ -1,0 +1,117 @@
+#include "core/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "core/registro.h"
+#include "core/textos.h"
+
+namespace {
+
+// The file of that name in the folder, its name compared without regard to
+// case; empty when there is none.
+QString busco_en_carpeta(const QString &carpeta, const QString &nombre)
+{
+    QDir d(carpeta);
+    if (nombre.isEmpty() || !d.exists())
+        return {};
+    if (QFileInfo(d.filePath(nombre)).isFile())
+        return d.filePath(nombre);
+    const QStringList archivos = d.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &a : archivos)
+        if (a.compare(nombre, Qt::CaseInsensitive) == 0)
+            return d.filePath(a);
+    return {};
+}
+
+QString busco_ruta(const QString &ruta)
+{
+    const QFileInfo fi(ruta);
+    return busco_en_carpeta(fi.absolutePath(), fi.fileName());
+}
+
+QString base_archivo(const QString &archivo)
+{
+    if (archivo.isEmpty())
+        return nombre_programa();
+    QString a = archivo;
+    a.replace(u'\\', u'/');
+    return QFileInfo(a).completeBaseName();
+}
+
+QStringList leo_lineas(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    QString texto = QString::fromUtf8(bytes);
+    // Files written on single-byte systems: read them as Latin-1.
+    if (texto.contains(QChar::ReplacementCharacter))
+        texto = QString::fromLatin1(bytes);
+    texto.replace("\r\n", "\n");
+    texto.replace(u'\r', u'\n');
+    return texto.split(u'\n');
+}
+
+}  // namespace
+
+QString busco_archivo_ini(const QString &archivo)
+{
+    if (archivo.isEmpty()) {
+        const QString nombre = nombre_programa() + ".ini";
+        QString r = busco_en_carpeta(QDir::currentPath(), nombre);
+        if (r.isEmpty())
+            r = busco_en_carpeta(doy_dir_windows(), nombre);
+        return r;
+    }
+    QString a = archivo;
+    a.replace(u'\\', u'/');
+    QString r = busco_ruta(QDir::current().absoluteFilePath(a));
+    if (r.isEmpty())
+        r = busco_en_carpeta(doy_dir_windows(), QFileInfo(a).fileName());
+    return r;
+}
+
+QString leo_ini(const QString &archivo, const QString &seccion, const QString &clave)
+{
+    const QString ruta = busco_archivo_ini(archivo);
+    if (ruta.isEmpty())
+        return {};
+    const QString encabezado = "[" + seccion.toUpper() + "]";
+    const QString buscada = clave.toUpper();
+    bool en_seccion = false;
+    for (const QString &l : leo_lineas(ruta)) {
+        const QString linea = recorto(l);
+        if (!en_seccion) {
+            en_seccion = linea.toUpper() == encabezado;
+            continue;
+        }
+        if (linea.startsWith(u'['))
+            break;  // the next section
+        const qsizetype igual = linea.indexOf(u'=');
+        if (igual < 0)
+            continue;
+        if (doy_campo(linea, 1, u'=', true).toUpper() == buscada)
+            return recorto(linea.mid(igual + 1));
+    }
+    return {};
+}
+
+QString leo_ini_registro(const QString &archivo, const QString &seccion, const QString &clave)
+{
+    // The registry compares key and value names without regard to case.
+    const QString clave_cache = base_archivo(archivo).toLower() + "/Ini/" + seccion.toUpper();
+    const QString nombre = clave.toUpper();
+    QString v = leo_texto_clave(clave_cache, nombre);
+    if (!existe_valor_clave(clave_cache, nombre))
+        grabo_texto_clave(clave_cache, nombre, QString());
+    if (!v.isEmpty())
+        return v;
+    v = leo_ini(archivo, seccion, clave);
+    if (!v.isEmpty())
+        grabo_texto_clave(clave_cache, nombre, v);
+    return v;
+}

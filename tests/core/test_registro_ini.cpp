@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "core/ini.h"
+#include "core/registro.h"
+#include "support/qt_gtest.h"
+
+namespace {
+
+// Each test gets its own settings folder, machine-wide folder and current
+// folder, and leaves the process as it found it.
+class EntornoSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        config_ant_ = qgetenv("XDG_CONFIG_HOME");
+        sys_ant_ = qgetenv("VELANTRIX_SYSDIR");
+        qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());
+        qputenv("VELANTRIX_SYSDIR", (dir_.path() + "/etc").toUtf8());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path() + "/config");
+        QDir(dir_.path()).mkpath("etc");
+        QDir(dir_.path()).mkpath("cwd");
+        cwd_ant_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path() + "/cwd");
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(cwd_ant_);
+        qputenv("XDG_CONFIG_HOME", config_ant_);
+        qputenv("VELANTRIX_SYSDIR", sys_ant_);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(config_ant_));
+    }
+    void escribo(const QString &ruta, const QByteArray &texto)
+    {
+        QFile f(dir_.path() + "/" + ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+    QTemporaryDir dir_;
+    QByteArray config_ant_, sys_ant_;
+    QString cwd_ant_;
+};
+
+}  // namespace
+
+using Registro = EntornoSettings;
+using Ini = EntornoSettings;
+
+TEST_F(Registro, TextAndIntegerValuesWithTheirDefaults)
+{
+    EXPECT_EQ(leo_texto_registro("HOST"), "");
+    // No settings at all yet: 0 and nothing written.
+    EXPECT_EQ(leo_entero_registro("TIPO_ENVIO"), 0);
+    EXPECT_FALSE(QSettings().contains("TIPO_ENVIO"));
+
+    grabo_texto_registro("HOST", "smtp.ejemplo.com");
+    EXPECT_EQ(leo_texto_registro("HOST"), "smtp.ejemplo.com");
+    // Missing or not an integer: written as 0.
+    EXPECT_EQ(leo_entero_registro("TIPO_ENVIO"), 0);
+    EXPECT_EQ(QSettings().value("TIPO_ENVIO").toInt(), 0);
+    EXPECT_TRUE(QSettings().contains("TIPO_ENVIO"));
+    grabo_texto_registro("HOJA", "x");
+    EXPECT_EQ(leo_entero_registro("HOJA"), 0);
+    EXPECT_EQ(leo_texto_registro("HOJA"), "0");
+    grabo_entero_registro("HOJA", 7);
+    EXPECT_EQ(leo_entero_registro("HOJA"), 7);
+    grabo_texto_registro("VALIDAR_MAIL", "1");
+    EXPECT_EQ(leo_entero_registro("VALIDAR_MAIL"), 1);
+}
+
+TEST_F(Registro, DriverDevelopmentAndSmtpPassword)
+{
+    EXPECT_EQ(doy_motor_bd(), "FDC");
+    EXPECT_EQ(leo_texto_registro("DBD"), "FDC");
+    grabo_texto_registro("DBD", "ODBC");
+    EXPECT_EQ(doy_motor_bd(), "ODBC");
+
+    EXPECT_FALSE(es_desarrollo());
+    EXPECT_FALSE(QSettings().contains("DESA"));
+    grabo_entero_registro("DESA", 1);
+    EXPECT_TRUE(es_desarrollo());
+
+    // PASSWD is the SMTP password's first value only.
+    grabo_texto_registro("PASSWD", "vieja");
+    EXPECT_EQ(leo_clave_smtp(), "vieja");
+    grabo_clave_smtp("smtp");
+    grabo_texto_registro("PASSWD", "bd");
+    EXPECT_EQ(leo_clave_smtp(), "smtp");
+}
+
+TEST_F(Registro, MachineValuesAndOtherKeys)
+{
+    EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 0);
+    grabo_entero_maquina("TIPO_MENSAJERIA", 3);  // may be refused; never fails
+    grabo_texto_clave("Proxy", "HOST", "proxy.local");
+    EXPECT_EQ(leo_texto_clave("Proxy", "HOST"), "proxy.local");
+    EXPECT_EQ(leo_texto_registro("HOST"), "");
+    grabo_texto_clave("carvant\\CFG", "programa", "1");
+    EXPECT_EQ(leo_texto_clave("carvant/CFG", "programa"), "1");
+    EXPECT_EQ(QSettings().value("CFG/programa").toString(), "1");
+}
+
+TEST_F(Registro, VersionAndFolders)
+{
+    EXPECT_EQ(doy_version(0), "");
+    EXPECT_EQ(doy_version(4).count(u'.'), 3);
+    EXPECT_EQ(doy_version(2).count(u'.'), 1);
+    EXPECT_TRUE(doy_version(4).startsWith(doy_version(2)));
+    EXPECT_EQ(doy_dir_windows(), dir_.path() + "/etc");
+    EXPECT_TRUE(QDir(doy_dir_temp()).exists());
+}
+
+TEST_F(Ini, ValueAfterTheEqualsSignWithinItsSection)
+{
+    escribo("cwd/prueba.ini",
+            "[OTRA]\r\nUSER=no\r\n[Config]\r\nPASS = dos = tres \r\nUSER = x\r\n\"CLAVE\"=c\r\n[SIGUIENTE]\r\nSOLO=s\r\n");
+    struct Caso {
+        const char *seccion, *clave, *esperado;
+    } casos[] = {
+        {"config", "user", "x"},
+        {"CONFIG", "PASS", "dos = tres"},
+        {"CONFIG", "clave", "c"},
+        {"CONFIG", "SOLO", ""},  // only in a later section
+        {"OTRA", "user", "no"},
+        {"NADA", "user", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(leo_ini("prueba.ini", c.seccion, c.clave), QString(c.esperado)) << c.seccion << " " << c.clave;
+    EXPECT_EQ(leo_ini("no_existe.ini", "CONFIG", "USER"), "");
+}
+
+TEST_F(Ini, CurrentFolderFirstThenTheSystemFolderAnyCase)
+{
+    escribo("etc/zezezi.ini", "[CONFIG]\nUSER=sistema\n");
+    EXPECT_EQ(leo_ini("ZEZEZI.INI", "CONFIG", "USER"), "sistema");
+    escribo("cwd/Zezezi.Ini", "[CONFIG]\nUSER=local\n");
+    EXPECT_EQ(leo_ini("ZEZEZI.INI", "CONFIG", "USER"), "local");
+    EXPECT_EQ(leo_ini("sub\\zezezi.ini", "CONFIG", "USER"), "sistema");  // bare name in the system folder
+    // No file named: the program's own ini.
+    escribo("etc/CARVANT.INI", "[PLANILLA]\nTIPO=1\n");
+    EXPECT_EQ(leo_ini("", "PLANILLA", "TIPO"), "1");
+}
+
+TEST_F(Ini, CachedValueWinsOverTheFileOnceNotEmpty)
+{
+    escribo("cwd/ZEZEZI.INI", "[CONFIG]\nUSER=\n");
+    EXPECT_EQ(leo_ini_registro("ZEZEZI.INI", "CONFIG", "USER"), "");
+    EXPECT_TRUE(existe_valor_clave("zezezi/Ini/CONFIG", "USER"));
+    escribo("cwd/ZEZEZI.INI", "[CONFIG]\nUSER=abc\n");
+    EXPECT_EQ(leo_ini_registro("ZEZEZI.INI", "config", "user"), "abc");
+    EXPECT_EQ(leo_texto_clave("zezezi/Ini/CONFIG", "USER"), "abc");
+    escribo("cwd/ZEZEZI.INI", "[CONFIG]\nUSER=cambiado\n");
+    EXPECT_EQ(leo_ini_registro("zezezi.ini", "CONFIG", "USER"), "abc");
+}
