@@ -74,6 +74,9 @@ QStringList argumentos_exec(const QString &exec)
     for (QString a : args) {
         if (codigo.match(a).hasMatch() && a.size() == 2)
             continue;
+        // Sandboxed launchers mark where the files go with "@@u" ... "@@".
+        if (a == "@@" || a == "@@u")
+            continue;
         a.remove(codigo);
         a.replace("%%", "%");
         limpios << a;
@@ -163,8 +166,9 @@ QStringList argumentos_thunderbird(const MensajeCorreo &m)
         campos << "body=" + codifico(m.cuerpo);
     if (!m.adjuntos.isEmpty()) {
         QStringList urls;
+        // Commas and quotes would end the list or the value.
         for (const QString &a : m.adjuntos)
-            urls << url_archivo(a);
+            urls << url_archivo(a).replace(",", "%2C").replace("'", "%27");
         campos << "attachment='" + urls.join(',') + "'";
     }
     return {"-compose", campos.join(',')};
@@ -215,7 +219,9 @@ QStringList argumentos_xdg_email(const MensajeCorreo &m)
 // the file's own name, a copy under that name in our temporary folder.
 QString adjunto_con_nombre(const TAttachment &a)
 {
-    const QString mostrado = QFileInfo(a.DisplayName).fileName();
+    // The file-name part, whichever separator the name was written with.
+    QString mostrado = a.DisplayName;
+    mostrado = mostrado.mid(qMax(mostrado.lastIndexOf('/'), mostrado.lastIndexOf('\\')) + 1);
     if (mostrado.isEmpty() || mostrado == QFileInfo(a.FileName).fileName())
         return a.FileName;
     QDir dir(QDir::tempPath() + "/carvant/correo");

@@ -22,29 +22,6 @@ namespace {
 // service holds the box only briefly.
 constexpr int kEsperaIpMs = 3000;
 
-// The program's four-part version.
-QString version_programa()
-{
-    QString v = QCoreApplication::applicationVersion();
-    if (v.isEmpty())
-        v = DOVEZIRUV_VERSION;
-    QStringList partes = v.split('.');
-    while (partes.size() < 4)
-        partes << "0";
-    return partes.mid(0, 4).join('.');
-}
-
-// The database driver setting DBD; "FDC" is stored when it is empty.
-QString motor_bd()
-{
-    QString dbd = leo_texto_registro("DBD");
-    if (dbd.isEmpty()) {
-        dbd = "FDC";
-        grabo_texto_registro("DBD", dbd);
-    }
-    return dbd;
-}
-
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto)
 {
     auto *l = new QLabel(texto, padre);
@@ -91,7 +68,7 @@ Tacerca_carv::Tacerca_carv(QWidget *parent) : QDialog(parent)
 
     auto *diag = new QGridLayout;
     Label16 = etiqueta(this, "Label16", "Motor BD:");
-    Label7 = etiqueta(this, "Label7", motor_bd());
+    Label7 = etiqueta(this, "Label7", doy_motor_bd());
     Label17 = etiqueta(this, "Label17", "Ip Ext:");
     dir_ip = etiqueta(this, "dir_ip", {});
     diag->addWidget(Label16, 0, 0);
@@ -121,7 +98,7 @@ void Tacerca_carv::link_armado(bool armado)
 void Tacerca_carv::FormActivate()
 {
     link_armado(true);
-    Label5->setText("Version " + version_programa());
+    Label5->setText("Version " + doy_version(4));
     if (ip_pendiente_)
         return;
     // After the box has painted: the request blocks until it answers.
