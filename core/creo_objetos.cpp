@@ -2,6 +2,10 @@
 
 #include "core/config.h"
 #include "masterdata/ciudades.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/clientes.h"
+#include "masterdata/lugar_operativo.h"
+#include "masterdata/representante.h"
 #include "masterdata/empresas.h"
 #include "core/menu.h"
 #include "core/registro.h"
@@ -43,6 +47,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("camiones");                   // 2  __camiones (dbMic)
     camiones = new camiones_t(dbMic);
     paso("representante");              // 3  __representante (dbMic)
+    representante = new representante_t(dbMic);
     paso("Consolidado");                // 4  __Consolidado (dbMic)
     paso("semis");                      // 5  __semis (dbMic)
     semis = new semis_t(dbMic);
@@ -77,7 +82,9 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("te_tipos_mensajes");          // 25 __te_tipos_mensajes (dbDNA)
     te_tipos_mensajes = new te_tipos_mensajes_t(dbDNA);
     paso("aduanas");                    // 26 __aduanas (dbDNA, dbMic)
+    aduanas = new aduanas_t(dbDNA, dbMic);
     paso("clientes");                   // 27 __clientes (dbMic, dbMic)
+    clientes = new clientes_t(dbMic, dbMic);
     paso("monedas");                    // 28 Tmonedas (dbDNA)
     monedas = new Tmonedas(dbDNA, false);
     paso("te_tipo_precinto");           // 29 __te_tipo_precinto (dbDNA)
@@ -91,6 +98,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("errores_dna");                // 33 __errores_dna (dbDNA)
     errores_dna = new errores_dna_t(dbDNA);
     paso("lugar_operativo");            // 34 __lugar_operativo (dbDNA)
+    lugar_operativo = new lugar_operativo_t(dbDNA);
     paso("calificadores_contenedores"); // 35 TCalificadores_Contenedores (dbDNA)
     calificadores_contenedores = new TCalificadores_Contenedores(dbDNA);
     paso("tamano_cont");                // 36 TTamano_cont (dbDNA)
