@@ -69,7 +69,7 @@ int ciudades_t::doy_Codigo_Por_Pais_y_Nombre(int pais, const QString &nombre)
 {
     TVlxQuery &q = t.cons();
     return primer_valor(q, {"select codigo from TR600098",
-                            "where pais = " + QString::number(pais) + "and nombre = " + q.StrQuoted(nombre)})
+                            "where pais = " + QString::number(pais), "and nombre = " + q.StrQuoted(nombre)})
         .AsInteger();
 }
 
@@ -101,9 +101,9 @@ void ciudades_t::GuardoDistanciaDosPuntos(int origen, int frontera, double dista
     q.Close();
     q.SQL().Clear();
     q.SQL().Add("delete from TR600113");
-    q.SQL().Add("where (destino = " + d + "and origen = " + o + "and frontera = " + f + ")");
+    q.SQL().Add("where (destino = " + d + " and origen = " + o + " and frontera = " + f + ")");
     q.SQL().Add(" or ");
-    q.SQL().Add("(destino = " + o + "and origen = " + d + "and frontera = " + f + ")");
+    q.SQL().Add("(destino = " + o + " and origen = " + d + " and frontera = " + f + ")");
     q.ExecSQL();
     q.SQL().Clear();
     q.SQL().Add("insert into TR600113 (origen,destino,frontera,distancia) values (" + o + "," + d + "," + f + "," +
@@ -117,8 +117,9 @@ double ciudades_t::DoyDistanciaDosPuntos(int origen, int frontera, int destino)
     q.Close();
     q.SQL().Clear();
     q.SQL().Add("select distancia from TR600113");
-    q.SQL().Add("where origen = " + QString::number(origen) + "and destino = " + QString::number(destino) +
-                "and frontera = " + QString::number(frontera));
+    q.SQL().Add("where origen = " + QString::number(origen));
+    q.SQL().Add("and destino = " + QString::number(destino));
+    q.SQL().Add("and frontera = " + QString::number(frontera));
     q.Open();
     const double r = q.Eof() ? -1 : q.FieldByName("distancia").AsFloat();
     q.Close();

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
@@ -125,23 +126,21 @@ int empresas_t::salvo(const std::function<void(int)> &mas)
         .texto("nro_doc", nro_doc)
         .texto("contacto", contacto)
         .bandera("facturacion", mostrarEnFacturacion);
+    // Asked of the driver's catalogue, not by a failing statement, which would
+    // spoil the unit on some engines.
+    const bool con_factura = t.db()->db().record("TR600110").contains("empresa_factura");
     codigo = t.salvo(codigo, r, [&](int cod) {
         salvo_clave_dna(cod);
         TVlxQuery &q = cons();
-        DBConn &db = *t.db();
-        // The invoicing reference exists only in some databases: a failure
-        // here is ignored, under a savepoint so the unit goes on.
-        const QString sp = db.savepoint();
-        try {
+        // The invoicing reference exists only in databases that already had
+        // the column; elsewhere it is not written.
+        if (con_factura) {
             q.Close();
             q.SQL().Clear();
             q.SQL().Add("update TR600110 set ");
-            q.SQL().Add("empresa_factura=" + q.StrQuoted(empresa_factura));
+            q.SQL().Add("empresa_factura=" + q.StrQuoted(empresa_factura.left(50)));
             q.SQL().Add("where codigo=" + QString::number(cod));
             q.ExecSQL();
-            db.releaseSavepoint(sp);
-        } catch (const DbError &) {
-            db.rollbackToSavepoint(sp);
         }
         q.Close();
         q.SQL().Clear();

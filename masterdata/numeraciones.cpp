@@ -181,6 +181,25 @@ QString formateo_numero(int numero, const QString &formato, const QDate &hoy)
     return f;
 }
 
+int leo_entero(const QString &a)
+{
+    int i = 0;
+    while (i < a.size() && (a[i] == ' ' || a[i] == '\t'))
+        ++i;
+    bool negativo = false;
+    if (i < a.size() && (a[i] == '+' || a[i] == '-')) {
+        negativo = a[i] == '-';
+        ++i;
+    }
+    qint64 n = 0;
+    for (; i < a.size() && a[i] >= '0' && a[i] <= '9'; ++i) {
+        n = n * 10 + (a[i].unicode() - '0');
+        if (n > INT_MAX)
+            return 0;  // no document number is that large
+    }
+    return static_cast<int>(negativo ? -n : n);
+}
+
 int extraigo_numero(const QString &formato, const QString &armado, int minimo)
 {
     QString a = armado;
@@ -197,23 +216,8 @@ int extraigo_numero(const QString &formato, const QString &armado, int minimo)
         a = a.mid(t.size());
     }
 
-    int i = 0;
-    while (i < a.size() && (a[i] == ' ' || a[i] == '\t'))
-        ++i;
-    bool negativo = false;
-    if (i < a.size() && (a[i] == '+' || a[i] == '-')) {
-        negativo = a[i] == '-';
-        ++i;
-    }
-    qint64 n = 0;
-    for (; i < a.size() && a[i] >= '0' && a[i] <= '9'; ++i) {
-        n = n * 10 + (a[i].unicode() - '0');
-        if (n > INT_MAX)
-            return 0;  // no document number is that large
-    }
-    if (negativo)
-        n = -n;
-    return n >= minimo ? static_cast<int>(n) : 0;
+    const int n = leo_entero(a);
+    return n >= minimo ? n : 0;
 }
 
 bool formato_legible(const QString &formato, QString *motivo)

@@ -27,6 +27,11 @@ int extraigo_numero(const QString &formato, const QString &armado, int minimo);
 // empty format is valid: it numbers nothing). On false, `motivo` says why.
 bool formato_legible(const QString &formato, QString *motivo = nullptr);
 
+// A whole number read from the start of a text: leading blanks skipped, an
+// optional sign, then digits up to the first other character; 0 when there is
+// none (or it does not fit).
+int leo_entero(const QString &texto);
+
 // A number written with a picture of 0 and # positions (and literals).
 QString formateo_picture(qint64 numero, const QString &picture);
 

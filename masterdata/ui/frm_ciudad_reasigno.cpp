@@ -1,0 +1,80 @@
+#include "masterdata/ui/frm_ciudad_reasigno.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "masterdata/ciudades.h"
+#include "masterdata/empresas_referencias.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+
+Tfrmreasigno_ciudad::Tfrmreasigno_ciudad(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmreasigno_ciudad");
+    setWindowTitle("Reasignar Ciudades");
+    auto combo = [this](const char *n) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(n);
+        return c;
+    };
+    pais = combo("pais");
+    ciudad1 = combo("ciudad1");
+    ciudad2 = combo("ciudad2");
+    btnConvertir = new QPushButton("Convertir en", this);
+    btnConvertir->setObjectName("btnConvertir");
+    btnCerrar = new QPushButton("Cerrar", this);
+    btnCerrar->setObjectName("btnCerrar");
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(ciudad1);
+    fila->addWidget(btnConvertir);
+    fila->addWidget(ciudad2);
+    auto *f = new QFormLayout;
+    f->addRow("Pais:", pais);
+    f->addRow("Ciudad:", fila);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(btnCerrar);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addLayout(botones);
+
+    connect(btnConvertir, &QPushButton::clicked, this, &Tfrmreasigno_ciudad::btnConvertirClick);
+    connect(btnCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    referencias::cargo_paises_tipo_1(pais);
+    pais->setCurrentIndex(-1);
+    connect(pais, &QComboBox::currentIndexChanged, this, [this] { cargo_ciudades(); });
+}
+
+void Tfrmreasigno_ciudad::cargo_ciudades()
+{
+    const int p = referencias::codigo_pais(texto_elegido(pais));
+    for (QComboBox *c : {ciudad1, ciudad2}) {
+        c->clear();
+        if (p > 0)
+            Ciudades->CargoCombo(c, p);
+        c->setCurrentIndex(-1);
+    }
+}
+
+void Tfrmreasigno_ciudad::btnConvertirClick()
+{
+    const int p = referencias::codigo_pais(texto_elegido(pais));
+    const int quitar = Ciudades->doy_Codigo_Por_Pais_y_Nombre(p, texto_elegido(ciudad1));
+    const int conservar = Ciudades->doy_Codigo_Por_Pais_y_Nombre(p, texto_elegido(ciudad2));
+    if (quitar > 0 && conservar > 0) {
+        // The same city on both sides would delete a city still in use.
+        if (quitar == conservar) {
+            muestro_error("Debe seleccionar dos ciudades distintas");
+            ciudad2->setFocus();
+            return;
+        }
+        try {
+            Ciudades->fusiono(quitar, conservar);
+        } catch (const std::exception &ex) {
+            muestro_error_sistema("frmreasigno_ciudad", "No se pudo reasignar la ciudad", &ex, {});
+        }
+    }
+    cargo_ciudades();
+}

@@ -1,0 +1,58 @@
+#include "masterdata/ui/frm_ciudad_seleccion.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "masterdata/ciudades.h"
+#include "masterdata/empresas_referencias.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+
+TFrm_SeleccionarCiudad::TFrm_SeleccionarCiudad(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("Frm_SeleccionarCiudad");
+    setWindowTitle("Seleccione ciudad");
+    cmbPais = new QComboBox(this);
+    cmbPais->setObjectName("cmbPais");
+    cmbCiudad = new QComboBox(this);
+    cmbCiudad->setObjectName("cmbCiudad");
+    auto *f = new QFormLayout;
+    f->addRow("Pais:", cmbPais);
+    f->addRow("Ciudad:", cmbCiudad);
+    auto *botones = new QDialogButtonBox(this);
+    BitBtn1 = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);
+    BitBtn2 = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
+    BitBtn2->setObjectName("BitBtn2");
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrm_SeleccionarCiudad::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addWidget(botones);
+
+    referencias::cargo_paises_tipo_1(cmbPais);
+    cmbPais->setCurrentIndex(-1);
+    connect(cmbPais, &QComboBox::currentIndexChanged, this, [this] {
+        Ciudades->CargoCombo(cmbCiudad, referencias::codigo_pais(texto_elegido(cmbPais)));
+        cmbCiudad->setCurrentIndex(-1);
+    });
+}
+
+int TFrm_SeleccionarCiudad::codigo_ciudad() const
+{
+    const QString ciudad = texto_elegido(cmbCiudad);
+    if (ciudad.isEmpty())
+        return 0;
+    return Ciudades->doy_Codigo_Por_Pais_y_Nombre(referencias::codigo_pais(texto_elegido(cmbPais)), ciudad);
+}
+
+void TFrm_SeleccionarCiudad::BitBtn1Click()
+{
+    if (!verifico({{[&] { return cmbPais->currentIndex() < 0; }, "Debe seleccionar un pais", cmbPais},
+                   {[&] { return cmbCiudad->currentIndex() < 0; }, "Debe seleccionar un ciudad", cmbCiudad}}))
+        return;
+    accept();
+}

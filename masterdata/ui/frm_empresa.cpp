@@ -1,0 +1,356 @@
+#include "masterdata/ui/frm_empresa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/dberror.h"
+#include "core/fechas.h"
+#include "masterdata/empresas.h"
+#include "masterdata/empresas_referencias.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+#include "masterdata/ui/frm_numeracion.h"
+
+namespace {
+
+constexpr int kPaisLocal = 858;
+
+QString texto_fecha(const QDate &d)
+{
+    return d.isValid() ? formato_fecha(d, "dd/MM/yyyy") : QString();
+}
+
+}  // namespace
+
+TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmEmpresas");
+    setWindowTitle("Datos de la Empresa");
+
+    const DescripcionTabla &te = empresas_t::tabla();
+    const DescripcionTabla &td = empresa_t::tabla_datos();
+    // Edits never take more than their column holds.
+    auto edit = [this](const char *n, int largo, bool mayus) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(n);
+        if (mayus)
+            edit_mayusculas(e, largo);
+        else
+            e->setMaxLength(largo);
+        return e;
+    };
+    auto combo = [this](const char *n) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(n);
+        return c;
+    };
+
+    paginas = new QTabWidget(this);
+    paginas->setObjectName("paginas");
+    paginas->setDocumentMode(true);
+    datos_generales = new QWidget;
+    datos_generales->setObjectName("datos_generales");
+    numeraciones = new QWidget;
+    numeraciones->setObjectName("numeraciones");
+    paginas->addTab(datos_generales, "Datos Generales");
+    paginas->addTab(numeraciones, "Numeraciones");
+
+    nombre = edit("nombre", te.largo("nombre"), true);
+    direccion = edit("direccion", te.largo("direccion"), true);
+    ciudad = edit("ciudad", 100, true);
+    paises = combo("paises");
+    tipo_doc_ex = combo("tipo_doc_ex");
+    nro_doc_ex = edit("nro_doc_ex", 30, true);
+    telefono1 = edit("telefono1", te.largo("telefono"), true);
+    telefono2 = edit("telefono2", te.largo("telefono1"), true);
+    fax = edit("fax", te.largo("fax"), true);
+    casilla = edit("casilla", td.largo("lugar"), true);
+    tipo_doc_rep = combo("tipo_doc_rep");
+    nro_doc_rep = edit("nro_doc_rep", 12, true);
+    tipo_doc = combo("tipo_doc");
+    nro_doc = edit("nro_doc", 12, true);
+    oea = new QCheckBox("Operador Economico Autorizado", this);
+    oea->setObjectName("oea");
+    celular = edit("celular", td.largo("celular"), true);
+    txtnroPermiso = edit("txtnroPermiso", td.largo("nro_permiso"), false);
+    txtnroSeguro = edit("txtnroSeguro", td.largo("nro_seguro"), false);
+    txtSeguroVencimiento = edit("txtSeguroVencimiento", 10, false);
+    txtSeguroVencimiento->setInputMask("99/99/9999;_");
+    tipo_doc_dgi = combo("tipo_doc_dgi");
+    empresa_factura = edit("empresa_factura", 50, false);
+    chkMostrarEnFacturacion = new QCheckBox("Mostrar en facturacion", this);
+    chkMostrarEnFacturacion->setObjectName("chkMostrarEnFacturacion");
+
+    // First tab.
+    auto *g = new QGridLayout(datos_generales);
+    int fila = 0;
+    auto fila_de = [&](const char *etiqueta, QWidget *w, QWidget *extra = nullptr) {
+        g->addWidget(new QLabel(etiqueta), fila, 0);
+        g->addWidget(w, fila, 1, 1, extra ? 1 : 3);
+        if (extra)
+            g->addWidget(extra, fila, 2, 1, 2);
+        ++fila;
+    };
+    fila_de("Nombre:", nombre);
+    fila_de("Direccion:", direccion);
+    fila_de("Ciudad:", ciudad);
+    fila_de("Pais:", paises);
+    fila_de("Tipo Doc:", tipo_doc_ex);
+    fila_de("Nro Doc.:", nro_doc_ex);
+    fila_de("Telefono:", telefono1, telefono2);
+    fila_de("Fax:", fax);
+    fila_de("Casilla:", casilla);
+    auto *rep = new QGroupBox("Representante");
+    auto *fr = new QFormLayout(rep);
+    fr->addRow("Tipo de Doc:", tipo_doc_rep);
+    fr->addRow("Nro. Doc.:", nro_doc_rep);
+    auto *emp = new QGroupBox("Empresa");
+    auto *fe = new QFormLayout(emp);
+    fe->addRow("Tipo de Doc:", tipo_doc);
+    fe->addRow("Nro. Doc.:", nro_doc);
+    g->addWidget(rep, fila, 0, 1, 2);
+    g->addWidget(emp, fila, 2, 1, 2);
+    ++fila;
+    g->addWidget(oea, fila, 0, 1, 2);
+    g->addWidget(new QLabel("Celular:"), fila, 2);
+    g->addWidget(celular, fila, 3);
+    ++fila;
+    fila_de("Nro. idoneidad:", txtnroPermiso);
+    fila_de("Nro. seguro:", txtnroSeguro);
+    fila_de("Vencimiento:", txtSeguroVencimiento);
+    fila_de("Tipo Doc DGI:", tipo_doc_dgi);
+    fila_de("Emp. Factura:", empresa_factura);
+    g->addWidget(chkMostrarEnFacturacion, fila, 1, 1, 3);
+
+    // Second tab.
+    lista_numeraciones = new QTreeWidget;
+    lista_numeraciones->setObjectName("lista_numeraciones");
+    lista_numeraciones->setRootIsDecorated(false);
+    lista_numeraciones->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista_numeraciones->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista_numeraciones->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista_numeraciones->setHeaderLabels({"Pais", "Ultimo Mic", "Ultimo CRT", "Formato Mic", "Formato Crt"});
+    const int anchos[] = {101, 66, 66, 146, 146};
+    for (int i = 0; i < 5; ++i)
+        lista_numeraciones->setColumnWidth(i, anchos[i]);
+    lista_numeraciones->headerItem()->setTextAlignment(1, Qt::AlignRight);
+    lista_numeraciones->headerItem()->setTextAlignment(2, Qt::AlignRight);
+    menu_numeraciones = new QMenu(this);
+    menu_numeraciones->setObjectName("menu_numeraciones");
+    QAction *agregar = menu_numeraciones->addAction("Agregar", this, &TfrmEmpresas::Agregar1Click);
+    agregar->setObjectName("Agregar1");
+    QAction *modificar = menu_numeraciones->addAction("Modificar", this, &TfrmEmpresas::Modificar1Click);
+    modificar->setObjectName("Modificar1");
+    QAction *eliminar = menu_numeraciones->addAction("Eliminar", this, &TfrmEmpresas::Eliminar1Click);
+    eliminar->setObjectName("Eliminar1");
+    lista_numeraciones->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lista_numeraciones, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        menu_numeraciones->popup(lista_numeraciones->viewport()->mapToGlobal(p));
+    });
+    auto *formato = new QGroupBox("Formato MIC/CRT");
+    auto *vf = new QVBoxLayout(formato);
+    vf->addWidget(new QLabel("Ejemplo: UY1006@00##@yy"));
+    for (const char *l : {"1- Prefijo del pais", "2- Numero de permiso de idoneidad",
+                          "3- Primer @ obligatorio para formar el numero del documento",
+                          "4- Cantidad de ceros que iran delante del numero del documento",
+                          "5- Los # seran reemplazados por el numero del documento", "6- Segundo @ marca comienzo de año",
+                          "7- Las YYYY se refieren al año (formato admitido: YY, YYYY)"})
+        vf->addWidget(new QLabel(QString::fromUtf8(l)));
+    auto *vn = new QVBoxLayout(numeraciones);
+    vn->addWidget(lista_numeraciones);
+    vn->addWidget(formato);
+
+    auto *botones = new QDialogButtonBox(this);
+    BitBtn1 = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn2 = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
+    BitBtn2->setObjectName("BitBtn2");
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmEmpresas::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(paginas);
+    v->addWidget(botones);
+
+    connect(paises, &QComboBox::currentIndexChanged, this, [this] { pais_cambiado(); });
+    connect(oea, &QCheckBox::toggled, this, [this] { oea_cambiado(); });
+
+    // Creation: the lists, "R.U.T." for company and representative.
+    referencias::cargo_paises_tipo_1(paises);
+    paises->setCurrentIndex(-1);
+    referencias::cargo_tipos_doc(tipo_doc_rep, kPaisLocal);
+    referencias::cargo_tipos_doc(tipo_doc, kPaisLocal);
+    selecciono_texto(tipo_doc_rep, "R.U.T.");
+    selecciono_texto(tipo_doc, "R.U.T.");
+    referencias::cargo_tipos_doc_dgi(tipo_doc_dgi);
+    celular->setEnabled(false);
+    paginas->setCurrentWidget(datos_generales);
+    cargo_numeraciones();
+}
+
+void TfrmEmpresas::pais_cambiado()
+{
+    referencias::cargo_tipos_doc(tipo_doc_ex, referencias::codigo_pais(texto_elegido(paises)));
+}
+
+void TfrmEmpresas::oea_cambiado()
+{
+    celular->setEnabled(oea->isChecked());
+    if (!oea->isChecked())
+        celular->clear();
+}
+
+void TfrmEmpresas::Cargo_Form()
+{
+    const empresa_t &e = *empresa;
+    nombre->setText(e.nombre);
+    direccion->setText(e.direccion);
+    selecciono_texto(tipo_doc, referencias::nombre_tipo_doc(e.tipo_doc));
+    nro_doc->setText(e.nro_doc);
+    selecciono_texto(tipo_doc_rep, referencias::nombre_tipo_doc(e.tipo_doc_rep));
+    nro_doc_rep->setText(e.nro_doc_rep);
+    selecciono_texto(paises, referencias::nombre_pais(e.pais));
+    referencias::cargo_tipos_doc(tipo_doc_ex, e.pais);
+    selecciono_texto(tipo_doc_ex, referencias::nombre_tipo_doc(e.tipo_doc_ex));
+    nro_doc_ex->setText(e.nro_doc_ex);
+    selecciono_texto(tipo_doc_dgi, referencias::nombre_tipo_doc_dgi(e.TipoDocumentoDGI));
+    ciudad->setText(e.ciudad);
+    telefono1->setText(e.telefono);
+    telefono2->setText(e.telefono1);
+    fax->setText(e.fax);
+    casilla->setText(e.lugar);
+    oea->setChecked(e.oea);
+    celular->setText(e.oea ? e.celular : QString());
+    celular->setEnabled(e.oea);
+    txtnroPermiso->setText(e.nroPermiso);
+    txtnroSeguro->setText(e.nroSeguro);
+    txtSeguroVencimiento->setText(texto_fecha(e.vencimientoSeguro));
+    empresa_factura->setText(e.empresa_factura);
+    cargo_numeraciones();
+    chkMostrarEnFacturacion->setChecked(e.mostrarEnFacturacion);
+}
+
+void TfrmEmpresas::cargo_numeraciones()
+{
+    lista_numeraciones->clear();
+    if (!empresa)
+        return;
+    Numeraciones_t &ns = empresa->Numeraciones;
+    for (int i = 0; i < ns.count(); ++i) {
+        const Numeracion_t *n = ns.get_item(i);
+        auto *it = new QTreeWidgetItem(lista_numeraciones,
+                                       {n->pais == 0 ? QString() : referencias::nombre_pais(n->pais),
+                                        QString::number(n->mic), QString::number(n->crt), n->formato_mic,
+                                        n->formato_crt});
+        it->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        it->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void TfrmEmpresas::Agregar1Click()
+{
+    Numeraciones_t &ns = empresa->Numeraciones;
+    Numeracion_t *n = ns.add();
+    Tfrm_numeraciones f(this);
+    f.n = n;
+    if (f.exec() != QDialog::Accepted)
+        ns.remove(ns.count() - 1);
+    cargo_numeraciones();
+}
+
+void TfrmEmpresas::Modificar1Click()
+{
+    QTreeWidgetItem *it = lista_numeraciones->currentItem();
+    if (!it || !it->isSelected())
+        return;
+    Numeracion_t *n = empresa->Numeraciones.get_item(lista_numeraciones->indexOfTopLevelItem(it));
+    if (!n)
+        return;
+    Tfrm_numeraciones f(this);
+    f.n = n;
+    f.cargo_form();
+    if (f.exec() == QDialog::Accepted)
+        cargo_numeraciones();
+}
+
+void TfrmEmpresas::Eliminar1Click()
+{
+    QTreeWidgetItem *it = lista_numeraciones->currentItem();
+    if (!it || !it->isSelected())
+        return;
+    const int i = lista_numeraciones->indexOfTopLevelItem(it);
+    if (empresa->id() <= 0 ||
+        dialogos().mensaje(TipoMensaje::Informacion,
+                           "Seguro desea eliminar la Numeracion de " + nombre->text() + " para " + it->text(0), true))
+        empresa->Numeraciones.remove(i);
+    cargo_numeraciones();
+}
+
+void TfrmEmpresas::BitBtn1Click()
+{
+    // An expiry left wholly blank means no date; one partly typed is refused
+    // like an impossible one.
+    const bool sin_vencimiento = QString(txtSeguroVencimiento->text()).remove('/').trimmed().isEmpty();
+    QDate vencimiento;
+    if (!sin_vencimiento && !txtSeguroVencimiento->displayText().contains('_')) {
+        const double d = leo_fecha_dma(txtSeguroVencimiento->text());
+        vencimiento = d > 0 ? fecha_de_dias(d) : QDate();
+    }
+    const std::vector<Chequeo> chequeos{
+        {[&] { return nombre->text().trimmed().isEmpty(); }, "Debe digitar Nombre del Propietario", nombre},
+        {[&] { return nro_doc->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento del Propietario",
+         nro_doc, [&] { paginas->setCurrentWidget(datos_generales); }},
+        {[&] { return nro_doc_rep->text().trimmed().isEmpty(); },
+         "Debe digitar Numero de Documento del Representante", nro_doc_rep,
+         [&] { paginas->setCurrentWidget(datos_generales); }},
+        {[&] { return !sin_vencimiento && !vencimiento.isValid(); }, "Fecha de vencimiento invalida",
+         txtSeguroVencimiento, [&] { paginas->setCurrentWidget(datos_generales); }},
+        {[&] { return empresa->existe_nombre(nombre->text(), empresa->id()); }, "Nombre de Empresa ya existe",
+         nombre, [&] { paginas->setCurrentWidget(datos_generales); }},
+    };
+    if (!verifico(chequeos))
+        return;
+
+    empresa_t &e = *empresa;
+    e.nombre = nombre->text();
+    e.direccion = direccion->text();
+    e.ciudad = ciudad->text();
+    e.pais = referencias::codigo_pais(texto_elegido(paises));
+    e.tipo_doc_ex = referencias::codigo_tipo_doc(texto_elegido(tipo_doc_ex), e.pais);
+    e.nro_doc_ex = nro_doc_ex->text();
+    e.telefono = telefono1->text();
+    e.telefono1 = telefono2->text();
+    e.fax = fax->text();
+    e.lugar = casilla->text();
+    e.tipo_doc_rep = referencias::codigo_tipo_doc(texto_elegido(tipo_doc_rep), kPaisLocal);
+    e.nro_doc_rep = nro_doc_rep->text();
+    e.tipo_doc = referencias::codigo_tipo_doc(texto_elegido(tipo_doc), kPaisLocal);
+    e.nro_doc = nro_doc->text();
+    e.oea = oea->isChecked();
+    e.celular = e.oea ? celular->text() : QString();
+    e.nroPermiso = txtnroPermiso->text();
+    e.nroSeguro = txtnroSeguro->text();
+    e.vencimientoSeguro = vencimiento;
+    e.TipoDocumentoDGI = referencias::codigo_tipo_doc_dgi(texto_elegido(tipo_doc_dgi));
+    e.empresa_factura = empresa_factura->text();
+    e.mostrarEnFacturacion = chkMostrarEnFacturacion->isChecked();
+    try {
+        e.salvo();
+    } catch (const std::exception &ex) {
+        // Nothing was written; the window keeps what was typed.
+        muestro_error_sistema("frmEmpresas", "No se pudo guardar la empresa", &ex, {});
+        return;
+    }
+    accept();
+}

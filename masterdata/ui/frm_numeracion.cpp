@@ -1,0 +1,97 @@
+#include "masterdata/ui/frm_numeracion.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "masterdata/empresas_referencias.h"
+#include "masterdata/numeraciones.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+
+Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_numeraciones");
+    setWindowTitle("Numeracion de Documentos");
+    auto edit = [this](const char *nombre, int largo) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(nombre);
+        e->setMaxLength(largo);
+        return e;
+    };
+    pais = new QComboBox(this);
+    pais->setObjectName("pais");
+    ultimo_mic = edit("ultimo_mic", 10);
+    ultimo_crt = edit("ultimo_crt", 10);
+    // The formats' column holds 50 characters.
+    formato_mic = edit("formato_mic", 50);
+    formato_crt = edit("formato_crt", 50);
+
+    auto *f = new QFormLayout;
+    f->addRow("Pais Destino:", pais);
+    auto *fila_mic = new QHBoxLayout;
+    fila_mic->addWidget(ultimo_mic);
+    fila_mic->addWidget(new QLabel("Formato:", this));
+    fila_mic->addWidget(formato_mic);
+    f->addRow("Ultimo Mic:", fila_mic);
+    auto *fila_crt = new QHBoxLayout;
+    fila_crt->addWidget(ultimo_crt);
+    fila_crt->addWidget(new QLabel("Formato:", this));
+    fila_crt->addWidget(formato_crt);
+    f->addRow("Ultimo Crt:", fila_crt);
+
+    auto *botones = new QDialogButtonBox(this);
+    BitBtn1 = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);
+    BitBtn2 = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
+    BitBtn2->setObjectName("BitBtn2");
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_numeraciones::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addWidget(botones);
+
+    referencias::cargo_paises_tipo_1(pais);
+    pais->setCurrentIndex(-1);
+}
+
+void Tfrm_numeraciones::cargo_form()
+{
+    if (!n)
+        return;
+    selecciono_texto(pais, n->pais == 0 ? QString() : referencias::nombre_pais(n->pais));
+    ultimo_mic->setText(QString::number(n->mic));
+    ultimo_crt->setText(QString::number(n->crt));
+    formato_mic->setText(n->formato_mic);
+    formato_crt->setText(n->formato_crt);
+}
+
+void Tfrm_numeraciones::BitBtn1Click()
+{
+    QString motivo;
+    const std::vector<Chequeo> chequeos{
+        {[&] { return !numeracion::formato_legible(formato_mic->text(), &motivo); }, {}, formato_mic},
+        {[&] { return !numeracion::formato_legible(formato_crt->text(), &motivo); }, {}, formato_crt},
+    };
+    for (const Chequeo &c : chequeos) {
+        if (c.falla()) {
+            muestro_error(motivo);
+            c.control->setFocus();
+            return;
+        }
+    }
+    if (n) {
+        n->pais = referencias::codigo_pais(texto_elegido(pais));
+        n->mic = numeracion::leo_entero(ultimo_mic->text());
+        n->crt = numeracion::leo_entero(ultimo_crt->text());
+        n->formato_mic = formato_mic->text();
+        n->formato_crt = formato_crt->text();
+    }
+    accept();
+}
