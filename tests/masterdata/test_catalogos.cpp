@@ -1,0 +1,599 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "core/cache_datos.h"
+#include "core/carga_sql.h"
+#include "core/fechas.h"
+#include "masterdata/calificadores_contenedores.h"
+#include "masterdata/condicion.h"
+#include "masterdata/deposito_def.h"
+#include "masterdata/errores_dna.h"
+#include "masterdata/lugares.h"
+#include "masterdata/monedas.h"
+#include "masterdata/paises.h"
+#include "masterdata/prorrateos.h"
+#include "masterdata/tamano_cont.h"
+#include "masterdata/te_tipo_precinto.h"
+#include "masterdata/tipo_doc_dgi.h"
+#include "masterdata/tipo_doc_personal.h"
+#include "masterdata/tipo_transp.h"
+#include "masterdata/tipos_impresion.h"
+#include "support/base_prueba.h"
+
+namespace {
+
+QStringList items(const QComboBox &cb)
+{
+    QStringList r;
+    for (int i = 0; i < cb.count(); ++i)
+        r << cb.itemText(i);
+    return r;
+}
+
+int filas(DBConn *db, const QString &tabla) { return valor(db, "select count(*) from " + tabla).toInt(); }
+
+void solo_lectura(BasePrueba &b)
+{
+    if (b.motor() == Motor::SQLite)
+        ejecuto(b.db(), "PRAGMA query_only = 1");
+    else
+        ejecuto(b.db(), "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+}
+
+// A small reference database: a handful of rows per catalogue.
+void cargo_fixture(DBConn *db)
+{
+    cargo_script_sql(db, R"(
+create table DUA00007 (codigo integer, nombre varchar(60), tipo integer, region integer, codigo_latu integer,
+                       prefijo varchar(2), pais varchar(2));
+insert into DUA00007 values (858, 'URUGUAY', 1, 1, 12, 'UY', 'UY');
+insert into DUA00007 values (32, 'ARGENTINA', 1, 1, 0, 'AR', 'AR');
+insert into DUA00007 values (152, 'Chile', 1, 0, 0, 'CL', 'CL');
+insert into DUA00007 values (624, 'GUINEA-BISSAU', 0, 0, 0, 'GW', 'GW');
+insert into DUA00007 values (392, 'JAPON', 0, 2, 7, 'JP', 'JP');
+create table pais_iso_cod (pais varchar(3), codpais integer);
+insert into pais_iso_cod values ('URY', 858);
+create table DUA00003 (codigo integer, nombre varchar(60), costo double precision, carv integer);
+insert into DUA00003 values (1, 'MARITIMO', 0, 0);
+insert into DUA00003 values (3, 'CARRETERO', 0, 1);
+create table DUA00047 (codigo integer, nombre varchar(250), tranca varchar(1), ocultar integer, obs_desp varchar(250));
+create unique index DUA00047PX on DUA00047 (codigo);
+insert into DUA00047 (codigo, nombre, tranca) values (100, 'FALTA EL PESO', 'S');
+create table TR600014 (aduana integer, deposito varchar(60));
+insert into TR600014 values (0, 'SIN ADUANA');
+insert into TR600014 values (5, 'DEPOSITO CINCO');
+insert into TR600014 values (12, 'DEPOSITO DOCE');
+create table TR600112 (codigo integer, pais integer, Cod_doc varchar(20), Nombre varchar(100));
+insert into TR600112 values (1, 858, 'RUT', 'R.U.T.');
+insert into TR600112 values (2, 858, 'CI', 'CEDULA DE IDENTIDAD');
+insert into TR600112 values (3, 152, 'RUTC', 'R.U.T.');
+create table DUA00132 (pais varchar(2), lugar varchar(3), nombre varchar(60));
+insert into DUA00132 values ('UY', 'RVY', 'RIVERA');
+insert into DUA00132 values ('UY', 'MVD', 'MONTEVIDEO');
+insert into DUA00132 values ('AR', 'BUE', 'BUENOS AIRES');
+create table TR000015 (codigo integer, nombre varchar(60));
+insert into TR000015 values (3, 'VALOR');
+insert into TR000015 values (1, 'PESO BRUTO');
+insert into TR000015 values (2, 'BULTOS');
+create table TR600125 (codigo varchar(4), nombre varchar(60));
+insert into TR600125 values ('TR', 'TRANSPORTISTA');
+insert into TR600125 values ('AD', 'ADUANA');
+create table D0000026 (codigo integer, Condicion varchar(60), signo varchar(3), flete integer, seguro integer,
+                       gastos integer, desde varchar(8), hasta varchar(8));
+insert into D0000026 values (1, 'FOB', 'FOB', 0, 0, 0, '20240101', '20241231');
+insert into D0000026 values (2, 'CIF', 'CIF', 1, 1, 0, '20240101', '20251231');
+insert into D0000026 values (3, 'SIN HASTA', 'SH', 0, 0, 0, '20240101', '');
+insert into D0000026 values (4, 'FUTURA', 'FU', 0, 0, 0, '20250101', '20991231');
+insert into D0000026 values (5, 'CIF', 'CF2', 0, 1, 1, '20000101', '20001231');
+create table TR600119 (codigo varchar(4), nombre varchar(60));
+insert into TR600119 values ('GP', 'USO GENERAL');
+insert into TR600119 values ('RE', 'REFRIGERADO');
+create table TR600120 (codigo varchar(4), nombre varchar(60), frio varchar(1), teus integer);
+insert into TR600120 values ('42G1', '40 PIES', 'F', 2);
+insert into TR600120 values ('22R1', '20 PIES REFRIGERADO', 'T', 1);
+insert into TR600120 values ('22G1', '20 PIES', 'F', 1);
+)");
+}
+
+class CatalogosEnMotor : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        base = std::make_unique<BasePrueba>(GetParam());
+        db = base->db();
+        cargo_fixture(db);
+    }
+    std::unique_ptr<BasePrueba> base;
+    DBConn *db = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, CatalogosEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+}  // namespace
+
+// ---- the look-up cache ----
+
+TEST_P(CatalogosEnMotor, CacheLooksUpNamesWithAndWithoutTheirCodePrefix)
+{
+    TVlxQuery q(db);
+    auto con_codigo = cache_datos->CreateDataSet("DUA00007", &q, "nombre", true, 4);
+    ASSERT_TRUE(con_codigo->activa);
+    struct Caso {
+        const char *texto;
+        int codigo;
+    } casos[] = {
+        {"0858 - URUGUAY", 858}, {"URUGUAY", 858},        {"12 - URUGUAY", 858},
+        // A hyphen inside a name is not a code prefix.
+        {"GUINEA-BISSAU", 624},  {"0624 - GUINEA-BISSAU", 624},
+        {"BISSAU", 0},           {"uruguay", 0},          {"", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(cache_datos->doy_codigo(c.texto, *con_codigo), c.codigo);
+    }
+    EXPECT_EQ(cache_datos->doy_nombre(32, *con_codigo), QString("0032 - ARGENTINA"));
+    EXPECT_EQ(cache_datos->doy_codigo_String("JAPON", *con_codigo), QString("392"));
+
+    auto simple = cache_datos->CreateDataSet("DUA00007", &q, "nombre");
+    EXPECT_EQ(cache_datos->doy_codigo("GUINEA-BISSAU", *simple), 624);
+    EXPECT_EQ(cache_datos->doy_codigo("12 - URUGUAY", *simple), 0);
+    EXPECT_EQ(cache_datos->doy_nombre(999, *simple), QString());
+}
+
+TEST_P(CatalogosEnMotor, CacheValueLookUpsSkipEmptyResultsAndComboSelectsTheOnlyRow)
+{
+    TVlxQuery q(db);
+    auto d = cache_datos->CreateDataSet("DUA00007", &q, "nombre");
+    // Region 1 rows: ARGENTINA (latu 0) comes before URUGUAY (latu 12).
+    EXPECT_EQ(cache_datos->Doy_Valor_Int("region", "codigo_latu", 1, *d), 12);
+    EXPECT_EQ(cache_datos->Doy_Valor_Str("prefijo", "nombre", QString("JP"), *d), QString("JAPON"));
+    EXPECT_EQ(cache_datos->Doy_Valor_Int("region", "codigo_latu", 9, *d), 0);
+
+    auto uno = cache_datos->CreateDataSet("DUA00007", &q, {}, false, 0, "codigo=392");
+    QComboBox cb;
+    cache_datos->cargo_combo_nombre(&cb, *uno);
+    ASSERT_EQ(cb.count(), 1);
+    EXPECT_EQ(cb.currentIndex(), 0);
+    EXPECT_EQ(cb.itemData(0).toInt(), 392);
+
+    // A table that cannot be read: an inactive copy that answers nothing.
+    auto falta = cache_datos->CreateDataSet("NO_EXISTE", &q);
+    EXPECT_FALSE(falta->activa);
+    EXPECT_EQ(cache_datos->doy_codigo("URUGUAY", *falta), 0);
+    cb.addItem("QUEDA");
+    cache_datos->cargo_combo_nombre(&cb, *falta);
+    EXPECT_EQ(cb.count(), 2);
+}
+
+// ---- countries ----
+
+TEST_P(CatalogosEnMotor, CountriesLookUpOnTheCopyAndOnTheDatabase)
+{
+    TPaises p(db);
+    EXPECT_EQ(p.doy_codigo("URUGUAY"), 858);
+    EXPECT_EQ(p.doy_codigo("Uruguay"), 0);  // exact
+    EXPECT_EQ(p.doy_codigo("GUINEA-BISSAU"), 624);
+    EXPECT_EQ(p.doy_nombre(392), QString("JAPON"));
+    EXPECT_EQ(p.doy_nombre(1), QString());
+
+    QComboBox cb;
+    p.cargo_combo_tipo_1(&cb);
+    EXPECT_EQ(items(cb), QStringList({"ARGENTINA", "CHILE", "URUGUAY"}));
+    EXPECT_EQ(cb.itemData(0), QVariant());
+    p.cargo_combo(&cb);
+    EXPECT_EQ(cb.count(), 5);
+    EXPECT_EQ(cb.itemData(cb.findText("URUGUAY")).toInt(), 858);
+
+    EXPECT_TRUE(p.es_mercosur(858));
+    EXPECT_FALSE(p.es_mercosur(392));
+    EXPECT_TRUE(p.es_oriente(392));
+    EXPECT_EQ(p.doy_prefijo(32), QString("AR"));
+    EXPECT_EQ(p.doy_codigo_por_prefijo("CL"), 152);
+    EXPECT_EQ(p.doy_nombre_latu(7), QString("JAPON"));
+    EXPECT_EQ(p.doy_codigo_latu("URUGUAY"), 12);
+    EXPECT_EQ(p.doy_cod_latu_por_cod(858), 12);
+    EXPECT_EQ(p.doy_codigo_por_pais("ARGENTINA"), 32);
+    EXPECT_EQ(p.doy_codigo_por_Codigo_Pais_ISO("URY"), 858);
+    EXPECT_EQ(p.doy_codigo_pais(858), QString("UY"));
+    EXPECT_EQ(p.doy_codigo_pais(1), QString());
+
+    p.cargo_combo_region(&cb, 1);
+    EXPECT_EQ(cb.count(), 2);
+    cb.clear();
+    cb.addItem("PRIMERO");
+    p.cargo_combo_latu(&cb);
+    EXPECT_EQ(cb.count(), 3);  // added without clearing
+
+    QTreeWidget lv;
+    lv.setColumnCount(2);
+    p.listoCodigoDescripcion(&lv);
+    ASSERT_EQ(lv.topLevelItemCount(), 5);
+    EXPECT_EQ(lv.topLevelItem(0)->text(0), QString("32"));
+    EXPECT_EQ(lv.topLevelItem(0)->text(1), QString("ARGENTINA"));
+
+    QLineEdit e;
+    e.setText("URU");
+    p.Pais(&e);
+    EXPECT_EQ(e.text(), QString("URUGUAY"));
+    EXPECT_EQ(e.selectedText(), QString("GUAY"));
+}
+
+TEST_P(CatalogosEnMotor, CountriesAddTheirOwnTablesOnceAndKeepReferences)
+{
+    {
+        TPaises p(db);
+        // The late column exists now; this database had only `pais`.
+        ejecuto(db, "update DUA00007 set codigo_pais='XX' where codigo=858");
+        EXPECT_EQ(p.doy_codigo_pais_DGI(858), QString("XX"));
+        EXPECT_EQ(p.doy_codigo_por_Codigo_Pais("XX"), 858);
+
+        p.salvo_referencia(858, "MI REFERENCIA");
+        p.salvo_referencia(858, "OTRA");
+        EXPECT_EQ(p.doy_referencia(858), QString("OTRA"));
+        EXPECT_EQ(p.doy_referencia(QString("OTRA")), 858);
+        p.salvo_referencia(858, "");
+        EXPECT_EQ(filas(db, "DUA00007R"), 0);
+    }
+    // A second start issues no DDL.
+    solo_lectura(*base);
+    EXPECT_NO_THROW(TPaises otro(db));
+}
+
+TEST_P(CatalogosEnMotor, TwoLetterCodeFallsBackToTheLateColumn)
+{
+    // A database whose DUA00007 lacks `pais`.
+    ejecuto(db, "drop table DUA00007");
+    ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(60), tipo integer)");
+    ejecuto(db, "insert into DUA00007 values (858, 'URUGUAY', 1)");
+    TPaises p(db);
+    ejecuto(db, "update DUA00007 set codigo_pais='UY' where codigo=858");
+    EXPECT_EQ(p.doy_codigo_pais(858), QString("UY"));
+}
+
+TEST_P(CatalogosEnMotor, CountriesWithoutTheAuthorityTableAnswerNothing)
+{
+    ejecuto(db, "drop table DUA00007");
+    TPaises p(db);
+    EXPECT_FALSE(p.activa());
+    EXPECT_EQ(p.doy_codigo("URUGUAY"), 0);
+    EXPECT_EQ(p.doy_nombre(858), QString());
+    QComboBox cb;
+    p.cargo_combo_tipo_1(&cb);
+    EXPECT_EQ(cb.count(), 0);
+    EXPECT_EQ(p.doy_codigo_pais(858), QString());
+}
+
+// ---- currencies ----
+
+TEST_P(CatalogosEnMotor, CurrenciesAreCreatedWithTheirSeedsOnce)
+{
+    const QStringList s = Tmonedas::sql_semillas();
+    ASSERT_EQ(s.size(), 25);
+    EXPECT_EQ(s[0], QString("INSERT INTO D0000010 VALUES( 32,'PESOS ARGENTINOS','',0,0,0,'')"));
+    EXPECT_EQ(s[3], QString("INSERT INTO D0000010 VALUES(124,'DOLARES CANADIENSES','',0,0,0,'')"));
+    EXPECT_EQ(s[19], QString("INSERT INTO D0000010 VALUES(902,'EURO','',0,0,0,'')"));
+
+    {
+        Tmonedas m(db);
+        EXPECT_EQ(filas(db, "D0000010"), 25);
+        EXPECT_EQ(m.doy_codigo("DOLARES AMERICANOS"), 840);
+        EXPECT_EQ(m.doy_nombre(902), QString("EURO"));
+        EXPECT_EQ(m.doy_signo_codigo(840), QString());
+        EXPECT_TRUE(m.existe(858));
+        EXPECT_FALSE(m.existe(1));
+        EXPECT_EQ(m.doy_codigo("NO HAY"), 0);
+
+        QTableWidget grid;
+        m.Cargo_Grid(&grid);
+        EXPECT_EQ(grid.rowCount(), 24);
+        EXPECT_EQ(grid.item(0, 0)->text(), QString("PESOS ARGENTINOS"));
+        m.cargo_stringGrig_arbitrajes(&grid);
+        EXPECT_EQ(grid.rowCount(), 24);
+        EXPECT_EQ(grid.item(0, 0)->text(), QString("BOLIVAR"));
+
+        QComboBox cb;
+        m.cargo_monedas_fact(&cb);
+        EXPECT_EQ(cb.count(), 0);
+        m.setFacturacion(858);
+        m.cargo_monedas_fact(&cb);
+        EXPECT_EQ(cb.count(), 0);  // the copy is not reloaded during the run
+        m.cargo_combo(&cb);
+        EXPECT_EQ(cb.count(), 25);
+        EXPECT_EQ(cb.itemData(cb.findText("EURO")).toInt(), 902);
+    }
+    solo_lectura(*base);
+    Tmonedas otra(db);  // the next start: no DDL, no seeds
+    QComboBox cb;
+    otra.cargo_monedas_fact(&cb);
+    EXPECT_EQ(items(cb), QStringList({"PESO URUGUAYO"}));
+}
+
+TEST_P(CatalogosEnMotor, CurrenciesInCodeModeShowCodeAndName)
+{
+    Tmonedas m(db, true);
+    EXPECT_EQ(m.doy_nombre(840), QString("840 - DOLARES AMERICANOS"));
+    EXPECT_EQ(m.doy_codigo("DOLARES AMERICANOS"), 840);
+    EXPECT_EQ(m.doy_codigo("840 - DOLARES AMERICANOS"), 840);
+    m.limpioFacturacion();
+    EXPECT_EQ(valor(db, "select count(*) from D0000010 where mone_fact=1"), QString("0"));
+}
+
+TEST_P(CatalogosEnMotor, AFailedCatalogueCreationIsAnErrorNamingTheTable)
+{
+    solo_lectura(*base);
+    try {
+        Tmonedas m(db);
+        FAIL() << "creating D0000010 on a read-only database must fail";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains("No se pudo crear la tabla D0000010")) << e.what();
+    }
+    EXPECT_THROW(TTipo_doc_DGI d(db), DbError);
+    EXPECT_THROW(TiposImpresion_t t(db), DbError);
+}
+
+// ---- document types ----
+
+TEST_P(CatalogosEnMotor, TaxAuthorityDocumentTypesAreSeededOnceAndListedByName)
+{
+    {
+        TTipo_doc_DGI d(db);
+        EXPECT_EQ(filas(db, "DGI00018"), 7);
+        QComboBox cb;
+        d.cargo_combo(&cb);
+        ASSERT_EQ(cb.count(), 7);
+        EXPECT_EQ(cb.itemText(0), QString("CEDULA DE IDENTIDAD"));
+        EXPECT_EQ(cb.itemData(0).toInt(), 3);
+        EXPECT_EQ(d.doy_codigo("R.U.T."), 2);
+        EXPECT_EQ(d.doy_nombre(7), QString("NIFE - NUMERO DE IDENTIFICACION FISCAL"));
+    }
+    TTipo_doc_DGI otra(db);
+    EXPECT_EQ(filas(db, "DGI00018"), 7);
+}
+
+TEST_P(CatalogosEnMotor, PersonalDocumentTypesBelongToACountry)
+{
+    Tipo_Doc_Personal_t t(db);
+    EXPECT_EQ(t.doy_codigo("R.U.T.", 858), 1);
+    EXPECT_EQ(t.doy_codigo("R.U.T.", 152), 3);
+    EXPECT_EQ(t.doy_codigo("R.U.T.", 32), 0);
+    EXPECT_EQ(t.doy_nombre(2), QString("CEDULA DE IDENTIDAD"));
+    EXPECT_EQ(t.doy_codigo_por_cod_doc("CI"), 2);
+    EXPECT_EQ(t.doy_cod_doc_por_codigo(3), QString("RUTC"));
+
+    QComboBox cb;
+    t.cargo_combo(&cb, 858);
+    EXPECT_EQ(items(cb), QStringList({"", "CEDULA DE IDENTIDAD", "R.U.T."}));
+    t.cargo_combo(&cb, 32);
+    EXPECT_EQ(items(cb), QStringList({""}));
+
+    t.inicializo();
+    t.Nombre = "D.N.I.";
+    t.Cod_Pais = 32;
+    t.Cod_Doc = "DNI";
+    const int k = t.salvo();
+    EXPECT_EQ(k, 4);
+    t.Cod_Doc = "DNI2";
+    EXPECT_EQ(t.salvo(), 4);
+    EXPECT_EQ(filas(db, "TR600112"), 4);
+    t.inicializo();
+    ASSERT_TRUE(t.Cargo(4));
+    EXPECT_EQ(t.Id(), 4);
+    EXPECT_EQ(t.Cod_Pais, 32);
+    EXPECT_EQ(t.Cod_Doc, QString("DNI2"));
+    EXPECT_FALSE(t.Cargo(99));
+}
+
+// ---- transport modes, error codes, print types, deposits ----
+
+TEST_P(CatalogosEnMotor, TransportModesAndErrorCodes)
+{
+    tipo_transp_t tt(db);
+    EXPECT_EQ(tt.doy_nombre(1), QString("MARITIMO"));
+    EXPECT_EQ(tt.doy_codigo("CARRETERO"), 3);
+    EXPECT_EQ(tt.doy_nombre(9), QString());
+    QComboBox cb;
+    tt.cargo_combo_doveziruv(&cb);
+    EXPECT_EQ(items(cb), QStringList({"CARRETERO"}));
+    EXPECT_EQ(cb.currentIndex(), 0);  // the only land mode comes chosen
+
+    errores_dna_t e(db);
+    EXPECT_EQ(e.doy_nombre(100), QString("FALTA EL PESO"));
+    EXPECT_EQ(e.doy_tranca(100), QString("S"));
+    EXPECT_EQ(e.doy_nombre(200), QString("Codigo de error no determinado"));
+    EXPECT_EQ(e.doy_tranca(200), QString("N"));
+    EXPECT_FALSE(e.existe_error(200));
+    e.alta_de_error(200, "ERROR NUEVO");
+    EXPECT_TRUE(e.existe_error(200));
+    EXPECT_NO_THROW(e.alta_de_error(200, "ERROR NUEVO"));  // a second time is ignored
+    EXPECT_EQ(valor(db, "select count(*) from DUA00047 where codigo=200"), QString("1"));
+    EXPECT_EQ(e.doy_nombre(200), QString("ERROR NUEVO"));
+}
+
+TEST_P(CatalogosEnMotor, PrintTypesApplyWithinTheirDatesBothIncluded)
+{
+    TiposImpresion_t t(db);
+    EXPECT_EQ(filas(db, "IMPTE010"), 4);
+    struct Caso {
+        int operacion, aduana;
+        QDate fecha;
+        int tipo;
+    } casos[] = {
+        {1, 6, QDate(2015, 10, 5), 1},  {1, 13, QDate(2050, 1, 1), 1}, {1, 7, QDate(2015, 10, 4), 0},
+        {1, 12, QDate(2050, 1, 2), 0},  {2, 6, QDate(2020, 1, 1), 0},  {1, 5, QDate(2020, 1, 1), 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.fecha.toString("yyyyMMdd").toStdString() + " " + std::to_string(c.aduana));
+        EXPECT_EQ(t.doy_tipo(1, c.operacion, dias_de_fecha(c.fecha), c.aduana), c.tipo);
+    }
+    TiposImpresion_t otra(db);
+    EXPECT_EQ(filas(db, "IMPTE010"), 4);
+}
+
+TEST_P(CatalogosEnMotor, DefaultDepositOfTheChosenOffice)
+{
+    deposito_def_t d(db);
+    struct Caso {
+        int a1, a2;
+        const char *deposito;
+    } casos[] = {{0, 12, "DEPOSITO DOCE"}, {5, 12, "DEPOSITO CINCO"}, {0, 0, "SIN ADUANA"},
+                 {-3, 5, "DEPOSITO CINCO"}, {7, 0, ""}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.a1) + "," + std::to_string(c.a2));
+        EXPECT_EQ(d.doy_codigo(c.a1, c.a2), QString(c.deposito));
+    }
+}
+
+// ---- small catalogues ----
+
+TEST_P(CatalogosEnMotor, PlacesProrationKindsAndSealTypes)
+{
+    lugares_t l(db);
+    QComboBox cb;
+    l.cargo_combo("UY", &cb);
+    EXPECT_EQ(items(cb), QStringList({"MONTEVIDEO", "RIVERA"}));
+    EXPECT_EQ(l.doy_iso_por_pais_y_nombre("UY", "RIVERA"), QString("UY RVY"));
+    EXPECT_EQ(l.doy_iso_por_pais_y_nombre("AR", "RIVERA"), QString());
+
+    prorrateos_t p(db);
+    p.Cargo_combo(&cb);
+    EXPECT_EQ(items(cb), QStringList({"PESO BRUTO", "BULTOS", "VALOR"}));  // code order
+    EXPECT_EQ(p.doy_nombre(2), QString("BULTOS"));
+    EXPECT_EQ(p.doy_codigo("VALOR"), 3);
+    EXPECT_EQ(p.doy_codigo("NADA"), 0);
+
+    te_tipo_precinto_t s(db);
+    s.cargo_combo(&cb);
+    EXPECT_EQ(items(cb), QStringList({"ADUANA", "TRANSPORTISTA"}));
+    EXPECT_EQ(s.doy_codigo("ADUANA"), QString("AD"));
+    EXPECT_EQ(s.doy_nombre("TR"), QString("TRANSPORTISTA"));
+    EXPECT_EQ(s.doy_nombre("XX"), QString());
+}
+
+TEST_P(CatalogosEnMotor, SaleConditionsValidOnADate)
+{
+    Tcondicion c(db);
+    struct Caso {
+        QDate fecha;
+        QStringList nombres;
+    } casos[] = {
+        {QDate(2024, 12, 31), {"FOB", "CIF"}},
+        {QDate(2025, 1, 1), {"CIF", "FUTURA"}},
+        {QDate(2023, 6, 1), {}},
+    };
+    QComboBox cb;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.fecha.toString().toStdString());
+        c.cargo_combo(&cb, dias_de_fecha(k.fecha));
+        EXPECT_EQ(items(cb), k.nombres);
+    }
+    // Two rows named CIF: the flags of the last one, any of them sets the name.
+    EXPECT_TRUE(c.cargo("CIF"));
+    EXPECT_FALSE(c.flete);
+    EXPECT_TRUE(c.seguro);
+    EXPECT_TRUE(c.gastos);
+    EXPECT_EQ(c.nombre, QString("CIF"));
+    EXPECT_FALSE(c.cargo("NADA"));
+    EXPECT_EQ(c.nombre, QString("CIF"));
+    EXPECT_EQ(c.doy_signo("CIF"), QString("CF2"));
+    EXPECT_EQ(c.doy_signo_por_cod(1), QString("FOB"));
+    EXPECT_EQ(c.doy_codigo("FOB"), 1);
+}
+
+TEST_P(CatalogosEnMotor, ContainerQualifiersAndSizes)
+{
+    TCalificadores_Contenedores q(db);
+    EXPECT_EQ(q.doy_nombre(QString("RE")), QString("REFRIGERADO"));
+    EXPECT_EQ(q.doy_codigo("USO GENERAL"), QString("GP"));
+    EXPECT_EQ(q.doy_codigo("NADA"), QString());
+
+    TTamano_cont t(db);
+    QComboBox cb;
+    t.cargo_combo_codigos(&cb);
+    EXPECT_EQ(items(cb), QStringList({"22G1", "22R1", "42G1"}));
+    t.cargo_combo(&cb);
+    EXPECT_EQ(items(cb), QStringList({"20 PIES", "20 PIES REFRIGERADO", "40 PIES"}));
+    EXPECT_EQ(cb.itemData(2).toString(), QString("42G1"));
+    EXPECT_TRUE(t.es_frio("20 PIES REFRIGERADO"));
+    EXPECT_FALSE(t.es_frio("40 PIES"));
+    EXPECT_EQ(t.doy_teus("42G1"), 2);
+    EXPECT_EQ(t.doy_teus("99X9"), 0);
+    EXPECT_TRUE(t.existe("22G1"));
+    EXPECT_FALSE(t.existe("99X9"));
+
+    QTreeWidget lv;
+    lv.setColumnCount(2);
+    t.cargoLista(&lv);
+    ASSERT_EQ(lv.topLevelItemCount(), 3);
+    EXPECT_EQ(lv.topLevelItem(0)->text(0), QString("42G1"));
+    EXPECT_EQ(lv.topLevelItem(0)->text(1), QString("40 PIES"));
+}
+
+// ---- the shipped reference data ----
+
+namespace {
+
+class DatosEnMotor : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        base = std::make_unique<BasePrueba>(GetParam());
+        db = base->db();
+    }
+    std::unique_ptr<BasePrueba> base;
+    DBConn *db = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, DatosEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+}  // namespace
+
+TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
+{
+    const QString carpeta = QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna";
+    ASSERT_NO_THROW(cargo_carpeta_sql(db, carpeta));
+    const QStringList tablas{"DUA00007", "pais_iso_cod", "DUA00003", "DUA00016", "TR600119", "TR600120",
+                             "TR600125", "TR000015",     "D0000026", "TR600112", "DUA00132", "DUA00002",
+                             "TR600099"};
+    QList<int> antes;
+    for (const QString &t : tablas) {
+        antes << filas(db, t);
+        EXPECT_GT(antes.last(), 0) << t.toStdString();
+    }
+    ASSERT_NO_THROW(cargo_carpeta_sql(db, carpeta));
+    for (int i = 0; i < tablas.size(); ++i)
+        EXPECT_EQ(filas(db, tablas[i]), antes[i]) << tablas[i].toStdString();
+
+    TPaises p(db);
+    EXPECT_GE(filas(db, "DUA00007"), 240);
+    EXPECT_EQ(p.doy_codigo("URUGUAY"), 858);
+    EXPECT_EQ(p.doy_nombre(76), QString("BRASIL"));
+    EXPECT_EQ(p.doy_codigo("GUINEA-BISAU"), 624);
+    EXPECT_EQ(p.doy_codigo_pais(858), QString("UY"));
+    EXPECT_EQ(p.doy_codigo_por_Codigo_Pais_ISO("AR"), 32);
+    EXPECT_TRUE(p.es_mercosur(76));
+    QComboBox cb;
+    p.cargo_combo_tipo_1(&cb);
+    EXPECT_GE(cb.findText("URUGUAY"), 0);
+    EXPECT_LT(cb.findText("JAPON"), 0);
+
+    Tipo_Doc_Personal_t d(db);
+    EXPECT_GT(d.doy_codigo("R.U.T.", 858), 0);
+    tipo_transp_t tt(db);
+    tt.cargo_combo_doveziruv(&cb);
+    EXPECT_EQ(cb.currentText(), QString("CARRETERO"));
+    Tmonedas m(db);
+    EXPECT_EQ(m.doy_codigo("EURO"), 902);
+    Tcondicion c(db);
+    c.cargo_combo(&cb, dias_de_fecha(QDate(2024, 5, 1)));
+    EXPECT_GE(cb.findText("FOB - FRANCO A BORDO"), 0);
+    TTamano_cont t(db);
+    EXPECT_EQ(t.doy_teus("42G1"), 2);
+}
