@@ -7,6 +7,7 @@
 #include "core/vlx_query.h"
 #include "masterdata/paises.h"
 #include "masterdata/tabla_maestra.h"
+#include "masterdata/tipo_doc_personal.h"
 
 QString normalizo_matricula(const QString &texto)
 {
@@ -124,6 +125,8 @@ void combo_paises(QComboBox *combo)
 
 QString nombre_tipo_doc(int codigo)
 {
+    if (Tipo_Doc_Personal)
+        return Tipo_Doc_Personal->doy_nombre(codigo);
     if (!dbDNA)
         return {};
     return primer_valor(cons_referencia(), {"select nombre from TR600112", "where codigo = " + QString::number(codigo)})
@@ -132,6 +135,8 @@ QString nombre_tipo_doc(int codigo)
 
 int codigo_tipo_doc(const QString &nombre, int pais)
 {
+    if (Tipo_Doc_Personal && !nombre.isEmpty())
+        return Tipo_Doc_Personal->doy_codigo(nombre, pais);
     if (!dbDNA || nombre.isEmpty())
         return 0;
     TVlxQuery &q = cons_referencia();
@@ -142,6 +147,11 @@ int codigo_tipo_doc(const QString &nombre, int pais)
 
 void combo_tipos_doc(QComboBox *combo, int pais)
 {
+    if (Tipo_Doc_Personal) {
+        Tipo_Doc_Personal->cargo_combo(combo, pais);
+        combo->setCurrentIndex(-1);
+        return;
+    }
     combo->clear();
     combo->addItem(QString());
     if (dbDNA)

@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// One package type (caption "Tipo de bulto"): a new one (`alta` true) or the
+// loaded one. Edits the global package-type object.
+class TfrmBulto : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBulto(QWidget *parent = nullptr);
+
+    bool alta = true;
+    QLineEdit *txtCodigo, *txtNombre, *txtExterno, *txtZezezi;
+    QCheckBox *chkGranel;
+    QPushButton *btnAceptar, *btnCancelar;
+
+    void cargo_form();
+    // Refuses an empty code; saves and closes, or shows why the save failed
+    // and stays open.
+    void okClick();
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The customs print code and the bulk flag of the package types (caption
+// "Tipo de bulto").
+class TfrmTipoDeBulto : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmTipoDeBulto(QWidget *parent = nullptr);
+
+    QComboBox *cboNombre, *cboCodigo;
+    QLineEdit *txtCodigoZezezi;   // the reference copy's code, read only
+    QLineEdit *txtCodZezeziMic;   // the operational copy's print code
+    QCheckBox *chkGranel;
+    QPushButton *btnOk, *btnCancelar;
+
+    void muestro_tipo_bulto();
+    void btnOkClick();
+
+private:
+    void eligio_codigo(int indice);
+    void eligio_nombre(int indice);
+};

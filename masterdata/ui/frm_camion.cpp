@@ -1,0 +1,224 @@
+#include "masterdata/ui/frm_camion.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/semis.h"
+#include "masterdata/ui/frm_chofer.h"
+#include "masterdata/ui/frm_propietario.h"
+#include "masterdata/ui/frm_semi.h"
+#include "masterdata/vehiculos_comun.h"
+
+static QToolButton *boton_nuevo(QWidget *padre, const QString &nombre, const QString &ayuda)
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setText("+");
+    b->setToolTip(ayuda);
+    return b;
+}
+
+static QHBoxLayout *con_boton(QWidget *w, QWidget *b)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(w, 1);
+    h->addWidget(b);
+    return h;
+}
+
+Tfrmcamion::Tfrmcamion(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmcamion");
+    setWindowTitle("Camion");
+    const DescripcionTabla &d = camiones_t::tabla();
+    matricula = edit_mayusculas(this, "matricula", d.largo("matricula"));
+    marca = edit_mayusculas(this, "marca", 10);
+    modelo = edit_mayusculas(this, "modelo", 20);
+    ano = edit_simple(this, "ano", 4);
+    chassis = edit_mayusculas(this, "chassis", d.largo("chassis"));
+    propietario = combo_lista(this, "propietario");
+    semi = combo_lista(this, "semi");
+    chofer = combo_lista(this, "chofer");
+    btnNuevoPropietario = boton_nuevo(this, "btnNuevoPropietario", "Nuevo propietario");
+    btnNuevoSemi = boton_nuevo(this, "btnNuevoSemi", "Nuevo semi/acoplado");
+    btnNuevoChofer = boton_nuevo(this, "btnNuevoChofer", "Nuevo chofer");
+    arrastre = edit_mayusculas(this, "arrastre", 20);
+    cap_carga = edit_mayusculas(this, "cap_carga", 20);
+    vol_carga = edit_mayusculas(this, "vol_carga", 20);
+    nroSeguro = edit_simple(this, "nroSeguro", d.largo("nro_seguro"));
+    vencimientoSeguro = edit_simple(this, "vencimientoSeguro");
+    vencimientoSeguro->setInputMask("99/99/9999;_");
+
+    auto *form = new QFormLayout;
+    form->addRow("Matricula:", matricula);
+    form->addRow("Marca:", marca);
+    form->addRow("Modelo:", modelo);
+    form->addRow("Año:", ano);
+    form->addRow("Chassis:", chassis);
+    form->addRow("Propietario:", con_boton(propietario, btnNuevoPropietario));
+    form->addRow("Semi/Acoplado:", con_boton(semi, btnNuevoSemi));
+    form->addRow("Chofer:", con_boton(chofer, btnNuevoChofer));
+    form->addRow("Arrastre:", arrastre);
+    form->addRow("Cap. Carga:", cap_carga);
+    form->addRow("Vol. Carga:", vol_carga);
+    form->addRow("Nro. Seguro:", nroSeguro);
+    form->addRow("Vencimiento:", vencimientoSeguro);
+    auto *botones = new QDialogButtonBox(this);
+    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
+    btnAceptar->setObjectName("btnAceptar");
+    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
+    btnCancelar->setObjectName("btnCancelar");
+    connect(btnAceptar, &QPushButton::clicked, this, &Tfrmcamion::okClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnNuevoPropietario, &QToolButton::clicked, this, &Tfrmcamion::nuevo_propietario);
+    connect(btnNuevoSemi, &QToolButton::clicked, this, &Tfrmcamion::nuevo_semi);
+    connect(btnNuevoChofer, &QToolButton::clicked, this, &Tfrmcamion::nuevo_chofer);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addWidget(botones);
+
+    propietarios->cargo_combo(propietario);
+    ordeno_combo(propietario);
+    lleno_choferes();
+    lleno_semis();
+}
+
+// The lists keep their leading empty item when filled again, so "none" can
+// always be chosen.
+void Tfrmcamion::lleno_choferes()
+{
+    ::chofer->cargo_combo(chofer);
+    chofer->insertItem(0, QString());
+    chofer->setCurrentIndex(-1);
+}
+
+void Tfrmcamion::lleno_semis()
+{
+    semis->cargo_combo(semi);
+    semi->insertItem(0, QString());
+    ordeno_combo(semi);
+    semi->setCurrentIndex(-1);
+}
+
+void Tfrmcamion::Cargo_Form()
+{
+    matricula->setText(camiones->matricula);
+    marca->setText(camiones->marca);
+    modelo->setText(camiones->modelo);
+    ano->setText(QString::number(camiones->ano));
+    chassis->setText(camiones->chassis);
+    propietario->setCurrentIndex(
+        propietario->findText(propietarios->doy_nombre(camiones->propietario), Qt::MatchExactly));
+    chofer->setCurrentIndex(chofer->findText(::chofer->doy_nombre(camiones->chofer), Qt::MatchExactly));
+    semi->setCurrentIndex(semi->findText(semis->doy_matricula(camiones->acoplado), Qt::MatchExactly));
+    arrastre->setText(texto_capacidad(camiones->arrastre));
+    cap_carga->setText(texto_capacidad(camiones->cap_carga));
+    vol_carga->setText(texto_capacidad(camiones->vol_carga));
+    nroSeguro->setText(camiones->nroSeguro);
+    vencimientoSeguro->setText(fecha_a_pantalla(camiones->vencimientoSeguro));
+}
+
+QList<ChequeoVentana> Tfrmcamion::chequeos()
+{
+    auto capacidad_mala = [](QLineEdit *e) {
+        bool ok = true;
+        leo_capacidad(e->text(), &ok);
+        return !ok;
+    };
+    return {
+        {[this] { return matricula->text().isEmpty(); }, "Debe digitar Matricula del Tractor", matricula},
+        // A plate that is not only digits and capitals: an existing truck may
+        // take the normalised plate; a new one may go on with it as typed.
+        {[this] {
+             if (es_alfanumerico(matricula->text()))
+                 return false;
+             if (camiones->id() != 0) {
+                 if (pregunto_error("Formato de Matricula no valido. Desea Cambiar a Valido?"))
+                     matricula->setText(normalizo_matricula(matricula->text()));
+                 return false;
+             }
+             return !pregunto_error("Formato de Matricula ingresada no valido. Continua igualmente?");
+         },
+         QString(), matricula},
+        {[this] { return propietario->currentIndex() < 0; }, "Debe seleccionar Propietario del Tractor",
+         propietario},
+        {[this] {
+             bool ok = false;
+             ano->text().toInt(&ok);
+             return !ok;
+         },
+         "ingrese un año valido", ano},
+        {[this] { return camiones->matricula_existe(matricula->text(), camiones->id()); }, "Matricula ya existe",
+         matricula},
+        {[this] {
+             bool ok = true;
+             vencimiento_ = leo_fecha_pantalla(vencimientoSeguro->text(), &ok);
+             return !ok;
+         },
+         "Fecha de vencimiento invalida", vencimientoSeguro},
+        {[=, this] { return capacidad_mala(arrastre); }, "Capacidad invalida", arrastre},
+        {[=, this] { return capacidad_mala(cap_carga); }, "Capacidad invalida", cap_carga},
+        {[=, this] { return capacidad_mala(vol_carga); }, "Capacidad invalida", vol_carga},
+    };
+}
+
+void Tfrmcamion::okClick()
+{
+    if (!corro_chequeos(chequeos()))
+        return;
+    camiones->matricula = matricula->text();
+    camiones->marca = marca->text();
+    camiones->modelo = modelo->text();
+    camiones->ano = ano->text().toInt();
+    camiones->chassis = chassis->text();
+    camiones->propietario = propietarios->doy_codigo(propietario->currentText());
+    camiones->acoplado = semis->doy_codigo(semi->currentText());
+    camiones->chofer = ::chofer->doy_codigo(chofer->currentText());
+    camiones->arrastre = leo_capacidad(arrastre->text());
+    camiones->cap_carga = leo_capacidad(cap_carga->text());
+    camiones->vol_carga = leo_capacidad(vol_carga->text());
+    camiones->nroSeguro = nroSeguro->text();
+    camiones->vencimientoSeguro = vencimiento_;
+    camiones->salvo();
+    accept();
+}
+
+void Tfrmcamion::nuevo_propietario()
+{
+    propietarios->inicializo();
+    Tprop w(this);
+    if (w.exec() != QDialog::Accepted)
+        return;
+    propietarios->cargo_combo(propietario);
+    ordeno_combo(propietario);
+    propietario->setCurrentIndex(propietario->findText(w.nombre->text(), Qt::MatchExactly));
+}
+
+void Tfrmcamion::nuevo_chofer()
+{
+    ::chofer->inicializo();
+    TfrmChofer w(this);
+    w.cargo_form();
+    if (w.exec() != QDialog::Accepted)
+        return;
+    lleno_choferes();
+    chofer->setCurrentIndex(chofer->findText(::chofer->nombre, Qt::MatchExactly));
+}
+
+void Tfrmcamion::nuevo_semi()
+{
+    semis->inicializo();
+    TfrmSemi w(this);
+    w.cargo_form();
+    if (w.exec() != QDialog::Accepted)
+        return;
+    lleno_semis();
+    semi->setCurrentIndex(semi->findText(semis->matricula, Qt::MatchExactly));
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QDialog>
+
+#include "masterdata/ui/frm_vehiculos_chequeos.h"
+
+class QPushButton;
+
+// The driver window (caption "Chofer"): edits the global driver object.
+class TfrmChofer : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmChofer(QWidget *parent = nullptr);
+
+    QLineEdit *nombre, *direccion;
+    QComboBox *pais, *tipo_doc;
+    QLineEdit *nro_doc, *telefono1, *telefono2;
+    QPushButton *btnAceptar, *btnCancelar;
+
+    // The loaded (or cleared) driver into the controls.
+    void cargo_form();
+    QList<ChequeoVentana> chequeos();
+    void okClick();
+
+private:
+    void cambio_pais(int indice);
+};

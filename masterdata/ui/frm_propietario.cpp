@@ -1,0 +1,132 @@
+#include "masterdata/ui/frm_propietario.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "masterdata/propietarios.h"
+#include "masterdata/vehiculos_comun.h"
+
+namespace {
+// The home country, whose document types owners use.
+constexpr int kPaisLocal = 858;
+}
+
+Tprop::Tprop(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("prop");
+    setWindowTitle("Propietarios");
+    const DescripcionTabla &d = propietarios_t::tabla();
+    nombre = edit_mayusculas(this, "nombre", d.largo("nombre"));
+    direccion = edit_mayusculas(this, "direccion", d.largo("direccion"));
+    pais = combo_lista(this, "pais");
+    tipo_doc = combo_lista(this, "tipo_doc");
+    nro_doc = edit_mayusculas(this, "nro_doc", 12);
+    tipo_doc_rep = combo_lista(this, "tipo_doc_rep");
+    nro_doc_rep = edit_mayusculas(this, "nro_doc_rep", 12);
+    telefono1 = edit_mayusculas(this, "telefono1", d.largo("telefono1"));
+    telefono2 = edit_mayusculas(this, "telefono2", d.largo("telefono2"));
+    fax = edit_mayusculas(this, "fax", d.largo("fax"));
+    contacto = edit_mayusculas(this, "contacto", d.largo("contacto"));
+    email = edit_mayusculas(this, "email", d.largo("email"));
+    rol = edit_mayusculas(this, "rol", d.largo("rol"));
+
+    auto *form = new QFormLayout;
+    form->addRow("Nombre:", nombre);
+    form->addRow("Direccion:", direccion);
+    form->addRow("Pais:", pais);
+    auto *grpEmpresa = new QGroupBox("Datos Empresa", this);
+    auto *fe = new QFormLayout(grpEmpresa);
+    fe->addRow("Tipo Doc.:", tipo_doc);
+    fe->addRow("Nro. Doc.:", nro_doc);
+    auto *grpRep = new QGroupBox("Representante", this);
+    auto *fr = new QFormLayout(grpRep);
+    fr->addRow("Tipo Doc.:", tipo_doc_rep);
+    fr->addRow("Nro. Doc.:", nro_doc_rep);
+    auto *resto = new QFormLayout;
+    resto->addRow("Telefono 1:", telefono1);
+    resto->addRow("Telefono 2:", telefono2);
+    resto->addRow("Fax:", fax);
+    resto->addRow("Contacto:", contacto);
+    resto->addRow("E-mail:", email);
+    resto->addRow("Doc. Extranj.:", rol);
+
+    auto *botones = new QDialogButtonBox(this);
+    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
+    btnAceptar->setObjectName("btnAceptar");
+    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
+    btnCancelar->setObjectName("btnCancelar");
+    connect(btnAceptar, &QPushButton::clicked, this, &Tprop::okClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addWidget(grpEmpresa);
+    v->addWidget(grpRep);
+    v->addLayout(resto);
+    v->addWidget(botones);
+
+    combo_paises(pais);
+    ordeno_combo(pais);
+    combo_tipos_doc(tipo_doc, kPaisLocal);
+    combo_tipos_doc(tipo_doc_rep, kPaisLocal);
+    selecciono_texto(tipo_doc, "R.U.T.");
+    selecciono_texto(tipo_doc_rep, "R.U.T.");
+}
+
+void Tprop::Cargo_Form()
+{
+    nombre->setText(propietarios->nombre);
+    direccion->setText(propietarios->direccion);
+    nro_doc->setText(propietarios->nro_doc);
+    selecciono_texto(pais, nombre_pais(propietarios->pais));
+    if (propietarios->pais == 0)
+        pais->setCurrentIndex(-1);
+    combo_tipos_doc(tipo_doc, kPaisLocal);
+    tipo_doc->setCurrentIndex(propietarios->tipo_doc ? tipo_doc->findText(nombre_tipo_doc(propietarios->tipo_doc)) : -1);
+    combo_tipos_doc(tipo_doc_rep, kPaisLocal);
+    tipo_doc_rep->setCurrentIndex(
+        propietarios->tipo_doc_rep ? tipo_doc_rep->findText(nombre_tipo_doc(propietarios->tipo_doc_rep)) : -1);
+    nro_doc_rep->setText(propietarios->nro_doc_rep);
+    telefono1->setText(propietarios->telefono1);
+    telefono2->setText(propietarios->telefono2);
+    fax->setText(propietarios->fax);
+    contacto->setText(propietarios->contacto);
+    email->setText(propietarios->email);
+    rol->setText(propietarios->rol);
+}
+
+QList<ChequeoVentana> Tprop::chequeos()
+{
+    return {
+        {[this] { return nombre->text().isEmpty(); }, "Debe digitar Nombre del Propietario", nombre},
+        {[this] { return nro_doc->text().isEmpty(); }, "Debe digitar Numero de Documento del Propietario", nro_doc},
+        {[this] { return nro_doc_rep->text().isEmpty(); }, "Debe digitar Numero de Documento del Representante",
+         nro_doc_rep},
+        {[this] { return propietarios->existe_nombre(nombre->text(), propietarios->id()); },
+         "Nombre de Propietario ya existe", nombre},
+    };
+}
+
+void Tprop::okClick()
+{
+    if (!corro_chequeos(chequeos()))
+        return;
+    propietarios->nombre = nombre->text();
+    propietarios->direccion = direccion->text();
+    propietarios->pais = codigo_pais(pais->currentText());
+    propietarios->tipo_doc = codigo_tipo_doc(tipo_doc->currentText(), kPaisLocal);
+    propietarios->tipo_doc_rep = codigo_tipo_doc(tipo_doc_rep->currentText(), kPaisLocal);
+    propietarios->nro_doc = nro_doc->text();
+    propietarios->nro_doc_rep = nro_doc_rep->text();
+    propietarios->telefono1 = telefono1->text();
+    propietarios->telefono2 = telefono2->text();
+    propietarios->fax = fax->text();
+    propietarios->contacto = contacto->text();
+    propietarios->email = email->text();
+    propietarios->rol = rol->text();
+    propietarios->salvo();
+    accept();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// What the vehicle, driver and owner windows share: the checks of their OK
+// button as one ordered list, and edits that force upper case.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QValidator>
+#include <QWidget>
+#include <functional>
+
+#include "core/mensajes.h"
+
+// One check of an OK button: `falla` is true when the check fails (it may ask
+// the user a question first); the message (none when empty) is shown as an
+// error and the focus goes to `control`.
+struct ChequeoVentana {
+    std::function<bool()> falla;
+    QString mensaje;
+    QWidget *control = nullptr;
+};
+
+// Runs the checks in order; false at the first failure, after its message.
+inline bool corro_chequeos(const QList<ChequeoVentana> &chequeos)
+{
+    for (const ChequeoVentana &c : chequeos) {
+        if (!c.falla())
+            continue;
+        if (!c.mensaje.isEmpty())
+            muestro_error(c.mensaje);
+        if (c.control)
+            c.control->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// Upper-cases what is typed into an edit.
+class ValidadorMayusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+inline QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int largo = 0)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setValidator(new ValidadorMayusculas(e));
+    if (largo > 0)
+        e->setMaxLength(largo);
+    return e;
+}
+
+inline QLineEdit *edit_simple(QWidget *padre, const QString &nombre, int largo = 0)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    if (largo > 0)
+        e->setMaxLength(largo);
+    return e;
+}
+
+inline QComboBox *combo_lista(QWidget *padre, const QString &nombre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(false);
+    return c;
+}
+
+// Selects the item with exactly that text; none when there is no such item.
+inline void selecciono_texto(QComboBox *c, const QString &texto)
+{
+    c->setCurrentIndex(texto.isEmpty() ? c->findText(QString(), Qt::MatchExactly) : c->findText(texto, Qt::MatchExactly));
+}
+
+// Sorts a combo's items by text (an empty item stays first).
+inline void ordeno_combo(QComboBox *c)
+{
+    const int actual = c->currentIndex();
+    const QString texto = actual >= 0 ? c->itemText(actual) : QString();
+    c->model()->sort(0);
+    c->setCurrentIndex(actual >= 0 ? c->findText(texto, Qt::MatchExactly) : -1);
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <memory>
+
+#include "masterdata/bultos.h"
+#include "support/base_prueba.h"
+
+class Bultos : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        mic = std::make_unique<BasePrueba>(GetParam());
+        dna = std::make_unique<BasePrueba>(GetParam());
+        ejecuto(dna->db(), "create table DUA00016 (codigo varchar(3), nombre varchar(42), cod_externo varchar(3), "
+                           "cod_zezezi varchar(255), granel integer)");
+        ejecuto(dna->db(), "insert into DUA00016 values ('CJ','CAJA','C1','CJ-A',0)");
+        ejecuto(dna->db(), "insert into DUA00016 values ('PL','PALLET','P1','PL-A',0)");
+        ejecuto(dna->db(), "insert into DUA00016 values ('GR','GRANEL','G1','GR-A',1)");
+    }
+    std::unique_ptr<bultos_t> arranco() { return std::make_unique<bultos_t>(mic->db(), dna->db()); }
+    std::unique_ptr<BasePrueba> mic, dna;
+};
+
+TEST_P(Bultos, FirstStartCopiesTheReferenceAndLaterStartsKeepLocalChanges)
+{
+    auto b = arranco();
+    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("3"));
+    ASSERT_TRUE(b->cargo("GR"));
+    EXPECT_TRUE(b->granel);
+    EXPECT_EQ(b->codExterno, QString("G1"));
+
+    // Renamed and deleted locally; a new reference type appears.
+    b->nombre = "GRANEL SOLIDO";
+    ASSERT_TRUE(b->modificar());
+    ASSERT_TRUE(b->eliminar("PL"));
+    ejecuto(dna->db(), "insert into DUA00016 values ('TB','TAMBOR','T1','TB-A',0)");
+
+    b = arranco();
+    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("4"));
+    EXPECT_EQ(b->doy_nombre("GR"), QString("GRANEL SOLIDO"));
+    EXPECT_EQ(b->doy_nombre("PL"), QString("PALLET"));  // the reference brings it back
+    EXPECT_EQ(b->doy_nombre("TB"), QString("TAMBOR"));
+    EXPECT_EQ(b->sincronizo_desde_dna(), 0);
+}
+
+TEST_P(Bultos, NewTypeWithAnExistingCodeIsRefused)
+{
+    auto b = arranco();
+    b->inicializar();
+    b->codigo = "CJ";
+    b->nombre = "OTRA CAJA";
+    EXPECT_FALSE(b->alta());
+    EXPECT_FALSE(b->ultimo_error().isEmpty());
+    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016 where codigo='CJ'"), QString("1"));
+    EXPECT_EQ(b->doy_nombre("CJ"), QString("CAJA"));
+
+    b->codigo = "BL";
+    b->nombre = "BOLSA";
+    b->granel = true;
+    EXPECT_TRUE(b->alta());
+    EXPECT_EQ(b->doy_codigo("BOLSA"), QString("BL"));
+    EXPECT_TRUE(b->existe("BL"));
+}
+
+TEST_P(Bultos, PrintCodeSaveKeepsTheOtherFields)
+{
+    auto b = arranco();
+    b->inicializar();
+    b->codigo = "CJ";
+    b->nombre = "CAJA";
+    b->codZezezi = "CAJA IMPRESA";
+    b->granel = true;
+    ASSERT_TRUE(b->modifico_impresion());
+    b->inicializar();
+    ASSERT_TRUE(b->cargo("CJ"));
+    EXPECT_EQ(b->codExterno, QString("C1"));
+    EXPECT_EQ(b->codZezezi, QString("CAJA IMPRESA"));
+    EXPECT_TRUE(b->granel);
+    EXPECT_EQ(b->doy_cod_zezezi("CJ", true), QString("CJ-A"));
+    EXPECT_EQ(b->doy_cod_zezezi("CJ", false), QString("CAJA IMPRESA"));
+}
+
+TEST_P(Bultos, LookupsOfMissingCodesAndCombos)
+{
+    auto b = arranco();
+    EXPECT_EQ(b->doy_nombre("ZZ"), QString(" "));
+    EXPECT_EQ(b->doy_codigo("NADA"), QString());
+    EXPECT_FALSE(b->cargo("ZZ"));
+
+    QComboBox nombres, codigos;
+    b->cargo_combo_nombre(&nombres);
+    ASSERT_EQ(nombres.count(), 3);
+    EXPECT_EQ(nombres.itemText(0), QString("CAJA"));
+    b->cargo_combo_codigoNombre(&codigos, &nombres);
+    ASSERT_EQ(codigos.count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(b->doy_nombre(codigos.itemText(i)), nombres.itemText(i));
+
+    // One type only: the combos select it.
+    b->eliminar("CJ");
+    b->eliminar("PL");
+    b->cargo_combo_codigo(&codigos);
+    EXPECT_EQ(codigos.currentIndex(), 0);
+}
+
+TEST_P(Bultos, AReferenceWithoutTheTableCopiesNothing)
+{
+    ejecuto(dna->db(), "drop table DUA00016");
+    auto b = arranco();
+    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Bultos, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
