@@ -24,15 +24,6 @@ bool es_carpeta(const QLineEdit *e)
     return !ruta.isEmpty() && QFileInfo(ruta).isDir();
 }
 
-// Port 465 speaks TLS from the first byte; any other port must switch to TLS
-// after connecting when the account is validated.
-ModoSmtp modo_smtp(bool validar, int puerto)
-{
-    if (!validar)
-        return ModoSmtp::Plano;
-    return puerto == 465 ? ModoSmtp::TlsImplicito : ModoSmtp::StartTls;
-}
-
 }  // namespace
 
 TfrmConfig::TfrmConfig(QWidget *parent) : QDialog(parent)
@@ -115,9 +106,23 @@ void TfrmConfig::OKClick()
     tsImpresion->salvo();
     tsEMail->salvo();
     tsZezezi->salvo();
-    if (config)
-        config->salvo();
+    if (config) {
+        try {
+            config->salvo();
+        } catch (const std::exception &e) {
+            // The window stays open with what the user typed.
+            muestro_error("No se pudo grabar la configuracion: " + texto_excepcion(e));
+            return;
+        }
+    }
     accept();
+}
+
+ModoSmtp TfrmConfig::modo_smtp(bool validar, int puerto)
+{
+    if (!validar)
+        return ModoSmtp::Plano;
+    return puerto == 465 ? ModoSmtp::TlsImplicito : ModoSmtp::StartTls;
 }
 
 void TfrmConfig::btnProbarConexionClick()

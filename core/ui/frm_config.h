@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/curl_cliente.h"
+
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -28,6 +30,10 @@ public:
     // Tries the mail account's SMTP server and tells the outcome.
     void btnProbarConexionClick();
     void btnProxyClick();
+    // The connection test's TLS: none unless the account is validated; then
+    // port 465 speaks TLS from the first byte and any other port must switch
+    // to TLS after connecting.
+    static ModoSmtp modo_smtp(bool validar, int puerto);
 
     // One check of OK: when `falla`, its message is shown, its page comes to
     // the front with the focus on the control, and nothing is stored.

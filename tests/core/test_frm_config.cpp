@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/carga_sql.h"
+#include "core/config.h"
+#include "core/registro.h"
+#include "core/ui/frm_config.h"
+#include "core/ui/frm_config_paginas.h"
+#include "core/ui/frm_proxy.h"
+#include "messaging/te_tipos_mensajes.h"
+#include "platform/curl_cliente.h"
+#include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
+#include "support/servidor_smtp.h"
+
+namespace {
+
+// Machine-wide settings of this test program go to a temporary folder, never
+// to the machine's own.
+QTemporaryDir &carpeta_maquina()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+void borro_ajustes()
+{
+    QSettings(QSettings::UserScope, "Velantrix", nombre_programa()).clear();
+    QSettings(QSettings::SystemScope, "Velantrix", nombre_programa()).clear();
+    grabo_proxy_usuario({});
+}
+
+}  // namespace
+
+class FrmConfig : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, carpeta_maquina().path());
+    }
+
+    void SetUp() override
+    {
+        borro_ajustes();
+        db = base.db();
+        cargo_script_sql(db, "CREATE TABLE config01 (carv_0 integer, userDna varchar(40), pwdDna varchar(40), "
+                             "verifico_clienteDuplicado integer);\n"
+                             "INSERT INTO config01 (carv_0, userDna, pwdDna, verifico_clienteDuplicado) "
+                             "VALUES (80, 'USR', 'PWD', 1);\n");
+        QFile tipos_sql(QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna/30_tipos_mensajes.sql");
+        ASSERT_TRUE(tipos_sql.open(QIODevice::ReadOnly));
+        cargo_script_sql(db, QString::fromUtf8(tipos_sql.readAll()));
+        config_antes = config;
+        tipos_antes = te_tipos_mensajes;
+        cfg = std::make_unique<config_t>(db);
+        cfg->cargo();
+        config = cfg.get();
+        tipos = std::make_unique<te_tipos_mensajes_t>(db);
+        te_tipos_mensajes = tipos.get();
+        for (const char *n : {"salida", "entrada", "temporal", "pdf", "importacion"})
+            QDir().mkpath(carpetas.filePath(n));
+    }
+    void TearDown() override
+    {
+        config = config_antes;
+        te_tipos_mensajes = tipos_antes;
+        borro_ajustes();
+    }
+    QString carpeta(const char *n) const { return carpetas.filePath(n); }
+    void guardo_carpetas()
+    {
+        grabo_texto_registro("DIR_OUT", carpeta("salida"));
+        grabo_texto_registro("DIR_IN", carpeta("entrada"));
+        grabo_texto_registro("DIR_TEMP", carpeta("temporal"));
+        grabo_texto_registro("DIR_PDF", carpeta("pdf"));
+        grabo_texto_registro("DIR_IMPORTACION", carpeta("importacion"));
+    }
+
+    BasePrueba base;
+    DBConn *db = nullptr;
+    QTemporaryDir carpetas;
+    std::unique_ptr<config_t> cfg;
+    std::unique_ptr<te_tipos_mensajes_t> tipos;
+    config_t *config_antes = nullptr;
+    te_tipos_mensajes_t *tipos_antes = nullptr;
+    DialogosGrabados dlg;
+};
+
+TEST_F(FrmConfig, ControlsCarryTheirNamesAndTheWindowOpensOnTheFirstPage)
+{
+    TfrmConfig f;
+    EXPECT_EQ(f.objectName(), QString("frmConfig"));
+    EXPECT_EQ(f.windowTitle(), QString("Configuracion"));
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    QStringList paginas;
+    for (int i = 0; i < f.PageControl1->count(); ++i)
+        paginas << f.PageControl1->tabText(i);
+    EXPECT_EQ(paginas, QStringList({"Directorios", "Mensajeria", "Impresion", "Zezezi", "E-Mail"}));
+    for (const char *n : {"envio", "recep", "temporal", "txtPDF", "txtDirImportacion", "chkVerficoCliDuplicado",
+                          "tipo_mensaje", "enviodna", "noEnvioWebLastre", "chkHojaMic", "cboHojaMic", "chkHojaCrt",
+                          "cboHojaCRT", "chkPreguntoArmado", "txtUsuarioZezezi", "txtContrasenaZezezi", "btnProxy",
+                          "txtHost", "txtPuerto", "txtUsuario", "txtContrasena", "txtRemitente", "txtNombre", "txtCCO",
+                          "chkValidarEmail", "chkMailEnvioPorSmtp", "cboClienteCorreo", "btnProbarConexion",
+                          "SpeedButton1", "SpeedButton2", "SpeedButton3", "btnPDF", "btnDirImportacion"})
+        EXPECT_NE(f.findChild<QWidget *>(n), nullptr) << n;
+    EXPECT_EQ(f.tsZezezi->txtContrasenaZezezi->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.tsEMail->txtContrasena->echoMode(), QLineEdit::Password);
+    // The messaging types valid today fill their list.
+    EXPECT_GE(f.tsMensajeria->tipo_mensaje->count(), 1);
+}
+
+TEST_F(FrmConfig, FolderButtonsOfferTheChooserAndTakeTheChosenFolder)
+{
+    TfrmConfig f;
+    f.tsDirectorios->txtPDF->setText(carpeta("pdf"));
+    dlg.archivos = {carpeta("salida")};
+    f.tsDirectorios->btnPDF->click();
+    EXPECT_EQ(f.tsDirectorios->txtPDF->text(), carpeta("salida"));
+    dlg.archivos.clear();  // cancelled: the text stays
+    f.tsDirectorios->btnPDF->click();
+    EXPECT_EQ(f.tsDirectorios->txtPDF->text(), carpeta("salida"));
+}
+
+TEST_F(FrmConfig, FirstMissingFolderIsReportedOnTheFoldersPageAndNothingIsStored)
+{
+    const char *mensajes[] = {"Directorio de salida invalido", "Directorio de entrada invalido",
+                              "Directorio temporal invalido", "Directorio PDF invalido",
+                              "Directorio de importacion invalido"};
+    for (int falla = 0; falla < 5; ++falla) {
+        for (const bool vacio : {false, true}) {
+            dlg.mensajes.clear();
+            TfrmConfig f;
+            f.cargo_form();
+            QLineEdit *edits[] = {f.tsDirectorios->envio, f.tsDirectorios->recep, f.tsDirectorios->temporal,
+                                  f.tsDirectorios->txtPDF, f.tsDirectorios->txtDirImportacion};
+            const char *nombres[] = {"salida", "entrada", "temporal", "pdf", "importacion"};
+            for (int i = 0; i < 5; ++i)
+                edits[i]->setText(i < falla ? carpeta(nombres[i]) : carpeta("no-existe"));
+            if (vacio)
+                edits[falla]->clear();
+            f.tsEMail->txtHost->setText("smtp.cambiado");
+            f.PageControl1->setCurrentIndex(4);
+            f.OKClick();
+            EXPECT_EQ(dlg.textos(), QStringList({mensajes[falla]})) << falla;
+            EXPECT_EQ(dlg.mensajes.value(0).tipo, TipoMensaje::Error);
+            EXPECT_EQ(f.PageControl1->currentWidget(), f.tsDirectorios);
+            EXPECT_NE(f.result(), int(QDialog::Accepted));
+            EXPECT_EQ(leo_texto_registro("HOST"), QString());
+            EXPECT_EQ(leo_texto_registro("DIR_OUT"), QString());
+        }
+    }
+}
+
+TEST_F(FrmConfig, PaperListsFollowTheirCheckBoxesAndStoredCodes)
+{
+    struct Caso {
+        const char *ajusto, *hoja;
+        bool marcado;
+        QString elegida;  // "" = nothing selected
+    } casos[] = {{"1", "5", true, "OFICIO"}, {"1", "8", true, "A3"}, {"1", "3", true, "TABLOIDE"},
+                 {"1", "7", true, ""},       {"0", "0", false, ""}, {"", "", false, ""}};
+    for (const Caso &k : casos) {
+        grabo_texto_registro("AJUSTO_CRT", k.ajusto);
+        grabo_texto_registro("HOJA_CRT", k.hoja);
+        TfrmConfig f;
+        f.cargo_form();
+        const TPaginaImpresion *p = f.tsImpresion;
+        QStringList hojas;
+        for (int i = 0; i < p->cboHojaCRT->count(); ++i)
+            hojas << p->cboHojaCRT->itemText(i) + "=" + p->cboHojaCRT->itemData(i).toString();
+        EXPECT_EQ(hojas, QStringList({"A3=8", "A4=9", "CARTA=1", "OFICIO=5", "TABLOIDE=3"}));
+        EXPECT_EQ(p->chkHojaCrt->isChecked(), k.marcado) << k.hoja;
+        EXPECT_EQ(p->cboHojaCRT->currentText(), k.elegida) << k.hoja;
+        EXPECT_EQ(p->cboHojaCRT->isEnabled(), k.marcado) << k.hoja;
+    }
+}
+
+TEST_F(FrmConfig, UntickingAnAdjustmentClearsItsListAndStoresZeroes)
+{
+    guardo_carpetas();
+    grabo_texto_registro("AJUSTO_MIC", "1");
+    grabo_texto_registro("HOJA_MIC", "9");
+    grabo_texto_registro("AJUSTO_CRT", "1");
+    grabo_texto_registro("HOJA_CRT", "5");
+    grabo_texto_registro("PREGUNTO_ARMADO", "1");
+    TfrmConfig f;
+    f.cargo_form();
+    TPaginaImpresion *p = f.tsImpresion;
+    EXPECT_EQ(p->cboHojaMic->currentText(), QString("A4"));
+    EXPECT_TRUE(p->chkPreguntoArmado->isChecked());
+    p->chkHojaMic->click();
+    EXPECT_EQ(p->cboHojaMic->currentIndex(), -1);
+    EXPECT_FALSE(p->cboHojaMic->isEnabled());
+    p->chkPreguntoArmado->click();
+    p->cboHojaCRT->setCurrentIndex(2);  // CARTA
+    f.OKClick();
+    EXPECT_TRUE(dlg.textos().isEmpty()) << dlg.textos().join("|").toStdString();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(leo_texto_registro("AJUSTO_MIC"), QString("0"));
+    EXPECT_EQ(leo_texto_registro("HOJA_MIC"), QString("0"));
+    EXPECT_EQ(leo_texto_registro("AJUSTO_CRT"), QString("1"));
+    EXPECT_EQ(leo_texto_registro("HOJA_CRT"), QString("1"));
+    EXPECT_EQ(leo_texto_registro("PREGUNTO_ARMADO"), QString("0"));
+}
+
+TEST_F(FrmConfig, TickedAdjustmentWithoutPaperIsRefusedOnThePrintPage)
+{
+    guardo_carpetas();
+    grabo_texto_registro("AJUSTO_MIC", "1");
+    grabo_texto_registro("HOJA_MIC", "77");  // no such paper
+    TfrmConfig f;
+    f.cargo_form();
+    f.OKClick();
+    EXPECT_EQ(dlg.textos(), QStringList({"Seleccione la hoja a la que se ajusta el MIC"}));
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.tsImpresion);
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(leo_texto_registro("HOJA_MIC"), QString("77"));
+}
+
+TEST_F(FrmConfig, MessagingTypeAndSendingWayLoadAndStore)
+{
+    guardo_carpetas();
+    grabo_entero_maquina("TIPO_MENSAJERIA", 2);
+    grabo_entero_registro("TIPO_ENVIO", 1);
+    {
+        TfrmConfig f;
+        f.cargo_form();
+        EXPECT_EQ(f.tsMensajeria->tipo_mensaje->currentText(), QString("DAE - VAN"));
+        EXPECT_EQ(f.tsMensajeria->enviodna->currentText(), QString("Via WebService"));
+        f.tsMensajeria->tipo_mensaje->setCurrentText("DAE - Web Service");
+        f.tsMensajeria->enviodna->setCurrentIndex(0);
+        f.OKClick();
+        ASSERT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
+    }
+    EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 1);
+    EXPECT_EQ(leo_entero_registro("TIPO_ENVIO"), 0);
+    // Stored machine-wide, not per user.
+    QSettings usuario(QSettings::UserScope, "Velantrix", nombre_programa());
+    usuario.setFallbacksEnabled(false);
+    EXPECT_FALSE(usuario.contains("TIPO_MENSAJERIA"));
+
+    grabo_entero_maquina("TIPO_MENSAJERIA", 99);  // no such type: nothing selected
+    TfrmConfig f;
+    f.cargo_form();
+    EXPECT_EQ(f.tsMensajeria->tipo_mensaje->currentIndex(), -1);
+}
+
+TEST_F(FrmConfig, OkStoresTheMailAccountAndWritesTheConfigurationRecord)
+{
+    guardo_carpetas();
+    grabo_texto_registro("PASSWD", "clave-de-la-base");
+    TfrmConfig f;
+    f.cargo_form();
+    EXPECT_EQ(f.tsZezezi->txtUsuarioZezezi->text(), QString("USR"));
+    EXPECT_EQ(f.tsZezezi->txtContrasenaZezezi->text(), QString("PWD"));
+    EXPECT_TRUE(f.tsDirectorios->chkVerficoCliDuplicado->isChecked());
+    EXPECT_EQ(f.tsDirectorios->envio->text(), carpeta("salida"));
+    TPaginaCorreo *c = f.tsEMail;
+    c->txtHost->setText("smtp.ejemplo.com");
+    c->txtPuerto->setText("587");
+    c->txtUsuario->setText("envios");
+    c->txtContrasena->setText("clave-smtp");
+    c->txtRemitente->setText("envios@ejemplo.com");
+    c->txtNombre->setText("Envios");
+    c->txtCCO->setText("copia@ejemplo.com");
+    c->chkValidarEmail->setChecked(true);
+    f.tsZezezi->txtUsuarioZezezi->setText("O'NEIL");
+    f.tsZezezi->txtContrasenaZezezi->setText("nueva");
+    f.tsDirectorios->chkVerficoCliDuplicado->setChecked(false);
+    f.tsMensajeria->noEnvioWebLastre->setChecked(true);
+    f.OKClick();
+    ASSERT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
+
+    const struct {
+        const char *clave, *valor;
+    } esperados[] = {{"HOST", "smtp.ejemplo.com"}, {"PORT", "587"},          {"USER", "envios"},
+                     {"REMITENTE", "envios@ejemplo.com"}, {"NOMBRE_REMITENTE", "Envios"}, {"COPIA", "copia@ejemplo.com"},
+                     {"VALIDAR_MAIL", "1"},   {"ENVIOMAIL_POR_SMTP", "0"}};
+    for (const auto &e : esperados)
+        EXPECT_EQ(leo_texto_registro(e.clave), QString(e.valor)) << e.clave;
+    // The SMTP password has its own key; the database password stays as it was.
+    EXPECT_EQ(leo_clave_smtp(), QString("clave-smtp"));
+    EXPECT_EQ(leo_texto_registro("PASSWD"), QString("clave-de-la-base"));
+
+    EXPECT_EQ(valor(db, "select userDna from config01"), QString("O'NEIL"));
+    EXPECT_EQ(valor(db, "select pwdDna from config01"), QString("nueva"));
+    EXPECT_EQ(valor(db, "select verifico_clienteDuplicado from config01"), QString("0"));
+    EXPECT_EQ(valor(db, "select noEnvioWebLastre from config01"), QString("1"));
+}
+
+TEST_F(FrmConfig, CancelStoresNothing)
+{
+    guardo_carpetas();
+    TfrmConfig f;
+    f.cargo_form();
+    f.tsEMail->txtHost->setText("otro");
+    f.tsZezezi->txtUsuarioZezezi->setText("OTRO");
+    f.Cancelar->click();
+    EXPECT_EQ(f.result(), int(QDialog::Rejected));
+    EXPECT_EQ(leo_texto_registro("HOST"), QString());
+    EXPECT_EQ(valor(db, "select userDna from config01"), QString("USR"));
+}
+
+TEST_F(FrmConfig, ConnectionTestTellsItsOutcome)
+{
+    EXPECT_EQ(TfrmConfig::modo_smtp(false, 465), ModoSmtp::Plano);
+    EXPECT_EQ(TfrmConfig::modo_smtp(true, 465), ModoSmtp::TlsImplicito);
+    EXPECT_EQ(TfrmConfig::modo_smtp(true, 587), ModoSmtp::StartTls);
+    EXPECT_EQ(TfrmConfig::modo_smtp(true, 25), ModoSmtp::StartTls);
+
+    const CertificadoPrueba cert = genero_certificado_prueba();
+    QTemporaryDir dir;
+    const QString ca = dir.filePath("ca.pem");
+    {
+        QFile a(ca);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(cert.pem);
+    }
+    TfrmConfig f;
+    f.archivo_ca_smtp = ca;
+    TPaginaCorreo *c = f.tsEMail;
+    c->txtHost->setText("127.0.0.1");
+    c->txtUsuario->setText("pepe");
+    c->txtContrasena->setText("secreto");
+    {
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano, CertificadoPrueba(), "pepe", "secreto");
+        c->txtPuerto->setText(QString::number(plano.puerto()));
+        c->btnProbarConexion->click();
+        EXPECT_EQ(dlg.textos(), QStringList({"Conectado ok"}));
+        EXPECT_TRUE(plano.hubo_login());
+    }
+    dlg.mensajes.clear();
+    {
+        ServidorSmtp starttls(ServidorSmtp::Modo::StartTls, cert, "pepe", "secreto");
+        c->txtPuerto->setText(QString::number(starttls.puerto()));
+        c->chkValidarEmail->setChecked(true);
+        c->btnProbarConexion->click();
+        EXPECT_EQ(dlg.textos(), QStringList({"Conectado ok"}));
+        EXPECT_TRUE(starttls.comandos().contains("STARTTLS"));
+        EXPECT_TRUE(starttls.hubo_login());
+    }
+    dlg.mensajes.clear();
+    {
+        // Validated account against a server without TLS: refused.
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano);
+        c->txtPuerto->setText(QString::number(plano.puerto()));
+        c->btnProbarConexion->click();
+        ASSERT_EQ(dlg.mensajes.size(), 2);
+        EXPECT_TRUE(dlg.mensajes[0].texto.startsWith("Error : ")) << dlg.mensajes[0].texto.toStdString();
+        EXPECT_GT(dlg.mensajes[0].texto.size(), 8);
+        EXPECT_EQ(dlg.mensajes[1].texto, QString("NO Conectado"));
+    }
+    for (const char *puerto : {"abc", "", "25.5", "70000"}) {
+        dlg.mensajes.clear();
+        c->txtPuerto->setText(puerto);
+        c->btnProbarConexion->click();
+        EXPECT_EQ(dlg.textos(), QStringList({"El puerto debe ser un número entero entre 1 y 65535"})) << puerto;
+    }
+    // Nothing of the test is stored.
+    EXPECT_EQ(leo_texto_registro("HOST"), QString());
+}
+
+TEST_F(FrmConfig, ProxyWindowLoadsAndStoresTheProxyThatRequestsUse)
+{
+    grabo_proxy_usuario({"proxy.local", 3128, ProxyHttp::Digest, "pepe", "secreto"});
+    {
+        TfrmProxy p;
+        EXPECT_EQ(p.objectName(), QString("frmProxy"));
+        EXPECT_EQ(p.windowTitle(), QString("Configuracion Proxy"));
+        QStringList items;
+        for (int i = 0; i < p.cboAutenticacion->count(); ++i)
+            items << p.cboAutenticacion->itemText(i);
+        EXPECT_EQ(items, QStringList({"Sin autenticacion", "Basica", "Digest", "NTLM"}));
+        p.cargo_form();
+        EXPECT_EQ(p.txtHost->text(), QString("proxy.local"));
+        EXPECT_EQ(p.txtPuerto->text(), QString("3128"));
+        EXPECT_EQ(p.cboAutenticacion->currentText(), QString("Digest"));
+        EXPECT_EQ(p.txtUsuario->text(), QString("pepe"));
+        EXPECT_EQ(p.txtContrasena->text(), QString("secreto"));
+        EXPECT_EQ(p.txtContrasena->echoMode(), QLineEdit::Password);
+
+        p.txtPuerto->setText("treinta");
+        p.OKClick();
+        EXPECT_EQ(dlg.textos(), QStringList({"El puerto del proxy debe ser un número entero entre 1 y 65535"}));
+        EXPECT_NE(p.result(), int(QDialog::Accepted));
+        EXPECT_EQ(leo_proxy_usuario().port, 3128);
+
+        p.txtHost->setText("10.0.0.1");
+        p.txtPuerto->setText("8080");
+        p.cboAutenticacion->setCurrentIndex(3);
+        p.txtUsuario->setText("dominio\\juan");
+        p.txtContrasena->setText("otra");
+        p.OKClick();
+        EXPECT_EQ(p.result(), int(QDialog::Accepted));
+    }
+    const ProxyHttp usado = doy_proxy();
+    EXPECT_EQ(usado.host, QString("10.0.0.1"));
+    EXPECT_EQ(usado.port, 8080);
+    EXPECT_EQ(usado.auth, ProxyHttp::Ntlm);
+    EXPECT_EQ(usado.user, QString("dominio\\juan"));
+    EXPECT_EQ(usado.pass, QString("otra"));
+
+    // The settings window's button opens it modally.
+    TfrmConfig f;
+    QString abierta;
+    QTimer::singleShot(0, [&abierta] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            abierta = w->objectName();
+            static_cast<QDialog *>(w)->reject();
+        }
+    });
+    f.tsZezezi->btnProxy->click();
+    EXPECT_EQ(abierta, QString("frmProxy"));
+}
