@@ -22,7 +22,9 @@
 #include "masterdata/tipo_doc_personal.h"
 #include "masterdata/tipo_transp.h"
 #include "masterdata/tipos_impresion.h"
+#include "masterdata/ui/frm_documentos_personales.h"
 #include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
 
 namespace {
 
@@ -387,6 +389,49 @@ TEST_P(CatalogosEnMotor, PersonalDocumentTypesBelongToACountry)
     EXPECT_EQ(t.Cod_Pais, 32);
     EXPECT_EQ(t.Cod_Doc, QString("DNI2"));
     EXPECT_FALSE(t.Cargo(99));
+}
+
+TEST_P(CatalogosEnMotor, PersonalDocumentWindowChecksItsFieldsInOrderThenSaves)
+{
+    TPaises p(db);
+    Tipo_Doc_Personal_t t(db);
+    paises = &p;
+    Tipo_Doc_Personal = &t;
+    t.inicializo();
+    DialogosGrabados dlg;
+    {
+        TFrm_DocumentosPersonales w;
+        EXPECT_EQ(w.windowTitle(), QString("Documentos Personales"));
+        struct Paso {
+            const char *mensaje;
+            std::function<void()> corrijo;
+        } pasos[] = {
+            {"Debe indicar Pais del Documento", [&] { w.cboPais->setCurrentIndex(w.cboPais->findText("ARGENTINA")); }},
+            {"Debe indicar Nombre del Documento", [&] { w.txtNombre->setText("D.N.I."); }},
+            {"Debe indicar Codigo del Documento", [&] { w.txtCodigo->setText("DNI"); }},
+        };
+        for (const Paso &paso : pasos) {
+            w.okClick();
+            EXPECT_EQ(dlg.ultimo(), QString(paso.mensaje));
+            EXPECT_EQ(w.result(), int(QDialog::Rejected));
+            paso.corrijo();
+        }
+        const int mensajes = int(dlg.mensajes.size());
+        w.okClick();
+        EXPECT_EQ(dlg.mensajes.size(), mensajes);
+        EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(t.doy_codigo("D.N.I.", 32), 4);
+    EXPECT_EQ(t.doy_cod_doc_por_codigo(4), QString("DNI"));
+
+    ASSERT_TRUE(t.Cargo(1));
+    TFrm_DocumentosPersonales w;
+    w.Cargo_Form();
+    EXPECT_EQ(w.cboPais->currentText(), QString("URUGUAY"));
+    EXPECT_EQ(w.txtNombre->text(), QString("R.U.T."));
+    EXPECT_EQ(w.txtCodigo->text(), QString("RUT"));
+    paises = nullptr;
+    Tipo_Doc_Personal = nullptr;
 }
 
 // ---- transport modes, error codes, print types, deposits ----
