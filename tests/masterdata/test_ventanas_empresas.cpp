@@ -1,0 +1,430 @@
+// The company, numbering and city windows, driven offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/dbconn.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/empresas.h"
+#include "masterdata/paises.h"
+#include "masterdata/ui/frm_ciudad.h"
+#include "masterdata/ui/frm_ciudad_reasigno.h"
+#include "masterdata/ui/frm_ciudad_seleccion.h"
+#include "masterdata/ui/frm_empresa.h"
+#include "masterdata/ui/frm_numeracion.h"
+#include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
+
+namespace {
+
+// Runs `f` on the modal window of type W as soon as it shows.
+template <typename W>
+void al_abrir(std::function<void(W *)> f)
+{
+    auto *t = new QTimer;
+    auto intentos = std::make_shared<int>(0);
+    QObject::connect(t, &QTimer::timeout, [t, f, intentos] {
+        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            f(w);
+        } else if (++*intentos > 500) {
+            t->stop();
+            t->deleteLater();
+            ADD_FAILURE() << "no se abrio la ventana esperada";
+        }
+    });
+    t->start(5);
+}
+
+void elijo(QComboBox *c, const QString &texto)
+{
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    c->setCurrentIndex(i);
+}
+
+}  // namespace
+
+class VentanasEmpresas : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        base = std::make_unique<BasePrueba>(GetParam());
+        db = base->db();
+        // The reference catalogues the windows list.
+        ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
+                    "codigo_latu integer, prefijo varchar(2))");
+        ejecuto(db, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
+        ejecuto(db, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
+        ejecuto(db, "insert into DUA00007 values (76,'BRASIL',1,1,0,'BR')");
+        ejecuto(db, "insert into DUA00007 values (999,'OTRO',2,0,0,'OT')");
+        ejecuto(db, "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(5), Nombre varchar(50))");
+        ejecuto(db, "insert into TR600112 values (1,858,'RUT','R.U.T.')");
+        ejecuto(db, "insert into TR600112 values (2,858,'CI','C.I.')");
+        ejecuto(db, "insert into TR600112 values (3,32,'CUIT','C.U.I.T.')");
+        ejecuto(db, "create table DGI00018 (codigo integer, nombre varchar(100))");
+        ejecuto(db, "insert into DGI00018 values (2,'RUT')");
+        ejecuto(db, "create table DUA00132 (pais varchar(2), nombre varchar(50), lugar varchar(3))");
+        ejecuto(db, "insert into DUA00132 values ('UY','MONTEVIDEO','MVD')");
+        ejecuto(db, "insert into DUA00132 values ('UY','COLONIA','COL')");
+        guardado_dna = dbDNA;
+        dbDNA = db;
+        paises_previos = paises;
+        paises = nullptr;
+        empresa = new empresa_t(db);
+        Ciudades = new ciudades_t(db);
+    }
+    void TearDown() override
+    {
+        delete empresa;
+        empresa = nullptr;
+        delete Ciudades;
+        Ciudades = nullptr;
+        dbDNA = guardado_dna;
+        paises = paises_previos;
+    }
+    // Shows the window and makes it the active one, so focus can be checked.
+    static void muestro(QWidget &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        (void)QTest::qWaitForWindowActive(&w);
+    }
+    int empresa_guardada(const QString &nombre)
+    {
+        empresa->inicializo();
+        empresa->nombre = nombre;
+        empresa->nro_doc = "1";
+        empresa->nro_doc_rep = "2";
+        auto *n = empresa->Numeraciones.add();
+        n->pais = 32;
+        n->mic = 5;
+        n->formato_mic = "AR@0000";
+        return empresa->salvo();
+    }
+
+    std::unique_ptr<BasePrueba> base;
+    DBConn *db = nullptr;
+    DBConn *guardado_dna = nullptr;
+    TPaises *paises_previos = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, VentanasEmpresas, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
+{
+    empresa_guardada("EXISTENTE");
+    DialogosGrabados dlg;
+    empresa->inicializo();
+    TfrmEmpresas w;
+    muestro(w);
+    // A new company starts with "R.U.T." for company and representative.
+    EXPECT_EQ(w.tipo_doc->currentText(), QString("R.U.T."));
+    EXPECT_EQ(w.tipo_doc_rep->currentText(), QString("R.U.T."));
+
+    struct Paso {
+        std::function<void()> antes;
+        const char *mensaje;
+        QWidget *foco;
+    };
+    const Paso pasos[] = {
+        {[] {}, "Debe digitar Nombre del Propietario", w.nombre},
+        {[&] { w.nombre->setText("EXISTENTE"); w.paginas->setCurrentWidget(w.numeraciones); },
+         "Debe digitar Numero de Documento del Propietario", w.nro_doc},
+        {[&] { w.nro_doc->setText("210000000011"); }, "Debe digitar Numero de Documento del Representante",
+         w.nro_doc_rep},
+        {[&] { w.nro_doc_rep->setText("12345678"); w.txtSeguroVencimiento->setText("31/02/2024"); },
+         "Fecha de vencimiento invalida", w.txtSeguroVencimiento},
+        {[&] { w.txtSeguroVencimiento->setText("3/02/2024"); }, "Fecha de vencimiento invalida",
+         w.txtSeguroVencimiento},
+        {[&] { w.txtSeguroVencimiento->setText("28/02/2024"); }, "Nombre de Empresa ya existe", w.nombre},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.mensaje);
+        p.antes();
+        dlg.mensajes.clear();
+        w.BitBtn1->click();
+        ASSERT_EQ(dlg.mensajes.size(), 1);
+        EXPECT_EQ(dlg.mensajes[0].texto, QString(p.mensaje));
+        EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Error);
+        EXPECT_TRUE(p.foco->hasFocus());
+        EXPECT_EQ(w.paginas->currentWidget(), w.datos_generales);
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_EQ(valor(db, "select count(*) from TR600110"), QString("1"));
+
+    w.nombre->setText("NUEVA");
+    elijo(w.paises, "ARGENTINA");
+    elijo(w.tipo_doc_ex, "C.U.I.T.");
+    elijo(w.tipo_doc, "C.I.");
+    w.oea->setChecked(true);
+    w.celular->setText("099");
+    dlg.mensajes.clear();
+    w.BitBtn1->click();
+    EXPECT_TRUE(dlg.mensajes.isEmpty());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const int cod = empresa->doy_codigo("NUEVA");
+    ASSERT_GT(cod, 0);
+    empresa_t e(db);
+    ASSERT_TRUE(e.cargo(cod));
+    EXPECT_EQ(e.pais, 32);
+    EXPECT_EQ(e.tipo_doc_ex, 3);
+    EXPECT_EQ(e.tipo_doc, 2);
+    EXPECT_EQ(e.tipo_doc_rep, 1);
+    EXPECT_EQ(e.vencimientoSeguro, QDate(2024, 2, 28));
+    EXPECT_EQ(e.celular, QString("099"));
+}
+
+TEST_P(VentanasEmpresas, CompanyWindowShowsTheLoadedCompanyAndUntickingOeaSavesNoPhone)
+{
+    DialogosGrabados dlg;
+    const int cod = empresa_guardada("ACME");
+    ASSERT_TRUE(empresa->cargo(cod));
+    empresa->oea = true;
+    empresa->celular = "099";
+    empresa->pais = 858;
+    empresa->salvo();
+    ASSERT_TRUE(empresa->cargo(cod));
+
+    TfrmEmpresas w;
+    w.Cargo_Form();
+    EXPECT_EQ(w.nombre->text(), QString("ACME"));
+    EXPECT_EQ(w.paises->currentText(), QString("URUGUAY"));
+    EXPECT_TRUE(w.celular->isEnabled());
+    EXPECT_EQ(w.celular->text(), QString("099"));
+    EXPECT_EQ(w.txtSeguroVencimiento->text().remove('/').trimmed(), QString());  // no date
+    ASSERT_EQ(w.lista_numeraciones->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lista_numeraciones->topLevelItem(0)->text(0), QString("ARGENTINA"));
+    EXPECT_EQ(w.lista_numeraciones->topLevelItem(0)->text(1), QString("5"));
+
+    w.oea->setChecked(false);
+    EXPECT_FALSE(w.celular->isEnabled());
+    EXPECT_TRUE(w.celular->text().isEmpty());
+    w.BitBtn1->click();
+    EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.ultimo().toStdString();
+    empresa_t e(db);
+    ASSERT_TRUE(e.cargo(cod));
+    EXPECT_FALSE(e.oea);
+    EXPECT_TRUE(e.celular.isEmpty());
+    EXPECT_EQ(valor(db, "select vencimiento_seguro from TR600010 where codigo=" + QString::number(cod)),
+              QString("18991230"));
+}
+
+TEST_P(VentanasEmpresas, NumberingIsAddedEditedAndDeletedInMemoryAndStoredOnOk)
+{
+    DialogosGrabados dlg;
+    const int cod = empresa_guardada("ACME");
+    ASSERT_TRUE(empresa->cargo(cod));
+    TfrmEmpresas w;
+    w.Cargo_Form();
+
+    // Added and cancelled: nothing changes.
+    al_abrir<Tfrm_numeraciones>([](Tfrm_numeraciones *f) { f->BitBtn2->click(); });
+    w.Agregar1Click();
+    EXPECT_EQ(w.lista_numeraciones->topLevelItemCount(), 1);
+    EXPECT_EQ(empresa->Numeraciones.count(), 1);
+
+    // Added for any country.
+    al_abrir<Tfrm_numeraciones>([](Tfrm_numeraciones *f) {
+        EXPECT_EQ(f->windowTitle(), QString("Numeracion de Documentos"));
+        EXPECT_EQ(f->pais->currentIndex(), -1);
+        f->ultimo_mic->setText("12abc");
+        f->ultimo_crt->setText("");
+        f->formato_mic->setText("UY1006@00##@yy");
+        f->formato_crt->setText("@0000");
+        f->BitBtn1->click();
+    });
+    w.Agregar1Click();
+    ASSERT_EQ(w.lista_numeraciones->topLevelItemCount(), 2);
+    EXPECT_EQ(w.lista_numeraciones->topLevelItem(1)->text(0), QString());
+    EXPECT_EQ(w.lista_numeraciones->topLevelItem(1)->text(1), QString("12"));
+    EXPECT_EQ(w.lista_numeraciones->topLevelItem(1)->text(2), QString("0"));
+
+    // Edited: the first row moves to Brazil.
+    w.lista_numeraciones->setCurrentItem(w.lista_numeraciones->topLevelItem(0));
+    al_abrir<Tfrm_numeraciones>([](Tfrm_numeraciones *f) {
+        EXPECT_EQ(f->pais->currentText(), QString("ARGENTINA"));
+        EXPECT_EQ(f->formato_mic->text(), QString("AR@0000"));
+        elijo(f->pais, "BRASIL");
+        f->BitBtn1->click();
+    });
+    w.Modificar1Click();
+    EXPECT_EQ(w.lista_numeraciones->topLevelItem(0)->text(0), QString("BRASIL"));
+
+    // Deleting from a saved company asks first; No keeps the row.
+    w.lista_numeraciones->setCurrentItem(w.lista_numeraciones->topLevelItem(0));
+    dlg.respuestas = {false};
+    w.Eliminar1Click();
+    ASSERT_EQ(dlg.mensajes.size(), 1);
+    EXPECT_EQ(dlg.mensajes[0].texto, QString("Seguro desea eliminar la Numeracion de ACME para BRASIL"));
+    EXPECT_TRUE(dlg.mensajes[0].pregunta);
+    EXPECT_EQ(w.lista_numeraciones->topLevelItemCount(), 2);
+    dlg.respuestas = {true};
+    w.lista_numeraciones->setCurrentItem(w.lista_numeraciones->topLevelItem(0));
+    w.Eliminar1Click();
+    EXPECT_EQ(w.lista_numeraciones->topLevelItemCount(), 1);
+    // Nothing stored yet.
+    EXPECT_EQ(valor(db, "select pais from TR600018 where codigo=" + QString::number(cod)), QString("32"));
+
+    dlg.mensajes.clear();
+    w.BitBtn1->click();
+    EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.ultimo().toStdString();
+    EXPECT_EQ(valor(db, "select count(*) from TR600018 where codigo=" + QString::number(cod)), QString("1"));
+    EXPECT_EQ(valor(db, "select pais from TR600018 where codigo=" + QString::number(cod)), QString("0"));
+    EXPECT_EQ(valor(db, "select mic from TR600018 where codigo=" + QString::number(cod)), QString("12"));
+    EXPECT_EQ(valor(db, "select formato_crt from TR600018 where codigo=" + QString::number(cod)),
+              QString("@0000"));
+}
+
+TEST_P(VentanasEmpresas, NumberingWindowRefusesAFormatItCannotReadBack)
+{
+    DialogosGrabados dlg;
+    Numeracion_t n;
+    n.formato_mic = "UY@00";
+    Tfrm_numeraciones f;
+    f.n = &n;
+    f.cargo_form();
+    muestro(f);
+    f.formato_crt->setText("@ABC@000");
+    f.BitBtn1->click();
+    ASSERT_EQ(dlg.mensajes.size(), 1);
+    EXPECT_TRUE(dlg.mensajes[0].texto.contains("@ABC@000"));
+    EXPECT_TRUE(f.formato_crt->hasFocus());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(n.formato_crt.isEmpty());
+    f.formato_crt->setText("B@000");
+    f.BitBtn1->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(n.formato_crt, QString("B@000"));
+}
+
+TEST_P(VentanasEmpresas, CityWindowChecksInOrderAndSaves)
+{
+    DialogosGrabados dlg;
+    Ciudades->inicializo();
+    Ciudades->Pais = 858;
+    Ciudades->Nombre = "SALTO";
+    Ciudades->SalvoCiudad();
+
+    Ciudades->inicializo();
+    Tform_ciudades w;
+    muestro(w);
+    EXPECT_EQ(w.windowTitle(), QString("Mantenimiento de Ciudades"));
+    EXPECT_EQ(w.edtNombre->maxLength(), 50);
+    EXPECT_EQ(w.codigo->maxLength(), 6);
+    struct Paso {
+        std::function<void()> antes;
+        const char *mensaje;
+        QWidget *foco;
+    };
+    const Paso pasos[] = {
+        {[] {}, "Debe seleccionar el Pais", w.cmbPais},
+        {[&] { elijo(w.cmbPais, "URUGUAY"); w.edtNombre->setText("   "); }, "Debe indicar el nombre de la Ciudad",
+         w.edtNombre},
+        {[&] { w.edtNombre->setText("SALTO"); }, "Ciudad ya existe", w.edtNombre},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.mensaje);
+        p.antes();
+        dlg.mensajes.clear();
+        w.BitBtn1->click();
+        ASSERT_EQ(dlg.mensajes.size(), 1);
+        EXPECT_EQ(dlg.mensajes[0].texto, QString(p.mensaje));
+        EXPECT_TRUE(p.foco->hasFocus());
+        EXPECT_TRUE(w.isVisible());
+    }
+    // The places of the country fill the code.
+    ASSERT_EQ(w.lugares->count(), 2);
+    elijo(w.lugares, "MONTEVIDEO");
+    emit w.lugares->activated(w.lugares->currentIndex());
+    EXPECT_EQ(w.codigo->text(), QString("UY MVD"));
+    w.edtNombre->setText("MONTEVIDEO");
+    dlg.mensajes.clear();
+    w.BitBtn1->click();
+    EXPECT_TRUE(dlg.mensajes.isEmpty());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const int cod = Ciudades->doy_Codigo_Por_Pais_y_Nombre(858, "MONTEVIDEO");
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(Ciudades->doy_Codigo_ISO(cod), QString("UY MVD"));
+
+    // Opened on a stored city, the country is fixed.
+    ASSERT_TRUE(Ciudades->CargoCiudad(cod));
+    Tform_ciudades m;
+    m.Cargo_form();
+    EXPECT_FALSE(m.cmbPais->isEnabled());
+    EXPECT_EQ(m.cmbPais->currentText(), QString("URUGUAY"));
+    EXPECT_EQ(m.edtNombre->text(), QString("MONTEVIDEO"));
+}
+
+TEST_P(VentanasEmpresas, CityPickerRefusesWithoutCountryOrCity)
+{
+    DialogosGrabados dlg;
+    Ciudades->inicializo();
+    Ciudades->Pais = 32;
+    Ciudades->Nombre = "ROSARIO";
+    const int cod = Ciudades->SalvoCiudad();
+    TFrm_SeleccionarCiudad s;
+    EXPECT_EQ(s.windowTitle(), QString("Seleccione ciudad"));
+    s.BitBtn1->click();
+    s.cmbPais->setCurrentIndex(s.cmbPais->findText("ARGENTINA"));
+    s.BitBtn1->click();
+    EXPECT_EQ(dlg.textos(), QStringList({"Debe seleccionar un pais", "Debe seleccionar un ciudad"}));
+    ASSERT_EQ(s.cmbCiudad->count(), 1);
+    s.cmbCiudad->setCurrentIndex(0);
+    s.BitBtn1->click();
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(s.codigo_ciudad(), cod);
+}
+
+TEST_P(VentanasEmpresas, MergeWindowRefusesTheSameCityAndMergesTwo)
+{
+    DialogosGrabados dlg;
+    auto nueva = [](const QString &n) {
+        Ciudades->inicializo();
+        Ciudades->Pais = 858;
+        Ciudades->Nombre = n;
+        return Ciudades->SalvoCiudad();
+    };
+    const int a = nueva("MVD");
+    const int b = nueva("MONTEVIDEO");
+    ejecuto(db, "create table TR600004 (codigo integer, destino integer)");
+    ejecuto(db, "insert into TR600004 values (1," + QString::number(a) + ")");
+
+    Tfrmreasigno_ciudad w;
+    EXPECT_EQ(w.windowTitle(), QString("Reasignar Ciudades"));
+    elijo(w.pais, "URUGUAY");
+    elijo(w.ciudad1, "MVD");
+    elijo(w.ciudad2, "MVD");
+    w.btnConvertir->click();
+    EXPECT_EQ(dlg.mensajes.size(), 1);
+    EXPECT_EQ(Ciudades->Doy_nombre(a), QString("MVD"));
+
+    elijo(w.ciudad1, "MVD");
+    elijo(w.ciudad2, "MONTEVIDEO");
+    w.btnConvertir->click();
+    EXPECT_TRUE(Ciudades->Doy_nombre(a).isEmpty());
+    EXPECT_EQ(valor(db, "select destino from TR600004"), QString::number(b));
+    EXPECT_EQ(w.ciudad1->count(), 1);  // the lists are filled again
+}
+
+TEST(PreguntaCiudad, DeleteQuestionNamesTheCityInQuotesAndItsCountry)
+{
+    DialogosGrabados dlg;
+    dlg.respuestas = {true};
+    EXPECT_TRUE(pregunto_eliminar_ciudad("MONTEVIDEO", "URUGUAY"));
+    ASSERT_EQ(dlg.mensajes.size(), 1);
+    EXPECT_EQ(dlg.mensajes[0].texto, QString("Seguro desea eliminar la Ciudad \"MONTEVIDEO\" de URUGUAY?"));
+    EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Informacion);
+    EXPECT_TRUE(dlg.mensajes[0].pregunta);
+}
