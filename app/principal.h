@@ -1,13 +1,141 @@
 #pragma once
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QStringList>
+#include <QToolButton>
 
-// The main window: carries the action list, the menus and the tool bars.
+#include "core/empresa_def.h"
+
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolBar;
+class QVBoxLayout;
+
+// Pictures addressed by index, as the menu tables name them.
+class lista_imagenes_t {
+public:
+    lista_imagenes_t() = default;
+    explicit lista_imagenes_t(const QStringList &archivos);
+    int Count() const { return int(imagenes_.size()); }
+    // Null outside the list.
+    QPixmap imagen(int indice) const;
+
+private:
+    QList<QPixmap> imagenes_;
+};
+
+// The pictures of the tool bars, in index order (resource paths).
+const QStringList &imagenes_barras();
+
+// A button of the tool bars built from the menu tables.
+class boton_barra_t : public QToolButton {
+    Q_OBJECT
+public:
+    // `imagenes` may be null (a bar without pictures); disabled buttons take
+    // their picture from `deshabilitadas`.
+    boton_barra_t(const lista_imagenes_t *imagenes, const lista_imagenes_t *deshabilitadas, QWidget *parent = nullptr);
+    int ImageIndex() const { return imagen_; }
+    void setImageIndex(int indice);
+    // Shows or hides the button on its bar.
+    void pongo_visible(bool visible);
+    bool es_visible() const;
+    // Enables or disables the button. On a bar this goes through its place
+    // there, which would otherwise reset the button whenever it is shown.
+    void pongo_habilitado(bool habilitado);
+    bool es_habilitado() const { return habilitado_; }
+    // Whether the button shows a picture when enabled.
+    bool tiene_imagen() const { return imagenes_ && !imagenes_->imagen(imagen_).isNull(); }
+
+    QAction *accion = nullptr;    // the main window's action it triggers
+    QAction *en_barra = nullptr;  // its place on the bar
+
+private:
+    const lista_imagenes_t *imagenes_;
+    const lista_imagenes_t *deshabilitadas_;
+    int imagen_ = -1;
+    bool habilitado_ = true;
+};
+
+// The main window: the action list, the menu bar and tool bars built from the
+// reference database, the status bar and the check for reference-data updates.
 class TPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     explicit TPrincipal(QWidget *parent = nullptr);
+
+    // Kept for start-up, which calls it before building the menus.
     void Actualizar() {}
-    void crear_menues() {}
+    // Builds the menu bar and the tool bars from the menu tree (global `menu`).
+    void crear_menues();
+
+    // The handler of the section actions: switches the tool bars.
+    void cargo_menu(QAction *sender) { muestro_barra_hija(sender); }
+    void menu_aduanasExecute(QAction *sender) { muestro_barra_hija(sender); }
+    void menu_manifiestos_listadosExecute(QAction *sender) { muestro_barra_hija(sender); }
+    void menu_crt_listadosExecute(QAction *sender) { muestro_barra_hija(sender); }
+    void muestro_barra_hija(QAction *sender);
+
+    // The first activation: the first update check.
+    void FormActivate();
+    void FormClose();
+    // The hourly update check.
+    void Timer_actTimer();
+    // Blinks the update button.
+    void timer_botonTimer();
+    // Applies the pending reference-data updates.
+    void actualizo_dnaExecute();
+    // Opens the release notes of this version on the maker's web host.
+    void actualizacionesExecute();
+
+    // The file dialog of the two PDF import actions ("" when cancelled).
+    QString abrir_pdf();
+
+    // Pads or cuts a tool-button caption to 18 characters.
+    static QString caption_boton(const QString &caption);
+
+    QAction *busco_accion(const QString &evento) const;
+    QToolBar *busco_barra(const QString &nombre) const;
+    QAction *busco_menu(const QString &nombre) const;
+    // Panel i of the status bar.
+    QLabel *panel(int i) const { return paneles_.value(i); }
+
+    QStatusBar *Status = nullptr;
+    lista_imagenes_t ImageList1, ImageList2, ImageList3;
+    QList<QAction *> acciones;
+    QTimer *Timer_act = nullptr;
+    QTimer *timer_boton = nullptr;
+    QMenuBar *menu_ppal = nullptr;
+    bool PrimeraVez = true;
+    boton_barra_t *actualiza = nullptr;
+    QList<QToolBar *> barras;
+
+    // Status tip of an action whose work is not part of this build.
+    static const char *const kNoDisponible;
+
+protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void crear_acciones();
+    void ejecuto_accion(QAction *accion);
+    QMenu *submenu_de(QAction *item);
+    QAction *busco_item_menu(const QList<QAction *> &items, const QString &nombre) const;
+    const lista_imagenes_t *imagenes_de_barra(int imagen) const;
+    void ubico_barra(QToolBar *barra, int fila);
+    QButtonGroup *grupo_de(QToolBar *barra);
+    void suelto_botones(QToolBar *barra);
+
+    QWidget *zona_barras_ = nullptr;
+    QVBoxLayout *capa_barras_ = nullptr;
+    QList<QLabel *> paneles_;
+    QHash<QToolBar *, QButtonGroup *> grupos_;
 };
 
 extern TPrincipal *Principal;
