@@ -1,0 +1,510 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "core/ui/frmpedir.h"
+#include "masterdata/bultos.h"
+#include "masterdata/ui/frm_bulto.h"
+#include "masterdata/ui/frm_bulto_tipo.h"
+#include "masterdata/ui/frm_camion.h"
+#include "masterdata/ui/frm_chofer.h"
+#include "masterdata/ui/frm_propietario.h"
+#include "masterdata/ui/frm_semi.h"
+#include "masterdata/ui/frm_vehiculos_acciones.h"
+#include "masterdata/vehiculos_comun.h"
+#include "support/dialogos_grabados.h"
+#include "vehiculos_prueba.h"
+
+namespace {
+
+// Runs `f` on the modal window that opens next, once its event loop runs.
+void al_abrir(const std::function<void(QWidget *)> &f)
+{
+    QTimer::singleShot(0, [f] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        f(w);
+    });
+}
+
+// Chooses `texto` in the pick window and accepts it.
+void elijo_en_pedir(const QString &texto, const std::function<void()> &despues = {})
+{
+    al_abrir([texto, despues](QWidget *w) {
+        auto *p = qobject_cast<Tfrmpedir *>(w);
+        ASSERT_NE(p, nullptr);
+        p->combo->setCurrentIndex(p->combo->findText(texto));
+        if (despues)
+            despues();
+        p->btnAceptar->click();
+    });
+}
+
+}  // namespace
+
+class Ventanas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mic = std::make_unique<BasePrueba>();
+        dna = std::make_unique<BasePrueba>();
+        ejecuto(dna->db(), "create table DUA00007 (codigo integer, nombre varchar(60), tipo integer)");
+        ejecuto(dna->db(), "insert into DUA00007 values (858, 'URUGUAY', 1)");
+        ejecuto(dna->db(), "insert into DUA00007 values (32, 'ARGENTINA', 1)");
+        ejecuto(dna->db(), "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(10), Nombre varchar(60))");
+        ejecuto(dna->db(), "insert into TR600112 values (1, 858, 'RUT', 'R.U.T.')");
+        ejecuto(dna->db(), "insert into TR600112 values (2, 858, 'CI', 'C.I.')");
+        ejecuto(dna->db(), "insert into TR600112 values (3, 32, 'DNI', 'D.N.I.')");
+        antes_dna = dbDNA;
+        dbDNA = dna->db();
+        objetos = std::make_unique<ObjetosVehiculos>(mic->db());
+    }
+    void TearDown() override
+    {
+        objetos.reset();
+        dbDNA = antes_dna;
+    }
+    int propietario(const QString &nombre)
+    {
+        propietarios->inicializo();
+        propietarios->nombre = nombre;
+        propietarios->nro_doc = propietarios->nro_doc_rep = "1";
+        propietarios->salvo();
+        return propietarios->id();
+    }
+    int camion(const QString &plate)
+    {
+        camiones->inicializo();
+        camiones->matricula = plate;
+        camiones->ano = 2020;
+        camiones->salvo();
+        return camiones->id();
+    }
+    QString celda(const QString &sql) { return valor(mic->db(), sql); }
+
+    DialogosGrabados dialogos;
+    std::unique_ptr<BasePrueba> mic, dna;
+    std::unique_ptr<ObjetosVehiculos> objetos;
+    DBConn *antes_dna = nullptr;
+};
+
+TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
+{
+    const struct {
+        bool existente;
+        bool respuesta;
+        const char *tecleado;
+        const char *guardado;  // nullptr: not saved, the window stays open
+        const char *pregunta;
+    } casos[] = {
+        {true, true, "abc-123", "ABC123", "Formato de Matricula no valido. Desea Cambiar a Valido?"},
+        {true, false, "abc-123", "ABC-123", "Formato de Matricula no valido. Desea Cambiar a Valido?"},
+        {false, true, "AB 123", "AB 123", "Formato de Matricula ingresada no valido. Continua igualmente?"},
+        {false, false, "AB 123", nullptr, "Formato de Matricula ingresada no valido. Continua igualmente?"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado + std::string(c.existente ? " existente" : " nuevo") +
+                     (c.respuesta ? " OK" : " No"));
+        ejecuto(mic->db(), "delete from TR600005");
+        camiones->inicializo();
+        if (c.existente) {
+            ASSERT_TRUE(camiones->cargo(camion("VIEJA1")));
+        }
+        Tfrmcamion w;
+        w.show();
+        if (c.existente)
+            w.Cargo_Form();
+        w.matricula->clear();
+        QTest::keyClicks(w.matricula, c.tecleado);
+        w.ano->setText("2020");
+        w.propietario->setCurrentIndex(0);
+        dialogos.mensajes.clear();
+        dialogos.respuestas = {c.respuesta};
+        w.btnAceptar->click();
+        ASSERT_EQ(dialogos.textos(), QStringList({c.pregunta}));
+        EXPECT_EQ(dialogos.mensajes[0].tipo, TipoMensaje::Error);
+        if (c.guardado) {
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+            EXPECT_EQ(celda("select matricula from TR600005"), QString(c.guardado));
+            EXPECT_EQ(celda("select count(*) from TR600005"), QString("1"));
+        } else {
+            EXPECT_NE(w.result(), QDialog::Accepted);
+            EXPECT_EQ(celda("select count(*) from TR600005"), QString("0"));
+            EXPECT_EQ(w.focusWidget(), w.matricula);
+        }
+    }
+}
+
+TEST_F(Ventanas, TruckChecksRunInOrderAndKeepTheWindowOpen)
+{
+    const int prop = propietario("ALFA");
+    camion("OTRA1");
+    camiones->inicializo();
+    Tfrmcamion w;
+    w.show();
+    auto ok_con = [&](const QString &esperado) {
+        dialogos.mensajes.clear();
+        w.btnAceptar->click();
+        EXPECT_EQ(dialogos.ultimo(), esperado);
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    };
+    ok_con("Debe digitar Matricula del Tractor");
+    EXPECT_EQ(w.focusWidget(), w.matricula);
+    w.matricula->setText("NUEVA1");
+    ok_con("Debe seleccionar Propietario del Tractor");
+    w.propietario->setCurrentIndex(w.propietario->findText("ALFA"));
+    ok_con("ingrese un año valido");
+    w.ano->setText("20X0");
+    ok_con("ingrese un año valido");
+    EXPECT_EQ(w.focusWidget(), w.ano);
+    w.ano->setText("2021");
+    w.matricula->setText("OTRA1");
+    ok_con("Matricula ya existe");
+    w.matricula->setText("NUEVA1");
+    QTest::keyClicks(w.vencimientoSeguro, "31022025");
+    ok_con("Fecha de vencimiento invalida");
+    EXPECT_EQ(celda("select count(*) from TR600005"), QString("1"));
+
+    w.vencimientoSeguro->clear();
+    QTest::keyClicks(w.vencimientoSeguro, "28022025");
+    w.cap_carga->setText("  12.5");
+    dialogos.mensajes.clear();
+    w.btnAceptar->click();
+    EXPECT_TRUE(dialogos.mensajes.isEmpty());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_TRUE(camiones->cargo(camiones->doy_codigo("NUEVA1")));
+    EXPECT_EQ(camiones->propietario, prop);
+    EXPECT_EQ(camiones->ano, 2021);
+    EXPECT_DOUBLE_EQ(camiones->cap_carga, 12.5);
+    EXPECT_EQ(fecha_a_pantalla(camiones->vencimientoSeguro), QString("28/02/2025"));
+}
+
+TEST_F(Ventanas, TruckEmptyOwnerItemStoresNoOwnerAndFormShowsTheTruck)
+{
+    semis->inicializo();
+    semis->matricula = "SEM1";
+    semis->salvo();
+    chofer->inicializo();
+    chofer->nombre = "JUAN";
+    chofer->salvo();
+    camiones->inicializo();
+    Tfrmcamion w;
+    w.matricula->setText("TRK1");
+    w.ano->setText("1999");
+    w.propietario->setCurrentIndex(0);  // the empty item
+    w.semi->setCurrentIndex(w.semi->findText("SEM1"));
+    w.chofer->setCurrentIndex(w.chofer->findText("JUAN"));
+    w.cap_carga->setText("3");
+    w.btnAceptar->click();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(celda("select propietario from TR600005"), QString("0"));
+    EXPECT_EQ(celda("select vencimiento_seguro from TR600005"), QString("18991230"));
+
+    camiones->inicializo();
+    ASSERT_TRUE(camiones->cargo(camiones->doy_codigo("TRK1")));
+    Tfrmcamion v;
+    v.Cargo_Form();
+    EXPECT_EQ(v.semi->currentText(), QString("SEM1"));
+    EXPECT_EQ(v.chofer->currentText(), QString("JUAN"));
+    EXPECT_EQ(v.cap_carga->text(), QString("     3.000"));
+    EXPECT_EQ(v.vencimientoSeguro->text(), QString("//"));
+    EXPECT_EQ(v.ano->text(), QString("1999"));
+}
+
+TEST_F(Ventanas, TruckQuickAddButtonsCreateAndSelectTheNewRecord)
+{
+    camiones->inicializo();
+    Tfrmcamion w;
+    w.show();
+    al_abrir([](QWidget *m) {
+        auto *p = qobject_cast<Tprop *>(m);
+        ASSERT_NE(p, nullptr);
+        // A new owner starts with both document types on R.U.T. and no country.
+        EXPECT_EQ(p->tipo_doc->currentText(), QString("R.U.T."));
+        EXPECT_EQ(p->tipo_doc_rep->currentText(), QString("R.U.T."));
+        EXPECT_EQ(p->pais->currentIndex(), -1);
+        QTest::keyClicks(p->nombre, "nuevo duenio");
+        p->nro_doc->setText("21");
+        p->nro_doc_rep->setText("22");
+        p->btnAceptar->click();
+    });
+    w.btnNuevoPropietario->click();
+    EXPECT_EQ(w.propietario->currentText(), QString("NUEVO DUENIO"));
+    EXPECT_EQ(celda("select tipo_doc from TR600006"), QString("1"));
+
+    al_abrir([](QWidget *m) {
+        auto *c = qobject_cast<TfrmChofer *>(m);
+        ASSERT_NE(c, nullptr);
+        c->nombre->setText("PEDRO");
+        c->pais->setCurrentIndex(c->pais->findText("ARGENTINA"));
+        c->tipo_doc->setCurrentIndex(c->tipo_doc->findText("D.N.I."));
+        c->nro_doc->setText("555");
+        c->btnAceptar->click();
+    });
+    w.btnNuevoChofer->click();
+    EXPECT_EQ(w.chofer->currentText(), QString("PEDRO"));
+    EXPECT_EQ(w.chofer->itemText(0), QString());
+    EXPECT_EQ(celda("select tipo_doc from TR600028"), QString("3"));
+
+    al_abrir([](QWidget *m) {
+        auto *s = qobject_cast<TfrmSemi *>(m);
+        ASSERT_NE(s, nullptr);
+        s->matricula->setText("SEM9");
+        s->propietario->setCurrentIndex(0);
+        s->btnAceptar->click();
+    });
+    w.btnNuevoSemi->click();
+    EXPECT_EQ(w.semi->currentText(), QString("SEM9"));
+}
+
+TEST_F(Ventanas, SemiTrailerChecksAndWhatItStores)
+{
+    const int prop = propietario("ALFA");
+    semis->inicializo();
+    semis->matricula = "OTRO1";
+    semis->salvo();
+    semis->inicializo();
+    TfrmSemi w;
+    auto ok_con = [&](const QString &esperado, QWidget *foco) {
+        dialogos.mensajes.clear();
+        w.show();
+        w.btnAceptar->click();
+        EXPECT_EQ(dialogos.ultimo(), esperado);
+        EXPECT_EQ(w.focusWidget(), foco);
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    };
+    ok_con("Matricula invalida", w.matricula);
+    w.matricula->setText("ABC 12");
+    ok_con("Seleccione un Propietario", w.propietario);
+    w.propietario->setCurrentIndex(w.propietario->findText("ALFA"));
+    ok_con("Matricula invalida", w.matricula);
+    w.matricula->setText("OTRO1");
+    ok_con("La Matricula ya existe, verifique", w.matricula);
+    w.matricula->setText("NUEVO1");
+    w.ano->setText("19X0");
+    w.btnAceptar->click();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_TRUE(semis->cargo_semi("NUEVO1"));
+    EXPECT_EQ(semis->tipo, -1);  // no kind chosen
+    EXPECT_EQ(semis->ano, 19);
+    EXPECT_EQ(semis->propietario, prop);
+
+    TfrmSemi v;
+    v.cargo_form();
+    EXPECT_EQ(v.propietario->currentText(), QString("ALFA"));
+    EXPECT_EQ(v.tipo->currentIndex(), -1);
+    EXPECT_EQ(v.tipo->itemText(0), QString("SemiRemolque"));
+}
+
+TEST_F(Ventanas, DriverChecksAndCountryRefillsTheDocumentTypes)
+{
+    chofer->inicializo();
+    TfrmChofer w;
+    w.show();
+    w.cargo_form();
+    EXPECT_EQ(w.pais->currentIndex(), -1);
+    EXPECT_EQ(w.tipo_doc->count(), 1);  // country 0 has no types
+    auto ok_con = [&](const QString &esperado) {
+        dialogos.mensajes.clear();
+        w.btnAceptar->click();
+        EXPECT_EQ(dialogos.ultimo(), esperado);
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    };
+    ok_con("Nombre del Chofer Incorrecto");
+    QTest::keyClicks(w.nombre, "ana gomez");
+    ok_con("Tipo de documento incorrecto");
+    w.pais->setCurrentIndex(w.pais->findText("URUGUAY"));
+    EXPECT_EQ(w.tipo_doc->count(), 3);
+    w.tipo_doc->setCurrentIndex(0);
+    ok_con("Tipo de documento incorrecto");
+    w.tipo_doc->setCurrentIndex(w.tipo_doc->findText("C.I."));
+    ok_con("Nro. de documento incorrecto");
+    w.nro_doc->setText("1234567890123456789");
+    EXPECT_EQ(w.nro_doc->text().size(), 15);
+    w.btnAceptar->click();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_TRUE(chofer->CargoPorNombre("ANA GOMEZ"));
+    EXPECT_EQ(chofer->pais, 858);
+    EXPECT_EQ(chofer->tipo_doc, 2);
+
+    TfrmChofer v;
+    v.cargo_form();
+    EXPECT_EQ(v.pais->currentText(), QString("URUGUAY"));
+    EXPECT_EQ(v.tipo_doc->currentText(), QString("C.I."));
+}
+
+TEST_F(Ventanas, OwnerChecksInOrderAndOwnNameIsNoDuplicate)
+{
+    propietario("BETA");
+    const int alfa = propietario("ALFA");
+    ASSERT_TRUE(propietarios->cargo(alfa));
+    Tprop w;
+    w.show();
+    w.Cargo_Form();
+    auto ok_con = [&](const QString &esperado) {
+        dialogos.mensajes.clear();
+        w.btnAceptar->click();
+        EXPECT_EQ(dialogos.ultimo(), esperado);
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    };
+    w.nombre->clear();
+    ok_con("Debe digitar Nombre del Propietario");
+    w.nombre->setText("BETA");
+    w.nro_doc->clear();
+    ok_con("Debe digitar Numero de Documento del Propietario");
+    w.nro_doc->setText("9");
+    w.nro_doc_rep->clear();
+    ok_con("Debe digitar Numero de Documento del Representante");
+    w.nro_doc_rep->setText("8");
+    ok_con("Nombre de Propietario ya existe");
+    w.nombre->setText("ALFA");
+    w.pais->setCurrentIndex(w.pais->findText("URUGUAY"));
+    w.btnAceptar->click();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(celda("select pais from TR600006 where nombre='ALFA'"), QString("858"));
+    EXPECT_EQ(celda("select count(*) from TR600006"), QString("2"));
+}
+
+TEST_F(Ventanas, DeleteActionsAskFirstAndClearReferences)
+{
+    creo_manifiestos(mic->db());
+    chofer->inicializo();
+    chofer->nombre = "JUAN";
+    chofer->salvo();
+    const int ch = chofer->Id();
+    camiones->inicializo();
+    camiones->matricula = "TRK1";
+    camiones->chofer = ch;
+    camiones->salvo();
+    ejecuto(mic->db(), QString("insert into TR600007 values (1, 0, 0, 0, %1)").arg(ch));
+
+    dialogos.respuestas = {false};
+    elijo_en_pedir("JUAN");
+    acciones_vehiculos::eliminar_chofer(nullptr);
+    EXPECT_EQ(dialogos.ultimo(), QString("Seguro desea eliminar el Chofer JUAN?"));
+    EXPECT_EQ(dialogos.mensajes.last().tipo, TipoMensaje::Informacion);
+    EXPECT_EQ(celda("select count(*) from TR600028"), QString("1"));
+
+    dialogos.respuestas = {true};
+    elijo_en_pedir("JUAN");
+    acciones_vehiculos::eliminar_chofer(nullptr);
+    EXPECT_EQ(celda("select count(*) from TR600028"), QString("0"));
+    EXPECT_EQ(celda("select chofer from TR600005"), QString("0"));
+    EXPECT_EQ(celda("select segundoChofer from TR600007"), QString("0"));
+
+    dialogos.respuestas = {true};
+    elijo_en_pedir("TRK1");
+    acciones_vehiculos::eliminar_camion(nullptr);
+    EXPECT_EQ(dialogos.ultimo(), QString("Seguro desea eliminar el Camion TRK1?"));
+    EXPECT_EQ(celda("select count(*) from TR600005"), QString("0"));
+}
+
+TEST_F(Ventanas, ModifyActionOpensTheLoadedTruck)
+{
+    camion("TRK7");
+    camiones->inicializo();
+    QString visto;
+    elijo_en_pedir("TRK7", [&visto] {
+        al_abrir([&visto](QWidget *m) {
+            auto *c = qobject_cast<Tfrmcamion *>(m);
+            ASSERT_NE(c, nullptr);
+            visto = c->matricula->text() + " " + c->ano->text();
+            c->reject();
+        });
+    });
+    acciones_vehiculos::modificar_camion(nullptr);
+    EXPECT_EQ(visto, QString("TRK7 2020"));
+}
+
+class VentanasBultos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mic = std::make_unique<BasePrueba>();
+        dna = std::make_unique<BasePrueba>();
+        ejecuto(dna->db(), "create table DUA00016 (codigo varchar(3), nombre varchar(42), cod_externo varchar(3), "
+                           "cod_zezezi varchar(255), granel integer)");
+        ejecuto(dna->db(), "insert into DUA00016 values ('CJ','CAJA','C1','CJ-A',0)");
+        ejecuto(dna->db(), "insert into DUA00016 values ('PL','PALLET','P1','PL-A',0)");
+        bultos = new bultos_t(mic->db(), dna->db());
+    }
+    void TearDown() override
+    {
+        delete bultos;
+        bultos = nullptr;
+    }
+    DialogosGrabados dialogos;
+    std::unique_ptr<BasePrueba> mic, dna;
+};
+
+TEST_F(VentanasBultos, NewTypeWithAnExistingCodeIsRefusedAndTheWindowStays)
+{
+    bultos->inicializar();
+    TfrmBulto w;
+    w.show();
+    w.btnAceptar->click();
+    EXPECT_EQ(dialogos.ultimo(), QString("Falta codigo"));
+    w.txtCodigo->setText("CJ");
+    w.txtNombre->setText("OTRA");
+    w.btnAceptar->click();
+    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudo grabar el tipo de bulto."));
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(valor(mic->db(), "select nombre from DUA00016 where codigo='CJ'"), QString("CAJA"));
+
+    w.txtCodigo->setText("BL");
+    w.txtNombre->clear();
+    QTest::keyClicks(w.txtNombre, "bolsa");
+    w.chkGranel->setChecked(true);
+    w.btnAceptar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(valor(mic->db(), "select nombre from DUA00016 where codigo='BL'"), QString("BOLSA"));
+}
+
+TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndEmptyCodeSavesNothing)
+{
+    TfrmTipoDeBulto w;
+    w.show();
+    w.btnOk->click();
+    EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar un tipo de bulto"));
+    w.cboNombre->setCurrentIndex(w.cboNombre->findText("PALLET"));
+    EXPECT_EQ(w.cboCodigo->currentText(), QString("PL"));
+    EXPECT_EQ(w.txtCodigoZezezi->text(), QString("PL-A"));
+    EXPECT_EQ(w.txtCodZezeziMic->text(), QString("PL-A"));
+    w.txtCodZezeziMic->setText("  ");
+    w.btnOk->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(valor(mic->db(), "select cod_zezezi from DUA00016 where codigo='PL'"), QString("PL-A"));
+
+    TfrmTipoDeBulto v;
+    v.cboCodigo->setCurrentIndex(v.cboCodigo->findText("CJ"));
+    EXPECT_EQ(v.cboNombre->currentText(), QString("CAJA"));
+    v.txtCodZezeziMic->setText("CAJAS");
+    v.chkGranel->setChecked(true);
+    v.btnOk->click();
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+    EXPECT_EQ(valor(mic->db(), "select cod_zezezi from DUA00016 where codigo='CJ'"), QString("CAJAS"));
+    EXPECT_EQ(valor(mic->db(), "select cod_externo from DUA00016 where codigo='CJ'"), QString("C1"));
+    EXPECT_EQ(valor(mic->db(), "select granel from DUA00016 where codigo='CJ'"), QString("1"));
+}
+
+TEST_F(VentanasBultos, DeleteActionAsksAWarningAndDeletesThePickedType)
+{
+    al_abrir([](QWidget *m) {
+        auto *combo = m->findChild<QComboBox *>("bultos_desc");
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(combo->findText("PALLET"));
+        emit combo->activated(combo->currentIndex());
+        m->findChild<QPushButton *>("btnAceptar")->click();
+    });
+    dialogos.respuestas = {true};
+    acciones_vehiculos::tipBulEliminar(nullptr);
+    EXPECT_EQ(dialogos.ultimo(), QString("Eliminara el tipo de bulto. ¿Continua?"));
+    EXPECT_EQ(dialogos.mensajes.last().tipo, TipoMensaje::Advertencia);
+    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("1"));
+}
