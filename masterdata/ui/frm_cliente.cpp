@@ -1,0 +1,191 @@
+#include "masterdata/ui/frm_cliente.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/config.h"
+#include "masterdata/clientes.h"
+#include "masterdata/paises.h"
+#include "masterdata/tipo_doc_dgi.h"
+#include "masterdata/tipo_doc_personal.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+
+namespace {
+constexpr int kPaisLocal = 858;
+
+QLineEdit *edit(QWidget *padre, const char *nombre, int largo)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    edit_mayusculas(e, largo);
+    return e;
+}
+
+QComboBox *lista(QWidget *padre, const char *nombre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(false);
+    return c;
+}
+}  // namespace
+
+Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmcliente");
+    setWindowTitle("Datos del Cliente");
+    const DescripcionTabla &ti = TCliente::tabla();
+    nombre = edit(this, "nombre", ti.largo("nombre"));
+    direccion = edit(this, "direccion", ti.largo("direccion"));
+    ciudad = edit(this, "ciudad", 100);
+    paises = lista(this, "paises");
+    tipo_doc = lista(this, "tipo_doc");
+    nro_doc = edit(this, "nro_doc", 30);
+    tipo_doc_dgi = lista(this, "tipo_doc_dgi");
+    telefono1 = edit(this, "telefono1", 100);
+    telefono2 = edit(this, "telefono2", 100);
+    fax = edit(this, "fax", 100);
+    chkDuplicados = new QCheckBox("Verifica Duplicados", this);
+    chkDuplicados->setObjectName("chkDuplicados");
+
+    auto *form = new QFormLayout;
+    form->addRow("Nombre:", nombre);
+    form->addRow("Direccion:", direccion);
+    form->addRow("Ciudad:", ciudad);
+    form->addRow("Pais:", paises);
+    form->addRow("Tipo Doc:", tipo_doc);
+    form->addRow("Nro Doc.:", nro_doc);
+    form->addRow("Tipo Doc DGI:", tipo_doc_dgi);
+    auto *telefonos = new QHBoxLayout;
+    telefonos->addWidget(telefono1);
+    telefonos->addWidget(telefono2);
+    form->addRow("Telefono:", telefonos);
+    form->addRow("Fax:", fax);
+    form->addRow(QString(), chkDuplicados);
+
+    r = new QPushButton("Aceptar", this);
+    r->setObjectName("r");
+    r->setDefault(true);
+    btnCancelar = new QPushButton("Cancelar", this);
+    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(r);
+    botones->addWidget(btnCancelar);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addLayout(botones);
+
+    connect(r, &QPushButton::clicked, this, &Tfrmcliente::rClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Creation: every country, the client's country with its document types,
+    // the duplicate check as configured, the tax authority's types.
+    if (::paises)
+        ::paises->cargo_combo(paises);
+    if (clientes && ::paises)
+        selecciono_texto(paises, ::paises->doy_nombre(clientes->Pais));
+    cambio_pais();
+    chkDuplicados->setChecked(config && config->verifico_cliDuplicados);
+    if (tipo_doc_DGI)
+        tipo_doc_DGI->cargo_combo(tipo_doc_dgi);
+    connect(paises, &QComboBox::currentIndexChanged, this, [this] { cambio_pais(); });
+}
+
+int Tfrmcliente::pais_elegido() const
+{
+    const QString t = texto_elegido(paises);
+    return t.isEmpty() || !::paises ? 0 : ::paises->doy_codigo(t);
+}
+
+void Tfrmcliente::cambio_pais()
+{
+    tipo_doc->clear();
+    if (Tipo_Doc_Personal && paises->currentIndex() >= 0)
+        Tipo_Doc_Personal->cargo_combo(tipo_doc, pais_elegido());
+    tipo_doc->setCurrentIndex(-1);
+}
+
+void Tfrmcliente::cargo_form()
+{
+    if (!clientes)
+        return;
+    const clientes_t &c = *clientes;
+    nombre->setText(c.Nombre);
+    direccion->setText(c.Direccion);
+    ciudad->setText(c.ciudad);
+    {
+        // The document types follow the selected country.
+        const QSignalBlocker b(paises);
+        selecciono_texto(paises, ::paises ? ::paises->doy_nombre(c.Pais) : QString());
+    }
+    cambio_pais();
+    const QString tipo = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_nombre(c.TipoDocumento) : QString();
+    selecciono_texto(tipo_doc, tipo);
+    nro_doc->setText(c.NumeroDocumento);
+    selecciono_texto(tipo_doc_dgi, tipo_doc_DGI ? tipo_doc_DGI->doy_nombre(c.TipoDocumentoDGI) : QString());
+    if (tipo_doc_dgi->currentIndex() < 0)
+        selecciono_texto(tipo_doc_dgi, texto_elegido(tipo_doc));
+    telefono1->setText(c.telefono1);
+    telefono2->setText(c.telefono2);
+    fax->setText(c.fax);
+}
+
+std::vector<Chequeo> Tfrmcliente::chequeos()
+{
+    // The document is checked only for clients of the home country, and only
+    // when "Verifica Duplicados" is ticked; with neither type nor number there
+    // is nothing to check.
+    auto documento_a_verificar = [this] {
+        return pais_elegido() == kPaisLocal && chkDuplicados->isChecked() &&
+               !(tipo_doc->currentText().trimmed().isEmpty() && nro_doc->text().trimmed().isEmpty());
+    };
+    return {
+        {[this] { return nombre->text().trimmed().isEmpty(); }, "Ingrese el nombre del Cliente", nombre},
+        {[this] { return clientes->existe_nombre(clientes->Codigo, nombre->text()); }, "Nombre de Cliente ya existe",
+         nombre},
+        {[this] { return direccion->text().trimmed().isEmpty(); }, "Ingrese la direccion del Cliente", direccion},
+        {[this] { return ciudad->text().trimmed().isEmpty(); }, "Ingrese la ciudad del Cliente", ciudad},
+        {[this] { return paises->currentIndex() < 0; }, "Seleccione el pais del cliente", paises},
+        {[=, this] { return documento_a_verificar() && tipo_doc->currentText().trimmed().isEmpty(); },
+         "Seleccione el tipo de documento para cliente", tipo_doc},
+        {[=, this] { return documento_a_verificar() && nro_doc->text().trimmed().isEmpty(); },
+         "ingrese un numero de documento para el cliente", nro_doc},
+        {[=, this] {
+             if (!documento_a_verificar())
+                 return false;
+             const int tipo = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal) : 0;
+             return clientes->existe_tipoNumeroDocumento(clientes->Codigo, tipo, nro_doc->text());
+         },
+         "ya existe un cliente con ese documento/tipo", nro_doc},
+    };
+}
+
+void Tfrmcliente::rClick()
+{
+    if (!clientes || !verifico(chequeos()))
+        return;
+    clientes_t &c = *clientes;
+    const int pais = pais_elegido();
+    c.Nombre = nombre->text();
+    c.Direccion = direccion->text();
+    c.ciudad = ciudad->text();
+    c.Pais = pais;
+    c.NumeroDocumento = nro_doc->text();
+    c.telefono1 = telefono1->text();
+    c.telefono2 = telefono2->text();
+    c.fax = fax->text();
+    c.TipoDocumento = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), pais) : 0;
+    c.TipoDocumentoDGI = tipo_doc_DGI ? tipo_doc_DGI->doy_codigo(texto_elegido(tipo_doc_dgi)) : 0;
+    if (!c.salvo(true)) {
+        // Nothing was written: the user's input stays on screen.
+        muestro_error("No se pudo guardar el cliente.\r" + c.ultimo_error());
+        return;
+    }
+    accept();
+}
