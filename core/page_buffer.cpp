@@ -1,0 +1,204 @@
+#include "core/page_buffer.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "core/mensajes.h"
+#include "core/registro.h"
+#include "core/servicios_web.h"
+#include "core/textos.h"
+#include "platform/curl_cliente.h"
+
+namespace {
+
+// Error numbers of printing.
+constexpr int kErrorArchivo = 2;       // the page file cannot be read
+constexpr int kErrorSinImpresora = 31; // no printer to print with
+
+QString leo_texto(const QByteArray &bytes)
+{
+    QString t = QString::fromUtf8(bytes);
+    if (t.contains(QChar::ReplacementCharacter))
+        t = QString::fromLatin1(bytes);
+    return t;
+}
+
+QStringList lineas(const QString &texto)
+{
+    QString t = texto;
+    t.replace("\r\n", "\n");
+    t.replace(u'\r', u'\n');
+    QStringList l = t.split(u'\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();  // a final line break ends the last line
+    return l;
+}
+
+bool es_html(const QString &archivo)
+{
+    const QString ext = QFileInfo(archivo).suffix().toLower();
+    return ext == "htm" || ext == "html";
+}
+
+int imprimo_por_defecto(const QString &archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return kErrorArchivo;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return kErrorSinImpresora;
+    QPrinter impresora(info);
+    if (!impresora.isValid())
+        return kErrorSinImpresora;
+    QTextDocument doc;
+    const QString texto = leo_texto(f.readAll());
+    if (es_html(archivo))
+        doc.setHtml(texto);
+    else
+        doc.setPlainText(texto);
+    doc.print(&impresora);
+    return 0;
+}
+
+}  // namespace
+
+std::function<bool(const QString &)> TPageBuffer::abro_archivo = [](const QString &archivo) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+};
+std::function<int(const QString &)> TPageBuffer::imprimo_archivo = imprimo_por_defecto;
+
+void TPageBuffer::SourceFromString(const QString &Str)
+{
+    FBufSource = lineas(Str);
+    FVarDelimStart = "<#";
+    FVarDelimEnd = ">";
+}
+
+void TPageBuffer::SourceFromStream(QIODevice *Stream)
+{
+    SourceFromString(Stream ? leo_texto(Stream->readAll()) : QString());
+}
+
+bool TPageBuffer::SourceFromFile(const QString &FileName)
+{
+    FBufSource.clear();
+    FVarDelimStart = "<#";
+    FVarDelimEnd = ">";
+    {
+        QFile f(FileName);
+        if (f.open(QIODevice::ReadOnly)) {
+            SourceFromStream(&f);
+            return true;
+        }
+    }
+    // Not here: the maker's web host keeps the templates of each program.
+    const QString url = url_servicio_web("/html/" + nombre_programa() + "/" + QFileInfo(FileName).fileName());
+    if (url.isEmpty())
+        return false;
+    const RespuestaHttp r = http_get(url, 60000);
+    // An error page is no template.
+    if (!r.ok() || r.cuerpo.isEmpty())
+        return false;
+    QFile f(FileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(r.cuerpo) != r.cuerpo.size())
+        return false;
+    f.close();
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    SourceFromStream(&f);
+    return true;
+}
+
+void TPageBuffer::AddEndSource(const QString &Source) { FBufSource.append(Source); }
+
+void TPageBuffer::SetVarVal(const QString &VarKey, const QString &VarVal)
+{
+    const QString v = VarVal.isEmpty() ? QStringLiteral(" ") : VarVal;
+    for (auto &p : FBufPairs)
+        if (p.first.compare(VarKey, Qt::CaseInsensitive) == 0) {
+            p.second = v;
+            return;
+        }
+    FBufPairs.append({VarKey, v});
+}
+
+QString TPageBuffer::GetVarVal(const QString &VarKey) const
+{
+    for (const auto &p : FBufPairs)
+        if (p.first.compare(VarKey, Qt::CaseInsensitive) == 0)
+            return p.second;
+    return {};
+}
+
+QStringList TPageBuffer::BufPairs() const
+{
+    QStringList l;
+    for (const auto &p : FBufPairs)
+        l.append(p.first + "=" + p.second);
+    return l;
+}
+
+QString TPageBuffer::Content() const
+{
+    QString t = FBufSource.join(u'\n');
+    for (const auto &p : FBufPairs) {
+        QString v = p.second;
+        if (recorto(v).isEmpty() && !FValNull.isEmpty())
+            v = FValNull;
+        t = reemplazo_texto(t, FVarDelimStart + p.first + FVarDelimEnd, recorto(v),
+                            kReemplazoTodos | kIgnoroMayusculas);
+    }
+    return t;
+}
+
+QString TPageBuffer::Content2JS() const
+{
+    QStringList r;
+    for (QString l : lineas(Content())) {
+        l.replace(u'\'', "''");
+        r.append("'" + l + "'+");
+    }
+    return r.join(u'\n');
+}
+
+bool TPageBuffer::SaveContentInFile(const QString &FileName) const
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray b = Content().toUtf8();
+    return f.write(b) == b.size();
+}
+
+QString TPageBuffer::SaveContent(const QString &Ext) const
+{
+    QTemporaryFile tmp(doy_dir_temp() + "/GESXXXXXX.tmp");
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+        return {};
+    const QString nombre = tmp.fileName() + Ext;
+    tmp.close();
+    return SaveContentInFile(nombre) ? nombre : QString();
+}
+
+void TPageBuffer::ViewContent(const QString &Ext) const
+{
+    const QString archivo = SaveContent(Ext);
+    if (!archivo.isEmpty() && abro_archivo)
+        abro_archivo(archivo);
+}
+
+void TPageBuffer::PrintContent(const QString &Ext) const
+{
+    const QString archivo = SaveContent(Ext);
+    const int error = archivo.isEmpty() ? kErrorArchivo : (imprimo_archivo ? imprimo_archivo(archivo) : 0);
+    if (error != 0)
+        muestro_error("Se produjo el error " + QString::number(error));
+}
