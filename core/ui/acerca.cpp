@@ -60,7 +60,7 @@ Tacerca_carv::Tacerca_carv(QWidget *parent) : QDialog(parent)
     g->addWidget(etiqueta(GroupBox1, "Label2", "Velantrix"));
     g->addWidget(etiqueta(GroupBox1, "Label3", "Sistema desarrollado por Velantrix"));
     g->addWidget(etiqueta(GroupBox1, "Label4", "Casilla de Correo 1020 - Montevideo - Uruguay"));
-    g->addWidget(etiqueta(GroupBox1, "Label8", "Tel.: +598 2900 0000"));
+    g->addWidget(etiqueta(GroupBox1, "Label8", "Tel.: +598 0000 0000"));
     Label6 = etiqueta(GroupBox1, "Label6", host_servicios_web());
     Label6->installEventFilter(this);
     g->addWidget(Label6);
