@@ -48,16 +48,37 @@ QString ruta_oficializacion() { return "/ws/ofimic.exe/in"; }
 
 QString ruta_registro_manifiesto(const QString &nro_dna) { return "/ws/afmtexml.exe?" + codificado(nro_dna); }
 
+namespace {
+RespuestaHttp sin_host()
+{
+    RespuestaHttp r;
+    r.error = "No está configurada la dirección de los servicios web (URL_WEB)";
+    return r;
+}
+}  // namespace
+
 RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms)
 {
     const QString url = url_servicio_web(ruta);
-    if (url.isEmpty()) {
-        RespuestaHttp r;
-        r.error = "No está configurada la dirección de los servicios web (URL_WEB)";
-        return r;
-    }
+    if (url.isEmpty())
+        return sin_host();
     PedidoHttp p;
     p.url = url;
+    p.timeout_total_ms = timeout_total_ms;
+    return http_ejecuto(p);
+}
+
+RespuestaHttp envio_servicio_web(const QString &ruta, const QByteArray &cuerpo, const QByteArray &tipo_contenido,
+                                 int timeout_total_ms)
+{
+    const QString url = url_servicio_web(ruta);
+    if (url.isEmpty())
+        return sin_host();
+    PedidoHttp p;
+    p.url = url;
+    p.metodo = "POST";
+    p.cuerpo = cuerpo;
+    p.tipo_contenido = tipo_contenido;
     p.timeout_total_ms = timeout_total_ms;
     return http_ejecuto(p);
 }

@@ -182,7 +182,15 @@ TEST(ServiciosWeb, HostSettingAndServicePaths)
         grabo_texto_registro("URL_WEB", c.ajuste);
         EXPECT_EQ(host_servicios_web(), c.host) << c.ajuste.toStdString();
     }
+    ServidorHttp srv;
+    srv.ruta("POST", "/ws/ofimic.exe/in", 200, "OK");
+    grabo_texto_registro("URL_WEB", srv.url(""));
+    EXPECT_EQ(envio_servicio_web(ruta_oficializacion(), "linea 1\r\nlinea 2", "text/plain").status, 200);
+    EXPECT_EQ(srv.ultimo().metodo, QByteArray("POST"));
+    EXPECT_EQ(srv.ultimo().cuerpo, QByteArray("linea 1\r\nlinea 2"));
     grabo_texto_registro("URL_WEB", "");
+    EXPECT_EQ(envio_servicio_web(ruta_oficializacion(), "x", "text/plain").status, 0);
+    EXPECT_EQ(srv.cantidad(), 1);
     EXPECT_EQ(ruta_versiones("1.0.0.1"), QString("/versiones/doveziruv/1.0.0.1/"));
     EXPECT_EQ(ruta_dll("midas"), QString("/DLL/midas.dll"));
     EXPECT_EQ(ruta_html("carvant", "voucher.htm"), QString("/html/carvant/voucher.htm"));
