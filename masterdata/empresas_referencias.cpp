@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
 #include "masterdata/tabla_maestra.h"
 
@@ -209,6 +210,12 @@ QString iso_lugar(const QString &prefijo, const QString &nombre)
 
 void cargo_aduanas(QComboBox *combo, int pais)
 {
+    if (aduanas) {
+        aduanas->CargoCombo(combo, pais);
+        combo->insertItem(0, QString());
+        combo->setCurrentIndex(-1);
+        return;
+    }
     combo->clear();
     combo->addItem(QString());
     en_dna(
@@ -227,6 +234,8 @@ int codigo_aduana(const QString &nombre, int pais)
 {
     if (nombre.isEmpty())
         return 0;
+    if (aduanas)
+        return aduanas->Doy_Codigo_Por_Nombre_y_Pais(nombre, pais);
     return en_dna(
         [&](TVlxQuery &q) {
             return primer_valor(q, {"select Codigo from DUA00002", "where Nombre = " + q.StrQuoted(nombre),

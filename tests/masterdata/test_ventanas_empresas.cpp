@@ -14,8 +14,10 @@
 #include "core/dbconn.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
+#include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
 #include "masterdata/ui/frm_ciudad.h"
+#include "masterdata/ui/frm_ciudad_distancias.h"
 #include "masterdata/ui/frm_ciudad_reasigno.h"
 #include "masterdata/ui/frm_ciudad_seleccion.h"
 #include "masterdata/ui/frm_empresa.h"
@@ -416,6 +418,63 @@ TEST_P(VentanasEmpresas, MergeWindowRefusesTheSameCityAndMergesTwo)
     EXPECT_TRUE(Ciudades->Doy_nombre(a).isEmpty());
     EXPECT_EQ(valor(db, "select destino from TR600004"), QString::number(b));
     EXPECT_EQ(w.ciudad1->count(), 1);  // the lists are filled again
+}
+
+TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
+{
+    DialogosGrabados dlg;
+    auto nueva = [](int pais, const QString &n) {
+        Ciudades->inicializo();
+        Ciudades->Pais = pais;
+        Ciudades->Nombre = n;
+        return Ciudades->SalvoCiudad();
+    };
+    const int mvd = nueva(858, "MONTEVIDEO");
+    const int bsas = nueva(32, "BUENOS AIRES");
+    ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
+    ejecuto(db, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
+    aduanas_t *aduanas_previas = aduanas;
+    aduanas = nullptr;
+
+    TFrm_Distancias w;
+    muestro(w);
+    EXPECT_EQ(w.windowTitle(), QString("Distancias entre Puntos "));
+    struct Paso {
+        std::function<void()> antes;
+        const char *mensaje;
+        QWidget *foco;
+    };
+    const Paso pasos[] = {
+        {[] {}, "Debe seleccionar el pais de origen", w.pais_origen},
+        {[&] { elijo(w.pais_origen, "URUGUAY"); }, "Debe seleccionar la ciudad de origen", w.ciudad_origen},
+        {[&] { elijo(w.ciudad_origen, "MONTEVIDEO"); }, "Debe seleccionar el pais de destino", w.pais_destino},
+        {[&] { elijo(w.pais_destino, "URUGUAY"); }, "Debe seleccionar la ciudad de Destino", w.ciudad_destino},
+        {[&] { elijo(w.ciudad_destino, "MONTEVIDEO"); w.distancia->setText("12km"); },
+         "Debe ingresar una distancia correcta", w.distancia},
+        {[&] { w.distancia->setText("12.5"); }, "la ciudad origen y destino no pueden ser la misma",
+         w.ciudad_destino},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.mensaje);
+        p.antes();
+        dlg.mensajes.clear();
+        w.BitBtn1->click();
+        ASSERT_EQ(dlg.mensajes.size(), 1);
+        EXPECT_EQ(dlg.mensajes[0].texto, QString(p.mensaje));
+        EXPECT_TRUE(p.foco->hasFocus());
+    }
+    elijo(w.pais_destino, "ARGENTINA");
+    elijo(w.ciudad_destino, "BUENOS AIRES");
+    elijo(w.pais_frontera, "URUGUAY");
+    ASSERT_EQ(w.frontera->count(), 2);  // an empty item first
+    EXPECT_TRUE(w.frontera->itemText(0).isEmpty());
+    elijo(w.frontera, "FRAY BENTOS");
+    dlg.mensajes.clear();
+    w.BitBtn1->click();
+    EXPECT_TRUE(dlg.mensajes.isEmpty());
+    EXPECT_DOUBLE_EQ(Ciudades->DoyDistanciaDosPuntos(mvd, 7, bsas), 12.5);
+    EXPECT_EQ(Ciudades->DoyDistanciaDosPuntos(bsas, 7, mvd), -1);
+    aduanas = aduanas_previas;
 }
 
 TEST(PreguntaCiudad, DeleteQuestionNamesTheCityInQuotesAndItsCountry)

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/ui/frmpedir.h"
+
+namespace {
+
+// Answers the pick window once it shows: chooses `texto` (none when empty)
+// and presses OK or Cancel.
+void respondo(const QString &texto, bool aceptar)
+{
+    QTimer::singleShot(0, [=] {
+        auto *f = qobject_cast<Tfrmpedir *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->combo->itemText(0), QString("ALFA"));  // sorted by text
+        f->combo->setCurrentIndex(f->combo->findText(texto));
+        (aceptar ? f->btnAceptar : f->btnCancelar)->click();
+    });
+}
+
+void lleno(QComboBox *c)
+{
+    c->addItem("ZETA", 26);
+    c->addItem("ALFA", 1);
+    c->addItem("MEDIO");  // no code attached
+}
+
+}  // namespace
+
+TEST(Frmpedir, GivesTheChosenTextAndCodeOnlyAfterOk)
+{
+    struct Caso {
+        const char *elegido;
+        bool aceptar;
+        bool resultado;
+        const char *texto;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"ZETA", true, true, "ZETA", 26},
+        {"MEDIO", true, true, "MEDIO", 0},
+        {"ZETA", false, false, "", 0},
+        {"", true, false, "", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.elegido) + (c.aceptar ? " OK" : " Cancel"));
+        respondo(c.elegido, c.aceptar);
+        QString texto = "x";
+        int codigo = -1;
+        EXPECT_EQ(Tfrmpedir::pido("Seleccione Camion", "Matricula:", lleno, &texto, &codigo), c.resultado);
+        EXPECT_EQ(texto, QString(c.texto));
+        EXPECT_EQ(codigo, c.codigo);
+    }
+}
+
+TEST(Frmpedir, CallerSetsCaptionAndLabel)
+{
+    Tfrmpedir f;
+    f.preparo("Seleccione Empresa", "Empresa:");
+    EXPECT_EQ(f.windowTitle(), QString("Seleccione Empresa"));
+    EXPECT_EQ(f.Label1->text(), QString("Empresa:"));
+    EXPECT_EQ(f.Label1->objectName(), QString("Label1"));
+    EXPECT_EQ(f.combo->objectName(), QString("combo"));
+    EXPECT_FALSE(f.combo->isEditable());
+    EXPECT_EQ(f.btnAceptar->text(), QString("Aceptar"));
+    EXPECT_EQ(f.btnCancelar->text(), QString("Cancelar"));
+    EXPECT_TRUE(f.texto().isEmpty());
+    EXPECT_EQ(f.codigo(), 0);
+}
