@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,7 +18,11 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", (casa.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (casa.path() + "/data").toUtf8());
     qputenv("VELANTRIX_SYSDIR", (casa.path() + "/etc").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", (casa.path() + "/xdg").toUtf8());
     QApplication app(argc, argv);
+    // Machine-wide settings too: a test running as root must not write /etc/xdg.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, casa.path() + "/xdg");
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, casa.path() + "/xdg");
     app.setOrganizationName("Velantrix");
     app.setApplicationName("carvant");
     QLocale::setDefault(QLocale::c());
