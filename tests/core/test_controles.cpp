@@ -71,6 +71,25 @@ TEST_F(ComboCiudades, MatchesInsideTheNameAndClearingShowsAll)
     EXPECT_EQ(combo.Datos().size(), 3);  // the full list never shrinks
 }
 
+TEST_F(ComboCiudades, ErasingTheTypedTextShowsEveryEntryAgain)
+{
+    QTest::keyClicks(&combo, "lim");
+    EXPECT_EQ(items(combo), QStringList({"LIMA"}));
+    EXPECT_EQ(combo.GetCodigo(), 30);
+    combo.lineEdit()->selectAll();
+    QTest::keyClick(&combo, Qt::Key_Backspace);
+    EXPECT_EQ(combo.currentText(), QString());
+    EXPECT_EQ(items(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(combo.GetCodigo(), -1);
+
+    // A text that no entry contains leaves no item; erasing it brings them back.
+    QTest::keyClicks(&combo, "x");
+    EXPECT_EQ(combo.count(), 0);
+    combo.lineEdit()->selectAll();
+    QTest::keyClick(&combo, Qt::Key_Backspace);
+    EXPECT_EQ(combo.count(), 3);
+}
+
 TEST_F(ComboCiudades, AddDataCopiesNamesAndCodesAndClearEmpties)
 {
     TComboBoxVlx copia;
