@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -12,6 +15,11 @@
 #include <openssl/x509.h>
 
 #include "masterdata/representante.h"
+#include "masterdata/tipo_doc_personal.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+#include "masterdata/ui/frm_representante.h"
+#include "masterdata/ui/frm_representante_sel.h"
+#include "support/dialogos_grabados.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -194,6 +202,146 @@ TEST(CertificadosFirma, OnlyCertificatesWithKeyValidForThreeMoreHours)
     EXPECT_EQ(certificados_para_firma(dir.path(), QDateTime::currentDateTimeUtc().addSecs(2 * kHora)),
               QStringList({"PEREZ JUAN"}));
     EXPECT_TRUE(certificados_para_firma(dir.path() + "/no_existe", QDateTime::currentDateTimeUtc()).isEmpty());
+}
+
+// ---- the representative window ----
+
+class VentanaRepresentante : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        ASSERT_TRUE(certs.isValid());
+        preparo_almacen(certs.path());
+        base = std::make_unique<BasePrueba>(GetParam());
+        db = base->db();
+        ejecuto(db, "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(20), Nombre varchar(100))");
+        ejecuto(db, "insert into TR600112 values (1, 858, 'CI', 'CEDULA DE IDENTIDAD')");
+        ejecuto(db, "insert into TR600112 values (2, 858, 'RUT', 'R.U.T.')");
+        ejecuto(db, "insert into TR600112 values (3, 32, 'DNI', 'DNI')");
+        Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
+        representante = new representante_t(db);
+        representante->inicializo();
+    }
+    void TearDown() override
+    {
+        delete representante;
+        delete Tipo_Doc_Personal;
+        representante = nullptr;
+        Tipo_Doc_Personal = nullptr;
+    }
+    QTemporaryDir certs;
+    std::unique_ptr<BasePrueba> base;
+    DBConn *db = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaRepresentante, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+TEST_P(VentanaRepresentante, SavesTheRepresentativeAndItsCertificateSetting)
+{
+    TfrmRepresentante w(nullptr, certs.path());
+    EXPECT_EQ(w.windowTitle(), "Datos de Representante");
+    // Home-country types with an empty first item, R.U.T. chosen.
+    EXPECT_EQ(w.tipo_doc->itemText(0), "");
+    EXPECT_EQ(w.tipo_doc->currentText(), "R.U.T.");
+    EXPECT_LT(w.tipo_doc->findText("DNI"), 0);
+    ASSERT_EQ(w.certificado->count(), 2);
+    EXPECT_EQ(w.certificado->itemText(0), "ALVAREZ ROSA");
+    EXPECT_LT(w.certificado->findText("VENCE PRONTO"), 0);
+
+    w.nombre->setText("PEREZ JUAN");
+    w.nro_doc->setText("4001");
+    w.certificado->setCurrentIndex(w.certificado->findText("PEREZ JUAN"));
+    w.userdna->setText("JP");
+    w.passdna->setText("secreta");
+    DialogosGrabados d;
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    EXPECT_TRUE(d.mensajes.isEmpty()) << d.ultimo().toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(representante_t::leo_certificado("4001"), "PEREZ JUAN");
+    EXPECT_EQ(valor(db, "select tipo_doc from TR600029"), "2");
+    EXPECT_EQ(valor(db, "select passdna from TR600029"), "secreta");
+
+    // Opened again and renumbered: the setting goes under the new number, the
+    // old one stays.
+    ASSERT_TRUE(representante->cargo(representante->Id()));
+    TfrmRepresentante e(nullptr, certs.path());
+    e.cargo_form();
+    EXPECT_EQ(e.certificado->currentText(), "PEREZ JUAN");
+    EXPECT_EQ(e.passdna->text(), "secreta");
+    e.nro_doc->setText("4002");
+    e.certificado->setCurrentIndex(e.certificado->findText("ALVAREZ ROSA"));
+    QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+    EXPECT_TRUE(d.mensajes.isEmpty());
+    EXPECT_EQ(representante_t::leo_certificado("4002"), "ALVAREZ ROSA");
+    EXPECT_EQ(representante_t::leo_certificado("4001"), "PEREZ JUAN");
+    EXPECT_EQ(valor(db, "select count(*) from TR600029"), "1");
+}
+
+TEST_P(VentanaRepresentante, ChecksInOrderNamingTheRepresentativeWithTheSameDocument)
+{
+    representante->inicializo();
+    representante->nombre = "GOMEZ ANA";
+    representante->tipo_doc = 2;
+    representante->nro_doc = "100";
+    representante->salvo();
+    const int gomez = representante->Id();
+
+    struct Caso {
+        const char *nombre, *tipo, *nro, *mensaje, *foco;
+    };
+    const Caso casos[] = {
+        {" ", "R.U.T.", "1", "Nombre de Representante no puede ser vacio", "nombre"},
+        {"GOMEZ ANA", "R.U.T.", "1", "Nombre de Representante ya existe", "nombre"},
+        {"OTRO", "", "1", "Tipo de documento incorrecto", "tipo_doc"},
+        {"OTRO", "R.U.T.", "", "Nro. de documento incorrecto", "nro_doc"},
+        {"OTRO", "R.U.T.", "100", "Tipo y Nro de Documento identicos a datos de GOMEZ ANA", "nro_doc"},
+        {"OTRO", "CEDULA DE IDENTIDAD", "100", "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        representante->inicializo();
+        TfrmRepresentante w(nullptr, certs.path());
+        w.show();
+        w.nombre->setText(c.nombre);
+        w.tipo_doc->setCurrentIndex(w.tipo_doc->findText(c.tipo));
+        w.nro_doc->setText(c.nro);
+        DialogosGrabados d;
+        const bool ok = verifico(w.chequeos());
+        EXPECT_EQ(ok, !*c.mensaje);
+        if (*c.mensaje) {
+            EXPECT_EQ(d.textos(), QStringList{c.mensaje});
+            ASSERT_NE(w.focusWidget(), nullptr);
+            EXPECT_EQ(w.focusWidget()->objectName(), QString(c.foco));
+        }
+    }
+    // The representative itself saved again under its own values passes.
+    ASSERT_TRUE(representante->cargo(gomez));
+    TfrmRepresentante e(nullptr, certs.path());
+    e.cargo_form();
+    DialogosGrabados d;
+    EXPECT_TRUE(verifico(e.chequeos()));
+    // No certificate stored: none selected.
+    EXPECT_EQ(e.certificado->currentIndex(), -1);
+}
+
+TEST_P(VentanaRepresentante, ThePickerRequiresAChoice)
+{
+    representante->nombre = "UNO";
+    representante->salvo();
+    TFormSelRep s;
+    EXPECT_EQ(s.windowTitle(), "Seleccion de Representante");
+    ASSERT_EQ(s.nombre->count(), 1);
+    DialogosGrabados d;
+    s.nombre->setCurrentIndex(-1);
+    s.okClick();
+    EXPECT_EQ(d.ultimo(), "Debe seleccionar Representante");
+    EXPECT_NE(s.result(), QDialog::Accepted);
+    s.nombre->setCurrentIndex(0);
+    s.okClick();
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(s.nombre_elegido(), "UNO");
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "masterdata/ui/frm_aduana.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "masterdata/aduanas.h"
+#include "masterdata/paises.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+
+namespace {
+int codigo_pais(const QComboBox *c)
+{
+    const QString t = texto_elegido(c);
+    return t.isEmpty() || !paises ? 0 : paises->doy_codigo(t);
+}
+}  // namespace
+
+Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_Zezezis");
+    setWindowTitle("Alta de Zezezis");
+    pais = new QComboBox(this);
+    pais->setObjectName("pais");
+    codigo = new QLineEdit(this);
+    codigo->setObjectName("codigo");
+    edit_mayusculas(codigo, 7);
+    nombre = new QLineEdit(this);
+    nombre->setObjectName("nombre");
+    edit_mayusculas(nombre, 240);
+
+    auto *form = new QFormLayout;
+    form->addRow("Pais:", pais);
+    form->addRow("Codigo:", codigo);
+    form->addRow("Nombre:", nombre);
+    btnAceptar = new QPushButton("Ac&eptar", this);
+    btnAceptar->setObjectName("btnAceptar");
+    btnAceptar->setDefault(true);
+    btnCancelar = new QPushButton("C&ancelar", this);
+    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(btnAceptar);
+    botones->addWidget(btnCancelar);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addLayout(botones);
+    connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_Zezezis::okClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (paises)
+        paises->cargo_combo_tipo_1(pais);
+}
+
+void Tfrm_Zezezis::Cargo_Form()
+{
+    if (!aduanas)
+        return;
+    const QString n = paises ? paises->doy_nombre(aduanas->Pais) : QString();
+    pais->setCurrentIndex(n.isEmpty() ? -1 : pais->findText(n, Qt::MatchFixedString));
+    pais->setEnabled(false);
+    codigo->setText(aduanas->Codigo_DNA);
+    nombre->setText(aduanas->Nombre);
+}
+
+std::vector<Chequeo> Tfrm_Zezezis::chequeos()
+{
+    return {
+        {[this] { return pais->currentIndex() < 0; }, "Seleccione un pais", pais},
+        {[this] { return codigo->text().trimmed().isEmpty(); }, "Ingrese un codigo", codigo},
+        {[this] { return nombre->text().trimmed().isEmpty(); }, "Ingrese un Nombre", nombre},
+        {[this] {
+             aduanas->Pais = codigo_pais(pais);
+             return aduanas->existe_nombre(nombre->text(), aduanas->Pais, aduanas->id());
+         },
+         "Nombre de la Zezezi ya existe para ese Pais", nombre},
+    };
+}
+
+void Tfrm_Zezezis::okClick()
+{
+    if (!aduanas || !verifico(chequeos()))
+        return;
+    aduanas->Codigo_DNA = codigo->text();
+    aduanas->Nombre = nombre->text();
+    try {
+        aduanas->salvo();
+    } catch (const DbError &e) {
+        muestro_error("No se pudo guardar la Zezezi.\r" + e.driverMessage());
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,144 @@
+#include "masterdata/ui/frm_representante.h"
+
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "masterdata/representante.h"
+#include "masterdata/tipo_doc_personal.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+#include "platform/almacen_certificados.h"
+
+namespace {
+constexpr int kPaisLocal = 858;
+
+QLineEdit *edit(QWidget *padre, const char *nombre, int largo)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setMaxLength(largo);
+    return e;
+}
+}  // namespace
+
+TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_certificados) : QDialog(parent)
+{
+    setObjectName("frmRepresentante");
+    setWindowTitle("Datos de Representante");
+    const DescripcionTabla &d = representante_t::tabla();
+    nombre = edit(this, "nombre", d.largo("nombre"));
+    edit_mayusculas(nombre, d.largo("nombre"));
+    direccion = edit(this, "direccion", d.largo("direccion"));
+    edit_mayusculas(direccion, d.largo("direccion"));
+    tipo_doc = new QComboBox(this);
+    tipo_doc->setObjectName("tipo_doc");
+    nro_doc = edit(this, "nro_doc", 12);
+    edit_mayusculas(nro_doc, 12);
+    certificado = new QComboBox(this);
+    certificado->setObjectName("certificado");
+    email = edit(this, "email", d.largo("email"));
+    connect(email, &QLineEdit::textEdited, email, [this](const QString &t) {
+        const QString l = t.toLower();
+        if (l != t) {
+            const int pos = email->cursorPosition();
+            email->setText(l);
+            email->setCursorPosition(pos);
+        }
+    });
+    userdna = edit(this, "userdna", d.largo("userdna"));
+    passdna = edit(this, "passdna", d.largo("passdna"));
+    passdna->setEchoMode(QLineEdit::Password);
+
+    auto *form = new QFormLayout;
+    form->addRow("Nombre:", nombre);
+    form->addRow("Direccion:", direccion);
+    form->addRow("Tipo Doc.:", tipo_doc);
+    form->addRow("Nro. Doc.:", nro_doc);
+    form->addRow("Cert. Firma:", certificado);
+    form->addRow("Email Notif.:", email);
+    form->addRow("User DNA:", userdna);
+    form->addRow("Pass DNA:", passdna);
+    btnAceptar = new QPushButton("Aceptar", this);
+    btnAceptar->setObjectName("btnAceptar");
+    btnAceptar->setDefault(true);
+    btnCancelar = new QPushButton("Cancelar", this);
+    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(btnAceptar);
+    botones->addWidget(btnCancelar);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addLayout(botones);
+    connect(btnAceptar, &QPushButton::clicked, this, &TfrmRepresentante::okClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The document types of the home country, R.U.T. chosen; the certificates
+    // with their key that stay valid for at least three more hours.
+    if (Tipo_Doc_Personal)
+        Tipo_Doc_Personal->cargo_combo(tipo_doc, kPaisLocal);
+    selecciono_texto(tipo_doc, "R.U.T.");
+    certificado->addItems(certificados_para_firma(
+        carpeta_certificados.isEmpty() ? carpeta_certificados_defecto() : carpeta_certificados,
+        QDateTime::currentDateTimeUtc()));
+    certificado->setCurrentIndex(-1);
+}
+
+void TfrmRepresentante::cargo_form()
+{
+    if (!representante)
+        return;
+    const representante_t &r = *representante;
+    nombre->setText(r.nombre);
+    direccion->setText(r.direccion);
+    nro_doc->setText(r.nro_doc);
+    selecciono_texto(tipo_doc, Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_nombre(r.tipo_doc) : QString());
+    email->setText(r.email);
+    selecciono_texto(certificado, representante_t::leo_certificado(r.nro_doc));
+    userdna->setText(r.userdna);
+    passdna->setText(r.passdna);
+}
+
+std::vector<Chequeo> TfrmRepresentante::chequeos()
+{
+    // The representative that already has this document, named by the last
+    // check's message (looked up when the list is built, at OK).
+    const int tipo = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal) : 0;
+    const int otro = representante->doy_rep_por_tipo_y_nro_doc(representante->Id(), tipo, nro_doc->text());
+    return {
+        {[this] { return nombre->text().trimmed().isEmpty(); }, "Nombre de Representante no puede ser vacio", nombre},
+        {[this] { return representante->nombre_existe(nombre->text(), representante->Id()); },
+         "Nombre de Representante ya existe", nombre},
+        {[this] { return tipo_doc->currentIndex() <= 0; }, "Tipo de documento incorrecto", tipo_doc},
+        {[this] { return nro_doc->text().isEmpty(); }, "Nro. de documento incorrecto", nro_doc},
+        {[otro] { return otro > 0; },
+         "Tipo y Nro de Documento identicos a datos de " + (otro > 0 ? representante->doy_nombre(otro) : QString()),
+         nro_doc},
+    };
+}
+
+void TfrmRepresentante::okClick()
+{
+    if (!representante || !verifico(chequeos()))
+        return;
+    representante_t &r = *representante;
+    r.nombre = nombre->text();
+    r.direccion = direccion->text();
+    r.tipo_doc = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal) : 0;
+    r.nro_doc = nro_doc->text();
+    r.email = email->text();
+    r.userdna = userdna->text();
+    r.passdna = passdna->text();
+    const int previo = r.Codigo;
+    try {
+        r.salvo();
+    } catch (const DbError &e) {
+        r.Codigo = previo;
+        muestro_error("No se pudo guardar el Representante.\r" + e.driverMessage());
+        return;
+    }
+    representante_t::grabo_certificado(r.nro_doc, texto_elegido(certificado));
+    accept();
+}

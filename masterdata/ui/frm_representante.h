@@ -1,0 +1,29 @@
+#pragma once
+#include <QDialog>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+struct Chequeo;  // masterdata/ui/frm_empresa_comun.h
+
+// The representative window (caption "Datos de Representante"): edits the
+// global representative, chooses its signing certificate and saves both on OK.
+class TfrmRepresentante : public QDialog {
+    Q_OBJECT
+public:
+    // `carpeta_certificados`: the personal certificate store (empty: the default one).
+    explicit TfrmRepresentante(QWidget *parent = nullptr, const QString &carpeta_certificados = {});
+
+    QLineEdit *nombre, *direccion;
+    QComboBox *tipo_doc;
+    QLineEdit *nro_doc;
+    QComboBox *certificado;
+    QLineEdit *email, *userdna, *passdna;
+    QPushButton *btnAceptar, *btnCancelar;
+
+    // The loaded representative into the controls.
+    void cargo_form();
+    std::vector<Chequeo> chequeos();
+    void okClick();
+};
