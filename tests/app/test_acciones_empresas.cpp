@@ -1,0 +1,186 @@
+// The main window's company and city actions, run through their registered
+// handlers with the pick windows answered as a user would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/acciones.h"
+#include "core/dbconn.h"
+#include "core/ui/frmpedir.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/empresas.h"
+#include "masterdata/paises.h"
+#include "masterdata/ui/frm_ciudad.h"
+#include "masterdata/ui/frm_ciudad_seleccion.h"
+#include "masterdata/ui/frm_empresa.h"
+#include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
+
+namespace {
+
+// Runs `f` on the next modal window of type W.
+template <typename W>
+void al_abrir(std::function<void(W *)> f)
+{
+    auto *t = new QTimer;
+    auto intentos = std::make_shared<int>(0);
+    QObject::connect(t, &QTimer::timeout, [t, f, intentos] {
+        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            f(w);
+        } else if (++*intentos > 500) {
+            t->stop();
+            t->deleteLater();
+            ADD_FAILURE() << "no se abrio la ventana esperada";
+        }
+    });
+    t->start(5);
+}
+
+class AccionesEmpresas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        base = std::make_unique<BasePrueba>();
+        db = base->db();
+        ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
+                    "codigo_latu integer, prefijo varchar(2))");
+        ejecuto(db, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
+        ejecuto(db, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
+        ejecuto(db, "create table TR600004 (codigo integer, destino integer)");
+        previa_dna = dbDNA;
+        dbDNA = db;
+        previos_paises = paises;
+        paises = nullptr;
+        empresa = new empresa_t(db);
+        Ciudades = new ciudades_t(db);
+    }
+    void TearDown() override
+    {
+        delete empresa;
+        empresa = nullptr;
+        delete Ciudades;
+        Ciudades = nullptr;
+        dbDNA = previa_dna;
+        paises = previos_paises;
+    }
+    int ciudad(int pais, const QString &nombre)
+    {
+        Ciudades->inicializo();
+        Ciudades->Pais = pais;
+        Ciudades->Nombre = nombre;
+        return Ciudades->SalvoCiudad();
+    }
+    static void elijo_ciudad(TFrm_SeleccionarCiudad *s, const QString &pais, const QString &nombre)
+    {
+        s->cmbPais->setCurrentIndex(s->cmbPais->findText(pais));
+        s->cmbCiudad->setCurrentIndex(s->cmbCiudad->findText(nombre));
+        s->BitBtn1->click();
+    }
+
+    std::unique_ptr<BasePrueba> base;
+    DBConn *db = nullptr;
+    DBConn *previa_dna = nullptr;
+    TPaises *previos_paises = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AccionesEmpresas, EveryCompanyAndCityActionHasItsHandler)
+{
+    for (const char *a : {"nueva_empresa", "modificar_empresa", "nueva_ciudad", "modificar_ciudad",
+                          "reasignar_ciudad", "eliminar_ciudad"})
+        EXPECT_TRUE(manejador_accion(a)) << a;
+}
+
+TEST_F(AccionesEmpresas, DeletingACityAsksWithItsNameAndCountryAndClearsItsUses)
+{
+    DialogosGrabados dlg;
+    const int mvd = ciudad(858, "MONTEVIDEO");
+    ciudad(32, "MONTEVIDEO");
+    ejecuto(db, "insert into TR600004 values (1," + QString::number(mvd) + ")");
+
+    // Answered No: nothing changes.
+    dlg.respuestas = {false};
+    al_abrir<TFrm_SeleccionarCiudad>([](auto *s) { elijo_ciudad(s, "URUGUAY", "MONTEVIDEO"); });
+    manejador_accion("eliminar_ciudad")();
+    ASSERT_EQ(dlg.mensajes.size(), 1);
+    EXPECT_EQ(dlg.mensajes[0].texto, QString("Seguro desea eliminar la Ciudad \"MONTEVIDEO\" de URUGUAY?"));
+    EXPECT_EQ(Ciudades->Doy_nombre(mvd), QString("MONTEVIDEO"));
+
+    // Answered OK: the CRT loses the city, the city goes, the other country's stays.
+    dlg.respuestas = {true};
+    al_abrir<TFrm_SeleccionarCiudad>([](auto *s) { elijo_ciudad(s, "URUGUAY", "MONTEVIDEO"); });
+    manejador_accion("eliminar_ciudad")();
+    EXPECT_TRUE(Ciudades->Doy_nombre(mvd).isEmpty());
+    EXPECT_EQ(valor(db, "select destino from TR600004"), QString("0"));
+    EXPECT_EQ(valor(db, "select count(*) from TR600098"), QString("1"));
+
+    // Cancelled picker: no question.
+    dlg.mensajes.clear();
+    al_abrir<TFrm_SeleccionarCiudad>([](auto *s) { s->BitBtn2->click(); });
+    manejador_accion("eliminar_ciudad")();
+    EXPECT_TRUE(dlg.mensajes.isEmpty());
+}
+
+TEST_F(AccionesEmpresas, ModifyingACityOpensItLoadedWithItsCountryFixed)
+{
+    DialogosGrabados dlg;
+    const int cod = ciudad(32, "ROSARIO");
+    Ciudades->inicializo();
+    al_abrir<TFrm_SeleccionarCiudad>([](auto *s) {
+        elijo_ciudad(s, "ARGENTINA", "ROSARIO");
+        al_abrir<Tform_ciudades>([](Tform_ciudades *f) {
+            EXPECT_EQ(f->edtNombre->text(), QString("ROSARIO"));
+            EXPECT_FALSE(f->cmbPais->isEnabled());
+            f->edtNombre->setText("ROSARIO SF");
+            f->BitBtn1->click();
+        });
+    });
+    manejador_accion("modificar_ciudad")();
+    EXPECT_EQ(Ciudades->Doy_nombre(cod), QString("ROSARIO SF"));
+    EXPECT_TRUE(dlg.mensajes.isEmpty());
+}
+
+TEST_F(AccionesEmpresas, ModifyingACompanyPicksAmongTheOwnCompaniesAndOpensItLoaded)
+{
+    empresa->inicializo();
+    empresa->nombre = "ACME";
+    empresa->nro_doc = "1";
+    empresa->nro_doc_rep = "2";
+    empresa->salvo();
+    transportista_t otra(db);
+    otra.inicializo();
+    otra.nombre = "SOLO TRANSPORTISTA";
+    otra.salvo();
+    empresa->inicializo();
+
+    al_abrir<Tfrmpedir>([](Tfrmpedir *p) {
+        EXPECT_EQ(p->windowTitle(), QString("Seleccione Empresa"));
+        EXPECT_EQ(p->Label1->text(), QString("Empresa:"));
+        ASSERT_EQ(p->combo->count(), 1);
+        p->combo->setCurrentIndex(0);
+        p->btnAceptar->click();
+        al_abrir<TfrmEmpresas>([](TfrmEmpresas *f) {
+            EXPECT_EQ(f->nombre->text(), QString("ACME"));
+            f->BitBtn2->click();
+        });
+    });
+    manejador_accion("modificar_empresa")();
+    EXPECT_EQ(empresa->nombre, QString("ACME"));
+
+    // A new company starts from an empty object.
+    al_abrir<TfrmEmpresas>([](TfrmEmpresas *f) {
+        EXPECT_TRUE(f->nombre->text().isEmpty());
+        f->BitBtn2->click();
+    });
+    manejador_accion("nueva_empresa")();
+    EXPECT_TRUE(empresa->nombre.isEmpty());
+    EXPECT_EQ(empresa->id(), 0);
+}
