@@ -16,6 +16,7 @@
 #include "masterdata/ui/frm_chofer.h"
 #include "masterdata/ui/frm_propietario.h"
 #include "masterdata/ui/frm_semi.h"
+#include "masterdata/ui/frm_semi_alta.h"
 #include "masterdata/ui/frm_vehiculos_acciones.h"
 #include "masterdata/vehiculos_comun.h"
 #include "support/dialogos_grabados.h"
@@ -507,4 +508,32 @@ TEST_F(VentanasBultos, DeleteActionAsksAWarningAndDeletesThePickedType)
     EXPECT_EQ(dialogos.ultimo(), QString("Eliminara el tipo de bulto. ¿Continua?"));
     EXPECT_EQ(dialogos.mensajes.last().tipo, TipoMensaje::Advertencia);
     EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("1"));
+}
+
+TEST_F(Ventanas, QuickSemiTrailerEntryChecksAndStoresTheCommonKindCodes)
+{
+    const int prop = propietario("ALFA");
+    semis->inicializo();
+    TfrmAltaSemis w;
+    auto ok_con = [&](const QString &esperado) {
+        dialogos.mensajes.clear();
+        w.btnAceptar->click();
+        EXPECT_EQ(dialogos.ultimo(), esperado);
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    };
+    ok_con("Matricula invalida");
+    w.matricula->setText("AB 1");
+    ok_con("ingrese un año valido");
+    w.ano->setText("2001");
+    ok_con("Seleccione un Propietario");
+    w.propietario->setCurrentIndex(w.propietario->findText("ALFA"));
+    ok_con("Matricula invalida");
+    w.matricula->setText("AB1");
+    w.tipo->setCurrentIndex(w.tipo->findText("Acoplado"));
+    w.btnAceptar->click();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_TRUE(semis->cargo_semi("AB1"));
+    EXPECT_EQ(semis_t::nombre_tipo(semis->tipo), QString("Acoplado"));
+    EXPECT_EQ(semis->propietario, prop);
+    EXPECT_EQ(semis->ano, 2001);
 }
