@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -23,6 +24,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());
         qputenv("VELANTRIX_SYSDIR", (dir_.path() + "/etc").toUtf8());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path() + "/config");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir_.path() + "/xdg");
         QDir(dir_.path()).mkpath("etc");
         QDir(dir_.path()).mkpath("cwd");
         cwd_ant_ = QDir::currentPath();
@@ -34,6 +36,10 @@ protected:
         qputenv("XDG_CONFIG_HOME", config_ant_);
         qputenv("VELANTRIX_SYSDIR", sys_ant_);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(config_ant_));
+        // Back to the test program's own machine-wide folder, beside its
+        // settings folder; never the real one.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                           QFileInfo(QString::fromUtf8(config_ant_)).path() + "/xdg");
     }
     void escribo(const QString &ruta, const QByteArray &texto)
     {
@@ -96,7 +102,9 @@ TEST_F(Registro, DriverDevelopmentAndSmtpPassword)
 TEST_F(Registro, MachineValuesAndOtherKeys)
 {
     EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 0);
-    grabo_entero_maquina("TIPO_MENSAJERIA", 3);  // may be refused; never fails
+    grabo_entero_maquina("TIPO_MENSAJERIA", 3);
+    EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 3);
+    EXPECT_EQ(leo_entero_registro("TIPO_MENSAJERIA"), 0);  // not a per-user value
     grabo_texto_clave("Proxy", "HOST", "proxy.local");
     EXPECT_EQ(leo_texto_clave("Proxy", "HOST"), "proxy.local");
     EXPECT_EQ(leo_texto_registro("HOST"), "");
