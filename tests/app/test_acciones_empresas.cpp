@@ -43,11 +43,12 @@ void al_abrir(std::function<void(W *)> f)
     t->start(5);
 }
 
-class AccionesEmpresas : public ::testing::Test {
+class AccionesEmpresas : public ::testing::TestWithParam<Motor> {
 protected:
     void SetUp() override
     {
-        base = std::make_unique<BasePrueba>();
+        SALTO_SIN_POSTGRES(GetParam());
+        base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
         ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
                     "codigo_latu integer, prefijo varchar(2))");
@@ -92,14 +93,17 @@ protected:
 
 }  // namespace
 
-TEST_F(AccionesEmpresas, EveryCompanyAndCityActionHasItsHandler)
+INSTANTIATE_TEST_SUITE_P(Motores, AccionesEmpresas, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+TEST_P(AccionesEmpresas, EveryCompanyAndCityActionHasItsHandler)
 {
     for (const char *a : {"nueva_empresa", "modificar_empresa", "nueva_ciudad", "modificar_ciudad",
                           "reasignar_ciudad", "eliminar_ciudad"})
         EXPECT_TRUE(manejador_accion(a)) << a;
 }
 
-TEST_F(AccionesEmpresas, DeletingACityAsksWithItsNameAndCountryAndClearsItsUses)
+TEST_P(AccionesEmpresas, DeletingACityAsksWithItsNameAndCountryAndClearsItsUses)
 {
     DialogosGrabados dlg;
     const int mvd = ciudad(858, "MONTEVIDEO");
@@ -129,7 +133,7 @@ TEST_F(AccionesEmpresas, DeletingACityAsksWithItsNameAndCountryAndClearsItsUses)
     EXPECT_TRUE(dlg.mensajes.isEmpty());
 }
 
-TEST_F(AccionesEmpresas, ModifyingACityOpensItLoadedWithItsCountryFixed)
+TEST_P(AccionesEmpresas, ModifyingACityOpensItLoadedWithItsCountryFixed)
 {
     DialogosGrabados dlg;
     const int cod = ciudad(32, "ROSARIO");
@@ -148,7 +152,7 @@ TEST_F(AccionesEmpresas, ModifyingACityOpensItLoadedWithItsCountryFixed)
     EXPECT_TRUE(dlg.mensajes.isEmpty());
 }
 
-TEST_F(AccionesEmpresas, ModifyingACompanyPicksAmongTheOwnCompaniesAndOpensItLoaded)
+TEST_P(AccionesEmpresas, ModifyingACompanyPicksAmongTheOwnCompaniesAndOpensItLoaded)
 {
     empresa->inicializo();
     empresa->nombre = "ACME";
