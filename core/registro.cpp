@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <memory>
 
 #ifndef DOVEZIRUV_VERSION
 #define DOVEZIRUV_VERSION ""
@@ -11,8 +12,16 @@ namespace {
 
 constexpr const char *kOrganizacion = "Velantrix";
 
-QSettings usuario() { return QSettings(QSettings::UserScope, kOrganizacion, nombre_programa()); }
-QSettings maquina() { return QSettings(QSettings::SystemScope, kOrganizacion, nombre_programa()); }
+// Per-user reads never fall back to the machine-wide values: the two roots
+// are apart, as the registry keeps them.
+std::unique_ptr<QSettings> abro(QSettings::Scope alcance, const QString &aplicacion)
+{
+    auto s = std::make_unique<QSettings>(alcance, kOrganizacion, aplicacion);
+    s->setFallbacksEnabled(false);
+    return s;
+}
+std::unique_ptr<QSettings> usuario() { return abro(QSettings::UserScope, nombre_programa()); }
+std::unique_ptr<QSettings> maquina() { return abro(QSettings::SystemScope, nombre_programa()); }
 
 // A key below "Software\Velantrix\": its first part names the settings file,
 // the rest is the group inside it.
@@ -35,66 +44,66 @@ Clave parto_clave(const QString &clave)
 
 QString nombre_programa() { return QStringLiteral("carvant"); }
 
-QString leo_texto_registro(const QString &nombre) { return usuario().value(nombre).toString(); }
+QString leo_texto_registro(const QString &nombre) { return usuario()->value(nombre).toString(); }
 
-void grabo_texto_registro(const QString &nombre, const QString &texto) { usuario().setValue(nombre, texto); }
+void grabo_texto_registro(const QString &nombre, const QString &texto) { usuario()->setValue(nombre, texto); }
 
 int leo_entero_registro(const QString &nombre)
 {
-    QSettings s = usuario();
+    auto s = usuario();
     // No settings at all: the program key does not exist yet.
-    if (s.allKeys().isEmpty())
+    if (s->allKeys().isEmpty())
         return 0;
     bool ok = false;
-    const int v = s.value(nombre).toString().trimmed().toInt(&ok);
+    const int v = s->value(nombre).toString().trimmed().toInt(&ok);
     if (!ok) {
-        s.setValue(nombre, 0);
+        s->setValue(nombre, 0);
         return 0;
     }
     return v;
 }
 
-void grabo_entero_registro(const QString &nombre, int valor) { usuario().setValue(nombre, valor); }
+void grabo_entero_registro(const QString &nombre, int valor) { usuario()->setValue(nombre, valor); }
 
 int leo_entero_maquina(const QString &nombre)
 {
     bool ok = false;
-    const int v = maquina().value(nombre).toString().trimmed().toInt(&ok);
+    const int v = maquina()->value(nombre).toString().trimmed().toInt(&ok);
     return ok ? v : 0;
 }
 
 void grabo_entero_maquina(const QString &nombre, int valor)
 {
-    QSettings s = maquina();
-    if (s.isWritable())
-        s.setValue(nombre, valor);
+    auto s = maquina();
+    if (s->isWritable())
+        s->setValue(nombre, valor);
 }
 
 QString leo_texto_clave(const QString &clave, const QString &nombre)
 {
     const Clave c = parto_clave(clave);
-    QSettings s(QSettings::UserScope, kOrganizacion, c.aplicacion);
+    auto s = abro(QSettings::UserScope, c.aplicacion);
     if (!c.grupo.isEmpty())
-        s.beginGroup(c.grupo);
-    return s.value(nombre).toString();
+        s->beginGroup(c.grupo);
+    return s->value(nombre).toString();
 }
 
 void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto)
 {
     const Clave c = parto_clave(clave);
-    QSettings s(QSettings::UserScope, kOrganizacion, c.aplicacion);
+    auto s = abro(QSettings::UserScope, c.aplicacion);
     if (!c.grupo.isEmpty())
-        s.beginGroup(c.grupo);
-    s.setValue(nombre, texto);
+        s->beginGroup(c.grupo);
+    s->setValue(nombre, texto);
 }
 
 bool existe_valor_clave(const QString &clave, const QString &nombre)
 {
     const Clave c = parto_clave(clave);
-    QSettings s(QSettings::UserScope, kOrganizacion, c.aplicacion);
+    auto s = abro(QSettings::UserScope, c.aplicacion);
     if (!c.grupo.isEmpty())
-        s.beginGroup(c.grupo);
-    return s.contains(nombre);
+        s->beginGroup(c.grupo);
+    return s->contains(nombre);
 }
 
 QString doy_motor_bd()
@@ -107,17 +116,17 @@ QString doy_motor_bd()
     return v;
 }
 
-bool es_desarrollo() { return usuario().value("DESA").toString().trimmed() == "1"; }
+bool es_desarrollo() { return usuario()->value("DESA").toString().trimmed() == "1"; }
 
 QString leo_clave_smtp()
 {
-    QSettings s = usuario();
-    if (!s.contains("PASSWD_SMTP"))
-        return s.value("PASSWD").toString();
-    return s.value("PASSWD_SMTP").toString();
+    auto s = usuario();
+    if (!s->contains("PASSWD_SMTP"))
+        return s->value("PASSWD").toString();
+    return s->value("PASSWD_SMTP").toString();
 }
 
-void grabo_clave_smtp(const QString &clave) { usuario().setValue("PASSWD_SMTP", clave); }
+void grabo_clave_smtp(const QString &clave) { usuario()->setValue("PASSWD_SMTP", clave); }
 
 QString doy_version(int partes)
 {
