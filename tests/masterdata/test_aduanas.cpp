@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QSqlQuery>
 
 #include "masterdata/aduanas.h"
 #include "masterdata/lugar_operativo.h"
+#include "masterdata/paises.h"
+#include "masterdata/ui/frm_aduana.h"
+#include "masterdata/ui/frm_aduana_sel.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+#include "support/dialogos_grabados.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -139,6 +147,112 @@ TEST_P(LugaresEnMotor, PlacesOfAnOffice)
     EXPECT_EQ(l.doy_nombre(3), "PASO");
     EXPECT_EQ(l.doy_codigo_dna(2), "L02");
     EXPECT_EQ(l.doy_codigo_dna(9), "");
+}
+
+// ---- the own office window and picker ----
+
+class VentanaAduana : public AduanasEnMotor {
+protected:
+    void SetUp() override
+    {
+        AduanasEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(100), tipo integer, pais varchar(2), "
+                    "region integer)");
+        ejecuto(db, "insert into DUA00007 values (858, 'URUGUAY', 1, 'UY', 1)");
+        ejecuto(db, "insert into DUA00007 values (76, 'BRASIL', 1, 'BR', 1)");
+        paises = new TPaises(db);
+        aduanas = a.get();
+    }
+    void TearDown() override
+    {
+        delete paises;
+        paises = nullptr;
+        aduanas = nullptr;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaAduana, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+TEST_P(VentanaAduana, ChecksInOrderThenSavesANewOwnOffice)
+{
+    guardo("YA EXISTE", 858);
+    struct Caso {
+        const char *pais, *codigo, *nombre, *mensaje, *foco;
+    };
+    const Caso casos[] = {
+        {"", "C1", "N", "Seleccione un pais", "pais"},
+        {"URUGUAY", " ", "N", "Ingrese un codigo", "codigo"},
+        {"URUGUAY", "C1", " ", "Ingrese un Nombre", "nombre"},
+        {"URUGUAY", "C1", "YA EXISTE", "Nombre de la Zezezi ya existe para ese Pais", "nombre"},
+        {"BRASIL", "C1", "YA EXISTE", "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        a->inicializo();
+        Tfrm_Zezezis w;
+        w.show();
+        w.pais->setCurrentIndex(w.pais->findText(c.pais));
+        w.codigo->setText(c.codigo);
+        w.nombre->setText(c.nombre);
+        DialogosGrabados d;
+        EXPECT_EQ(verifico(w.chequeos()), !*c.mensaje);
+        if (*c.mensaje) {
+            EXPECT_EQ(d.textos(), QStringList{c.mensaje});
+            ASSERT_NE(w.focusWidget(), nullptr);
+            EXPECT_EQ(w.focusWidget()->objectName(), QString(c.foco));
+        }
+    }
+    a->inicializo();
+    Tfrm_Zezezis w;
+    EXPECT_EQ(w.windowTitle(), "Alta de Zezezis");
+    w.pais->setCurrentIndex(w.pais->findText("BRASIL"));
+    w.codigo->setText("BR1");
+    w.nombre->setText("YA EXISTE");
+    DialogosGrabados d;
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    EXPECT_TRUE(d.mensajes.isEmpty());
+    EXPECT_EQ(a->id(), -2);
+    EXPECT_EQ(valor(db, "select pais from TR600118 where codigo=-2"), "76");
+    EXPECT_EQ(valor(db, "select codigo_dna from TR600118 where codigo=-2"), "BR1");
+}
+
+TEST_P(VentanaAduana, EditingKeepsTheCountry)
+{
+    const int cod = guardo("PROPIA", 76, "P1");
+    ASSERT_TRUE(a->Cargo(cod));
+    Tfrm_Zezezis w;
+    w.Cargo_Form();
+    EXPECT_EQ(w.pais->currentText(), "BRASIL");
+    EXPECT_FALSE(w.pais->isEnabled());
+    EXPECT_EQ(w.codigo->text(), "P1");
+    w.nombre->setText("PROPIA DOS");
+    DialogosGrabados d;
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    EXPECT_TRUE(d.mensajes.isEmpty());
+    EXPECT_EQ(valor(db, "select count(*) from TR600118"), "1");
+    EXPECT_EQ(valor(db, "select nombre from TR600118 where codigo=-1"), "PROPIA DOS");
+    EXPECT_EQ(valor(db, "select pais from TR600118 where codigo=-1"), "76");
+}
+
+TEST_P(VentanaAduana, ThePickerListsTheCountrysOwnOffices)
+{
+    guardo("PROPIA UY", 858);
+    guardo("PROPIA BR", 76);
+    Tfrm_seladuana s;
+    EXPECT_EQ(s.windowTitle(), "Seleccionar Zezezi");
+    DialogosGrabados d;
+    s.okClick();
+    EXPECT_EQ(d.ultimo(), "Debe seleccionar Zezezi a Modificar");
+    s.pais->setCurrentIndex(s.pais->findText("URUGUAY"));
+    ASSERT_EQ(s.aduana->count(), 1);  // own offices only
+    EXPECT_EQ(s.aduana->itemText(0), "PROPIA UY");
+    s.aduana->setCurrentIndex(0);
+    s.okClick();
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(a->Doy_Codigo_Por_Nombre_y_Pais(s.nombre_aduana(), s.codigo_pais()), -1);
 }
 
 }  // namespace
