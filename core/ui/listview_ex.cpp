@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QHeaderView>
 #include <algorithm>
-#include <vector>
 
 TListViewEx::TListViewEx(QWidget *parent) : QTreeWidget(parent)
 {
@@ -41,6 +40,21 @@ double TListViewEx::valor_fecha(const QString &texto)
     return double(QDate(1899, 12, 30).daysTo(d));
 }
 
+void TItemsValue::Sort(int DataType, bool FAscend)
+{
+    auto menor = [DataType](const TItemValue &a, const TItemValue &b) {
+        switch (DataType) {
+        case TListViewEx::Numero: return a.Value < b.Value;
+        case TListViewEx::Fecha: return a.Date < b.Date;
+        default: return a.Text < b.Text;  // by character code: capitals first
+        }
+    };
+    if (FAscend)
+        std::stable_sort(items_.begin(), items_.end(), menor);
+    else
+        std::stable_sort(items_.begin(), items_.end(), [&](const TItemValue &a, const TItemValue &b) { return menor(b, a); });
+}
+
 void TListViewEx::ListViewExColumnClick(int columna)
 {
     const bool ascendente = FAscend;
@@ -51,35 +65,32 @@ void TListViewEx::ListViewExColumnClick(int columna)
     if (tag != Texto && tag != Numero && tag != Fecha)
         return;
 
-    struct Entrada {
-        QTreeWidgetItem *item;
-        QString texto;
-        double valor;
-    };
-    std::vector<Entrada> lista;
-    lista.reserve(topLevelItemCount());
+    setUpdatesEnabled(false);
+    SortedList.Clear();
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = topLevelItem(i);
-        const QString t = it->text(columna);
-        lista.push_back({it, t, tag == Numero ? valor_numero(t) : tag == Fecha ? valor_fecha(t) : 0.0});
+        TItemValue v;
+        v.Indice = i;
+        v.Text = it->text(columna);
+        if (tag == Numero)
+            v.Value = valor_numero(v.Text);
+        else if (tag == Fecha)
+            v.Date = valor_fecha(v.Text);
+        v.ItemData = it;
+        v.Checked = it->checkState(0);
+        SortedList.add(v);
     }
-    auto menor = [tag](const Entrada &a, const Entrada &b) {
-        return tag == Texto ? a.texto < b.texto : a.valor < b.valor;  // text by character code
-    };
-    if (ascendente)
-        std::stable_sort(lista.begin(), lista.end(), menor);
-    else
-        std::stable_sort(lista.begin(), lista.end(), [&](const Entrada &a, const Entrada &b) { return menor(b, a); });
+    SortedList.Sort(tag, ascendente);
 
-    setUpdatesEnabled(false);
     QTreeWidgetItem *actual = currentItem();
     while (topLevelItemCount() > 0)
         takeTopLevelItem(0);
     QList<QTreeWidgetItem *> items;
-    for (const auto &e : lista)
-        items << e.item;
+    for (int i = 0; i < SortedList.Count(); ++i)
+        items << SortedList.Get_Item(i).ItemData;
     addTopLevelItems(items);
     if (actual)
         setCurrentItem(actual);
+    SortedList.Clear();
     setUpdatesEnabled(true);
 }

@@ -1,6 +1,33 @@
 #pragma once
 #include <QTreeWidget>
 
+class QTreeWidgetItem;
+
+// One row in the sort buffer of a TListViewEx: its position before sorting,
+// its key (as text, number or date) and the row itself with its check mark.
+struct TItemValue {
+    int Indice = 0;
+    QString Text;
+    double Value = 0;
+    double Date = 0;
+    QTreeWidgetItem *ItemData = nullptr;
+    Qt::CheckState Checked = Qt::Unchecked;
+};
+
+// The sort buffer. Sorting keeps the order of equal keys.
+class TItemsValue {
+public:
+    void add(const TItemValue &v) { items_.append(v); }
+    const TItemValue &Get_Item(int i) const { return items_[i]; }
+    int Count() const { return int(items_.size()); }
+    void Clear() { items_.clear(); }
+    // DataType: 0 text (by character code), 1 number, 2 date.
+    void Sort(int DataType, bool FAscend);
+
+private:
+    QList<TItemValue> items_;
+};
+
 // A report-style list that sorts its rows when a column header is clicked:
 // as text, number or date according to the column's tag (0, 1, 2). Rows keep
 // their data and check marks; equal keys keep their order.
@@ -28,4 +55,5 @@ public:
 private:
     bool FSorted = true;
     bool FAscend = true;
+    TItemsValue SortedList;
 };
