@@ -266,6 +266,15 @@ void TablaMaestra::elimino(int codigo)
     q_->ExecSQL();
 }
 
+void TablaMaestra::bajo(const QString &nombre)
+{
+    q_->Close();
+    q_->SQL().Clear();
+    q_->SQL().Add("delete from " + d_.tabla);
+    q_->SQL().Add("where " + d_.columna_nombre + "=" + q_->StrQuoted(nombre));
+    q_->ExecSQL();
+}
+
 int TablaMaestra::doy_codigo(const QString &nombre)
 {
     return primer_valor(*q_, {"select " + d_.clave + " from " + d_.tabla + " where " + d_.columna_nombre + "=" +

@@ -168,6 +168,8 @@ public:
     // The UPDATE alone (the key row exists).
     void actualizo(int codigo, const RegistroMaestro &r);
     void elimino(int codigo);
+    // Deletes the rows with exactly that name: "delete from T where nombre=<quoted>".
+    void bajo(const QString &nombre);
 
     int doy_codigo(const QString &nombre);
     QString doy_nombre(int codigo);

@@ -185,6 +185,8 @@ TEST_P(TablaMaestraEnMotor, LookUpsDuplicateTestAndCombo)
 
     t.elimino(1);
     EXPECT_EQ(t.doy_codigo("ZETA"), 0);
+    t.bajo("ALFA");
+    EXPECT_EQ(filas(db, "TRPRUEBA"), 1);  // the row without a name stays
 }
 
 TEST_P(TablaMaestraEnMotor, AFailedSeedLeavesNoTableAndNamesIt)
