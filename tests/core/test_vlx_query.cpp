@@ -174,6 +174,20 @@ TEST_P(QueryEnMotor, TransactionRollsBackWhenAnExceptionLeavesIt)
     EXPECT_FALSE(db->inTransaction());
 }
 
+TEST_P(QueryEnMotor, AFailedStatementUnderASavepointLeavesTheTransactionUsable)
+{
+    {
+        DBConn::Transaction tx(*db);
+        ejecuto(db, "insert into t (cod) values (1)");
+        const QString sp = db->savepoint();
+        EXPECT_THROW(db->exec("insert into tabla_que_no_existe (a) values (1)"), DbError);
+        db->rollbackToSavepoint(sp);
+        ejecuto(db, "insert into t (cod) values (2)");
+        tx.commit();
+    }
+    EXPECT_EQ(valor(db, "select count(*) from t"), QString("2"));
+}
+
 TEST_P(QueryEnMotor, WidenColumn)
 {
     EXPECT_TRUE(db->widenColumn("t", "nombre", 200));

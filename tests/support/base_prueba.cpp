@@ -20,7 +20,7 @@ bool hay_postgres() { return !qEnvironmentVariable("DOVEZIRUV_PG_PORT").isEmpty(
 QString cadena_postgres(const QString &base)
 {
     return "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + qEnvironmentVariable("DOVEZIRUV_PG_PORT") +
-           ";DATABASE=" + base + ";Protocol=7.4-1;";
+           ";DATABASE=" + base + ";Protocol=7.4-2;";
 }
 
 QString creo_base_postgres()
