@@ -47,6 +47,13 @@ void solo_lectura(BasePrueba &b)
 
 int filas(DBConn *db, const QString &tabla) { return valor(db, "select count(*) from " + tabla).toInt(); }
 
+bool hay_indice(BasePrueba &b, const QString &nombre)
+{
+    if (b.motor() == Motor::SQLite)
+        return !valor(b.db(), "select name from sqlite_master where type='index' and name='" + nombre + "'").isEmpty();
+    return !valor(b.db(), "select indexname from pg_indexes where indexname='" + nombre.toLower() + "'").isEmpty();
+}
+
 class TablaMaestraEnMotor : public ::testing::TestWithParam<Motor> {
 protected:
     void SetUp() override
@@ -70,7 +77,10 @@ TEST_P(TablaMaestraEnMotor, FirstConstructionCreatesTableAndIndexesTheSecondIssu
         TablaMaestra t(db, descripcion(true));
         EXPECT_TRUE(t.preparo());
     }
+    EXPECT_TRUE(hay_indice(*base, "TRPRUEBAPX"));
+    EXPECT_TRUE(hay_indice(*base, "TRPRUEBAX01"));
     ejecuto(db, "insert into TRPRUEBA (codigo, nombre, celular) values (1, 'UNO', '099')");
+    ejecuto(db, "insert into TRPRUEBA (codigo, nombre) values (2, 'UNO')");  // names may repeat
     // The key index is unique.
     EXPECT_THROW(db->exec("insert into TRPRUEBA (codigo, nombre) values (1, 'OTRO')"), DbError);
 
