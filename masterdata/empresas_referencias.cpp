@@ -3,7 +3,10 @@
 #include <QComboBox>
 
 #include "masterdata/aduanas.h"
+#include "masterdata/lugares.h"
 #include "masterdata/paises.h"
+#include "masterdata/tipo_doc_dgi.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "masterdata/tabla_maestra.h"
 
 namespace referencias {
@@ -97,6 +100,11 @@ QString prefijo_pais(int codigo)
 
 void cargo_tipos_doc(QComboBox *combo, int pais)
 {
+    if (Tipo_Doc_Personal) {
+        Tipo_Doc_Personal->cargo_combo(combo, pais);
+        combo->setCurrentIndex(-1);
+        return;
+    }
     combo->clear();
     combo->addItem(QString());
     en_dna(
@@ -116,6 +124,8 @@ void cargo_tipos_doc(QComboBox *combo, int pais)
 
 int codigo_tipo_doc(const QString &nombre, int pais)
 {
+    if (Tipo_Doc_Personal)
+        return nombre.isEmpty() ? 0 : Tipo_Doc_Personal->doy_codigo(nombre, pais);
     if (nombre.isEmpty())
         return 0;
     return en_dna(
@@ -129,6 +139,8 @@ int codigo_tipo_doc(const QString &nombre, int pais)
 
 QString nombre_tipo_doc(int codigo)
 {
+    if (Tipo_Doc_Personal)
+        return Tipo_Doc_Personal->doy_nombre(codigo);
     return en_dna(
         [&](TVlxQuery &q) {
             return primer_valor(q, {"select nombre from TR600112", "where codigo = " + QString::number(codigo)})
@@ -139,6 +151,11 @@ QString nombre_tipo_doc(int codigo)
 
 void cargo_tipos_doc_dgi(QComboBox *combo)
 {
+    if (tipo_doc_DGI) {
+        tipo_doc_DGI->cargo_combo(combo);
+        combo->setCurrentIndex(-1);
+        return;
+    }
     combo->clear();
     en_dna(
         [&](TVlxQuery &q) {
@@ -153,6 +170,8 @@ void cargo_tipos_doc_dgi(QComboBox *combo)
 
 int codigo_tipo_doc_dgi(const QString &nombre)
 {
+    if (tipo_doc_DGI)
+        return nombre.isEmpty() ? 0 : tipo_doc_DGI->doy_codigo(nombre);
     if (nombre.isEmpty())
         return 0;
     return en_dna(
@@ -165,6 +184,8 @@ int codigo_tipo_doc_dgi(const QString &nombre)
 
 QString nombre_tipo_doc_dgi(int codigo)
 {
+    if (tipo_doc_DGI)
+        return tipo_doc_DGI->doy_nombre(codigo);
     return en_dna(
         [&](TVlxQuery &q) {
             return primer_valor(q, {"select nombre from DGI00018", "where codigo = " + QString::number(codigo)})
@@ -175,6 +196,12 @@ QString nombre_tipo_doc_dgi(int codigo)
 
 void cargo_lugares(QComboBox *combo, const QString &prefijo)
 {
+    if (lugares) {
+        lugares->cargo_combo(prefijo, combo);
+        combo->model()->sort(0);
+        combo->setCurrentIndex(-1);
+        return;
+    }
     combo->clear();
     en_dna(
         [&](TVlxQuery &q) {
@@ -191,6 +218,8 @@ void cargo_lugares(QComboBox *combo, const QString &prefijo)
 
 QString iso_lugar(const QString &prefijo, const QString &nombre)
 {
+    if (lugares)
+        return lugares->doy_iso_por_pais_y_nombre(prefijo, nombre);
     return en_dna(
         [&](TVlxQuery &q) {
             q.Close();

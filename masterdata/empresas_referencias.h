@@ -5,7 +5,8 @@ class QComboBox;
 
 // The reference catalogues the company and city windows read from the
 // customs reference database (dbDNA): countries, personal-document types,
-// the tax authority's document types, customs places and offices.
+// the tax authority's document types, customs places and offices. Each goes
+// through its catalogue object when that exists, else reads the table.
 namespace referencias {
 
 // Countries (DUA00007).

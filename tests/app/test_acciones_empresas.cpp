@@ -8,13 +8,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "app/acciones.h"
 #include "core/dbconn.h"
 #include "core/ui/frmpedir.h"
+#include "masterdata/aduanas.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
+#include "masterdata/lugares.h"
 #include "masterdata/paises.h"
+#include "masterdata/tipo_doc_dgi.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "masterdata/ui/frm_ciudad.h"
 #include "masterdata/ui/frm_ciudad_seleccion.h"
 #include "masterdata/ui/frm_empresa.h"
@@ -59,17 +64,23 @@ protected:
         dbDNA = db;
         previos_paises = paises;
         paises = nullptr;
+        // The windows read the catalogues' tables directly when their objects
+        // are absent; objects left by other tests must not be used.
+        previos.guardo();
         empresa = new empresa_t(db);
         Ciudades = new ciudades_t(db);
     }
     void TearDown() override
     {
+        if (!base)
+            return;  // skipped before anything was set
         delete empresa;
         empresa = nullptr;
         delete Ciudades;
         Ciudades = nullptr;
         dbDNA = previa_dna;
         paises = previos_paises;
+        previos.restauro();
     }
     int ciudad(int pais, const QString &nombre)
     {
@@ -85,6 +96,26 @@ protected:
         s->BitBtn1->click();
     }
 
+    struct Catalogos {
+        Tipo_Doc_Personal_t *tipos = nullptr;
+        TTipo_doc_DGI *dgi = nullptr;
+        lugares_t *lug = nullptr;
+        aduanas_t *adu = nullptr;
+        void guardo()
+        {
+            tipos = std::exchange(Tipo_Doc_Personal, nullptr);
+            dgi = std::exchange(tipo_doc_DGI, nullptr);
+            lug = std::exchange(lugares, nullptr);
+            adu = std::exchange(aduanas, nullptr);
+        }
+        void restauro()
+        {
+            Tipo_Doc_Personal = tipos;
+            tipo_doc_DGI = dgi;
+            lugares = lug;
+            aduanas = adu;
+        }
+    } previos;
     std::unique_ptr<BasePrueba> base;
     DBConn *db = nullptr;
     DBConn *previa_dna = nullptr;
