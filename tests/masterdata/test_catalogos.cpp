@@ -621,6 +621,9 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
     EXPECT_EQ(p.doy_codigo("URUGUAY"), 858);
     EXPECT_EQ(p.doy_nombre(76), QString("BRASIL"));
     EXPECT_EQ(p.doy_codigo("GUINEA-BISAU"), 624);
+    EXPECT_EQ(p.doy_nombre(724), QString("ESPAÑA"));  // non-ASCII letters survive both drivers
+    EXPECT_EQ(p.doy_codigo("ESPAÑA"), 724);
+    EXPECT_EQ(p.doy_codigo_por_pais("ESPAÑA"), 724);
     EXPECT_EQ(p.doy_codigo_pais(858), QString("UY"));
     EXPECT_EQ(p.doy_codigo_por_Codigo_Pais_ISO("AR"), 32);
     EXPECT_TRUE(p.es_mercosur(76));
