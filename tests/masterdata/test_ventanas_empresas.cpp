@@ -10,12 +10,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 #include "core/dbconn.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
 #include "masterdata/aduanas.h"
+#include "masterdata/lugares.h"
 #include "masterdata/paises.h"
+#include "masterdata/tipo_doc_dgi.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "masterdata/ui/frm_ciudad.h"
 #include "masterdata/ui/frm_ciudad_distancias.h"
 #include "masterdata/ui/frm_ciudad_reasigno.h"
@@ -83,17 +87,23 @@ protected:
         dbDNA = db;
         paises_previos = paises;
         paises = nullptr;
+        // The windows read the catalogues' tables directly when their objects
+        // are absent; objects left by other tests must not be used.
+        previos.guardo();
         empresa = new empresa_t(db);
         Ciudades = new ciudades_t(db);
     }
     void TearDown() override
     {
+        if (!base)
+            return;  // skipped before anything was set
         delete empresa;
         empresa = nullptr;
         delete Ciudades;
         Ciudades = nullptr;
         dbDNA = guardado_dna;
         paises = paises_previos;
+        previos.restauro();
     }
     // Shows the window and makes it the active one, so focus can be checked.
     static void muestro(QWidget &w)
@@ -115,6 +125,26 @@ protected:
         return empresa->salvo();
     }
 
+    struct Catalogos {
+        Tipo_Doc_Personal_t *tipos = nullptr;
+        TTipo_doc_DGI *dgi = nullptr;
+        lugares_t *lug = nullptr;
+        aduanas_t *adu = nullptr;
+        void guardo()
+        {
+            tipos = std::exchange(Tipo_Doc_Personal, nullptr);
+            dgi = std::exchange(tipo_doc_DGI, nullptr);
+            lug = std::exchange(lugares, nullptr);
+            adu = std::exchange(aduanas, nullptr);
+        }
+        void restauro()
+        {
+            Tipo_Doc_Personal = tipos;
+            tipo_doc_DGI = dgi;
+            lugares = lug;
+            aduanas = adu;
+        }
+    } previos;
     std::unique_ptr<BasePrueba> base;
     DBConn *db = nullptr;
     DBConn *guardado_dna = nullptr;
@@ -433,8 +463,6 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
     const int bsas = nueva(32, "BUENOS AIRES");
     ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
     ejecuto(db, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
-    aduanas_t *aduanas_previas = aduanas;
-    aduanas = nullptr;
 
     TFrm_Distancias w;
     muestro(w);
@@ -474,7 +502,42 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
     EXPECT_TRUE(dlg.mensajes.isEmpty());
     EXPECT_DOUBLE_EQ(Ciudades->DoyDistanciaDosPuntos(mvd, 7, bsas), 12.5);
     EXPECT_EQ(Ciudades->DoyDistanciaDosPuntos(bsas, 7, mvd), -1);
-    aduanas = aduanas_previas;
+}
+
+TEST_P(VentanasEmpresas, WindowsReadTheCatalogueObjectsWhenPresent)
+{
+    ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
+    ejecuto(db, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
+    // The own offices' table, as the schema upgrades leave it.
+    ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+                "pais integer, codigo_dna varchar(50))");
+    ejecuto(db, "insert into TR600118 values (-1,'PROPIA','','',858,'X')");
+    Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
+    lugares = new lugares_t(db);
+    aduanas = new aduanas_t(db, db);
+    {
+        TfrmEmpresas e;
+        EXPECT_EQ(e.tipo_doc->currentText(), QString("R.U.T."));
+        EXPECT_EQ(e.tipo_doc->count(), 3);  // an empty item, then the types of 858
+        Tform_ciudades c;
+        elijo(c.cmbPais, "URUGUAY");
+        ASSERT_EQ(c.lugares->count(), 2);
+        elijo(c.lugares, "COLONIA");
+        emit c.lugares->activated(c.lugares->currentIndex());
+        EXPECT_EQ(c.codigo->text(), QString("UY COL"));
+        TFrm_Distancias d;
+        elijo(d.pais_frontera, "URUGUAY");
+        ASSERT_EQ(d.frontera->count(), 3);  // an empty item, the authority's offices, the own ones
+        EXPECT_TRUE(d.frontera->itemText(0).isEmpty());
+        EXPECT_EQ(d.frontera->itemText(1), QString("FRAY BENTOS"));
+        EXPECT_EQ(d.frontera->itemText(2), QString("PROPIA"));
+    }
+    delete Tipo_Doc_Personal;
+    delete lugares;
+    delete aduanas;
+    Tipo_Doc_Personal = nullptr;
+    lugares = nullptr;
+    aduanas = nullptr;
 }
 
 TEST(PreguntaCiudad, DeleteQuestionNamesTheCityInQuotesAndItsCountry)
