@@ -113,14 +113,42 @@ void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas)
     q.ExecSQL();
 }
 
-bool Actualizador::protegido(DBConn &db, const std::function<bool()> &f)
+namespace {
+
+// PostgreSQL: guarded statements run inside a server-side block that catches
+// their error. The failure is undone there (the block is a subtransaction) and
+// never reaches the ODBC driver, which after a failed statement may roll back
+// the whole open transaction instead of the statement alone. The function is
+// temporary (this session only) and is created again before each use, since
+// a rolled-back step takes it away.
+const char *const kFuncionIntento =
+    "create or replace function pg_temp.vlx_intento(variadic sentencias text[]) returns integer "
+    "language plpgsql as $vlx$ declare s text; begin foreach s in array sentencias loop execute s; end loop; "
+    "return 1; exception when others then return 0; end $vlx$";
+
+bool intento_en_servidor(TVlxQuery &q, const QList<QStringList> &sentencias)
 {
-    // A failed statement aborts a PostgreSQL transaction: each guarded one
-    // runs under its own savepoint.
+    q.Database()->exec(QString::fromLatin1(kFuncionIntento));
+    QStringList argumentos;
+    for (const QStringList &s : sentencias)
+        argumentos << q.StrQuoted(s.join("\r\n"));
+    cargo_lineas(q, {"select pg_temp.vlx_intento(" + argumentos.join(", ") + ") as hecho"});
+    q.Open();
+    const bool ok = q.FieldByName("hecho").AsInteger() == 1;
+    q.Close();
+    return ok;
+}
+
+// SQLite: the statements under a savepoint of their own (when inside a
+// transaction), rolled back when one fails.
+bool intento_con_savepoint(TVlxQuery &q, const QList<QStringList> &sentencias)
+{
+    DBConn &db = *q.Database();
     const QString sp = db.inTransaction() ? db.savepoint() : QString();
-    bool ok = false;
+    bool ok = true;
     try {
-        ok = f();
+        for (const QStringList &s : sentencias)
+            Actualizador::ejecuto(q, s);
     } catch (const DbError &) {
         ok = false;
     }
@@ -133,14 +161,14 @@ bool Actualizador::protegido(DBConn &db, const std::function<bool()> &f)
     return ok;
 }
 
-bool Actualizador::intento(TVlxQuery &q, const QStringList &lineas)
+bool intento_lista(TVlxQuery &q, const QList<QStringList> &sentencias)
 {
-    return protegido(*q.Database(), [&] {
-        cargo_lineas(q, lineas);
-        q.ExecSQL();
-        return true;
-    });
+    return q.Database()->isPostgres() ? intento_en_servidor(q, sentencias) : intento_con_savepoint(q, sentencias);
 }
+
+}  // namespace
+
+bool Actualizador::intento(TVlxQuery &q, const QStringList &lineas) { return intento_lista(q, {lineas}); }
 
 bool Actualizador::intento_todas(TVlxQuery &q, std::initializer_list<QStringList> sentencias)
 {
@@ -148,6 +176,11 @@ bool Actualizador::intento_todas(TVlxQuery &q, std::initializer_list<QStringList
         if (!intento(q, s))
             return false;
     return true;
+}
+
+bool Actualizador::intento_unidad(TVlxQuery &q, std::initializer_list<QStringList> sentencias)
+{
+    return intento_lista(q, QList<QStringList>(sentencias));
 }
 
 bool Actualizador::agrego_columna(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo)

@@ -48,16 +48,17 @@ public:
 
     // One statement (its text lines) whose error ends the step.
     static void ejecuto(TVlxQuery &q, const QStringList &lineas);
-    // One statement whose engine error is swallowed; true when it ran.
+    // One statement whose engine error is swallowed; true when it ran. Inside
+    // a step a failed one leaves nothing of itself and the step goes on.
     static bool intento(TVlxQuery &q, const QStringList &lineas);
     // Statements under one guard: the first failure skips the rest; true when
-    // all of them ran.
+    // all of them ran. Those that ran before the failure stay.
     static bool intento_todas(TVlxQuery &q, std::initializer_list<QStringList> sentencias);
+    // Statements that stand or fall together: when one fails, none of them
+    // stays. True when all of them ran.
+    static bool intento_unidad(TVlxQuery &q, std::initializer_list<QStringList> sentencias);
     // "alter table " tabla " add " columna " " tipo, guarded.
     static bool agrego_columna(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo);
-    // Runs `f` under a savepoint of the query's connection (when it is inside
-    // a transaction): a DbError or a false result undo what it did and give false.
-    static bool protegido(DBConn &db, const std::function<bool()> &f);
 
 private:
     TVlxQuery &act_, &act1_, &exec_;

@@ -24,11 +24,24 @@ void agrego_columna_en_dos_lineas(TVlxQuery &q, const QString &tabla, const QStr
     A::intento(q, {"ALTER TABLE " + tabla, "ADD " + columna + " " + tipo});
 }
 
-// Widens a text column where the engine allows it, guarded.
+// Widens a text column where the engine allows it; nothing when the column
+// is not there.
 void amplio_columna(A &a, const QString &tabla, const QString &campo, int largo)
 {
-    DBConn &db = a.mic();
-    A::protegido(db, [&] { return amplio_campo(tabla, campo, largo, &a.act()) || db.widenColumn(tabla, campo, largo); });
+    if (!A::intento(a.act(), {"select " + campo + " from " + tabla + " where 1=0"}))
+        return;
+    if (!amplio_campo(tabla, campo, largo, &a.act()))
+        a.mic().widenColumn(tabla, campo, largo);
+}
+
+// The query object's column addition (verificar_campo): the column type by
+// field type, guarded; true when the column was added.
+bool verifico_campo(TVlxQuery &q, const QString &campo, const QString &tabla, TFieldType tipo, int largo = 0)
+{
+    const QString t = tipo == ftString  ? "varchar(" + QString::number(largo) + ")"
+                      : tipo == ftFloat ? q.DoubleDef()
+                                        : QString("integer");
+    return A::agrego_columna(q, tabla, campo, t);
 }
 
 void paso16(A &a)
@@ -196,8 +209,8 @@ void paso63(A &a)
 void paso65(A &a)
 {
     TVlxQuery &q = a.act();
-    q.verificar_campo("monedaFlete", "TR600004", ftInteger, 0);
-    q.verificar_campo("monedaSeguro", "TR600004", ftInteger, 0);
+    verifico_campo(q, "monedaFlete", "TR600004", ftInteger);
+    verifico_campo(q, "monedaSeguro", "TR600004", ftInteger);
     // 840: the US dollar.
     A::intento(q, {"UPDATE TR600004 SET", "monedaFlete = 840", ",monedaSeguro = 840", " where 1 = 1"});
 }
@@ -209,7 +222,7 @@ void paso66(A &a)
         return;
     TVlxQuery &d = *a.dna();
     DBConn::Transaction tx(*d.Database());
-    if (!d.verificar_campo("tieneVariasLineas", "IMPTE008", ftInteger, 0))
+    if (!verifico_campo(d, "tieneVariasLineas", "IMPTE008", ftInteger))
         return;
     A::intento(d, {"UPDATE IMPTE008 SET", "tieneVariasLineas = 0", " where 1 = 1"});
     // Box 11 of the CRT is a box of several lines.
@@ -251,7 +264,7 @@ void paso73(A &a)
 void paso74(A &a)
 {
     TVlxQuery &q = a.act();
-    q.verificar_campo("valorDeclarado", "TR600003", ftFloat, 0);
+    verifico_campo(q, "valorDeclarado", "TR600003", ftFloat);
     A::intento(q, {"update TR600003 set valorDeclarado = valor", " where 1=1"});
 }
 
@@ -259,18 +272,15 @@ void paso75(A &a)
 {
     // nombre of the own customs offices goes from 20 to 250 characters.
     TVlxQuery &q = a.act();
-    q.verificar_campo("nombreAux", "TR600118", ftString, 250);
+    verifico_campo(q, "nombreAux", "TR600118", ftString, 250);
     if (!A::intento(q, {"update TR600118 set nombreAux = nombre ", "where 1 = 1"}))
         return;
     // The drop, the new column and the copy back stand or fall together, so a
     // failure half-way never leaves the offices without their names; where the
     // drop fails, nombre stays as it was and nombreAux holds a copy.
-    A::protegido(a.mic(), [&] {
-        A::ejecuto(q, {"alter table TR600118 drop column nombre"});
-        A::ejecuto(q, {"alter table TR600118 add nombre varchar(250)"});
-        A::ejecuto(q, {"update TR600118 set nombre = nombreAux", "where 1=1"});
-        return true;
-    });
+    A::intento_unidad(q, {{"alter table TR600118 drop column nombre"},
+                          {"alter table TR600118 add nombre varchar(250)"},
+                          {"update TR600118 set nombre = nombreAux", "where 1=1"}});
 }
 
 void paso76(A &a)

@@ -1,0 +1,103 @@
+// The first start of a new operational database: connect, create every global
+// object, run the upgrade chain from 15 to 80. On SQLite, and on PostgreSQL
+// when DOVEZIRUV_PG_PORT names the test cluster's port.
+// Run by hand: build/bench/bench_primer_arranque. After the benchmarks it
+// prints the mean time of each upgrade step per engine.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <map>
+
+#include "core/actualizaciones.h"
+#include "core/carga_sql.h"
+#include "core/tt.h"
+#include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
+#include "support/odbc_entorno.h"
+
+namespace {
+
+struct TiemposPaso {
+    qint64 total_ns = 0;
+    int veces = 0;
+};
+// Engine -> step -> accumulated time.
+std::map<std::string, std::map<int, TiemposPaso>> tiempos;
+
+void BM_PrimerArranque(benchmark::State &st, Motor motor)
+{
+    if (motor == Motor::PostgreSQL && !hay_postgres()) {
+        st.SkipWithError("sin servidor PostgreSQL (DOVEZIRUV_PG_PORT)");
+        return;
+    }
+    DialogosGrabados dialogos;
+    auto &por_paso = tiempos[nombre_motor(motor)];
+    double arranque_ms = 0, cadena_ms = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        // A new operational database with its seed row, and the reference one.
+        BasePrueba base_mic(motor), base_dna(motor);
+        cargo_carpeta_sql(base_mic.db(), QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic"));
+        cargo_carpeta_sql(base_dna.db(), QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/dna"));
+        instalo_medidor_pasos([&](int nro, qint64 ns) {
+            por_paso[nro].total_ns += ns;
+            ++por_paso[nro].veces;
+            cadena_ms += ns / 1e6;
+        });
+        st.ResumeTiming();
+
+        QElapsedTimer reloj;
+        reloj.start();
+        auto mic = base_mic.otra_conexion();
+        auto dna = base_dna.otra_conexion();
+        dbMic = mic.get();
+        dbDNA = dna.get();
+        Tt modulo;
+        t = &modulo;
+        modulo.inicializo_objetos(mic.get(), dna.get());
+        const double total_ms = reloj.nsecsElapsed() / 1e6;
+
+        st.PauseTiming();
+        if (modulo.terminar || !modulo.error_inicio.isEmpty() || modulo.ult_act != 80)
+            st.SkipWithError(qPrintable("el arranque no llego a 80: " + modulo.error_inicio));
+        arranque_ms += total_ms;
+        instalo_medidor_pasos({});
+        t = nullptr;
+        dbMic = dbDNA = nullptr;
+        cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
+        st.ResumeTiming();
+    }
+    // Whole start, and the part of it that the chain took.
+    st.counters["cadena_ms"] = benchmark::Counter(cadena_ms / st.iterations());
+    st.counters["arranque_ms"] = benchmark::Counter(arranque_ms / st.iterations());
+}
+
+BENCHMARK_CAPTURE(BM_PrimerArranque, SQLite, Motor::SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PrimerArranque, PostgreSQL, Motor::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preparo_odbc_pruebas();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    for (const auto &[motor, pasos] : tiempos) {
+        std::printf("\nUpgrade steps on %s (mean ms per step):\n", motor.c_str());
+        double suma = 0;
+        for (const auto &[nro, t] : pasos) {
+            const double ms = t.veces ? t.total_ns / 1e6 / t.veces : 0;
+            suma += ms;
+            std::printf("  %2d %9.3f\n", nro, ms);
+        }
+        std::printf("  all %8.3f\n", suma);
+    }
+    return 0;
+}

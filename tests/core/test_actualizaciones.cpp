@@ -1,0 +1,519 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <algorithm>
+#include <barrier>
+#include <mutex>
+#include <thread>
+
+#include "core/actualizaciones.h"
+#include "core/carga_sql.h"
+#include "core/tt.h"
+#include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
+
+namespace {
+
+const QString kDatos = QStringLiteral(DOVEZIRUV_SOURCE_DIR "/tests/data/actualizaciones/");
+
+QString leo_archivo(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "no se pudo leer " << ruta.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList filas(DBConn *db, const QString &sql)
+{
+    QSqlQuery q(db->db());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        ADD_FAILURE() << sql.toStdString();
+        return {};
+    }
+    QStringList l;
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i)
+            campos << q.value(i).toString();
+        l << campos.join('|');
+    }
+    return l;
+}
+
+// ---- Schema dump: a table's columns in order and its own indexes, lower case ----
+
+QString tipo_pg(const QString &tipo, const QString &largo)
+{
+    if (tipo == "character varying")
+        return "varchar(" + largo + ")";
+    return tipo;
+}
+
+QStringList vuelco_tabla(DBConn *db, const QString &tabla)
+{
+    QStringList l;
+    const QString t = tabla.toLower();
+    if (!db->tableExists(tabla))
+        return l;
+    QStringList indices;
+    if (db->isPostgres()) {
+        for (const QString &f : filas(db, "select column_name, data_type, coalesce(character_maximum_length, 0), "
+                                          "is_nullable from information_schema.columns where table_schema = "
+                                          "current_schema() and table_name = '" + t + "' order by ordinal_position")) {
+            const QStringList c = f.split('|');
+            l << "  " + c[0].toLower() + " " + tipo_pg(c[1], c[2]) + (c[3] == "NO" ? " not null" : "");
+        }
+        for (const QString &f :
+             filas(db, "select i.relname, ix.indisunique::int, array_to_string(array(select a.attname from "
+                       "unnest(ix.indkey) with ordinality k(n, o) join pg_attribute a on a.attrelid = ix.indrelid "
+                       "and a.attnum = k.n order by k.o), ',') from pg_index ix join pg_class i on i.oid = "
+                       "ix.indexrelid join pg_class r on r.oid = ix.indrelid where r.relname = '" + t + "'")) {
+            const QStringList c = f.split('|');
+            indices << QString(c[1] == "1" ? "  unique index " : "  index ") + c[0].toLower() + " (" + c[2].toLower() +
+                           ")";
+        }
+    } else {
+        for (const QString &f : filas(db, "select name, type, \"notnull\" from pragma_table_info('" + tabla + "')")) {
+            const QStringList c = f.split('|');
+            l << "  " + c[0].toLower() + " " + c[1].toLower() + (c[2] == "1" ? " not null" : "");
+        }
+        for (const QString &f :
+             filas(db, "select name, \"unique\" from pragma_index_list('" + tabla + "') where origin = 'c'")) {
+            const QStringList c = f.split('|');
+            const QStringList cols = filas(db, "select name from pragma_index_info('" + c[0] + "') order by seqno");
+            indices << QString(c[1] == "1" ? "  unique index " : "  index ") + c[0].toLower() + " (" +
+                           cols.join(',').toLower() + ")";
+        }
+    }
+    indices.sort();
+    return QStringList{t} + l + indices;
+}
+
+// The expected schema after step 80 (tests/data/actualizaciones/esquema_80.txt):
+// a table's name starts a section, its lines follow indented. "+" in front of a
+// table marks one the steps create; in front of a line, a column or index the
+// steps add. " | sqlite: x" gives the form SQLite keeps (it does not change a
+// declared length, and enforces none).
+struct LineaEsperada {
+    QString texto;
+    QString texto_sqlite;
+    bool del_paso = false;
+};
+struct TablaEsperada {
+    QString nombre;
+    bool creada_por_pasos = false;
+    QList<LineaEsperada> lineas;
+};
+
+QList<TablaEsperada> esquema_esperado()
+{
+    QList<TablaEsperada> tablas;
+    for (const QString &l : leo_archivo(kDatos + "esquema_80.txt").split('\n')) {
+        if (l.trimmed().isEmpty() || l.startsWith('#'))
+            continue;
+        if (!l.startsWith(' ') && !l.startsWith("+ ")) {
+            TablaEsperada t;
+            t.creada_por_pasos = l.startsWith('+');
+            t.nombre = l.mid(t.creada_por_pasos ? 1 : 0).trimmed();
+            tablas << t;
+            continue;
+        }
+        LineaEsperada e;
+        e.del_paso = l.startsWith('+');
+        const QString cuerpo = "  " + l.mid(2).trimmed();
+        const qsizetype s = cuerpo.indexOf(" | sqlite: ");
+        e.texto = s < 0 ? cuerpo : cuerpo.left(s);
+        e.texto_sqlite = s < 0 ? e.texto : "  " + cuerpo.mid(s + 11).trimmed();
+        tablas.last().lineas << e;
+    }
+    return tablas;
+}
+
+QStringList esperado_de(const TablaEsperada &t, bool sqlite)
+{
+    QStringList l{t.nombre};
+    for (const LineaEsperada &e : t.lineas)
+        l << (sqlite ? e.texto_sqlite : e.texto);
+    return l;
+}
+
+// ---- A run of the chain on given connections ----
+
+struct Cadena {
+    explicit Cadena(DBConn *mic, DBConn *dna = nullptr)
+        : act(mic), act1(mic), exec(mic), cons_dna(dna ? std::make_unique<TVlxQuery>(dna) : nullptr),
+          a(act, act1, exec, cons_dna.get(), ult_act)
+    {
+    }
+    TVlxQuery act, act1, exec;
+    std::unique_ptr<TVlxQuery> cons_dna;
+    int ult_act = 0;
+    Actualizador a;
+};
+
+// Records the steps that ran (from any thread) while alive.
+class PasosCorridos {
+public:
+    PasosCorridos()
+    {
+        instalo_medidor_pasos([this](int nro, qint64) {
+            std::lock_guard<std::mutex> g(m_);
+            pasos_ << nro;
+        });
+    }
+    ~PasosCorridos() { instalo_medidor_pasos({}); }
+    QList<int> pasos() const
+    {
+        std::lock_guard<std::mutex> g(m_);
+        return pasos_;
+    }
+
+private:
+    mutable std::mutex m_;
+    QList<int> pasos_;
+};
+
+QList<int> rango(int desde, int hasta)
+{
+    QList<int> l;
+    for (int i = desde; i <= hasta; ++i)
+        l << i;
+    return l;
+}
+
+int version(DBConn *db) { return valor(db, "select carv_0 from config01").toInt(); }
+
+const QStringList kLeyendas = {
+    "CRT|1|Primer original para el remitente. Unico válido para retirar las mercancías",
+    "CRT|2|Segundo original para acompañar las mercancías. No válido para Zezezi",
+    "CRT|3|Tercer Original para el porteador",
+    "MIC|1|1a Vía - Alfådenga de Partida / Original - Zezezi de Partida",
+    "MIC|2|2a Vía - Alfådenga de Saída / Duplicado - Zezezi de Salida",
+    "MIC|3|3a Via Alfadenga /Triplicado",
+    "MIC|4|4a Vía - Alfådenga de Destino / Cuatriplicado - Zezezi de Destino",
+    "MIC|5|5a Vía - Transportador / Quintuplicado - Porteador",
+};
+
+QStringList leyendas(DBConn *db) { return filas(db, "select leytip, leynro, leydes from Tr000036 order by leytip, leynro"); }
+
+class Actualizaciones : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        base = std::make_unique<BasePrueba>(GetParam());
+        base_dna = std::make_unique<BasePrueba>(GetParam());
+        db = base->db();
+        dna = base_dna->db();
+    }
+    // The operational database at version 29, and the reference one with its box list.
+    void cargo_version_29()
+    {
+        cargo_script_sql(db, leo_archivo(kDatos + "version_29.sql"));
+        cargo_script_sql(dna, leo_archivo(kDatos + "dna_impte008.sql"));
+    }
+    bool sqlite() const { return GetParam() == Motor::SQLite; }
+
+    DialogosGrabados dialogos;
+    std::unique_ptr<BasePrueba> base, base_dna;
+    DBConn *db = nullptr;
+    DBConn *dna = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, Actualizaciones, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+
+}  // namespace
+
+// A new database built as start-up builds it: the seed scripts, every global
+// object, then the chain. Tables of other classes may or may not exist yet;
+// where they do, the steps' columns and indexes must be on them.
+TEST_P(Actualizaciones, NewDatabaseReaches80WithEveryTableColumnAndIndexOfTheSteps)
+{
+    cargo_carpeta_sql(db, QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic"));
+    cargo_carpeta_sql(dna, QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/dna"));
+    dbMic = db;
+    dbDNA = dna;
+    Tt modulo;
+    t = &modulo;
+    PasosCorridos corridos;
+    modulo.inicializo_objetos(db, dna);
+    EXPECT_FALSE(modulo.terminar);
+    EXPECT_EQ(modulo.error_inicio, QString());
+    EXPECT_EQ(corridos.pasos(), rango(16, 80));
+    EXPECT_EQ(version(db), 80);
+    EXPECT_EQ(modulo.ult_act, 80);
+
+    for (const TablaEsperada &e : esquema_esperado()) {
+        const QStringList real = vuelco_tabla(db, e.nombre);
+        if (e.creada_por_pasos) {
+            EXPECT_EQ(real, esperado_de(e, sqlite()));
+            continue;
+        }
+        if (real.isEmpty())
+            continue;  // a table of a class that is not part of this build
+        for (const LineaEsperada &l : e.lineas) {
+            if (!l.del_paso)
+                continue;
+            const QString buscado = sqlite() ? l.texto_sqlite : l.texto;
+            if (sqlite() && l.texto_sqlite != l.texto) {
+                // The declared length is the creating class's; the column is there.
+                const QString columna = buscado.trimmed().section(' ', 0, 0) + " ";
+                EXPECT_TRUE(std::any_of(real.begin(), real.end(),
+                                        [&](const QString &r) { return r.trimmed().startsWith(columna); }))
+                    << e.nombre.toStdString() << ": " << columna.toStdString();
+            } else {
+                EXPECT_TRUE(real.contains(buscado)) << e.nombre.toStdString() << ": " << buscado.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(leyendas(db), kLeyendas);
+    EXPECT_EQ(valor(db, "select verifico_clienteDuplicado from config01"), "1");
+
+    // The second start runs nothing and adds nothing.
+    modulo.inicializo_objetos(db, dna);
+    EXPECT_EQ(corridos.pasos(), rango(16, 80));
+    EXPECT_EQ(leyendas(db), kLeyendas);
+    EXPECT_EQ(version(db), 80);
+    t = nullptr;
+    dbMic = dbDNA = nullptr;
+    cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
+}
+
+TEST_P(Actualizaciones, DatabaseAt29RunsSteps30To80AndGetsTheExpectedSchemaAndValues)
+{
+    cargo_version_29();
+    agrego_campos_clientes(db);
+    PasosCorridos corridos;
+    {
+        Cadena c(db, dna);
+        c.a.ejecuto_pendientes();
+        EXPECT_EQ(c.ult_act, 80);
+    }
+    EXPECT_EQ(corridos.pasos(), rango(30, 80));
+    EXPECT_EQ(version(db), 80);
+
+    for (const TablaEsperada &e : esquema_esperado())
+        EXPECT_EQ(vuelco_tabla(db, e.nombre), esperado_de(e, sqlite()));
+
+    EXPECT_EQ(leyendas(db), kLeyendas);
+    EXPECT_EQ(filas(db, "select valor, valorDeclarado from TR600003 order by linea"), QStringList({"10.5|10.5", "20|20"}));
+    EXPECT_EQ(filas(db, "select monedaFlete, monedaSeguro from TR600004"), QStringList{"840|840"});
+    EXPECT_EQ(filas(db, "select lastre from TR600007 order by codigo"), QStringList({"1", "1"}));
+    EXPECT_EQ(filas(db, "select facturacion from TR600110"), QStringList{"1"});
+    EXPECT_EQ(filas(db, "select aduana from TR600117"), QStringList{"0"});
+    EXPECT_EQ(filas(db, "select verifico_clienteDuplicado from config01"), QStringList{"1"});
+    // Step 66 works on the reference database: only box 11 of document 2 has several lines.
+    EXPECT_EQ(filas(dna, "select documento, codigo_campo, tieneVariasLineas from IMPTE008 order by documento, codigo_campo"),
+              QStringList({"1|11|0", "2|11|1", "2|12|0"}));
+    if (!sqlite()) {
+        // The widened columns take their new length.
+        ejecuto(db, "insert into IMPTE006 (tipo) values ('" + QString(240, 'x') + "')");
+        ejecuto(db, "insert into TR600118 (codigo, nombre) values (-1, '" + QString(250, 'n') + "')");
+    }
+
+    // The next start runs nothing.
+    Cadena otra(db, dna);
+    otra.a.ejecuto_pendientes();
+    EXPECT_EQ(corridos.pasos(), rango(30, 80));
+    EXPECT_EQ(leyendas(db), kLeyendas);
+}
+
+// What the version read gives, and which steps one start runs from it.
+TEST_P(Actualizaciones, StoredVersionDecidesWhichStepsRun)
+{
+    struct Caso {
+        const char *nombre;
+        QStringList preparo;
+        QList<int> pasos;
+        int version_final;
+    };
+    const QList<Caso> casos = {
+        {"version 10 reads as 15", {"update config01 set carv_0 = 10"}, rango(16, 80), 80},
+        {"version 80 runs none", {"update config01 set carv_0 = 80"}, {}, 80},
+        {"version 95 runs none", {"update config01 set carv_0 = 95"}, {}, 95},
+        // A manifest table made by this build already has the two columns of step 73.
+        {"step 73 on columns that exist",
+         {"update config01 set carv_0 = 72", "alter table TR600007 add segundoChofer integer",
+          "alter table TR600007 add cantidadPasajeros integer"},
+         rango(73, 80),
+         80},
+        {"config01 without its row gets it", {"delete from config01"}, rango(16, 80), 80},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        BasePrueba b(GetParam());
+        DBConn *bd = b.db();
+        cargo_script_sql(bd, leo_archivo(kDatos + "version_29.sql"));
+        for (const QString &s : c.preparo)
+            ejecuto(bd, s);
+        PasosCorridos corridos;
+        Cadena cadena(bd);
+        EXPECT_NO_THROW(cadena.a.ejecuto_pendientes());
+        EXPECT_EQ(corridos.pasos(), c.pasos);
+        EXPECT_EQ(filas(bd, "select carv_0 from config01"), QStringList{QString::number(c.version_final)});
+        EXPECT_EQ(cadena.ult_act, c.version_final);
+        // A second start runs nothing more.
+        Cadena segunda(bd);
+        segunda.a.ejecuto_pendientes();
+        EXPECT_EQ(corridos.pasos(), c.pasos);
+    }
+}
+
+// Step 61 adds a column and then updates config01; the update fails. Nothing
+// of step 61 stays, the version stays at 60 (the steps before are kept), and
+// the next start runs step 61 from its beginning.
+TEST_P(Actualizaciones, StepFailingHalfWayLeavesNothingOfItselfAndTheVersionWhereItWas)
+{
+    cargo_version_29();
+    ejecuto(db, "update config01 set carv_0 = 59");
+    // Refuses every update of config01 that is not a version write.
+    if (sqlite()) {
+        ejecuto(db, "create trigger tr_bloqueo before update on config01 when new.carv_0 = old.carv_0 "
+                    "begin select raise(abort, 'bloqueado'); end");
+    } else {
+        ejecuto(db, "create function bloqueo_config() returns trigger language plpgsql as $$ begin "
+                    "if new.carv_0 = old.carv_0 then raise exception 'bloqueado'; end if; return new; end $$");
+        ejecuto(db, "create trigger tr_bloqueo before update on config01 for each row execute function bloqueo_config()");
+    }
+    PasosCorridos corridos;
+    {
+        Cadena c(db, dna);
+        EXPECT_THROW(c.a.ejecuto_pendientes(), DbError);
+        EXPECT_EQ(c.ult_act, 60);
+    }
+    EXPECT_EQ(corridos.pasos(), QList<int>{60});
+    // Seen from another connection: step 60 is kept, step 61 left nothing.
+    auto otra = base->otra_conexion();
+    EXPECT_EQ(version(otra.get()), 60);
+    EXPECT_EQ(vuelco_tabla(otra.get(), "TR600005"),
+              QStringList({"tr600005", "  codigo integer", "  nombre varchar(50)", "  nro_seguro varchar(50)",
+                           "  vencimiento_seguro varchar(8)"}));
+    QStringList config01 = vuelco_tabla(otra.get(), "config01");
+    EXPECT_FALSE(config01.join('\n').contains("verifico_clienteduplicado")) << config01.join('\n').toStdString();
+
+    ejecuto(db, "drop trigger tr_bloqueo" + QString(sqlite() ? "" : " on config01"));
+    Cadena c(db, dna);
+    c.a.ejecuto_pendientes();
+    EXPECT_EQ(corridos.pasos(), QList<int>{60} + rango(61, 80));
+    EXPECT_EQ(version(db), 80);
+    EXPECT_EQ(valor(db, "select verifico_clienteDuplicado from config01"), "1");
+}
+
+// Two workstations starting at the same moment: one runs the steps, the other
+// waits for it and finds nothing left to do.
+TEST_P(Actualizaciones, TwoWorkstationsStartingTogetherRunEachStepOnce)
+{
+    cargo_version_29();
+    PasosCorridos corridos;
+    std::barrier salida(2);
+    QStringList errores;
+    std::mutex m;
+    auto estacion = [&] {
+        try {
+            auto propia = base->otra_conexion();
+            Cadena c(propia.get());
+            salida.arrive_and_wait();
+            c.a.ejecuto_pendientes();
+        } catch (const std::exception &e) {
+            std::lock_guard<std::mutex> g(m);
+            errores << QString::fromUtf8(e.what());
+        }
+    };
+    std::thread a(estacion), b(estacion);
+    a.join();
+    b.join();
+    EXPECT_EQ(errores, QStringList());
+    QList<int> pasos = corridos.pasos();
+    std::sort(pasos.begin(), pasos.end());
+    EXPECT_EQ(pasos, rango(30, 80));
+    EXPECT_EQ(version(db), 80);
+    EXPECT_EQ(leyendas(db), kLeyendas);
+}
+
+// Rerunning single steps after the chain: step 65 sets the currencies again,
+// step 75 keeps every own office's name, step 51 adds no second set of legends.
+TEST_P(Actualizaciones, RerunStepsKeepTheirDataAndTheVersion)
+{
+    cargo_version_29();
+    Cadena c(db, dna);
+    c.a.ejecuto_pendientes();
+    ejecuto(db, "update TR600004 set monedaFlete = 858, monedaSeguro = 0 where 1 = 1");
+    ejecuto(db, "insert into TR600118 (codigo, nombre, pais) values (-1, 'PUERTO SECO RIVERA', 858)");
+
+    for (int paso : {65, 75, 51})
+        c.a.ejecutarActualizacion(paso, false);
+    EXPECT_EQ(filas(db, "select monedaFlete, monedaSeguro from TR600004"), QStringList{"840|840"});
+    EXPECT_EQ(filas(db, "select codigo, nombre, nombreAux, pais from TR600118"),
+              QStringList{"-1|PUERTO SECO RIVERA|PUERTO SECO RIVERA|858"});
+    EXPECT_EQ(leyendas(db), kLeyendas);
+    EXPECT_EQ(version(db), 80);
+    EXPECT_EQ(c.ult_act, 80);
+}
+
+// The main window's rerun action, through the recorded dialogs.
+TEST_P(Actualizaciones, RerunActionAsksOnlyAbove16OrAboveTheVersionAndNeverWritesIt)
+{
+    struct Caso {
+        int version;
+        QStringList ingreso;  // empty: the input box is cancelled
+        QList<bool> respuestas;
+        QString pregunta;     // the question asked ("" = none)
+        QList<int> corridos;
+        bool informa;
+    };
+    const QString fin = "Proceso finalizado. Cierre y abra nuevamente la aplicacion.";
+    const QList<Caso> casos = {
+        {80, {"5"}, {}, "", {}, false},
+        {79, {"10"}, {}, "", {}, false},
+        {15, {"16"}, {true}, "Esta seguro que desea ejecutar la actualizacion 16?", {16}, true},
+        {80, {"16"}, {}, "", {}, false},
+        {80, {"50"}, {true}, "Esta seguro que desea ejecutar la actualizacion 50?", {50}, true},
+        {80, {"50"}, {false}, "Esta seguro que desea ejecutar la actualizacion 50?", {}, false},
+        {80, {"99"}, {true}, "Esta seguro que desea ejecutar la actualizacion 99?", {99}, true},
+        {80, {"abc"}, {}, "", {}, false},
+        {80, {}, {}, "", {}, false},
+    };
+    cargo_version_29();
+    Tt modulo;
+    modulo.cons_act = std::make_unique<TVlxQuery>(db);
+    modulo.cons_act1 = std::make_unique<TVlxQuery>(db);
+    modulo.cons_act_exec = std::make_unique<TVlxQuery>(db);
+    TVlxQuery consulta_dna(dna);
+    t = &modulo;
+    cons_dna = &consulta_dna;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ingreso.value(0, "(cancelado)").toStdString() + " con version " + std::to_string(c.version));
+        ejecuto(db, "update config01 set carv_0 = " + QString::number(c.version));
+        modulo.ult_act = c.version;
+        DialogosGrabados dlg;
+        dlg.textos_a_ingresar = c.ingreso;
+        dlg.respuestas = c.respuestas;
+        PasosCorridos corridos;
+        ejecuto_actualizacion_pedida();
+        EXPECT_EQ(dlg.preguntas_texto, QStringList{""});
+        QStringList esperados;
+        if (!c.pregunta.isEmpty())
+            esperados << c.pregunta;
+        if (c.informa)
+            esperados << fin;
+        EXPECT_EQ(dlg.textos(), esperados);
+        if (!c.pregunta.isEmpty() && !dlg.mensajes.isEmpty()) {
+            EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Advertencia);
+            EXPECT_TRUE(dlg.mensajes[0].pregunta);
+        }
+        if (c.informa) {
+            EXPECT_EQ(dlg.mensajes.last().tipo, TipoMensaje::Informacion);
+        }
+        EXPECT_EQ(corridos.pasos(), c.corridos);
+        EXPECT_EQ(version(db), c.version);
+        EXPECT_EQ(modulo.ult_act, c.version);
+    }
+    // Step 50 really ran: its table is there, while the version stayed at 80.
+    EXPECT_TRUE(db->tableExists("IMPTE009"));
+    t = nullptr;
+    cons_dna = nullptr;
+}
