@@ -316,7 +316,9 @@ void TfrmEmpresas::BitBtn1Click()
          [&] { paginas->setCurrentWidget(datos_generales); }},
         {[&] { return !sin_vencimiento && !vencimiento.isValid(); }, "Fecha de vencimiento invalida",
          txtSeguroVencimiento, [&] { paginas->setCurrentWidget(datos_generales); }},
-        {[&] { return empresa->existe_nombre(nombre->text(), empresa->id()); }, "Nombre de Empresa ya existe",
+        // Names are stored upper-cased: compare the name as it will be stored.
+        {[&] { return empresa->existe_nombre(nombre->text().toUpper(), empresa->id()); },
+         "Nombre de Empresa ya existe",
          nombre, [&] { paginas->setCurrentWidget(datos_generales); }},
     };
     if (!verifico(chequeos))

@@ -172,7 +172,7 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
     };
     const Paso pasos[] = {
         {[] {}, "Debe digitar Nombre del Propietario", w.nombre},
-        {[&] { w.nombre->setText("EXISTENTE"); w.paginas->setCurrentWidget(w.numeraciones); },
+        {[&] { w.nombre->setText("existente"); w.paginas->setCurrentWidget(w.numeraciones); },
          "Debe digitar Numero de Documento del Propietario", w.nro_doc},
         {[&] { w.nro_doc->setText("210000000011"); }, "Debe digitar Numero de Documento del Representante",
          w.nro_doc_rep},
