@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QSqlQuery>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include "masterdata/aduanas.h"
 #include "masterdata/lugar_operativo.h"
@@ -77,6 +80,43 @@ TEST_P(AduanasEnMotor, OwnOfficesAreNumberedDownwardsFromTheLowest)
     EXPECT_EQ(a->id(), -1);
     a->eliminar(-4);
     EXPECT_EQ(guardo("OTRA", 858), -4);
+}
+
+TEST(AduanasConcurrentes, TwoWorkstationsNeverShareAnOwnCode)
+{
+    SALTO_SIN_POSTGRES(Motor::PostgreSQL);
+    BasePrueba base(Motor::PostgreSQL);
+    ejecuto(base.db(), "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), "
+                       "hasta varchar(8), pais integer, codigo_dna varchar(50))");
+    constexpr int kPorPuesto = 60;
+    std::mutex apertura;
+    std::atomic<int> errores{0};
+    auto puesto = [&](int n) {
+        std::unique_ptr<DBConn> c;
+        {
+            const std::lock_guard<std::mutex> l(apertura);
+            c = base.otra_conexion();
+        }
+        aduanas_t a(c.get(), c.get());
+        for (int i = 0; i < kPorPuesto; ++i) {
+            a.inicializo();
+            a.Nombre = QString("PUESTO %1 N %2").arg(n).arg(i);
+            a.Pais = 858;
+            try {
+                a.salvo();
+            } catch (const std::exception &) {
+                ++errores;
+            }
+        }
+    };
+    std::thread uno(puesto, 1), dos(puesto, 2);
+    uno.join();
+    dos.join();
+    EXPECT_EQ(errores.load(), 0);
+    EXPECT_EQ(valor(base.db(), "select count(distinct codigo) from TR600118"), QString::number(2 * kPorPuesto));
+    EXPECT_EQ(valor(base.db(), "select count(*) from TR600118 where nombre is not null"),
+              QString::number(2 * kPorPuesto));
+    EXPECT_EQ(valor(base.db(), "select min(codigo) from TR600118"), QString::number(-2 * kPorPuesto));
 }
 
 TEST_P(AduanasEnMotor, LookUpsFollowTheSignOfTheCode)
