@@ -28,6 +28,20 @@ const char *const kMesesLargos[] = {"enero", "febrero", "marzo",     "abril",   
 
 QString dos(int v) { return QString::number(v).rightJustified(2, u'0'); }
 
+// An "m" whose next letter (after separators) is an "s" means minutes, as in
+// "mm:ss".
+bool antes_de_segundos(const QString &formato, qsizetype desde)
+{
+    for (qsizetype i = desde; i < formato.size(); ++i) {
+        const QChar c = formato[i];
+        if (c == u'"' || c == u'\'')
+            return false;
+        if (c.isLetter())
+            return c == u's';
+    }
+    return false;
+}
+
 }  // namespace
 
 QDate fecha_base() { return QDate(1899, 12, 30); }
@@ -187,7 +201,7 @@ QString formato_fecha(double valor, const QString &formato)
             tras_hora = false;
             break;
         case 'm':
-            if (tras_hora && n <= 2)
+            if ((tras_hora || antes_de_segundos(f, i + n)) && n <= 2)
                 r += n == 1 ? QString::number(t.minute()) : dos(t.minute());
             else if (n == 1)
                 r += QString::number(d.month());

@@ -51,6 +51,10 @@ QStringList leo_lineas(const QString &ruta)
     // Files written on single-byte systems: read them as Latin-1.
     if (texto.contains(QChar::ReplacementCharacter))
         texto = QString::fromLatin1(bytes);
+    // Files saved by Windows editors may start with a byte-order mark; it
+    // would hide the first section header.
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
     texto.replace("\r\n", "\n");
     texto.replace(u'\r', u'\n');
     return texto.split(u'\n');

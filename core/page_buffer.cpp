@@ -26,6 +26,8 @@ QString leo_texto(const QByteArray &bytes)
     QString t = QString::fromUtf8(bytes);
     if (t.contains(QChar::ReplacementCharacter))
         t = QString::fromLatin1(bytes);
+    if (t.startsWith(QChar(0xFEFF)))
+        t.remove(0, 1);  // byte-order mark of templates saved on Windows
     return t;
 }
 

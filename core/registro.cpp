@@ -121,9 +121,13 @@ bool es_desarrollo() { return usuario()->value("DESA").toString().trimmed() == "
 QString leo_clave_smtp()
 {
     auto s = usuario();
-    if (!s->contains("PASSWD_SMTP"))
-        return s->value("PASSWD").toString();
-    return s->value("PASSWD_SMTP").toString();
+    if (s->contains("PASSWD_SMTP"))
+        return s->value("PASSWD_SMTP").toString();
+    // First read: the database password was the SMTP one too. Take it once,
+    // so a later change of the database password leaves the mail alone.
+    const QString clave = s->value("PASSWD").toString();
+    s->setValue("PASSWD_SMTP", clave);
+    return clave;
 }
 
 void grabo_clave_smtp(const QString &clave) { usuario()->setValue("PASSWD_SMTP", clave); }

@@ -35,7 +35,7 @@ QString doy_motor_bd();
 bool es_desarrollo();
 
 // The SMTP password, kept under its own key ("PASSWD_SMTP"). An installation
-// that never stored it reads PASSWD once as its first value.
+// that never stored it reads PASSWD once as its first value (and keeps it).
 QString leo_clave_smtp();
 void grabo_clave_smtp(const QString &clave);
 

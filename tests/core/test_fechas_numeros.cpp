@@ -59,6 +59,7 @@ TEST(Fechas, FormatStringsOfStoredDataAndScreens)
         {"yyyy-MM-dd", "2024-03-05"},
         {"hh:nn:ss", "07:08:09"},
         {"hh:mm:ss", "07:08:09"},
+        {"mm:ss", "08:09"},
         {"yyyymmddhhnnss", "20240305070809"},
         {"yyyyMMddhhmmss", "20240305070809"},
         {"yyyy-MM-dd HH:mm:ss.zzz", "2024-03-05 07:08:09.045"},

@@ -94,9 +94,11 @@ TEST_F(Registro, DriverDevelopmentAndSmtpPassword)
     // PASSWD is the SMTP password's first value only.
     grabo_texto_registro("PASSWD", "vieja");
     EXPECT_EQ(leo_clave_smtp(), "vieja");
+    grabo_texto_registro("PASSWD", "bd");  // taken once: the mail keeps its password
+    EXPECT_EQ(leo_clave_smtp(), "vieja");
     grabo_clave_smtp("smtp");
-    grabo_texto_registro("PASSWD", "bd");
     EXPECT_EQ(leo_clave_smtp(), "smtp");
+    EXPECT_EQ(leo_texto_registro("PASSWD"), "bd");
 }
 
 TEST_F(Registro, MachineValuesAndOtherKeys)
@@ -140,6 +142,9 @@ TEST_F(Ini, ValueAfterTheEqualsSignWithinItsSection)
     for (const auto &c : casos)
         EXPECT_EQ(leo_ini("prueba.ini", c.seccion, c.clave), QString(c.esperado)) << c.seccion << " " << c.clave;
     EXPECT_EQ(leo_ini("no_existe.ini", "CONFIG", "USER"), "");
+    // Saved by a Windows editor: a byte-order mark before the first header.
+    escribo("cwd/bom.ini", "\xEF\xBB\xBF[CONFIG]\r\nUSER=b\r\n");
+    EXPECT_EQ(leo_ini("bom.ini", "CONFIG", "USER"), "b");
 }
 
 TEST_F(Ini, CurrentFolderFirstThenTheSystemFolderAnyCase)
