@@ -3,6 +3,8 @@
 //
 // Each statement is guarded (its engine error swallowed, the step goes on)
 // unless it goes through `ejecuto`, whose error ends the step and the chain.
+#include <QSqlField>
+#include <QSqlRecord>
 #include <iterator>
 
 #include "core/actualizaciones.h"
@@ -25,10 +27,16 @@ void agrego_columna_en_dos_lineas(TVlxQuery &q, const QString &tabla, const QStr
 }
 
 // Widens a text column where the engine allows it; nothing when the column
-// is not there.
+// is not there or already holds `largo` characters (it is never narrowed).
 void amplio_columna(A &a, const QString &tabla, const QString &campo, int largo)
 {
     if (!A::intento(a.act(), {"select " + campo + " from " + tabla + " where 1=0"}))
+        return;
+    QSqlRecord r = a.mic().db().record(tabla);
+    if (r.isEmpty())
+        r = a.mic().db().record(tabla.toLower());  // the name as PostgreSQL keeps it
+    const QSqlField f = r.field(campo);
+    if (f.isValid() && f.length() >= largo)
         return;
     if (!amplio_campo(tabla, campo, largo, &a.act()))
         a.mic().widenColumn(tabla, campo, largo);

@@ -435,7 +435,8 @@ TEST_P(Actualizaciones, TwoWorkstationsStartingTogetherRunEachStepOnce)
 }
 
 // Rerunning single steps after the chain: step 65 sets the currencies again,
-// step 75 keeps every own office's name, step 51 adds no second set of legends.
+// step 75 keeps every own office's name, step 51 adds no second set of legends,
+// step 77 does not narrow a wider column.
 TEST_P(Actualizaciones, RerunStepsKeepTheirDataAndTheVersion)
 {
     cargo_version_29();
@@ -444,8 +445,14 @@ TEST_P(Actualizaciones, RerunStepsKeepTheirDataAndTheVersion)
     ejecuto(db, "update TR600004 set monedaFlete = 858, monedaSeguro = 0 where 1 = 1");
     ejecuto(db, "insert into TR600118 (codigo, nombre, pais) values (-1, 'PUERTO SECO RIVERA', 858)");
 
-    for (int paso : {65, 75, 51})
+    // Widening never narrows: a column already wider than step 77's 240 stays.
+    if (!sqlite())
+        ejecuto(db, "alter table IMPTE006 alter column tipo type varchar(300)");
+
+    for (int paso : {65, 75, 51, 77})
         c.a.ejecutarActualizacion(paso, false);
+    if (!sqlite())
+        EXPECT_TRUE(vuelco_tabla(db, "IMPTE006").contains("  tipo varchar(300)"));
     EXPECT_EQ(filas(db, "select monedaFlete, monedaSeguro from TR600004"), QStringList{"840|840"});
     EXPECT_EQ(filas(db, "select codigo, nombre, nombreAux, pais from TR600118"),
               QStringList{"-1|PUERTO SECO RIVERA|PUERTO SECO RIVERA|858"});
