@@ -41,11 +41,15 @@ def main():
     paises = json.load(open(JSON, encoding="utf-8"))["3166-1"]
     filas = []
     for p in paises:
-        nombre = tr.gettext(p["name"])
+        nombre = mayusculas(tr.gettext(p["name"]))
         comun = p.get("common_name")
-        if comun and tr.gettext(comun) != comun:
-            nombre = tr.gettext(comun)
-        filas.append((int(p["numeric"]), mayusculas(nombre), p["alpha_2"]))
+        if comun:
+            # The short name when it is Spanish: translated, or the head of the
+            # official Spanish name ("BOLIVIA" of "BOLIVIA, ESTADO PLURINACIONAL DE").
+            corto = mayusculas(tr.gettext(comun))
+            if tr.gettext(comun) != comun or nombre.startswith(corto + ","):
+                nombre = corto
+        filas.append((int(p["numeric"]), nombre, p["alpha_2"]))
     filas.sort()
 
     out = sys.stdout

@@ -33,7 +33,7 @@ INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, 
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (56, 'BELGICA', 0, 0, 0, 'BE', 'BE', 'BE') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (60, 'ISLAS BERMUDAS', 0, 0, 0, 'BM', 'BM', 'BM') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (64, 'BUTAN', 0, 0, 0, 'BT', 'BT', 'BT') ON CONFLICT DO NOTHING;
-INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (68, 'BOLIVIA, ESTADO PLURINACIONAL DE', 1, 0, 0, 'BO', 'BO', 'BO') ON CONFLICT DO NOTHING;
+INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (68, 'BOLIVIA', 1, 0, 0, 'BO', 'BO', 'BO') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (70, 'BOSNIA Y HERZEGOVINA', 0, 0, 0, 'BA', 'BA', 'BA') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (72, 'BOTSUANA', 0, 0, 0, 'BW', 'BW', 'BW') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (74, 'ISLA BOUVET', 0, 0, 0, 'BV', 'BV', 'BV') ON CONFLICT DO NOTHING;
@@ -117,7 +117,7 @@ INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, 
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (352, 'ISLANDIA', 0, 0, 0, 'IS', 'IS', 'IS') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (356, 'INDIA', 0, 0, 0, 'IN', 'IN', 'IN') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (360, 'INDONESIA', 0, 0, 0, 'ID', 'ID', 'ID') ON CONFLICT DO NOTHING;
-INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (364, 'IRAN, REPUBLICA ISLAMICA DE', 0, 0, 0, 'IR', 'IR', 'IR') ON CONFLICT DO NOTHING;
+INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (364, 'IRAN', 0, 0, 0, 'IR', 'IR', 'IR') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (368, 'IRAK', 0, 0, 0, 'IQ', 'IQ', 'IQ') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (372, 'IRLANDA', 0, 0, 0, 'IE', 'IE', 'IE') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (376, 'ISRAEL', 0, 0, 0, 'IL', 'IL', 'IL') ON CONFLICT DO NOTHING;
@@ -251,13 +251,13 @@ INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, 
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (831, 'GUERNSEY', 0, 0, 0, 'GG', 'GG', 'GG') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (832, 'JERSEY', 0, 0, 0, 'JE', 'JE', 'JE') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (833, 'ISLA DE MAN', 0, 0, 0, 'IM', 'IM', 'IM') ON CONFLICT DO NOTHING;
-INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (834, 'TANZANIA, REPUBLICA UNIDA DE', 0, 0, 0, 'TZ', 'TZ', 'TZ') ON CONFLICT DO NOTHING;
+INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (834, 'TANZANIA', 0, 0, 0, 'TZ', 'TZ', 'TZ') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (840, 'ESTADOS UNIDOS', 0, 0, 0, 'US', 'US', 'US') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (850, 'ISLAS VIRGENES, DE EEUU', 0, 0, 0, 'VI', 'VI', 'VI') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (854, 'BURQUINA FASO', 0, 0, 0, 'BF', 'BF', 'BF') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (858, 'URUGUAY', 1, 1, 0, 'UY', 'UY', 'UY') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (860, 'UZBEKISTAN', 0, 0, 0, 'UZ', 'UZ', 'UZ') ON CONFLICT DO NOTHING;
-INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (862, 'VENEZUELA, REPUBLICA BOLIVARIANA DE', 1, 0, 0, 'VE', 'VE', 'VE') ON CONFLICT DO NOTHING;
+INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (862, 'VENEZUELA', 1, 0, 0, 'VE', 'VE', 'VE') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (876, 'WALLIS Y FUTUNA', 0, 0, 0, 'WF', 'WF', 'WF') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (882, 'SAMOA', 0, 0, 0, 'WS', 'WS', 'WS') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (887, 'YEMEN', 0, 0, 0, 'YE', 'YE', 'YE') ON CONFLICT DO NOTHING;

@@ -51,9 +51,9 @@ TFrm_DocumentosPersonales::TFrm_DocumentosPersonales(QWidget *parent) : QDialog(
     form->addRow("Documento:", txtNombre);
     form->addRow("Codigo:", txtCodigo);
     auto *botones = new QDialogButtonBox(this);
-    btnAceptar = botones->addButton(QDialogButtonBox::Ok);
+    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
     btnAceptar->setObjectName("btnAceptar");
-    btnCancelar = botones->addButton(QDialogButtonBox::Cancel);
+    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
     btnCancelar->setObjectName("btnCancelar");
     connect(btnAceptar, &QPushButton::clicked, this, &TFrm_DocumentosPersonales::okClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
