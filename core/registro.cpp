@@ -40,13 +40,29 @@ Clave parto_clave(const QString &clave)
     return r;
 }
 
+// The registry compares value names without regard to case: the spelling
+// already stored when there is one, else the name as given.
+QString nombre_guardado(const QSettings &s, const QString &nombre)
+{
+    if (s.contains(nombre))
+        return nombre;
+    const QStringList claves = s.childKeys();
+    for (const QString &k : claves)
+        if (k.compare(nombre, Qt::CaseInsensitive) == 0)
+            return k;
+    return nombre;
+}
+
+QVariant leo(const QSettings &s, const QString &nombre) { return s.value(nombre_guardado(s, nombre)); }
+void grabo(QSettings &s, const QString &nombre, const QVariant &valor) { s.setValue(nombre_guardado(s, nombre), valor); }
+
 }  // namespace
 
 QString nombre_programa() { return QStringLiteral("carvant"); }
 
-QString leo_texto_registro(const QString &nombre) { return usuario()->value(nombre).toString(); }
+QString leo_texto_registro(const QString &nombre) { return leo(*usuario(), nombre).toString(); }
 
-void grabo_texto_registro(const QString &nombre, const QString &texto) { usuario()->setValue(nombre, texto); }
+void grabo_texto_registro(const QString &nombre, const QString &texto) { grabo(*usuario(), nombre, texto); }
 
 int leo_entero_registro(const QString &nombre)
 {
@@ -55,20 +71,20 @@ int leo_entero_registro(const QString &nombre)
     if (s->allKeys().isEmpty())
         return 0;
     bool ok = false;
-    const int v = s->value(nombre).toString().trimmed().toInt(&ok);
+    const int v = leo(*s, nombre).toString().trimmed().toInt(&ok);
     if (!ok) {
-        s->setValue(nombre, 0);
+        grabo(*s, nombre, 0);
         return 0;
     }
     return v;
 }
 
-void grabo_entero_registro(const QString &nombre, int valor) { usuario()->setValue(nombre, valor); }
+void grabo_entero_registro(const QString &nombre, int valor) { grabo(*usuario(), nombre, valor); }
 
 int leo_entero_maquina(const QString &nombre)
 {
     bool ok = false;
-    const int v = maquina()->value(nombre).toString().trimmed().toInt(&ok);
+    const int v = leo(*maquina(), nombre).toString().trimmed().toInt(&ok);
     return ok ? v : 0;
 }
 
@@ -76,7 +92,7 @@ void grabo_entero_maquina(const QString &nombre, int valor)
 {
     auto s = maquina();
     if (s->isWritable())
-        s->setValue(nombre, valor);
+        grabo(*s, nombre, valor);
 }
 
 QString leo_texto_clave(const QString &clave, const QString &nombre)
@@ -85,7 +101,7 @@ QString leo_texto_clave(const QString &clave, const QString &nombre)
     auto s = abro(QSettings::UserScope, c.aplicacion);
     if (!c.grupo.isEmpty())
         s->beginGroup(c.grupo);
-    return s->value(nombre).toString();
+    return leo(*s, nombre).toString();
 }
 
 void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto)
@@ -94,7 +110,7 @@ void grabo_texto_clave(const QString &clave, const QString &nombre, const QStrin
     auto s = abro(QSettings::UserScope, c.aplicacion);
     if (!c.grupo.isEmpty())
         s->beginGroup(c.grupo);
-    s->setValue(nombre, texto);
+    grabo(*s, nombre, texto);
 }
 
 bool existe_valor_clave(const QString &clave, const QString &nombre)
@@ -103,7 +119,7 @@ bool existe_valor_clave(const QString &clave, const QString &nombre)
     auto s = abro(QSettings::UserScope, c.aplicacion);
     if (!c.grupo.isEmpty())
         s->beginGroup(c.grupo);
-    return s->contains(nombre);
+    return s->contains(nombre_guardado(*s, nombre));
 }
 
 QString doy_motor_bd()
@@ -116,21 +132,21 @@ QString doy_motor_bd()
     return v;
 }
 
-bool es_desarrollo() { return usuario()->value("DESA").toString().trimmed() == "1"; }
+bool es_desarrollo() { return leo(*usuario(), "DESA").toString().trimmed() == "1"; }
 
 QString leo_clave_smtp()
 {
     auto s = usuario();
-    if (s->contains("PASSWD_SMTP"))
-        return s->value("PASSWD_SMTP").toString();
+    if (s->contains(nombre_guardado(*s, "PASSWD_SMTP")))
+        return leo(*s, "PASSWD_SMTP").toString();
     // First read: the database password was the SMTP one too. Take it once,
     // so a later change of the database password leaves the mail alone.
-    const QString clave = s->value("PASSWD").toString();
-    s->setValue("PASSWD_SMTP", clave);
+    const QString clave = leo(*s, "PASSWD").toString();
+    grabo(*s, "PASSWD_SMTP", clave);
     return clave;
 }
 
-void grabo_clave_smtp(const QString &clave) { usuario()->setValue("PASSWD_SMTP", clave); }
+void grabo_clave_smtp(const QString &clave) { grabo(*usuario(), "PASSWD_SMTP", clave); }
 
 QString doy_version(int partes)
 {

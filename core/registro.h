@@ -5,7 +5,8 @@
 // Per-user and machine-wide settings under the program key
 // ("Software\Velantrix\" + program file name), over QSettings
 // (organisation "Velantrix", application "carvant"). Every call opens the
-// settings and closes them again; nothing is kept in memory.
+// settings and closes them again; nothing is kept in memory. Value names
+// match without regard to case, as in the registry.
 
 // The program file's name without extension: the last part of the settings key.
 QString nombre_programa();

@@ -77,6 +77,13 @@ TEST_F(Registro, TextAndIntegerValuesWithTheirDefaults)
     EXPECT_EQ(leo_entero_registro("HOJA"), 7);
     grabo_texto_registro("VALIDAR_MAIL", "1");
     EXPECT_EQ(leo_entero_registro("VALIDAR_MAIL"), 1);
+
+    // Names match without regard to case: one value, kept as first spelled.
+    grabo_texto_registro("Empresa_Def", "3");
+    EXPECT_EQ(leo_texto_registro("EMPRESA_DEF"), "3");
+    grabo_entero_registro("EMPRESA_DEF", 4);
+    EXPECT_EQ(leo_entero_registro("empresa_def"), 4);
+    EXPECT_FALSE(QSettings().contains("EMPRESA_DEF"));
 }
 
 TEST_F(Registro, DriverDevelopmentAndSmtpPassword)
