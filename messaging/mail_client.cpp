@@ -390,6 +390,17 @@ TMailClient *creo_cliente_correo()
     return cliente_correo;
 }
 
+namespace {
+
+// The sender exists from the application object's construction on, before
+// any window: it reads the mail programs and the setting MailClient then, and
+// lives for the whole run.
+void creo_cliente_correo_al_iniciar() { creo_cliente_correo(); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(creo_cliente_correo_al_iniciar)
+
 const ProgramaCorreo *programa_correo_elegido()
 {
     const ProgramaCorreo *p = creo_cliente_correo()->programa();

@@ -124,6 +124,7 @@ private:
     int fClientIndex = -1;
 };
 
+// Created when the application object is constructed, before the main window.
 extern TMailClient *cliente_correo;
 // Creates the global sender when it does not exist yet; gives it.
 TMailClient *creo_cliente_correo();

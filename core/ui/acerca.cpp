@@ -57,8 +57,8 @@ Tacerca_carv::Tacerca_carv(QWidget *parent) : QDialog(parent)
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName("GroupBox1");
     auto *g = new QVBoxLayout(GroupBox1);
-    g->addWidget(etiqueta(GroupBox1, "Label2", "Velantrix"));
-    g->addWidget(etiqueta(GroupBox1, "Label3", "Sistema desarrollado por Velantrix"));
+    g->addWidget(etiqueta(GroupBox1, "Label3", "Sistema desarrollado por "));
+    g->addWidget(etiqueta(GroupBox1, "Label2", "<b>Velantrix</b>"));
     g->addWidget(etiqueta(GroupBox1, "Label4", "Casilla de Correo 1020 - Montevideo - Uruguay"));
     g->addWidget(etiqueta(GroupBox1, "Label8", "Tel.: +598 0000 0000"));
     Label6 = etiqueta(GroupBox1, "Label6", host_servicios_web());
@@ -75,6 +75,7 @@ Tacerca_carv::Tacerca_carv(QWidget *parent) : QDialog(parent)
     diag->addWidget(Label7, 0, 1);
     diag->addWidget(Label17, 1, 0);
     diag->addWidget(dir_ip, 1, 1);
+    diag->setColumnStretch(1, 1);
     for (QLabel *l : {Label16, Label7, Label17, dir_ip})
         l->setVisible(false);
     v->addLayout(diag);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +45,9 @@ TfrmConfig::TfrmConfig(QWidget *parent) : QDialog(parent)
     PageControl1->addTab(tsZezezi, "Zezezi");
     PageControl1->addTab(tsEMail, "E-Mail");
     PageControl1->setCurrentIndex(0);
+    // Every page's tab stays in sight, and the folder edits show whole paths.
+    PageControl1->tabBar()->setUsesScrollButtons(false);
+    PageControl1->setMinimumWidth(520);
     v->addWidget(PageControl1);
 
     auto *botones = new QDialogButtonBox(this);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
+#include "core/ui/combobox_vlx.h"
 #include "messaging/mail_client.h"
 #include "messaging/te_tipos_mensajes.h"
 
@@ -46,6 +48,15 @@ QComboBox *lista(QWidget *padre, const QString &nombre)
     auto *c = creo<QComboBox>(padre, nombre);
     c->setEditable(false);
     return c;
+}
+
+// A button at its own size, not stretched across the page.
+QHBoxLayout *boton_a_la_izquierda(QPushButton *b)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(b);
+    h->addStretch();
+    return h;
 }
 
 // Text settings that hold a number: ticked when it reads as 1.
@@ -223,7 +234,7 @@ TPaginaZezezi::TPaginaZezezi(QWidget *parent) : QWidget(parent)
     f->addRow(QStringLiteral("Contraseña:"), txtContrasenaZezezi);
     btnProxy = creo<QPushButton>(this, "btnProxy");
     btnProxy->setText("Proxy");
-    f->addRow(btnProxy);
+    f->addRow(boton_a_la_izquierda(btnProxy));
 }
 
 void TPaginaZezezi::cargo()
@@ -266,11 +277,14 @@ TPaginaCorreo::TPaginaCorreo(QWidget *parent) : QWidget(parent)
     f->addRow(chkValidarEmail);
     chkMailEnvioPorSmtp = check(this, "chkMailEnvioPorSmtp", "Forma de envio predeterminada");
     f->addRow(chkMailEnvioPorSmtp);
-    cboClienteCorreo = lista(this, "cboClienteCorreo");
+    // The own combo box as a plain pick-only list: the programs come sorted.
+    auto *clientes = creo<TComboBoxVlx>(this, "cboClienteCorreo");
+    clientes->SetSmart(false);
+    cboClienteCorreo = clientes;
     f->addRow("Cliente", cboClienteCorreo);
     btnProbarConexion = creo<QPushButton>(this, "btnProbarConexion");
     btnProbarConexion->setText("Probar conexion");
-    f->addRow(btnProbarConexion);
+    f->addRow(boton_a_la_izquierda(btnProbarConexion));
     creo_cliente_correo()->Cargo_Combo_Programas(cboClienteCorreo);
 }
 

@@ -35,6 +35,7 @@ TfrmProxy::TfrmProxy(QWidget *parent) : QDialog(parent)
     f->addRow("Usuario", txtUsuario);
     f->addRow(QStringLiteral("Contraseña"), txtContrasena);
     v->addLayout(f);
+    setMinimumWidth(340);
 
     auto *botones = new QDialogButtonBox(this);
     OK = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);

@@ -83,6 +83,12 @@ ProgramaCorreo programa(const char *nombre, const char *archivo, QStringList exe
 
 }  // namespace
 
+TEST(CorreoEscritorio, SenderExistsFromTheApplicationsStartBeforeAnyWindowAsksForIt)
+{
+    ASSERT_NE(cliente_correo, nullptr);
+    EXPECT_EQ(creo_cliente_correo(), cliente_correo);
+}
+
 TEST_F(EscritorioPrueba, MailProgramsAreTheMailtoEntriesByNameSorted)
 {
     const QList<ProgramaCorreo> p = programas_correo_instalados();
