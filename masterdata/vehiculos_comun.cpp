@@ -76,17 +76,8 @@ double leo_fecha_pantalla(const QString &texto, bool *ok)
 
 // ---- reference catalogues (customs reference database) ----
 
-static TVlxQuery &cons_referencia()
-{
-    static TVlxQuery *q = nullptr;
-    static DBConn *de = nullptr;
-    if (!q || de != dbDNA) {
-        delete q;
-        q = new TVlxQuery(dbDNA);
-        de = dbDNA;
-    }
-    return *q;
-}
+// These look-ups serve only while the catalogue objects are not built; a query
+// of their own per call never outlives the connection it was made on.
 
 QString nombre_pais(int codigo)
 {
@@ -94,8 +85,8 @@ QString nombre_pais(int codigo)
         return paises->doy_nombre(codigo);
     if (!dbDNA)
         return {};
-    return primer_valor(cons_referencia(), {"select nombre from DUA00007 where codigo=" + QString::number(codigo)})
-        .AsString();
+    TVlxQuery q(dbDNA);
+    return primer_valor(q, {"select nombre from DUA00007 where codigo=" + QString::number(codigo)}).AsString();
 }
 
 int codigo_pais(const QString &nombre)
@@ -104,7 +95,7 @@ int codigo_pais(const QString &nombre)
         return nombre.isEmpty() ? 0 : paises->doy_codigo(nombre);
     if (!dbDNA || nombre.isEmpty())
         return 0;
-    TVlxQuery &q = cons_referencia();
+    TVlxQuery q(dbDNA);
     return primer_valor(q, {"select codigo from DUA00007 where nombre=" + q.StrQuoted(nombre)}).AsInteger();
 }
 
@@ -119,8 +110,8 @@ void combo_paises(QComboBox *combo)
         return;
     OpcionesCombo op;
     op.mayusculas = true;
-    cargo_combo_sql(combo, cons_referencia(), {"select nombre from DUA00007", "where tipo=1", "order by nombre"},
-                    "nombre", op);
+    TVlxQuery q(dbDNA);
+    cargo_combo_sql(combo, q, {"select nombre from DUA00007", "where tipo=1", "order by nombre"}, "nombre", op);
 }
 
 QString nombre_tipo_doc(int codigo)
@@ -129,8 +120,8 @@ QString nombre_tipo_doc(int codigo)
         return Tipo_Doc_Personal->doy_nombre(codigo);
     if (!dbDNA)
         return {};
-    return primer_valor(cons_referencia(), {"select nombre from TR600112", "where codigo = " + QString::number(codigo)})
-        .AsString();
+    TVlxQuery q(dbDNA);
+    return primer_valor(q, {"select nombre from TR600112", "where codigo = " + QString::number(codigo)}).AsString();
 }
 
 int codigo_tipo_doc(const QString &nombre, int pais)
@@ -139,7 +130,7 @@ int codigo_tipo_doc(const QString &nombre, int pais)
         return Tipo_Doc_Personal->doy_codigo(nombre, pais);
     if (!dbDNA || nombre.isEmpty())
         return 0;
-    TVlxQuery &q = cons_referencia();
+    TVlxQuery q(dbDNA);
     return primer_valor(q, {"select codigo from TR600112", "where nombre = " + q.StrQuoted(nombre),
                             "and pais = " + QString::number(pais)})
         .AsInteger();
@@ -154,10 +145,12 @@ void combo_tipos_doc(QComboBox *combo, int pais)
     }
     combo->clear();
     combo->addItem(QString());
-    if (dbDNA)
-        cargo_combo_sql(combo, cons_referencia(),
+    if (dbDNA) {
+        TVlxQuery q(dbDNA);
+        cargo_combo_sql(combo, q,
                         {"select nombre from TR600112", "where pais = " + QString::number(pais), "order by nombre"},
                         "nombre", [] { OpcionesCombo o; o.limpiar = false; return o; }());
+    }
     combo->setCurrentIndex(-1);
 }
 

@@ -40,6 +40,7 @@ TfrmChofer::TfrmChofer(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(botones);
+    setMinimumWidth(420);
 
     combo_paises(pais);
     ordeno_combo(pais);

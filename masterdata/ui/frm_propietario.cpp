@@ -45,13 +45,15 @@ Tprop::Tprop(QWidget *parent) : QDialog(parent)
     auto *fr = new QFormLayout(grpRep);
     fr->addRow("Tipo Doc.:", tipo_doc_rep);
     fr->addRow("Nro. Doc.:", nro_doc_rep);
-    auto *resto = new QFormLayout;
-    resto->addRow("Telefono 1:", telefono1);
-    resto->addRow("Telefono 2:", telefono2);
-    resto->addRow("Fax:", fax);
-    resto->addRow("Contacto:", contacto);
-    resto->addRow("E-mail:", email);
-    resto->addRow("Doc. Extranj.:", rol);
+    // One label column for the whole window; the two groups span both columns.
+    form->addRow(grpEmpresa);
+    form->addRow(grpRep);
+    form->addRow("Telefono 1:", telefono1);
+    form->addRow("Telefono 2:", telefono2);
+    form->addRow("Fax:", fax);
+    form->addRow("Contacto:", contacto);
+    form->addRow("E-mail:", email);
+    form->addRow("Doc. Extranj.:", rol);
 
     auto *botones = new QDialogButtonBox(this);
     btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
@@ -63,10 +65,8 @@ Tprop::Tprop(QWidget *parent) : QDialog(parent)
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
-    v->addWidget(grpEmpresa);
-    v->addWidget(grpRep);
-    v->addLayout(resto);
     v->addWidget(botones);
+    setMinimumWidth(480);
 
     combo_paises(pais);
     ordeno_combo(pais);
