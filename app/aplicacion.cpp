@@ -1,6 +1,7 @@
 #include "app/aplicacion.h"
 
 #include <QLocale>
+#include <QScreen>
 
 #include "app/principal.h"
 #include "core/mensajes.h"
@@ -48,6 +49,10 @@ bool arranco_programa(const QStringList &argumentos)
     Principal->crear_menues();
     inicio->hide();
     delete inicio;
+    // Maximised; where nothing manages the windows (no window manager) the
+    // window still covers the screen's working area.
+    if (const QScreen *pantalla = QGuiApplication::primaryScreen())
+        Principal->setGeometry(pantalla->availableGeometry());
     Principal->showMaximized();
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -121,15 +123,24 @@ void boton_barra_t::setImageIndex(int indice)
 {
     imagen_ = indice;
     QIcon icono;
-    if (imagenes_) {
-        const QPixmap p = imagenes_->imagen(indice);
-        if (!p.isNull())
-            icono.addPixmap(p, QIcon::Normal);
+    const QPixmap normal = imagenes_ ? imagenes_->imagen(indice) : QPixmap();
+    const QPixmap deshabilitada = deshabilitadas_ ? deshabilitadas_->imagen(indice) : QPixmap();
+    if (!normal.isNull()) {
+        icono.addPixmap(normal, QIcon::Normal);
+    } else if (!deshabilitada.isNull()) {
+        // Without a picture of its own the enabled button shows none (an icon
+        // would otherwise fall back on its disabled picture).
+        QPixmap vacia(deshabilitada.size());
+        vacia.fill(Qt::transparent);
+        icono.addPixmap(vacia, QIcon::Normal);
+        icono.addPixmap(vacia, QIcon::Active);
     }
-    if (deshabilitadas_) {
-        const QPixmap p = deshabilitadas_->imagen(indice);
-        if (!p.isNull())
-            icono.addPixmap(p, QIcon::Disabled);
+    if (!deshabilitada.isNull()) {
+        // The disabled picture is drawn greyed, so that a disabled button does
+        // not look like one that works.
+        QStyleOption opcion;
+        opcion.initFrom(this);
+        icono.addPixmap(style()->generatedIconPixmap(QIcon::Disabled, deshabilitada, &opcion), QIcon::Disabled);
     }
     setIcon(icono);
 }
