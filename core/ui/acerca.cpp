@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +23,25 @@ namespace {
 // The external-address request waits at most this long, so an unreachable
 // service holds the box only briefly.
 constexpr int kEsperaIpMs = 3000;
+
+// The product's picture: the program's initial on the maker's green.
+QPixmap dibujo_producto()
+{
+    QPixmap px(80, 80);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 110, 60));
+    p.drawRoundedRect(px.rect().adjusted(2, 2, -2, -2), 14, 14);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(48);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(px.rect(), Qt::AlignCenter, "D");
+    return px;
+}
 
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto)
 {
@@ -43,11 +64,11 @@ Tacerca_carv::Tacerca_carv(QWidget *parent) : QDialog(parent)
     if (!icono.isNull())
         Image2->setPixmap(icono.pixmap(96, 96));
     else
-        Image2->setText("<b><font size=+3>Doveziruv</font></b>");
+        Image2->setPixmap(dibujo_producto());
     Image2->installEventFilter(this);
     arriba->addWidget(Image2);
     auto *titulo = new QVBoxLayout;
-    titulo->addWidget(etiqueta(this, "Label1", "<b>Doveziruv</b>"));
+    titulo->addWidget(etiqueta(this, "Label1", "<b><font size=+2>Doveziruv</font></b>"));
     Label5 = etiqueta(this, "Label5", "Version xxx");
     titulo->addWidget(Label5);
     titulo->addStretch();
