@@ -1,6 +1,7 @@
 #include "masterdata/clientes.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QTreeWidget>
 
 #include "core/mensajes.h"
@@ -29,6 +30,22 @@ void ejecuto(TVlxQuery &q, const QStringList &lineas)
 }
 
 QString n(int v) { return QString::number(v); }
+
+// The hour-glass while a combo of every client fills.
+struct CursorEspera {
+    CursorEspera()
+    {
+        if (qGuiApp)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~CursorEspera()
+    {
+        if (qGuiApp)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+};
 }  // namespace
 
 const DescripcionTabla &clientes_t::tabla_transporte()
@@ -246,7 +263,11 @@ bool clientes_t::existeDocumento(int idCliente, int tipo, const QString &nro)
     return hay;
 }
 
-void clientes_t::cargo_combo(QComboBox *combo, bool todos) { TCliente::cargo_combo(combo, todos); }
+void clientes_t::cargo_combo(QComboBox *combo, bool todos)
+{
+    const CursorEspera espera;
+    TCliente::cargo_combo(combo, todos);
+}
 
 void clientes_t::cargo_combo_por_pais(QComboBox *combo, int pais)
 {
@@ -259,6 +280,7 @@ void clientes_t::cargo_combo_por_pais(QComboBox *combo, int pais)
 
 void clientes_t::cargo_combo_factura(QComboBox *combo)
 {
+    const CursorEspera espera;
     OpcionesCombo op;
     op.campo_codigo = "codigo";
     op.mayusculas = true;
