@@ -5,9 +5,21 @@
 
 namespace {
 
+// The DOM's exact search: the first child element named so, as written or
+// by its local name ("Fecha" finds "ns:Fecha").
+XmlNodo hijo_exacto(const XmlNodo &nodo, const QString &nombre)
+{
+    if (XmlNodo h = nodo.hijo(nombre))
+        return h;
+    for (const XmlNodo &h : nodo.hijos())
+        if (h.nombre_local() == nombre)
+            return h;
+    return {};
+}
+
 XmlNodo hijo_exacto_o_parecido(const XmlNodo &nodo, const QString &nombre)
 {
-    XmlNodo h = nodo.hijo(nombre);
+    XmlNodo h = hijo_exacto(nodo, nombre);
     return h ? h : busco_nodo(nodo, nombre);
 }
 
@@ -52,7 +64,7 @@ double doy_fecha_nodo(const XmlNodo &nodo, const QString &nombre, const QString 
 {
     if (!nodo)
         return 0;
-    QString t = recorto(texto_de_elemento(nodo.hijo(nombre)));
+    QString t = recorto(texto_de_elemento(hijo_exacto(nodo, nombre)));
     if (t.size() > 10)
         t = t.left(10);
     if (formato == "yyyy-MM-dd" || formato == "yyyy/MM/dd")

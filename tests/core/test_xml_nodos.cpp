@@ -15,6 +15,7 @@ const char *kDoc = R"(<r xmlns:ns="urn:x">
   <Fecha>2024-03-05T10:00:00</Fecha>
   <FechaPlana>20240305</FechaPlana>
   <fecha>2024-03-06</fecha>
+  <ns:Vence>2024-03-07</ns:Vence>
   <Mal>2024-02-30</Mal>
   <Letras>abc</Letras>
   <Vacio/>
@@ -63,6 +64,8 @@ TEST(XmlNodos, DatesByFormatWithExactNamesOnly)
     EXPECT_EQ(doy_fecha_nodo(r, "fecha", "yyyy/MM/dd"), dias_de_fecha(QDate(2024, 3, 6)));
     EXPECT_EQ(doy_fecha_nodo(r, "FechaPlana", "yyyyMMdd"), dias_de_fecha(QDate(2024, 3, 5)));
     EXPECT_EQ(doy_fecha_nodo(r, "FECHA", "yyyy-MM-dd"), 0);  // no lookup without case
+    EXPECT_EQ(doy_fecha_nodo(r, "Vence", "yyyy-MM-dd"), dias_de_fecha(QDate(2024, 3, 7)));  // local name
+    EXPECT_EQ(doy_fecha_nodo(r, "vence", "yyyy-MM-dd"), 0);
     EXPECT_EQ(doy_fecha_nodo(r, "Mal", "yyyy-MM-dd"), 0);
     EXPECT_EQ(doy_fecha_nodo(r, "Fecha", "yyyyMMdd"), 0);
 }
