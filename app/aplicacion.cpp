@@ -54,6 +54,8 @@ bool arranco_programa(const QStringList &argumentos)
     if (const QScreen *pantalla = QGuiApplication::primaryScreen())
         Principal->setGeometry(pantalla->availableGeometry());
     Principal->showMaximized();
+    // The shortcuts of the actions need the window active from the start.
+    Principal->activateWindow();
     return true;
 }
 
