@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
@@ -126,15 +125,13 @@ int empresas_t::salvo(const std::function<void(int)> &mas)
         .texto("nro_doc", nro_doc)
         .texto("contacto", contacto)
         .bandera("facturacion", mostrarEnFacturacion);
-    // Asked of the driver's catalogue, not by a failing statement, which would
-    // spoil the unit on some engines.
-    const bool con_factura = t.db()->db().record("TR600110").contains("empresa_factura");
     codigo = t.salvo(codigo, r, [&](int cod) {
         salvo_clave_dna(cod);
         TVlxQuery &q = cons();
         // The invoicing reference exists only in databases that already had
-        // the column; elsewhere it is not written.
-        if (con_factura) {
+        // the column; elsewhere it is not written. The probe runs under a
+        // savepoint, so its failure leaves the unit intact.
+        if (existe_sql(q, "select empresa_factura from TR600110 where codigo=0")) {
             q.Close();
             q.SQL().Clear();
             q.SQL().Add("update TR600110 set ");

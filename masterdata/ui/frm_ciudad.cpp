@@ -23,6 +23,7 @@ Tform_ciudades::Tform_ciudades(QWidget *parent) : QDialog(parent)
     edtNombre->setObjectName("edtNombre");
     // The name's column holds 50 characters: longer names cannot be typed.
     edit_mayusculas(edtNombre, ciudades_t::tabla().largo("nombre"));
+    edtNombre->setMinimumWidth(edtNombre->fontMetrics().horizontalAdvance(QString(30, 'N')));
     codigo = new QLineEdit(this);
     codigo->setObjectName("codigo");
     edit_mayusculas(codigo, ciudades_t::tabla().largo("codigo_iso"));

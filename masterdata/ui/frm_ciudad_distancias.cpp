@@ -32,6 +32,7 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
     auto combo = [this](const char *n) {
         auto *c = new QComboBox(this);
         c->setObjectName(n);
+        c->setMinimumContentsLength(25);
         return c;
     };
     pais_origen = combo("pais_origen");

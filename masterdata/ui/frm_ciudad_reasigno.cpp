@@ -22,6 +22,8 @@ Tfrmreasigno_ciudad::Tfrmreasigno_ciudad(QWidget *parent) : QDialog(parent)
     pais = combo("pais");
     ciudad1 = combo("ciudad1");
     ciudad2 = combo("ciudad2");
+    for (QComboBox *c : {ciudad1, ciudad2})
+        c->setMinimumContentsLength(20);
     btnConvertir = new QPushButton("Convertir en", this);
     btnConvertir->setObjectName("btnConvertir");
     btnCerrar = new QPushButton("Cerrar", this);

@@ -18,6 +18,8 @@ TFrm_SeleccionarCiudad::TFrm_SeleccionarCiudad(QWidget *parent) : QDialog(parent
     cmbPais->setObjectName("cmbPais");
     cmbCiudad = new QComboBox(this);
     cmbCiudad->setObjectName("cmbCiudad");
+    for (QComboBox *c : {cmbPais, cmbCiudad})
+        c->setMinimumContentsLength(20);
     auto *f = new QFormLayout;
     f->addRow("Pais:", cmbPais);
     f->addRow("Ciudad:", cmbCiudad);

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/dberror.h"
 #include "core/fechas.h"
@@ -142,9 +143,10 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     lista_numeraciones->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista_numeraciones->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_numeraciones->setHeaderLabels({"Pais", "Ultimo Mic", "Ultimo CRT", "Formato Mic", "Formato Crt"});
+    // Never narrower than the column's caption.
     const int anchos[] = {101, 66, 66, 146, 146};
     for (int i = 0; i < 5; ++i)
-        lista_numeraciones->setColumnWidth(i, anchos[i]);
+        lista_numeraciones->setColumnWidth(i, std::max(anchos[i], lista_numeraciones->header()->sectionSizeHint(i)));
     lista_numeraciones->headerItem()->setTextAlignment(1, Qt::AlignRight);
     lista_numeraciones->headerItem()->setTextAlignment(2, Qt::AlignRight);
     menu_numeraciones = new QMenu(this);
@@ -308,7 +310,8 @@ void TfrmEmpresas::BitBtn1Click()
         vencimiento = d > 0 ? fecha_de_dias(d) : QDate();
     }
     const std::vector<Chequeo> chequeos{
-        {[&] { return nombre->text().trimmed().isEmpty(); }, "Debe digitar Nombre del Propietario", nombre},
+        {[&] { return nombre->text().trimmed().isEmpty(); }, "Debe digitar Nombre del Propietario", nombre,
+         [&] { paginas->setCurrentWidget(datos_generales); }},
         {[&] { return nro_doc->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento del Propietario",
          nro_doc, [&] { paginas->setCurrentWidget(datos_generales); }},
         {[&] { return nro_doc_rep->text().trimmed().isEmpty(); },

@@ -30,6 +30,9 @@ Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
     // The formats' column holds 50 characters.
     formato_mic = edit("formato_mic", 50);
     formato_crt = edit("formato_crt", 50);
+    // Room for a format of some twenty characters.
+    for (QLineEdit *e : {formato_mic, formato_crt})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(22, 'W')));
 
     auto *f = new QFormLayout;
     f->addRow("Pais Destino:", pais);
