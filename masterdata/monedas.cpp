@@ -21,7 +21,8 @@ const DescripcionTabla &tabla_monedas()
          {"codigo_dgi", TipoColumna::Texto, 10}},
         {{"D0000010PX", "codigo", true}},
         {},
-        "moneda"};
+        "moneda",
+        "select * from D0000010\r\nwhere codigo=0"};
     return d;
 }
 

@@ -179,6 +179,8 @@ TablaMaestra::~TablaMaestra() = default;
 
 bool TablaMaestra::existe_tabla()
 {
+    if (!d_.sonda.isEmpty())
+        return existe_sql(*q_, d_.sonda);
     return existe_sql(*q_, "select " + d_.clave + " from " + d_.tabla + " where " + d_.clave + "=0");
 }
 

@@ -88,6 +88,9 @@ struct DescripcionTabla {
     QList<IndiceMaestro> indices;
     QList<ColumnaMaestra> columnas_tardias;  // added when missing, in this order
     QString columna_nombre = "nombre";
+    // The statement that probes the table at construction; empty gives
+    // "select <clave> from <tabla> where <clave>=0".
+    QString sonda = {};
 
     // Width of a text column (first-version or late); 0 when not a text column.
     int largo(const QString &columna) const;

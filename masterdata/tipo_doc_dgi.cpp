@@ -11,7 +11,9 @@ const DescripcionTabla &tabla_dgi()
     static const DescripcionTabla d{"DGI00018", "codigo",
                                     {{"codigo", TipoColumna::Entero}, {"nombre", TipoColumna::Texto, 100}},
                                     {{"DGI00018PX", "codigo", true}},
-                                    {}};
+                                    {},
+                                    "nombre",
+                                    "select nombre from DGI00018\r\nwhere codigo=0"};
     return d;
 }
 

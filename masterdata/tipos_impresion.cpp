@@ -19,7 +19,9 @@ const DescripcionTabla &tabla_tipos()
          {"hasta", TipoColumna::Fecha},
          {"tipoImpresion", TipoColumna::Entero}},
         {{"IMPTE010PX", "tipoDocumento,tipoOperacion,aduana,desde,hasta,tipoImpresion", true}},
-        {}};
+        {},
+        "nombre",
+        "SELECT tipoDocumento\r\nFROM IMPTE010"};
     return d;
 }
 
