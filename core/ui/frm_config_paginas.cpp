@@ -114,11 +114,12 @@ void TPaginaDirectorios::cargo()
 
 void TPaginaDirectorios::salvo()
 {
-    grabo_texto_registro("DIR_OUT", envio->text());
-    grabo_texto_registro("DIR_IN", recep->text());
-    grabo_texto_registro("DIR_TEMP", temporal->text());
-    grabo_texto_registro("DIR_PDF", txtPDF->text());
-    grabo_texto_registro("DIR_IMPORTACION", txtDirImportacion->text());
+    // Stored as checked: without the blanks around the folder.
+    grabo_texto_registro("DIR_OUT", envio->text().trimmed());
+    grabo_texto_registro("DIR_IN", recep->text().trimmed());
+    grabo_texto_registro("DIR_TEMP", temporal->text().trimmed());
+    grabo_texto_registro("DIR_PDF", txtPDF->text().trimmed());
+    grabo_texto_registro("DIR_IMPORTACION", txtDirImportacion->text().trimmed());
     if (config)
         config->verifico_cliDuplicados = chkVerficoCliDuplicado->isChecked();
 }

@@ -280,6 +280,7 @@ TEST_F(FrmConfig, OkStoresTheMailAccountAndWritesTheConfigurationRecord)
     f.tsZezezi->txtContrasenaZezezi->setText("nueva");
     f.tsDirectorios->chkVerficoCliDuplicado->setChecked(false);
     f.tsMensajeria->noEnvioWebLastre->setChecked(true);
+    f.tsDirectorios->txtPDF->setText("  " + carpeta("pdf") + " ");
     f.OKClick();
     ASSERT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
 
@@ -290,6 +291,8 @@ TEST_F(FrmConfig, OkStoresTheMailAccountAndWritesTheConfigurationRecord)
                      {"VALIDAR_MAIL", "1"},   {"ENVIOMAIL_POR_SMTP", "0"}};
     for (const auto &e : esperados)
         EXPECT_EQ(leo_texto_registro(e.clave), QString(e.valor)) << e.clave;
+    // A folder is stored as it was checked, without the blanks around it.
+    EXPECT_EQ(leo_texto_registro("DIR_PDF"), carpeta("pdf"));
     // The SMTP password has its own key; the database password stays as it was.
     EXPECT_EQ(leo_clave_smtp(), QString("clave-smtp"));
     EXPECT_EQ(leo_texto_registro("PASSWD"), QString("clave-de-la-base"));
