@@ -171,7 +171,7 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
         QWidget *foco;
     };
     const Paso pasos[] = {
-        {[] {}, "Debe digitar Nombre del Propietario", w.nombre},
+        {[&] { w.paginas->setCurrentWidget(w.numeraciones); }, "Debe digitar Nombre del Propietario", w.nombre},
         {[&] { w.nombre->setText("existente"); w.paginas->setCurrentWidget(w.numeraciones); },
          "Debe digitar Numero de Documento del Propietario", w.nro_doc},
         {[&] { w.nro_doc->setText("210000000011"); }, "Debe digitar Numero de Documento del Representante",
