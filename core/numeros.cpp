@@ -9,8 +9,13 @@
 
 QString decimal_mas_corto(double valor)
 {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, valor);
+    char buf[400];
+    // Plain digits for every ordinary magnitude ("0.0001", not "1e-04"); the
+    // exponent only for very large or very small values.
+    const double a = std::fabs(valor);
+    const bool plano = !std::isfinite(valor) || a == 0 || (a >= 1e-5 && a < 1e15);
+    auto r = plano ? std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed)
+                   : std::to_chars(buf, buf + sizeof buf, valor);
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 

@@ -7,7 +7,8 @@
 // no thousands separator.
 QString formato_decimales(double valor, int decimales);
 
-// The value's shortest decimal representation ("0.1", "2.675", "-3", "1e+20").
+// The value's shortest decimal representation ("0.1", "2.675", "-3",
+// "0.0001"); with an exponent only from 1e15 up or below 1e-5 ("1e+20").
 QString decimal_mas_corto(double valor);
 
 // Fixed point with 3 decimals and a point, trimmed (12.5 gives "12.500").

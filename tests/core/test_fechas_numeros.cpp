@@ -118,6 +118,12 @@ TEST(Numeros, MasksRoundHalfAwayFromZeroOnTheShortestDecimal)
     EXPECT_EQ(formateo_3_decimales(1.0005), "1.001");
     EXPECT_EQ(formateo_fijo(12.5, 2, 8), "   12.50");
     EXPECT_EQ(formato_decimales(1.005, 2), "1.01");
+    struct Corto {
+        double valor;
+        const char *esperado;
+    } cortos[] = {{0.1, "0.1"}, {-3, "-3"}, {0.0001, "0.0001"}, {123456.78, "123456.78"}, {1e20, "1e+20"}};
+    for (const auto &c : cortos)
+        EXPECT_EQ(decimal_mas_corto(c.valor), QString(c.esperado)) << c.valor;
 }
 
 TEST(Numeros, ValReadsTheLeadingNumber)
