@@ -186,6 +186,22 @@ TEST_P(QueryEnMotor, AFailedStatementUnderASavepointLeavesTheTransactionUsable)
         tx.commit();
     }
     EXPECT_EQ(valor(db, "select count(*) from t"), QString("2"));
+
+    // The same after a nested unit has committed inside the transaction.
+    {
+        DBConn::Transaction tx(*db);
+        {
+            DBConn::Transaction interna(*db);
+            ejecuto(db, "insert into t (cod) values (3)");
+            interna.commit();
+        }
+        const QString sp = db->savepoint();
+        EXPECT_THROW(db->exec("select * from tabla_que_no_existe"), DbError);
+        db->rollbackToSavepoint(sp);
+        ejecuto(db, "insert into t (cod) values (4)");
+        tx.commit();
+    }
+    EXPECT_EQ(valor(db, "select count(*) from t"), QString("4"));
 }
 
 TEST_P(QueryEnMotor, WidenColumn)
