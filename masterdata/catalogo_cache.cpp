@@ -52,7 +52,8 @@ void CatalogoCache::cargoLista(QTreeWidget *lv) const
 QList<int> CatalogoCache::filas_donde(const QString &campo, const QVariant &valor) const
 {
     QList<int> r;
-    if (!Data->activa)
+    // A column the supplied table lacks (cod_dna, CodExterno) matches no row.
+    if (!Data->activa || Data->FieldByName(campo) < 0)
         return r;
     const bool entero = valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int;
     for (int f = 0; f < Data->RecordCount(); ++f) {

@@ -303,17 +303,26 @@ TEST_P(CatalogosEnMotor, CurrenciesAreCreatedWithTheirSeedsOnce)
         m.cargo_monedas_fact(&cb);
         EXPECT_EQ(cb.count(), 0);
         m.setFacturacion(858);
+        ejecuto(db, "insert into D0000010 (codigo, moneda) values (999, 'NUEVA')");
+        // The copy is not reloaded during the run, not even by the readers
+        // that check for changes first.
         m.cargo_monedas_fact(&cb);
-        EXPECT_EQ(cb.count(), 0);  // the copy is not reloaded during the run
+        EXPECT_EQ(cb.count(), 0);
         m.cargo_combo(&cb);
         EXPECT_EQ(cb.count(), 25);
         EXPECT_EQ(cb.itemData(cb.findText("EURO")).toInt(), 902);
+        EXPECT_EQ(cache_datos->doy_nombre(QString("999"), m.getData()), QString());
+        EXPECT_FALSE(m.existe(999));
+        // Columns the supplied table lacks answer nothing.
+        EXPECT_EQ(m.doy_codigo_por_externo(""), 0);
+        EXPECT_EQ(m.doy_codigo_dna(858), QString());
     }
     solo_lectura(*base);
     Tmonedas otra(db);  // the next start: no DDL, no seeds
     QComboBox cb;
     otra.cargo_monedas_fact(&cb);
     EXPECT_EQ(items(cb), QStringList({"PESO URUGUAYO"}));
+    EXPECT_TRUE(otra.existe(999));  // the next start sees the new row
 }
 
 TEST_P(CatalogosEnMotor, CurrenciesInCodeModeShowCodeAndName)
