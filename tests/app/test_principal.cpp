@@ -228,6 +228,23 @@ TEST_F(VentanaPrincipal, BuildsMenusBarsAndButtonsFromTheTree)
                   .toStdString());
     EXPECT_EQ(v.actualiza, v.findChild<boton_barra_t *>("TbActualiza"));
     EXPECT_EQ(v.findChild<boton_barra_t *>("TbHuerfano"), nullptr);
+
+    // On a bar without pictures an enabled button draws none, and the same
+    // button disabled draws its picture of the first list, greyed.
+    const auto pinta_algo = [](const QPixmap &p) {
+        const QImage img = p.toImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    };
+    const QIcon camiones = v.findChild<boton_barra_t *>("TbCamiones")->icon();
+    EXPECT_FALSE(pinta_algo(camiones.pixmap(QSize(32, 32), QIcon::Normal)));
+    EXPECT_TRUE(pinta_algo(camiones.pixmap(QSize(32, 32), QIcon::Disabled)));
+    const QIcon clientes = v.findChild<boton_barra_t *>("TbClientes")->icon();
+    EXPECT_NE(clientes.pixmap(QSize(32, 32), QIcon::Normal).toImage(),
+              clientes.pixmap(QSize(32, 32), QIcon::Disabled).toImage());
     EXPECT_TRUE(dlg.mensajes.isEmpty());
 }
 
