@@ -237,7 +237,9 @@ QString formato_fecha(double valor, const QString &formato)
             tras_hora = false;
             break;
         case 'z':
-            r += n >= 3 ? QString::number(t.msec()).rightJustified(3, u'0') : QString::number(t.msec());
+            // "z" without padding; "zz" and "zzz" always three digits ("hhsszz"
+            // of 14:05:07.093 gives 1407093).
+            r += n >= 2 ? QString::number(t.msec()).rightJustified(3, u'0') : QString::number(t.msec());
             tras_hora = false;
             break;
         default:

@@ -35,7 +35,7 @@ double leo_fecha_dma(const QString &texto);
 // Locale-free formatter of a date value. The format letters do not depend on
 // case: d dd (day), ddd dddd (Spanish day names), m mm (month; minutes right
 // after an hour or right before seconds), mmm mmmm (Spanish month names), yy yyyy, h hh, n nn
-// (minutes), s ss, z zzz (milliseconds), am/pm and a/p (12-hour clock);
+// (minutes), s ss, z (milliseconds), zz zzz (three digits), am/pm and a/p (12-hour clock);
 // "/" and ":" stand for themselves; text between quotes is copied. So
 // "dd/mm/yyyy", "dd/MM/yyyy", "yyyyMMdd", "hh:nn:ss", "yyyymmddhhnnss" and
 // "yyyy-MM-dd HH:mm:ss" all give what they say.

@@ -63,6 +63,8 @@ TEST(Fechas, FormatStringsOfStoredDataAndScreens)
         {"yyyymmddhhnnss", "20240305070809"},
         {"yyyyMMddhhmmss", "20240305070809"},
         {"yyyy-MM-dd HH:mm:ss.zzz", "2024-03-05 07:08:09.045"},
+        {"hhsszz", "0709045"},
+        {"s.z", "9.45"},
         {"dd 'de' mmmm 'de' yyyy", "05 de marzo de 2024"},
         {"dddd d", "martes 5"},
         {"h:nn am/pm", "7:08 am"},
