@@ -239,3 +239,19 @@ TEST_P(TablaMaestraEnMotor, ChildRowsAreReplacedWithTheirPositionInOneUnit)
     EXPECT_EQ(valor(db, "select count(*) from TRPRUEBAH where codigo=5"), QString("2"));
     EXPECT_EQ(valor(db, "select texto from TRPRUEBAH where codigo=5 and orden=1"), QString("X"));
 }
+
+TEST_P(TablaMaestraEnMotor, AFailingProbeInsideATransactionLeavesTheUnitUsable)
+{
+    TablaMaestra t(db, descripcion(true));
+    t.preparo();
+    {
+        DBConn::Transaction tx(*db);
+        ejecuto(db, "insert into TRPRUEBA (codigo, nombre) values (1, 'ANTES')");
+        EXPECT_FALSE(existe_sql(t.cons(), "select nada from TRPRUEBA where codigo=0"));
+        EXPECT_TRUE(existe_sql(t.cons(), "select celular from TRPRUEBA where codigo=0"));
+        EXPECT_FALSE(existe_sql(t.cons(), "select codigo from NO_EXISTE"));
+        ejecuto(db, "insert into TRPRUEBA (codigo, nombre) values (2, 'DESPUES')");
+        tx.commit();
+    }
+    EXPECT_EQ(filas(db, "TRPRUEBA"), 2);
+}
