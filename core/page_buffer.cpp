@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QUrl>
@@ -24,8 +27,11 @@ constexpr int kErrorSinImpresora = 31; // no printer to print with
 QString leo_texto(const QByteArray &bytes)
 {
     QString t = QString::fromUtf8(bytes);
-    if (t.contains(QChar::ReplacementCharacter))
-        t = QString::fromLatin1(bytes);
+    if (t.contains(QChar::ReplacementCharacter)) {
+        // Templates written on Windows: its single-byte character set.
+        QStringDecoder cp1252("windows-1252");
+        t = cp1252.isValid() ? QString(cp1252.decode(bytes)) : QString::fromLatin1(bytes);
+    }
     if (t.startsWith(QChar(0xFEFF)))
         t.remove(0, 1);  // byte-order mark of templates saved on Windows
     return t;
@@ -40,6 +46,34 @@ QStringList lineas(const QString &texto)
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();  // a final line break ends the last line
     return l;
+}
+
+// A page that names its character set in a meta tag is written in it, so
+// the browser shows its accents; characters that set lacks go as numeric
+// entities. Any other page is written as UTF-8.
+QByteArray codifico_pagina(const QString &pagina)
+{
+    static const QRegularExpression meta(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9_:.\-]+))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = meta.match(pagina);
+    const QByteArray nombre = m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+    if (nombre.isEmpty() || nombre.compare("utf-8", Qt::CaseInsensitive) == 0 ||
+        nombre.compare("utf8", Qt::CaseInsensitive) == 0)
+        return pagina.toUtf8();
+    QStringEncoder todo(nombre.constData());
+    if (!todo.isValid())
+        return pagina.toUtf8();
+    QByteArray r = todo.encode(pagina);
+    if (!todo.hasError())
+        return r;
+    r.clear();
+    for (const uint c : pagina.toUcs4()) {
+        QStringEncoder uno(nombre.constData());
+        const QString letra = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+        const QByteArray b = uno.encode(letra);
+        r += uno.hasError() ? QByteArray("&#") + QByteArray::number(c) + ";" : b;
+    }
+    return r;
 }
 
 bool es_html(const QString &archivo)
@@ -175,7 +209,7 @@ bool TPageBuffer::SaveContentInFile(const QString &FileName) const
     QFile f(FileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const QByteArray b = Content().toUtf8();
+    const QByteArray b = codifico_pagina(Content());
     return f.write(b) == b.size();
 }
 

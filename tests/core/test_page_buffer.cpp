@@ -54,6 +54,17 @@ TEST(PageBuffer, SaveViewAndPrint)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8("<html>Peña 7</html>"));
 
+    // A page that names a single-byte character set is written in it.
+    TPageBuffer latin;
+    latin.SourceFromString(QString::fromUtf8("<meta charset=\"iso-8859-1\">Peña <#E>"));
+    latin.SetVarVal("E", QString::fromUtf8("€"));
+    ASSERT_TRUE(latin.SaveContentInFile(d.filePath("l.htm")));
+    QFile fl(d.filePath("l.htm"));
+    ASSERT_TRUE(fl.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fl.readAll(), QByteArray("<meta charset=\"iso-8859-1\">Pe\xf1" "a &#8364;"));
+    ASSERT_TRUE(latin.SourceFromFile(d.filePath("l.htm")));
+    EXPECT_EQ(latin.Source().value(0), QString::fromUtf8("<meta charset=\"iso-8859-1\">Peña &#8364;"));
+
     const QString guardado = b.SaveContent(".htm");
     EXPECT_TRUE(guardado.endsWith(".htm"));
     EXPECT_TRUE(QFileInfo(guardado).fileName().startsWith("GES"));
