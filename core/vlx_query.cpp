@@ -371,29 +371,20 @@ QString TVlxQuery::ExecSQL()
     return {};
 }
 
-int TVlxQuery::RecordCount()
+int TVlxQuery::cuento(const QString &sql)
 {
     if (esWeb())
-        return cuentoWeb(sql_record_count(textoConParametros()));
+        return cuentoWeb(sql);
     QSqlQuery q(db_->db());
     q.setForwardOnly(true);
-    const QString sql = sql_record_count(textoConParametros());
     if (!q.exec(sql))
         throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-int TVlxQuery::RecordCountX()
-{
-    if (esWeb())
-        return cuentoWeb(sql_record_count_x(textoConParametros()));
-    QSqlQuery q(db_->db());
-    q.setForwardOnly(true);
-    const QString sql = sql_record_count_x(textoConParametros());
-    if (!q.exec(sql))
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
-    return q.next() ? q.value(0).toInt() : 0;
-}
+int TVlxQuery::RecordCount() { return cuento(sql_record_count(textoConParametros())); }
+
+int TVlxQuery::RecordCountX() { return cuento(sql_record_count_x(textoConParametros())); }
 
 QString TVlxQuery::StrQuoted(const QString &s, bool, bool) const
 {

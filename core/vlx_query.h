@@ -129,6 +129,8 @@ private:
     void openWeb(const QString &sql);
     QString pidoWeb(TDBAction accion, const QString &sql);
     int cuentoWeb(const QString &sql);
+    // First column of the first row of a count statement.
+    int cuento(const QString &sql);
     bool keyExists(const QString &tabla, const QString &clave, int valor);
 
     DBConn *db_;
