@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -32,6 +34,21 @@ QString texto_fecha(const QDate &d)
 {
     return d.isValid() ? formato_fecha(d, "dd/MM/yyyy") : QString();
 }
+
+// Draws the grid lines of a report list: a line under and right of each cell.
+class DelegadoGrilla : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &op, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::paint(p, op, i);
+        p->save();
+        p->setPen(op.palette.color(QPalette::Mid));
+        p->drawLine(op.rect.bottomLeft(), op.rect.bottomRight());
+        p->drawLine(op.rect.topRight(), op.rect.bottomRight());
+        p->restore();
+    }
+};
 
 }  // namespace
 
@@ -142,11 +159,17 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     lista_numeraciones->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_numeraciones->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista_numeraciones->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista_numeraciones->setItemDelegate(new DelegadoGrilla(lista_numeraciones));
     lista_numeraciones->setHeaderLabels({"Pais", "Ultimo Mic", "Ultimo CRT", "Formato Mic", "Formato Crt"});
     // Never narrower than the column's caption.
     const int anchos[] = {101, 66, 66, 146, 146};
-    for (int i = 0; i < 5; ++i)
+    int total = 0;
+    for (int i = 0; i < 5; ++i) {
         lista_numeraciones->setColumnWidth(i, std::max(anchos[i], lista_numeraciones->header()->sectionSizeHint(i)));
+        total += lista_numeraciones->columnWidth(i);
+    }
+    // Every column in sight.
+    lista_numeraciones->setMinimumWidth(total + 2 * lista_numeraciones->frameWidth() + 4);
     lista_numeraciones->headerItem()->setTextAlignment(1, Qt::AlignRight);
     lista_numeraciones->headerItem()->setTextAlignment(2, Qt::AlignRight);
     menu_numeraciones = new QMenu(this);
