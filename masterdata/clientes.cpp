@@ -217,14 +217,12 @@ void clientes_t::elimino(int codigo)
 
 void clientes_t::elimino_con_referencias(int codigo)
 {
-    // The CRTs come with the documents; without their table there is nothing
-    // to clear. (Probed before the unit starts: a failed probe inside it would
-    // spoil the unit on PostgreSQL.)
-    TVlxQuery &q = *cons1;
-    const bool hay_crts = existe_sql(q, "select codigo from TR600004 where codigo=0");
     DBConn::Transaction tx(*db());
     elimino(codigo);
-    if (hay_crts) {
+    // The CRTs come with the documents; without their table there is nothing
+    // to clear (the probe runs under a savepoint and leaves the unit usable).
+    TVlxQuery &q = *cons1;
+    if (existe_sql(q, "select codigo from TR600004 where codigo=0")) {
         for (const char *col : {"destinatario", "remitente", "destinatario_transito"})
             ejecuto(q, {QString("update TR600004 set %1=0").arg(col), QString("where %1=").arg(col) + n(codigo)});
     }

@@ -33,9 +33,6 @@ representante_t::representante_t(DBConn *db) : t(db, tabla())
     if (!se_creo_tabla) {
         // Older tables carry a plain key index; a unique one is added when the
         // stored keys allow it (and is already there from the second start on).
-        TVlxQuery &q = t.cons();
-        if (!existe_sql(q, "select codigo from TR600029 where 1=0"))
-            return;
         try {
             db->exec("create unique index if not exists TR600029UX on TR600029 (codigo)");
         } catch (const DbError &) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/mensajes.h"
+#include "masterdata/ui/frm_empresa_comun.h"  // selecciono_texto, shared by every window
 
 // One check of an OK button: `falla` is true when the check fails (it may ask
 // the user a question first); the message (none when empty) is shown as an
@@ -71,12 +72,6 @@ inline QComboBox *combo_lista(QWidget *padre, const QString &nombre)
     c->setObjectName(nombre);
     c->setEditable(false);
     return c;
-}
-
-// Selects the item with exactly that text; none when there is no such item.
-inline void selecciono_texto(QComboBox *c, const QString &texto)
-{
-    c->setCurrentIndex(texto.isEmpty() ? c->findText(QString(), Qt::MatchExactly) : c->findText(texto, Qt::MatchExactly));
 }
 
 // Sorts a combo's items by text (an empty item stays first).
