@@ -1,6 +1,8 @@
 #include "app/aplicacion.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 
 #include "app/principal.h"
@@ -13,6 +15,10 @@ TAplicacion::TAplicacion(int &argc, char **argv) : QApplication(argc, argv)
     setOrganizationName("Velantrix");
     setApplicationName("carvant");
     setApplicationVersion(DOVEZIRUV_VERSION);
+    // Qt's own dialogs (files, printers, colours) speak Spanish like the rest.
+    auto *qt = new QTranslator(this);
+    if (qt->load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qt);
 }
 
 bool TAplicacion::notify(QObject *receiver, QEvent *event)

@@ -64,11 +64,16 @@ void TDialogosEscritorio::error_sistema(const QStringList &lineas)
 
 bool TDialogosEscritorio::pido_texto(const QString &titulo, const QString &pregunta, QString &valor)
 {
-    bool ok = false;
-    const QString v = QInputDialog::getText(QApplication::activeWindow(), titulo, pregunta, QLineEdit::Normal, valor, &ok);
-    if (ok)
-        valor = v;
-    return ok;
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(titulo);
+    d.setLabelText(pregunta);
+    d.setTextValue(valor);
+    d.setOkButtonText("OK");
+    d.setCancelButtonText("Cancelar");
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    valor = d.textValue();
+    return true;
 }
 
 QString TDialogosEscritorio::archivo_abrir(const QString &titulo, const QString &dir, const QString &filtro)
