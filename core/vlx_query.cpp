@@ -260,6 +260,20 @@ void TVlxQuery::Open()
     eof_ = !q_->next();
 }
 
+void TVlxQuery::Open(const QStringList &lineas)
+{
+    Close();
+    sql_.lines_ = lineas;
+    Open();
+}
+
+QString TVlxQuery::ExecSQL(const QStringList &lineas)
+{
+    Close();
+    sql_.lines_ = lineas;
+    return ExecSQL();
+}
+
 void TVlxQuery::setActive(bool on)
 {
     if (on)
@@ -558,8 +572,14 @@ bool TVlxQuery::verificar_campo(const QString &campo, const QString &tabla, TFie
     const QString sql = "alter table " + tabla + " add " + campo + " " + tipo;
     QString sp;
     try {
-        if (db_->inTransaction())
+        if (db_->inTransaction()) {
+            // The PostgreSQL ODBC driver rolls back the whole transaction when a
+            // statement fails before any statement of its own has run in it (a
+            // SAVEPOINT does not count): one runs first.
+            if (db_->isPostgres())
+                runSql("select 1");
             sp = db_->savepoint();
+        }
         Close();
         runSql(sql);
         if (!sp.isEmpty())

@@ -64,6 +64,9 @@ public:
 
     // Opening substitutes the parameters; engine errors throw DbError.
     void Open();
+    // Replace the lines by `lineas`, then open or run them.
+    void Open(const QStringList &lineas);
+    QString ExecSQL(const QStringList &lineas);
     void setActive(bool on);
     bool Active() const { return active_; }
     void Close();

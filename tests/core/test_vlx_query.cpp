@@ -45,6 +45,12 @@ TEST_P(QueryEnMotor, ReadsRowsWithCaseInsensitiveNamesAndNullAsEmpty)
     EXPECT_FALSE(q.FieldByName("nombre").AsBoolean());
     q.Next();
     EXPECT_TRUE(q.Eof());
+
+    // Lines given at once replace the previous ones.
+    q.ExecSQL({"update t set nombre = 'X'", "where cod = 2"});
+    q.Open({"select nombre from t", "where cod = 2"});
+    EXPECT_EQ(q.FieldByName("nombre").AsString(), QString("X"));
+    EXPECT_EQ(q.SQL().Count(), 2);
 }
 
 TEST_P(QueryEnMotor, QuotedLiteralsRoundTrip)
