@@ -20,6 +20,8 @@ MO = "/usr/share/locale/es/LC_MESSAGES/iso_3166-1.mo"
 REGION = {"AR", "BO", "BR", "CL", "CO", "EC", "PE", "PY", "UY", "VE"}
 # Region 1: Mercosur.
 MERCOSUR = {"AR", "BR", "PY", "UY"}
+# Names the Spanish translation leaves in English.
+SIN_TRADUCCION = {"DZ": "ARGELIA", "TR": "TURQUIA"}
 
 
 def mayusculas(texto):
@@ -49,6 +51,7 @@ def main():
             corto = mayusculas(tr.gettext(comun))
             if tr.gettext(comun) != comun or nombre.startswith(corto + ","):
                 nombre = corto
+        nombre = SIN_TRADUCCION.get(p["alpha_2"], nombre)
         filas.append((int(p["numeric"]), nombre, p["alpha_2"]))
     filas.sort()
 

@@ -16,7 +16,7 @@ CREATE INDEX IF NOT EXISTS DUA00007X01 ON DUA00007 (nombre);
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (4, 'AFGANISTAN', 0, 0, 0, 'AF', 'AF', 'AF') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (8, 'ALBANIA', 0, 0, 0, 'AL', 'AL', 'AL') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (10, 'ANTARTIDA', 0, 0, 0, 'AQ', 'AQ', 'AQ') ON CONFLICT DO NOTHING;
-INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (12, 'ALGERIA', 0, 0, 0, 'DZ', 'DZ', 'DZ') ON CONFLICT DO NOTHING;
+INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (12, 'ARGELIA', 0, 0, 0, 'DZ', 'DZ', 'DZ') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (16, 'SAMOA ESTADOUNIDENSE', 0, 0, 0, 'AS', 'AS', 'AS') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (20, 'ANDORRA', 0, 0, 0, 'AD', 'AD', 'AD') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (24, 'ANGOLA', 0, 0, 0, 'AO', 'AO', 'AO') ON CONFLICT DO NOTHING;
@@ -239,7 +239,7 @@ INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, 
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (780, 'TRINIDAD Y TOBAGO', 0, 0, 0, 'TT', 'TT', 'TT') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (784, 'EMIRATOS ARABES UNIDOS', 0, 0, 0, 'AE', 'AE', 'AE') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (788, 'TUNEZ', 0, 0, 0, 'TN', 'TN', 'TN') ON CONFLICT DO NOTHING;
-INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (792, 'TURKIYE', 0, 0, 0, 'TR', 'TR', 'TR') ON CONFLICT DO NOTHING;
+INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (792, 'TURQUIA', 0, 0, 0, 'TR', 'TR', 'TR') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (795, 'TURKMENISTAN', 0, 0, 0, 'TM', 'TM', 'TM') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (796, 'ISLAS TURCAS Y CAICOS', 0, 0, 0, 'TC', 'TC', 'TC') ON CONFLICT DO NOTHING;
 INSERT INTO DUA00007 (codigo, nombre, tipo, region, codigo_latu, prefijo, pais, codigo_pais) VALUES (798, 'TUVALU', 0, 0, 0, 'TV', 'TV', 'TV') ON CONFLICT DO NOTHING;

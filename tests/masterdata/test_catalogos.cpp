@@ -639,6 +639,7 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
     QComboBox cb;
     p.cargo_combo_tipo_1(&cb);
     EXPECT_GE(cb.findText("URUGUAY"), 0);
+    EXPECT_GE(cb.findText("BOLIVIA"), 0);  // the short name, as the entry windows show it
     EXPECT_LT(cb.findText("JAPON"), 0);
 
     Tipo_Doc_Personal_t d(db);
