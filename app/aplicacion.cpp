@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/principal.h"
+#include "core/ini.h"
 #include "core/mensajes.h"
 #include "core/tt.h"
 #include "core/ui/inicio.h"
@@ -36,6 +37,10 @@ bool TAplicacion::notify(QObject *receiver, QEvent *event)
 bool arranco_programa(const QStringList &argumentos)
 {
     QLocale::setDefault(QLocale::c());
+    // The gateway user and password of "ZEZEZI.INI" are read once here, so
+    // their cached settings exist from the first start on.
+    leo_ini_registro("ZEZEZI.INI", "CONFIG", "USER");
+    leo_ini_registro("ZEZEZI.INI", "CONFIG", "PASS");
     Principal = new TPrincipal;
     auto *inicio = new Tinicio;
     inicio->show();
