@@ -46,6 +46,8 @@ Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(botones);
+    // Wide enough for an office name of a few words.
+    setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_Zezezis::okClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 

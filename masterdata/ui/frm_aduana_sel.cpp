@@ -32,6 +32,7 @@ Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(botones);
+    setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_seladuana::okClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -72,6 +72,8 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(botones);
+    // Wide enough for a full name and a certificate's common name.
+    setMinimumWidth(440);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmRepresentante::okClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -28,6 +28,7 @@ TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(botones);
+    setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &TFormSelRep::okClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     if (representante)
