@@ -115,36 +115,24 @@ void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas)
 
 namespace {
 
-// PostgreSQL: guarded statements run inside a server-side block that catches
-// their error. The failure is undone there (the block is a subtransaction) and
-// never reaches the ODBC driver, which after a failed statement may roll back
-// the whole open transaction instead of the statement alone. The function is
-// temporary (this session only) and is created again before each use, since
-// a rolled-back step takes it away.
-const char *const kFuncionIntento =
-    "create or replace function pg_temp.vlx_intento(variadic sentencias text[]) returns integer "
-    "language plpgsql as $vlx$ declare s text; begin foreach s in array sentencias loop execute s; end loop; "
-    "return 1; exception when others then return 0; end $vlx$";
-
-bool intento_en_servidor(TVlxQuery &q, const QList<QStringList> &sentencias)
+// Opens a savepoint in the current transaction. The PostgreSQL ODBC driver
+// rolls back the whole transaction, savepoints included, when a statement
+// fails before any statement of its own has run in it (a SAVEPOINT does not
+// count): one runs first, so that the failure undoes only itself.
+QString abro_savepoint(DBConn &db)
 {
-    q.Database()->exec(QString::fromLatin1(kFuncionIntento));
-    QStringList argumentos;
-    for (const QStringList &s : sentencias)
-        argumentos << q.StrQuoted(s.join("\r\n"));
-    cargo_lineas(q, {"select pg_temp.vlx_intento(" + argumentos.join(", ") + ") as hecho"});
-    q.Open();
-    const bool ok = q.FieldByName("hecho").AsInteger() == 1;
-    q.Close();
-    return ok;
+    if (db.isPostgres())
+        db.exec("select 1");
+    return db.savepoint();
 }
 
-// SQLite: the statements under a savepoint of their own (when inside a
-// transaction), rolled back when one fails.
-bool intento_con_savepoint(TVlxQuery &q, const QList<QStringList> &sentencias)
+// The statements under a savepoint of their own (when inside a transaction),
+// rolled back to it when one fails: the failure leaves nothing of itself and
+// the transaction goes on, on either engine.
+bool intento_lista(TVlxQuery &q, const QList<QStringList> &sentencias)
 {
     DBConn &db = *q.Database();
-    const QString sp = db.inTransaction() ? db.savepoint() : QString();
+    const QString sp = db.inTransaction() ? abro_savepoint(db) : QString();
     bool ok = true;
     try {
         for (const QStringList &s : sentencias)
@@ -159,11 +147,6 @@ bool intento_con_savepoint(TVlxQuery &q, const QList<QStringList> &sentencias)
             db.rollbackToSavepoint(sp);
     }
     return ok;
-}
-
-bool intento_lista(TVlxQuery &q, const QList<QStringList> &sentencias)
-{
-    return q.Database()->isPostgres() ? intento_en_servidor(q, sentencias) : intento_con_savepoint(q, sentencias);
 }
 
 }  // namespace

@@ -42,16 +42,6 @@ void amplio_columna(A &a, const QString &tabla, const QString &campo, int largo)
         a.mic().widenColumn(tabla, campo, largo);
 }
 
-// The query object's column addition (verificar_campo): the column type by
-// field type, guarded; true when the column was added.
-bool verifico_campo(TVlxQuery &q, const QString &campo, const QString &tabla, TFieldType tipo, int largo = 0)
-{
-    const QString t = tipo == ftString  ? "varchar(" + QString::number(largo) + ")"
-                      : tipo == ftFloat ? q.DoubleDef()
-                                        : QString("integer");
-    return A::agrego_columna(q, tabla, campo, t);
-}
-
 void paso16(A &a)
 {
     agrego_columnas(a.act(), "TR600004",
@@ -217,8 +207,8 @@ void paso63(A &a)
 void paso65(A &a)
 {
     TVlxQuery &q = a.act();
-    verifico_campo(q, "monedaFlete", "TR600004", ftInteger);
-    verifico_campo(q, "monedaSeguro", "TR600004", ftInteger);
+    q.verificar_campo("monedaFlete", "TR600004", ftInteger, 0);
+    q.verificar_campo("monedaSeguro", "TR600004", ftInteger, 0);
     // 840: the US dollar.
     A::intento(q, {"UPDATE TR600004 SET", "monedaFlete = 840", ",monedaSeguro = 840", " where 1 = 1"});
 }
@@ -230,7 +220,7 @@ void paso66(A &a)
         return;
     TVlxQuery &d = *a.dna();
     DBConn::Transaction tx(*d.Database());
-    if (!verifico_campo(d, "tieneVariasLineas", "IMPTE008", ftInteger))
+    if (!d.verificar_campo("tieneVariasLineas", "IMPTE008", ftInteger, 0))
         return;
     A::intento(d, {"UPDATE IMPTE008 SET", "tieneVariasLineas = 0", " where 1 = 1"});
     // Box 11 of the CRT is a box of several lines.
@@ -272,7 +262,7 @@ void paso73(A &a)
 void paso74(A &a)
 {
     TVlxQuery &q = a.act();
-    verifico_campo(q, "valorDeclarado", "TR600003", ftFloat);
+    q.verificar_campo("valorDeclarado", "TR600003", ftFloat, 0);
     A::intento(q, {"update TR600003 set valorDeclarado = valor", " where 1=1"});
 }
 
@@ -280,7 +270,7 @@ void paso75(A &a)
 {
     // nombre of the own customs offices goes from 20 to 250 characters.
     TVlxQuery &q = a.act();
-    verifico_campo(q, "nombreAux", "TR600118", ftString, 250);
+    q.verificar_campo("nombreAux", "TR600118", ftString, 250);
     if (!A::intento(q, {"update TR600118 set nombreAux = nombre ", "where 1 = 1"}))
         return;
     // The drop, the new column and the copy back stand or fall together, so a

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <barrier>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -451,8 +452,9 @@ TEST_P(Actualizaciones, RerunStepsKeepTheirDataAndTheVersion)
 
     for (int paso : {65, 75, 51, 77})
         c.a.ejecutarActualizacion(paso, false);
-    if (!sqlite())
+    if (!sqlite()) {
         EXPECT_TRUE(vuelco_tabla(db, "IMPTE006").contains("  tipo varchar(300)"));
+    }
     EXPECT_EQ(filas(db, "select monedaFlete, monedaSeguro from TR600004"), QStringList{"840|840"});
     EXPECT_EQ(filas(db, "select codigo, nombre, nombreAux, pais from TR600118"),
               QStringList{"-1|PUERTO SECO RIVERA|PUERTO SECO RIVERA|858"});
@@ -523,4 +525,35 @@ TEST_P(Actualizaciones, RerunActionAsksOnlyAbove16OrAboveTheVersionAndNeverWrite
     EXPECT_TRUE(db->tableExists("IMPTE009"));
     t = nullptr;
     cons_dna = nullptr;
+}
+
+// A guarded failure inside a transaction undoes only itself, also when it is
+// the transaction's first statement and after earlier failures (the ODBC
+// driver of PostgreSQL once took the whole transaction with it then).
+TEST_P(Actualizaciones, GuardedFailureInsideATransactionUndoesOnlyItself)
+{
+    ejecuto(db, "create table tt1 (a integer)");
+    TVlxQuery q(db);
+    const QList<std::function<bool()>> fallidas = {
+        [&] { return q.verificar_campo("a", "tt1", ftInteger, 0); },
+        [&] { return Actualizador::intento(q, {"alter table tt1 add a integer"}); },
+        [&] { return Actualizador::intento_unidad(q, {{"insert into tt1 values (7)"}, {"alter table tt1 add a integer"}}); },
+    };
+    for (int i = 0; i < fallidas.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (bool escritura_previa : {false, true}) {
+            ejecuto(db, "delete from tt1 where 1 = 1");
+            {
+                DBConn::Transaction tx(*db);
+                if (escritura_previa)
+                    ejecuto(db, "insert into tt1 values (1)");
+                EXPECT_FALSE(fallidas[i]());
+                EXPECT_FALSE(fallidas[i]());
+                ejecuto(db, "insert into tt1 values (2)");
+                tx.commit();
+            }
+            EXPECT_EQ(filas(db, "select a from tt1 order by a"),
+                      escritura_previa ? QStringList({"1", "2"}) : QStringList{"2"});
+        }
+    }
 }
