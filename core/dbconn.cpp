@@ -252,6 +252,8 @@ void DBConn::BeginTransaction()
 {
     if (!db_.transaction())
         throw DbError("BEGIN", db_.lastError().text());
+    if (isPostgres())
+        exec("select 1");  // see Transaction: the driver opens it now
     ++depth_;
 }
 
@@ -328,6 +330,11 @@ DBConn::Transaction::Transaction(DBConn &db) : db_(db), depth_(db.depth_), uncau
     if (depth_ == 0) {
         if (!db_.db_.transaction())
             throw DbError("BEGIN", db_.db_.lastError().text());
+        // The PostgreSQL driver opens the transaction with its first statement;
+        // if that statement failed it would roll back the whole transaction,
+        // savepoints included. A statement of our own opens it first.
+        if (db_.isPostgres())
+            db_.exec("select 1");
     } else {
         db_.exec("SAVEPOINT sp_tx_" + QString::number(depth_));
     }

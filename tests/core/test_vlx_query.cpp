@@ -208,6 +208,17 @@ TEST_P(QueryEnMotor, AFailedStatementUnderASavepointLeavesTheTransactionUsable)
         tx.commit();
     }
     EXPECT_EQ(valor(db, "select count(*) from t"), QString("4"));
+
+    // And when the guarded statement is the first one of the transaction.
+    {
+        DBConn::Transaction tx(*db);
+        const QString sp = db->savepoint();
+        EXPECT_THROW(db->exec("select * from tabla_que_no_existe"), DbError);
+        db->rollbackToSavepoint(sp);
+        ejecuto(db, "insert into t (cod) values (5)");
+        tx.commit();
+    }
+    EXPECT_EQ(valor(db, "select count(*) from t"), QString("5"));
 }
 
 TEST_P(QueryEnMotor, WidenColumn)
