@@ -115,24 +115,13 @@ void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas)
 
 namespace {
 
-// Opens a savepoint in the current transaction. The PostgreSQL ODBC driver
-// rolls back the whole transaction, savepoints included, when a statement
-// fails before any statement of its own has run in it (a SAVEPOINT does not
-// count): one runs first, so that the failure undoes only itself.
-QString abro_savepoint(DBConn &db)
-{
-    if (db.isPostgres())
-        db.exec("select 1");
-    return db.savepoint();
-}
-
 // The statements under a savepoint of their own (when inside a transaction),
 // rolled back to it when one fails: the failure leaves nothing of itself and
 // the transaction goes on, on either engine.
 bool intento_lista(TVlxQuery &q, const QList<QStringList> &sentencias)
 {
     DBConn &db = *q.Database();
-    const QString sp = db.inTransaction() ? abro_savepoint(db) : QString();
+    const QString sp = db.inTransaction() ? db.savepoint() : QString();
     bool ok = true;
     try {
         for (const QStringList &s : sentencias)

@@ -572,14 +572,8 @@ bool TVlxQuery::verificar_campo(const QString &campo, const QString &tabla, TFie
     const QString sql = "alter table " + tabla + " add " + campo + " " + tipo;
     QString sp;
     try {
-        if (db_->inTransaction()) {
-            // The PostgreSQL ODBC driver rolls back the whole transaction when a
-            // statement fails before any statement of its own has run in it (a
-            // SAVEPOINT does not count): one runs first.
-            if (db_->isPostgres())
-                runSql("select 1");
+        if (db_->inTransaction())
             sp = db_->savepoint();
-        }
         Close();
         runSql(sql);
         if (!sp.isEmpty())
