@@ -19,28 +19,10 @@
 #include "core/ui/frm_config_paginas.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
 
-// Runs `f` on the next modal window of type W.
-template <typename W>
-void al_abrir_ventana(std::function<void(W *)> f)
-{
-    auto *t = new QTimer;
-    auto intentos = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, [t, f, intentos] {
-        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        } else if (++*intentos > 500) {
-            t->stop();
-            t->deleteLater();
-            ADD_FAILURE() << "no se abrio la ventana esperada";
-        }
-    });
-    t->start(5);
-}
 
 void borro_ajustes() { QSettings(QSettings::UserScope, "Velantrix", nombre_programa()).clear(); }
 
@@ -70,7 +52,7 @@ protected:
     // Fills the five folders and the mail host, then presses the button.
     void respondo_configuracion(bool aceptar)
     {
-        al_abrir_ventana<TfrmConfig>([this, aceptar](TfrmConfig *f) {
+        al_abrir<TfrmConfig>([this, aceptar](TfrmConfig *f) {
             TPaginaDirectorios *d = f->tsDirectorios;
             for (QLineEdit *e : {d->envio, d->recep, d->temporal, d->txtPDF, d->txtDirImportacion})
                 e->setText(carpeta.path());
@@ -115,7 +97,7 @@ TEST_P(AccionesConfig, AboutBoxOpensModallyAndCloses)
 {
     grabo_texto_registro("URL_WEB", "");  // no address service: the box must not wait for one
     QString titulo;
-    al_abrir_ventana<Tacerca_carv>([&titulo](Tacerca_carv *a) {
+    al_abrir<Tacerca_carv>([&titulo](Tacerca_carv *a) {
         titulo = a->windowTitle();
         a->BitBtn1->click();
     });
