@@ -134,6 +134,60 @@ TEST_P(AccionesClientes, EveryActionHasItsHandler)
         EXPECT_TRUE(manejador_accion(a)) << a;
 }
 
+// A "new" action after a record was loaded opens an empty window and adds a
+// second record; the loaded one stays as it was.
+TEST_P(AccionesClientes, NewActionsOpenEmptyAndLeaveTheLoadedRecordAlone)
+{
+    DialogosGrabados dlg;
+    const int cod = cliente("PRIMERO");
+    ASSERT_TRUE(clientes->cargo_por_id(cod, true));
+    al_abrir<Tfrmcliente>([](Tfrmcliente *f) {
+        EXPECT_EQ(f->nombre->text(), "");
+        EXPECT_EQ(f->paises->currentIndex(), -1);
+        f->nombre->setText("SEGUNDO");
+        f->direccion->setText("D");
+        f->ciudad->setText("C");
+        f->paises->setCurrentIndex(f->paises->findText("URUGUAY"));
+        f->r->click();
+    });
+    manejador_accion("nuevo_cliente")();
+    EXPECT_EQ(valor(db, "select nombre from iclientes where codigo=" + QString::number(cod)), "PRIMERO");
+    EXPECT_EQ(valor(db, "select count(*) from TR600001"), "2");
+
+    aduanas->inicializo();
+    aduanas->Nombre = "PROPIA";
+    aduanas->Pais = 858;
+    aduanas->salvo();
+    ASSERT_TRUE(aduanas->Cargo(-1));
+    al_abrir<Tfrm_Zezezis>([](Tfrm_Zezezis *f) {
+        EXPECT_EQ(f->nombre->text(), "");
+        EXPECT_TRUE(f->pais->isEnabled());
+        f->pais->setCurrentIndex(f->pais->findText("URUGUAY"));
+        f->codigo->setText("X2");
+        f->nombre->setText("OTRA");
+        f->btnAceptar->click();
+    });
+    manejador_accion("Nueva_zezezi")();
+    EXPECT_EQ(valor(db, "select nombre from TR600118 where codigo=-1"), "PROPIA");
+    EXPECT_EQ(valor(db, "select nombre from TR600118 where codigo=-2"), "OTRA");
+
+    representante->inicializo();
+    representante->nombre = "GOMEZ ANA";
+    representante->tipo_doc = 2;
+    representante->nro_doc = "100";
+    representante->salvo();
+    al_abrir<TfrmRepresentante>([](TfrmRepresentante *f) {
+        EXPECT_EQ(f->nombre->text(), "");
+        f->nombre->setText("PEREZ JUAN");
+        f->nro_doc->setText("200");
+        f->btnAceptar->click();
+    });
+    manejador_accion("nuevo_representante")();
+    EXPECT_EQ(valor(db, "select count(*) from TR600029"), "2");
+    EXPECT_EQ(valor(db, "select nro_doc from TR600029 where nombre='GOMEZ ANA'"), "100");
+    EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.ultimo().toStdString();
+}
+
 TEST_P(AccionesClientes, DeletingAClientIsRefusedWhileItsInvoicesExistAndOtherwiseClearsItsCrts)
 {
     DialogosGrabados dlg;
