@@ -13,6 +13,7 @@
 
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/botones_dialogo.h"
 #include "core/ui/frm_config_paginas.h"
 #include "core/ui/frm_proxy.h"
 #include "platform/curl_cliente.h"
@@ -50,16 +51,10 @@ TfrmConfig::TfrmConfig(QWidget *parent) : QDialog(parent)
     PageControl1->setMinimumWidth(520);
     v->addWidget(PageControl1);
 
-    auto *botones = new QDialogButtonBox(this);
-    OK = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    OK->setObjectName("OK");
-    OK->setDefault(true);
-    Cancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    Cancelar->setObjectName("Cancelar");
+    auto *botones = botones_aceptar_cancelar(this, OK, "OK", Cancelar, "Cancelar", true);
     v->addWidget(botones);
 
     connect(OK, &QPushButton::clicked, this, &TfrmConfig::OKClick);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(tsZezezi->btnProxy, &QPushButton::clicked, this, &TfrmConfig::btnProxyClick);
     connect(tsEMail->btnProbarConexion, &QPushButton::clicked, this, &TfrmConfig::btnProbarConexionClick);
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/mensajes.h"
+#include "core/ui/botones_dialogo.h"
 #include "platform/curl_cliente.h"
 
 TfrmProxy::TfrmProxy(QWidget *parent) : QDialog(parent)
@@ -37,15 +38,9 @@ TfrmProxy::TfrmProxy(QWidget *parent) : QDialog(parent)
     v->addLayout(f);
     setMinimumWidth(340);
 
-    auto *botones = new QDialogButtonBox(this);
-    OK = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    OK->setObjectName("OK");
-    OK->setDefault(true);
-    Cancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    Cancelar->setObjectName("Cancelar");
+    auto *botones = botones_aceptar_cancelar(this, OK, "OK", Cancelar, "Cancelar", true);
     v->addWidget(botones);
     connect(OK, &QPushButton::clicked, this, &TfrmProxy::OKClick);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmProxy::cargo_form()

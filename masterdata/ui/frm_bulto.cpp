@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/mensajes.h"
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/bultos.h"
 #include "masterdata/ui/frm_vehiculos_chequeos.h"
 
@@ -26,13 +27,8 @@ TfrmBulto::TfrmBulto(QWidget *parent) : QDialog(parent)
     form->addRow("Cod. externo", txtExterno);
     form->addRow("Cod. aduana", txtZezezi);
     form->addRow(QString(), chkGranel);
-    auto *botones = new QDialogButtonBox(this);
-    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    btnAceptar->setObjectName("btnAceptar");
-    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmBulto::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(botones);

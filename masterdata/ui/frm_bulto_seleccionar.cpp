@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/mensajes.h"
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/bultos.h"
 #include "masterdata/ui/frm_vehiculos_chequeos.h"
 
@@ -20,13 +21,8 @@ TfrmBultoSeleccionar::TfrmBultoSeleccionar(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     form->addRow("Nombre", bultos_desc);
     form->addRow("Codigo", bultos_cod);
-    auto *botones = new QDialogButtonBox(this);
-    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    btnAceptar->setObjectName("btnAceptar");
-    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmBultoSeleccionar::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(botones);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/mensajes.h"
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/bultos.h"
 #include "masterdata/ui/frm_vehiculos_chequeos.h"
 
@@ -30,13 +31,8 @@ TfrmTipoDeBulto::TfrmTipoDeBulto(QWidget *parent) : QDialog(parent)
     form->addRow("Codigo de aduana", txtCodigoZezezi);
     form->addRow("Codigo de aduana impresion", txtCodZezeziMic);
     form->addRow(QString(), chkGranel);
-    auto *botones = new QDialogButtonBox(this);
-    btnOk = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    btnOk->setObjectName("btnOk");
-    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = botones_aceptar_cancelar(this, btnOk, "btnOk", btnCancelar, "btnCancelar");
     connect(btnOk, &QPushButton::clicked, this, &TfrmTipoDeBulto::btnOkClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(botones);

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/propietarios.h"
@@ -70,13 +71,8 @@ Tfrmcamion::Tfrmcamion(QWidget *parent) : QDialog(parent)
     form->addRow("Vol. Carga:", vol_carga);
     form->addRow("Nro. Seguro:", nroSeguro);
     form->addRow("Vencimiento:", vencimientoSeguro);
-    auto *botones = new QDialogButtonBox(this);
-    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    btnAceptar->setObjectName("btnAceptar");
-    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrmcamion::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnNuevoPropietario, &QToolButton::clicked, this, &Tfrmcamion::nuevo_propietario);
     connect(btnNuevoSemi, &QToolButton::clicked, this, &Tfrmcamion::nuevo_semi);
     connect(btnNuevoChofer, &QToolButton::clicked, this, &Tfrmcamion::nuevo_chofer);

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/chofer.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -30,13 +31,8 @@ TfrmChofer::TfrmChofer(QWidget *parent) : QDialog(parent)
     form->addRow("Nro. Doc.:", nro_doc);
     form->addRow("Telefono:", telefono1);
     form->addRow("Telefono 2:", telefono2);
-    auto *botones = new QDialogButtonBox(this);
-    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    btnAceptar->setObjectName("btnAceptar");
-    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmChofer::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(botones);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -43,14 +44,8 @@ Tform_ciudades::Tform_ciudades(QWidget *parent) : QDialog(parent)
     f->addRow("Codigo:", fila);
     f->addRow(QString(), lugares);
 
-    auto *botones = new QDialogButtonBox(this);
-    BitBtn1 = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    BitBtn2->setObjectName("BitBtn2");
+    auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2", true);
     connect(BitBtn1, &QPushButton::clicked, this, &Tform_ciudades::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     auto *v = new QVBoxLayout(this);
     v->addLayout(f);
     v->addWidget(botones);

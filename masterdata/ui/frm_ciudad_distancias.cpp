@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -54,11 +55,7 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
     };
     btnLimpiar = new QPushButton("Limpiar seleccion", this);
     btnLimpiar->setObjectName("btnLimpiar");
-    auto *botones = new QDialogButtonBox(this);
-    BitBtn1 = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    BitBtn2->setObjectName("BitBtn2");
+    auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2");
     auto *fd = new QFormLayout;
     fd->addRow("Distancia (Km):", distancia);
     auto *v = new QVBoxLayout(this);
@@ -73,7 +70,6 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
 
     connect(btnLimpiar, &QPushButton::clicked, this, &TFrm_Distancias::Limpiar);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrm_Distancias::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(pais_origen, &QComboBox::currentIndexChanged, this, [this] {
         Ciudades->CargoCombo(ciudad_origen, referencias::codigo_pais(texto_elegido(pais_origen)));
         ciudad_origen->setCurrentIndex(-1);

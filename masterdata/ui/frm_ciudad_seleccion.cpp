@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -23,14 +24,8 @@ TFrm_SeleccionarCiudad::TFrm_SeleccionarCiudad(QWidget *parent) : QDialog(parent
     auto *f = new QFormLayout;
     f->addRow("Pais:", cmbPais);
     f->addRow("Ciudad:", cmbCiudad);
-    auto *botones = new QDialogButtonBox(this);
-    BitBtn1 = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    BitBtn2->setObjectName("BitBtn2");
+    auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2", true);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrm_SeleccionarCiudad::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     auto *v = new QVBoxLayout(this);
     v->addLayout(f);
     v->addWidget(botones);

@@ -21,6 +21,7 @@
 
 #include "core/dberror.h"
 #include "core/fechas.h"
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/empresas.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -197,13 +198,8 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     vn->addWidget(lista_numeraciones);
     vn->addWidget(formato);
 
-    auto *botones = new QDialogButtonBox(this);
-    BitBtn1 = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    BitBtn2->setObjectName("BitBtn2");
+    auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2");
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmEmpresas::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     auto *v = new QVBoxLayout(this);
     v->addWidget(paginas);
     v->addWidget(botones);

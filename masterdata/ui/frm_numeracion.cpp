@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/numeraciones.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -47,14 +48,8 @@ Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
     fila_crt->addWidget(formato_crt);
     f->addRow("Ultimo Crt:", fila_crt);
 
-    auto *botones = new QDialogButtonBox(this);
-    BitBtn1 = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    BitBtn2->setObjectName("BitBtn2");
+    auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2", true);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_numeraciones::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(f);
@@ -77,18 +72,17 @@ void Tfrm_numeraciones::cargo_form()
 
 void Tfrm_numeraciones::BitBtn1Click()
 {
-    QString motivo;
-    const std::vector<Chequeo> chequeos{
-        {[&] { return !numeracion::formato_legible(formato_mic->text(), &motivo); }, {}, formato_mic},
-        {[&] { return !numeracion::formato_legible(formato_crt->text(), &motivo); }, {}, formato_crt},
+    // A format that cannot be read shows why in the error box.
+    auto formato_malo = [](const QLineEdit *e) {
+        QString motivo;
+        if (numeracion::formato_legible(e->text(), &motivo))
+            return false;
+        muestro_error(motivo);
+        return true;
     };
-    for (const Chequeo &c : chequeos) {
-        if (c.falla()) {
-            muestro_error(motivo);
-            c.control->setFocus();
-            return;
-        }
-    }
+    if (!verifico({{[&] { return formato_malo(formato_mic); }, {}, formato_mic},
+                   {[&] { return formato_malo(formato_crt); }, {}, formato_crt}}))
+        return;
     if (n) {
         n->pais = referencias::codigo_pais(texto_elegido(pais));
         n->mic = numeracion::leo_entero(ultimo_mic->text());

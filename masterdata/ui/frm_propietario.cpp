@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -55,13 +56,8 @@ Tprop::Tprop(QWidget *parent) : QDialog(parent)
     form->addRow("E-mail:", email);
     form->addRow("Doc. Extranj.:", rol);
 
-    auto *botones = new QDialogButtonBox(this);
-    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    btnAceptar->setObjectName("btnAceptar");
-    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
     connect(btnAceptar, &QPushButton::clicked, this, &Tprop::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);

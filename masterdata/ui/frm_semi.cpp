@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
 #include "masterdata/ui/frm_propietario.h"
@@ -57,13 +58,8 @@ TfrmSemi::TfrmSemi(QWidget *parent) : QDialog(parent)
     form->addRow("Arrastre:", arrastre);
     form->addRow("Cap. Carga:", cap_carga);
     form->addRow("Vol. Carga:", vol_carga);
-    auto *botones = new QDialogButtonBox(this);
-    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    btnAceptar->setObjectName("btnAceptar");
-    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmSemi::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnNuevoPropietario, &QToolButton::clicked, this, &TfrmSemi::nuevo_propietario);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
 
@@ -28,13 +29,8 @@ TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : QDialog(parent)
     form->addRow("Año:", ano);
     form->addRow("Propietario:", propietario);
     form->addRow("Tipo:", tipo);
-    auto *botones = new QDialogButtonBox(this);
-    btnAceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    btnAceptar->setObjectName("btnAceptar");
-    btnCancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
-    btnCancelar->setObjectName("btnCancelar");
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmAltaSemis::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(botones);

@@ -7,33 +7,15 @@
 #include <QString>
 #include <QValidator>
 #include <QWidget>
-#include <functional>
 
-#include "core/mensajes.h"
-#include "masterdata/ui/frm_empresa_comun.h"  // selecciono_texto, shared by every window
+#include "masterdata/ui/frm_empresa_comun.h"  // the shared ordered checks, selecciono_texto
 
-// One check of an OK button: `falla` is true when the check fails (it may ask
-// the user a question first); the message (none when empty) is shown as an
-// error and the focus goes to `control`.
-struct ChequeoVentana {
-    std::function<bool()> falla;
-    QString mensaje;
-    QWidget *control = nullptr;
-};
+// The vehicle windows keep their own names for the shared ordered checks.
+using ChequeoVentana = Chequeo;
 
-// Runs the checks in order; false at the first failure, after its message.
 inline bool corro_chequeos(const QList<ChequeoVentana> &chequeos)
 {
-    for (const ChequeoVentana &c : chequeos) {
-        if (!c.falla())
-            continue;
-        if (!c.mensaje.isEmpty())
-            muestro_error(c.mensaje);
-        if (c.control)
-            c.control->setFocus();
-        return false;
-    }
-    return true;
+    return corro_en_orden(chequeos);
 }
 
 // Upper-cases what is typed into an edit.
