@@ -35,17 +35,11 @@ camiones_t::camiones_t(DBConn *db) : t(db, tabla())
 void camiones_t::inicializo()
 {
     codigo = 0;
-    matricula.clear();
-    propietario = 0;
-    marca.clear();
-    modelo.clear();
-    ano = 0;
+    limpio_vehiculo();
     bse.clear();
     mtop.clear();
     acoplado = 0;
     chofer = 0;
-    chassis.clear();
-    arrastre = cap_carga = vol_carga = 0;
     nroSeguro.clear();
     vencimientoSeguro = 0;
 }
@@ -56,17 +50,9 @@ bool camiones_t::cargo(int cod)
         return false;
     const TVlxQuery &q = t.cons();
     codigo = cod;
-    matricula = q.FieldByName("matricula").AsString();
-    propietario = q.FieldByName("propietario").AsInteger();
-    marca = q.FieldByName("marca").AsString();
-    modelo = q.FieldByName("modelo").AsString();
-    ano = q.FieldByName("ano").AsInteger();
+    leo_vehiculo(q);
     acoplado = q.FieldByName("acoplado").AsInteger();
     chofer = q.FieldByName("chofer").AsInteger();
-    chassis = q.FieldByName("chassis").AsString().trimmed();
-    arrastre = q.FieldByName("arrastre").AsFloat();
-    cap_carga = q.FieldByName("cap_carga").AsFloat();
-    vol_carga = q.FieldByName("vol_carga").AsFloat();
     nroSeguro = q.FieldByName("nro_seguro").AsString();
     vencimientoSeguro = q.strYYYYMMDDtodate(q.FieldByName("vencimiento_seguro").AsString());
     t.cons().Close();
@@ -75,20 +61,8 @@ bool camiones_t::cargo(int cod)
 
 void camiones_t::salvo()
 {
-    RegistroMaestro r;
-    r.texto("matricula", matricula)
-        .entero("propietario", propietario)
-        .texto("marca", marca)
-        .texto("modelo", modelo)
-        .texto("chassis", chassis)
-        .entero("acoplado", acoplado)
-        .entero("chofer", chofer)
-        .real("arrastre", arrastre)
-        .real("cap_carga", cap_carga)
-        .real("vol_carga", vol_carga)
-        .entero("ano", ano)
-        .texto("nro_seguro", nroSeguro)
-        .fecha("vencimiento_seguro", fecha_a_yyyymmdd(vencimientoSeguro));
+    RegistroMaestro r = registro_vehiculo(RegistroMaestro().entero("acoplado", acoplado).entero("chofer", chofer));
+    r.texto("nro_seguro", nroSeguro).fecha("vencimiento_seguro", fecha_a_yyyymmdd(vencimientoSeguro));
     codigo = t.salvo(codigo, r);
 }
 
@@ -123,29 +97,19 @@ void camiones_t::eliminar(int cod)
     t.elimino(cod);
 }
 
-static void ejecuto_lineas(TVlxQuery &q, const QStringList &lineas)
-{
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &l : lineas)
-        q.SQL().Add(l);
-    q.ExecSQL();
-}
-
 void camiones_t::elimino_chofer(int cod_chofer)
 {
-    ejecuto_lineas(t.cons(), {"update TR600005 set chofer=0 where chofer=" + QString::number(cod_chofer)});
+    t.cons().ExecSQL({"update TR600005 set chofer=0 where chofer=" + QString::number(cod_chofer)});
 }
 
 void camiones_t::eliminar_propietario(int cod_propietario)
 {
-    ejecuto_lineas(t.cons(),
-                   {"update TR600005 set propietario=0 where propietario=" + QString::number(cod_propietario)});
+    t.cons().ExecSQL({"update TR600005 set propietario=0 where propietario=" + QString::number(cod_propietario)});
 }
 
 void camiones_t::eliminar_semi(int cod_semi)
 {
-    ejecuto_lineas(t.cons(), {"update TR600005 set acoplado=0 where acoplado=" + QString::number(cod_semi)});
+    t.cons().ExecSQL({"update TR600005 set acoplado=0 where acoplado=" + QString::number(cod_semi)});
 }
 
 void camiones_t::elimino_con_referencias(int cod)
@@ -163,18 +127,10 @@ void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimi
         lv, t.cons(), sql,
         [con_vencimiento](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            QStringList r{q.FieldByName("matricula").AsString(),
-                          propietarios ? propietarios->doy_nombre(q.FieldByName("propietario").AsInteger()) : QString(),
-                          q.FieldByName("marca").AsString(),
-                          q.FieldByName("modelo").AsString(),
-                          QString::number(q.FieldByName("ano").AsInteger()),
-                          q.FieldByName("chassis").AsString().trimmed(),
-                          semis ? semis->doy_matricula(q.FieldByName("acoplado").AsInteger()) : QString(),
-                          ::chofer ? ::chofer->doy_nombre(q.FieldByName("chofer").AsInteger()) : QString(),
-                          capacidad_listado(q.FieldByName("arrastre").AsFloat()),
-                          capacidad_listado(q.FieldByName("cap_carga").AsFloat()),
-                          capacidad_listado(q.FieldByName("vol_carga").AsFloat()),
-                          q.FieldByName("nro_seguro").AsString()};
+            QStringList r =
+                fila_vehiculo(q, {semis ? semis->doy_matricula(q.FieldByName("acoplado").AsInteger()) : QString(),
+                                  ::chofer ? ::chofer->doy_nombre(q.FieldByName("chofer").AsInteger()) : QString()});
+            r << q.FieldByName("nro_seguro").AsString();
             if (con_vencimiento)
                 r << fecha_a_pantalla(q.strYYYYMMDDtodate(q.FieldByName("vencimiento_seguro").AsString()));
             return r;
@@ -185,15 +141,7 @@ void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimi
 void camiones_t::listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario,
                                              const QString &plate)
 {
-    TVlxQuery &q = t.cons();
-    QStringList sql{"select * from TR600005", "where 1 = 1"};
-    if (!nombre_propietario.isEmpty())
-        sql << "and propietario =" +
-                   QString::number(propietarios ? propietarios->doy_codigo(nombre_propietario) : 0);
-    if (!plate.isEmpty())
-        sql << "and matricula=" + q.StrQuoted(plate);
-    sql << "order by matricula";
-    lista(lv, sql, true, false);
+    lista(lv, sql_vehiculos_por_propietario("TR600005", t.cons(), nombre_propietario, plate), true, false);
 }
 
 void camiones_t::listaParaExportar(QTreeWidget *lv)

@@ -2,27 +2,22 @@
 #include <QString>
 
 #include "masterdata/tabla_maestra.h"
+#include "masterdata/vehiculos_comun.h"
 
 class QComboBox;
 class QTreeWidget;
 
 // A truck, the tractor unit of a trip (TR600005).
-class camiones_t {
+class camiones_t : public DatosVehiculo {
 public:
     explicit camiones_t(DBConn *db);
     static const DescripcionTabla &tabla();
 
     int id() const { return codigo; }
-    QString matricula;
-    int propietario = 0;
-    QString marca;
-    QString modelo;
-    int ano = 0;
+    // matricula, propietario, marca, modelo, ano, chassis and the capacities: DatosVehiculo.
     QString bse, mtop;  // kept in memory only
     int acoplado = 0;   // usual semi-trailer
     int chofer = 0;     // usual driver
-    QString chassis;
-    double arrastre = 0, cap_carga = 0, vol_carga = 0;
     QString nroSeguro;
     double vencimientoSeguro = 0;  // days since 1899-12-30; 0 = none
 

@@ -41,14 +41,8 @@ semis_t::semis_t(DBConn *db) : t(db, tabla())
 void semis_t::inicializo()
 {
     codigo = 0;
-    matricula.clear();
-    propietario = 0;
-    marca.clear();
-    modelo.clear();
-    ano = 0;
+    limpio_vehiculo();
     tipo = 0;
-    chassis.clear();
-    arrastre = cap_carga = vol_carga = 0;
 }
 
 bool semis_t::cargo(int cod)
@@ -58,16 +52,8 @@ bool semis_t::cargo(int cod)
         return false;
     const TVlxQuery &q = t.cons();
     codigo = cod;
-    matricula = q.FieldByName("matricula").AsString();
-    propietario = q.FieldByName("propietario").AsInteger();
-    marca = q.FieldByName("marca").AsString();
-    modelo = q.FieldByName("modelo").AsString();
-    ano = q.FieldByName("ano").AsInteger();
+    leo_vehiculo(q);
     tipo = q.FieldByName("tipo").AsInteger();
-    chassis = q.FieldByName("chassis").AsString().trimmed();
-    arrastre = q.FieldByName("arrastre").AsFloat();
-    cap_carga = q.FieldByName("cap_carga").AsFloat();
-    vol_carga = q.FieldByName("vol_carga").AsFloat();
     t.cons().Close();
     return true;
 }
@@ -80,18 +66,7 @@ bool semis_t::cargo_semi(const QString &plate)
 
 void semis_t::salvo()
 {
-    RegistroMaestro r;
-    r.texto("matricula", matricula)
-        .entero("propietario", propietario)
-        .texto("marca", marca)
-        .texto("modelo", modelo)
-        .texto("chassis", chassis)
-        .entero("tipo", tipo)
-        .real("arrastre", arrastre)
-        .real("cap_carga", cap_carga)
-        .real("vol_carga", vol_carga)
-        .entero("ano", ano);
-    codigo = t.salvo(codigo, r);
+    codigo = t.salvo(codigo, registro_vehiculo(RegistroMaestro().entero("tipo", tipo)));
 }
 
 void semis_t::cargo_combo(QComboBox *combo)
@@ -139,11 +114,7 @@ void semis_t::eliminar(int cod)
 
 void semis_t::eliminar_propietario(int cod_propietario)
 {
-    TVlxQuery &q = t.cons();
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("update TR600011 set propietario=0 where propietario=" + QString::number(cod_propietario));
-    q.ExecSQL();
+    t.cons().ExecSQL({"update TR600011 set propietario=0 where propietario=" + QString::number(cod_propietario)});
 }
 
 void semis_t::elimino_con_referencias(int cod)
@@ -163,32 +134,14 @@ void semis_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
         lv, t.cons(), sql,
         [](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return QStringList{
-                q.FieldByName("matricula").AsString(),
-                propietarios ? propietarios->doy_nombre(q.FieldByName("propietario").AsInteger()) : QString(),
-                q.FieldByName("marca").AsString(),
-                q.FieldByName("modelo").AsString(),
-                QString::number(q.FieldByName("ano").AsInteger()),
-                q.FieldByName("chassis").AsString().trimmed(),
-                nombre_tipo(q.FieldByName("tipo").AsInteger()),
-                capacidad_listado(q.FieldByName("arrastre").AsFloat()),
-                capacidad_listado(q.FieldByName("cap_carga").AsFloat()),
-                capacidad_listado(q.FieldByName("vol_carga").AsFloat())};
+            return fila_vehiculo(q, {nombre_tipo(q.FieldByName("tipo").AsInteger())});
         },
         tildados);
 }
 
 void semis_t::listaSemiPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate)
 {
-    TVlxQuery &q = t.cons();
-    QStringList sql{"select * from TR600011", "where 1 = 1"};
-    if (!nombre_propietario.isEmpty())
-        sql << "and propietario =" +
-                   QString::number(propietarios ? propietarios->doy_codigo(nombre_propietario) : 0);
-    if (!plate.isEmpty())
-        sql << "and matricula=" + q.StrQuoted(plate);
-    sql << "order by matricula";
-    lista(lv, sql, false);
+    lista(lv, sql_vehiculos_por_propietario("TR600011", t.cons(), nombre_propietario, plate), false);
 }
 
 void semis_t::listaParaExportar(QTreeWidget *lv)

@@ -2,12 +2,13 @@
 #include <QString>
 
 #include "masterdata/tabla_maestra.h"
+#include "masterdata/vehiculos_comun.h"
 
 class QComboBox;
 class QTreeWidget;
 
 // A semi-trailer or trailer, the towed unit of a trip (TR600011).
-class semis_t {
+class semis_t : public DatosVehiculo {
 public:
     explicit semis_t(DBConn *db);
     static const DescripcionTabla &tabla();
@@ -16,14 +17,8 @@ public:
     static QString nombre_tipo(int tipo);  // "SemiRemolque", "Acoplado", else empty
 
     int id() const { return codigo; }
-    QString matricula;
-    int propietario = 0;
-    QString marca;
-    QString modelo;
-    int ano = 0;
+    // matricula, propietario, marca, modelo, ano, chassis and the capacities: DatosVehiculo.
     int tipo = 0;
-    QString chassis;
-    double arrastre = 0, cap_carga = 0, vol_carga = 0;
     bool se_creo_tabla = false;
 
     void inicializo();

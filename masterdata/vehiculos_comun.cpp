@@ -6,6 +6,7 @@
 #include "core/numeros.h"
 #include "core/vlx_query.h"
 #include "masterdata/paises.h"
+#include "masterdata/propietarios.h"
 #include "masterdata/tabla_maestra.h"
 #include "masterdata/tipo_doc_personal.h"
 
@@ -165,12 +166,75 @@ AnuloEnManifiestos::AnuloEnManifiestos(DBConn *db, const QStringList &columnas) 
 void AnuloEnManifiestos::anulo(int codigo)
 {
     TVlxQuery q(db_);
-    for (const QString &c : existentes_) {
-        q.Close();
-        q.SQL().Clear();
-        q.SQL().Add("update TR600007");
-        q.SQL().Add("set " + c + "=0");
-        q.SQL().Add("where " + c + "=" + QString::number(codigo));
-        q.ExecSQL();
-    }
+    for (const QString &c : existentes_)
+        q.ExecSQL({"update TR600007", "set " + c + "=0", "where " + c + "=" + QString::number(codigo)});
+}
+
+// ---- the columns trucks and semi-trailers share ----
+
+void DatosVehiculo::limpio_vehiculo()
+{
+    matricula.clear();
+    propietario = 0;
+    marca.clear();
+    modelo.clear();
+    ano = 0;
+    chassis.clear();
+    arrastre = cap_carga = vol_carga = 0;
+}
+
+void DatosVehiculo::leo_vehiculo(const TVlxQuery &q)
+{
+    matricula = q.FieldByName("matricula").AsString();
+    propietario = q.FieldByName("propietario").AsInteger();
+    marca = q.FieldByName("marca").AsString();
+    modelo = q.FieldByName("modelo").AsString();
+    ano = q.FieldByName("ano").AsInteger();
+    chassis = q.FieldByName("chassis").AsString().trimmed();
+    arrastre = q.FieldByName("arrastre").AsFloat();
+    cap_carga = q.FieldByName("cap_carga").AsFloat();
+    vol_carga = q.FieldByName("vol_carga").AsFloat();
+}
+
+RegistroMaestro DatosVehiculo::registro_vehiculo(const RegistroMaestro &propios) const
+{
+    RegistroMaestro r;
+    r.texto("matricula", matricula)
+        .entero("propietario", propietario)
+        .texto("marca", marca)
+        .texto("modelo", modelo)
+        .texto("chassis", chassis)
+        .agrego(propios)
+        .real("arrastre", arrastre)
+        .real("cap_carga", cap_carga)
+        .real("vol_carga", vol_carga)
+        .entero("ano", ano);
+    return r;
+}
+
+QStringList fila_vehiculo(const TVlxQuery &q, const QStringList &propios)
+{
+    return QStringList{q.FieldByName("matricula").AsString(),
+                       propietarios ? propietarios->doy_nombre(q.FieldByName("propietario").AsInteger()) : QString(),
+                       q.FieldByName("marca").AsString(),
+                       q.FieldByName("modelo").AsString(),
+                       QString::number(q.FieldByName("ano").AsInteger()),
+                       q.FieldByName("chassis").AsString().trimmed()}
+           << propios
+           << QStringList{capacidad_listado(q.FieldByName("arrastre").AsFloat()),
+                          capacidad_listado(q.FieldByName("cap_carga").AsFloat()),
+                          capacidad_listado(q.FieldByName("vol_carga").AsFloat())};
+}
+
+QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q,
+                                          const QString &nombre_propietario, const QString &plate)
+{
+    QStringList sql{"select * from " + tabla, "where 1 = 1"};
+    if (!nombre_propietario.isEmpty())
+        sql << "and propietario =" +
+                   QString::number(propietarios ? propietarios->doy_codigo(nombre_propietario) : 0);
+    if (!plate.isEmpty())
+        sql << "and matricula=" + q.StrQuoted(plate);
+    sql << "order by matricula";
+    return sql;
 }

@@ -9,6 +9,8 @@
 
 class DBConn;
 class QComboBox;
+class RegistroMaestro;
+class TVlxQuery;
 
 // es_alfanumerico (core/textos.h) tells whether a plate is digits and capitals only.
 // Trims blanks and control characters, upper-cases a-z and drops every other
@@ -52,3 +54,31 @@ private:
     DBConn *db_;
     QStringList existentes_;
 };
+
+// What a truck and a semi-trailer both hold (TR600005 and TR600011 share
+// these columns), with how it is read, written and listed.
+struct DatosVehiculo {
+    QString matricula;
+    int propietario = 0;
+    QString marca;
+    QString modelo;
+    int ano = 0;
+    QString chassis;
+    double arrastre = 0, cap_carga = 0, vol_carga = 0;
+
+    void limpio_vehiculo();
+    // The shared columns of the current row (the chassis trimmed).
+    void leo_vehiculo(const TVlxQuery &q);
+    // Plate, owner, make, model and chassis, then the record's own `propios`,
+    // then the capacities and the year.
+    RegistroMaestro registro_vehiculo(const RegistroMaestro &propios) const;
+};
+
+// A listing row of the current vehicle: plate, owner's name, make, model,
+// year, chassis, then the record's own `propios`, then the three capacities.
+QStringList fila_vehiculo(const TVlxQuery &q, const QStringList &propios);
+
+// The select of a vehicle listing of `tabla`: those of an owner (exact name)
+// and/or with a plate, by plate.
+QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q,
+                                          const QString &nombre_propietario, const QString &plate);

@@ -70,6 +70,35 @@ bool pido_bulto(QWidget *duenio)
     return true;
 }
 
+// Modify: the record picked by name is loaded and shown in its window.
+template <typename Ventana, typename Datos>
+void modifico(QWidget *duenio, bool (*pido)(QWidget *, QString &), Datos *datos, void (Ventana::*cargo_form)())
+{
+    QString nombre;
+    if (!pido(duenio, nombre))
+        return;
+    const int cod = datos->doy_codigo(nombre);
+    if (cod <= 0 || !datos->cargo(cod))
+        return;
+    Ventana f(duenio);
+    (f.*cargo_form)();
+    f.exec();
+}
+
+// Delete: the record picked by name goes, with its references, once the user
+// confirms "Seguro desea eliminar el <que> <name>?".
+template <typename Datos>
+void elimino(QWidget *duenio, bool (*pido)(QWidget *, QString &), Datos *datos, const QString &que)
+{
+    QString nombre;
+    if (!pido(duenio, nombre))
+        return;
+    const int cod = datos->doy_codigo(nombre);
+    if (cod <= 0 || !confirmo_eliminar("Seguro desea eliminar el " + que + " " + nombre + "?"))
+        return;
+    datos->elimino_con_referencias(cod);
+}
+
 }  // namespace
 
 void nuevo_camion(QWidget *duenio)
@@ -81,26 +110,12 @@ void nuevo_camion(QWidget *duenio)
 
 void modificar_camion(QWidget *duenio)
 {
-    QString plate;
-    if (!pido_camion(duenio, plate))
-        return;
-    const int cod = camiones->doy_codigo(plate);
-    if (cod <= 0 || !camiones->cargo(cod))
-        return;
-    Tfrmcamion f(duenio);
-    f.Cargo_Form();
-    f.exec();
+    modifico(duenio, pido_camion, camiones, &Tfrmcamion::Cargo_Form);
 }
 
 void eliminar_camion(QWidget *duenio)
 {
-    QString plate;
-    if (!pido_camion(duenio, plate))
-        return;
-    const int cod = camiones->doy_codigo(plate);
-    if (cod <= 0 || !confirmo_eliminar("Seguro desea eliminar el Camion " + plate + "?"))
-        return;
-    camiones->elimino_con_referencias(cod);
+    elimino(duenio, pido_camion, camiones, "Camion");
 }
 
 void nuevo_semi(QWidget *duenio)
@@ -145,26 +160,12 @@ void nuevo_chofer(QWidget *duenio)
 
 void modificar_chofer(QWidget *duenio)
 {
-    QString nombre;
-    if (!pido_chofer(duenio, nombre))
-        return;
-    const int cod = chofer->doy_codigo(nombre);
-    if (cod <= 0 || !chofer->cargo(cod))
-        return;
-    TfrmChofer f(duenio);
-    f.cargo_form();
-    f.exec();
+    modifico(duenio, pido_chofer, chofer, &TfrmChofer::cargo_form);
 }
 
 void eliminar_chofer(QWidget *duenio)
 {
-    QString nombre;
-    if (!pido_chofer(duenio, nombre))
-        return;
-    const int cod = chofer->doy_codigo(nombre);
-    if (cod <= 0 || !confirmo_eliminar("Seguro desea eliminar el Chofer " + nombre + "?"))
-        return;
-    chofer->elimino_con_referencias(cod);
+    elimino(duenio, pido_chofer, chofer, "Chofer");
 }
 
 void nuevo_propietario(QWidget *duenio)
@@ -176,15 +177,7 @@ void nuevo_propietario(QWidget *duenio)
 
 void modificar_propietario(QWidget *duenio)
 {
-    QString nombre;
-    if (!pido_propietario(duenio, nombre))
-        return;
-    const int cod = propietarios->doy_codigo(nombre);
-    if (cod <= 0 || !propietarios->cargo(cod))
-        return;
-    Tprop f(duenio);
-    f.Cargo_Form();
-    f.exec();
+    modifico(duenio, pido_propietario, propietarios, &Tprop::Cargo_Form);
 }
 
 void eliminar_propietario(QWidget *duenio)
