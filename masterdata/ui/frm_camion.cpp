@@ -13,26 +13,9 @@
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
 #include "masterdata/ui/frm_chofer.h"
-#include "masterdata/ui/frm_propietario.h"
 #include "masterdata/ui/frm_semi.h"
+#include "masterdata/ui/frm_vehiculos_campos.h"
 #include "masterdata/vehiculos_comun.h"
-
-static QToolButton *boton_nuevo(QWidget *padre, const QString &nombre, const QString &ayuda)
-{
-    auto *b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setText("+");
-    b->setToolTip(ayuda);
-    return b;
-}
-
-static QHBoxLayout *con_boton(QWidget *w, QWidget *b)
-{
-    auto *h = new QHBoxLayout;
-    h->addWidget(w, 1);
-    h->addWidget(b);
-    return h;
-}
 
 Tfrmcamion::Tfrmcamion(QWidget *parent) : QDialog(parent)
 {
@@ -105,30 +88,16 @@ void Tfrmcamion::lleno_semis()
 
 void Tfrmcamion::Cargo_Form()
 {
-    matricula->setText(camiones->matricula);
-    marca->setText(camiones->marca);
-    modelo->setText(camiones->modelo);
-    ano->setText(QString::number(camiones->ano));
-    chassis->setText(camiones->chassis);
-    propietario->setCurrentIndex(
-        propietario->findText(propietarios->doy_nombre(camiones->propietario), Qt::MatchExactly));
+    muestro_vehiculo(this, *camiones);
     chofer->setCurrentIndex(chofer->findText(::chofer->doy_nombre(camiones->chofer), Qt::MatchExactly));
     semi->setCurrentIndex(semi->findText(semis->doy_matricula(camiones->acoplado), Qt::MatchExactly));
-    arrastre->setText(texto_capacidad(camiones->arrastre));
-    cap_carga->setText(texto_capacidad(camiones->cap_carga));
-    vol_carga->setText(texto_capacidad(camiones->vol_carga));
     nroSeguro->setText(camiones->nroSeguro);
     vencimientoSeguro->setText(fecha_a_pantalla(camiones->vencimientoSeguro));
 }
 
 QList<ChequeoVentana> Tfrmcamion::chequeos()
 {
-    auto capacidad_mala = [](QLineEdit *e) {
-        bool ok = true;
-        leo_capacidad(e->text(), &ok);
-        return !ok;
-    };
-    return {
+    return QList<ChequeoVentana>{
         {[this] { return matricula->text().isEmpty(); }, "Debe digitar Matricula del Tractor", matricula},
         // A plate that is not only digits and capitals: an existing truck may
         // take the normalised plate; a new one may go on with it as typed.
@@ -159,27 +128,17 @@ QList<ChequeoVentana> Tfrmcamion::chequeos()
              return !ok;
          },
          "Fecha de vencimiento invalida", vencimientoSeguro},
-        {[=, this] { return capacidad_mala(arrastre); }, "Capacidad invalida", arrastre},
-        {[=, this] { return capacidad_mala(cap_carga); }, "Capacidad invalida", cap_carga},
-        {[=, this] { return capacidad_mala(vol_carga); }, "Capacidad invalida", vol_carga},
-    };
+    } + chequeos_capacidad(this);
 }
 
 void Tfrmcamion::okClick()
 {
     if (!corro_chequeos(chequeos()))
         return;
-    camiones->matricula = matricula->text();
-    camiones->marca = marca->text();
-    camiones->modelo = modelo->text();
+    leo_vehiculo(this, *camiones);
     camiones->ano = ano->text().toInt();
-    camiones->chassis = chassis->text();
-    camiones->propietario = propietarios->doy_codigo(propietario->currentText());
     camiones->acoplado = semis->doy_codigo(semi->currentText());
     camiones->chofer = ::chofer->doy_codigo(chofer->currentText());
-    camiones->arrastre = leo_capacidad(arrastre->text());
-    camiones->cap_carga = leo_capacidad(cap_carga->text());
-    camiones->vol_carga = leo_capacidad(vol_carga->text());
     camiones->nroSeguro = nroSeguro->text();
     camiones->vencimientoSeguro = vencimiento_;
     camiones->salvo();
@@ -188,13 +147,7 @@ void Tfrmcamion::okClick()
 
 void Tfrmcamion::nuevo_propietario()
 {
-    propietarios->inicializo();
-    Tprop w(this);
-    if (w.exec() != QDialog::Accepted)
-        return;
-    propietarios->cargo_combo(propietario);
-    ordeno_combo(propietario);
-    propietario->setCurrentIndex(propietario->findText(w.nombre->text(), Qt::MatchExactly));
+    alta_propietario(this, true);
 }
 
 void Tfrmcamion::nuevo_chofer()

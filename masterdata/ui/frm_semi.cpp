@@ -10,7 +10,7 @@
 #include "core/ui/botones_dialogo.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
-#include "masterdata/ui/frm_propietario.h"
+#include "masterdata/ui/frm_vehiculos_campos.h"
 #include "masterdata/vehiculos_comun.h"
 
 int digitos_iniciales(const QString &texto)
@@ -33,10 +33,7 @@ TfrmSemi::TfrmSemi(QWidget *parent) : QDialog(parent)
     ano = edit_simple(this, "ano", 4);
     chassis = edit_mayusculas(this, "chassis", d.largo("chassis"));
     propietario = combo_lista(this, "propietario");
-    btnNuevoPropietario = new QToolButton(this);
-    btnNuevoPropietario->setObjectName("btnNuevoPropietario");
-    btnNuevoPropietario->setText("+");
-    btnNuevoPropietario->setToolTip("Nuevo propietario");
+    btnNuevoPropietario = boton_nuevo(this, "btnNuevoPropietario", "Nuevo propietario");
     tipo = combo_lista(this, "tipo");
     tipo->addItems({semis_t::nombre_tipo(0), semis_t::nombre_tipo(1)});
     tipo->setCurrentIndex(-1);
@@ -44,16 +41,13 @@ TfrmSemi::TfrmSemi(QWidget *parent) : QDialog(parent)
     cap_carga = edit_mayusculas(this, "cap_carga", 20);
     vol_carga = edit_mayusculas(this, "vol_carga", 20);
 
-    auto *fila_prop = new QHBoxLayout;
-    fila_prop->addWidget(propietario, 1);
-    fila_prop->addWidget(btnNuevoPropietario);
     auto *form = new QFormLayout;
     form->addRow("Matricula:", matricula);
     form->addRow("Marca:", marca);
     form->addRow("Modelo:", modelo);
     form->addRow("Año:", ano);
     form->addRow("Chassis:", chassis);
-    form->addRow("Propietario:", fila_prop);
+    form->addRow("Propietario:", con_boton(propietario, btnNuevoPropietario));
     form->addRow("Tipo:", tipo);
     form->addRow("Arrastre:", arrastre);
     form->addRow("Cap. Carga:", cap_carga);
@@ -70,61 +64,33 @@ TfrmSemi::TfrmSemi(QWidget *parent) : QDialog(parent)
 
 void TfrmSemi::cargo_form()
 {
-    matricula->setText(semis->matricula);
-    marca->setText(semis->marca);
-    modelo->setText(semis->modelo);
-    ano->setText(QString::number(semis->ano));
-    chassis->setText(semis->chassis);
-    arrastre->setText(texto_capacidad(semis->arrastre));
-    cap_carga->setText(texto_capacidad(semis->cap_carga));
-    vol_carga->setText(texto_capacidad(semis->vol_carga));
-    propietario->setCurrentIndex(propietario->findText(propietarios->doy_nombre(semis->propietario), Qt::MatchExactly));
+    muestro_vehiculo(this, *semis);
     tipo->setCurrentIndex(semis->tipo >= 0 && semis->tipo < tipo->count() ? semis->tipo : -1);
 }
 
 QList<ChequeoVentana> TfrmSemi::chequeos()
 {
-    auto capacidad_mala = [](QLineEdit *e) {
-        bool ok = true;
-        leo_capacidad(e->text(), &ok);
-        return !ok;
-    };
-    return {
+    return QList<ChequeoVentana>{
         {[this] { return matricula->text().isEmpty(); }, "Matricula invalida", matricula},
         {[this] { return propietario->currentIndex() < 0; }, "Seleccione un Propietario", propietario},
         {[this] { return !semis_t::verifica_matricula(matricula->text()); }, "Matricula invalida", matricula},
         {[this] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique",
          matricula},
-        {[=, this] { return capacidad_mala(arrastre); }, "Capacidad invalida", arrastre},
-        {[=, this] { return capacidad_mala(cap_carga); }, "Capacidad invalida", cap_carga},
-        {[=, this] { return capacidad_mala(vol_carga); }, "Capacidad invalida", vol_carga},
-    };
+    } + chequeos_capacidad(this);
 }
 
 void TfrmSemi::okClick()
 {
     if (!corro_chequeos(chequeos()))
         return;
-    semis->matricula = matricula->text();
-    semis->marca = marca->text();
-    semis->modelo = modelo->text();
+    leo_vehiculo(this, *semis);
     semis->tipo = tipo->currentIndex();
-    semis->propietario = propietarios->doy_codigo(propietario->currentText());
-    semis->chassis = chassis->text();
     semis->ano = digitos_iniciales(ano->text());
-    semis->arrastre = leo_capacidad(arrastre->text());
-    semis->cap_carga = leo_capacidad(cap_carga->text());
-    semis->vol_carga = leo_capacidad(vol_carga->text());
     semis->salvo();
     accept();
 }
 
 void TfrmSemi::nuevo_propietario()
 {
-    propietarios->inicializo();
-    Tprop w(this);
-    if (w.exec() != QDialog::Accepted)
-        return;
-    propietarios->cargo_combo(propietario);
-    propietario->setCurrentIndex(propietario->findText(w.nombre->text(), Qt::MatchExactly));
+    alta_propietario(this, false);
 }
