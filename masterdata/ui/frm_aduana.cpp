@@ -1,10 +1,11 @@
 #include "masterdata/ui/frm_aduana.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -34,22 +35,15 @@ Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)
     form->addRow("Pais:", pais);
     form->addRow("Codigo:", codigo);
     form->addRow("Nombre:", nombre);
-    btnAceptar = new QPushButton("Ac&eptar", this);
-    btnAceptar->setObjectName("btnAceptar");
-    btnAceptar->setDefault(true);
-    btnCancelar = new QPushButton("C&ancelar", this);
-    btnCancelar->setObjectName("btnCancelar");
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar", true);
+    btnAceptar->setText("Ac&eptar");
+    btnCancelar->setText("C&ancelar");
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
-    v->addLayout(botones);
+    v->addWidget(botones);
     // Wide enough for an office name of a few words.
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_Zezezis::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     if (paises)
         paises->cargo_combo_tipo_1(pais);

@@ -1,13 +1,14 @@
 #include "masterdata/ui/frm_aduana_sel.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
-#include "masterdata/ui/frm_empresa_comun.h"
+#include "masterdata/ui/chequeos.h"
 
 Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
 {
@@ -20,21 +21,12 @@ Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     form->addRow("Pais:", pais);
     form->addRow("Zezezi:", aduana);
-    btnAceptar = new QPushButton("Aceptar", this);
-    btnAceptar->setObjectName("btnAceptar");
-    btnAceptar->setDefault(true);
-    btnCancelar = new QPushButton("Cancelar", this);
-    btnCancelar->setObjectName("btnCancelar");
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar", true);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
-    v->addLayout(botones);
+    v->addWidget(botones);
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_seladuana::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     if (paises)
         paises->cargo_combo_tipo_1(pais);

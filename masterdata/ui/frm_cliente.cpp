@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "core/config.h"
 #include "masterdata/clientes.h"
 #include "masterdata/paises.h"
@@ -68,21 +69,12 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
     form->addRow("Fax:", fax);
     form->addRow(QString(), chkDuplicados);
 
-    r = new QPushButton("Aceptar", this);
-    r->setObjectName("r");
-    r->setDefault(true);
-    btnCancelar = new QPushButton("Cancelar", this);
-    btnCancelar->setObjectName("btnCancelar");
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(r);
-    botones->addWidget(btnCancelar);
+    auto *botones = botones_aceptar_cancelar(this, r, "r", btnCancelar, "btnCancelar", true);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
-    v->addLayout(botones);
+    v->addWidget(botones);
 
     connect(r, &QPushButton::clicked, this, &Tfrmcliente::rClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     // Creation: every country, the client's country with its document types,
     // the duplicate check as configured, the tax authority's types.

@@ -1,11 +1,12 @@
 #include "masterdata/ui/frm_representante.h"
 
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/representante.h"
 #include "masterdata/tipo_doc_personal.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -60,22 +61,13 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     form->addRow("Email Notif.:", email);
     form->addRow("User DNA:", userdna);
     form->addRow("Pass DNA:", passdna);
-    btnAceptar = new QPushButton("Aceptar", this);
-    btnAceptar->setObjectName("btnAceptar");
-    btnAceptar->setDefault(true);
-    btnCancelar = new QPushButton("Cancelar", this);
-    btnCancelar->setObjectName("btnCancelar");
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar", true);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
-    v->addLayout(botones);
+    v->addWidget(botones);
     // Wide enough for a full name and a certificate's common name.
     setMinimumWidth(440);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmRepresentante::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     // The document types of the home country, R.U.T. chosen; the certificates
     // with their key that stay valid for at least three more hours.

@@ -1,12 +1,13 @@
 #include "masterdata/ui/frm_representante_sel.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/botones_dialogo.h"
 #include "masterdata/representante.h"
-#include "masterdata/ui/frm_empresa_comun.h"
+#include "masterdata/ui/chequeos.h"
 
 TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
 {
@@ -16,21 +17,12 @@ TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
     nombre->setObjectName("nombre");
     auto *form = new QFormLayout;
     form->addRow("Nombre:", nombre);
-    btnAceptar = new QPushButton("Aceptar", this);
-    btnAceptar->setObjectName("btnAceptar");
-    btnAceptar->setDefault(true);
-    btnCancelar = new QPushButton("Cancelar", this);
-    btnCancelar->setObjectName("btnCancelar");
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
+    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar", true);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
-    v->addLayout(botones);
+    v->addWidget(botones);
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &TFormSelRep::okClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     if (representante)
         representante->cargo_combo(nombre);
 }
