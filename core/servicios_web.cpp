@@ -62,10 +62,7 @@ RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms)
     const QString url = url_servicio_web(ruta);
     if (url.isEmpty())
         return sin_host();
-    PedidoHttp p;
-    p.url = url;
-    p.timeout_total_ms = timeout_total_ms;
-    return http_ejecuto(p);
+    return http_get(url, timeout_total_ms);
 }
 
 RespuestaHttp envio_servicio_web(const QString &ruta, const QByteArray &cuerpo, const QByteArray &tipo_contenido,
@@ -74,11 +71,5 @@ RespuestaHttp envio_servicio_web(const QString &ruta, const QByteArray &cuerpo, 
     const QString url = url_servicio_web(ruta);
     if (url.isEmpty())
         return sin_host();
-    PedidoHttp p;
-    p.url = url;
-    p.metodo = "POST";
-    p.cuerpo = cuerpo;
-    p.tipo_contenido = tipo_contenido;
-    p.timeout_total_ms = timeout_total_ms;
-    return http_ejecuto(p);
+    return http_post(url, cuerpo, tipo_contenido, timeout_total_ms);
 }

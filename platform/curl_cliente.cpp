@@ -182,6 +182,25 @@ QString RespuestaHttp::texto() const
     return QString::fromUtf8(cuerpo);
 }
 
+// What every handle of ours sets: the URL, the error text, no signals, the
+// protocols it may speak, and TLS with the server's certificate and name
+// verified (TLS 1.2 at least), against an extra CA bundle when one is given.
+static void opciones_comunes(CURL *h, const QByteArray &url, char *buffer_error, const char *protocolos,
+                             const QString &archivo_ca)
+{
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buffer_error);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocolos);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (!archivo_ca.isEmpty()) {
+        const QByteArray ca = archivo_ca.toLocal8Bit();
+        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    }
+}
+
 ClienteCurl::ClienteCurl()
 {
     inicio_global();
@@ -206,18 +225,8 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
 
     char buffer_error[CURL_ERROR_SIZE] = {0};
     const QByteArray url = pedido.url.toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buffer_error);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    opciones_comunes(h, url, buffer_error, "http,https", pedido.archivo_ca);
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    if (!pedido.archivo_ca.isEmpty()) {
-        const QByteArray ca = pedido.archivo_ca.toLocal8Bit();
-        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
-    }
     if (pedido.timeout_conexion_ms > 0)
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(pedido.timeout_conexion_ms));
     if (pedido.timeout_total_ms > 0)
@@ -301,29 +310,41 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
     return r;
 }
 
-RespuestaHttp ClienteCurl::get(const QString &url)
+// A GET or POST of the shorthands, with the defaults of PedidoHttp.
+static PedidoHttp pedido_get(const QString &url)
 {
     PedidoHttp p;
     p.url = url;
-    p.agente = agente;
-    p.encabezados = encabezados;
-    p.timeout_conexion_ms = timeout_conexion_ms;
-    p.timeout_total_ms = timeout_total_ms;
-    return ejecuto(p);
+    return p;
+}
+
+static PedidoHttp pedido_post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido)
+{
+    PedidoHttp p = pedido_get(url);
+    p.metodo = "POST";
+    p.cuerpo = cuerpo;
+    p.tipo_contenido = tipo_contenido;
+    return p;
+}
+
+// A shorthand's request with the client's own settings.
+static PedidoHttp con_ajustes(PedidoHttp p, const ClienteCurl &c)
+{
+    p.agente = c.agente;
+    p.encabezados = c.encabezados;
+    p.timeout_conexion_ms = c.timeout_conexion_ms;
+    p.timeout_total_ms = c.timeout_total_ms;
+    return p;
+}
+
+RespuestaHttp ClienteCurl::get(const QString &url)
+{
+    return ejecuto(con_ajustes(pedido_get(url), *this));
 }
 
 RespuestaHttp ClienteCurl::post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido)
 {
-    PedidoHttp p;
-    p.url = url;
-    p.metodo = "POST";
-    p.cuerpo = cuerpo;
-    p.tipo_contenido = tipo_contenido;
-    p.agente = agente;
-    p.encabezados = encabezados;
-    p.timeout_conexion_ms = timeout_conexion_ms;
-    p.timeout_total_ms = timeout_total_ms;
-    return ejecuto(p);
+    return ejecuto(con_ajustes(pedido_post(url, cuerpo, tipo_contenido), *this));
 }
 
 RespuestaHttp http_ejecuto(const PedidoHttp &pedido)
@@ -334,8 +355,7 @@ RespuestaHttp http_ejecuto(const PedidoHttp &pedido)
 
 RespuestaHttp http_get(const QString &url, int timeout_total_ms)
 {
-    PedidoHttp p;
-    p.url = url;
+    PedidoHttp p = pedido_get(url);
     p.timeout_total_ms = timeout_total_ms;
     return http_ejecuto(p);
 }
@@ -343,11 +363,7 @@ RespuestaHttp http_get(const QString &url, int timeout_total_ms)
 RespuestaHttp http_post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido,
                         int timeout_total_ms)
 {
-    PedidoHttp p;
-    p.url = url;
-    p.metodo = "POST";
-    p.cuerpo = cuerpo;
-    p.tipo_contenido = tipo_contenido;
+    PedidoHttp p = pedido_post(url, cuerpo, tipo_contenido);
     p.timeout_total_ms = timeout_total_ms;
     return http_ejecuto(p);
 }
@@ -371,17 +387,8 @@ ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario,
     if (port > 0)
         url += ":" + QString::number(port);
     const QByteArray burl = url.toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, burl.constData());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buffer_error);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    opciones_comunes(h, burl, buffer_error, "smtp,smtps", archivo_ca);
     curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    const QByteArray ca = archivo_ca.toLocal8Bit();
-    if (!archivo_ca.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
     if (modo == ModoSmtp::StartTls)
         curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeout_ms));
