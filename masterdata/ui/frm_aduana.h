@@ -5,7 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-struct Chequeo;  // masterdata/ui/frm_empresa_comun.h
+struct Chequeo;  // masterdata/ui/chequeos.h
 
 // The own customs office window (caption "Alta de Zezezis"): creates or edits
 // the global office object and saves it on OK.

@@ -6,7 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-struct Chequeo;  // masterdata/ui/frm_empresa_comun.h
+struct Chequeo;  // masterdata/ui/chequeos.h
 
 // The client window (caption "Datos del Cliente"): edits the global client
 // object and saves it on OK.

@@ -5,7 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-struct Chequeo;  // masterdata/ui/frm_empresa_comun.h
+struct Chequeo;  // masterdata/ui/chequeos.h
 
 // The representative window (caption "Datos de Representante"): edits the
 // global representative, chooses its signing certificate and saves both on OK.
