@@ -39,6 +39,13 @@ bool pido_semi(QWidget *duenio, QString &plate, int &cod)
                            &plate, &cod, duenio);
 }
 
+// The plate only: deleting looks the code up by plate again.
+bool pido_matricula_semi(QWidget *duenio, QString &plate)
+{
+    int cod = 0;
+    return pido_semi(duenio, plate, cod);
+}
+
 bool pido_chofer(QWidget *duenio, QString &nombre)
 {
     return Tfrmpedir::pido("Seleccione Chofer", "Chofer:", [](QComboBox *c) { chofer->cargo_combo(c); }, &nombre,
@@ -140,14 +147,7 @@ void modificar_semi(QWidget *duenio)
 
 void eliminar_semi(QWidget *duenio)
 {
-    QString plate;
-    int cod = 0;
-    if (!pido_semi(duenio, plate, cod))
-        return;
-    cod = semis->doy_codigo(plate);
-    if (cod <= 0 || !confirmo_eliminar("Seguro desea eliminar el Semi " + plate + "?"))
-        return;
-    semis->elimino_con_referencias(cod);
+    elimino(duenio, pido_matricula_semi, semis, "Semi");
 }
 
 void nuevo_chofer(QWidget *duenio)

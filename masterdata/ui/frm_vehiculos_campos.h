@@ -3,12 +3,14 @@
 // year, chassis, owner, capacities): how they are shown, read back and
 // checked. Each window keeps these controls under the same names.
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QList>
 #include <QToolButton>
 
 #include "masterdata/propietarios.h"
+#include "masterdata/tabla_maestra.h"
 #include "masterdata/ui/frm_propietario.h"
 #include "masterdata/ui/frm_vehiculos_chequeos.h"
 #include "masterdata/vehiculos_comun.h"
@@ -30,6 +32,47 @@ inline QHBoxLayout *con_boton(QWidget *w, QWidget *b)
     h->addWidget(w, 1);
     h->addWidget(b);
     return h;
+}
+
+// The plate, make, model, year, chassis edits and the owner list, created in
+// this order (the order of the focus chain); the model holds `largo_modelo`.
+template <typename Ventana>
+void creo_campos_vehiculo(Ventana *w, const DescripcionTabla &d, int largo_modelo)
+{
+    w->matricula = edit_mayusculas(w, "matricula", d.largo("matricula"));
+    w->marca = edit_mayusculas(w, "marca", 10);
+    w->modelo = edit_mayusculas(w, "modelo", largo_modelo);
+    w->ano = edit_simple(w, "ano", 4);
+    w->chassis = edit_mayusculas(w, "chassis", d.largo("chassis"));
+    w->propietario = combo_lista(w, "propietario");
+}
+
+template <typename Ventana>
+void creo_capacidades(Ventana *w)
+{
+    w->arrastre = edit_mayusculas(w, "arrastre", 20);
+    w->cap_carga = edit_mayusculas(w, "cap_carga", 20);
+    w->vol_carga = edit_mayusculas(w, "vol_carga", 20);
+}
+
+// The form's first rows, down to the owner with its "+" button.
+template <typename Ventana>
+void filas_vehiculo(QFormLayout *form, Ventana *w)
+{
+    form->addRow("Matricula:", w->matricula);
+    form->addRow("Marca:", w->marca);
+    form->addRow("Modelo:", w->modelo);
+    form->addRow("Año:", w->ano);
+    form->addRow("Chassis:", w->chassis);
+    form->addRow("Propietario:", con_boton(w->propietario, w->btnNuevoPropietario));
+}
+
+template <typename Ventana>
+void filas_capacidad(QFormLayout *form, Ventana *w)
+{
+    form->addRow("Arrastre:", w->arrastre);
+    form->addRow("Cap. Carga:", w->cap_carga);
+    form->addRow("Vol. Carga:", w->vol_carga);
 }
 
 template <typename Ventana>
