@@ -1,6 +1,7 @@
 #include "masterdata/empresas_referencias.h"
 
 #include <QComboBox>
+#include <functional>
 
 #include "masterdata/aduanas.h"
 #include "masterdata/lugares.h"
@@ -29,6 +30,36 @@ auto en_dna(F f, decltype(f(std::declval<TVlxQuery &>())) defecto)
     }
 }
 
+// The first value a statement gives on the reference database (a null value
+// when there is none).
+TVlxField valor_dna(const std::function<QStringList(const TVlxQuery &)> &lineas)
+{
+    return en_dna([&](TVlxQuery &q) { return primer_valor(q, lineas(q)); }, TVlxField());
+}
+
+TVlxField valor_dna(const QStringList &lineas)
+{
+    return valor_dna([&](const TVlxQuery &) { return lineas; });
+}
+
+// Fills the combo from a statement on the reference database; false when the
+// statement could not run.
+bool combo_dna(QComboBox *combo, const std::function<QStringList(const TVlxQuery &)> &lineas, const QString &campo,
+               const OpcionesCombo &op)
+{
+    return en_dna(
+        [&](TVlxQuery &q) {
+            cargo_combo_sql(combo, q, lineas(q), campo, op);
+            return true;
+        },
+        false);
+}
+
+bool combo_dna(QComboBox *combo, const QStringList &lineas, const QString &campo, const OpcionesCombo &op)
+{
+    return combo_dna(combo, [&](const TVlxQuery &) { return lineas; }, campo, op);
+}
+
 }  // namespace
 
 void cargo_paises_tipo_1(QComboBox *combo)
@@ -38,16 +69,10 @@ void cargo_paises_tipo_1(QComboBox *combo)
         return;
     }
     combo->clear();
-    en_dna(
-        [&](TVlxQuery &q) {
-            OpcionesCombo op;
-            op.mayusculas = true;
-            cargo_combo_sql(combo, q, {"select nombre from DUA00007", "where tipo=1", "order by nombre"}, "nombre",
-                            op);
-            combo->setCurrentIndex(-1);
-            return 0;
-        },
-        0);
+    OpcionesCombo op;
+    op.mayusculas = true;
+    if (combo_dna(combo, {"select nombre from DUA00007", "where tipo=1", "order by nombre"}, "nombre", op))
+        combo->setCurrentIndex(-1);
 }
 
 int codigo_pais(const QString &nombre)
@@ -58,13 +83,11 @@ int codigo_pais(const QString &nombre)
         if (const int c = paises->doy_codigo(nombre))
             return c;
     }
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select codigo from DUA00007", "where upper(nombre) = " +
-                                                                          q.StrQuoted(nombre.toUpper())})
-                .AsInteger();
-        },
-        0);
+    return valor_dna([&](const TVlxQuery &q) {
+               return QStringList{"select codigo from DUA00007",
+                                  "where upper(nombre) = " + q.StrQuoted(nombre.toUpper())};
+           })
+        .AsInteger();
 }
 
 QString nombre_pais(int codigo)
@@ -76,26 +99,18 @@ QString nombre_pais(int codigo)
         if (!n.isEmpty())
             return n.toUpper();
     }
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select nombre from DUA00007", "where codigo = " + QString::number(codigo)})
-                .AsString()
-                .toUpper();
-        },
-        QString());
+    return valor_dna({"select nombre from DUA00007", "where codigo = " + QString::number(codigo)})
+        .AsString()
+        .toUpper();
 }
 
 QString prefijo_pais(int codigo)
 {
     if (paises)
         return paises->doy_prefijo(codigo).trimmed();
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select prefijo from DUA00007", "where codigo = " + QString::number(codigo)})
-                .AsString()
-                .trimmed();
-        },
-        QString());
+    return valor_dna({"select prefijo from DUA00007", "where codigo = " + QString::number(codigo)})
+        .AsString()
+        .trimmed();
 }
 
 void cargo_tipos_doc(QComboBox *combo, int pais)
@@ -107,18 +122,11 @@ void cargo_tipos_doc(QComboBox *combo, int pais)
     }
     combo->clear();
     combo->addItem(QString());
-    en_dna(
-        [&](TVlxQuery &q) {
-            OpcionesCombo op;
-            op.limpiar = false;
-            op.campo_codigo = "codigo";
-            cargo_combo_sql(combo, q,
-                            {"select codigo, nombre from TR600112", "where pais = " + QString::number(pais),
-                             "order by nombre"},
-                            "nombre", op);
-            return 0;
-        },
-        0);
+    OpcionesCombo op;
+    op.limpiar = false;
+    op.campo_codigo = "codigo";
+    combo_dna(combo, {"select codigo, nombre from TR600112", "where pais = " + QString::number(pais), "order by nombre"},
+              "nombre", op);
     combo->setCurrentIndex(-1);
 }
 
@@ -128,25 +136,18 @@ int codigo_tipo_doc(const QString &nombre, int pais)
         return nombre.isEmpty() ? 0 : Tipo_Doc_Personal->doy_codigo(nombre, pais);
     if (nombre.isEmpty())
         return 0;
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select codigo from TR600112", "where nombre = " + q.StrQuoted(nombre),
-                                    "and pais = " + QString::number(pais)})
-                .AsInteger();
-        },
-        0);
+    return valor_dna([&](const TVlxQuery &q) {
+               return QStringList{"select codigo from TR600112", "where nombre = " + q.StrQuoted(nombre),
+                                  "and pais = " + QString::number(pais)};
+           })
+        .AsInteger();
 }
 
 QString nombre_tipo_doc(int codigo)
 {
     if (Tipo_Doc_Personal)
         return Tipo_Doc_Personal->doy_nombre(codigo);
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select nombre from TR600112", "where codigo = " + QString::number(codigo)})
-                .AsString();
-        },
-        QString());
+    return valor_dna({"select nombre from TR600112", "where codigo = " + QString::number(codigo)}).AsString();
 }
 
 void cargo_tipos_doc_dgi(QComboBox *combo)
@@ -157,14 +158,9 @@ void cargo_tipos_doc_dgi(QComboBox *combo)
         return;
     }
     combo->clear();
-    en_dna(
-        [&](TVlxQuery &q) {
-            OpcionesCombo op;
-            op.campo_codigo = "codigo";
-            cargo_combo_sql(combo, q, {"select codigo, nombre from DGI00018", "order by nombre"}, "nombre", op);
-            return 0;
-        },
-        0);
+    OpcionesCombo op;
+    op.campo_codigo = "codigo";
+    combo_dna(combo, {"select codigo, nombre from DGI00018", "order by nombre"}, "nombre", op);
     combo->setCurrentIndex(-1);
 }
 
@@ -174,24 +170,17 @@ int codigo_tipo_doc_dgi(const QString &nombre)
         return nombre.isEmpty() ? 0 : tipo_doc_DGI->doy_codigo(nombre);
     if (nombre.isEmpty())
         return 0;
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select codigo from DGI00018", "where nombre = " + q.StrQuoted(nombre)})
-                .AsInteger();
-        },
-        0);
+    return valor_dna([&](const TVlxQuery &q) {
+               return QStringList{"select codigo from DGI00018", "where nombre = " + q.StrQuoted(nombre)};
+           })
+        .AsInteger();
 }
 
 QString nombre_tipo_doc_dgi(int codigo)
 {
     if (tipo_doc_DGI)
         return tipo_doc_DGI->doy_nombre(codigo);
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select nombre from DGI00018", "where codigo = " + QString::number(codigo)})
-                .AsString();
-        },
-        QString());
+    return valor_dna({"select nombre from DGI00018", "where codigo = " + QString::number(codigo)}).AsString();
 }
 
 void cargo_lugares(QComboBox *combo, const QString &prefijo)
@@ -203,16 +192,14 @@ void cargo_lugares(QComboBox *combo, const QString &prefijo)
         return;
     }
     combo->clear();
-    en_dna(
-        [&](TVlxQuery &q) {
-            OpcionesCombo op;
-            op.ordenar = true;
-            cargo_combo_sql(combo, q,
-                            {"select nombre from DUA00132", "where pais=" + q.StrQuoted(prefijo), "order by nombre"},
-                            "nombre", op);
-            return 0;
+    OpcionesCombo op;
+    op.ordenar = true;
+    combo_dna(
+        combo,
+        [&](const TVlxQuery &q) {
+            return QStringList{"select nombre from DUA00132", "where pais=" + q.StrQuoted(prefijo), "order by nombre"};
         },
-        0);
+        "nombre", op);
     combo->setCurrentIndex(-1);
 }
 
@@ -222,12 +209,7 @@ QString iso_lugar(const QString &prefijo, const QString &nombre)
         return lugares->doy_iso_por_pais_y_nombre(prefijo, nombre);
     return en_dna(
         [&](TVlxQuery &q) {
-            q.Close();
-            q.SQL().Clear();
-            q.SQL().Add("select * from DUA00132");
-            q.SQL().Add("where pais=" + q.StrQuoted(prefijo));
-            q.SQL().Add("and nombre=" + q.StrQuoted(nombre));
-            q.Open();
+            q.Open({"select * from DUA00132", "where pais=" + q.StrQuoted(prefijo), "and nombre=" + q.StrQuoted(nombre)});
             QString r;
             if (!q.Eof())
                 r = q.FieldByName("pais").AsString().trimmed() + " " + q.FieldByName("lugar").AsString().trimmed();
@@ -247,15 +229,9 @@ void cargo_aduanas(QComboBox *combo, int pais)
     }
     combo->clear();
     combo->addItem(QString());
-    en_dna(
-        [&](TVlxQuery &q) {
-            OpcionesCombo op;
-            op.limpiar = false;
-            cargo_combo_sql(combo, q, {"select Nombre from DUA00002", "where pais = " + QString::number(pais)},
-                            "Nombre", op);
-            return 0;
-        },
-        0);
+    OpcionesCombo op;
+    op.limpiar = false;
+    combo_dna(combo, {"select Nombre from DUA00002", "where pais = " + QString::number(pais)}, "Nombre", op);
     combo->setCurrentIndex(-1);
 }
 
@@ -265,13 +241,11 @@ int codigo_aduana(const QString &nombre, int pais)
         return 0;
     if (aduanas)
         return aduanas->Doy_Codigo_Por_Nombre_y_Pais(nombre, pais);
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select Codigo from DUA00002", "where Nombre = " + q.StrQuoted(nombre),
-                                    "and Pais = " + QString::number(pais)})
-                .AsInteger();
-        },
-        0);
+    return valor_dna([&](const TVlxQuery &q) {
+               return QStringList{"select Codigo from DUA00002", "where Nombre = " + q.StrQuoted(nombre),
+                                  "and Pais = " + QString::number(pais)};
+           })
+        .AsInteger();
 }
 
 }  // namespace referencias
