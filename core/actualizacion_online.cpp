@@ -79,10 +79,7 @@ bool bajo_actualizacion(int n, QStringList &lista, const QString &programa)
 int doy_ult_online()
 {
     ConsultaDna q;
-    q->Close();
-    q->SQL().Clear();
-    q->SQL().Add("select ult_online from config01");
-    q->Open();
+    q->Open({"select ult_online from config01"});
     const int n = q->Eof() ? 0 : q->FieldByName("ult_online").AsInteger();
     q->Close();
     return n;
@@ -91,12 +88,7 @@ int doy_ult_online()
 void grabo_ult_online(int n)
 {
     ConsultaDna q;
-    q->Close();
-    q->SQL().Clear();
-    q->SQL().Add("update config01");
-    q->SQL().Add("set ult_online=" + QString::number(n));
-    q->SQL().Add("where 1=1");
-    q->ExecSQL();
+    q->ExecSQL({"update config01", "set ult_online=" + QString::number(n), "where 1=1"});
 }
 
 void ejecuto_actualizacion_online(int n, const QStringList &lista, const ProgresoActualizacion &barra)
@@ -120,10 +112,7 @@ void ejecuto_actualizacion_online(int n, const QStringList &lista, const Progres
         const QString linea = lista[i].trimmed();
         if (!linea.isEmpty()) {
             try {
-                q->Close();
-                q->SQL().Clear();
-                q->SQL().Add(linea);
-                q->ExecSQL();
+                q->ExecSQL({linea});
             } catch (const DbError &) {
             }
         }

@@ -16,14 +16,6 @@ MedidorPaso &medidor()
 // Key of the advisory lock that serialises the chain between workstations.
 constexpr qint64 kBloqueoActualizaciones = 0x63617276616E7401LL;
 
-void cargo_lineas(TVlxQuery &q, const QStringList &lineas)
-{
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &l : lineas)
-        q.SQL().Add(l);
-}
-
 // Holds the chain's lock for a scope. The steps done inside stay done when an
 // exception leaves it.
 class BloqueoCadena {
@@ -58,8 +50,7 @@ Actualizador::Actualizador(TVlxQuery &cons_act, TVlxQuery &cons_act1, TVlxQuery 
 
 int Actualizador::doy_ultima_actualizacion()
 {
-    cargo_lineas(act_, {"select carv_0 from config01"});
-    act_.Open();
+    act_.Open({"select carv_0 from config01"});
     const int v = act_.Eof() ? 0 : act_.FieldByName("carv_0").AsInteger();
     act_.Close();
     return v < kVersionMinima ? kVersionMinima : v;
@@ -67,8 +58,7 @@ int Actualizador::doy_ultima_actualizacion()
 
 void Actualizador::grabo_version(int n)
 {
-    cargo_lineas(exec_, {"update config01 set carv_0=" + QString::number(n), " where 1 = 1"});
-    exec_.ExecSQL();
+    exec_.ExecSQL({"update config01 set carv_0=" + QString::number(n), " where 1 = 1"});
     ult_act_ = n;
 }
 
@@ -97,9 +87,8 @@ void Actualizador::ejecuto_pendientes()
 {
     BloqueoCadena bloqueo(mic());
     // A config01 without its row would run every step at every start.
-    cargo_lineas(exec_, {"insert into config01 (carv_0) select " + QString::number(kVersionMinima),
-                         "where not exists (select 1 from config01)"});
-    exec_.ExecSQL();
+    exec_.ExecSQL({"insert into config01 (carv_0) select " + QString::number(kVersionMinima),
+                   "where not exists (select 1 from config01)"});
     // Read under the lock: another workstation may have run the chain meanwhile.
     ult_act_ = doy_ultima_actualizacion();
     for (int k = kVersionMinima; k < kUltimoPaso; ++k)
@@ -109,8 +98,7 @@ void Actualizador::ejecuto_pendientes()
 
 void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas)
 {
-    cargo_lineas(q, lineas);
-    q.ExecSQL();
+    q.ExecSQL(lineas);
 }
 
 namespace {

@@ -135,17 +135,19 @@ std::unique_ptr<TVlxClientDataset> TVlxDataSet::CreateDataSet(const QString &Tab
     if (!Cons)
         return data;
 
-    Cons->Close();
-    Cons->SQL().Clear();
-    Cons->SQL().Add("select * from " + Tabla);
+    QStringList lineas{"select * from " + Tabla};
     if (!where.isEmpty())
-        Cons->SQL().Add("where " + where);
+        lineas << "where " + where;
     if (!orden.isEmpty())
-        Cons->SQL().Add("order by " + orden);
-    data->Query = Cons->SQL().Text().trimmed();
+        lineas << "order by " + orden;
+    bool abierta = true;
     try {
-        Cons->Open();
+        Cons->Open(lineas);
     } catch (const DbError &) {
+        abierta = false;
+    }
+    data->Query = Cons->SQL().Text().trimmed();
+    if (!abierta) {
         data->activa = false;
         return data;
     }

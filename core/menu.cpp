@@ -43,12 +43,7 @@ void menu_t::cargo_nivel(int padre, const QString &idioma, QSet<int> &cargados, 
         return;
     expandidos.insert(padre);
 
-    cons->Close();
-    cons->SQL().Clear();
-    cons->SQL().Add("select * from TRMENU01");
-    cons->SQL().Add("where padre=" + QString::number(padre));
-    cons->SQL().Add("order by id");
-    cons->Open();
+    cons->Open({"select * from TRMENU01", "where padre=" + QString::number(padre), "order by id"});
     QList<item_menu_t> nuevos;
     while (!cons->Eof()) {
         item_menu_t it;
@@ -88,12 +83,9 @@ QString menu_t::nombre_del_padre(int id_padre) const
 
 QString menu_t::doy_caption(int id, const QString &idioma)
 {
-    cons1->Close();
-    cons1->SQL().Clear();
-    cons1->SQL().Add("select * from TRMENU02");
-    cons1->SQL().Add("where id=" + QString::number(id));
-    cons1->SQL().Add("and idioma=" + cons1->StrQuoted(idioma));
-    cons1->Open();
+    cons1->Open({"select * from TRMENU02",
+                 "where id=" + QString::number(id),
+                 "and idioma=" + cons1->StrQuoted(idioma)});
     const QString caption = cons1->Eof() ? "Cod " + QString::number(id) : cons1->FieldByName("caption").AsString();
     cons1->Close();
     return caption;
@@ -102,11 +94,7 @@ QString menu_t::doy_caption(int id, const QString &idioma)
 bool menu_t::existe_envio_ofi_web()
 {
     try {
-        cons1->Close();
-        cons1->SQL().Clear();
-        cons1->SQL().Add("select id from TRMENU01");
-        cons1->SQL().Add("where evento=" + cons1->StrQuoted("EnvioOfiWeb"));
-        cons1->Open();
+        cons1->Open({"select id from TRMENU01", "where evento=" + cons1->StrQuoted("EnvioOfiWeb")});
         const bool existe = !cons1->Eof();
         cons1->Close();
         return existe;
@@ -119,11 +107,7 @@ bool menu_t::existe_envio_ofi_web()
 void menu_t::ejecuto_ignorando_error(const QStringList &lineas)
 {
     try {
-        cons1->Close();
-        cons1->SQL().Clear();
-        for (const QString &l : lineas)
-            cons1->SQL().Add(l);
-        cons1->ExecSQL();
+        cons1->ExecSQL(lineas);
     } catch (const DbError &) {
     }
 }

@@ -7,15 +7,6 @@
 aduanas_t *aduanas = nullptr;
 
 namespace {
-void ejecuto(TVlxQuery &q, const QStringList &lineas)
-{
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &l : lineas)
-        q.SQL().Add(l);
-    q.ExecSQL();
-}
-
 QString n(int v) { return QString::number(v); }
 }  // namespace
 
@@ -37,11 +28,7 @@ void aduanas_t::inicializo()
 bool aduanas_t::Cargo(int cod)
 {
     TVlxQuery &q = *consBD;
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("select * from TR600118");
-    q.SQL().Add("where codigo = " + n(cod));
-    q.Open();
+    q.Open({"select * from TR600118", "where codigo = " + n(cod)});
     if (q.Eof()) {
         q.Close();
         return false;
@@ -77,7 +64,7 @@ int aduanas_t::reservo_codigo()
         const int nuevo = qMin(minimo, 0) - 1;
         const QString sp = db->savepoint();
         try {
-            ejecuto(q, {"insert into TR600118 (codigo) values (" + n(nuevo) + ")"});
+            q.ExecSQL({"insert into TR600118 (codigo) values (" + n(nuevo) + ")"});
             db->releaseSavepoint(sp);
             return nuevo;
         } catch (const DbError &) {
@@ -96,7 +83,7 @@ void aduanas_t::salvo()
     TVlxQuery &q = *consBD;
     DBConn::Transaction tx(*q.Database());
     const int cod = codigo == 0 ? reservo_codigo() : codigo;
-    ejecuto(q, {"update TR600118 set", "nombre=" + q.StrQuoted(Nombre) + ",", "pais=" + n(Pais) + ",",
+    q.ExecSQL({"update TR600118 set", "nombre=" + q.StrQuoted(Nombre) + ",", "pais=" + n(Pais) + ",",
                 "codigo_dna = " + q.StrQuoted(Codigo_DNA), "where codigo=" + n(cod)});
     tx.commit();
     codigo = cod;
@@ -104,22 +91,14 @@ void aduanas_t::salvo()
 
 void aduanas_t::eliminar(int cod)
 {
-    ejecuto(*consBD, {"delete from TR600118", "where codigo = " + n(cod)});
+    consBD->ExecSQL({"delete from TR600118", "where codigo = " + n(cod)});
 }
 
 bool aduanas_t::existe_nombre(const QString &nombre, int pais, int cod)
 {
     TVlxQuery &q = *consBD;
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("select * from TR600118");
-    q.SQL().Add("where Nombre=" + q.StrQuoted(nombre));
-    q.SQL().Add("and pais=" + n(pais));
-    q.SQL().Add("and codigo<>" + n(cod));
-    q.Open();
-    const bool hay = !q.Eof();
-    q.Close();
-    return hay;
+    return existe_fila(q, {"select * from TR600118", "where Nombre=" + q.StrQuoted(nombre), "and pais=" + n(pais),
+                           "and codigo<>" + n(cod)});
 }
 
 void aduanas_t::CargoCombo(QComboBox *combo, int pais)

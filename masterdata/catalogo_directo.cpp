@@ -10,11 +10,7 @@ int CatalogoDirecto::entero(const QStringList &lineas) { return primer_valor(*co
 
 static TVlxField campo_primera_fila(TVlxQuery &q, const QStringList &lineas, const QString &campo)
 {
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &s : lineas)
-        q.SQL().Add(s);
-    q.Open();
+    q.Open(lineas);
     const TVlxField f = q.Eof() ? TVlxField() : q.FieldByName(campo);
     q.Close();
     return f;
@@ -32,14 +28,7 @@ int CatalogoDirecto::entero(const QStringList &lineas, const QString &campo)
 
 bool CatalogoDirecto::hay_fila(const QStringList &lineas)
 {
-    cons_->Close();
-    cons_->SQL().Clear();
-    for (const QString &s : lineas)
-        cons_->SQL().Add(s);
-    cons_->Open();
-    const bool hay = !cons_->Eof();
-    cons_->Close();
-    return hay;
+    return existe_fila(*cons_, lineas);
 }
 
 void CatalogoDirecto::combo(QComboBox *cb, const QStringList &lineas, const QString &campo, const OpcionesCombo &op)

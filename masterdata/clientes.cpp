@@ -11,24 +11,6 @@
 clientes_t *clientes = nullptr;
 
 namespace {
-void abro(TVlxQuery &q, const QStringList &lineas)
-{
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &l : lineas)
-        q.SQL().Add(l);
-    q.Open();
-}
-
-void ejecuto(TVlxQuery &q, const QStringList &lineas)
-{
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &l : lineas)
-        q.SQL().Add(l);
-    q.ExecSQL();
-}
-
 QString n(int v) { return QString::number(v); }
 
 // The hour-glass while a combo of every client fills.
@@ -114,7 +96,7 @@ bool clientes_t::cargo_por_id(int codigo, bool cargoAdenda)
     if (!TClienteFacturacion::cargo(codigo, cargoAdenda))
         return false;
     TVlxQuery &q = tt_.cons();
-    abro(q, {"select * from TR600001 where codigo=" + n(codigo)});
+    q.Open({"select * from TR600001 where codigo=" + n(codigo)});
     if (!q.Eof()) {
         ciudad = q.FieldByName("ciunom").AsString();
         telefono1 = q.FieldByName("telefono").AsString();
@@ -166,7 +148,7 @@ bool clientes_t::cargo(const QString &nombre, bool cargoAdenda)
     const bool ok = TClienteFacturacion::cargo(codigo, cargoAdenda);
     if (ok) {
         TVlxQuery &q = tt_.cons();
-        abro(q, {"SELECT ciunom", "FROM TR600001", "WHERE codigo = " + n(codigo)});
+        q.Open({"SELECT ciunom", "FROM TR600001", "WHERE codigo = " + n(codigo)});
         if (!q.Eof())
             ciudad = q.FieldByName("ciunom").AsString();
         q.Close();
@@ -211,7 +193,7 @@ void clientes_t::elimino(int codigo)
 {
     DBConn::Transaction tx(*db());
     TCliente::eliminar(codigo);
-    ejecuto(tt_.cons(), {"delete from TR600001", "where codigo=" + n(codigo)});
+    tt_.cons().ExecSQL({"delete from TR600001", "where codigo=" + n(codigo)});
     tx.commit();
 }
 
@@ -224,7 +206,7 @@ void clientes_t::elimino_con_referencias(int codigo)
     TVlxQuery &q = *cons1;
     if (existe_sql(q, "select codigo from TR600004 where codigo=0")) {
         for (const char *col : {"destinatario", "remitente", "destinatario_transito"})
-            ejecuto(q, {QString("update TR600004 set %1=0").arg(col), QString("where %1=").arg(col) + n(codigo)});
+            q.ExecSQL({QString("update TR600004 set %1=0").arg(col), QString("where %1=").arg(col) + n(codigo)});
     }
     tx.commit();
 }
@@ -245,7 +227,7 @@ QString clientes_t::motivo_no_eliminar(int codigo)
 bool clientes_t::existe(const QString &nombre, int codigo)
 {
     TVlxQuery &q = tt_.cons();
-    abro(q, {"select * from TR600001", "where nombre=" + q.StrQuoted(nombre), "and codigo<>" + n(codigo)});
+    q.Open({"select * from TR600001", "where nombre=" + q.StrQuoted(nombre), "and codigo<>" + n(codigo)});
     const bool hay = !q.Eof();
     q.Close();
     return hay;
@@ -254,7 +236,7 @@ bool clientes_t::existe(const QString &nombre, int codigo)
 bool clientes_t::existeDocumento(int idCliente, int tipo, const QString &nro)
 {
     TVlxQuery &q = tt_.cons();
-    abro(q, {"SELECT tipo_doc, nro_doc", "FROM TR600001", "WHERE codigo <> " + n(idCliente),
+    q.Open({"SELECT tipo_doc, nro_doc", "FROM TR600001", "WHERE codigo <> " + n(idCliente),
              "AND tipo_doc = " + n(tipo), "AND nro_doc = " + q.StrQuoted(nro)});
     const bool hay = !q.Eof();
     q.Close();
@@ -299,7 +281,7 @@ void clientes_t::cargo_lv_factura(QTreeWidget *lv)
 bool clientes_t::get_facturacion(int codigo)
 {
     TVlxQuery &q = tt_.cons();
-    abro(q, {"select * from TR600001 where codigo = " + n(codigo)});
+    q.Open({"select * from TR600001 where codigo = " + n(codigo)});
     const bool si = !q.Eof() && q.FieldByName("facturacion").AsInteger() > 0;
     q.Close();
     return si;
@@ -307,7 +289,7 @@ bool clientes_t::get_facturacion(int codigo)
 
 void clientes_t::set_facturacion(int codigo, bool factura)
 {
-    ejecuto(tt_.cons(), {QString("update TR600001 set facturacion = ") + (factura ? "1" : "0"),
+    tt_.cons().ExecSQL({QString("update TR600001 set facturacion = ") + (factura ? "1" : "0"),
                          "where codigo=" + n(codigo)});
 }
 
@@ -336,7 +318,7 @@ void clientes_t::cargoLvClientesInconsistentes(QTreeWidget *lv)
 void clientes_t::solucionarInconsistencias()
 {
     try {
-        ejecuto(tt_.cons(), {"UPDATE TR600001 SET", "codigo = codOld", "WHERE (codOld > 0)", "AND   (codigo = 0)"});
+        tt_.cons().ExecSQL({"UPDATE TR600001 SET", "codigo = codOld", "WHERE (codOld > 0)", "AND   (codigo = 0)"});
     } catch (const DbError &e) {
         throw AppError("No fue posible actualizar los codigo. ERROR: " + e.driverMessage());
     }
@@ -379,7 +361,7 @@ void clientes_t::copio_a_facturacion()
     };
     QList<Fila> filas;
     TVlxQuery &q = tt_.cons();
-    abro(q, {"select * from TR600001"});
+    q.Open({"select * from TR600001"});
     while (!q.Eof()) {
         filas << Fila{q.FieldByName("codigo").AsInteger(), q.FieldByName("tipo_doc").AsInteger(),
                       q.FieldByName("pais").AsInteger(),  q.FieldByName("nombre").AsString(),
@@ -417,7 +399,7 @@ bool clientes_t::cargo_viejo(const QString &nombre)
     // The older layout exists only in databases that still carry it.
     if (!existe_sql(q, "select nombre from TR000001 where 1=0"))
         return false;
-    abro(q, {"select * from TR000001", "where nombre=" + q.StrQuoted(nombre)});
+    q.Open({"select * from TR000001", "where nombre=" + q.StrQuoted(nombre)});
     if (q.Eof()) {
         q.Close();
         return false;

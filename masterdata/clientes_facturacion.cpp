@@ -5,15 +5,6 @@
 #include "masterdata/clientes_dgi.h"
 
 namespace {
-void ejecuto(TVlxQuery &q, const QStringList &lineas)
-{
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &l : lineas)
-        q.SQL().Add(l);
-    q.ExecSQL();
-}
-
 QString n(int v) { return QString::number(v); }
 
 // iclientes with the invoicing columns, which older databases and a database
@@ -72,12 +63,7 @@ bool TClienteFacturacion::cargo(int codigo, bool cargoAdenda)
     if (!TCliente::cargo(codigo))
         return false;
     TVlxQuery &q = tf_.cons();
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("SELECT diasCredito, razonSocial,tipoDocumentoPDF");
-    q.SQL().Add("FROM iclientes");
-    q.SQL().Add("WHERE codigo = " + n(codigo));
-    q.Open();
+    q.Open({"SELECT diasCredito, razonSocial,tipoDocumentoPDF", "FROM iclientes", "WHERE codigo = " + n(codigo)});
     if (!q.Eof()) {
         diasCredito = q.FieldByName("diasCredito").AsInteger();
         razonSocial = q.FieldByName("razonSocial").AsString();
@@ -87,13 +73,7 @@ bool TClienteFacturacion::cargo(int codigo, bool cargoAdenda)
     if (cargoAdenda) {
         FAdenda.clear();
         TVlxQuery &a = ta_.cons();
-        a.Close();
-        a.SQL().Clear();
-        a.SQL().Add("SELECT texto");
-        a.SQL().Add("FROM iclientesAdendas");
-        a.SQL().Add("WHERE codigo = " + n(codigo));
-        a.SQL().Add("ORDER BY orden");
-        a.Open();
+        a.Open({"SELECT texto", "FROM iclientesAdendas", "WHERE codigo = " + n(codigo), "ORDER BY orden"});
         while (!a.Eof()) {
             FAdenda << a.FieldByName("texto").AsString();
             a.Next();
@@ -121,7 +101,7 @@ bool TClienteFacturacion::cargoPorRazonSocial(const QString &razon, bool cargoAd
 void TClienteFacturacion::escribo_facturacion(bool guardarAdenda)
 {
     TVlxQuery &q = tf_.cons();
-    ejecuto(q, {"UPDATE iclientes SET", "diasCredito = " + n(diasCredito),
+    q.ExecSQL({"UPDATE iclientes SET", "diasCredito = " + n(diasCredito),
                 ",razonSocial = " + q.StrQuoted(tabla_facturacion().ajusto("razonSocial", razonSocial)),
                 ",tipoDocumentoPDF=" + q.StrQuoted(tabla_facturacion().ajusto("tipoDocumentoPDF", TipoDocumentoPDF)),
                 "WHERE codigo = " + n(Codigo)});
@@ -132,9 +112,9 @@ void TClienteFacturacion::escribo_facturacion(bool guardarAdenda)
 void TClienteFacturacion::escribo_adenda(int codigo)
 {
     TVlxQuery &q = ta_.cons();
-    ejecuto(q, {"DELETE", "FROM iclientesAdendas", "WHERE codigo = " + n(codigo)});
+    q.ExecSQL({"DELETE", "FROM iclientesAdendas", "WHERE codigo = " + n(codigo)});
     for (int i = 0; i < FAdenda.size(); ++i)
-        ejecuto(q, {"INSERT INTO iclientesAdendas", "(codigo,orden,texto)",
+        q.ExecSQL({"INSERT INTO iclientesAdendas", "(codigo,orden,texto)",
                     "VALUES (" + n(codigo) + "," + n(i) + "," + q.StrQuoted(FAdenda[i].left(kLargoLineaAdenda)) +
                         ")"});
 }

@@ -6,32 +6,6 @@
 #include "masterdata/clientes_dgi.h"
 
 namespace {
-void abro(TVlxQuery &q, const QStringList &lineas)
-{
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &l : lineas)
-        q.SQL().Add(l);
-    q.Open();
-}
-
-void ejecuto(TVlxQuery &q, const QStringList &lineas)
-{
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &l : lineas)
-        q.SQL().Add(l);
-    q.ExecSQL();
-}
-
-bool hay_fila(TVlxQuery &q, const QStringList &lineas)
-{
-    abro(q, lineas);
-    const bool hay = !q.Eof();
-    q.Close();
-    return hay;
-}
-
 QString n(int v) { return QString::number(v); }
 }  // namespace
 
@@ -200,21 +174,21 @@ QString TCliente::DoyNombrePorTipoYNroDoc(int tipo, const QString &nro)
 bool TCliente::existe_nombre(int codigo, const QString &nombre)
 {
     TVlxQuery &q = t_.cons();
-    return hay_fila(q, {"select codigo from iclientes", "where nombre=" + q.StrQuoted(nombre),
+    return existe_fila(q, {"select codigo from iclientes", "where nombre=" + q.StrQuoted(nombre),
                         "and codigo<>" + n(codigo), "and inactivo = 0 "});
 }
 
 bool TCliente::existe_tipoNumeroDocumento(int codigo, int tipo, const QString &nro)
 {
     TVlxQuery &q = t_.cons();
-    return hay_fila(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
+    return existe_fila(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
                         "and tipodocumento=" + n(tipo), "and codigo<>" + n(codigo), "and inactivo = 0"});
 }
 
 bool TCliente::existe_tipoNumeroDocumento(const QString &nombre, int tipo, const QString &nro)
 {
     TVlxQuery &q = t_.cons();
-    return hay_fila(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
+    return existe_fila(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
                         "and tipodocumento=" + n(tipo), "and razonSocial<>" + q.StrQuoted(nombre),
                         "and inactivo = 0"});
 }
@@ -246,7 +220,7 @@ void TCliente::cargo_comboNumerosDeDocumento(QComboBox *combo, bool todos)
     QStringList l{"select numerodocumento, codigo from iclientes"};
     if (!todos)
         l << "where inactivo = 0";
-    abro(q, l);
+    q.Open(l);
     while (!q.Eof()) {
         const QString nro = q.FieldByName("numerodocumento").AsString().trimmed();
         if (!nro.isEmpty())
@@ -283,19 +257,19 @@ void TCliente::cargo_lv(QTreeWidget *lv, bool todos)
 
 void TCliente::eliminar(int codigo)
 {
-    ejecuto(t_.cons(), {"delete from iclientes where codigo = " + n(codigo)});
+    t_.cons().ExecSQL({"delete from iclientes where codigo = " + n(codigo)});
 }
 
 void TCliente::eliminar_porNombre(const QString &nombre)
 {
     TVlxQuery &q = t_.cons();
-    ejecuto(q, {"delete from iclientes where nombre = " + q.StrQuoted(nombre)});
+    q.ExecSQL({"delete from iclientes where nombre = " + q.StrQuoted(nombre)});
 }
 
 bool TCliente::ejecuto_guardado(const QStringList &lineas)
 {
     try {
-        ejecuto(t_.cons(), lineas);
+        t_.cons().ExecSQL(lineas);
         return true;
     } catch (const DbError &e) {
         error_ = e.driverMessage();

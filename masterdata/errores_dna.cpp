@@ -30,11 +30,8 @@ void errores_dna_t::alta_de_error(int codigo, const QString &texto)
     DBConn *db = cons_->Database();
     const QString sp = db->inTransaction() ? db->savepoint() : QString();
     try {
-        cons_->Close();
-        cons_->SQL().Clear();
-        cons_->SQL().Add("insert into DUA00047 (codigo,nombre) values (" + QString::number(codigo) + "," +
-                         literal(texto.left(kLargoNombre)) + ")");
-        cons_->ExecSQL();
+        cons_->ExecSQL({"insert into DUA00047 (codigo,nombre) values (" + QString::number(codigo) + "," +
+                        literal(texto.left(kLargoNombre)) + ")"});
         if (!sp.isEmpty())
             db->releaseSavepoint(sp);
     } catch (const DbError &) {

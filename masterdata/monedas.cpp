@@ -167,42 +167,24 @@ void Tmonedas::Cargo_Grid(QTableWidget *grid) const
 
 void Tmonedas::setFacturacion(int codigo)
 {
-    cons_->Close();
-    cons_->SQL().Clear();
-    cons_->SQL().Add("Update D0000010");
-    cons_->SQL().Add("set mone_fact = 1");
-    cons_->SQL().Add("Where codigo=" + QString::number(codigo));
-    cons_->ExecSQL();
+    cons_->ExecSQL({"Update D0000010", "set mone_fact = 1", "Where codigo=" + QString::number(codigo)});
 }
 
 void Tmonedas::limpioFacturacion()
 {
-    cons_->Close();
-    cons_->SQL().Clear();
-    cons_->SQL().Add("Update D0000010");
-    cons_->SQL().Add("set mone_fact = 0");
-    cons_->SQL().Add("where 1=1");
-    cons_->ExecSQL();
+    cons_->ExecSQL({"Update D0000010", "set mone_fact = 0", "where 1=1"});
 }
 
 void Tmonedas::set_codigo_externo(int codigo, const QString &texto)
 {
-    cons_->Close();
-    cons_->SQL().Clear();
-    cons_->SQL().Add("Update D0000010");
-    cons_->SQL().Add("set CodExterno=" + literal(texto));
-    cons_->SQL().Add("Where codigo=" + QString::number(codigo));
-    cons_->ExecSQL();
+    cons_->ExecSQL({"Update D0000010", "set CodExterno=" + literal(texto), "Where codigo=" + QString::number(codigo)});
     cons_->Close();
 }
 
 void Tmonedas::cargo_stringGrig_arbitrajes(QTableWidget *grid)
 {
     QStringList nombres;
-    cons1->Close();
-    cons1->SQL().Clear();
-    cons1->SQL().Add("select moneda from D0000010 where codigo <> 840 order by moneda");
-    cons1->Open();
+    cons1->Open({"select moneda from D0000010 where codigo <> 840 order by moneda"});
     while (!cons1->Eof()) {
         nombres << cons1->FieldByName("moneda").AsString();
         cons1->Next();

@@ -175,17 +175,10 @@ void TPaises::salvo_referencia(int codigo, const QString &referencia)
 {
     // The delete and the insert make one unit: a failed insert keeps the old reference.
     DBConn::Transaction tx(*cons_->Database());
-    cons_->Close();
-    cons_->SQL().Clear();
-    cons_->SQL().Add("delete from DUA00007R");
-    cons_->SQL().Add("where codigo=" + QString::number(codigo));
-    cons_->ExecSQL();
-    if (!referencia.isEmpty()) {
-        cons_->SQL().Clear();
-        cons_->SQL().Add("insert into DUA00007R (codigo,referencia) values (" + QString::number(codigo) + "," +
-                         literal(tabla_referencias().ajusto("referencia", referencia)) + ")");
-        cons_->ExecSQL();
-    }
+    cons_->ExecSQL({"delete from DUA00007R", "where codigo=" + QString::number(codigo)});
+    if (!referencia.isEmpty())
+        cons_->ExecSQL({"insert into DUA00007R (codigo,referencia) values (" + QString::number(codigo) + "," +
+                        literal(tabla_referencias().ajusto("referencia", referencia)) + ")"});
     tx.commit();
 }
 

@@ -151,10 +151,7 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
         sp = db->savepoint();
     bool existe = true;
     try {
-        q.Close();
-        q.SQL().Clear();
-        q.SQL().Add(sql_sonda);
-        q.Open();
+        q.Open(QStringList{sql_sonda});
     } catch (const DbError &) {
         existe = false;
     }
@@ -228,11 +225,7 @@ int TablaMaestra::agrego_columnas_tardias()
 
 bool TablaMaestra::cargo(int codigo)
 {
-    q_->Close();
-    q_->SQL().Clear();
-    q_->SQL().Add("select * from " + d_.tabla);
-    q_->SQL().Add("where " + d_.clave + "=" + QString::number(codigo));
-    q_->Open();
+    q_->Open({"select * from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
     return !q_->Eof();
 }
 
@@ -240,11 +233,8 @@ void TablaMaestra::actualizo(int codigo, const RegistroMaestro &r)
 {
     if (r.vacio())
         return;
-    q_->Close();
-    q_->SQL().Clear();
-    q_->SQL().Add("update " + d_.tabla + " set " + sql_asignaciones(r, *q_, &d_));
-    q_->SQL().Add("where " + d_.clave + "=" + QString::number(codigo));
-    q_->ExecSQL();
+    q_->ExecSQL({"update " + d_.tabla + " set " + sql_asignaciones(r, *q_, &d_),
+                 "where " + d_.clave + "=" + QString::number(codigo)});
 }
 
 int TablaMaestra::salvo(int codigo, const RegistroMaestro &r, const std::function<void(int)> &despues)
@@ -261,20 +251,12 @@ int TablaMaestra::salvo(int codigo, const RegistroMaestro &r, const std::functio
 
 void TablaMaestra::elimino(int codigo)
 {
-    q_->Close();
-    q_->SQL().Clear();
-    q_->SQL().Add("delete from " + d_.tabla);
-    q_->SQL().Add("where " + d_.clave + "=" + QString::number(codigo));
-    q_->ExecSQL();
+    q_->ExecSQL({"delete from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
 }
 
 void TablaMaestra::bajo(const QString &nombre)
 {
-    q_->Close();
-    q_->SQL().Clear();
-    q_->SQL().Add("delete from " + d_.tabla);
-    q_->SQL().Add("where " + d_.columna_nombre + "=" + q_->StrQuoted(nombre));
-    q_->ExecSQL();
+    q_->ExecSQL({"delete from " + d_.tabla, "where " + d_.columna_nombre + "=" + q_->StrQuoted(nombre)});
 }
 
 int TablaMaestra::doy_codigo(const QString &nombre)
@@ -298,14 +280,7 @@ bool TablaMaestra::existe_nombre(const QString &nombre, int propio, const QStrin
                   "and " + d_.clave + "<>" + QString::number(propio)};
     if (!filtro.isEmpty())
         l << "and " + filtro;
-    q_->Close();
-    q_->SQL().Clear();
-    for (const QString &s : l)
-        q_->SQL().Add(s);
-    q_->Open();
-    const bool hay = !q_->Eof();
-    q_->Close();
-    return hay;
+    return existe_fila(*q_, l);
 }
 
 void TablaMaestra::cargo_combo(QComboBox *combo, const QString &filtro)
@@ -323,14 +298,18 @@ void TablaMaestra::cargo_combo(QComboBox *combo, const QString &filtro)
 
 TVlxField primer_valor(TVlxQuery &q, const QStringList &lineas)
 {
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &s : lineas)
-        q.SQL().Add(s);
-    q.Open();
+    q.Open(lineas);
     const TVlxField f = q.Eof() ? TVlxField() : q.Field(0);
     q.Close();
     return f;
+}
+
+bool existe_fila(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Open(lineas);
+    const bool hay = !q.Eof();
+    q.Close();
+    return hay;
 }
 
 void termino_combo(QComboBox *combo, bool ordenar, bool seleccionar_unico)
@@ -349,11 +328,7 @@ void cargo_combo_sql(QComboBox *combo, TVlxQuery &q, const QStringList &lineas, 
         return;
     if (op.limpiar)
         combo->clear();
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &s : lineas)
-        q.SQL().Add(s);
-    q.Open();
+    q.Open(lineas);
     const int previos = combo->count();
     const int actual = combo->currentIndex();
     while (!q.Eof()) {
@@ -383,11 +358,7 @@ void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas,
     if (!lv)
         return;
     lv->clear();
-    q.Close();
-    q.SQL().Clear();
-    for (const QString &s : lineas)
-        q.SQL().Add(s);
-    q.Open();
+    q.Open(lineas);
     QList<QTreeWidgetItem *> items;
     while (!q.Eof()) {
         auto *it = new QTreeWidgetItem();
@@ -428,11 +399,7 @@ void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroM
     QStringList cond;
     for (const RegistroMaestro::Valor &v : padre.valores())
         cond << v.columna + "=" + RegistroMaestro::literal(v, q, &hija);
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("delete from " + hija.tabla);
-    q.SQL().Add("where " + cond.join(" and "));
-    q.ExecSQL();
+    q.ExecSQL({"delete from " + hija.tabla, "where " + cond.join(" and ")});
     int orden = primer_orden;
     for (const RegistroMaestro &f : filas) {
         RegistroMaestro r = padre;
@@ -440,11 +407,8 @@ void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroM
         if (!columna_orden.isEmpty())
             r.entero(columna_orden, orden);
         ++orden;
-        q.Close();
-        q.SQL().Clear();
-        q.SQL().Add("insert into " + hija.tabla + " (" + sql_columnas(r) + ")");
-        q.SQL().Add("values (" + sql_valores(r, q, &hija) + ")");
-        q.ExecSQL();
+        q.ExecSQL({"insert into " + hija.tabla + " (" + sql_columnas(r) + ")",
+                   "values (" + sql_valores(r, q, &hija) + ")"});
     }
     tx.commit();
 }

@@ -192,6 +192,9 @@ private:
 // Runs the lines on `q` and gives the first column of the first row (NULL when no row).
 TVlxField primer_valor(TVlxQuery &q, const QStringList &lineas);
 
+// Runs the lines on `q` and tells whether they give a row.
+bool existe_fila(TVlxQuery &q, const QStringList &lineas);
+
 // Clears the combo (when `limpiar`), runs the lines and adds one item per row:
 // the text of `campo_texto` (upper-cased with `mayusculas`) with the value of
 // `campo_codigo` attached when given (integer, or text when `codigo_texto`).

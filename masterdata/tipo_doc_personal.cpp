@@ -30,11 +30,7 @@ void Tipo_Doc_Personal_t::inicializo()
 bool Tipo_Doc_Personal_t::Cargo(int codigo)
 {
     TVlxQuery &q = cons();
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("select * from TR600112");
-    q.SQL().Add("where codigo = " + QString::number(codigo));
-    q.Open();
+    q.Open({"select * from TR600112", "where codigo = " + QString::number(codigo)});
     if (q.Eof()) {
         q.Close();
         return false;
