@@ -40,10 +40,7 @@ int bultos_t::sincronizo_desde_dna()
     if (!consDNA->Database() || !existe_sql(*consDNA, "select codigo from DUA00016 where codigo = ''"))
         return 0;
     QSet<QString> locales;
-    cons->Close();
-    cons->SQL().Clear();
-    cons->SQL().Add("select codigo from DUA00016");
-    cons->Open();
+    cons->Open({"select codigo from DUA00016"});
     for (; !cons->Eof(); cons->Next())
         locales.insert(cons->FieldByName("codigo").AsString());
     cons->Close();
@@ -53,10 +50,7 @@ int bultos_t::sincronizo_desde_dna()
         int granel;
     };
     QList<Fila> nuevas;
-    consDNA->Close();
-    consDNA->SQL().Clear();
-    consDNA->SQL().Add("select * from DUA00016");
-    consDNA->Open();
+    consDNA->Open({"select * from DUA00016"});
     for (; !consDNA->Eof(); consDNA->Next()) {
         const QString cod = consDNA->FieldByName("codigo").AsString();
         if (locales.contains(cod))
@@ -70,12 +64,9 @@ int bultos_t::sincronizo_desde_dna()
         return 0;
     DBConn::Transaction tx(*cons->Database());
     for (const Fila &f : nuevas) {
-        cons->Close();
-        cons->SQL().Clear();
-        cons->SQL().Add("insert into DUA00016 values (" + cons->StrQuoted(f.codigo) + "," + cons->StrQuoted(f.nombre) +
-                        "," + cons->StrQuoted(f.externo) + "," + cons->StrQuoted(f.zezezi) + "," +
-                        QString::number(f.granel) + ")");
-        cons->ExecSQL();
+        cons->ExecSQL({"insert into DUA00016 values (" + cons->StrQuoted(f.codigo) + "," + cons->StrQuoted(f.nombre) +
+                       "," + cons->StrQuoted(f.externo) + "," + cons->StrQuoted(f.zezezi) + "," +
+                       QString::number(f.granel) + ")"});
     }
     tx.commit();
     return nuevas.size();
@@ -92,11 +83,7 @@ void bultos_t::inicializar()
 
 bool bultos_t::cargo(const QString &cod)
 {
-    cons->Close();
-    cons->SQL().Clear();
-    cons->SQL().Add("select * from DUA00016");
-    cons->SQL().Add("where codigo =" + cons->StrQuoted(cod));
-    cons->Open();
+    cons->Open({"select * from DUA00016", "where codigo =" + cons->StrQuoted(cod)});
     if (cons->Eof()) {
         cons->Close();
         return false;
@@ -114,11 +101,7 @@ bool bultos_t::ejecuto(const QStringList &lineas)
 {
     error_.clear();
     try {
-        cons->Close();
-        cons->SQL().Clear();
-        for (const QString &l : lineas)
-            cons->SQL().Add(l);
-        cons->ExecSQL();
+        cons->ExecSQL(lineas);
         return true;
     } catch (const DbError &e) {
         error_ = QString::fromUtf8(e.what());
@@ -203,10 +186,7 @@ void bultos_t::cargo_combo_codigoNombre(QComboBox *combo_codigo, QComboBox *comb
 {
     combo_codigo->clear();
     combo_nombre->clear();
-    cons->Close();
-    cons->SQL().Clear();
-    cons->SQL().Add("select codigo,nombre from DUA00016");
-    cons->Open();
+    cons->Open({"select codigo,nombre from DUA00016"});
     for (; !cons->Eof(); cons->Next()) {
         combo_codigo->addItem(cons->FieldByName("codigo").AsString());
         combo_nombre->addItem(cons->FieldByName("nombre").AsString());

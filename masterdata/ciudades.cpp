@@ -98,29 +98,17 @@ void ciudades_t::GuardoDistanciaDosPuntos(int origen, int frontera, double dista
     const QString o = QString::number(origen), d = QString::number(destino), f = QString::number(frontera);
     TVlxQuery &q = t.cons();
     DBConn::Transaction tr(*t.db());
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("delete from TR600113");
-    q.SQL().Add("where (destino = " + d + " and origen = " + o + " and frontera = " + f + ")");
-    q.SQL().Add(" or ");
-    q.SQL().Add("(destino = " + o + " and origen = " + d + " and frontera = " + f + ")");
-    q.ExecSQL();
-    q.SQL().Clear();
-    q.SQL().Add("insert into TR600113 (origen,destino,frontera,distancia) values (" + o + "," + d + "," + f + "," +
-                q.FloatToStr(distancia) + ")");
-    q.ExecSQL();
+    q.ExecSQL({"delete from TR600113", "where (destino = " + d + " and origen = " + o + " and frontera = " + f + ")",
+               " or ", "(destino = " + o + " and origen = " + d + " and frontera = " + f + ")"});
+    q.ExecSQL({"insert into TR600113 (origen,destino,frontera,distancia) values (" + o + "," + d + "," + f + "," +
+               q.FloatToStr(distancia) + ")"});
 }
 
 double ciudades_t::DoyDistanciaDosPuntos(int origen, int frontera, int destino)
 {
     TVlxQuery &q = t.cons();
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("select distancia from TR600113");
-    q.SQL().Add("where origen = " + QString::number(origen));
-    q.SQL().Add("and destino = " + QString::number(destino));
-    q.SQL().Add("and frontera = " + QString::number(frontera));
-    q.Open();
+    q.Open({"select distancia from TR600113", "where origen = " + QString::number(origen),
+            "and destino = " + QString::number(destino), "and frontera = " + QString::number(frontera)});
     const double r = q.Eof() ? -1 : q.FieldByName("distancia").AsFloat();
     q.Close();
     return r;
@@ -143,11 +131,8 @@ void ciudades_t::reasigno_referencias(int desde, int hacia)
     for (const Referencia &r : referencias) {
         if (!db.tableExists(r.tabla))
             continue;
-        q.Close();
-        q.SQL().Clear();
-        q.SQL().Add("update " + QString(r.tabla) + " set " + r.columna + "=" + QString::number(hacia));
-        q.SQL().Add("where " + QString(r.columna) + "=" + QString::number(desde));
-        q.ExecSQL();
+        q.ExecSQL({"update " + QString(r.tabla) + " set " + r.columna + "=" + QString::number(hacia),
+                   "where " + QString(r.columna) + "=" + QString::number(desde)});
     }
 }
 

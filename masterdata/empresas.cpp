@@ -132,25 +132,15 @@ int empresas_t::salvo(const std::function<void(int)> &mas)
         // the column; elsewhere it is not written. The probe runs under a
         // savepoint, so its failure leaves the unit intact.
         if (existe_sql(q, "select empresa_factura from TR600110 where codigo=0")) {
-            q.Close();
-            q.SQL().Clear();
-            q.SQL().Add("update TR600110 set ");
-            q.SQL().Add("empresa_factura=" + q.StrQuoted(empresa_factura.left(50)));
-            q.SQL().Add("where codigo=" + QString::number(cod));
-            q.ExecSQL();
+            q.ExecSQL({"update TR600110 set ", "empresa_factura=" + q.StrQuoted(empresa_factura.left(50)),
+                       "where codigo=" + QString::number(cod)});
         }
-        q.Close();
-        q.SQL().Clear();
-        q.SQL().Add("select * from TR600111");
-        q.SQL().Add("where id_empresa=" + QString::number(cod));
-        q.SQL().Add("and id_categoria=" + QString::number(tipo));
-        q.Open();
+        q.Open({"select * from TR600111", "where id_empresa=" + QString::number(cod),
+                "and id_categoria=" + QString::number(tipo)});
         const bool tiene = !q.Eof();
         q.Close();
         if (!tiene) {
-            q.SQL().Clear();
-            q.SQL().Add("insert into TR600111 values (" + QString::number(cod) + "," + QString::number(tipo) + ")");
-            q.ExecSQL();
+            q.ExecSQL({"insert into TR600111 values (" + QString::number(cod) + "," + QString::number(tipo) + ")"});
         }
         if (mas)
             mas(cod);
@@ -161,13 +151,9 @@ int empresas_t::salvo(const std::function<void(int)> &mas)
 bool empresas_t::existe_nombre(const QString &n, int cod)
 {
     TVlxQuery &q = cons();
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("select e.codigo from TR600110 e,TR600111 c where e.nombre=" + q.StrQuoted(n));
-    q.SQL().Add("and e.codigo<>" + QString::number(cod));
-    q.SQL().Add("and e.codigo=c.id_empresa");
-    q.SQL().Add("and c.id_categoria=" + QString::number(tipo));
-    q.Open();
+    q.Open({"select e.codigo from TR600110 e,TR600111 c where e.nombre=" + q.StrQuoted(n),
+            "and e.codigo<>" + QString::number(cod), "and e.codigo=c.id_empresa",
+            "and c.id_categoria=" + QString::number(tipo)});
     const bool r = !q.Eof();
     q.Close();
     return r;
@@ -229,19 +215,13 @@ QString empresas_t::doy_nro_doc_rep(int cod)
 void empresas_t::salvo_nro_doc_rep(int cod, const QString &rut)
 {
     TVlxQuery &q = cons();
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("select * from TR600010 where codigo=" + QString::number(cod));
-    q.Open();
+    q.Open({"select * from TR600010 where codigo=" + QString::number(cod)});
     const bool hay = !q.Eof();
-    q.Close();
-    q.SQL().Clear();
     const QString valor = q.StrQuoted(rut.left(50));
     if (!hay)
-        q.SQL().Add("insert into TR600010 (codigo,nro_doc_rep) values (" + QString::number(cod) + "," + valor + ")");
+        q.ExecSQL({"insert into TR600010 (codigo,nro_doc_rep) values (" + QString::number(cod) + "," + valor + ")"});
     else
-        q.SQL().Add("update TR600010 set nro_doc_rep=" + valor + " where codigo=" + QString::number(cod));
-    q.ExecSQL();
+        q.ExecSQL({"update TR600010 set nro_doc_rep=" + valor + " where codigo=" + QString::number(cod)});
 }
 
 // ---------------------------------------------------------------- own company

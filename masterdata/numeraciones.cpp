@@ -274,11 +274,7 @@ Numeracion_t *Numeraciones_t::doy_numeracion_para_pais(int pais)
 void Numeraciones_t::cargo(int codigo)
 {
     items_.clear();
-    cons->Close();
-    cons->SQL().Clear();
-    cons->SQL().Add("select * from TR600018");
-    cons->SQL().Add("where codigo=" + QString::number(codigo));
-    cons->Open();
+    cons->Open({"select * from TR600018", "where codigo=" + QString::number(codigo)});
     while (!cons->Eof()) {
         Numeracion_t *n = add();
         n->pais = cons->FieldByName("pais").AsInteger();
@@ -294,25 +290,14 @@ void Numeraciones_t::cargo(int codigo)
 void Numeraciones_t::salvo(int codigo)
 {
     const QString cod = QString::number(codigo);
-    cons->Close();
-    cons->SQL().Clear();
-    cons->SQL().Add("delete from TR600018");
-    cons->SQL().Add("where codigo=" + cod);
-    cons->ExecSQL();
+    cons->ExecSQL({"delete from TR600018", "where codigo=" + cod});
     for (const auto &n : items_) {
         const QString pais = QString::number(n->pais);
-        cons->SQL().Clear();
-        cons->SQL().Add("insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")");
-        cons->ExecSQL();
-        cons->SQL().Clear();
-        cons->SQL().Add("update TR600018 set");
-        cons->SQL().Add("mic=" + QString::number(n->mic) + ",");
-        cons->SQL().Add("crt=" + QString::number(n->crt) + ",");
-        cons->SQL().Add("formato_mic=" + cons->StrQuoted(n->formato_mic) + ",");
-        cons->SQL().Add("formato_crt=" + cons->StrQuoted(n->formato_crt));
-        cons->SQL().Add("where codigo=" + cod + " and");
-        cons->SQL().Add("pais=" + pais);
-        cons->ExecSQL();
+        cons->ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
+        cons->ExecSQL({"update TR600018 set", "mic=" + QString::number(n->mic) + ",",
+                       "crt=" + QString::number(n->crt) + ",", "formato_mic=" + cons->StrQuoted(n->formato_mic) + ",",
+                       "formato_crt=" + cons->StrQuoted(n->formato_crt), "where codigo=" + cod + " and",
+                       "pais=" + pais});
     }
 }
 

@@ -28,21 +28,19 @@ QString ruta_t::texto_unido(const QStringList &ruta)
     return t.trimmed();
 }
 
+// The rows of one route. A route without an office is the one stored for
+// office 0 (older rows without the column count as office 0), never a mix of
+// every office's pieces.
+static QStringList donde_ruta(int lugar_partida, int lugar_destino, int aduana)
+{
+    return {"where destino=" + QString::number(lugar_destino), "and partida=" + QString::number(lugar_partida),
+            aduana > 0 ? "and aduana=" + QString::number(aduana) : QString("and (aduana=0 or aduana is null)")};
+}
+
 bool ruta_t::cargo(int lugar_partida, int lugar_destino, QStringList &lineas, int aduana)
 {
-    cons->Close();
-    cons->SQL().Clear();
-    cons->SQL().Add("select * from TR600117");
-    cons->SQL().Add("where destino=" + QString::number(lugar_destino));
-    cons->SQL().Add("and partida=" + QString::number(lugar_partida));
-    // A route without an office is the one stored for office 0 (older rows
-    // without the column count as office 0), never a mix of every office's pieces.
-    if (aduana > 0)
-        cons->SQL().Add("and aduana=" + QString::number(aduana));
-    else
-        cons->SQL().Add("and (aduana=0 or aduana is null)");
-    cons->SQL().Add("order by orden");
-    cons->Open();
+    cons->Open(QStringList{"select * from TR600117"} << donde_ruta(lugar_partida, lugar_destino, aduana)
+                                                     << "order by orden");
     if (cons->Eof()) {
         cons->Close();
         return false;
@@ -61,26 +59,14 @@ bool ruta_t::salvo(int lugar_partida, int lugar_destino, const QStringList &line
         return false;
     const int of = aduana > 0 ? aduana : 0;
     DBConn::Transaction tx(*cons->Database());
-    cons->Close();
-    cons->SQL().Clear();
-    cons->SQL().Add("delete from TR600117");
-    cons->SQL().Add("where destino=" + QString::number(lugar_destino));
-    cons->SQL().Add("and partida=" + QString::number(lugar_partida));
-    if (of > 0)
-        cons->SQL().Add("and aduana=" + QString::number(of));
-    else
-        cons->SQL().Add("and (aduana=0 or aduana is null)");
-    cons->ExecSQL();
+    cons->ExecSQL(QStringList{"delete from TR600117"} << donde_ruta(lugar_partida, lugar_destino, of));
     for (int i = 0; i < piezas; ++i) {
         const QString pieza = texto.mid(i * largo_pieza, largo_pieza);
         if (pieza.isEmpty())
             break;
-        cons->Close();
-        cons->SQL().Clear();
-        cons->SQL().Add("insert into TR600117 (partida,destino,orden,texto,aduana) values (" +
-                        QString::number(lugar_partida) + "," + QString::number(lugar_destino) + "," +
-                        QString::number(i + 1) + "," + cons->StrQuoted(pieza) + "," + QString::number(of) + ")");
-        cons->ExecSQL();
+        cons->ExecSQL({"insert into TR600117 (partida,destino,orden,texto,aduana) values (" +
+                       QString::number(lugar_partida) + "," + QString::number(lugar_destino) + "," +
+                       QString::number(i + 1) + "," + cons->StrQuoted(pieza) + "," + QString::number(of) + ")"});
     }
     tx.commit();
     return true;

@@ -11,15 +11,6 @@ te_tipos_mensajes_t::te_tipos_mensajes_t(DBConn *db)
 {
 }
 
-void te_tipos_mensajes_t::abro(const QStringList &lineas)
-{
-    cons->Close();
-    cons->SQL().Clear();
-    for (const QString &l : lineas)
-        cons->SQL().Add(l);
-    cons->Open();
-}
-
 QStringList te_tipos_mensajes_t::vigentes_hoy() const
 {
     const QString hoy = cons->StrQuoted(QDate::currentDate().toString("yyyyMMdd"));
@@ -31,7 +22,7 @@ QString te_tipos_mensajes_t::de_programa() const { return "and programa=" + cons
 void te_tipos_mensajes_t::cargo_combo(QComboBox *combo)
 {
     combo->clear();
-    abro(vigentes_hoy() << de_programa() << "order by codigo");
+    cons->Open(vigentes_hoy() << de_programa() << "order by codigo");
     for (; !cons->Eof(); cons->Next())
         combo->addItem(cons->FieldByName("nombre").AsString());
     cons->Close();
@@ -40,7 +31,7 @@ void te_tipos_mensajes_t::cargo_combo(QComboBox *combo)
 
 QString te_tipos_mensajes_t::doy_nombre(int codigo)
 {
-    abro({"select nombre from TR600115", "where codigo=" + QString::number(codigo), de_programa()});
+    cons->Open({"select nombre from TR600115", "where codigo=" + QString::number(codigo), de_programa()});
     const QString nombre = cons->Eof() ? QString() : cons->FieldByName("nombre").AsString();
     cons->Close();
     return nombre;
@@ -48,7 +39,7 @@ QString te_tipos_mensajes_t::doy_nombre(int codigo)
 
 int te_tipos_mensajes_t::doy_codigo(const QString &nombre)
 {
-    abro({"select codigo from TR600115", "where nombre=" + cons->StrQuoted(nombre), de_programa()});
+    cons->Open({"select codigo from TR600115", "where nombre=" + cons->StrQuoted(nombre), de_programa()});
     const int codigo = cons->Eof() ? 0 : cons->FieldByName("codigo").AsInteger();
     cons->Close();
     return codigo;
@@ -56,7 +47,7 @@ int te_tipos_mensajes_t::doy_codigo(const QString &nombre)
 
 bool te_tipos_mensajes_t::esta_habilitado(int codigo)
 {
-    abro(vigentes_hoy() << "and codigo=" + QString::number(codigo) << de_programa());
+    cons->Open(vigentes_hoy() << "and codigo=" + QString::number(codigo) << de_programa());
     const bool hay = !cons->Eof();
     cons->Close();
     return hay;
@@ -64,7 +55,7 @@ bool te_tipos_mensajes_t::esta_habilitado(int codigo)
 
 int te_tipos_mensajes_t::tipo_de_envio_vigente()
 {
-    abro(vigentes_hoy() << de_programa());
+    cons->Open(vigentes_hoy() << de_programa());
     const int codigo = cons->Eof() ? -1 : cons->FieldByName("codigo").AsInteger();
     cons->Close();
     return codigo;
@@ -74,7 +65,7 @@ QString te_tipos_mensajes_t::doy_xapp(int codigo)
 {
     if (!xapp.isEmpty())
         return xapp;
-    abro({"select * from TR600115", "where codigo=" + QString::number(codigo), de_programa()});
+    cons->Open({"select * from TR600115", "where codigo=" + QString::number(codigo), de_programa()});
     xapp = cons->Eof() ? QString() : cons->FieldByName("xapp").AsString().trimmed();
     cons->Close();
     return xapp;

@@ -31,7 +31,6 @@ public:
     QString programa;
 
 private:
-    void abro(const QStringList &lineas);
     QStringList vigentes_hoy() const;
     QString de_programa() const;
 
