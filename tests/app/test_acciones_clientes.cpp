@@ -23,29 +23,11 @@
 #include "masterdata/ui/frm_representante.h"
 #include "masterdata/ui/frm_representante_sel.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
-
-// Runs `f` on the next modal window of type W.
-template <typename W>
-void al_abrir(std::function<void(W *)> f)
-{
-    auto *t = new QTimer;
-    auto intentos = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, [t, f, intentos] {
-        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        } else if (++*intentos > 500) {
-            t->stop();
-            t->deleteLater();
-            ADD_FAILURE() << "no se abrio la ventana esperada";
-        }
-    });
-    t->start(5);
-}
 
 // Runs the action; a window of type W that opens meanwhile is closed and counted.
 template <typename W>
@@ -71,18 +53,15 @@ void elijo(Tfrmpedir *p, const QString &texto)
     p->btnAceptar->click();
 }
 
-class AccionesClientes : public ::testing::TestWithParam<Motor> {
+class AccionesClientes : public PruebaEnMotor {
 protected:
     void SetUp() override
     {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
-        ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(100), tipo integer, pais varchar(2), "
-                    "region integer)");
-        ejecuto(db, "insert into DUA00007 values (858, 'URUGUAY', 1, 'UY', 1)");
-        ejecuto(db, "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(20), Nombre varchar(100))");
-        ejecuto(db, "insert into TR600112 values (2, 858, 'RUT', 'R.U.T.')");
+        PruebaEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1"});
+        creo_tipos_documento(db, {"2, 858, 'RUT', 'R.U.T.'"});
         ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
         ejecuto(db, "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
         ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
@@ -117,14 +96,11 @@ protected:
         clientes->inicializo();
         return cod;
     }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
     std::tuple<TPaises *, Tipo_Doc_Personal_t *, TTipo_doc_DGI *, clientes_t *, aduanas_t *, representante_t *>
         previos;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, AccionesClientes, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(AccionesClientes);
 
 TEST_P(AccionesClientes, EveryActionHasItsHandler)
 {

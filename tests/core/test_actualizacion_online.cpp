@@ -5,6 +5,7 @@
 #include "core/servicios_web.h"
 #include "core/tt.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/servidor_http.h"
 
@@ -16,13 +17,13 @@ QByteArray ruta_act(int n) { return "/ws/update.exe?PROGRAMA=CARVANT&Act=" + QBy
 // A reference database at level 41 (config01) with a table the updates fill,
 // reached through the globals the online update uses, and the maker's web
 // host played by a local server.
-class ActualizacionOnline : public ::testing::TestWithParam<Motor> {
+class ActualizacionOnline : public PruebaEnMotor {
 protected:
     void SetUp() override
     {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
+        PruebaEnMotor::SetUp();
+        if (IsSkipped())
+            return;
         ejecuto(db, "create table config01 (ult_online integer)");
         ejecuto(db, "insert into config01 (ult_online) values (41)");
         ejecuto(db, "create table t (v integer)");
@@ -42,16 +43,13 @@ protected:
     QString filas() { return valor(db, "select count(*) from t") + ":" + valor(db, "select coalesce(sum(v), 0) from t"); }
     int nivel() { return valor(db, "select ult_online from config01").toInt(); }
 
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
     DBConn *previa_db = nullptr;
     TVlxQuery *previa_cons = nullptr;
     ServidorHttp srv;
     DialogosGrabados dlg;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, ActualizacionOnline, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(ActualizacionOnline);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/carga_sql.h"
 #include "core/tt.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
 
 namespace {
@@ -224,8 +225,7 @@ protected:
     DBConn *dna = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, Actualizaciones, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(Actualizaciones);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/carga_sql.h"
 #include "core/menu.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 
@@ -55,20 +56,9 @@ QString vuelco(const items_menu_t &items)
 
 int cuento(DBConn *db, const QString &sql) { return valor(db, sql).toInt(); }
 
-class MenuEnMotor : public ::testing::TestWithParam<Motor> {
-protected:
-    void SetUp() override
-    {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
-    }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
-};
+class MenuEnMotor : public PruebaEnMotor {};
 
-INSTANTIATE_TEST_SUITE_P(Motores, MenuEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(MenuEnMotor);
 
 }  // namespace
 

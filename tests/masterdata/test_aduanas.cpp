@@ -17,19 +17,20 @@
 #include "masterdata/ui/frm_empresa_comun.h"
 #include "support/dialogos_grabados.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 
 // The authority's offices and operative places as the reference database
 // brings them, and the own offices' table as the upgrade step creates it; one
 // database stands for both connections.
-class AduanasEnMotor : public ::testing::TestWithParam<Motor> {
+class AduanasEnMotor : public PruebaEnMotor {
 protected:
     void SetUp() override
     {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
+        PruebaEnMotor::SetUp();
+        if (IsSkipped())
+            return;
         ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
         ejecuto(db, "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
         ejecuto(db, "insert into DUA00002 values (12, '012', 'RIVERA', 858)");
@@ -47,13 +48,10 @@ protected:
         a->salvo();
         return a->id();
     }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
     std::unique_ptr<aduanas_t> a;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, AduanasEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(AduanasEnMotor);
 
 TEST_P(AduanasEnMotor, OwnOfficesAreNumberedDownwardsFromTheLowest)
 {
@@ -198,10 +196,7 @@ protected:
         AduanasEnMotor::SetUp();
         if (IsSkipped())
             return;
-        ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(100), tipo integer, pais varchar(2), "
-                    "region integer)");
-        ejecuto(db, "insert into DUA00007 values (858, 'URUGUAY', 1, 'UY', 1)");
-        ejecuto(db, "insert into DUA00007 values (76, 'BRASIL', 1, 'BR', 1)");
+        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1", "76, 'BRASIL', 1, 'BR', 1"});
         paises = new TPaises(db);
         aduanas = a.get();
     }
@@ -213,8 +208,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, VentanaAduana, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(VentanaAduana);
 
 TEST_P(VentanaAduana, ChecksInOrderThenSavesANewOwnOffice)
 {

@@ -24,6 +24,7 @@
 #include "masterdata/tipos_impresion.h"
 #include "masterdata/ui/frm_documentos_personales.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
 
 namespace {
@@ -101,21 +102,18 @@ insert into TR600120 values ('22G1', '20 PIES', 'F', 1);
 )");
 }
 
-class CatalogosEnMotor : public ::testing::TestWithParam<Motor> {
+class CatalogosEnMotor : public PruebaEnMotor {
 protected:
     void SetUp() override
     {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
+        PruebaEnMotor::SetUp();
+        if (IsSkipped())
+            return;
         cargo_fixture(db);
     }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, CatalogosEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(CatalogosEnMotor);
 
 }  // namespace
 
@@ -592,20 +590,9 @@ TEST_P(CatalogosEnMotor, ContainerQualifiersAndSizes)
 
 namespace {
 
-class DatosEnMotor : public ::testing::TestWithParam<Motor> {
-protected:
-    void SetUp() override
-    {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
-    }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
-};
+class DatosEnMotor : public PruebaEnMotor {};
 
-INSTANTIATE_TEST_SUITE_P(Motores, DatosEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(DatosEnMotor);
 
 }  // namespace
 

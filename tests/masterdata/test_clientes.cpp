@@ -6,19 +6,14 @@
 #include "masterdata/clientes.h"
 #include "masterdata/clientes_dgi.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
 
 namespace {
 
 // The client tables on both engines, created by the object as on a new database.
-class ClientesEnMotor : public ::testing::TestWithParam<Motor> {
+class ClientesEnMotor : public PruebaEnMotor {
 protected:
-    void SetUp() override
-    {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
-    }
     clientes_t &objeto()
     {
         if (!c)
@@ -41,13 +36,10 @@ protected:
         EXPECT_TRUE(k.salvo(true)) << k.ultimo_error().toStdString();
         return k.Codigo;
     }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
     std::unique_ptr<clientes_t> c;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, ClientesEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(ClientesEnMotor);
 
 TEST_P(ClientesEnMotor, NewDatabaseSavesAndLoadsBothHalvesWithALongAddendum)
 {

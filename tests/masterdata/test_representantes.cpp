@@ -21,17 +21,12 @@
 #include "masterdata/ui/frm_representante_sel.h"
 #include "support/dialogos_grabados.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 
-class RepresentantesEnMotor : public ::testing::TestWithParam<Motor> {
+class RepresentantesEnMotor : public PruebaEnMotor {
 protected:
-    void SetUp() override
-    {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
-    }
     int guardo(representante_t &r, const QString &nombre, int tipo, const QString &nro)
     {
         r.inicializo();
@@ -40,12 +35,9 @@ protected:
         r.nro_doc = nro;
         return r.salvo();
     }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, RepresentantesEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(RepresentantesEnMotor);
 
 TEST_P(RepresentantesEnMotor, SavesAndLoadsWithTheWebServiceCredentials)
 {
@@ -215,10 +207,9 @@ protected:
         preparo_almacen(certs.path());
         base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
-        ejecuto(db, "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(20), Nombre varchar(100))");
-        ejecuto(db, "insert into TR600112 values (1, 858, 'CI', 'CEDULA DE IDENTIDAD')");
-        ejecuto(db, "insert into TR600112 values (2, 858, 'RUT', 'R.U.T.')");
-        ejecuto(db, "insert into TR600112 values (3, 32, 'DNI', 'DNI')");
+        creo_tipos_documento(db, {"1, 858, 'CI', 'CEDULA DE IDENTIDAD'",
+                                  "2, 858, 'RUT', 'R.U.T.'",
+                                  "3, 32, 'DNI', 'DNI'"});
         Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
         representante = new representante_t(db);
         representante->inicializo();
@@ -235,8 +226,7 @@ protected:
     DBConn *db = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, VentanaRepresentante, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(VentanaRepresentante);
 
 TEST_P(VentanaRepresentante, SavesTheRepresentativeAndItsCertificateSetting)
 {

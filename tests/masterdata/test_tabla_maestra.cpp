@@ -4,6 +4,7 @@
 
 #include "masterdata/tabla_maestra.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 
@@ -54,20 +55,9 @@ bool hay_indice(BasePrueba &b, const QString &nombre)
     return !valor(b.db(), "select indexname from pg_indexes where indexname='" + nombre.toLower() + "'").isEmpty();
 }
 
-class TablaMaestraEnMotor : public ::testing::TestWithParam<Motor> {
-protected:
-    void SetUp() override
-    {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
-    }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
-};
+class TablaMaestraEnMotor : public PruebaEnMotor {};
 
-INSTANTIATE_TEST_SUITE_P(Motores, TablaMaestraEnMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(TablaMaestraEnMotor);
 
 }  // namespace
 

@@ -13,27 +13,24 @@
 #include "masterdata/ui/frm_cliente.h"
 #include "masterdata/ui/frm_empresa_comun.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
 
 namespace {
 
 // The client window over the global objects it works with: countries, the
 // personal and tax-authority document types and the clients.
-class VentanaCliente : public ::testing::TestWithParam<Motor> {
+class VentanaCliente : public PruebaEnMotor {
 protected:
     void SetUp() override
     {
-        SALTO_SIN_POSTGRES(GetParam());
-        base = std::make_unique<BasePrueba>(GetParam());
-        db = base->db();
-        ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(100), tipo integer, pais varchar(2), "
-                    "region integer)");
-        ejecuto(db, "insert into DUA00007 values (858, 'URUGUAY', 1, 'UY', 1)");
-        ejecuto(db, "insert into DUA00007 values (32, 'ARGENTINA', 1, 'AR', 1)");
-        ejecuto(db, "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(20), Nombre varchar(100))");
-        ejecuto(db, "insert into TR600112 values (1, 858, 'CI', 'CEDULA DE IDENTIDAD')");
-        ejecuto(db, "insert into TR600112 values (2, 858, 'RUT', 'R.U.T.')");
-        ejecuto(db, "insert into TR600112 values (3, 32, 'DNI', 'DNI')");
+        PruebaEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
+        creo_tipos_documento(db, {"1, 858, 'CI', 'CEDULA DE IDENTIDAD'",
+                                  "2, 858, 'RUT', 'R.U.T.'",
+                                  "3, 32, 'DNI', 'DNI'"});
         paises = new TPaises(db);
         Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
         tipo_doc_DGI = new TTipo_doc_DGI(db);
@@ -78,12 +75,9 @@ protected:
         w.nro_doc->setText(nro);
         w.chkDuplicados->setChecked(duplicados);
     }
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, VentanaCliente, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto &i) { return std::string(nombre_motor(i.param)); });
+EN_AMBOS_MOTORES(VentanaCliente);
 
 TEST_P(VentanaCliente, ChecksInOrderWithTheirMessagesAndFocus)
 {

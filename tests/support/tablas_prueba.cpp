@@ -1,0 +1,27 @@
+#include "support/tablas_prueba.h"
+
+void PruebaEnMotor::SetUp()
+{
+    SALTO_SIN_POSTGRES(GetParam());
+    base = std::make_unique<BasePrueba>(GetParam());
+    db = base->db();
+}
+
+void creo_tabla(DBConn *db, const QString &definicion, const QStringList &filas)
+{
+    ejecuto(db, "create table " + definicion);
+    const QString nombre = definicion.section(' ', 0, 0);
+    for (const QString &f : filas)
+        ejecuto(db, "insert into " + nombre + " values (" + f + ")");
+}
+
+void creo_paises(DBConn *db, const QStringList &filas)
+{
+    creo_tabla(db, "DUA00007 (codigo integer, nombre varchar(100), tipo integer, pais varchar(2), region integer)",
+               filas);
+}
+
+void creo_tipos_documento(DBConn *db, const QStringList &filas)
+{
+    creo_tabla(db, "TR600112 (codigo integer, pais integer, Cod_doc varchar(20), Nombre varchar(100))", filas);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QStringList>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "support/base_prueba.h"
+
+// A fresh database of the test's engine (the parameter) for each test; the
+// PostgreSQL run is skipped when no cluster is at hand. A fixture with set-up
+// of its own calls PruebaEnMotor::SetUp() first and returns when IsSkipped().
+class PruebaEnMotor : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override;
+    std::unique_ptr<BasePrueba> base;
+    DBConn *db = nullptr;
+};
+
+// Runs the fixture's tests on SQLite and on PostgreSQL, each named after its engine.
+#define EN_AMBOS_MOTORES(fixture)                                                                     \
+    INSTANTIATE_TEST_SUITE_P(Motores, fixture, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), \
+                             [](const auto &i) { return std::string(nombre_motor(i.param)); })
+
+// Creates `definicion` ("NAME (columns...)") and inserts one row per entry of
+// `filas` (the text between the parentheses of "values (...)").
+void creo_tabla(DBConn *db, const QString &definicion, const QStringList &filas = {});
+
+// The reference countries table (DUA00007) and the personal document types
+// (TR600112) with the columns the windows read, holding `filas`.
+void creo_paises(DBConn *db, const QStringList &filas);
+void creo_tipos_documento(DBConn *db, const QStringList &filas);
