@@ -114,11 +114,7 @@ void camiones_t::eliminar_semi(int cod_semi)
 
 void camiones_t::elimino_con_referencias(int cod)
 {
-    AnuloEnManifiestos manifiestos(t.db(), {"camion"});
-    DBConn::Transaction tx(*t.db());
-    eliminar(cod);
-    manifiestos.anulo(cod);
-    tx.commit();
+    elimino_con_manifiestos(t.db(), {"camion"}, cod, [&] { eliminar(cod); });
 }
 
 void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimiento, bool tildados)

@@ -95,13 +95,11 @@ void chofer_t::elimino(int cod)
 
 void chofer_t::elimino_con_referencias(int cod)
 {
-    AnuloEnManifiestos manifiestos(t.db(), {"chofer", "segundoChofer"});
-    DBConn::Transaction tx(*t.db());
-    elimino(cod);
-    if (camiones)
-        camiones->elimino_chofer(cod);
-    manifiestos.anulo(cod);
-    tx.commit();
+    elimino_con_manifiestos(t.db(), {"chofer", "segundoChofer"}, cod, [&] {
+        elimino(cod);
+        if (camiones)
+            camiones->elimino_chofer(cod);
+    });
 }
 
 void chofer_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)

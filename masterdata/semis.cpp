@@ -119,13 +119,11 @@ void semis_t::eliminar_propietario(int cod_propietario)
 
 void semis_t::elimino_con_referencias(int cod)
 {
-    AnuloEnManifiestos manifiestos(t.db(), {"semi"});
-    DBConn::Transaction tx(*t.db());
-    eliminar(cod);
-    if (camiones)
-        camiones->eliminar_semi(cod);
-    manifiestos.anulo(cod);
-    tx.commit();
+    elimino_con_manifiestos(t.db(), {"semi"}, cod, [&] {
+        eliminar(cod);
+        if (camiones)
+            camiones->eliminar_semi(cod);
+    });
 }
 
 void semis_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/dbconn.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/vlx_query.h"
@@ -168,6 +169,15 @@ void AnuloEnManifiestos::anulo(int codigo)
     TVlxQuery q(db_);
     for (const QString &c : existentes_)
         q.ExecSQL({"update TR600007", "set " + c + "=0", "where " + c + "=" + QString::number(codigo)});
+}
+
+void elimino_con_manifiestos(DBConn *db, const QStringList &columnas, int codigo, const std::function<void()> &borro)
+{
+    AnuloEnManifiestos manifiestos(db, columnas);
+    DBConn::Transaction tx(*db);
+    borro();
+    manifiestos.anulo(codigo);
+    tx.commit();
 }
 
 // ---- the columns trucks and semi-trailers share ----

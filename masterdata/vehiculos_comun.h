@@ -4,6 +4,7 @@
 // document types, and the manifests' references to a deleted record.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/textos.h"
 
@@ -54,6 +55,11 @@ private:
     DBConn *db_;
     QStringList existentes_;
 };
+
+// Deletes a record in one unit: `borro` deletes the row (and clears the other
+// master-data references to it), then the manifests' `columnas` holding
+// `codigo` are set to 0.
+void elimino_con_manifiestos(DBConn *db, const QStringList &columnas, int codigo, const std::function<void()> &borro);
 
 // What a truck and a semi-trailer both hold (TR600005 and TR600011 share
 // these columns), with how it is read, written and listed.
