@@ -1,13 +1,10 @@
 #include "masterdata/ui/frm_aduana.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
+#include "masterdata/ui/formulario_ventana.h"
 #include "masterdata/ui/frm_empresa_comun.h"
 
 namespace {
@@ -31,16 +28,10 @@ Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)
     nombre->setObjectName("nombre");
     edit_mayusculas(nombre, 240);
 
-    auto *form = new QFormLayout;
-    form->addRow("Pais:", pais);
-    form->addRow("Codigo:", codigo);
-    form->addRow("Nombre:", nombre);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar", true);
+    coloco_formulario(this, formulario({{"Pais:", pais}, {"Codigo:", codigo}, {"Nombre:", nombre}}), btnAceptar,
+                      "btnAceptar", btnCancelar);
     btnAceptar->setText("Ac&eptar");
     btnCancelar->setText("C&ancelar");
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
     // Wide enough for an office name of a few words.
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_Zezezis::okClick);

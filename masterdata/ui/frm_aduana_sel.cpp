@@ -1,14 +1,11 @@
 #include "masterdata/ui/frm_aduana_sel.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
 #include "masterdata/ui/chequeos.h"
+#include "masterdata/ui/formulario_ventana.h"
 
 Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
 {
@@ -18,13 +15,7 @@ Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
     pais->setObjectName("pais");
     aduana = new QComboBox(this);
     aduana->setObjectName("aduana");
-    auto *form = new QFormLayout;
-    form->addRow("Pais:", pais);
-    form->addRow("Zezezi:", aduana);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar", true);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
+    coloco_formulario(this, formulario({{"Pais:", pais}, {"Zezezi:", aduana}}), btnAceptar, "btnAceptar", btnCancelar);
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_seladuana::okClick);
 

@@ -1,19 +1,17 @@
 #include "masterdata/ui/frm_cliente.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
 #include "core/config.h"
 #include "masterdata/clientes.h"
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_dgi.h"
 #include "masterdata/tipo_doc_personal.h"
+#include "masterdata/ui/formulario_ventana.h"
 #include "masterdata/ui/frm_empresa_comun.h"
 
 namespace {
@@ -54,14 +52,13 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
     chkDuplicados = new QCheckBox("Verifica Duplicados", this);
     chkDuplicados->setObjectName("chkDuplicados");
 
-    auto *form = new QFormLayout;
-    form->addRow("Nombre:", nombre);
-    form->addRow("Direccion:", direccion);
-    form->addRow("Ciudad:", ciudad);
-    form->addRow("Pais:", paises);
-    form->addRow("Tipo Doc:", tipo_doc);
-    form->addRow("Nro Doc.:", nro_doc);
-    form->addRow("Tipo Doc DGI:", tipo_doc_dgi);
+    auto *form = formulario({{"Nombre:", nombre},
+                             {"Direccion:", direccion},
+                             {"Ciudad:", ciudad},
+                             {"Pais:", paises},
+                             {"Tipo Doc:", tipo_doc},
+                             {"Nro Doc.:", nro_doc},
+                             {"Tipo Doc DGI:", tipo_doc_dgi}});
     auto *telefonos = new QHBoxLayout;
     telefonos->addWidget(telefono1);
     telefonos->addWidget(telefono2);
@@ -69,10 +66,7 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
     form->addRow("Fax:", fax);
     form->addRow(QString(), chkDuplicados);
 
-    auto *botones = botones_aceptar_cancelar(this, r, "r", btnCancelar, "btnCancelar", true);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
+    coloco_formulario(this, form, r, "r", btnCancelar);
 
     connect(r, &QPushButton::clicked, this, &Tfrmcliente::rClick);
 

@@ -1,14 +1,11 @@
 #include "masterdata/ui/frm_representante.h"
 
 #include <QDateTime>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
 #include "masterdata/representante.h"
 #include "masterdata/tipo_doc_personal.h"
+#include "masterdata/ui/formulario_ventana.h"
 #include "masterdata/ui/frm_empresa_comun.h"
 #include "platform/almacen_certificados.h"
 
@@ -52,19 +49,16 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     passdna = edit(this, "passdna", d.largo("passdna"));
     passdna->setEchoMode(QLineEdit::Password);
 
-    auto *form = new QFormLayout;
-    form->addRow("Nombre:", nombre);
-    form->addRow("Direccion:", direccion);
-    form->addRow("Tipo Doc.:", tipo_doc);
-    form->addRow("Nro. Doc.:", nro_doc);
-    form->addRow("Cert. Firma:", certificado);
-    form->addRow("Email Notif.:", email);
-    form->addRow("User DNA:", userdna);
-    form->addRow("Pass DNA:", passdna);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar", true);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
+    coloco_formulario(this,
+                      formulario({{"Nombre:", nombre},
+                                  {"Direccion:", direccion},
+                                  {"Tipo Doc.:", tipo_doc},
+                                  {"Nro. Doc.:", nro_doc},
+                                  {"Cert. Firma:", certificado},
+                                  {"Email Notif.:", email},
+                                  {"User DNA:", userdna},
+                                  {"Pass DNA:", passdna}}),
+                      btnAceptar, "btnAceptar", btnCancelar);
     // Wide enough for a full name and a certificate's common name.
     setMinimumWidth(440);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmRepresentante::okClick);

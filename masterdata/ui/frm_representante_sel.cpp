@@ -1,13 +1,10 @@
 #include "masterdata/ui/frm_representante_sel.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
 #include "masterdata/representante.h"
 #include "masterdata/ui/chequeos.h"
+#include "masterdata/ui/formulario_ventana.h"
 
 TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
 {
@@ -15,12 +12,7 @@ TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
     setWindowTitle("Seleccion de Representante");
     nombre = new QComboBox(this);
     nombre->setObjectName("nombre");
-    auto *form = new QFormLayout;
-    form->addRow("Nombre:", nombre);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar", true);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
+    coloco_formulario(this, formulario({{"Nombre:", nombre}}), btnAceptar, "btnAceptar", btnCancelar);
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &TFormSelRep::okClick);
     if (representante)

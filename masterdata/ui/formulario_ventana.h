@@ -1,0 +1,18 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QDialog;
+class QFormLayout;
+class QPushButton;
+class QWidget;
+
+// A form with one labelled row per entry, in order.
+QFormLayout *formulario(const QList<QPair<QString, QWidget *>> &filas);
+
+// Lays the window out as `form` over its "Aceptar" / "Cancelar" buttons
+// ("Aceptar" the default button, "Cancelar" named "btnCancelar"). The window
+// connects "Aceptar" to its own check-and-save routine.
+void coloco_formulario(QDialog *ventana, QFormLayout *form, QPushButton *&aceptar, const QString &nombre_aceptar,
+                       QPushButton *&cancelar);
