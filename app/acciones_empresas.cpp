@@ -15,6 +15,12 @@ namespace {
 
 QWidget *duenio() { return QApplication::activeWindow(); }
 
+bool pido_empresa(QWidget *padre, QString &nombre)
+{
+    return Tfrmpedir::pido("Seleccione Empresa", "Empresa:", [](QComboBox *c) { empresa->cargo_combo(c); }, &nombre,
+                           nullptr, padre);
+}
+
 const RegistroAccion nueva_empresa("nueva_empresa", [] {
     empresa->inicializo();
     TfrmEmpresas f(duenio());
@@ -22,16 +28,7 @@ const RegistroAccion nueva_empresa("nueva_empresa", [] {
 });
 
 const RegistroAccion modificar_empresa("modificar_empresa", [] {
-    QString nombre;
-    if (!Tfrmpedir::pido("Seleccione Empresa", "Empresa:", [](QComboBox *c) { empresa->cargo_combo(c); }, &nombre,
-                         nullptr, duenio()))
-        return;
-    const int cod = empresa->doy_codigo(nombre);
-    if (cod <= 0 || !empresa->cargo(cod))
-        return;
-    TfrmEmpresas f(duenio());
-    f.Cargo_Form();
-    f.exec();
+    modifico_elegido(duenio(), pido_empresa, empresa, &TfrmEmpresas::Cargo_Form);
 });
 
 const RegistroAccion nueva_ciudad("nueva_ciudad", [] {

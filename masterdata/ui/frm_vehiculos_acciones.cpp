@@ -77,21 +77,6 @@ bool pido_bulto(QWidget *duenio)
     return true;
 }
 
-// Modify: the record picked by name is loaded and shown in its window.
-template <typename Ventana, typename Datos>
-void modifico(QWidget *duenio, bool (*pido)(QWidget *, QString &), Datos *datos, void (Ventana::*cargo_form)())
-{
-    QString nombre;
-    if (!pido(duenio, nombre))
-        return;
-    const int cod = datos->doy_codigo(nombre);
-    if (cod <= 0 || !datos->cargo(cod))
-        return;
-    Ventana f(duenio);
-    (f.*cargo_form)();
-    f.exec();
-}
-
 // Delete: the record picked by name goes, with its references, once the user
 // confirms "Seguro desea eliminar el <que> <name>?".
 template <typename Datos>
@@ -117,7 +102,7 @@ void nuevo_camion(QWidget *duenio)
 
 void modificar_camion(QWidget *duenio)
 {
-    modifico(duenio, pido_camion, camiones, &Tfrmcamion::Cargo_Form);
+    modifico_elegido(duenio, pido_camion, camiones, &Tfrmcamion::Cargo_Form);
 }
 
 void eliminar_camion(QWidget *duenio)
@@ -160,7 +145,7 @@ void nuevo_chofer(QWidget *duenio)
 
 void modificar_chofer(QWidget *duenio)
 {
-    modifico(duenio, pido_chofer, chofer, &TfrmChofer::cargo_form);
+    modifico_elegido(duenio, pido_chofer, chofer, &TfrmChofer::cargo_form);
 }
 
 void eliminar_chofer(QWidget *duenio)
@@ -177,7 +162,7 @@ void nuevo_propietario(QWidget *duenio)
 
 void modificar_propietario(QWidget *duenio)
 {
-    modifico(duenio, pido_propietario, propietarios, &Tprop::Cargo_Form);
+    modifico_elegido(duenio, pido_propietario, propietarios, &Tprop::Cargo_Form);
 }
 
 void eliminar_propietario(QWidget *duenio)
