@@ -36,6 +36,13 @@ constexpr int kImagenActualizaDestello = 22;
 constexpr int kLargoCaptionBoton = 18;
 const char *const kPropiedadFila = "fila";
 
+// Puts `w` in front of what the bar already holds; the bar's action for it.
+QAction *pongo_primero(QToolBar *barra, QWidget *w)
+{
+    const QList<QAction *> en_barra = barra->actions();
+    return en_barra.isEmpty() ? barra->addWidget(w) : barra->insertWidget(en_barra.first(), w);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pictures
@@ -458,8 +465,7 @@ void TPrincipal::crear_menues()
             boton->setCheckable(true);
             grupo_de(barra)->addButton(boton);
         }
-        const QList<QAction *> en_barra = barra->actions();
-        boton->en_barra = en_barra.isEmpty() ? barra->addWidget(boton) : barra->insertWidget(en_barra.first(), boton);
+        boton->en_barra = pongo_primero(barra, boton);
         boton->pongo_habilitado(habilitado);
         boton->pongo_visible(it.visible);
         if (it.nombre == "TbActualiza") {
@@ -469,21 +475,25 @@ void TPrincipal::crear_menues()
     }
 
     // The filler button of each bar, standing first on it.
-    for (int i = 0; i < items.Count(); ++i) {
-        const item_menu_t &it = items.get_item(i);
-        if (it.tipo != "TTOOLBAR")
-            continue;
-        QToolBar *barra = busco_barra(it.nombre);
-        if (!barra)
-            continue;
+    recorro_barras([this](const item_menu_t &it, QToolBar *barra) {
         auto *relleno = new boton_barra_t(imagenes_de_barra(it.imagen), &ImageList1, barra);
         relleno->setObjectName(it.nombre + "_relleno");
         relleno->setText("." + QString(29, ' ') + ".");
         relleno->setImageIndex(it.imagen_disab);
-        const QList<QAction *> en_barra = barra->actions();
-        relleno->en_barra =
-            en_barra.isEmpty() ? barra->addWidget(relleno) : barra->insertWidget(en_barra.first(), relleno);
+        relleno->en_barra = pongo_primero(barra, relleno);
         relleno->pongo_habilitado(false);
+    });
+}
+
+void TPrincipal::recorro_barras(const std::function<void(const item_menu_t &, QToolBar *)> &f) const
+{
+    const items_menu_t &items = menu->items;
+    for (int i = 0; i < items.Count(); ++i) {
+        const item_menu_t &it = items.get_item(i);
+        if (it.tipo != "TTOOLBAR")
+            continue;
+        if (QToolBar *barra = busco_barra(it.nombre))
+            f(it, barra);
     }
 }
 
@@ -513,16 +523,11 @@ void TPrincipal::muestro_barra_hija(QAction *sender)
     if (!su_barra)
         return;
     const int barra_hija = pulsado->barra_hija;
-    for (int i = 0; i < items.Count(); ++i) {
-        const item_menu_t &it = items.get_item(i);
-        if (it.tipo != "TTOOLBAR")
-            continue;
-        QToolBar *barra = busco_barra(it.nombre);
-        if (!barra)
-            continue;
+    const int fila_pulsada = su_barra->fila;
+    recorro_barras([this, barra_hija, fila_pulsada](const item_menu_t &it, QToolBar *barra) {
         ubico_barra(barra, it.fila);
-        if (it.fila <= su_barra->fila)
-            continue;
+        if (it.fila <= fila_pulsada)
+            return;
         if (it.id == barra_hija) {
             barra->setVisible(true);
         } else {
@@ -531,7 +536,7 @@ void TPrincipal::muestro_barra_hija(QAction *sender)
         }
         repaint();
         QCoreApplication::processEvents();
-    }
+    });
 }
 
 // ---------------------------------------------------------------- updates

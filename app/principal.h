@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QToolButton>
+#include <functional>
 
 #include "core/empresa_def.h"
 
@@ -15,6 +16,7 @@ class QMenuBar;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
+struct item_menu_t;
 
 // Pictures addressed by index, as the menu tables name them.
 class lista_imagenes_t {
@@ -131,6 +133,8 @@ private:
     void ubico_barra(QToolBar *barra, int fila);
     QButtonGroup *grupo_de(QToolBar *barra);
     void suelto_botones(QToolBar *barra);
+    // Calls `f` for each tool-bar entry of the menu whose bar was built, in the entries' order.
+    void recorro_barras(const std::function<void(const item_menu_t &, QToolBar *)> &f) const;
 
     QWidget *zona_barras_ = nullptr;
     QVBoxLayout *capa_barras_ = nullptr;
