@@ -75,6 +75,12 @@ void cargo_paises_tipo_1(QComboBox *combo)
         combo->setCurrentIndex(-1);
 }
 
+void cargo_paises_sin_eleccion(QComboBox *combo)
+{
+    cargo_paises_tipo_1(combo);
+    combo->setCurrentIndex(-1);
+}
+
 int codigo_pais(const QString &nombre)
 {
     if (nombre.isEmpty())

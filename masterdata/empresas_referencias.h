@@ -11,6 +11,7 @@ namespace referencias {
 
 // Countries (DUA00007).
 void cargo_paises_tipo_1(QComboBox *combo);  // upper-cased names of tipo 1, by name, no codes
+void cargo_paises_sin_eleccion(QComboBox *combo);  // the same, with no country chosen
 int codigo_pais(const QString &nombre);
 QString nombre_pais(int codigo);
 QString prefijo_pais(int codigo);

@@ -50,8 +50,7 @@ Tform_ciudades::Tform_ciudades(QWidget *parent) : QDialog(parent)
     v->addLayout(f);
     v->addWidget(botones);
 
-    referencias::cargo_paises_tipo_1(cmbPais);
-    cmbPais->setCurrentIndex(-1);
+    referencias::cargo_paises_sin_eleccion(cmbPais);
     connect(cmbPais, &QComboBox::currentIndexChanged, this, [this] { cargo_lugares(); });
     connect(lugares, &QComboBox::activated, this, [this] { lugar_elegido(); });
     connect(btnLugares, &QToolButton::clicked, this, [this] {

@@ -88,8 +88,7 @@ void TFrm_Distancias::Limpiar()
 {
     for (QComboBox *p : {pais_origen, pais_frontera, pais_destino}) {
         QSignalBlocker b(p);
-        referencias::cargo_paises_tipo_1(p);
-        p->setCurrentIndex(-1);
+        referencias::cargo_paises_sin_eleccion(p);
     }
     for (QComboBox *c : {ciudad_origen, frontera, ciudad_destino})
         c->clear();

@@ -44,8 +44,7 @@ Tfrmreasigno_ciudad::Tfrmreasigno_ciudad(QWidget *parent) : QDialog(parent)
 
     connect(btnConvertir, &QPushButton::clicked, this, &Tfrmreasigno_ciudad::btnConvertirClick);
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    referencias::cargo_paises_tipo_1(pais);
-    pais->setCurrentIndex(-1);
+    referencias::cargo_paises_sin_eleccion(pais);
     connect(pais, &QComboBox::currentIndexChanged, this, [this] { cargo_ciudades(); });
 }
 

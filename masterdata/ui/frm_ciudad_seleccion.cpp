@@ -30,8 +30,7 @@ TFrm_SeleccionarCiudad::TFrm_SeleccionarCiudad(QWidget *parent) : QDialog(parent
     v->addLayout(f);
     v->addWidget(botones);
 
-    referencias::cargo_paises_tipo_1(cmbPais);
-    cmbPais->setCurrentIndex(-1);
+    referencias::cargo_paises_sin_eleccion(cmbPais);
     connect(cmbPais, &QComboBox::currentIndexChanged, this, [this] {
         Ciudades->CargoCombo(cmbCiudad, referencias::codigo_pais(texto_elegido(cmbPais)));
         cmbCiudad->setCurrentIndex(-1);

@@ -208,8 +208,7 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     connect(oea, &QCheckBox::toggled, this, [this] { oea_cambiado(); });
 
     // Creation: the lists, "R.U.T." for company and representative.
-    referencias::cargo_paises_tipo_1(paises);
-    paises->setCurrentIndex(-1);
+    referencias::cargo_paises_sin_eleccion(paises);
     referencias::cargo_tipos_doc(tipo_doc_rep, kPaisLocal);
     referencias::cargo_tipos_doc(tipo_doc, kPaisLocal);
     selecciono_texto(tipo_doc_rep, "R.U.T.");

@@ -55,8 +55,7 @@ Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
     v->addLayout(f);
     v->addWidget(botones);
 
-    referencias::cargo_paises_tipo_1(pais);
-    pais->setCurrentIndex(-1);
+    referencias::cargo_paises_sin_eleccion(pais);
 }
 
 void Tfrm_numeraciones::cargo_form()
