@@ -23,30 +23,12 @@
 #include "masterdata/ui/frm_ciudad.h"
 #include "masterdata/ui/frm_ciudad_seleccion.h"
 #include "masterdata/ui/frm_empresa.h"
+#include "masterdata/entorno_empresas.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
-
-// Runs `f` on the next modal window of type W.
-template <typename W>
-void al_abrir(std::function<void(W *)> f)
-{
-    auto *t = new QTimer;
-    auto intentos = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, [t, f, intentos] {
-        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        } else if (++*intentos > 500) {
-            t->stop();
-            t->deleteLater();
-            ADD_FAILURE() << "no se abrio la ventana esperada";
-        }
-    });
-    t->start(5);
-}
 
 class AccionesEmpresas : public ::testing::TestWithParam<Motor> {
 protected:
@@ -60,27 +42,13 @@ protected:
         ejecuto(db, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
         ejecuto(db, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
         ejecuto(db, "create table TR600004 (codigo integer, destino integer)");
-        previa_dna = dbDNA;
-        dbDNA = db;
-        previos_paises = paises;
-        paises = nullptr;
-        // The windows read the catalogues' tables directly when their objects
-        // are absent; objects left by other tests must not be used.
-        previos.guardo();
-        empresa = new empresa_t(db);
-        Ciudades = new ciudades_t(db);
+        entorno = std::make_unique<EntornoEmpresas>(db);
     }
     void TearDown() override
     {
         if (!base)
             return;  // skipped before anything was set
-        delete empresa;
-        empresa = nullptr;
-        delete Ciudades;
-        Ciudades = nullptr;
-        dbDNA = previa_dna;
-        paises = previos_paises;
-        previos.restauro();
+        entorno.reset();
     }
     int ciudad(int pais, const QString &nombre)
     {
@@ -96,30 +64,9 @@ protected:
         s->BitBtn1->click();
     }
 
-    struct Catalogos {
-        Tipo_Doc_Personal_t *tipos = nullptr;
-        TTipo_doc_DGI *dgi = nullptr;
-        lugares_t *lug = nullptr;
-        aduanas_t *adu = nullptr;
-        void guardo()
-        {
-            tipos = std::exchange(Tipo_Doc_Personal, nullptr);
-            dgi = std::exchange(tipo_doc_DGI, nullptr);
-            lug = std::exchange(lugares, nullptr);
-            adu = std::exchange(aduanas, nullptr);
-        }
-        void restauro()
-        {
-            Tipo_Doc_Personal = tipos;
-            tipo_doc_DGI = dgi;
-            lugares = lug;
-            aduanas = adu;
-        }
-    } previos;
     std::unique_ptr<BasePrueba> base;
     DBConn *db = nullptr;
-    DBConn *previa_dna = nullptr;
-    TPaises *previos_paises = nullptr;
+    std::unique_ptr<EntornoEmpresas> entorno;
 };
 
 }  // namespace

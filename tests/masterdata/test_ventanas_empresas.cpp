@@ -26,30 +26,12 @@
 #include "masterdata/ui/frm_ciudad_seleccion.h"
 #include "masterdata/ui/frm_empresa.h"
 #include "masterdata/ui/frm_numeracion.h"
+#include "masterdata/entorno_empresas.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
-
-// Runs `f` on the modal window of type W as soon as it shows.
-template <typename W>
-void al_abrir(std::function<void(W *)> f)
-{
-    auto *t = new QTimer;
-    auto intentos = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, [t, f, intentos] {
-        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        } else if (++*intentos > 500) {
-            t->stop();
-            t->deleteLater();
-            ADD_FAILURE() << "no se abrio la ventana esperada";
-        }
-    });
-    t->start(5);
-}
 
 void elijo(QComboBox *c, const QString &texto)
 {
@@ -83,27 +65,13 @@ protected:
         ejecuto(db, "create table DUA00132 (pais varchar(2), nombre varchar(50), lugar varchar(3))");
         ejecuto(db, "insert into DUA00132 values ('UY','MONTEVIDEO','MVD')");
         ejecuto(db, "insert into DUA00132 values ('UY','COLONIA','COL')");
-        guardado_dna = dbDNA;
-        dbDNA = db;
-        paises_previos = paises;
-        paises = nullptr;
-        // The windows read the catalogues' tables directly when their objects
-        // are absent; objects left by other tests must not be used.
-        previos.guardo();
-        empresa = new empresa_t(db);
-        Ciudades = new ciudades_t(db);
+        entorno = std::make_unique<EntornoEmpresas>(db);
     }
     void TearDown() override
     {
         if (!base)
             return;  // skipped before anything was set
-        delete empresa;
-        empresa = nullptr;
-        delete Ciudades;
-        Ciudades = nullptr;
-        dbDNA = guardado_dna;
-        paises = paises_previos;
-        previos.restauro();
+        entorno.reset();
     }
     // Shows the window and makes it the active one, so focus can be checked.
     static void muestro(QWidget &w)
@@ -125,30 +93,9 @@ protected:
         return empresa->salvo();
     }
 
-    struct Catalogos {
-        Tipo_Doc_Personal_t *tipos = nullptr;
-        TTipo_doc_DGI *dgi = nullptr;
-        lugares_t *lug = nullptr;
-        aduanas_t *adu = nullptr;
-        void guardo()
-        {
-            tipos = std::exchange(Tipo_Doc_Personal, nullptr);
-            dgi = std::exchange(tipo_doc_DGI, nullptr);
-            lug = std::exchange(lugares, nullptr);
-            adu = std::exchange(aduanas, nullptr);
-        }
-        void restauro()
-        {
-            Tipo_Doc_Personal = tipos;
-            tipo_doc_DGI = dgi;
-            lugares = lug;
-            aduanas = adu;
-        }
-    } previos;
     std::unique_ptr<BasePrueba> base;
     DBConn *db = nullptr;
-    DBConn *guardado_dna = nullptr;
-    TPaises *paises_previos = nullptr;
+    std::unique_ptr<EntornoEmpresas> entorno;
 };
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanasEmpresas, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),

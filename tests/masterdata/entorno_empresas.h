@@ -1,0 +1,54 @@
+#pragma once
+// The company and city windows on a test database: that database serves as
+// the reference database, the catalogue objects are absent (the windows read
+// the catalogues' tables directly; objects left by other tests must not be
+// used) and fresh company and city objects work on it. Everything comes back
+// as it was when the object goes.
+#include <utility>
+
+#include "core/dbconn.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/empresas.h"
+#include "masterdata/lugares.h"
+#include "masterdata/paises.h"
+#include "masterdata/tipo_doc_dgi.h"
+#include "masterdata/tipo_doc_personal.h"
+
+class EntornoEmpresas {
+public:
+    explicit EntornoEmpresas(DBConn *db)
+        : dna_(std::exchange(dbDNA, db)),
+          paises_(std::exchange(paises, nullptr)),
+          tipos_(std::exchange(Tipo_Doc_Personal, nullptr)),
+          dgi_(std::exchange(tipo_doc_DGI, nullptr)),
+          lugares_(std::exchange(lugares, nullptr)),
+          aduanas_(std::exchange(aduanas, nullptr))
+    {
+        empresa = new empresa_t(db);
+        Ciudades = new ciudades_t(db);
+    }
+    ~EntornoEmpresas()
+    {
+        delete empresa;
+        empresa = nullptr;
+        delete Ciudades;
+        Ciudades = nullptr;
+        dbDNA = dna_;
+        paises = paises_;
+        Tipo_Doc_Personal = tipos_;
+        tipo_doc_DGI = dgi_;
+        lugares = lugares_;
+        aduanas = aduanas_;
+    }
+    EntornoEmpresas(const EntornoEmpresas &) = delete;
+    EntornoEmpresas &operator=(const EntornoEmpresas &) = delete;
+
+private:
+    DBConn *dna_;
+    TPaises *paises_;
+    Tipo_Doc_Personal_t *tipos_;
+    TTipo_doc_DGI *dgi_;
+    lugares_t *lugares_;
+    aduanas_t *aduanas_;
+};
