@@ -23,8 +23,8 @@
 #include "masterdata/ui/frm_representante.h"
 #include "masterdata/ui/frm_representante_sel.h"
 #include "support/base_prueba.h"
-#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/tablas_prueba.h"
 #include "support/ventanas_prueba.h"
 
 namespace {

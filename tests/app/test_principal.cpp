@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <functional>
+#include <optional>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,17 +22,11 @@
 #include "core/tt.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/dna_prueba.h"
 #include "support/servidor_http.h"
+#include "support/tablas_prueba.h"
 
 namespace {
-
-void creo_tablas_menu(DBConn *db)
-{
-    ejecuto(db, "create table TRMENU01 (id integer, padre integer, caption varchar(60), idioma varchar(2), "
-                "nombre varchar(60), evento varchar(60), tipo varchar(20), visible integer, imagen integer, "
-                "imagen_disab integer, barra_hija integer, fila integer)");
-    ejecuto(db, "create table TRMENU02 (id integer, idioma varchar(2), caption varchar(60))");
-}
 
 struct Fila {
     int id, padre;
@@ -149,21 +144,15 @@ protected:
         db = base.db();
         ejecuto(db, "create table config01 (ult_online integer)");
         ejecuto(db, "insert into config01 (ult_online) values (43)");
-        previa_db = dbDNA;
-        previa_cons = cons_dna;
         previo_menu = menu;
-        dbDNA = db;
-        cons_dna = nullptr;
-        grabo_texto_registro("URL_WEB", srv.url(""));
+        dna.emplace(db, srv.url(""));
     }
     void TearDown() override
     {
         w.reset();
         delete menu;
         menu = previo_menu;
-        dbDNA = previa_db;
-        cons_dna = previa_cons;
-        grabo_texto_registro("URL_WEB", "");
+        dna.reset();
     }
     TPrincipal &construyo()
     {
@@ -175,10 +164,9 @@ protected:
 
     BasePrueba base;
     DBConn *db = nullptr;
-    DBConn *previa_db = nullptr;
-    TVlxQuery *previa_cons = nullptr;
     menu_t *previo_menu = nullptr;
     ServidorHttp srv;
+    std::optional<DnaDePrueba> dna;
     DialogosGrabados dlg;
     std::unique_ptr<TPrincipal> w;
 };

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/actualizacion_online.h"
 #include "core/registro.h"
 #include "core/servicios_web.h"
 #include "core/tt.h"
 #include "support/base_prueba.h"
-#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/dna_prueba.h"
 #include "support/servidor_http.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 
@@ -27,25 +30,15 @@ protected:
         ejecuto(db, "create table config01 (ult_online integer)");
         ejecuto(db, "insert into config01 (ult_online) values (41)");
         ejecuto(db, "create table t (v integer)");
-        previa_db = dbDNA;
-        previa_cons = cons_dna;
-        dbDNA = db;
-        cons_dna = nullptr;
-        grabo_texto_registro("URL_WEB", srv.url(""));
+        dna.emplace(db, srv.url(""));
     }
-    void TearDown() override
-    {
-        dbDNA = previa_db;
-        cons_dna = previa_cons;
-        grabo_texto_registro("URL_WEB", "");
-    }
+    void TearDown() override { dna.reset(); }
 
     QString filas() { return valor(db, "select count(*) from t") + ":" + valor(db, "select coalesce(sum(v), 0) from t"); }
     int nivel() { return valor(db, "select ult_online from config01").toInt(); }
 
-    DBConn *previa_db = nullptr;
-    TVlxQuery *previa_cons = nullptr;
     ServidorHttp srv;
+    std::optional<DnaDePrueba> dna;
     DialogosGrabados dlg;
 };
 

@@ -12,8 +12,8 @@
 #include "core/carga_sql.h"
 #include "core/tt.h"
 #include "support/base_prueba.h"
-#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 

@@ -9,16 +9,6 @@
 
 namespace {
 
-// The menu tables as an installation may have them: no key, so that broken
-// data (a repeated id) can be stored too.
-void creo_tablas_menu(DBConn *db)
-{
-    ejecuto(db, "create table TRMENU01 (id integer, padre integer, caption varchar(60), idioma varchar(2), "
-                "nombre varchar(60), evento varchar(60), tipo varchar(20), visible integer, imagen integer, "
-                "imagen_disab integer, barra_hija integer, fila integer)");
-    ejecuto(db, "create table TRMENU02 (id integer, idioma varchar(2), caption varchar(60))");
-}
-
 void entrada(DBConn *db, int id, int padre, const QString &nombre, const QString &evento, const QString &tipo,
              int visible = 1, const QString &caption = {}, int imagen = 0, int imagen_disab = 0, int barra_hija = 0,
              int fila = 0)

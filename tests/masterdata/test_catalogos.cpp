@@ -24,8 +24,8 @@
 #include "masterdata/tipos_impresion.h"
 #include "masterdata/ui/frm_documentos_personales.h"
 #include "support/base_prueba.h"
-#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 

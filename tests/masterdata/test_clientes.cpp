@@ -6,8 +6,8 @@
 #include "masterdata/clientes.h"
 #include "masterdata/clientes_dgi.h"
 #include "support/base_prueba.h"
-#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "masterdata/ui/frm_cliente.h"
 #include "masterdata/ui/frm_empresa_comun.h"
 #include "support/base_prueba.h"
-#include "support/tablas_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 

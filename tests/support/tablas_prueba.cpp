@@ -25,3 +25,11 @@ void creo_tipos_documento(DBConn *db, const QStringList &filas)
 {
     creo_tabla(db, "TR600112 (codigo integer, pais integer, Cod_doc varchar(20), Nombre varchar(100))", filas);
 }
+
+void creo_tablas_menu(DBConn *db)
+{
+    ejecuto(db, "create table TRMENU01 (id integer, padre integer, caption varchar(60), idioma varchar(2), "
+                "nombre varchar(60), evento varchar(60), tipo varchar(20), visible integer, imagen integer, "
+                "imagen_disab integer, barra_hija integer, fila integer)");
+    ejecuto(db, "create table TRMENU02 (id integer, idioma varchar(2), caption varchar(60))");
+}

@@ -29,3 +29,7 @@ void creo_tabla(DBConn *db, const QString &definicion, const QStringList &filas 
 // (TR600112) with the columns the windows read, holding `filas`.
 void creo_paises(DBConn *db, const QStringList &filas);
 void creo_tipos_documento(DBConn *db, const QStringList &filas);
+
+// The menu tables (TRMENU01 entries, TRMENU02 captions) as an installation may
+// have them: no key, so that broken data (a repeated id) can be stored too.
+void creo_tablas_menu(DBConn *db);
