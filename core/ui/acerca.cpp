@@ -17,6 +17,7 @@
 
 #include "core/registro.h"
 #include "core/servicios_web.h"
+#include "core/ui/creo_control.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ Tacerca_carv::Tacerca_carv(QWidget *parent) : QDialog(parent)
     arriba->addLayout(titulo, 1);
     v->addLayout(arriba);
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1 = creo_control<QGroupBox>(this, "GroupBox1");
     auto *g = new QVBoxLayout(GroupBox1);
     g->addWidget(etiqueta(GroupBox1, "Label3", "Sistema desarrollado por "));
     g->addWidget(etiqueta(GroupBox1, "Label2", "<b>Velantrix</b>"));

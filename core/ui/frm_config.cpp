@@ -14,6 +14,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/botones_dialogo.h"
+#include "core/ui/creo_control.h"
 #include "core/ui/frm_config_paginas.h"
 #include "core/ui/frm_proxy.h"
 #include "platform/curl_cliente.h"
@@ -33,8 +34,7 @@ TfrmConfig::TfrmConfig(QWidget *parent) : QDialog(parent)
     setObjectName("frmConfig");
     setWindowTitle("Configuracion");
     auto *v = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
+    PageControl1 = creo_control<QTabWidget>(this, "PageControl1");
     tsDirectorios = new TPaginaDirectorios(PageControl1);
     tsMensajeria = new TPaginaMensajeria(PageControl1);
     tsImpresion = new TPaginaImpresion(PageControl1);

@@ -14,23 +14,16 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
+#include "core/ui/creo_control.h"
 #include "core/ui/combobox_vlx.h"
 #include "messaging/mail_client.h"
 #include "messaging/te_tipos_mensajes.h"
 
 namespace {
 
-template <class W>
-W *creo(QWidget *padre, const QString &nombre)
-{
-    auto *w = new W(padre);
-    w->setObjectName(nombre);
-    return w;
-}
-
 QLineEdit *edit(QWidget *padre, const QString &nombre, bool clave = false)
 {
-    auto *e = creo<QLineEdit>(padre, nombre);
+    auto *e = creo_control<QLineEdit>(padre, nombre);
     if (clave)
         e->setEchoMode(QLineEdit::Password);
     return e;
@@ -38,14 +31,14 @@ QLineEdit *edit(QWidget *padre, const QString &nombre, bool clave = false)
 
 QCheckBox *check(QWidget *padre, const QString &nombre, const QString &texto)
 {
-    auto *c = creo<QCheckBox>(padre, nombre);
+    auto *c = creo_control<QCheckBox>(padre, nombre);
     c->setText(texto);
     return c;
 }
 
 QComboBox *lista(QWidget *padre, const QString &nombre)
 {
-    auto *c = creo<QComboBox>(padre, nombre);
+    auto *c = creo_control<QComboBox>(padre, nombre);
     c->setEditable(false);
     return c;
 }
@@ -88,7 +81,7 @@ QLineEdit *TPaginaDirectorios::fila(QGridLayout *g, int fila, const QString &eti
     auto *e = edit(this, nombre);
     auto *l = new QLabel(etiqueta, this);
     l->setBuddy(e);
-    btn = creo<QToolButton>(this, boton);
+    btn = creo_control<QToolButton>(this, boton);
     btn->setText("...");
     g->addWidget(l, fila, 0);
     g->addWidget(e, fila, 1);
@@ -233,7 +226,7 @@ TPaginaZezezi::TPaginaZezezi(QWidget *parent) : QWidget(parent)
     f->addRow("Usuario:", txtUsuarioZezezi);
     txtContrasenaZezezi = edit(this, "txtContrasenaZezezi", true);
     f->addRow(QStringLiteral("Contraseña:"), txtContrasenaZezezi);
-    btnProxy = creo<QPushButton>(this, "btnProxy");
+    btnProxy = creo_control<QPushButton>(this, "btnProxy");
     btnProxy->setText("Proxy");
     f->addRow(boton_a_la_izquierda(btnProxy));
 }
@@ -279,11 +272,11 @@ TPaginaCorreo::TPaginaCorreo(QWidget *parent) : QWidget(parent)
     chkMailEnvioPorSmtp = check(this, "chkMailEnvioPorSmtp", "Forma de envio predeterminada");
     f->addRow(chkMailEnvioPorSmtp);
     // The own combo box as a plain pick-only list: the programs come sorted.
-    auto *clientes = creo<TComboBoxVlx>(this, "cboClienteCorreo");
+    auto *clientes = creo_control<TComboBoxVlx>(this, "cboClienteCorreo");
     clientes->SetSmart(false);
     cboClienteCorreo = clientes;
     f->addRow("Cliente", cboClienteCorreo);
-    btnProbarConexion = creo<QPushButton>(this, "btnProbarConexion");
+    btnProbarConexion = creo_control<QPushButton>(this, "btnProbarConexion");
     btnProbarConexion->setText("Probar conexion");
     f->addRow(boton_a_la_izquierda(btnProbarConexion));
     creo_cliente_correo()->Cargo_Combo_Programas(cboClienteCorreo);

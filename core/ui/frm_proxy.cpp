@@ -9,6 +9,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/botones_dialogo.h"
+#include "core/ui/creo_control.h"
 #include "platform/curl_cliente.h"
 
 TfrmProxy::TfrmProxy(QWidget *parent) : QDialog(parent)
@@ -17,18 +18,13 @@ TfrmProxy::TfrmProxy(QWidget *parent) : QDialog(parent)
     setWindowTitle("Configuracion Proxy");
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
-    const auto edit = [this](const char *nombre) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(nombre);
-        return e;
-    };
+    const auto edit = [this](const char *nombre) { return creo_control<QLineEdit>(this, nombre); };
     txtHost = edit("txtHost");
     txtPuerto = edit("txtPuerto");
     txtUsuario = edit("txtUsuario");
     txtContrasena = edit("txtContrasena");
     txtContrasena->setEchoMode(QLineEdit::Password);
-    cboAutenticacion = new QComboBox(this);
-    cboAutenticacion->setObjectName("cboAutenticacion");
+    cboAutenticacion = creo_control<QComboBox>(this, "cboAutenticacion");
     cboAutenticacion->addItems({"Sin autenticacion", "Basica", "Digest", "NTLM"});
     f->addRow("Host", txtHost);
     f->addRow("Puerto", txtPuerto);

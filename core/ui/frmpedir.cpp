@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/creo_control.h"
+
 Tfrmpedir::Tfrmpedir(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmpedir");
     setModal(true);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    combo = new QComboBox(this);
-    combo->setObjectName("combo");
+    Label1 = creo_control<QLabel>(this, "Label1");
+    combo = creo_control<QComboBox>(this, "combo");
     combo->setEditable(false);
     combo->setMinimumWidth(300);
     Label1->setBuddy(combo);

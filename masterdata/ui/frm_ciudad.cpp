@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/botones_dialogo.h"
+#include "core/ui/creo_control.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -18,21 +19,16 @@ Tform_ciudades::Tform_ciudades(QWidget *parent) : QDialog(parent)
 {
     setObjectName("form_ciudades");
     setWindowTitle("Mantenimiento de Ciudades");
-    cmbPais = new QComboBox(this);
-    cmbPais->setObjectName("cmbPais");
-    edtNombre = new QLineEdit(this);
-    edtNombre->setObjectName("edtNombre");
+    cmbPais = creo_control<QComboBox>(this, "cmbPais");
+    edtNombre = creo_control<QLineEdit>(this, "edtNombre");
     // The name's column holds 50 characters: longer names cannot be typed.
     edit_mayusculas(edtNombre, ciudades_t::tabla().largo("nombre"));
     edtNombre->setMinimumWidth(edtNombre->fontMetrics().horizontalAdvance(QString(30, 'N')));
-    codigo = new QLineEdit(this);
-    codigo->setObjectName("codigo");
+    codigo = creo_control<QLineEdit>(this, "codigo");
     edit_mayusculas(codigo, ciudades_t::tabla().largo("codigo_iso"));
-    lugares = new QComboBox(this);
-    lugares->setObjectName("lugares");
+    lugares = creo_control<QComboBox>(this, "lugares");
     lugares->setVisible(false);
-    btnLugares = new QToolButton(this);
-    btnLugares->setObjectName("btnLugares");
+    btnLugares = creo_control<QToolButton>(this, "btnLugares");
     btnLugares->setText("...");
 
     auto *fila = new QHBoxLayout;

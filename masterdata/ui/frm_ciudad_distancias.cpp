@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/botones_dialogo.h"
+#include "core/ui/creo_control.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -31,8 +32,7 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
     setObjectName("Frm_Distancias");
     setWindowTitle("Distancias entre Puntos ");
     auto combo = [this](const char *n) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(n);
+        auto *c = creo_control<QComboBox>(this, n);
         c->setMinimumContentsLength(25);
         return c;
     };
@@ -42,8 +42,7 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
     frontera = combo("frontera");
     pais_destino = combo("pais_destino");
     ciudad_destino = combo("ciudad_destino");
-    distancia = new QLineEdit(this);
-    distancia->setObjectName("distancia");
+    distancia = creo_control<QLineEdit>(this, "distancia");
     distancia->setMaxLength(12);
 
     auto grupo = [this](const char *titulo, QComboBox *pais, const char *etiqueta, QComboBox *otro) {

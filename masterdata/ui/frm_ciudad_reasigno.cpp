@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/creo_control.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -14,11 +15,7 @@ Tfrmreasigno_ciudad::Tfrmreasigno_ciudad(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmreasigno_ciudad");
     setWindowTitle("Reasignar Ciudades");
-    auto combo = [this](const char *n) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(n);
-        return c;
-    };
+    auto combo = [this](const char *n) { return creo_control<QComboBox>(this, n); };
     pais = combo("pais");
     ciudad1 = combo("ciudad1");
     ciudad2 = combo("ciudad2");

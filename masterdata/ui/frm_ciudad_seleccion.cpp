@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/botones_dialogo.h"
+#include "core/ui/creo_control.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -15,10 +16,8 @@ TFrm_SeleccionarCiudad::TFrm_SeleccionarCiudad(QWidget *parent) : QDialog(parent
 {
     setObjectName("Frm_SeleccionarCiudad");
     setWindowTitle("Seleccione ciudad");
-    cmbPais = new QComboBox(this);
-    cmbPais->setObjectName("cmbPais");
-    cmbCiudad = new QComboBox(this);
-    cmbCiudad->setObjectName("cmbCiudad");
+    cmbPais = creo_control<QComboBox>(this, "cmbPais");
+    cmbCiudad = creo_control<QComboBox>(this, "cmbCiudad");
     for (QComboBox *c : {cmbPais, cmbCiudad})
         c->setMinimumContentsLength(20);
     auto *f = new QFormLayout;

@@ -22,6 +22,7 @@
 #include "core/dberror.h"
 #include "core/fechas.h"
 #include "core/ui/botones_dialogo.h"
+#include "core/ui/creo_control.h"
 #include "masterdata/empresas.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -62,22 +63,16 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     const DescripcionTabla &td = empresa_t::tabla_datos();
     // Edits never take more than their column holds.
     auto edit = [this](const char *n, int largo, bool mayus) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(n);
+        auto *e = creo_control<QLineEdit>(this, n);
         if (mayus)
             edit_mayusculas(e, largo);
         else
             e->setMaxLength(largo);
         return e;
     };
-    auto combo = [this](const char *n) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(n);
-        return c;
-    };
+    auto combo = [this](const char *n) { return creo_control<QComboBox>(this, n); };
 
-    paginas = new QTabWidget(this);
-    paginas->setObjectName("paginas");
+    paginas = creo_control<QTabWidget>(this, "paginas");
     paginas->setDocumentMode(true);
     datos_generales = new QWidget;
     datos_generales->setObjectName("datos_generales");
@@ -173,8 +168,7 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     lista_numeraciones->setMinimumWidth(total + 2 * lista_numeraciones->frameWidth() + 4);
     lista_numeraciones->headerItem()->setTextAlignment(1, Qt::AlignRight);
     lista_numeraciones->headerItem()->setTextAlignment(2, Qt::AlignRight);
-    menu_numeraciones = new QMenu(this);
-    menu_numeraciones->setObjectName("menu_numeraciones");
+    menu_numeraciones = creo_control<QMenu>(this, "menu_numeraciones");
     QAction *agregar = menu_numeraciones->addAction("Agregar", this, &TfrmEmpresas::Agregar1Click);
     agregar->setObjectName("Agregar1");
     QAction *modificar = menu_numeraciones->addAction("Modificar", this, &TfrmEmpresas::Modificar1Click);

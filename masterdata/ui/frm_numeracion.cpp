@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/botones_dialogo.h"
+#include "core/ui/creo_control.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/numeraciones.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -19,13 +20,11 @@ Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
     setObjectName("frm_numeraciones");
     setWindowTitle("Numeracion de Documentos");
     auto edit = [this](const char *nombre, int largo) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(nombre);
+        auto *e = creo_control<QLineEdit>(this, nombre);
         e->setMaxLength(largo);
         return e;
     };
-    pais = new QComboBox(this);
-    pais->setObjectName("pais");
+    pais = creo_control<QComboBox>(this, "pais");
     ultimo_mic = edit("ultimo_mic", 10);
     ultimo_crt = edit("ultimo_crt", 10);
     // The formats' column holds 50 characters.

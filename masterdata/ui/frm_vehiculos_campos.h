@@ -11,6 +11,7 @@
 
 #include "masterdata/propietarios.h"
 #include "masterdata/tabla_maestra.h"
+#include "core/ui/creo_control.h"
 #include "masterdata/ui/frm_propietario.h"
 #include "masterdata/ui/frm_vehiculos_chequeos.h"
 #include "masterdata/vehiculos_comun.h"
@@ -18,8 +19,7 @@
 // A "+" button beside a list that opens the window of a new record.
 inline QToolButton *boton_nuevo(QWidget *padre, const QString &nombre, const QString &ayuda)
 {
-    auto *b = new QToolButton(padre);
-    b->setObjectName(nombre);
+    auto *b = creo_control<QToolButton>(padre, nombre);
     b->setText("+");
     b->setToolTip(ayuda);
     return b;

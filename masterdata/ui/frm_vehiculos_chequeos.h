@@ -8,6 +8,7 @@
 #include <QValidator>
 #include <QWidget>
 
+#include "core/ui/creo_control.h"
 #include "masterdata/ui/frm_empresa_comun.h"  // the shared ordered checks, selecciono_texto
 
 // The vehicle windows keep their own names for the shared ordered checks.
@@ -31,8 +32,7 @@ public:
 
 inline QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int largo = 0)
 {
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(nombre);
+    auto *e = creo_control<QLineEdit>(padre, nombre);
     e->setValidator(new ValidadorMayusculas(e));
     if (largo > 0)
         e->setMaxLength(largo);
@@ -41,8 +41,7 @@ inline QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int lar
 
 inline QLineEdit *edit_simple(QWidget *padre, const QString &nombre, int largo = 0)
 {
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(nombre);
+    auto *e = creo_control<QLineEdit>(padre, nombre);
     if (largo > 0)
         e->setMaxLength(largo);
     return e;
@@ -50,8 +49,7 @@ inline QLineEdit *edit_simple(QWidget *padre, const QString &nombre, int largo =
 
 inline QComboBox *combo_lista(QWidget *padre, const QString &nombre)
 {
-    auto *c = new QComboBox(padre);
-    c->setObjectName(nombre);
+    auto *c = creo_control<QComboBox>(padre, nombre);
     c->setEditable(false);
     return c;
 }
