@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <type_traits>
 
 static TVlxDataSet instancia_cache;
 TVlxDataSet *cache_datos = &instancia_cache;
@@ -63,6 +64,30 @@ bool igual_valor(const QVariant &a, const QVariant &b)
         return ok && n == b.toLongLong();
     }
     return TVlxField(a).AsString() == b.toString();
+}
+
+// The first non-empty (non-zero) `resultante` of the rows, in order, whose
+// `buscado` matches `valor`: a number compares as a value, a text as it is.
+template <typename R, typename V>
+R busco_valor(const TVlxClientDataset &Data, const QString &buscado, const QString &resultante, const V &valor)
+{
+    const auto coincide = [&](int f) {
+        if constexpr (std::is_same_v<V, int>)
+            return igual_valor(Data.valor(f, buscado).Value(), QVariant(qint64(valor)));
+        else
+            return Data.valor(f, buscado).AsString() == valor;
+    };
+    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
+        if (coincide(f)) {
+            const TVlxField r = Data.valor(f, resultante);
+            if constexpr (std::is_same_v<R, int>) {
+                if (r.AsInteger() != 0)
+                    return r.AsInteger();
+            } else if (!r.AsString().isEmpty()) {
+                return r.AsString();
+            }
+        }
+    return R{};
 }
 
 }  // namespace
@@ -306,47 +331,23 @@ void TVlxDataSet::cargo_combo_codigo(QComboBox *Combo, const TVlxClientDataset &
 int TVlxDataSet::Doy_Valor_Int(const QString &Campo_busqueda, const QString &Campo_Resultante, int Valor_Busqueda,
                                const TVlxClientDataset &Data) const
 {
-    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
-        if (igual_valor(Data.valor(f, Campo_busqueda).Value(), QVariant(qint64(Valor_Busqueda)))) {
-            const int r = Data.valor(f, Campo_Resultante).AsInteger();
-            if (r != 0)
-                return r;
-        }
-    return 0;
+    return busco_valor<int>(Data, Campo_busqueda, Campo_Resultante, Valor_Busqueda);
 }
 
 int TVlxDataSet::Doy_Valor_Int(const QString &Campo_busqueda, const QString &Campo_Resultante,
                                const QString &Valor_Busqueda, const TVlxClientDataset &Data) const
 {
-    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
-        if (Data.valor(f, Campo_busqueda).AsString() == Valor_Busqueda) {
-            const int r = Data.valor(f, Campo_Resultante).AsInteger();
-            if (r != 0)
-                return r;
-        }
-    return 0;
+    return busco_valor<int>(Data, Campo_busqueda, Campo_Resultante, Valor_Busqueda);
 }
 
 QString TVlxDataSet::Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante, int Valor_Busqueda,
                                    const TVlxClientDataset &Data) const
 {
-    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
-        if (igual_valor(Data.valor(f, Campo_busqueda).Value(), QVariant(qint64(Valor_Busqueda)))) {
-            const QString r = Data.valor(f, Campo_Resultante).AsString();
-            if (!r.isEmpty())
-                return r;
-        }
-    return {};
+    return busco_valor<QString>(Data, Campo_busqueda, Campo_Resultante, Valor_Busqueda);
 }
 
 QString TVlxDataSet::Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante,
                                    const QString &Valor_Busqueda, const TVlxClientDataset &Data) const
 {
-    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
-        if (Data.valor(f, Campo_busqueda).AsString() == Valor_Busqueda) {
-            const QString r = Data.valor(f, Campo_Resultante).AsString();
-            if (!r.isEmpty())
-                return r;
-        }
-    return {};
+    return busco_valor<QString>(Data, Campo_busqueda, Campo_Resultante, Valor_Busqueda);
 }

@@ -67,19 +67,24 @@ clientes_t::~clientes_t() = default;
 void clientes_t::inicializo()
 {
     TClienteFacturacion::inicializo();
-    telefono1.clear();
-    ciudad.clear();
-    telefono2.clear();
-    fax.clear();
+    limpio_transporte();
     codext.clear();
     cod_post.clear();
     doc_efact.clear();
     razon.clear();
+}
+
+void clientes_t::limpio_transporte()
+{
+    ciudad.clear();
+    telefono1.clear();
+    telefono2.clear();
+    fax.clear();
     contacto1.clear();
     contacto2.clear();
-    email.clear();
     facturacion = 0;
     Despachante = 0;
+    email.clear();
 }
 
 bool clientes_t::es_cedula(int dgi, int cod) { return ::es_cedula(dgi, cod); }
@@ -108,15 +113,7 @@ bool clientes_t::cargo_por_id(int codigo, bool cargoAdenda)
         Despachante = q.FieldByName("despachante").AsInteger();
         email = q.FieldByName("mail").AsString();
     } else {
-        ciudad.clear();
-        telefono1.clear();
-        telefono2.clear();
-        fax.clear();
-        contacto1.clear();
-        contacto2.clear();
-        facturacion = 0;
-        Despachante = 0;
-        email.clear();
+        limpio_transporte();
     }
     q.Close();
     completo_tipo_documento_dgi();

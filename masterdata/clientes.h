@@ -87,6 +87,8 @@ private:
     static bool es_cedula(int dgi, int cod);
     static bool es_ruc(int dgi, int cod);
     void completo_tipo_documento_dgi();
+    // Empties what TR600001 alone holds for a client (city, phones, contacts, mail, flags).
+    void limpio_transporte();
     void escribo_transporte();
     void copio_a_facturacion();
     bool tiene_documentos(const QString &tabla, int codigo);

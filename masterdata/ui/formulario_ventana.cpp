@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "core/ui/botones_dialogo.h"
+#include "masterdata/paises.h"
+#include "masterdata/ui/chequeos.h"
 
 QFormLayout *formulario(const QList<QPair<QString, QWidget *>> &filas)
 {
@@ -22,4 +24,10 @@ void coloco_formulario(QDialog *ventana, QFormLayout *form, QPushButton *&acepta
     auto *v = new QVBoxLayout(ventana);
     v->addLayout(form);
     v->addWidget(botones);
+}
+
+int codigo_pais_elegido(const QComboBox *combo)
+{
+    const QString t = texto_elegido(combo);
+    return t.isEmpty() || !paises ? 0 : paises->doy_codigo(t);
 }

@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QString>
 
+class QComboBox;
 class QDialog;
 class QFormLayout;
 class QPushButton;
@@ -16,3 +17,7 @@ QFormLayout *formulario(const QList<QPair<QString, QWidget *>> &filas);
 // connects "Aceptar" to its own check-and-save routine.
 void coloco_formulario(QDialog *ventana, QFormLayout *form, QPushButton *&aceptar, const QString &nombre_aceptar,
                        QPushButton *&cancelar);
+
+// The code of the country chosen in a combo of country names (0 when none is
+// chosen or the countries are not loaded).
+int codigo_pais_elegido(const QComboBox *combo);

@@ -7,14 +7,6 @@
 #include "masterdata/ui/formulario_ventana.h"
 #include "masterdata/ui/frm_empresa_comun.h"
 
-namespace {
-int codigo_pais(const QComboBox *c)
-{
-    const QString t = texto_elegido(c);
-    return t.isEmpty() || !paises ? 0 : paises->doy_codigo(t);
-}
-}  // namespace
-
 Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Zezezis");
@@ -58,7 +50,7 @@ std::vector<Chequeo> Tfrm_Zezezis::chequeos()
         {[this] { return codigo->text().trimmed().isEmpty(); }, "Ingrese un codigo", codigo},
         {[this] { return nombre->text().trimmed().isEmpty(); }, "Ingrese un Nombre", nombre},
         {[this] {
-             aduanas->Pais = codigo_pais(pais);
+             aduanas->Pais = codigo_pais_elegido(pais);
              return aduanas->existe_nombre(nombre->text(), aduanas->Pais, aduanas->id());
          },
          "Nombre de la Zezezi ya existe para ese Pais", nombre},

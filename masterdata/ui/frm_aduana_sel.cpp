@@ -29,11 +29,7 @@ Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
 
 QString Tfrm_seladuana::nombre_aduana() const { return texto_elegido(aduana); }
 
-int Tfrm_seladuana::codigo_pais() const
-{
-    const QString t = texto_elegido(pais);
-    return t.isEmpty() || !paises ? 0 : paises->doy_codigo(t);
-}
+int Tfrm_seladuana::codigo_pais() const { return codigo_pais_elegido(pais); }
 
 void Tfrm_seladuana::okClick()
 {

@@ -83,11 +83,7 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
     connect(paises, &QComboBox::currentIndexChanged, this, [this] { cambio_pais(); });
 }
 
-int Tfrmcliente::pais_elegido() const
-{
-    const QString t = texto_elegido(paises);
-    return t.isEmpty() || !::paises ? 0 : ::paises->doy_codigo(t);
-}
+int Tfrmcliente::pais_elegido() const { return codigo_pais_elegido(paises); }
 
 void Tfrmcliente::cambio_pais()
 {
