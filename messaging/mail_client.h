@@ -11,22 +11,28 @@ class QComboBox;
 // program's compose window, so it leaves from the user's own mailbox and the
 // user reviews it before it goes.
 
+// The read side both lists of a mail share.
+template <typename T>
+class ListaCorreo {
+public:
+    void Clear() { items_.clear(); }
+    int Count() const { return items_.size(); }
+    const T &operator[](int i) const { return items_[i]; }
+    const QList<T> &items() const { return items_; }
+
+protected:
+    QList<T> items_;
+};
+
 struct TAttachment {
     QString FileName;     // full path
     QString DisplayName;  // name shown for the file
 };
 
-class TAttachments {
+class TAttachments : public ListaCorreo<TAttachment> {
 public:
     // An empty display name becomes the file name.
     void AddAttachment(const QString &FileName, const QString &DisplayName = {});
-    void Clear() { items_.clear(); }
-    int Count() const { return items_.size(); }
-    const TAttachment &operator[](int i) const { return items_[i]; }
-    const QList<TAttachment> &items() const { return items_; }
-
-private:
-    QList<TAttachment> items_;
 };
 
 struct TRecipient {
@@ -34,17 +40,10 @@ struct TRecipient {
     QString Name;
 };
 
-class TRecipients {
+class TRecipients : public ListaCorreo<TRecipient> {
 public:
     // An empty address adds nothing; the name defaults to the address.
     void AddMail(const QString &email, const QString &Name = {});
-    void Clear() { items_.clear(); }
-    int Count() const { return items_.size(); }
-    const TRecipient &operator[](int i) const { return items_[i]; }
-    const QList<TRecipient> &items() const { return items_; }
-
-private:
-    QList<TRecipient> items_;
 };
 
 // A mail program installed on the desktop: a desktop entry that handles
