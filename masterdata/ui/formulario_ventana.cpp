@@ -1,13 +1,39 @@
 #include "masterdata/ui/formulario_ventana.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/ui/botones_dialogo.h"
 #include "masterdata/paises.h"
 #include "masterdata/ui/chequeos.h"
+#include "masterdata/ui/frm_empresa_comun.h"
+
+QComboBox *lista(QWidget *padre, const char *nombre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(false);
+    return c;
+}
+
+QLineEdit *campo_texto(QWidget *padre, const char *nombre, int largo)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setMaxLength(largo);
+    return e;
+}
+
+QLineEdit *campo_mayusculas(QWidget *padre, const char *nombre, int largo)
+{
+    QLineEdit *e = campo_texto(padre, nombre, largo);
+    edit_mayusculas(e, largo);
+    return e;
+}
 
 QFormLayout *formulario(const QList<QPair<QString, QWidget *>> &filas)
 {

@@ -6,8 +6,15 @@
 class QComboBox;
 class QDialog;
 class QFormLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
+
+// Controls named `nombre`: a pick-only combo; a text field of at most `largo`
+// characters; the same turning what is typed into capitals.
+QComboBox *lista(QWidget *padre, const char *nombre);
+QLineEdit *campo_texto(QWidget *padre, const char *nombre, int largo);
+QLineEdit *campo_mayusculas(QWidget *padre, const char *nombre, int largo);
 
 // A form with one labelled row per entry, in order.
 QFormLayout *formulario(const QList<QPair<QString, QWidget *>> &filas);

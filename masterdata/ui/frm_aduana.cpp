@@ -11,14 +11,9 @@ Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Zezezis");
     setWindowTitle("Alta de Zezezis");
-    pais = new QComboBox(this);
-    pais->setObjectName("pais");
-    codigo = new QLineEdit(this);
-    codigo->setObjectName("codigo");
-    edit_mayusculas(codigo, 7);
-    nombre = new QLineEdit(this);
-    nombre->setObjectName("nombre");
-    edit_mayusculas(nombre, 240);
+    pais = lista(this, "pais");
+    codigo = campo_mayusculas(this, "codigo", 7);
+    nombre = campo_mayusculas(this, "nombre", 240);
 
     coloco_formulario(this, formulario({{"Pais:", pais}, {"Codigo:", codigo}, {"Nombre:", nombre}}), btnAceptar,
                       "btnAceptar", btnCancelar);

@@ -11,10 +11,8 @@ Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_seladuana");
     setWindowTitle("Seleccionar Zezezi");
-    pais = new QComboBox(this);
-    pais->setObjectName("pais");
-    aduana = new QComboBox(this);
-    aduana->setObjectName("aduana");
+    pais = lista(this, "pais");
+    aduana = lista(this, "aduana");
     coloco_formulario(this, formulario({{"Pais:", pais}, {"Zezezi:", aduana}}), btnAceptar, "btnAceptar", btnCancelar);
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_seladuana::okClick);

@@ -16,22 +16,6 @@
 
 namespace {
 constexpr int kPaisLocal = 858;
-
-QLineEdit *edit(QWidget *padre, const char *nombre, int largo)
-{
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(nombre);
-    edit_mayusculas(e, largo);
-    return e;
-}
-
-QComboBox *lista(QWidget *padre, const char *nombre)
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(nombre);
-    c->setEditable(false);
-    return c;
-}
 }  // namespace
 
 Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
@@ -39,16 +23,16 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
     setObjectName("frmcliente");
     setWindowTitle("Datos del Cliente");
     const DescripcionTabla &ti = TCliente::tabla();
-    nombre = edit(this, "nombre", ti.largo("nombre"));
-    direccion = edit(this, "direccion", ti.largo("direccion"));
-    ciudad = edit(this, "ciudad", 100);
+    nombre = campo_mayusculas(this, "nombre", ti.largo("nombre"));
+    direccion = campo_mayusculas(this, "direccion", ti.largo("direccion"));
+    ciudad = campo_mayusculas(this, "ciudad", 100);
     paises = lista(this, "paises");
     tipo_doc = lista(this, "tipo_doc");
-    nro_doc = edit(this, "nro_doc", 30);
+    nro_doc = campo_mayusculas(this, "nro_doc", 30);
     tipo_doc_dgi = lista(this, "tipo_doc_dgi");
-    telefono1 = edit(this, "telefono1", 100);
-    telefono2 = edit(this, "telefono2", 100);
-    fax = edit(this, "fax", 100);
+    telefono1 = campo_mayusculas(this, "telefono1", 100);
+    telefono2 = campo_mayusculas(this, "telefono2", 100);
+    fax = campo_mayusculas(this, "fax", 100);
     chkDuplicados = new QCheckBox("Verifica Duplicados", this);
     chkDuplicados->setObjectName("chkDuplicados");
 

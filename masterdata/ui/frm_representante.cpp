@@ -11,14 +11,6 @@
 
 namespace {
 constexpr int kPaisLocal = 858;
-
-QLineEdit *edit(QWidget *padre, const char *nombre, int largo)
-{
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(nombre);
-    e->setMaxLength(largo);
-    return e;
-}
 }  // namespace
 
 TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_certificados) : QDialog(parent)
@@ -26,17 +18,12 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     setObjectName("frmRepresentante");
     setWindowTitle("Datos de Representante");
     const DescripcionTabla &d = representante_t::tabla();
-    nombre = edit(this, "nombre", d.largo("nombre"));
-    edit_mayusculas(nombre, d.largo("nombre"));
-    direccion = edit(this, "direccion", d.largo("direccion"));
-    edit_mayusculas(direccion, d.largo("direccion"));
-    tipo_doc = new QComboBox(this);
-    tipo_doc->setObjectName("tipo_doc");
-    nro_doc = edit(this, "nro_doc", 12);
-    edit_mayusculas(nro_doc, 12);
-    certificado = new QComboBox(this);
-    certificado->setObjectName("certificado");
-    email = edit(this, "email", d.largo("email"));
+    nombre = campo_mayusculas(this, "nombre", d.largo("nombre"));
+    direccion = campo_mayusculas(this, "direccion", d.largo("direccion"));
+    tipo_doc = lista(this, "tipo_doc");
+    nro_doc = campo_mayusculas(this, "nro_doc", 12);
+    certificado = lista(this, "certificado");
+    email = campo_texto(this, "email", d.largo("email"));
     connect(email, &QLineEdit::textEdited, email, [this](const QString &t) {
         const QString l = t.toLower();
         if (l != t) {
@@ -45,8 +32,8 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
             email->setCursorPosition(pos);
         }
     });
-    userdna = edit(this, "userdna", d.largo("userdna"));
-    passdna = edit(this, "passdna", d.largo("passdna"));
+    userdna = campo_texto(this, "userdna", d.largo("userdna"));
+    passdna = campo_texto(this, "passdna", d.largo("passdna"));
     passdna->setEchoMode(QLineEdit::Password);
 
     coloco_formulario(this,

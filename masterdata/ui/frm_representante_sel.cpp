@@ -10,8 +10,7 @@ TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
 {
     setObjectName("FormSelRep");
     setWindowTitle("Seleccion de Representante");
-    nombre = new QComboBox(this);
-    nombre->setObjectName("nombre");
+    nombre = lista(this, "nombre");
     coloco_formulario(this, formulario({{"Nombre:", nombre}}), btnAceptar, "btnAceptar", btnCancelar);
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &TFormSelRep::okClick);
