@@ -115,8 +115,8 @@ constexpr DefinicionAccion tabla[] = {
     {"mic_exportar", "Listado de Datos", "", R},
     {"exportarDatosDoveziruv", "Exportar Datos", "", R},
     // Without a handler
-    {"proceso_respuestas", "Procesar Respuestas", "", R},
-    {"enviar_recibir", "Enviar y Recibir", "", R},
+    {"proceso_respuestas", "Procesar Respuestas", "", TipoAccion::SinManejador},
+    {"enviar_recibir", "Enviar y Recibir", "", TipoAccion::SinManejador},
 };
 }  // namespace
 

@@ -7,6 +7,7 @@ enum class TipoAccion {
     Seccion,     // switches the section tool bars
     SeccionYRegistrada,  // switches the tool bars, then runs its registered handler
     Propia,      // a handler of the main window itself
+    SinManejador,  // has no handler at all: disabled, and does nothing
 };
 
 struct DefinicionAccion {

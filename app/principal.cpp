@@ -233,6 +233,11 @@ void TPrincipal::crear_acciones()
         case TipoAccion::Seccion:
         case TipoAccion::Propia:
             break;
+        case TipoAccion::SinManejador:
+            // Nothing will ever run behind it: disabled, without the promise
+            // of the actions that are still to come.
+            a->setEnabled(false);
+            break;
         case TipoAccion::Registrada:
         case TipoAccion::SeccionYRegistrada:
             habilitada = bool(manejador_accion(a->objectName()));
@@ -261,6 +266,8 @@ void TPrincipal::crear_acciones()
                     actualizo_dnaExecute();
                 else if (a->objectName() == "actualizaciones")
                     actualizacionesExecute();
+                break;
+            case TipoAccion::SinManejador:
                 break;
             }
         });

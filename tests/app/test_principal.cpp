@@ -305,14 +305,16 @@ TEST_F(VentanaPrincipal, EveryActionExistsWithItsShortcutAndOnlyHandledOnesAreEn
         if (d.tipo == TipoAccion::Registrada || d.tipo == TipoAccion::SeccionYRegistrada) {
             EXPECT_EQ(a->isEnabled(), con_manejador) << d.nombre;
             EXPECT_EQ(a->statusTip().isEmpty(), con_manejador) << d.nombre;
+        } else if (d.tipo == TipoAccion::SinManejador) {
+            EXPECT_FALSE(con_manejador) << d.nombre;
         } else {
             EXPECT_TRUE(a->isEnabled()) << d.nombre;
         }
     }
-    // The two actions without a handler never pretend to work.
+    // The two actions without a handler never pretend to work, nor promise to.
     for (const char *n : {"proceso_respuestas", "enviar_recibir"}) {
         EXPECT_FALSE(accion(v, n)->isEnabled());
-        EXPECT_EQ(accion(v, n)->statusTip(), QString(TPrincipal::kNoDisponible));
+        EXPECT_TRUE(accion(v, n)->statusTip().isEmpty());
     }
     EXPECT_FALSE(v.busco_menu("mnProcesar")->isEnabled());
     EXPECT_EQ(v.busco_accion("ACTUALIZO_DNA"), accion(v, "actualizo_dna"));
