@@ -30,11 +30,11 @@ QString ruta_t::texto_unido(const QStringList &ruta)
 
 // The rows of one route. A route without an office is the one stored for
 // office 0 (older rows without the column count as office 0), never a mix of
-// every office's pieces.
+// every office's pieces; an own office (negative code) keeps its own route.
 static QStringList donde_ruta(int lugar_partida, int lugar_destino, int aduana)
 {
     return {"where destino=" + QString::number(lugar_destino), "and partida=" + QString::number(lugar_partida),
-            aduana > 0 ? "and aduana=" + QString::number(aduana) : QString("and (aduana=0 or aduana is null)")};
+            aduana != 0 ? "and aduana=" + QString::number(aduana) : QString("and (aduana=0 or aduana is null)")};
 }
 
 bool ruta_t::cargo(int lugar_partida, int lugar_destino, QStringList &lineas, int aduana)
@@ -57,16 +57,15 @@ bool ruta_t::salvo(int lugar_partida, int lugar_destino, const QStringList &line
     const QString texto = texto_unido(lineas);
     if (texto.size() > largo_maximo)
         return false;
-    const int of = aduana > 0 ? aduana : 0;
     DBConn::Transaction tx(*cons->Database());
-    cons->ExecSQL(QStringList{"delete from TR600117"} << donde_ruta(lugar_partida, lugar_destino, of));
+    cons->ExecSQL(QStringList{"delete from TR600117"} << donde_ruta(lugar_partida, lugar_destino, aduana));
     for (int i = 0; i < piezas; ++i) {
         const QString pieza = texto.mid(i * largo_pieza, largo_pieza);
         if (pieza.isEmpty())
             break;
         cons->ExecSQL({"insert into TR600117 (partida,destino,orden,texto,aduana) values (" +
                        QString::number(lugar_partida) + "," + QString::number(lugar_destino) + "," +
-                       QString::number(i + 1) + "," + cons->StrQuoted(pieza) + "," + QString::number(of) + ")"});
+                       QString::number(i + 1) + "," + cons->StrQuoted(pieza) + "," + QString::number(aduana) + ")"});
     }
     tx.commit();
     return true;

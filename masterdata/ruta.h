@@ -17,7 +17,8 @@ public:
     static constexpr int largo_maximo = largo_pieza * piezas;  // the memo holds no more
 
     // The stored pieces into `ruta`, one line each; false (and `ruta` untouched)
-    // when nothing is stored for exactly that office (0 = none).
+    // when nothing is stored for exactly that office (0 = none; an own office
+    // has a negative code).
     bool cargo(int lugar_partida, int lugar_destino, QStringList &ruta, int aduana);
     // Replaces the stored route in one unit: the lines joined by blanks and
     // trimmed, cut into pieces of 240 characters. False when the text is longer

@@ -54,6 +54,13 @@ TEST_P(Rutas, EachOfficeKeepsItsOwnRouteAndNoOfficeDoesNotMixThem)
     ASSERT_TRUE(r->cargo(1, 2, l, 7));
     EXPECT_EQ(l, QStringList({"POR ADUANA 7"}));
     EXPECT_EQ(valor(base->db(), "select count(*) from TR600117"), QString("3"));
+
+    // An own office (negative code) neither replaces nor reads the route without office.
+    ASSERT_TRUE(r->salvo(1, 2, {"POR ADUANA PROPIA"}, -3));
+    ASSERT_TRUE(r->cargo(1, 2, l, -3));
+    EXPECT_EQ(l, QStringList({"POR ADUANA PROPIA"}));
+    ASSERT_TRUE(r->cargo(1, 2, l, 0));
+    EXPECT_EQ(l, QStringList({"SIN ADUANA"}));
 }
 
 TEST_P(Rutas, TextBeyondThreePiecesIsRefusedAndTheStoredRouteStays)
