@@ -7,6 +7,7 @@
 #include "app/aplicacion.h"
 #include "app/principal.h"
 #include "core/carga_sql.h"
+#include "core/registro.h"
 #include "core/tt.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
@@ -50,7 +51,9 @@ protected:
 TEST_F(Arranque, GoodStartReachesTheMainWindowWithTheSchemaUpgraded)
 {
     DialogosGrabados dlg;
+    grabo_texto_registro("PASSWD", "");  // no password of our own: the default serves
     ASSERT_TRUE(arranco_programa({}));
+    EXPECT_EQ(leo_texto_registro("PASSWD"), "");  // and is not written into the settings
     ASSERT_NE(Principal, nullptr);
     EXPECT_TRUE(Principal->isVisible());
     EXPECT_TRUE(Principal->windowTitle().startsWith("Doveziruv"));
