@@ -14,7 +14,10 @@ const DescripcionTabla &tabla_referencias()
         "DUA00007R", "codigo",
         {{"codigo", TipoColumna::Entero}, {"referencia", TipoColumna::Texto, 100}},
         {{"DUA00007RPX", "codigo", true}},
-        {}};
+        {},
+        "nombre",
+        {},
+        true};
     return d;
 }
 

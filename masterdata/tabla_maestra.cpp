@@ -46,15 +46,18 @@ QString DescripcionTabla::sql_create(const TVlxQuery &q) const
     QStringList cols;
     for (const ColumnaMaestra &c : columnas)
         cols << c.nombre + " " + tipo_sql(c, q);
-    return "CREATE TABLE " + tabla + " (" + cols.join(", ") + ")";
+    return QString(ddl_minusculas ? "create table " : "CREATE TABLE ") + tabla + " (" + cols.join(", ") + ")";
 }
 
 QStringList DescripcionTabla::sql_indices() const
 {
     QStringList r;
-    for (const IndiceMaestro &i : indices)
-        r << QString(i.unico ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + i.nombre + " on " + tabla + " (" +
-                 i.columnas + ")";
+    for (const IndiceMaestro &i : indices) {
+        QString inicio = i.unico ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+        if (ddl_minusculas)
+            inicio = inicio.toLower();
+        r << inicio + i.nombre + " on " + tabla + " (" + i.columnas + ")";
+    }
     return r;
 }
 

@@ -91,6 +91,9 @@ struct DescripcionTabla {
     // The statement that probes the table at construction; empty gives
     // "select <clave> from <tabla> where <clave>=0".
     QString sonda = {};
+    // The CREATE TABLE / CREATE INDEX keywords in lower case, as some tables'
+    // own statements write them ("create table DGI00018 (...)").
+    bool ddl_minusculas = false;
 
     // Width of a text column (first-version or late); 0 when not a text column.
     int largo(const QString &columna) const;

@@ -13,7 +13,8 @@ const DescripcionTabla &tabla_dgi()
                                     {{"DGI00018PX", "codigo", true}},
                                     {},
                                     "nombre",
-                                    "select nombre from DGI00018\r\nwhere codigo=0"};
+                                    "select nombre from DGI00018\r\nwhere codigo=0",
+                                    true};
     return d;
 }
 
