@@ -158,6 +158,8 @@ INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, ha
 INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (14, 'DDP - ENTREGADA DERECHOS PAGADOS', 'DDP', 1, 0, 1, '19900101', '99991231') ON CONFLICT DO NOTHING;
 
 -- Personal document types per country; Cod_doc is the customs authority's code.
+-- The home country's first three codes are the ones clients have always stored:
+-- 1 identity card, 2 R.U.T., 3 passport (their tax-authority types 3, 2 and 5).
 CREATE TABLE IF NOT EXISTS TR600112 (
   codigo integer NOT NULL,
   pais integer,
@@ -165,8 +167,8 @@ CREATE TABLE IF NOT EXISTS TR600112 (
   Nombre varchar(100)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS TR600112PX ON TR600112 (codigo);
-INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (1, 858, 'RUT', 'R.U.T.') ON CONFLICT DO NOTHING;
-INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (2, 858, 'CI', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (1, 858, 'CI', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (2, 858, 'RUT', 'R.U.T.') ON CONFLICT DO NOTHING;
 INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (3, 858, 'PAS', 'PASAPORTE') ON CONFLICT DO NOTHING;
 INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (4, 32, 'CUIT', 'C.U.I.T.') ON CONFLICT DO NOTHING;
 INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (5, 32, 'DNI', 'D.N.I.') ON CONFLICT DO NOTHING;
