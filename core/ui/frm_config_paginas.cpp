@@ -144,8 +144,15 @@ void TPaginaMensajeria::cargo()
 
 void TPaginaMensajeria::salvo()
 {
-    if (te_tipos_mensajes)
-        grabo_entero_maquina("TIPO_MENSAJERIA", te_tipos_mensajes->doy_codigo(tipo_mensaje->currentText()));
+    if (te_tipos_mensajes) {
+        const int codigo = te_tipos_mensajes->doy_codigo(tipo_mensaje->currentText());
+        grabo_entero_maquina("TIPO_MENSAJERIA", codigo);
+        // The machine-wide settings may be closed to this user: say so rather
+        // than let the choice vanish.
+        if (leo_entero_maquina("TIPO_MENSAJERIA") != codigo)
+            muestro_error("No se pudo grabar el tipo de mensajeria: la configuracion del equipo no admite "
+                          "cambios de este usuario");
+    }
     grabo_entero_registro("TIPO_ENVIO", enviodna->currentIndex());
     if (config)
         config->noEnvioWebLastre = noEnvioWebLastre->isChecked();

@@ -55,9 +55,10 @@ void TfrmProxy::cargo_form()
 void TfrmProxy::OKClick()
 {
     const QString puerto = txtPuerto->text().trimmed();
+    // Empty: the proxy's default port (stored as 0).
     bool numero = true;
     const int n = puerto.isEmpty() ? 0 : puerto.toInt(&numero);
-    if (!numero || n < 0 || n > 65535) {
+    if (!numero || (!puerto.isEmpty() && n < 1) || n > 65535) {
         muestro_error("El puerto del proxy debe ser un número entero entre 1 y 65535");
         txtPuerto->setFocus();
         return;

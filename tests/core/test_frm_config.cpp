@@ -257,6 +257,23 @@ TEST_F(FrmConfig, MessagingTypeAndSendingWayLoadAndStore)
     EXPECT_EQ(f.tsMensajeria->tipo_mensaje->currentIndex(), -1);
 }
 
+TEST_F(FrmConfig, MessagingTypeThatCannotBeStoredMachineWideIsReported)
+{
+    guardo_carpetas();
+    // Machine-wide settings that cannot be written, whoever runs the test.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/dev/null/cerrado");
+    TfrmConfig f;
+    f.cargo_form();
+    f.tsMensajeria->tipo_mensaje->setCurrentText("DAE - VAN");
+    f.OKClick();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, carpeta_maquina().path());
+    EXPECT_EQ(dlg.textos(), QStringList({"No se pudo grabar el tipo de mensajeria: la configuracion del equipo no "
+                                         "admite cambios de este usuario"}));
+    // The rest is stored as usual.
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(leo_texto_registro("DIR_OUT"), carpeta("salida"));
+}
+
 TEST_F(FrmConfig, OkStoresTheMailAccountAndWritesTheConfigurationRecord)
 {
     guardo_carpetas();
@@ -394,11 +411,15 @@ TEST_F(FrmConfig, ProxyWindowLoadsAndStoresTheProxyThatRequestsUse)
         EXPECT_EQ(p.txtContrasena->text(), QString("secreto"));
         EXPECT_EQ(p.txtContrasena->echoMode(), QLineEdit::Password);
 
-        p.txtPuerto->setText("treinta");
-        p.OKClick();
-        EXPECT_EQ(dlg.textos(), QStringList({"El puerto del proxy debe ser un número entero entre 1 y 65535"}));
-        EXPECT_NE(p.result(), int(QDialog::Accepted));
-        EXPECT_EQ(leo_proxy_usuario().port, 3128);
+        for (const char *puerto : {"treinta", "0", "70000"}) {
+            dlg.mensajes.clear();
+            p.txtPuerto->setText(puerto);
+            p.OKClick();
+            EXPECT_EQ(dlg.textos(), QStringList({"El puerto del proxy debe ser un número entero entre 1 y 65535"}))
+                << puerto;
+            EXPECT_NE(p.result(), int(QDialog::Accepted));
+            EXPECT_EQ(leo_proxy_usuario().port, 3128);
+        }
 
         p.txtHost->setText("10.0.0.1");
         p.txtPuerto->setText("8080");
