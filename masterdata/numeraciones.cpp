@@ -220,7 +220,7 @@ int extraigo_numero(const QString &formato, const QString &armado, int minimo)
     return n >= minimo ? n : 0;
 }
 
-bool formato_legible(const QString &formato, QString *motivo)
+bool formato_legible(const QString &formato, QString *motivo, const QDate &hoy)
 {
     const QString f = formato.trimmed();
     if (f.isEmpty())
@@ -232,11 +232,16 @@ bool formato_legible(const QString &formato, QString *motivo)
     };
     if (!f.contains('@'))
         return falla("El formato debe tener una @ antes de la posicion del numero (ejemplo: UY1006@00##@yy).");
-    for (const int n : {1, 12, 1234, 99999}) {
-        const QString texto = formateo_numero(n, f);
-        if (extraigo_numero(f, texto, 0) != n)
-            return falla("Con el formato \"" + f + "\" el numero " + QString::number(n) + " se escribe \"" + texto +
-                         "\" y no se puede volver a leer de ese texto (ejemplo: UY1006@00##@yy).");
+    // A date pattern may write texts of other lengths on other days (a day
+    // or a month without its leading zero, month names): today first, then
+    // days that give the shortest and the longest texts.
+    for (const QDate &dia : {hoy, QDate(hoy.year(), 1, 1), QDate(hoy.year(), 9, 30), QDate(hoy.year(), 12, 31)}) {
+        for (const int n : {1, 12, 1234, 99999}) {
+            const QString texto = formateo_numero(n, f, dia);
+            if (extraigo_numero(f, texto, 0) != n)
+                return falla("Con el formato \"" + f + "\" el numero " + QString::number(n) + " se escribe \"" +
+                             texto + "\" y no se puede volver a leer de ese texto (ejemplo: UY1006@00##@yy).");
+        }
     }
     return true;
 }

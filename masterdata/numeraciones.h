@@ -25,7 +25,9 @@ int extraigo_numero(const QString &formato, const QString &armado, int minimo);
 
 // Whether the numbers a format writes can be read back from the text (an
 // empty format is valid: it numbers nothing). On false, `motivo` says why.
-bool formato_legible(const QString &formato, QString *motivo = nullptr);
+// Checked for `hoy` and for the days of its year whose date texts are the
+// shortest and the longest.
+bool formato_legible(const QString &formato, QString *motivo = nullptr, const QDate &hoy = QDate::currentDate());
 
 // A whole number read from the start of a text: leading blanks skipped, an
 // optional sign, then digits up to the first other character; 0 when there is

@@ -62,13 +62,15 @@ TEST(FormatoNumeracion, ReadingBackNeedsThePrefixAndTheMinimum)
 
 TEST(FormatoNumeracion, FormatsThatCannotBeReadBackAreRefusedWithAReason)
 {
-    for (const char *bueno : {"", "   ", "UY1006@00##@yy", "@0000", "@YYYY-@00000", "UY@ 000"}) {
+    for (const char *bueno : {"", "   ", "UY1006@00##@yy", "@0000", "@YYYY-@00000", "UY@ 000", "@yyyyMMdd@0000"}) {
         QString motivo;
         EXPECT_TRUE(formato_legible(bueno, &motivo)) << bueno << " " << motivo.toStdString();
     }
-    for (const char *malo : {"@ABC@000", "SIN NUMERO", "UY@", "@00@00", "@yy"}) {
+    // "@yyd@000" reads back on the first nine days of a month only: refused
+    // on such a day too.
+    for (const char *malo : {"@ABC@000", "SIN NUMERO", "UY@", "@00@00", "@yy", "@yyd@000"}) {
         QString motivo;
-        EXPECT_FALSE(formato_legible(malo, &motivo)) << malo;
+        EXPECT_FALSE(formato_legible(malo, &motivo, QDate(2024, 3, 5))) << malo;
         EXPECT_FALSE(motivo.isEmpty()) << malo;
     }
 }
