@@ -36,6 +36,13 @@ Timeout=30000
 EOT
 fi
 export ODBCSYSINI="$raiz/var/odbc" ODBCINI="$raiz/var/odbc/odbc.ini"
-# Scripts of data/ are idempotent: loading them again changes nothing.
-[ -f var/dna.db ] || build/app/carvant_datos --archivo "$raiz/var/dna.db" data/dna
-[ -f var/mic.db ] || build/app/carvant_datos --archivo "$raiz/var/mic.db" data/mic
+# A database is built in a file of its own and put in place only when complete,
+# so a run that stops half-way leaves nothing that a later run would keep.
+creo() {
+  [ -f "var/$1.db" ] && return
+  rm -f "var/$1.db.nueva" "var/$1.db.nueva-wal" "var/$1.db.nueva-shm" "var/$1.db.nueva-journal"
+  build/app/carvant_datos --archivo "$raiz/var/$1.db.nueva" "data/$1"
+  mv "var/$1.db.nueva" "var/$1.db"
+}
+creo dna
+creo mic

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/registro.h"
+
 Tinicio::Tinicio(QWidget *parent, const QDate &hoy) : QDialog(parent, Qt::SplashScreen)
 {
     setObjectName("inicio");
@@ -30,7 +32,7 @@ Tinicio::Tinicio(QWidget *parent, const QDate &hoy) : QDialog(parent, Qt::Splash
     lay->addWidget(lblProceso);
 
     lblProceso->clear();
-    version->setText("Version  " + QCoreApplication::applicationVersion());
+    version->setText("Version  " + doy_version(4));
     fiestas->setVisible(es_fiesta(hoy));
     opsys->setText(QString::number(QSysInfo::WordSize));
     opsys->setStyleSheet("color: green");

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "app/aplicacion.h"
@@ -9,6 +10,7 @@
 #include "core/carga_sql.h"
 #include "core/registro.h"
 #include "core/tt.h"
+#include "core/ui/inicio.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"
@@ -110,4 +112,23 @@ TEST(LineaComandos, Switches)
         EXPECT_EQ(a, c.alias) << c.args.join(' ').toStdString();
         EXPECT_EQ(z, c.zezezi) << c.args.join(' ').toStdString();
     }
+}
+
+TEST(Inicio, HolidayPictureOnlyFromTwentiethOfDecemberToSixthOfJanuary)
+{
+    const struct {
+        QDate dia;
+        bool fiesta;
+    } casos[] = {
+        {QDate(2024, 12, 19), false}, {QDate(2024, 12, 20), true}, {QDate(2024, 12, 31), true},
+        {QDate(2025, 1, 6), true},    {QDate(2025, 1, 7), false},  {QDate(2025, 6, 25), false},
+    };
+    for (const auto &c : casos) {
+        Tinicio f(nullptr, c.dia);
+        EXPECT_EQ(f.fiestas->isVisibleTo(&f), c.fiesta) << c.dia.toString(Qt::ISODate).toStdString();
+    }
+    Tinicio f;
+    EXPECT_EQ(f.version->text(), "Version  " + QString(DOVEZIRUV_VERSION));
+    EXPECT_EQ(QString(DOVEZIRUV_VERSION).count('.'), 3);
+    EXPECT_TRUE(f.lblProceso->text().isEmpty());
 }

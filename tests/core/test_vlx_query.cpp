@@ -2,11 +2,16 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "core/vlx_query.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/odbc_entorno.h"
 
 // The data-layer tests run on both engines.
 class QueryEnMotor : public ::testing::TestWithParam<Motor> {
@@ -229,27 +234,137 @@ TEST_P(QueryEnMotor, WidenColumn)
     EXPECT_EQ(valor(db, "select nombre from t"), largo);
 }
 
-TEST(KeyReservation, TwoWorkstationsNeverGetTheSameKey)
-{
-    if (!hay_postgres())
-        GTEST_SKIP() << "sin PostgreSQL";
-    BasePrueba base(Motor::PostgreSQL);
-    ejecuto(base.db(), "create table k (cod integer not null, dato varchar(10))");
-    ejecuto(base.db(), "create unique index kpx on k (cod)");
-    auto otra = base.otra_conexion();
-    TVlxQuery a(base.db()), b(otra.get());
-    QList<int> claves;
-    // Interleaved: both read the same maximum inside open transactions.
-    for (int i = 0; i < 10; ++i) {
-        DBConn::Transaction ta(*base.db());
-        claves << a.ProximoCodigo("k", 0, "cod");
-        ta.commit();
-        DBConn::Transaction tb(*otra);
-        claves << b.ProximoCodigo("k", 0, "cod");
+// Two workstations on one PostgreSQL database, each on its own thread and
+// connection (a connection belongs to the thread that opened it).
+class DosPuestos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!hay_postgres())
+            GTEST_SKIP() << "sin PostgreSQL";
+        base = std::make_unique<BasePrueba>(Motor::PostgreSQL);
+        ejecuto(base->db(), "create table k (cod integer not null, dato varchar(10))");
+        ejecuto(base->db(), "create unique index kpx on k (cod)");
     }
-    QSet<int> distintas(claves.begin(), claves.end());
-    EXPECT_EQ(distintas.size(), claves.size());
-    EXPECT_EQ(valor(base.db(), "select count(*) from k"), QString::number(claves.size()));
+    // Runs `f` on a new thread with a connection of its own.
+    std::thread puesto(std::function<void(DBConn &)> f)
+    {
+        return std::thread([this, f] {
+            std::unique_ptr<DBConn> c;
+            {
+                std::lock_guard<std::mutex> l(conexiones);
+                c = base->otra_conexion();
+            }
+            f(*c);
+            std::lock_guard<std::mutex> l(conexiones);
+            c.reset();
+        });
+    }
+    std::unique_ptr<BasePrueba> base;
+    std::mutex conexiones;
+};
+
+TEST_F(DosPuestos, AStationThatReadTheSameMaximumWaitsAndTakesTheNextKey)
+{
+    DBConn *a = base->db();
+    TVlxQuery qa(a);
+    DBConn::Transaction ta(*a);
+    ASSERT_EQ(qa.ProximoCodigo("k", 0, "cod"), 1);  // not committed yet
+
+    std::atomic<int> claveB{-1};
+    std::thread b = puesto([&](DBConn &c) {
+        TVlxQuery qb(&c);
+        try {
+            DBConn::Transaction tb(c);
+            claveB = qb.ProximoCodigo("k", 0, "cod");
+            tb.commit();
+        } catch (const DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+            claveB = 0;
+        }
+    });
+    // The other station read the same maximum and now waits on key 1.
+    bool espera = false;
+    for (int i = 0; i < 500 && !espera && claveB < 0; ++i) {
+        espera = valor(a, "select count(*) from pg_locks where not granted") != "0";
+        if (!espera)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(espera) << "the second station did not wait on the first one's key";
+    ta.commit();
+    b.join();
+    EXPECT_EQ(claveB, 2);
+    EXPECT_EQ(valor(a, "select count(*) from k"), QString("2"));
+}
+
+TEST_F(DosPuestos, StationsReservingAtOnceNeverGetTheSameKey)
+{
+    QList<int> claves[2];
+    std::thread h[2];
+    for (int p = 0; p < 2; ++p)
+        h[p] = puesto([&claves, p](DBConn &c) {
+            TVlxQuery q(&c);
+            try {
+                for (int i = 0; i < 15; ++i) {
+                    DBConn::Transaction tx(c);
+                    claves[p] << q.ProximoCodigo("k", 0, "cod");
+                    tx.commit();
+                }
+            } catch (const DbError &e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+        });
+    for (auto &x : h)
+        x.join();
+    const QList<int> todas = claves[0] + claves[1];
+    EXPECT_EQ(QSet<int>(todas.begin(), todas.end()).size(), 30);
+    EXPECT_EQ(valor(base->db(), "select count(*) from k"), QString("30"));
+}
+
+TEST(Conexion, EngineFromTheDriverOfTheDataSource)
+{
+    const struct {
+        const char *descripcion, *motor;
+    } casos[] = {
+        {"Microsoft Access Driver (*.mdb)", "ACCESS"},
+        {"Microsoft Access dBASE Driver (*.dbf, *.ndx, *.mdx)", "DBF"},  // the later hit wins
+        {"sql server native client 11.0", "SQLSERVER"},
+        {"Adaptive Server Enterprise", "SYBASE"},
+        {"InterBase IB7 driver", "INTERBASE"},
+        {"PostgreSQL Unicode", ""},
+        {"", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(motor_de_descripcion(c.descripcion), QString(c.motor)) << c.descripcion;
+
+    agrego_dsn_prueba("ACC_PRUEBA", "Microsoft Access Driver (*.mdb)", {});
+    agrego_dsn_prueba("PG_PRUEBA", "PostgreSQL Unicode", {});
+    // unixODBC reads its ini files again only after a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(motor_de_alias("acc_prueba"), QString("ACCESS"));
+    EXPECT_EQ(motor_de_alias("PG_PRUEBA"), QString());
+    EXPECT_EQ(motor_de_alias("NO_EXISTE"), QString());
+}
+
+TEST(Conexion, EmptyCredentialsBecomeTheDefaultsAndAFailureIsOnlyFalse)
+{
+    QTemporaryDir dir;
+    DBConn db;
+    EXPECT_FALSE(db.IsConnected());
+    TDBParameters p;
+    p.Path = dir.path() + "/a.db";
+    ASSERT_TRUE(db.Connect(p)) << db.lastError().toStdString();
+    EXPECT_TRUE(db.IsConnected());
+    EXPECT_EQ(db.Usuario, QString("sysdba"));
+    EXPECT_EQ(db.Password, QString("quintarol"));
+    EXPECT_TRUE(db.isSqlite());
+
+    DBConn otra;
+    TDBParameters q;
+    q.Alias = "NO_EXISTE";
+    EXPECT_FALSE(otra.Connect(q));
+    EXPECT_FALSE(otra.IsConnected());
+    EXPECT_FALSE(otra.lastError().isEmpty());
 }
 
 struct CasoLiteral {
