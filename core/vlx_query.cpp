@@ -237,7 +237,10 @@ QString TVlxQuery::textoConParametros() const
 
 void TVlxQuery::Open()
 {
+    // Closing the previous result set must not drop the parameters given for this one.
+    QStringList parametros = std::move(params_);
     Close();
+    params_ = std::move(parametros);
     const QString sql = textoConParametros();
     if (log)
         agrego_log_sql(sql);

@@ -56,6 +56,17 @@ TEST_P(QueryEnMotor, ReadsRowsWithCaseInsensitiveNamesAndNullAsEmpty)
     q.Open({"select nombre from t", "where cod = 2"});
     EXPECT_EQ(q.FieldByName("nombre").AsString(), QString("X"));
     EXPECT_EQ(q.SQL().Count(), 2);
+
+    // Parameters given after the lines are substituted on opening, and dropped on closing.
+    q.SQL().Clear();
+    q.SQL().Add("select cod from t where cod = :COD or cod = :codigo");
+    q.ParamByName("cod", "2");
+    q.ParamByName("codigo", "7");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("cod").AsInteger(), 2);
+    q.Close();
+    EXPECT_TRUE(q.Parameters().isEmpty());
 }
 
 TEST_P(QueryEnMotor, QuotedLiteralsRoundTrip)
