@@ -95,10 +95,18 @@ QString leo_ini(const QString &archivo, const QString &seccion, const QString &c
         }
         if (linea.startsWith(u'['))
             break;  // the next section
-        const qsizetype igual = linea.indexOf(u'=');
+        // The key ends at the first "=" outside double quotes.
+        qsizetype igual = -1;
+        bool comillas = false;
+        for (qsizetype i = 0; i < linea.size() && igual < 0; ++i) {
+            if (linea[i] == u'"')
+                comillas = !comillas;
+            else if (linea[i] == u'=' && !comillas)
+                igual = i;
+        }
         if (igual < 0)
             continue;
-        if (doy_campo(linea, 1, u'=', true).toUpper() == buscada)
+        if (doy_campo(linea.left(igual), 1, u'=', true).toUpper() == buscada)
             return recorto(linea.mid(igual + 1));
     }
     return {};

@@ -36,7 +36,9 @@ QString centena_en_letras(qint64 &numero)
 
 QString importe_en_letras(double importe)
 {
-    const QString fijo = formato_decimales(importe, 2);
+    // The wording is that of the amount's magnitude: a negative amount reads
+    // like the positive one (its sign has no words).
+    const QString fijo = formato_decimales(std::fabs(importe), 2);
     const qsizetype punto = fijo.indexOf(u'.');
     qint64 n = fijo.left(punto).toLongLong();
     const int centavos = fijo.mid(punto + 1).toInt();

@@ -23,6 +23,8 @@ TEST(ImporteEnLetras, WordsWithTheirExactBlanks)
         {999999999.99, "novecientos noventa y nueve millones novecientos noventa y nueve mil novecientos noventa y "
                        "nueve con 99/100"},
         {1001001, " un millon  mil uno con 0/100"},
+        {-1234.5, " mil doscientos treinta y cuatro con 50/100"},  // the magnitude's words
+        {0, " con 0/100"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(importe_en_letras(c.importe), QString(c.esperado)) << c.importe;

@@ -135,13 +135,15 @@ TEST_F(Registro, VersionAndFolders)
 TEST_F(Ini, ValueAfterTheEqualsSignWithinItsSection)
 {
     escribo("cwd/prueba.ini",
-            "[OTRA]\r\nUSER=no\r\n[Config]\r\nPASS = dos = tres \r\nUSER = x\r\n\"CLAVE\"=c\r\n[SIGUIENTE]\r\nSOLO=s\r\n");
+            "[OTRA]\r\nUSER=no\r\n[Config]\r\nPASS = dos = tres \r\nUSER = x\r\n\"CLAVE\"=c\r\n\"A=B\" = ab\r\n"
+            "[SIGUIENTE]\r\nSOLO=s\r\n");
     struct Caso {
         const char *seccion, *clave, *esperado;
     } casos[] = {
         {"config", "user", "x"},
         {"CONFIG", "PASS", "dos = tres"},
         {"CONFIG", "clave", "c"},
+        {"CONFIG", "a=b", "ab"},  // an "=" between quotes belongs to the key
         {"CONFIG", "SOLO", ""},  // only in a later section
         {"OTRA", "user", "no"},
         {"NADA", "user", ""},
