@@ -3,7 +3,9 @@
 -- own rows later, keyed by the same codes.
 
 -- Transport modes (UN/ECE Recommendation 19 codes); carv 1 marks the land mode
--- the manifest window offers.
+-- the manifest window offers. The program finds modes by these names ("VIA
+-- CARRETERA" for imported manifests, "VIA FERROVIARIA" and "VIA CARRETERA" for a
+-- manifest's previous document).
 CREATE TABLE IF NOT EXISTS DUA00003 (
   codigo integer NOT NULL,
   nombre varchar(60),
@@ -11,14 +13,14 @@ CREATE TABLE IF NOT EXISTS DUA00003 (
   carv integer
 );
 CREATE UNIQUE INDEX IF NOT EXISTS DUA00003PX ON DUA00003 (codigo);
-INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (1, 'MARITIMO', 0, 0) ON CONFLICT DO NOTHING;
-INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (2, 'FERROVIARIO', 0, 0) ON CONFLICT DO NOTHING;
-INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (3, 'CARRETERO', 0, 1) ON CONFLICT DO NOTHING;
-INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (4, 'AEREO', 0, 0) ON CONFLICT DO NOTHING;
-INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (5, 'POSTAL', 0, 0) ON CONFLICT DO NOTHING;
-INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (6, 'MULTIMODAL', 0, 0) ON CONFLICT DO NOTHING;
+INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (1, 'VIA MARITIMA', 0, 0) ON CONFLICT DO NOTHING;
+INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (2, 'VIA FERROVIARIA', 0, 0) ON CONFLICT DO NOTHING;
+INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (3, 'VIA CARRETERA', 0, 1) ON CONFLICT DO NOTHING;
+INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (4, 'VIA AEREA', 0, 0) ON CONFLICT DO NOTHING;
+INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (5, 'VIA POSTAL', 0, 0) ON CONFLICT DO NOTHING;
+INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (6, 'TRANSPORTE MULTIMODAL', 0, 0) ON CONFLICT DO NOTHING;
 INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (7, 'INSTALACIONES FIJAS', 0, 0) ON CONFLICT DO NOTHING;
-INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (8, 'FLUVIAL', 0, 0) ON CONFLICT DO NOTHING;
+INSERT INTO DUA00003 (codigo, nombre, costo, carv) VALUES (8, 'VIA FLUVIAL', 0, 0) ON CONFLICT DO NOTHING;
 
 -- Package types (UN/ECE Recommendation 21 codes); granel 1 = bulk cargo.
 CREATE TABLE IF NOT EXISTS DUA00016 (
@@ -130,7 +132,8 @@ INSERT INTO TR000015 (codigo, nombre) VALUES (2, 'BULTOS') ON CONFLICT DO NOTHIN
 INSERT INTO TR000015 (codigo, nombre) VALUES (3, 'VALOR') ON CONFLICT DO NOTHING;
 
 -- Sale conditions (Incoterms), each valid from desde to hasta (yyyyMMdd, both
--- days included); flete, seguro, gastos: what the price includes.
+-- days included); flete, seguro, gastos: what the price includes. The name is
+-- the three-letter term: a CRT keeps the chosen name in a three-character column.
 CREATE TABLE IF NOT EXISTS D0000026 (
   codigo integer NOT NULL,
   Condicion varchar(60),
@@ -142,20 +145,20 @@ CREATE TABLE IF NOT EXISTS D0000026 (
   hasta varchar(8)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS D0000026PX ON D0000026 (codigo);
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (1, 'EXW - EN FABRICA', 'EXW', 0, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (2, 'FCA - FRANCO TRANSPORTISTA', 'FCA', 0, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (3, 'FAS - FRANCO AL COSTADO DEL BUQUE', 'FAS', 0, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (4, 'FOB - FRANCO A BORDO', 'FOB', 0, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (5, 'CFR - COSTO Y FLETE', 'CFR', 1, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (6, 'CIF - COSTO, SEGURO Y FLETE', 'CIF', 1, 1, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (7, 'CPT - TRANSPORTE PAGADO HASTA', 'CPT', 1, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (8, 'CIP - TRANSPORTE Y SEGURO PAGADOS HASTA', 'CIP', 1, 1, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (9, 'DAF - ENTREGADA EN FRONTERA', 'DAF', 1, 0, 0, '19900101', '20101231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (10, 'DDU - ENTREGADA DERECHOS NO PAGADOS', 'DDU', 1, 0, 0, '19900101', '20101231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (11, 'DAT - ENTREGADA EN TERMINAL', 'DAT', 1, 0, 1, '20110101', '20191231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (12, 'DAP - ENTREGADA EN LUGAR', 'DAP', 1, 0, 1, '20110101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (13, 'DPU - ENTREGADA Y DESCARGADA EN LUGAR', 'DPU', 1, 0, 1, '20200101', '99991231') ON CONFLICT DO NOTHING;
-INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (14, 'DDP - ENTREGADA DERECHOS PAGADOS', 'DDP', 1, 0, 1, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (1, 'EXW', 'EXW', 0, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (2, 'FCA', 'FCA', 0, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (3, 'FAS', 'FAS', 0, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (4, 'FOB', 'FOB', 0, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (5, 'CFR', 'CFR', 1, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (6, 'CIF', 'CIF', 1, 1, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (7, 'CPT', 'CPT', 1, 0, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (8, 'CIP', 'CIP', 1, 1, 0, '19900101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (9, 'DAF', 'DAF', 1, 0, 0, '19900101', '20101231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (10, 'DDU', 'DDU', 1, 0, 0, '19900101', '20101231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (11, 'DAT', 'DAT', 1, 0, 1, '20110101', '20191231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (12, 'DAP', 'DAP', 1, 0, 1, '20110101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (13, 'DPU', 'DPU', 1, 0, 1, '20200101', '99991231') ON CONFLICT DO NOTHING;
+INSERT INTO D0000026 (codigo, Condicion, signo, flete, seguro, gastos, desde, hasta) VALUES (14, 'DDP', 'DDP', 1, 0, 1, '19900101', '99991231') ON CONFLICT DO NOTHING;
 
 -- Personal document types per country; Cod_doc is the customs authority's code.
 -- The home country's first three codes are the ones clients have always stored:

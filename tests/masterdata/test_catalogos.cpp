@@ -629,16 +629,27 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
     EXPECT_GE(cb.findText("BOLIVIA"), 0);  // the short name, as the entry windows show it
     EXPECT_LT(cb.findText("JAPON"), 0);
 
+    // The home country's codes that clients turn into tax-authority types
+    // (1 -> 3, 2 -> 2, 3 -> 5) and that tell identity card from R.U.T.
     Tipo_Doc_Personal_t d(db);
-    EXPECT_GT(d.doy_codigo("R.U.T.", 858), 0);
+    EXPECT_EQ(d.doy_codigo("CEDULA DE IDENTIDAD", 858), 1);
+    EXPECT_EQ(d.doy_codigo("R.U.T.", 858), 2);
+    EXPECT_EQ(d.doy_codigo("PASAPORTE", 858), 3);
+    // The modes the program finds by name; the road mode is the only land one.
     tipo_transp_t tt(db);
+    EXPECT_GT(tt.doy_codigo("VIA CARRETERA"), 0);
+    EXPECT_GT(tt.doy_codigo("VIA FERROVIARIA"), 0);
     tt.cargo_combo_doveziruv(&cb);
-    EXPECT_EQ(cb.currentText(), QString("CARRETERO"));
+    EXPECT_EQ(items(cb), QStringList({"VIA CARRETERA"}));
+    EXPECT_EQ(cb.currentIndex(), 0);
     Tmonedas m(db);
     EXPECT_EQ(m.doy_codigo("EURO"), 902);
+    // A CRT keeps the chosen condition in three characters.
     Tcondicion c(db);
     c.cargo_combo(&cb, dias_de_fecha(QDate(2024, 5, 1)));
-    EXPECT_GE(cb.findText("FOB - FRANCO A BORDO"), 0);
+    EXPECT_GE(cb.findText("FOB"), 0);
+    for (const QString &n : items(cb))
+        EXPECT_LE(n.size(), 3) << n.toStdString();
     TTamano_cont t(db);
     EXPECT_EQ(t.doy_teus("42G1"), 2);
 }
