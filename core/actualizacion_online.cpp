@@ -105,8 +105,8 @@ void ejecuto_actualizacion_online(int n, const QStringList &lista, const Progres
     avance(0);
     // Each line runs by itself: a failing one is skipped alone and the update
     // goes on. (Inside one transaction the PostgreSQL driver would undo the
-    // lines before a failing one as well.) The level is written last, so an
-    // update cut short is offered again.
+    // lines before a failing one as well.) The level is written last, once the
+    // bar is hidden, so an update cut short is offered again.
     const qsizetype total = lista.size();
     for (qsizetype i = 0; i < total; ++i) {
         const QString linea = lista[i].trimmed();
@@ -118,8 +118,8 @@ void ejecuto_actualizacion_online(int n, const QStringList &lista, const Progres
         }
         avance(int((i + 1) * 100 / total));
     }
-    grabo_ult_online(n);
     avance(-1);
+    grabo_ult_online(n);
 }
 
 int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado, int *pendientes_)

@@ -187,8 +187,12 @@ void ejecuto_actualizacion_pedida()
     QString texto;
     if (!InputQuery("Numero de la actualizacion a ejecutar", "", texto))
         return;
-    // Anything that is not a whole number reads as 0 and so does nothing.
-    const int nro = texto.trimmed().toInt();
+    bool es_numero = false;
+    const int nro = texto.trimmed().toInt(&es_numero);
+    if (!es_numero) {
+        muestro_error("\"" + texto + "\" no es un numero de actualizacion valido");
+        return;
+    }
     if (!(nro > 16 || nro > doy_ultima_actualizacion()))
         return;
     if (!pregunto_advertencia("Esta seguro que desea ejecutar la actualizacion " + QString::number(nro) + "?"))

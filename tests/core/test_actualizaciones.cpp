@@ -483,7 +483,6 @@ TEST_P(Actualizaciones, RerunActionAsksOnlyAbove16OrAboveTheVersionAndNeverWrite
         {80, {"50"}, {true}, "Esta seguro que desea ejecutar la actualizacion 50?", {50}, true},
         {80, {"50"}, {false}, "Esta seguro que desea ejecutar la actualizacion 50?", {}, false},
         {80, {"99"}, {true}, "Esta seguro que desea ejecutar la actualizacion 99?", {99}, true},
-        {80, {"abc"}, {}, "", {}, false},
         {80, {}, {}, "", {}, false},
     };
     cargo_version_29();
@@ -520,6 +519,18 @@ TEST_P(Actualizaciones, RerunActionAsksOnlyAbove16OrAboveTheVersionAndNeverWrite
         EXPECT_EQ(corridos.pasos(), c.corridos);
         EXPECT_EQ(version(db), c.version);
         EXPECT_EQ(modulo.ult_act, c.version);
+    }
+    // Text that is no number is refused with a message, before anything is asked or run.
+    for (const QString &ingreso : {QString("abc"), QString(""), QString("5x")}) {
+        SCOPED_TRACE(ingreso.toStdString());
+        DialogosGrabados dlg;
+        dlg.textos_a_ingresar = {ingreso};
+        PasosCorridos corridos;
+        ejecuto_actualizacion_pedida();
+        EXPECT_EQ(dlg.textos(), QStringList{"\"" + ingreso + "\" no es un numero de actualizacion valido"});
+        ASSERT_EQ(dlg.mensajes.size(), 1);
+        EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Error);
+        EXPECT_TRUE(corridos.pasos().isEmpty());
     }
     // Step 50 really ran: its table is there, while the version stayed at 80.
     EXPECT_TRUE(db->tableExists("IMPTE009"));
