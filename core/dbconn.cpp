@@ -250,6 +250,8 @@ void DBConn::exec(const QString &sql)
 
 void DBConn::BeginTransaction()
 {
+    if (tipo != BDAdo)
+        return;
     if (!db_.transaction())
         throw DbError("BEGIN", db_.lastError().text());
     if (isPostgres())
@@ -259,7 +261,7 @@ void DBConn::BeginTransaction()
 
 void DBConn::EndTransaction()
 {
-    if (depth_ == 0)
+    if (tipo != BDAdo || depth_ == 0)
         return;
     --depth_;
     if (!db_.commit())

@@ -52,7 +52,9 @@ public:
     void DeConnect();
     void GetTableNames(QStringList &list) const;
     bool tableExists(const QString &table) const;
-    void BeginTransaction();  // kept for callers of the old surface: a plain transaction
+    // Begin and commit on a connection opened as BDAdo; no effect on the other
+    // paths, whose units of work use the scoped Transaction below.
+    void BeginTransaction();
     void EndTransaction();
     QString SqlDatabase() const { return {}; }
     QString _usuario() const { return Usuario; }

@@ -47,15 +47,21 @@ void TDialogosEscritorio::error_sistema(const QStringList &lineas)
     QDialog w;
     w.setWindowTitle("Error de sistema");
     w.resize(612, 335);
+    // The memo fills the window above an empty panel at the bottom.
     auto *lay = new QVBoxLayout(&w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
     auto *memo = new QPlainTextEdit(&w);
     memo->setObjectName("memo");
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setPlainText(lineas.join('\n'));
     lay->addWidget(memo);
     auto *panel = new QWidget(&w);
-    panel->setFixedHeight(8);
+    panel->setObjectName("panel");
+    panel->setFixedHeight(41);
     lay->addWidget(panel);
     if (QScreen *s = QGuiApplication::primaryScreen())
         w.move(s->geometry().center() - w.rect().center());

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <cmath>
+#include <optional>
 
 #include "core/db_request.h"
 #include "core/mensajes.h"
@@ -295,6 +296,8 @@ void TVlxQuery::Close()
     rec_ = QSqlRecord();
     active_ = false;
     eof_ = true;
+    enUltima_ = false;
+    ultima_.clear();
 }
 
 void TVlxQuery::Next()
@@ -308,6 +311,25 @@ void TVlxQuery::Next()
     if (!q_)
         return;
     eof_ = !q_->next();
+}
+
+void TVlxQuery::Last()
+{
+    if (log)
+        agrego_log_sql(textoConParametros());
+    if (eof_)
+        return;
+    if (web_) {
+        filaWeb_ = int(web_->filas.size()) - 1;
+    } else if (q_) {
+        do {
+            ultima_.clear();
+            for (int i = 0; i < rec_.count(); ++i)
+                ultima_ << q_->value(i);
+        } while (q_->next());
+    }
+    enUltima_ = true;
+    eof_ = true;
 }
 
 QString TVlxQuery::FieldName(const QString &name) const
@@ -327,8 +349,10 @@ TVlxField TVlxQuery::FieldByName(const QString &name) const
 
 TVlxField TVlxQuery::Field(int i) const
 {
-    if (eof_ || i < 0 || i >= rec_.count())
+    if ((eof_ && !enUltima_) || i < 0 || i >= rec_.count())
         return TVlxField();
+    if (enUltima_ && !web_)
+        return TVlxField(ultima_.value(i));
     if (web_)
         return TVlxField(web_->filas[filaWeb_].value(i));
     if (!q_)
@@ -345,12 +369,10 @@ void TVlxQuery::GetFieldNames(QStringList &list) const
 
 void TVlxQuery::ParamByName(const QString &param, const QString &value) { params_.append(param + "=" + value); }
 
-void TVlxQuery::runSql(const QString &sql)
+QString TVlxQuery::runSql(const QString &sql)
 {
-    if (esWeb()) {
-        pidoWeb(DbExecSql, sql);
-        return;
-    }
+    if (esWeb())
+        return pidoWeb(DbExecSql, sql);
     if (!exec_)
         exec_ = std::make_unique<QSqlQuery>(db_->db());
     const bool ok = exec_->exec(sql);
@@ -360,6 +382,7 @@ void TVlxQuery::runSql(const QString &sql)
         throw DbError(sql, e.text(), e.nativeErrorCode());
     }
     exec_->finish();
+    return {};
 }
 
 QString TVlxQuery::ExecSQL()
@@ -372,7 +395,7 @@ QString TVlxQuery::ExecSQL()
         throw DbError(sql, "Falta el where en la consulta");
     }
     Close();
-    runSql(sql);
+    const QString respuesta = runSql(sql);
     if (ValidarUpdate) {
         QString t = sql;
         t.replace('\r', ' ').replace('\n', ' ').replace('\t', ' ');
@@ -385,13 +408,14 @@ QString TVlxQuery::ExecSQL()
         if (!tabla.isEmpty())
             Seteo_Vigencia(tabla);
     }
-    return {};
+    return respuesta;
 }
 
 int TVlxQuery::cuento(const QString &sql)
 {
+    // The rows of the remote data service are all here: their own count.
     if (esWeb())
-        return cuentoWeb(sql);
+        return web_ ? int(web_->filas.size()) : 0;
     QSqlQuery q(db_->db());
     q.setForwardOnly(true);
     if (!q.exec(sql))
@@ -494,6 +518,11 @@ int TVlxQuery::ProximoCodigo(const QString &Tabla, int ValorID, const QString &n
     if (ValorID != 0) {
         // The record's row is recreated with only its key; the caller's UPDATE
         // writes it again inside the caller's transaction.
+        // The two statements go together: without a transaction of the caller
+        // a failed insert must not leave the record deleted.
+        std::optional<DBConn::Transaction> tx;
+        if (!esWeb())
+            tx.emplace(*db_);
         SQL().Clear();
         SQL().Add("delete from " + Tabla + " where " + nombre_clave + " = " + QString::number(ValorID));
         ExecSQL();
@@ -501,11 +530,13 @@ int TVlxQuery::ProximoCodigo(const QString &Tabla, int ValorID, const QString &n
         SQL().Add("INSERT INTO " + Tabla + " (" + nombre_clave + ") Values (" + QString::number(ValorID) + ")");
         ExecSQL();
         SQL().Clear();
+        if (tx)
+            tx->commit();
         return ValorID;
     }
 
     for (int intento = 0; intento < kMaxIntentosClave; ++intento) {
-        const QString sql = "INSERT INTO " + Tabla + " (" + nombre_clave + ") Values (" + QString::number(n) + "\r\n)";
+        const QString sql = "INSERT INTO " + Tabla + " (" + nombre_clave + ") Values (\r\n" + QString::number(n) + ")";
         QString sp;
         if (db_->inTransaction())
             sp = db_->savepoint();
@@ -700,10 +731,4 @@ void TVlxQuery::openWeb(const QString &sql)
         rec_.append(QSqlField(c));
     active_ = true;
     eof_ = web_->filas.isEmpty();
-}
-
-int TVlxQuery::cuentoWeb(const QString &sql)
-{
-    const TablaWeb t = leo_tabla_web(pidoWeb(DbActive, sql));
-    return t.filas.isEmpty() || t.filas.first().isEmpty() ? 0 : t.filas.first().first().toInt();
 }

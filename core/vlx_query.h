@@ -73,6 +73,8 @@ public:
     void Disconnect() { Close(); }
     bool Eof() const { return eof_; }
     void Next();
+    // Makes the last row current; Eof is then true and the fields read that row.
+    void Last();
     TVlxField FieldByName(const QString &name) const;
     bool HasField(const QString &name) const;
     QString FieldName(const QString &name) const;
@@ -126,12 +128,12 @@ public:
 
 private:
     friend class TSqlLines;
-    void runSql(const QString &sql);
+    // Runs one statement; the answer text of the remote data service, empty otherwise.
+    QString runSql(const QString &sql);
     // The remote data service path (a connection opened as BdWebData).
     bool esWeb() const { return db_ && db_->tipo == BdWebData; }
     void openWeb(const QString &sql);
     QString pidoWeb(TDBAction accion, const QString &sql);
-    int cuentoWeb(const QString &sql);
     // First column of the first row of a count statement.
     int cuento(const QString &sql);
     bool keyExists(const QString &tabla, const QString &clave, int valor);
@@ -146,6 +148,8 @@ private:
     QSqlRecord rec_;
     bool active_ = false;
     bool eof_ = true;
+    bool enUltima_ = false;    // Last() made the last row current
+    QVariantList ultima_;      // its values (a forward-only result cannot go back)
     std::unique_ptr<TablaWeb> web_;  // rows of the remote data service
     int filaWeb_ = 0;
 };

@@ -66,6 +66,8 @@ TEST(DatosRemotos, ConnectSendsConnectAndQueriesReadTheAnswerRows)
     q.SQL().Add("select * from TR600001");
     q.Open();
     EXPECT_TRUE(r.srv.ultimo().cuerpo.contains("<Action>ACTIVE</Action>"));
+    EXPECT_EQ(q.RecordCount(), 2);  // the rows received, no further request
+    EXPECT_EQ(r.srv.cantidad(), 2);
     ASSERT_FALSE(q.Eof());
     EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 7);
     EXPECT_EQ(q.FieldByName("nombre").AsString(), QString("PEÑAROL"));
@@ -80,7 +82,7 @@ TEST(DatosRemotos, ConnectSendsConnectAndQueriesReadTheAnswerRows)
 
     q.SQL().Clear();
     q.SQL().Add("delete from TR600001 where codigo = 7");
-    q.ExecSQL();
+    EXPECT_EQ(q.ExecSQL(), QString::fromUtf8(kRespuesta));  // the service's answer
     EXPECT_TRUE(r.srv.ultimo().cuerpo.contains("<Action>EXECSQL</Action>"));
 }
 

@@ -51,6 +51,12 @@ TEST_P(QueryEnMotor, ReadsRowsWithCaseInsensitiveNamesAndNullAsEmpty)
     q.Next();
     EXPECT_TRUE(q.Eof());
 
+    // Last makes the last row current and ends the reading.
+    q.Open();
+    q.Last();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.FieldByName("cod").AsInteger(), 2);
+
     // Lines given at once replace the previous ones.
     q.ExecSQL({"update t set nombre = 'X'", "where cod = 2"});
     q.Open({"select nombre from t", "where cod = 2"});
@@ -142,6 +148,11 @@ TEST_P(QueryEnMotor, ProximoCodigoRetriesOnlyOnTakenKeys)
     TVlxQuery q(db);
     EXPECT_THROW(q.ProximoCodigo("u", 0, "cod"), DbError);
     EXPECT_EQ(valor(db, "select count(*) from u"), QString("0"));
+
+    // Recreating a given key whose insert fails keeps the record, also without a transaction.
+    ejecuto(db, "insert into u (cod, otro) values (7, 1)");
+    EXPECT_THROW(q.ProximoCodigo("u", 7, "cod"), DbError);
+    EXPECT_EQ(valor(db, "select otro from u where cod = 7"), QString("1"));
 }
 
 TEST_P(QueryEnMotor, RecordCountsKeepLiteralsAsWritten)
