@@ -23,7 +23,8 @@ const DescripcionTabla &camiones_t::tabla()
          {"chofer", T::Entero}, {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
         {{"TR600005PX", "codigo", true}, {"TR600005X01", "matricula", false}},
         {{"nro_seguro", T::Texto, 50}, {"vencimiento_seguro", T::Fecha}},
-        "matricula"};
+        "matricula",
+        "select matricula from TR600005"};
     return d;
 }
 

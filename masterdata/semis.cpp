@@ -20,7 +20,8 @@ const DescripcionTabla &semis_t::tabla()
          {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
         {{"TR600011PX", "codigo", true}, {"TR600011X01", "matricula", false}},
         {},
-        "matricula"};
+        "matricula",
+        "select matricula from TR600011"};
     return d;
 }
 

@@ -1,8 +1,9 @@
 #include "core/ui/listview_ex.h"
 
-#include <QDate>
 #include <QHeaderView>
 #include <algorithm>
+
+#include "core/fechas.h"
 
 TListViewEx::TListViewEx(QWidget *parent) : QTreeWidget(parent)
 {
@@ -34,10 +35,7 @@ double TListViewEx::valor_numero(const QString &texto)
 
 double TListViewEx::valor_fecha(const QString &texto)
 {
-    const QDate d = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
-    if (!d.isValid())
-        return 0.0;
-    return double(QDate(1899, 12, 30).daysTo(d));
+    return leo_fecha_dma(texto);  // the program's short date format, d/M/yy accepted
 }
 
 void TItemsValue::Sort(int DataType, bool FAscend)

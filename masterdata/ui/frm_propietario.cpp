@@ -32,7 +32,7 @@ Tprop::Tprop(QWidget *parent) : QDialog(parent)
     fax = edit_mayusculas(this, "fax", d.largo("fax"));
     contacto = edit_mayusculas(this, "contacto", d.largo("contacto"));
     email = edit_mayusculas(this, "email", d.largo("email"));
-    rol = edit_mayusculas(this, "rol", d.largo("rol"));
+    rol = edit_simple(this, "rol", d.largo("rol"));
 
     auto *form = new QFormLayout;
     form->addRow("Nombre:", nombre);

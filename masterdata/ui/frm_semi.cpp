@@ -46,6 +46,7 @@ TfrmSemi::TfrmSemi(QWidget *parent) : QDialog(parent)
     v->addWidget(botones);
 
     propietarios->cargo_combo(propietario);
+    ordeno_combo(propietario);
 }
 
 void TfrmSemi::cargo_form()
@@ -78,5 +79,5 @@ void TfrmSemi::okClick()
 
 void TfrmSemi::nuevo_propietario()
 {
-    alta_propietario(this, false);
+    alta_propietario(this);
 }

@@ -36,6 +36,7 @@ TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : QDialog(parent)
     v->addWidget(botones);
 
     propietarios->cargo_combo(propietario);
+    ordeno_combo(propietario);
 }
 
 QList<ChequeoVentana> TfrmAltaSemis::chequeos()

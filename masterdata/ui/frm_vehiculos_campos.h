@@ -119,17 +119,16 @@ QList<ChequeoVentana> chequeos_capacidad(const Ventana *w)
     return r;
 }
 
-// Opens the owner window for a new owner; on OK the list is filled again
-// (sorted when `ordenar`) and the new owner chosen.
+// Opens the owner window for a new owner; on OK the sorted list is filled
+// again and the new owner chosen.
 template <typename Ventana>
-void alta_propietario(Ventana *w, bool ordenar)
+void alta_propietario(Ventana *w)
 {
     propietarios->inicializo();
     Tprop p(w);
     if (p.exec() != QDialog::Accepted)
         return;
     propietarios->cargo_combo(w->propietario);
-    if (ordenar)
-        ordeno_combo(w->propietario);
+    ordeno_combo(w->propietario);
     w->propietario->setCurrentIndex(w->propietario->findText(p.nombre->text(), Qt::MatchExactly));
 }

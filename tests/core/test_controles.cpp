@@ -128,7 +128,7 @@ struct ListaFilas : ::testing::Test {
         lista.setTagColumna(2, TListViewEx::Fecha);
         // caption, number, date, attached code
         const struct { const char *a, *b, *c; int cod; bool marcado; } filas[] = {
-            {"b", "10", "05/03/2024", 1, true},
+            {"b", "10", "5/3/2024", 1, true},  // short date without leading zeros
             {"a", "2", "no es fecha", 2, false},
             {"B", "1,000.5", "01/01/2023", 3, false},
             {"c", "2", "31/12/2025", 4, true},
