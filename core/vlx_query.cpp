@@ -121,7 +121,9 @@ QString sustituyo_parametro(const QString &texto, const QString &nombre, const Q
 
 bool tieneWhere(const QString &texto)
 {
-    if (!texto.startsWith("UPDATE ", Qt::CaseInsensitive))
+    // An UPDATE whose name ends the first line is an UPDATE all the same.
+    static const QRegularExpression update("^UPDATE\\s", QRegularExpression::CaseInsensitiveOption);
+    if (!texto.contains(update))
         return true;
     static const QRegularExpression where("WHERE\\s", QRegularExpression::CaseInsensitiveOption);
     return texto.contains(where);

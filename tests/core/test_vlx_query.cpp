@@ -438,6 +438,8 @@ TEST(SqlText, ParametersMatchWholeNamesInAnyCase)
               QString("SELECT COUNT(*) FROM (select a from t where b='x' ) AS CANTIDAD "));
     EXPECT_FALSE(tieneWhere("UPDATE t SET a=1"));
     EXPECT_TRUE(tieneWhere(" UPDATE t SET a=1"));
+    EXPECT_FALSE(tieneWhere("update\r\nt SET a=1"));
+    EXPECT_TRUE(tieneWhere("update\r\nt SET a=1\r\nwhere b=2"));
     EXPECT_EQ(entrecomillo_sql("  d'Ar`c \"x\"  ", true, true), QString("'dArc  x'"));
     EXPECT_EQ(entrecomillo_sql("   ", false, true), QString("'   '"));
     EXPECT_EQ(espacios_a_ceros_sql(" 12 3"), QString("01203"));
