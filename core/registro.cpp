@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <memory>
 
+#include "platform/ajustes_privados.h"
+
 #ifndef DOVEZIRUV_VERSION
 #define DOVEZIRUV_VERSION ""
 #endif
@@ -54,7 +56,11 @@ QString nombre_guardado(const QSettings &s, const QString &nombre)
 }
 
 QVariant leo(const QSettings &s, const QString &nombre) { return s.value(nombre_guardado(s, nombre)); }
-void grabo(QSettings &s, const QString &nombre, const QVariant &valor) { s.setValue(nombre_guardado(s, nombre), valor); }
+void grabo(QSettings &s, const QString &nombre, const QVariant &valor)
+{
+    s.setValue(nombre_guardado(s, nombre), valor);
+    cierro_ajustes_privados(s);
+}
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <curl/curl.h>
 #include <mutex>
 
+#include "platform/ajustes_privados.h"
+
 namespace {
 
 void inicio_global()
@@ -116,6 +118,7 @@ ProxyHttp leo_proxy_usuario()
     p.auth = valor(kClaveAutenticacion, 0).toInt();
     p.user = valor(kClaveUsuario, QString()).toString();
     p.pass = valor(kClaveClave, QString()).toString();
+    cierro_ajustes_privados(s);
     return p;
 }
 
@@ -130,6 +133,7 @@ void grabo_proxy_usuario(const ProxyHttp &proxy)
     s.setValue(kClaveAutenticacion, proxy.auth);
     s.setValue(kClaveUsuario, proxy.user);
     s.setValue(kClaveClave, proxy.pass);
+    cierro_ajustes_privados(s);
 }
 
 void fijo_proxy(const ProxyHttp &proxy)

@@ -106,6 +106,12 @@ TEST_F(Registro, DriverDevelopmentAndSmtpPassword)
     grabo_clave_smtp("smtp");
     EXPECT_EQ(leo_clave_smtp(), "smtp");
     EXPECT_EQ(leo_texto_registro("PASSWD"), "bd");
+
+    // The file that keeps them is its owner's alone.
+    const QFileDevice::Permissions p = QFile::permissions(QSettings().fileName());
+    EXPECT_EQ(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(p & QFileDevice::ReadOwner);
 }
 
 TEST_F(Registro, MachineValuesAndOtherKeys)
