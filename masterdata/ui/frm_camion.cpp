@@ -48,6 +48,7 @@ Tfrmcamion::Tfrmcamion(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(botones);
+    setMinimumWidth(420);  // room for the owner names in the lists
 
     propietarios->cargo_combo(propietario);
     ordeno_combo(propietario);
@@ -133,7 +134,7 @@ void Tfrmcamion::okClick()
 
 void Tfrmcamion::nuevo_propietario()
 {
-    alta_propietario(this, true);
+    alta_propietario(this);
 }
 
 void Tfrmcamion::nuevo_chofer()

@@ -34,6 +34,7 @@ TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(botones);
+    setMinimumWidth(420);  // room for the owner names in the lists
 
     propietarios->cargo_combo(propietario);
     ordeno_combo(propietario);
