@@ -13,7 +13,10 @@ const DescripcionTabla &ciudades_t::tabla()
                                      {"codigo_iso", TipoColumna::Texto, 6},
                                      {"nombre", TipoColumna::Texto, 50}},
                                     {{"TR600098PX", "codigo", false}},
-                                    {}};
+                                    {},
+                                    "nombre",
+                                    {},
+                                    true};
     return d;
 }
 

@@ -37,7 +37,10 @@ const DescripcionTabla &empresas_t::tabla()
                                     {{"tipodocumentoDGI", TipoColumna::Entero},
                                      {"facturacion", TipoColumna::Entero},
                                      {"userdna", TipoColumna::Texto, 50},
-                                     {"passdna", TipoColumna::Texto, 50}}};
+                                     {"passdna", TipoColumna::Texto, 50}},
+                                    "nombre",
+                                    {},
+                                    true};
     return d;
 }
 
@@ -241,7 +244,10 @@ const DescripcionTabla &empresa_t::tabla_datos()
                                      {"oea", TipoColumna::Entero},
                                      {"nro_permiso", TipoColumna::Texto, 50},
                                      {"nro_seguro", TipoColumna::Texto, 50},
-                                     {"vencimiento_seguro", TipoColumna::Fecha, 8}}};
+                                     {"vencimiento_seguro", TipoColumna::Fecha, 8}},
+                                    "nombre",
+                                    {},
+                                    true};
     return d;
 }
 

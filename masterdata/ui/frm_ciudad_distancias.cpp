@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/ui/botones_dialogo.h"
 #include "core/ui/creo_control.h"
@@ -22,7 +23,7 @@ bool leo_distancia(const QString &texto, double &valor)
 {
     bool ok = false;
     valor = texto.trimmed().toDouble(&ok);
-    return ok && valor >= 0;
+    return ok && std::isfinite(valor) && valor >= 0;
 }
 
 }  // namespace

@@ -426,6 +426,7 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
         {[&] { elijo(w.pais_destino, "URUGUAY"); }, "Debe seleccionar la ciudad de Destino", w.ciudad_destino},
         {[&] { elijo(w.ciudad_destino, "MONTEVIDEO"); w.distancia->setText("12km"); },
          "Debe ingresar una distancia correcta", w.distancia},
+        {[&] { w.distancia->setText("inf"); }, "Debe ingresar una distancia correcta", w.distancia},
         {[&] { w.distancia->setText("12.5"); }, "la ciudad origen y destino no pueden ser la misma",
          w.ciudad_destino},
     };
