@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <exception>
 #include <sql.h>
@@ -272,6 +274,12 @@ bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
 {
     try {
         if (isPostgres()) {
+            QSqlRecord r = db_.record(tabla);
+            if (r.isEmpty())
+                r = db_.record(tabla.toLower());  // the name as PostgreSQL keeps it
+            const QSqlField f = r.field(campo);
+            if (f.isValid() && f.length() >= largo)
+                return true;  // never narrowed
             exec("ALTER TABLE " + tabla + " ALTER COLUMN " + campo + " TYPE varchar(" + QString::number(largo) + ")");
             return true;
         }

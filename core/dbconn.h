@@ -67,7 +67,8 @@ public:
     bool isSqlite() const { return engine_ == Engine::SQLite; }
 
     // Engine-aware DDL, the one place where the two engines differ.
-    // Widens a text column; true when the column now holds `largo` characters.
+    // Widens a text column, never narrowing it; true when the column now
+    // holds `largo` characters.
     bool widenColumn(const QString &tabla, const QString &campo, int largo);
     // Serialises one job between every connection to the database until
     // unlockJob: PostgreSQL takes an advisory lock of the session (`key`);

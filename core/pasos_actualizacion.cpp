@@ -3,8 +3,6 @@
 //
 // Each statement is guarded (its engine error swallowed, the step goes on)
 // unless it goes through `ejecuto`, whose error ends the step and the chain.
-#include <QSqlField>
-#include <QSqlRecord>
 #include <iterator>
 
 #include "core/actualizaciones.h"
@@ -31,12 +29,6 @@ void agrego_columna_en_dos_lineas(TVlxQuery &q, const QString &tabla, const QStr
 void amplio_columna(A &a, const QString &tabla, const QString &campo, int largo)
 {
     if (!A::intento(a.act(), {"select " + campo + " from " + tabla + " where 1=0"}))
-        return;
-    QSqlRecord r = a.mic().db().record(tabla);
-    if (r.isEmpty())
-        r = a.mic().db().record(tabla.toLower());  // the name as PostgreSQL keeps it
-    const QSqlField f = r.field(campo);
-    if (f.isValid() && f.length() >= largo)
         return;
     if (!amplio_campo(tabla, campo, largo, &a.act()))
         a.mic().widenColumn(tabla, campo, largo);

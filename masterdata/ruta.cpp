@@ -15,7 +15,8 @@ ruta_t::ruta_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
     // The office column belongs to a later version of the table.
     if (!existe_sql(*cons, "select aduana from TR600117 where destino=0"))
         db->exec("alter table TR600117 add aduana integer");
-    amplio_campo("TR600117", "texto", largo_pieza, cons.get());
+    if (!amplio_campo("TR600117", "texto", largo_pieza, cons.get()))
+        db->widenColumn("TR600117", "texto", largo_pieza);
 }
 
 ruta_t::~ruta_t() = default;

@@ -76,5 +76,17 @@ TEST_P(Rutas, TextBeyondThreePiecesIsRefusedAndTheStoredRouteStays)
     EXPECT_EQ(l.size(), 3);
 }
 
+TEST_P(Rutas, AnOlderNarrowTextColumnIsWidenedToHoldAWholePiece)
+{
+    r.reset();
+    ejecuto(base->db(), "drop table TR600117");
+    ejecuto(base->db(), "create table TR600117 (partida integer,destino integer,orden integer,texto varchar(100))");
+    r = std::make_unique<ruta_t>(base->db());
+    ASSERT_TRUE(r->salvo(1, 2, {QString(240, 'A')}, 0));
+    QStringList l;
+    ASSERT_TRUE(r->cargo(1, 2, l, 0));
+    EXPECT_EQ(l, QStringList({QString(240, 'A')}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Rutas, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
                          [](const auto &i) { return std::string(nombre_motor(i.param)); });
