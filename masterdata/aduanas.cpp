@@ -60,8 +60,14 @@ int aduanas_t::reservo_codigo()
     TVlxQuery &q = *consBD;
     DBConn *db = q.Database();
     for (int intento = 0; intento < kMaxIntentos; ++intento) {
-        const int minimo = primer_valor(q, {"select min(Codigo) from TR600118"}).AsInteger();
-        const int nuevo = qMin(minimo, 0) - 1;
+        // The lowest own office is locked first with an update that changes
+        // nothing: a second workstation waits there until the first one has
+        // stored its new office, and then reads the new lowest code, so
+        // neither can keep taking the codes the other one reaches for.
+        const QStringList minimo{"select min(Codigo) from TR600118"};
+        q.ExecSQL({"update TR600118 set codigo = codigo",
+                   "where codigo = " + n(primer_valor(q, minimo).AsInteger())});
+        const int nuevo = qMin(primer_valor(q, minimo).AsInteger(), 0) - 1;
         const QString sp = db->savepoint();
         try {
             q.ExecSQL({"insert into TR600118 (codigo) values (" + n(nuevo) + ")"});

@@ -50,7 +50,10 @@ const DescripcionTabla &clientes_t::tabla_transporte()
                                      {"despachante", TipoColumna::Entero},
                                      {"facturacion", TipoColumna::Entero}},
                                     {{"TR600001PX", "codigo", true}, {"TR600001X01", "nombre", false}},
-                                    {}};
+                                    {},
+                                    "nombre",
+                                    "select nombre from TR600001 where codigo=0",
+                                    true};
     return d;
 }
 

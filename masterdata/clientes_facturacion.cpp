@@ -31,7 +31,10 @@ const DescripcionTabla &TClienteFacturacion::tabla_adendas()
                                      {"orden", TipoColumna::Entero},
                                      {"texto", TipoColumna::Texto, kLargoLineaAdenda}},
                                     {{"iclientesAdendasPX", "codigo,orden", true}},
-                                    {}};
+                                    {},
+                                    "nombre",
+                                    {},
+                                    true};
     return d;
 }
 

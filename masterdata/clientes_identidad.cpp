@@ -24,7 +24,10 @@ const DescripcionTabla &TCliente::tabla()
                                      {"inactivo", TipoColumna::Entero}},
                                     {{"iclientesPX", "codigo", true}},
                                     {{"tipoDocumentoDGI", TipoColumna::Entero},
-                                     {"telefono", TipoColumna::Texto, 200}}};
+                                     {"telefono", TipoColumna::Texto, 200}},
+                                    "nombre",
+                                    {},
+                                    true};
     return d;
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/mensajes.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/lugar_operativo.h"
 #include "masterdata/paises.h"
@@ -102,8 +103,10 @@ TEST(AduanasConcurrentes, TwoWorkstationsNeverShareAnOwnCode)
             a.Pais = 858;
             try {
                 a.salvo();
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
                 ++errores;
+                const std::lock_guard<std::mutex> l(apertura);
+                ADD_FAILURE() << texto_excepcion(e).toStdString();
             }
         }
     };
