@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "masterdata/camiones.h"
+#include "masterdata/empresas_referencias.h"
 #include "masterdata/vehiculos_comun.h"
 
 chofer_t *chofer = nullptr;
@@ -113,7 +114,7 @@ void chofer_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
             return QStringList{q.FieldByName("nombre").AsString(),
                                q.FieldByName("direccion").AsString().trimmed(),
                                nombre_pais(q.FieldByName("pais").AsInteger()),
-                               nombre_tipo_doc(q.FieldByName("tipo_doc").AsInteger()),
+                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc").AsInteger()),
                                q.FieldByName("nro_doc").AsString().trimmed(),
                                q.FieldByName("telefono1").AsString()};
         },

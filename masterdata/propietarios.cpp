@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "masterdata/camiones.h"
+#include "masterdata/empresas_referencias.h"
 #include "masterdata/semis.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -136,9 +137,9 @@ void propietarios_t::listaParaExportar(QTreeWidget *lv)
             return QStringList{q.FieldByName("nombre").AsString(),
                                q.FieldByName("direccion").AsString(),
                                nombre_pais(q.FieldByName("pais").AsInteger()),
-                               nombre_tipo_doc(q.FieldByName("tipo_doc").AsInteger()),
+                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc").AsInteger()),
                                q.FieldByName("nro_doc").AsString(),
-                               nombre_tipo_doc(q.FieldByName("tipo_doc_rep").AsInteger()),
+                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc_rep").AsInteger()),
                                q.FieldByName("nro_doc_rep").AsString(),
                                q.FieldByName("telefono1").AsString(),
                                q.FieldByName("telefono2").AsString(),

@@ -9,7 +9,6 @@
 #include "masterdata/paises.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/tabla_maestra.h"
-#include "masterdata/tipo_doc_personal.h"
 
 QString normalizo_matricula(const QString &texto)
 {
@@ -114,46 +113,6 @@ void combo_paises(QComboBox *combo)
     op.mayusculas = true;
     TVlxQuery q(dbDNA);
     cargo_combo_sql(combo, q, {"select nombre from DUA00007", "where tipo=1", "order by nombre"}, "nombre", op);
-}
-
-QString nombre_tipo_doc(int codigo)
-{
-    if (Tipo_Doc_Personal)
-        return Tipo_Doc_Personal->doy_nombre(codigo);
-    if (!dbDNA)
-        return {};
-    TVlxQuery q(dbDNA);
-    return primer_valor(q, {"select nombre from TR600112", "where codigo = " + QString::number(codigo)}).AsString();
-}
-
-int codigo_tipo_doc(const QString &nombre, int pais)
-{
-    if (Tipo_Doc_Personal && !nombre.isEmpty())
-        return Tipo_Doc_Personal->doy_codigo(nombre, pais);
-    if (!dbDNA || nombre.isEmpty())
-        return 0;
-    TVlxQuery q(dbDNA);
-    return primer_valor(q, {"select codigo from TR600112", "where nombre = " + q.StrQuoted(nombre),
-                            "and pais = " + QString::number(pais)})
-        .AsInteger();
-}
-
-void combo_tipos_doc(QComboBox *combo, int pais)
-{
-    if (Tipo_Doc_Personal) {
-        Tipo_Doc_Personal->cargo_combo(combo, pais);
-        combo->setCurrentIndex(-1);
-        return;
-    }
-    combo->clear();
-    combo->addItem(QString());
-    if (dbDNA) {
-        TVlxQuery q(dbDNA);
-        cargo_combo_sql(combo, q,
-                        {"select nombre from TR600112", "where pais = " + QString::number(pais), "order by nombre"},
-                        "nombre", [] { OpcionesCombo o; o.limpiar = false; return o; }());
-    }
-    combo->setCurrentIndex(-1);
 }
 
 AnuloEnManifiestos::AnuloEnManifiestos(DBConn *db, const QStringList &columnas) : db_(db)

@@ -37,9 +37,7 @@ double leo_fecha_pantalla(const QString &texto, bool *ok = nullptr);
 QString nombre_pais(int codigo);
 int codigo_pais(const QString &nombre);
 void combo_paises(QComboBox *combo);  // the countries of list type 1, upper case, by name
-QString nombre_tipo_doc(int codigo);
-int codigo_tipo_doc(const QString &nombre, int pais);
-void combo_tipos_doc(QComboBox *combo, int pais);  // an empty item, then the country's types
+// Personal document types: see masterdata/empresas_referencias.h.
 
 // The manifests' references to a deleted record. A database without
 // manifests (or without one of the columns yet) has nothing to clear there.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/botones_dialogo.h"
+#include "masterdata/empresas_referencias.h"
 #include "masterdata/chofer.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -47,7 +48,7 @@ void TfrmChofer::cambio_pais(int indice)
 {
     if (indice < 0)
         return;
-    combo_tipos_doc(tipo_doc, codigo_pais(pais->currentText()));
+    referencias::cargo_tipos_doc(tipo_doc, codigo_pais(pais->currentText()));
     ordeno_combo(tipo_doc);
 }
 
@@ -59,9 +60,10 @@ void TfrmChofer::cargo_form()
         QSignalBlocker b(pais);
         pais->setCurrentIndex(chofer->pais ? pais->findText(nombre_pais(chofer->pais), Qt::MatchExactly) : -1);
     }
-    combo_tipos_doc(tipo_doc, chofer->pais);
+    referencias::cargo_tipos_doc(tipo_doc, chofer->pais);
     ordeno_combo(tipo_doc);
-    tipo_doc->setCurrentIndex(chofer->tipo_doc ? tipo_doc->findText(nombre_tipo_doc(chofer->tipo_doc)) : -1);
+    tipo_doc->setCurrentIndex(chofer->tipo_doc ? tipo_doc->findText(referencias::nombre_tipo_doc(chofer->tipo_doc))
+                                               : -1);
     nro_doc->setText(chofer->nro_doc);
     telefono1->setText(chofer->telefono1);
 }
@@ -81,7 +83,7 @@ void TfrmChofer::okClick()
     if (!corro_chequeos(chequeos()))
         return;
     chofer->pais = codigo_pais(pais->currentText());
-    chofer->tipo_doc = codigo_tipo_doc(tipo_doc->currentText(), chofer->pais);
+    chofer->tipo_doc = referencias::codigo_tipo_doc(tipo_doc->currentText(), chofer->pais);
     chofer->nombre = nombre->text();
     chofer->direccion = direccion->text();
     chofer->nro_doc = nro_doc->text();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/botones_dialogo.h"
+#include "masterdata/empresas_referencias.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -66,8 +67,8 @@ Tprop::Tprop(QWidget *parent) : QDialog(parent)
 
     combo_paises(pais);
     ordeno_combo(pais);
-    combo_tipos_doc(tipo_doc, kPaisLocal);
-    combo_tipos_doc(tipo_doc_rep, kPaisLocal);
+    referencias::cargo_tipos_doc(tipo_doc, kPaisLocal);
+    referencias::cargo_tipos_doc(tipo_doc_rep, kPaisLocal);
     selecciono_texto(tipo_doc, "R.U.T.");
     selecciono_texto(tipo_doc_rep, "R.U.T.");
 }
@@ -80,11 +81,13 @@ void Tprop::Cargo_Form()
     selecciono_texto(pais, nombre_pais(propietarios->pais));
     if (propietarios->pais == 0)
         pais->setCurrentIndex(-1);
-    combo_tipos_doc(tipo_doc, kPaisLocal);
-    tipo_doc->setCurrentIndex(propietarios->tipo_doc ? tipo_doc->findText(nombre_tipo_doc(propietarios->tipo_doc)) : -1);
-    combo_tipos_doc(tipo_doc_rep, kPaisLocal);
-    tipo_doc_rep->setCurrentIndex(
-        propietarios->tipo_doc_rep ? tipo_doc_rep->findText(nombre_tipo_doc(propietarios->tipo_doc_rep)) : -1);
+    // No type stored chooses nothing (not the empty first item).
+    const auto elijo = [](QComboBox *c, int codigo) {
+        referencias::cargo_tipos_doc(c, kPaisLocal);
+        c->setCurrentIndex(codigo ? c->findText(referencias::nombre_tipo_doc(codigo)) : -1);
+    };
+    elijo(tipo_doc, propietarios->tipo_doc);
+    elijo(tipo_doc_rep, propietarios->tipo_doc_rep);
     nro_doc_rep->setText(propietarios->nro_doc_rep);
     telefono1->setText(propietarios->telefono1);
     telefono2->setText(propietarios->telefono2);
@@ -113,8 +116,8 @@ void Tprop::okClick()
     propietarios->nombre = nombre->text();
     propietarios->direccion = direccion->text();
     propietarios->pais = codigo_pais(pais->currentText());
-    propietarios->tipo_doc = codigo_tipo_doc(tipo_doc->currentText(), kPaisLocal);
-    propietarios->tipo_doc_rep = codigo_tipo_doc(tipo_doc_rep->currentText(), kPaisLocal);
+    propietarios->tipo_doc = referencias::codigo_tipo_doc(tipo_doc->currentText(), kPaisLocal);
+    propietarios->tipo_doc_rep = referencias::codigo_tipo_doc(tipo_doc_rep->currentText(), kPaisLocal);
     propietarios->nro_doc = nro_doc->text();
     propietarios->nro_doc_rep = nro_doc_rep->text();
     propietarios->telefono1 = telefono1->text();

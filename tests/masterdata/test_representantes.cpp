@@ -9,11 +9,6 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/pkcs12.h>
-#include <openssl/x509.h>
-
 #include "masterdata/representante.h"
 #include "masterdata/tipo_doc_personal.h"
 #include "masterdata/ui/frm_empresa_comun.h"
@@ -21,6 +16,7 @@
 #include "masterdata/ui/frm_representante_sel.h"
 #include "support/dialogos_grabados.h"
 #include "support/base_prueba.h"
+#include "support/certificado_prueba.h"
 #include "support/tablas_prueba.h"
 
 namespace {
@@ -131,44 +127,6 @@ TEST(CertificadoRepresentante, TheSettingIsNamedAfterTheDocumentNumber)
 
 // ---- the signing certificates of the personal store ----
 
-struct CertPrueba {
-    EVP_PKEY *clave = nullptr;
-    X509 *cert = nullptr;
-    CertPrueba(const char *cn, long desde, long hasta)
-    {
-        clave = EVP_EC_gen("P-256");
-        cert = X509_new();
-        X509_set_version(cert, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), desde);
-        X509_gmtime_adj(X509_getm_notAfter(cert), hasta);
-        X509_NAME *n = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(n, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
-        X509_set_issuer_name(cert, n);
-        X509_set_pubkey(cert, clave);
-        X509_sign(cert, clave, EVP_sha256());
-    }
-    ~CertPrueba()
-    {
-        X509_free(cert);
-        EVP_PKEY_free(clave);
-    }
-    void p12(const QString &ruta) const
-    {
-        PKCS12 *p = PKCS12_create("", "prueba", clave, cert, nullptr, 0, 0, 0, 0, 0);
-        BIO *b = BIO_new_file(ruta.toLocal8Bit().constData(), "wb");
-        i2d_PKCS12_bio(b, p);
-        BIO_free(b);
-        PKCS12_free(p);
-    }
-    void pem_sin_clave(const QString &ruta) const
-    {
-        BIO *b = BIO_new_file(ruta.toLocal8Bit().constData(), "wb");
-        PEM_write_bio_X509(b, cert);
-        BIO_free(b);
-    }
-};
-
 constexpr long kHora = 3600, kDia = 86400;
 
 // Writes the store the representative window reads: one certificate fit for
@@ -178,7 +136,7 @@ void preparo_almacen(const QString &carpeta)
     QDir().mkpath(carpeta);
     CertPrueba("PEREZ JUAN", -kDia, 365 * kDia).p12(carpeta + "/valido.p12");
     CertPrueba("VENCE PRONTO", -kDia, 2 * kHora).p12(carpeta + "/vence.pfx");
-    CertPrueba("SIN CLAVE", -kDia, 365 * kDia).pem_sin_clave(carpeta + "/sin_clave.pem");
+    CertPrueba("SIN CLAVE", -kDia, 365 * kDia).pem(carpeta + "/sin_clave.pem", nullptr);
     CertPrueba("VENCIDO", -2 * kDia, -kDia).p12(carpeta + "/vencido.p12");
     CertPrueba("ALVAREZ ROSA", -kDia, 4 * kHora).p12(carpeta + "/justo.p12");
 }

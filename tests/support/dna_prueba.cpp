@@ -1,5 +1,7 @@
 #include "support/dna_prueba.h"
 
+#include <gtest/gtest.h>
+
 #include "core/dbconn.h"
 #include "core/registro.h"
 #include "core/tt.h"
@@ -9,6 +11,8 @@ DnaDePrueba::DnaDePrueba(DBConn *db, const QString &url) : previa_db_(dbDNA), pr
     dbDNA = db;
     cons_dna = nullptr;
     grabo_texto_registro("URL_WEB", url);
+    // The tests' settings must be writable, or every request would go to no host.
+    EXPECT_EQ(leo_texto_registro("URL_WEB"), url);
 }
 
 DnaDePrueba::~DnaDePrueba()

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -66,7 +67,8 @@ public:
     quint16 escucho()
     {
         servidor_ = new QTcpServer(this);
-        servidor_->listen(QHostAddress::LocalHost, 0);
+        if (!servidor_->listen(QHostAddress::LocalHost, 0))
+            ADD_FAILURE() << "el servidor HTTP de prueba no escucha: " << servidor_->errorString().toStdString();
         connect(servidor_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = servidor_->nextPendingConnection())
                 atiendo_conexion(s);
@@ -134,6 +136,7 @@ ServidorHttp::ServidorHttp()
     t->moveToThread(&hilo_);
     hilo_.start();
     QMetaObject::invokeMethod(t, [this, t] { puerto_ = t->escucho(); }, Qt::BlockingQueuedConnection);
+    EXPECT_NE(puerto_, 0);
 }
 
 ServidorHttp::~ServidorHttp()

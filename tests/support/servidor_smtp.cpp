@@ -4,6 +4,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <gtest/gtest.h>
 #include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -62,6 +63,8 @@ CertificadoPrueba genero_certificado_prueba()
         clave);
     c.certificado = QSslCertificate(c.pem, QSsl::Pem);
     c.clave = QSslKey(clave_pem, QSsl::Rsa, QSsl::Pem);
+    EXPECT_FALSE(c.certificado.isNull());
+    EXPECT_FALSE(c.clave.isNull());
     X509_free(x);
     EVP_PKEY_free(clave);
     return c;
@@ -205,13 +208,15 @@ ServidorSmtp::ServidorSmtp(Modo modo, const CertificadoPrueba &cert, QString usu
     auto *servidor = new ServidorTcp(this);
     servidor->moveToThread(&hilo_);
     QObject::connect(&hilo_, &QThread::started, servidor, [this, servidor, &listo] {
-        servidor->listen(QHostAddress::LocalHost, 0);
+        if (!servidor->listen(QHostAddress::LocalHost, 0))
+            ADD_FAILURE() << "el servidor SMTP de prueba no escucha: " << servidor->errorString().toStdString();
         puerto_ = servidor->serverPort();
         listo.release();
     });
     QObject::connect(&hilo_, &QThread::finished, servidor, &QObject::deleteLater);
     hilo_.start();
     listo.acquire();
+    EXPECT_NE(puerto_, 0);
 }
 
 ServidorSmtp::~ServidorSmtp()

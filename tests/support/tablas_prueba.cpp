@@ -13,6 +13,7 @@ void creo_tabla(DBConn *db, const QString &definicion, const QStringList &filas)
     const QString nombre = definicion.section(' ', 0, 0);
     for (const QString &f : filas)
         ejecuto(db, "insert into " + nombre + " values (" + f + ")");
+    EXPECT_EQ(valor(db, "select count(*) from " + nombre), QString::number(filas.size())) << nombre.toStdString();
 }
 
 void creo_paises(DBConn *db, const QStringList &filas)
@@ -32,4 +33,6 @@ void creo_tablas_menu(DBConn *db)
                 "nombre varchar(60), evento varchar(60), tipo varchar(20), visible integer, imagen integer, "
                 "imagen_disab integer, barra_hija integer, fila integer)");
     ejecuto(db, "create table TRMENU02 (id integer, idioma varchar(2), caption varchar(60))");
+    EXPECT_EQ(valor(db, "select count(*) from TRMENU01"), "0");
+    EXPECT_EQ(valor(db, "select count(*) from TRMENU02"), "0");
 }
