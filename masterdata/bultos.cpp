@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QSet>
 
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 bultos_t *bultos = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 #include "masterdata/vehiculos_comun.h"
 
 class QComboBox;

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "core/vlx_query.h"
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 class CatalogoDirecto {
 public:

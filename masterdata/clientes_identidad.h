@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 class QComboBox;
 class QTreeWidget;

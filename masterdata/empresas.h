@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "masterdata/numeraciones.h"
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 class QComboBox;
 class QTreeWidget;

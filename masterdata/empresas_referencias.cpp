@@ -8,7 +8,7 @@
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_dgi.h"
 #include "masterdata/tipo_doc_personal.h"
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 namespace referencias {
 

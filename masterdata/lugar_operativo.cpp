@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 lugar_operativo_t *lugar_operativo = nullptr;
 

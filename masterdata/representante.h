@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 class QComboBox;
 

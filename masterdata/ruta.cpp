@@ -1,6 +1,6 @@
 #include "masterdata/ruta.h"
 
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 ruta_t *ruta = nullptr;
 

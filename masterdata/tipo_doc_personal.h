@@ -8,7 +8,7 @@
 #include <QString>
 #include <memory>
 
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 class QComboBox;
 

@@ -1,7 +1,7 @@
 #include "masterdata/tipos_impresion.h"
 
 #include "core/fechas.h"
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 TiposImpresion_t *TiposImpresion = nullptr;
 

@@ -8,7 +8,7 @@
 #include "core/vlx_query.h"
 #include "masterdata/paises.h"
 #include "masterdata/propietarios.h"
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 QString normalizo_matricula(const QString &texto)
 {

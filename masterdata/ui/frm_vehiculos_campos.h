@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "masterdata/propietarios.h"
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 #include "core/ui/creo_control.h"
 #include "masterdata/ui/frm_propietario.h"
 #include "masterdata/ui/frm_vehiculos_chequeos.h"

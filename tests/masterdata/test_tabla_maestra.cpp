@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 #include "support/base_prueba.h"
 #include "support/tablas_prueba.h"
 

@@ -73,6 +73,7 @@ struct ColumnaMaestra {
     QString nombre;
     TipoColumna tipo = TipoColumna::Entero;
     int largo = 0;  // width of Texto columns
+    int paso = 0;   // the upgrade step that adds it to older databases (0: none)
 };
 
 struct IndiceMaestro {
@@ -105,6 +106,16 @@ struct DescripcionTabla {
     QString sql_create(const TVlxQuery &q) const;
     QStringList sql_indices() const;
 };
+
+// Descriptions of the tables created so far, by table name (case-insensitive),
+// so an upgrade step can find the columns declared for it. Each table's owner
+// registers its description when it is constructed; a later registration of the
+// same table replaces the earlier one.
+void registro_descripcion(const DescripcionTabla &d);
+const DescripcionTabla *descripcion_registrada(const QString &tabla);
+// The late columns declared with upgrade step `paso`, as (table, column), in
+// the order of registration and declaration.
+QList<QPair<QString, ColumnaMaestra>> columnas_del_paso(int paso);
 
 // Values of one record, in the order the statements write them.
 class RegistroMaestro {

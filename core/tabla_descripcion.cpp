@@ -1,4 +1,4 @@
-#include "masterdata/tabla_maestra.h"
+#include "core/tabla_descripcion.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -173,6 +173,7 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
 TablaMaestra::TablaMaestra(DBConn *db, const DescripcionTabla &d)
     : db_(db), d_(d), q_(std::make_unique<TVlxQuery>(db, true))
 {
+    registro_descripcion(d_);
 }
 
 TablaMaestra::~TablaMaestra() = default;
@@ -414,4 +415,43 @@ void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroM
                    "values (" + sql_valores(r, q, &hija) + ")"});
     }
     tx.commit();
+}
+
+// ---- Registry of table descriptions ----
+
+namespace {
+QList<DescripcionTabla> &descripciones()
+{
+    static QList<DescripcionTabla> l;
+    return l;
+}
+}  // namespace
+
+void registro_descripcion(const DescripcionTabla &d)
+{
+    QList<DescripcionTabla> &l = descripciones();
+    for (DescripcionTabla &e : l)
+        if (e.tabla.compare(d.tabla, Qt::CaseInsensitive) == 0) {
+            e = d;
+            return;
+        }
+    l.append(d);
+}
+
+const DescripcionTabla *descripcion_registrada(const QString &tabla)
+{
+    for (const DescripcionTabla &e : descripciones())
+        if (e.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+QList<QPair<QString, ColumnaMaestra>> columnas_del_paso(int paso)
+{
+    QList<QPair<QString, ColumnaMaestra>> r;
+    for (const DescripcionTabla &e : descripciones())
+        for (const ColumnaMaestra &c : e.columnas_tardias)
+            if (c.paso == paso)
+                r.append({e.tabla, c});
+    return r;
 }
