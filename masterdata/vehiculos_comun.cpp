@@ -80,26 +80,6 @@ double leo_fecha_pantalla(const QString &texto, bool *ok)
 // These look-ups serve only while the catalogue objects are not built; a query
 // of their own per call never outlives the connection it was made on.
 
-QString nombre_pais(int codigo)
-{
-    if (paises)
-        return paises->doy_nombre(codigo);
-    if (!dbDNA)
-        return {};
-    TVlxQuery q(dbDNA);
-    return primer_valor(q, {"select nombre from DUA00007 where codigo=" + QString::number(codigo)}).AsString();
-}
-
-int codigo_pais(const QString &nombre)
-{
-    if (paises)
-        return nombre.isEmpty() ? 0 : paises->doy_codigo(nombre);
-    if (!dbDNA || nombre.isEmpty())
-        return 0;
-    TVlxQuery q(dbDNA);
-    return primer_valor(q, {"select codigo from DUA00007 where nombre=" + q.StrQuoted(nombre)}).AsInteger();
-}
-
 void combo_paises(QComboBox *combo)
 {
     if (paises) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/textos.h"
+#include "masterdata/paises.h"
 
 class DBConn;
 class QComboBox;
@@ -33,9 +34,8 @@ QString fecha_a_pantalla(double dias);          // dd/MM/yyyy; empty for 0
 // any other text that is not a date gives 0 with *ok false.
 double leo_fecha_pantalla(const QString &texto, bool *ok = nullptr);
 
-// Names of the reference catalogues the vehicle windows and listings show.
-QString nombre_pais(int codigo);
-int codigo_pais(const QString &nombre);
+// Names of the reference catalogues the vehicle windows and listings show
+// (countries by name and code: masterdata/paises.h).
 void combo_paises(QComboBox *combo);  // the countries of list type 1, upper case, by name
 // Personal document types: see masterdata/empresas_referencias.h.
 
