@@ -150,7 +150,8 @@ TPaginaImpresion::TPaginaImpresion(QWidget *parent) : QWidget(parent)
     cboHojaMic = lista(this, "cboHojaMic");
     chkHojaCrt = check(this, "chkHojaCrt", "Ajustar CRT a hoja:");
     cboHojaCRT = lista(this, "cboHojaCRT");
-    chkPreguntoArmado = check(this, "chkPreguntoArmado", QStringLiteral("Solicitar confirmación para rearmar impresión."));
+    chkPreguntoArmado =
+        check(this, "chkPreguntoArmado", QStringLiteral("Solicitar confirmación para rearmar impresión."));
     g->addWidget(chkHojaMic, 0, 0);
     g->addWidget(cboHojaMic, 0, 1);
     g->addWidget(chkHojaCrt, 1, 0);
