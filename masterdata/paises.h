@@ -11,7 +11,8 @@
 //
 // The frequent translations (name <-> code, through codigo_pais and
 // nombre_pais below) and the combo of every country read the copy; the rarer
-// questions go to the database. The copy is not reloaded during the run: countries added meanwhile appear at the next start.
+// questions go to the database. The copy is not reloaded during the run:
+// countries added meanwhile appear at the next start.
 #include <QString>
 
 #include "masterdata/catalogo_cache.h"
