@@ -4,7 +4,7 @@
 #include "app/acciones.h"
 #include "core/config.h"
 #include "core/ui/acerca.h"
-#include "core/ui/frm_config.h"
+#include "app/frm_config.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/config.h"
 
-#include "core/numeros.h"
+#include "core/ajustes.h"
 #include "core/registro.h"
 
 config_t *config = nullptr;
@@ -42,21 +42,20 @@ void config_t::cargo()
         cons->Close();
     }
 
-    // Per-user values. With no DIR_TEMP set, the program's own temporary
-    // folder stays the working one (an empty folder would mean the current one).
-    const QString temp = leo_texto_registro("DIR_TEMP");
-    dir_temp = temp.trimmed().isEmpty() ? doy_dir_temp() : temp;
-    dir_pdf = leo_texto_registro("DIR_PDF");
-    dir_importacion = leo_texto_registro("DIR_IMPORTACION");
-    EnvioMail_Host = leo_texto_registro("HOST");
-    EnvioMail_Port = val_entero(leo_texto_registro("PORT"));
-    EnvioMail_Username = leo_texto_registro("USER");
+    // Per-user values. With no temporary folder set, the program's own stays
+    // the working one (an empty folder would mean the current one).
+    dir_temp = ajustes::DIR_TEMP.texto();
+    dir_pdf = ajustes::DIR_PDF.texto();
+    dir_importacion = ajustes::DIR_IMPORTACION.texto();
+    EnvioMail_Host = ajustes::HOST.texto();
+    EnvioMail_Port = ajustes::PORT.entero();
+    EnvioMail_Username = ajustes::USER.texto();
     EnvioMail_Password = leo_clave_smtp();
-    EnvioMail_Remitente = leo_texto_registro("REMITENTE");
-    EnvioMail_Nombre = leo_texto_registro("NOMBRE_REMITENTE");
-    EnvioMail_cco = leo_texto_registro("COPIA");
-    EnvioMail_valida_mail = val_entero(leo_texto_registro("VALIDAR_MAIL")) == 1;
-    EnvioMail_por_smtp = val_entero(leo_texto_registro("ENVIOMAIL_POR_SMTP")) == 1;
+    EnvioMail_Remitente = ajustes::REMITENTE.texto();
+    EnvioMail_Nombre = ajustes::NOMBRE_REMITENTE.texto();
+    EnvioMail_cco = ajustes::COPIA.texto();
+    EnvioMail_valida_mail = ajustes::VALIDAR_MAIL.marcado();
+    EnvioMail_por_smtp = ajustes::ENVIOMAIL_POR_SMTP.marcado();
 }
 
 void config_t::salvo()

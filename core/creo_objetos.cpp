@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "core/ajustes.h"
 #include "core/config.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/aduanas.h"
@@ -128,7 +129,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("config");                     // 51 __config (dbMic)
     config = new config_t(dbMic);
     config->dir_temp = QDir::tempPath() + "/carvant";
-    config->dir_pdf = leo_texto_registro("DIR_PDF");
+    config->dir_pdf = ajustes::DIR_PDF.texto();
     paso("documentos");                 // 52 TDocumentos (dbDNA, dbMic)
     paso("firmador_x509");              // 53 TX509Signer
     paso("certificado_x509");           // 54 TX509Certificate

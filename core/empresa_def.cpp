@@ -1,12 +1,13 @@
 #include "core/empresa_def.h"
 
+#include "core/ajustes.h"
 #include "core/registro.h"
 
 QString empresa_def;
 
-QString leo_empresa_def() { return leo_texto_registro("EMPRESA_DEF"); }
+QString leo_empresa_def() { return ajustes::EMPRESA_DEF.texto(); }
 
-void grabo_empresa_def(const QString &nombre) { grabo_texto_registro("EMPRESA_DEF", nombre); }
+void grabo_empresa_def(const QString &nombre) { ajustes::EMPRESA_DEF.grabo_texto(nombre); }
 
 void fijo_empresa_def(const QString &nombre)
 {

@@ -113,6 +113,25 @@ QString convierto_fecha_aaaammdd(const QString &texto, QChar separador)
     return doy_campo(texto, 3, separador, true) + campo(2) + campo(1);
 }
 
+QString fecha_a_yyyymmdd(double dias) { return formato_fecha(dias, "yyyyMMdd"); }
+
+QString fecha_a_pantalla(double dias) { return dias < 1 ? QString() : formato_fecha(dias, "dd/MM/yyyy"); }
+
+double leo_fecha_pantalla(const QString &texto, bool *ok)
+{
+    QString t = texto;
+    t.remove('/').remove('_');
+    if (t.trimmed().isEmpty()) {
+        if (ok)
+            *ok = true;
+        return 0;
+    }
+    const double d = leo_fecha_dma(texto.trimmed());
+    if (ok)
+        *ok = d != 0;
+    return d;
+}
+
 QString formateo_fecha(const QString &texto, const QString &formato)
 {
     const double v = convierto_fecha(texto);

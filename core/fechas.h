@@ -32,6 +32,13 @@ double fecha_de_aaaammdd(const QString &texto);
 // year is 2000 + year); 0 when it is not a valid date.
 double leo_fecha_dma(const QString &texto);
 
+// Date values as stored and as shown in the windows.
+QString fecha_a_yyyymmdd(double dias);  // 0 gives "18991230"
+QString fecha_a_pantalla(double dias);  // dd/MM/yyyy; empty for 0
+// A dd/MM/yyyy text; blanks and the empty mask "  /  /    " give 0 with *ok true,
+// any other text that is not a date gives 0 with *ok false.
+double leo_fecha_pantalla(const QString &texto, bool *ok = nullptr);
+
 // Locale-free formatter of a date value. The format letters do not depend on
 // case: d dd (day), ddd dddd (Spanish day names), m mm (month; minutes right
 // after an hour or right before seconds), mmm mmmm (Spanish month names), yy yyyy, h hh, n nn

@@ -83,135 +83,141 @@ QString formateo_fijo(double valor, int decimales, int ancho)
 
 namespace {
 
-// One section of a mask, read with "," thousands and "." decimal point.
-struct SeccionMascara {
-    QString prefijo, sufijo;  // literal text around the digits
-    int enteros_req = 0;      // "0" in the integer part
-    int dec_req = 0;          // "0" after the point
-    int dec_max = 0;          // "0" and "#" after the point
-    bool miles = false;
-    bool punto = false;
-    bool digitos = false;     // has any placeholder
+// The sections "positive;negative;zero" of a picture; a ";" between quotes
+// belongs to its section.
+QStringList secciones_picture(const QString &picture)
+{
+    QStringList secciones;
+    QString actual;
+    QChar comilla;
+    for (const QChar c : picture) {
+        if (!comilla.isNull()) {
+            if (c == comilla)
+                comilla = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            comilla = c;
+        } else if (c == u';') {
+            secciones << actual;
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    secciones << actual;
+    return secciones;
+}
+
+// One section read: digit positions ('0', '#') and literal texts, split at
+// the first point into the integer part and the decimal part.
+struct Seccion {
+    struct Elemento {
+        bool digito;
+        QChar c;
+        QString literal;
+    };
+    QList<Elemento> entera, decimal;
+    bool miles = false;  // a "," in the integer part
+    int minimo = 0;      // integer digits always written: from the leftmost 0 on
+    int dec_max = 0;     // decimal positions
+    int dec_min = 0;     // decimals always written: up to the rightmost 0
 };
 
-SeccionMascara leo_seccion(const QString &m)
+Seccion leo_seccion(const QString &pic)
 {
-    SeccionMascara s;
-    // Literal text: quoted pieces and characters outside the digit region.
-    qsizetype primero = -1, ultimo = -1;
-    bool comilla = false;
-    QChar cual;
-    for (qsizetype i = 0; i < m.size(); ++i) {
-        const QChar c = m[i];
-        if (comilla) {
-            if (c == cual)
-                comilla = false;
-            continue;
-        }
+    Seccion s;
+    bool en_decimal = false;
+    for (qsizetype i = 0; i < pic.size(); ++i) {
+        const QChar c = pic[i];
+        QList<Seccion::Elemento> &destino = en_decimal ? s.decimal : s.entera;
         if (c == u'"' || c == u'\'') {
-            comilla = true;
-            cual = c;
-            continue;
-        }
-        if (c == u'0' || c == u'#' || c == u'.' || c == u',') {
-            if (primero < 0)
-                primero = i;
-            ultimo = i;
-        }
-    }
-    auto literal = [](const QString &t) {
-        QString r;
-        bool dentro = false;
-        QChar q;
-        for (const QChar c : t) {
-            if (dentro) {
-                if (c == q)
-                    dentro = false;
-                else
-                    r += c;
-            } else if (c == u'"' || c == u'\'') {
-                dentro = true;
-                q = c;
-            } else {
-                r += c;
-            }
-        }
-        return r;
-    };
-    if (primero < 0) {
-        s.prefijo = literal(m);
-        return s;
-    }
-    s.prefijo = literal(m.left(primero));
-    s.sufijo = literal(m.mid(ultimo + 1));
-    const QString cuerpo = m.mid(primero, ultimo - primero + 1);
-    bool tras_punto = false;
-    for (const QChar c : cuerpo) {
-        if (c == u'.') {
-            if (tras_punto)
-                continue;
-            tras_punto = true;
-            s.punto = true;
+            qsizetype j = pic.indexOf(c, i + 1);
+            if (j < 0)
+                j = pic.size();
+            destino.append({false, QChar(), pic.mid(i + 1, j - i - 1)});
+            i = j;
+        } else if (c == u'0' || c == u'#') {
+            destino.append({true, c, {}});
+        } else if (c == u'.') {
+            en_decimal = true;  // a second point means nothing
         } else if (c == u',') {
-            if (!tras_punto)
-                s.miles = true;
-        } else if (c == u'0') {
-            s.digitos = true;
-            if (tras_punto) {
-                ++s.dec_req;
-                ++s.dec_max;
-            } else {
-                ++s.enteros_req;
-            }
-        } else if (c == u'#') {
-            s.digitos = true;
-            if (tras_punto)
-                ++s.dec_max;
+            s.miles = s.miles || !en_decimal;
+        } else {
+            destino.append({false, QChar(), QString(c)});
         }
     }
-    // "0" after "#" in the decimals is still required up to its position.
-    if (s.punto) {
-        const QString dec = cuerpo.mid(cuerpo.indexOf(u'.') + 1);
-        int pos = 0, ultimo_cero = 0;
-        for (const QChar c : dec) {
-            if (c == u'0' || c == u'#')
-                ++pos;
-            if (c == u'0')
-                ultimo_cero = pos;
+    int posiciones = 0, primer_cero = -1;
+    for (const auto &e : s.entera)
+        if (e.digito) {
+            if (e.c == u'0' && primer_cero < 0)
+                primer_cero = posiciones;
+            ++posiciones;
         }
-        s.dec_req = ultimo_cero;
-    }
+    s.minimo = primer_cero < 0 ? 0 : posiciones - primer_cero;
+    for (const auto &e : s.decimal)
+        if (e.digito) {
+            ++s.dec_max;
+            if (e.c == u'0')
+                s.dec_min = s.dec_max;
+        }
     return s;
 }
 
-QString aplico_seccion(const SeccionMascara &s, double valor)
+// The section applied to the value's magnitude.
+QString aplico_seccion(const Seccion &s, double valor)
 {
-    if (!s.digitos)
-        return s.prefijo + s.sufijo;
-    QString t = formato_decimales(std::fabs(valor), s.dec_max);
-    QString ent = t, dec;
-    if (const qsizetype p = t.indexOf(u'.'); p >= 0) {
-        ent = t.left(p);
-        dec = t.mid(p + 1);
-    }
-    while (dec.size() > s.dec_req && dec.endsWith(u'0'))
+    const QString t = formato_decimales(std::fabs(valor), s.dec_max);
+    const qsizetype p = t.indexOf(u'.');
+    QString digitos = p < 0 ? t : t.left(p);
+    QString dec = p < 0 ? QString() : t.mid(p + 1);
+    while (dec.size() > s.dec_min && dec.endsWith(u'0'))
         dec.chop(1);
-    if (ent == "0" && s.enteros_req == 0)
-        ent.clear();
-    ent = ent.rightJustified(s.enteros_req, u'0');
-    if (s.miles && ent.size() > 3) {
-        QString g;
-        for (qsizetype i = 0; i < ent.size(); ++i) {
-            if (i > 0 && (ent.size() - i) % 3 == 0)
-                g += u',';
-            g += ent[i];
+    if (digitos == u"0")
+        digitos.clear();
+    if (digitos.size() < s.minimo)
+        digitos = QString(s.minimo - digitos.size(), u'0') + digitos;
+
+    // Integer digits fill the positions from the right, the leftmost
+    // position takes whatever is left; literals stay where they stand.
+    int restantes = 0;
+    for (const auto &e : s.entera)
+        restantes += e.digito ? 1 : 0;
+    QString ent;
+    int escritos = 0;  // digits written so far, for the thousands groups
+    const auto escribo = [&](QChar d) {
+        if (s.miles && escritos > 0 && escritos % 3 == 0)
+            ent.prepend(u',');
+        ent.prepend(d);
+        ++escritos;
+    };
+    for (qsizetype i = s.entera.size() - 1; i >= 0; --i) {
+        const auto &e = s.entera[i];
+        if (!e.digito) {
+            ent.prepend(e.literal);
+            continue;
         }
-        ent = g;
+        --restantes;
+        const qsizetype toma = restantes == 0 ? digitos.size() : std::min<qsizetype>(1, digitos.size());
+        for (qsizetype k = 0; k < toma; ++k) {
+            escribo(digitos.back());
+            digitos.chop(1);
+        }
     }
+    while (!digitos.isEmpty()) {  // a picture without integer positions
+        escribo(digitos.back());
+        digitos.chop(1);
+    }
+
     QString r = ent;
     if (!dec.isEmpty())
-        r += u'.' + dec;
-    return s.prefijo + r + s.sufijo;
+        r += u'.';
+    qsizetype usados = 0;
+    for (const auto &e : s.decimal) {
+        if (!e.digito)
+            r += e.literal;
+        else if (usados < dec.size())
+            r += dec[usados++];
+    }
+    return r;
 }
 
 QString intercambio_separadores(const QString &t)
@@ -228,10 +234,30 @@ QString intercambio_separadores(const QString &t)
 
 }  // namespace
 
-QString formateo_numero(const QString &mascara, double valor)
+QString formateo_picture(const QString &picture, double valor)
 {
     if (!std::isfinite(valor))
         valor = 0;
+    const QStringList secciones = secciones_picture(picture);
+    const Seccion pos = leo_seccion(secciones[0]);
+    // Which section: the zero one for what rounds to zero, the negative one
+    // for a negative value (no sign added then), when they are given.
+    const QString redondeado = formato_decimales(valor, pos.dec_max);
+    const bool cero = redondeado.indexOf(QRegularExpression("[1-9]")) < 0;
+    if (cero && secciones.size() >= 3 && !secciones[2].isEmpty())
+        return aplico_seccion(leo_seccion(secciones[2]), 0);
+    if (valor < 0 && !cero) {
+        if (secciones.size() >= 2 && !secciones[1].isEmpty())
+            return aplico_seccion(leo_seccion(secciones[1]), valor);
+        return "-" + aplico_seccion(pos, valor);
+    }
+    return aplico_seccion(pos, valor);
+}
+
+QString formateo_numero(const QString &mascara, double valor)
+{
+    if (mascara.isEmpty())
+        return decimal_mas_corto(std::isfinite(valor) ? valor : 0);
     const qsizetype punto = mascara.lastIndexOf(u'.'), coma = mascara.lastIndexOf(u',');
     // A comma as the last separator makes the mask a decimal-comma one,
     // except a mask without any point whose last comma is followed by three
@@ -245,28 +271,9 @@ QString formateo_numero(const QString &mascara, double valor)
         if (lugares == 3)
             europea = false;
     }
-    const QString m = europea ? intercambio_separadores(mascara) : mascara;
-    const QStringList secciones = m.split(u';');
-    if (m.isEmpty())
-        return decimal_mas_corto(valor);
-    const SeccionMascara pos = leo_seccion(secciones[0]);
-    QString r;
-    // Which section: the negative one and the zero one when given.
-    const QString redondeado = formato_decimales(valor, pos.dec_max);
-    const bool cero = redondeado.indexOf(QRegularExpression("[1-9]")) < 0;
-    if (cero && secciones.size() >= 3 && !secciones[2].isEmpty()) {
-        r = aplico_seccion(leo_seccion(secciones[2]), 0);
-    } else if (valor < 0 && !cero) {
-        if (secciones.size() >= 2 && !secciones[1].isEmpty())
-            r = aplico_seccion(leo_seccion(secciones[1]), valor);
-        else
-            r = "-" + aplico_seccion(pos, valor);
-    } else {
-        r = aplico_seccion(pos, valor);
-    }
-    if (europea)
-        r = intercambio_separadores(r);
-    return r.trimmed();
+    if (!europea)
+        return formateo_picture(mascara, valor).trimmed();
+    return intercambio_separadores(formateo_picture(intercambio_separadores(mascara), valor)).trimmed();
 }
 
 double val_real(const QString &texto, bool *ok)

@@ -18,13 +18,22 @@ QString formateo_3_decimales(double valor);
 // fields of the document windows: amounts 15, percentages 5).
 QString formateo_fijo(double valor, int decimales, int ancho);
 
-// Formats with a number mask, locale-free: "0" a required digit, "#" an
-// optional one, "." the decimal point, "," anywhere in the integer part turns
-// on thousands grouping; quoted text and other characters before and after
-// the digits are copied; up to three sections "positive;negative;zero".
-// Thousands "," and decimal "."; when the mask's last separator is a comma
-// the mask is read with the two exchanged and so is the result ("#.##0,00"
-// gives "1.234,50"). The one rounding rule applies. Trimmed.
+// The one interpreter of number pictures, locale-free, with "," for thousands
+// and "." for the decimal point: "0" and "#" are digit positions; integer
+// digits fill them from the right, the leftmost taking all that remain, and
+// at least as many are written as there are positions from the leftmost "0"
+// on ("00##" writes 12 as "0012"); decimals are rounded by the one rule to
+// the number of decimal positions and written up to the rightmost "0" at
+// least; a "," in the integer part groups thousands; quoted text and any
+// other character are copied where they stand ("0-000" writes 12345 as
+// "12-345"); up to three sections "positive;negative;zero". Not trimmed.
+QString formateo_picture(const QString &picture, double valor);
+
+// Formats with a number mask through formateo_picture. Thousands "," and
+// decimal "."; when the mask's last separator is a comma the mask is read
+// with the two exchanged and so is the result ("#.##0,00" gives "1.234,50"),
+// except "#,##0"-like masks without a point. An empty mask gives the value's
+// shortest decimal text. Trimmed.
 QString formateo_numero(const QString &mascara, double valor);
 
 // Reads a number as the classic Val conversion does: leading blanks skipped,

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <memory>
 
+#include "core/ajustes.h"
 #include "platform/ajustes_privados.h"
 
 #ifndef DOVEZIRUV_VERSION
@@ -128,31 +129,22 @@ bool existe_valor_clave(const QString &clave, const QString &nombre)
     return s->contains(nombre_guardado(*s, nombre));
 }
 
-QString doy_motor_bd()
-{
-    QString v = leo_texto_registro("DBD");
-    if (v.isEmpty()) {
-        v = "FDC";
-        grabo_texto_registro("DBD", v);
-    }
-    return v;
-}
+QString doy_motor_bd() { return ajustes::DBD.texto(); }
 
-bool es_desarrollo() { return leo(*usuario(), "DESA").toString().trimmed() == "1"; }
+bool es_desarrollo() { return ajustes::DESA.marcado(); }
 
 QString leo_clave_smtp()
 {
-    auto s = usuario();
-    if (s->contains(nombre_guardado(*s, "PASSWD_SMTP")))
-        return leo(*s, "PASSWD_SMTP").toString();
+    if (ajustes::PASSWD_SMTP.existe())
+        return ajustes::PASSWD_SMTP.guardado();
     // First read: the database password was the SMTP one too. Take it once,
     // so a later change of the database password leaves the mail alone.
-    const QString clave = leo(*s, "PASSWD").toString();
-    grabo(*s, "PASSWD_SMTP", clave);
+    const QString clave = ajustes::PASSWD.guardado();
+    ajustes::PASSWD_SMTP.grabo_texto(clave);
     return clave;
 }
 
-void grabo_clave_smtp(const QString &clave) { grabo(*usuario(), "PASSWD_SMTP", clave); }
+void grabo_clave_smtp(const QString &clave) { ajustes::PASSWD_SMTP.grabo_texto(clave); }
 
 QString doy_version(int partes)
 {

@@ -6,7 +6,8 @@
 // ("Software\Velantrix\" + program file name), over QSettings
 // (organisation "Velantrix", application "carvant"). Every call opens the
 // settings and closes them again; nothing is kept in memory. Value names
-// match without regard to case, as in the registry.
+// match without regard to case, as in the registry. The program's own values
+// are declared in core/ajustes.h and read through those declarations.
 
 // The program file's name without extension: the last part of the settings key.
 QString nombre_programa();
@@ -30,13 +31,14 @@ QString leo_texto_clave(const QString &clave, const QString &nombre);
 void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto);
 bool existe_valor_clave(const QString &clave, const QString &nombre);
 
-// DBD; "FDC" when empty (and then written).
+// The driver setting; "FDC" when empty (and then written).
 QString doy_motor_bd();
-// True when DESA is 1 (the customs authority's test environment).
+// True when the test-environment value is 1 (the customs authority's test
+// environment).
 bool es_desarrollo();
 
-// The SMTP password, kept under its own key ("PASSWD_SMTP"). An installation
-// that never stored it reads PASSWD once as its first value (and keeps it).
+// The SMTP password, kept under its own value. An installation that never
+// stored it reads the database password once as its first value (and keeps it).
 QString leo_clave_smtp();
 void grabo_clave_smtp(const QString &clave);
 

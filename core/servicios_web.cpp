@@ -2,11 +2,12 @@
 
 #include <QUrl>
 
+#include "core/ajustes.h"
 #include "core/registro.h"
 
 QString host_servicios_web()
 {
-    QString host = leo_texto_registro("URL_WEB").trimmed();
+    QString host = ajustes::URL_WEB.texto().trimmed();
     while (host.endsWith('/'))
         host.chop(1);
     if (!host.isEmpty() && !host.contains("://"))

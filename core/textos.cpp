@@ -1,6 +1,6 @@
 #include "core/textos.h"
 
-#include <QDate>
+#include "core/fechas.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ QString limpio_texto_ascii(const QString &texto, int largo)
 QString normalizo_nro_documento(const QString &numero, const QString &fecha_referencia)
 {
     const QString n = recorto(numero);
-    const QString ref = fecha_referencia.isEmpty() ? QDate::currentDate().toString("yyyyMMdd") : fecha_referencia;
+    const QString ref = fecha_referencia.isEmpty() ? fecha_a_yyyymmdd(hoy()) : fecha_referencia;
     QString r;
     if (ref < QLatin1String("20230612")) {
         for (const QChar c : n)

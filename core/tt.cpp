@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/actualizaciones.h"
+#include "core/ajustes.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
@@ -36,7 +37,7 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
 
     // The operational database's password; the default when none is set
     // (it is not written into the user's settings).
-    QString passwd = leo_texto_registro("PASSWD");
+    QString passwd = ajustes::PASSWD.texto();
     if (passwd.isEmpty())
         passwd = clave_bd_defecto();
 

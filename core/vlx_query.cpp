@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/db_request.h"
+#include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/numeros.h"
 
@@ -438,17 +439,9 @@ QString TVlxQuery::StrQuoted(const QString &s, bool, bool) const
     return "'" + t + "'";
 }
 
-namespace {
-QDateTime desdeDias(double f)
-{
-    const qint64 ms = qint64(std::llround(f * 86400000.0));
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
-}
-}  // namespace
-
 QString TVlxQuery::fecha_sql(double f) const
 {
-    const QDateTime dt = desdeDias(f);
+    const QDateTime dt = fecha_hora_de_dias(f);
     const bool conHora = std::fabs(f - std::floor(f)) > 1e-9;
     const QString d = TDriver;
     if (d == "ACCESS")
@@ -478,19 +471,7 @@ QString TVlxQuery::DoubleDef() const { return TDriver == "ACCESS" ? "DOUBLE" : "
 
 QString TVlxQuery::FloatToStr(double valor) const { return formato_decimales(valor, 6); }
 
-double TVlxQuery::strYYYYMMDDtodate(const QString &s) const
-{
-    if (s.size() < 8)
-        return 0;
-    bool a = false, b = false, c = false;
-    const int d = s.mid(6, 2).toInt(&a), m = s.mid(4, 2).toInt(&b), y = s.left(4).toInt(&c);
-    if (!a || !b || !c)
-        return 0;
-    const QDate f(y, m, d);
-    if (!f.isValid())
-        return 0;
-    return double(QDate(1899, 12, 30).daysTo(f));
-}
+double TVlxQuery::strYYYYMMDDtodate(const QString &s) const { return convierto_fecha(s); }
 
 bool TVlxQuery::keyExists(const QString &tabla, const QString &clave, int valor)
 {

@@ -81,34 +81,9 @@ void cargo_paises_sin_eleccion(QComboBox *combo)
     combo->setCurrentIndex(-1);
 }
 
-int codigo_pais(const QString &nombre)
-{
-    if (nombre.isEmpty())
-        return 0;
-    if (paises) {
-        if (const int c = paises->doy_codigo(nombre))
-            return c;
-    }
-    return valor_dna([&](const TVlxQuery &q) {
-               return QStringList{"select codigo from DUA00007",
-                                  "where upper(nombre) = " + q.StrQuoted(nombre.toUpper())};
-           })
-        .AsInteger();
-}
+int codigo_pais(const QString &nombre) { return ::codigo_pais(nombre); }
 
-QString nombre_pais(int codigo)
-{
-    if (codigo == 0)
-        return {};
-    if (paises) {
-        const QString n = paises->doy_nombre(codigo);
-        if (!n.isEmpty())
-            return n.toUpper();
-    }
-    return valor_dna({"select nombre from DUA00007", "where codigo = " + QString::number(codigo)})
-        .AsString()
-        .toUpper();
-}
+QString nombre_pais(int codigo) { return ::nombre_pais(codigo).toUpper(); }
 
 QString prefijo_pais(int codigo)
 {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/fechas.h"
+#include "core/numeros.h"
 #include "core/textos.h"
 
 namespace numeracion {
@@ -33,125 +34,6 @@ QString campo_formato(const QString &formato, int n)
     return doy_campo(QString(formato).replace('|', '@'), n, '@', true);
 }
 
-QString formateo_picture(qint64 numero, const QString &picture)
-{
-    // Sections: positive;negative;zero.
-    QStringList secciones;
-    {
-        QString actual;
-        QChar comilla;
-        for (const QChar c : picture) {
-            if (!comilla.isNull()) {
-                if (c == comilla)
-                    comilla = QChar();
-            } else if (c == '"' || c == '\'') {
-                comilla = c;
-            } else if (c == ';') {
-                secciones << actual;
-                actual.clear();
-                continue;
-            }
-            actual += c;
-        }
-        secciones << actual;
-    }
-    QString pic = secciones[0];
-    bool signo = numero < 0;
-    if (numero < 0 && secciones.size() > 1 && !secciones[1].isEmpty()) {
-        pic = secciones[1];
-        signo = false;
-    } else if (numero == 0 && secciones.size() > 2 && !secciones[2].isEmpty()) {
-        pic = secciones[2];
-    }
-
-    // Elements: digit positions ('0', '#') and literal texts, split into the
-    // integer part and the decimal part.
-    struct Elemento {
-        bool digito;
-        QChar c;
-        QString literal;
-    };
-    QList<Elemento> entera, decimal;
-    bool miles = false, en_decimal = false;
-    for (int i = 0; i < pic.size(); ++i) {
-        const QChar c = pic[i];
-        QList<Elemento> &destino = en_decimal ? decimal : entera;
-        if (c == '"' || c == '\'') {
-            int j = pic.indexOf(c, i + 1);
-            if (j < 0)
-                j = pic.size();
-            destino.append({false, QChar(), pic.mid(i + 1, j - i - 1)});
-            i = j;
-        } else if (c == '0' || c == '#') {
-            destino.append({true, c, {}});
-        } else if (c == '.' && !en_decimal) {
-            en_decimal = true;
-        } else if (c == ',' && !en_decimal) {
-            miles = true;
-        } else {
-            destino.append({false, QChar(), QString(c)});
-        }
-    }
-
-    // At least as many digits as positions from the leftmost 0 to the end.
-    int posiciones = 0, primer_cero = -1;
-    for (const Elemento &e : entera)
-        if (e.digito) {
-            if (e.c == '0' && primer_cero < 0)
-                primer_cero = posiciones;
-            ++posiciones;
-        }
-    const int minimo = primer_cero < 0 ? 0 : posiciones - primer_cero;
-
-    const qint64 absoluto = numero < 0 ? -numero : numero;
-    QString digitos = absoluto == 0 ? QString() : QString::number(absoluto);
-    if (digitos.size() < minimo)
-        digitos = QString(minimo - digitos.size(), '0') + digitos;
-    if (miles) {
-        for (int k = digitos.size() - 3; k > 0; k -= 3)
-            digitos.insert(k, ',');
-    }
-
-    // Digits fill the positions from the right; the leftmost position takes
-    // whatever is left.
-    QString ent;
-    int restantes = posiciones;
-    for (int i = entera.size() - 1; i >= 0; --i) {
-        const Elemento &e = entera[i];
-        if (!e.digito) {
-            ent.prepend(e.literal);
-            continue;
-        }
-        --restantes;
-        if (restantes == 0) {
-            ent.prepend(digitos);
-            digitos.clear();
-        } else if (!digitos.isEmpty()) {
-            ent.prepend(digitos.right(1));
-            digitos.chop(1);
-        }
-    }
-    if (posiciones == 0)
-        ent += digitos;
-
-    QString dec;
-    bool punto = false;
-    for (const Elemento &e : decimal) {
-        if (e.digito) {
-            if (e.c == '0') {
-                punto = true;
-                dec += '0';
-            }
-        } else {
-            dec += e.literal;
-        }
-    }
-    QString r = (signo ? QString("-") : QString()) + ent;
-    if (punto)
-        r += '.';
-    return r + dec;
-}
-
 QString formateo_numero(int numero, const QString &formato, const QDate &hoy)
 {
     QString f = formato.trimmed();
@@ -162,7 +44,7 @@ QString formateo_numero(int numero, const QString &formato, const QDate &hoy)
         if (t.toUpper().contains('Y'))
             reemplazo = formato_fecha(hoy, QString(t).replace('Y', 'y'));
         else if (t.contains('#') || t.contains('0'))
-            reemplazo = formateo_picture(numero, t);
+            reemplazo = ::formateo_picture(t, numero);
         else
             reemplazo = anterior;  // a token without meaning repeats the previous one
         anterior = reemplazo;

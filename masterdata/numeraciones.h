@@ -34,9 +34,6 @@ bool formato_legible(const QString &formato, QString *motivo = nullptr, const QD
 // none (or it does not fit).
 int leo_entero(const QString &texto);
 
-// A number written with a picture of 0 and # positions (and literals).
-QString formateo_picture(qint64 numero, const QString &picture);
-
 }  // namespace numeracion
 
 // One numbering entry of a company: the last numbers issued for one

@@ -9,9 +9,10 @@
 //     paises->cargo_combo_tipo_1(combo);             // the entry windows' list
 //     QString p = paises->doy_prefijo(858);          // database look-up
 //
-// The frequent translations (name <-> code) and the combo of every country read
-// the copy; the rarer questions go to the database. The copy is not reloaded
-// during the run: countries added meanwhile appear at the next start.
+// The frequent translations (name <-> code, through codigo_pais and
+// nombre_pais below) and the combo of every country read the copy; the rarer
+// questions go to the database. The copy is not reloaded during the run:
+// countries added meanwhile appear at the next start.
 #include <QString>
 
 #include "masterdata/catalogo_cache.h"
@@ -68,3 +69,12 @@ public:
 };
 
 extern TPaises *paises;
+
+// The one way between a country's name and its code, for every caller. With
+// the catalogue built, its copy answers; before that (a window opened on a
+// partial start), one statement on the reference database. Names compare
+// exactly, letter case included: the authority keeps them in upper case, as
+// the country lists show them. An empty name gives 0 and code 0 an empty
+// name; so does a reference database that cannot be read.
+int codigo_pais(const QString &nombre);
+QString nombre_pais(int codigo);

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/ajustes.h"
 #include "core/registro.h"
 #include "platform/almacen_certificados.h"
 
@@ -127,12 +128,12 @@ int representante_t::doy_rep_por_tipo_y_nro_doc(int codigo, int tipo, const QStr
 
 QString representante_t::leo_certificado(const QString &nro_doc_)
 {
-    return leo_texto_registro(clave_certificado(nro_doc_));
+    return ajustes::CERT.texto(nro_doc_);
 }
 
 void representante_t::grabo_certificado(const QString &nro_doc_, const QString &nombre_comun)
 {
-    grabo_texto_registro(clave_certificado(nro_doc_), nombre_comun);
+    ajustes::CERT.grabo_texto(nro_doc_, nombre_comun);
 }
 
 QStringList certificados_para_firma(const QString &carpeta, const QDateTime &ahora)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ajustes.h"
 #include "core/tabla_descripcion.h"
 
 class QComboBox;
@@ -43,7 +44,7 @@ public:
     int doy_rep_por_tipo_y_nro_doc(int codigo, int tipo, const QString &nro);
 
     // The setting that holds the signing certificate's common name.
-    static QString clave_certificado(const QString &nro_doc) { return "CERT" + nro_doc; }
+    static QString clave_certificado(const QString &nro_doc) { return ajustes::CERT.clave(nro_doc); }
     static QString leo_certificado(const QString &nro_doc);
     static void grabo_certificado(const QString &nro_doc, const QString &nombre_comun);
 

@@ -48,57 +48,10 @@ double leo_capacidad(const QString &texto, bool *ok)
     return bien ? v : 0.0;
 }
 
-// ---- dates ----
-
-QString fecha_a_yyyymmdd(double dias)
-{
-    return formato_fecha(dias, "yyyyMMdd");
-}
-
-QString fecha_a_pantalla(double dias)
-{
-    return dias < 1 ? QString() : formato_fecha(dias, "dd/MM/yyyy");
-}
-
-double leo_fecha_pantalla(const QString &texto, bool *ok)
-{
-    QString t = texto;
-    t.remove('/').remove('_');
-    if (t.trimmed().isEmpty()) {
-        if (ok)
-            *ok = true;
-        return 0;
-    }
-    const double d = leo_fecha_dma(texto.trimmed());
-    if (ok)
-        *ok = d != 0;
-    return d;
-}
-
 // ---- reference catalogues (customs reference database) ----
 
 // These look-ups serve only while the catalogue objects are not built; a query
 // of their own per call never outlives the connection it was made on.
-
-QString nombre_pais(int codigo)
-{
-    if (paises)
-        return paises->doy_nombre(codigo);
-    if (!dbDNA)
-        return {};
-    TVlxQuery q(dbDNA);
-    return primer_valor(q, {"select nombre from DUA00007 where codigo=" + QString::number(codigo)}).AsString();
-}
-
-int codigo_pais(const QString &nombre)
-{
-    if (paises)
-        return nombre.isEmpty() ? 0 : paises->doy_codigo(nombre);
-    if (!dbDNA || nombre.isEmpty())
-        return 0;
-    TVlxQuery q(dbDNA);
-    return primer_valor(q, {"select codigo from DUA00007 where nombre=" + q.StrQuoted(nombre)}).AsInteger();
-}
 
 void combo_paises(QComboBox *combo)
 {

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/fechas.h"
 #include "core/textos.h"
+#include "masterdata/paises.h"
 
 class DBConn;
 class QComboBox;
@@ -26,16 +28,10 @@ QString capacidad_listado(double valor);
 // A capacity typed in a window (blanks around it allowed); an empty text is 0.
 double leo_capacidad(const QString &texto, bool *ok = nullptr);
 
-// Date values (days since 1899-12-30, 0 = none) as stored and as shown.
-QString fecha_a_yyyymmdd(double dias);          // 0 gives "18991230"
-QString fecha_a_pantalla(double dias);          // dd/MM/yyyy; empty for 0
-// A dd/MM/yyyy text; blanks and the empty mask "  /  /    " give 0 with *ok true,
-// any other text that is not a date gives 0 with *ok false.
-double leo_fecha_pantalla(const QString &texto, bool *ok = nullptr);
+// Date values as stored and as shown: core/fechas.h.
 
-// Names of the reference catalogues the vehicle windows and listings show.
-QString nombre_pais(int codigo);
-int codigo_pais(const QString &nombre);
+// Names of the reference catalogues the vehicle windows and listings show
+// (countries by name and code: masterdata/paises.h).
 void combo_paises(QComboBox *combo);  // the countries of list type 1, upper case, by name
 // Personal document types: see masterdata/empresas_referencias.h.
 

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "core/ajustes.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
 
@@ -323,7 +324,7 @@ TMailClient::TMailClient()
     programas_ = programas_correo_instalados();
     for (const ProgramaCorreo &p : programas_)
         FMailClients << p.nombre;
-    const int i = FMailClients.indexOf(leo_texto_registro("MailClient"));
+    const int i = FMailClients.indexOf(ajustes::MAIL_CLIENT.texto());
     fClientIndex = i >= 0 ? i : (FMailClients.isEmpty() ? -1 : 0);
 }
 
@@ -348,7 +349,7 @@ void TMailClient::Cargo_Combo_Programas(QComboBox *combo)
     QObject::disconnect(combo, nullptr, this, nullptr);
     combo->clear();
     combo->addItems(FMailClients);
-    const int i = combo->findText(leo_texto_registro("MailClient"), Qt::MatchExactly);
+    const int i = combo->findText(ajustes::MAIL_CLIENT.texto(), Qt::MatchExactly);
     combo->setCurrentIndex(i >= 0 ? i : (FMailClients.isEmpty() ? -1 : 0));
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { ProgramasChange(combo); });
     // The first pass only takes the selection: a fallback to the first program
@@ -362,7 +363,7 @@ void TMailClient::elijo(QComboBox *combo, bool grabar)
 {
     fClientIndex = combo->currentIndex() < 0 ? -1 : FMailClients.indexOf(combo->currentText());
     if (grabar && fClientIndex >= 0)
-        grabo_texto_registro("MailClient", combo->currentText());
+        ajustes::MAIL_CLIENT.grabo_texto(combo->currentText());
 }
 
 bool TMailClient::Send()

@@ -9,19 +9,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "core/config.h"
 #include "core/mensajes.h"
-#include "core/registro.h"
 #include "core/ui/creo_control.h"
-#include "core/ui/combobox_vlx.h"
-#include "messaging/mail_client.h"
-#include "messaging/te_tipos_mensajes.h"
 
-namespace {
+// ------------------------------------------------------------- pagina_config
 
-QLineEdit *edit(QWidget *padre, const QString &nombre, bool clave = false)
+namespace pagina_config {
+
+QLineEdit *edit(QWidget *padre, const QString &nombre, bool clave)
 {
     auto *e = creo_control<QLineEdit>(padre, nombre);
     if (clave)
@@ -43,7 +40,6 @@ QComboBox *lista(QWidget *padre, const QString &nombre)
     return c;
 }
 
-// A button at its own size, not stretched across the page.
 QHBoxLayout *boton_a_la_izquierda(QPushButton *b)
 {
     auto *h = new QHBoxLayout;
@@ -52,11 +48,25 @@ QHBoxLayout *boton_a_la_izquierda(QPushButton *b)
     return h;
 }
 
-// Text settings that hold a number: ticked when it reads as 1.
-bool marcado(const QString &setting) { return leo_texto_registro(setting).trimmed().toInt() == 1; }
-QString uno_cero(const QCheckBox *c) { return c->isChecked() ? "1" : "0"; }
+void cargo(const std::vector<EditAjuste> &edits, const std::vector<MarcaAjuste> &marcas)
+{
+    for (const EditAjuste &e : edits)
+        e.edit->setText(e.ajuste.guardado());
+    for (const MarcaAjuste &m : marcas)
+        m.check->setChecked(m.ajuste.marcado());
+}
 
-}  // namespace
+void salvo(const std::vector<EditAjuste> &edits, const std::vector<MarcaAjuste> &marcas, bool recorto)
+{
+    for (const EditAjuste &e : edits)
+        e.ajuste.grabo_texto(recorto ? e.edit->text().trimmed() : e.edit->text());
+    for (const MarcaAjuste &m : marcas)
+        m.ajuste.grabo_marca(m.check->isChecked());
+}
+
+}  // namespace pagina_config
+
+using namespace pagina_config;
 
 // ---------------------------------------------------------------- Directorios
 
@@ -95,70 +105,42 @@ QLineEdit *TPaginaDirectorios::fila(QGridLayout *g, int fila, const QString &eti
     return e;
 }
 
+std::vector<EditAjuste> TPaginaDirectorios::carpetas() const
+{
+    return {{envio, ajustes::DIR_OUT},
+            {recep, ajustes::DIR_IN},
+            {temporal, ajustes::DIR_TEMP},
+            {txtPDF, ajustes::DIR_PDF},
+            {txtDirImportacion, ajustes::DIR_IMPORTACION}};
+}
+
 void TPaginaDirectorios::cargo()
 {
-    envio->setText(leo_texto_registro("DIR_OUT"));
-    recep->setText(leo_texto_registro("DIR_IN"));
-    temporal->setText(leo_texto_registro("DIR_TEMP"));
-    txtPDF->setText(leo_texto_registro("DIR_PDF"));
-    txtDirImportacion->setText(leo_texto_registro("DIR_IMPORTACION"));
+    pagina_config::cargo(carpetas());
     chkVerficoCliDuplicado->setChecked(config && config->verifico_cliDuplicados);
 }
 
 void TPaginaDirectorios::salvo()
 {
     // Stored as checked: without the blanks around the folder.
-    grabo_texto_registro("DIR_OUT", envio->text().trimmed());
-    grabo_texto_registro("DIR_IN", recep->text().trimmed());
-    grabo_texto_registro("DIR_TEMP", temporal->text().trimmed());
-    grabo_texto_registro("DIR_PDF", txtPDF->text().trimmed());
-    grabo_texto_registro("DIR_IMPORTACION", txtDirImportacion->text().trimmed());
+    pagina_config::salvo(carpetas(), {}, true);
     if (config)
         config->verifico_cliDuplicados = chkVerficoCliDuplicado->isChecked();
 }
 
-// ----------------------------------------------------------------- Mensajeria
-
-TPaginaMensajeria::TPaginaMensajeria(QWidget *parent) : QWidget(parent)
-{
-    setObjectName("tsMensajeria");
-    auto *f = new QFormLayout(this);
-    tipo_mensaje = lista(this, "tipo_mensaje");
-    f->addRow("Tipo de Mensajeria DNA:", tipo_mensaje);
-    enviodna = lista(this, "enviodna");
-    enviodna->addItems({"Via Van", "Via WebService"});
-    f->addRow("Tipo de Envio a DNA:", enviodna);
-    noEnvioWebLastre = check(this, "noEnvioWebLastre", "No marcar Nuevos Lastres para envio Web");
-    f->addRow(noEnvioWebLastre);
-    if (te_tipos_mensajes)
-        te_tipos_mensajes->cargo_combo(tipo_mensaje);
-}
-
-void TPaginaMensajeria::cargo()
-{
-    const QString nombre = te_tipos_mensajes ? te_tipos_mensajes->doy_nombre(leo_entero_maquina("TIPO_MENSAJERIA")) : QString();
-    tipo_mensaje->setCurrentIndex(nombre.isEmpty() ? -1 : tipo_mensaje->findText(nombre, Qt::MatchExactly));
-    enviodna->setCurrentIndex(leo_entero_registro("TIPO_ENVIO"));
-    noEnvioWebLastre->setChecked(config && config->noEnvioWebLastre);
-}
-
-void TPaginaMensajeria::salvo()
-{
-    if (te_tipos_mensajes) {
-        const int codigo = te_tipos_mensajes->doy_codigo(tipo_mensaje->currentText());
-        grabo_entero_maquina("TIPO_MENSAJERIA", codigo);
-        // The machine-wide settings may be closed to this user: say so rather
-        // than let the choice vanish.
-        if (leo_entero_maquina("TIPO_MENSAJERIA") != codigo)
-            muestro_error("No se pudo grabar el tipo de mensajeria: la configuracion del equipo no admite "
-                          "cambios de este usuario");
-    }
-    grabo_entero_registro("TIPO_ENVIO", enviodna->currentIndex());
-    if (config)
-        config->noEnvioWebLastre = noEnvioWebLastre->isChecked();
-}
-
 // ------------------------------------------------------------------ Impresion
+
+namespace {
+
+// Each document's check box and paper list, with their settings.
+struct HojaDocumento {
+    QCheckBox *chk;
+    QComboBox *cbo;
+    const Ajuste &ajusto;
+    const Ajuste &hoja;
+};
+
+}  // namespace
 
 TPaginaImpresion::TPaginaImpresion(QWidget *parent) : QWidget(parent)
 {
@@ -168,7 +150,8 @@ TPaginaImpresion::TPaginaImpresion(QWidget *parent) : QWidget(parent)
     cboHojaMic = lista(this, "cboHojaMic");
     chkHojaCrt = check(this, "chkHojaCrt", "Ajustar CRT a hoja:");
     cboHojaCRT = lista(this, "cboHojaCRT");
-    chkPreguntoArmado = check(this, "chkPreguntoArmado", QStringLiteral("Solicitar confirmación para rearmar impresión."));
+    chkPreguntoArmado =
+        check(this, "chkPreguntoArmado", QStringLiteral("Solicitar confirmación para rearmar impresión."));
     g->addWidget(chkHojaMic, 0, 0);
     g->addWidget(cboHojaMic, 0, 1);
     g->addWidget(chkHojaCrt, 1, 0);
@@ -181,16 +164,16 @@ TPaginaImpresion::TPaginaImpresion(QWidget *parent) : QWidget(parent)
 
 void TPaginaImpresion::Cargo_Combos()
 {
-    auto lleno = [](QComboBox *c, const QString &setting) {
+    auto lleno = [](QComboBox *c, const Ajuste &hoja) {
         c->clear();
         for (const HojaPapel &h : kHojas)
             c->addItem(h.nombre, h.codigo);
         bool ok = false;
-        const int codigo = leo_texto_registro(setting).trimmed().toInt(&ok);
+        const int codigo = hoja.entero(&ok);
         c->setCurrentIndex(ok ? c->findData(codigo) : -1);
     };
-    lleno(cboHojaMic, "HOJA_MIC");
-    lleno(cboHojaCRT, "HOJA_CRT");
+    lleno(cboHojaMic, ajustes::HOJA_MIC);
+    lleno(cboHojaCRT, ajustes::HOJA_CRT);
 }
 
 void TPaginaImpresion::arreglo_form()
@@ -205,22 +188,23 @@ void TPaginaImpresion::arreglo_form()
 void TPaginaImpresion::cargo()
 {
     const QSignalBlocker b1(chkHojaMic), b2(chkHojaCrt);
-    chkHojaMic->setChecked(marcado("AJUSTO_MIC"));
-    chkHojaCrt->setChecked(marcado("AJUSTO_CRT"));
-    chkPreguntoArmado->setChecked(marcado("PREGUNTO_ARMADO"));
+    pagina_config::cargo({}, {{chkHojaMic, ajustes::AJUSTO_MIC},
+                              {chkHojaCrt, ajustes::AJUSTO_CRT},
+                              {chkPreguntoArmado, ajustes::PREGUNTO_ARMADO}});
     Cargo_Combos();
     arreglo_form();
 }
 
 void TPaginaImpresion::salvo()
 {
-    for (auto [chk, cbo, ajusto, hoja] : {std::tuple{chkHojaMic, cboHojaMic, "AJUSTO_MIC", "HOJA_MIC"},
-                                          std::tuple{chkHojaCrt, cboHojaCRT, "AJUSTO_CRT", "HOJA_CRT"}}) {
-        const bool con_hoja = chk->isChecked() && cbo->currentIndex() >= 0;
-        grabo_texto_registro(ajusto, con_hoja ? "1" : "0");
-        grabo_texto_registro(hoja, con_hoja ? QString::number(cbo->currentData().toInt()) : "0");
+    const HojaDocumento hojas[] = {{chkHojaMic, cboHojaMic, ajustes::AJUSTO_MIC, ajustes::HOJA_MIC},
+                                   {chkHojaCrt, cboHojaCRT, ajustes::AJUSTO_CRT, ajustes::HOJA_CRT}};
+    for (const HojaDocumento &h : hojas) {
+        const bool con_hoja = h.chk->isChecked() && h.cbo->currentIndex() >= 0;
+        h.ajusto.grabo_marca(con_hoja);
+        h.hoja.grabo_entero(con_hoja ? h.cbo->currentData().toInt() : 0);
     }
-    grabo_texto_registro("PREGUNTO_ARMADO", uno_cero(chkPreguntoArmado));
+    pagina_config::salvo({}, {{chkPreguntoArmado, ajustes::PREGUNTO_ARMADO}});
 }
 
 // --------------------------------------------------------------------- Zezezi
@@ -252,65 +236,4 @@ void TPaginaZezezi::salvo()
         return;
     config->userDna = txtUsuarioZezezi->text();
     config->pwdDna = txtContrasenaZezezi->text();
-}
-
-// --------------------------------------------------------------------- E-Mail
-
-TPaginaCorreo::TPaginaCorreo(QWidget *parent) : QWidget(parent)
-{
-    setObjectName("tsEMail");
-    auto *f = new QFormLayout(this);
-    txtHost = edit(this, "txtHost");
-    f->addRow("Host", txtHost);
-    txtPuerto = edit(this, "txtPuerto");
-    f->addRow("Puerto", txtPuerto);
-    txtUsuario = edit(this, "txtUsuario");
-    f->addRow("Usuario", txtUsuario);
-    txtContrasena = edit(this, "txtContrasena", true);
-    f->addRow(QStringLiteral("Contraseña"), txtContrasena);
-    txtRemitente = edit(this, "txtRemitente");
-    f->addRow("Remitente", txtRemitente);
-    txtNombre = edit(this, "txtNombre");
-    f->addRow("Nombre", txtNombre);
-    txtCCO = edit(this, "txtCCO");
-    f->addRow("CCO", txtCCO);
-    chkValidarEmail = check(this, "chkValidarEmail", "Validar E-Mail");
-    f->addRow(chkValidarEmail);
-    chkMailEnvioPorSmtp = check(this, "chkMailEnvioPorSmtp", "Forma de envio predeterminada");
-    f->addRow(chkMailEnvioPorSmtp);
-    // The own combo box as a plain pick-only list: the programs come sorted.
-    auto *clientes = creo_control<TComboBoxVlx>(this, "cboClienteCorreo");
-    clientes->SetSmart(false);
-    cboClienteCorreo = clientes;
-    f->addRow("Cliente", cboClienteCorreo);
-    btnProbarConexion = creo_control<QPushButton>(this, "btnProbarConexion");
-    btnProbarConexion->setText("Probar conexion");
-    f->addRow(boton_a_la_izquierda(btnProbarConexion));
-    creo_cliente_correo()->Cargo_Combo_Programas(cboClienteCorreo);
-}
-
-void TPaginaCorreo::cargo()
-{
-    txtHost->setText(leo_texto_registro("HOST"));
-    txtPuerto->setText(leo_texto_registro("PORT"));
-    txtUsuario->setText(leo_texto_registro("USER"));
-    txtContrasena->setText(leo_clave_smtp());
-    txtRemitente->setText(leo_texto_registro("REMITENTE"));
-    txtNombre->setText(leo_texto_registro("NOMBRE_REMITENTE"));
-    txtCCO->setText(leo_texto_registro("COPIA"));
-    chkValidarEmail->setChecked(marcado("VALIDAR_MAIL"));
-    chkMailEnvioPorSmtp->setChecked(marcado("ENVIOMAIL_POR_SMTP"));
-}
-
-void TPaginaCorreo::salvo()
-{
-    grabo_texto_registro("HOST", txtHost->text());
-    grabo_texto_registro("PORT", txtPuerto->text());
-    grabo_texto_registro("USER", txtUsuario->text());
-    grabo_clave_smtp(txtContrasena->text());
-    grabo_texto_registro("REMITENTE", txtRemitente->text());
-    grabo_texto_registro("NOMBRE_REMITENTE", txtNombre->text());
-    grabo_texto_registro("COPIA", txtCCO->text());
-    grabo_texto_registro("VALIDAR_MAIL", uno_cero(chkValidarEmail));
-    grabo_texto_registro("ENVIOMAIL_POR_SMTP", uno_cero(chkMailEnvioPorSmtp));
 }

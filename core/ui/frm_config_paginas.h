@@ -1,5 +1,8 @@
 #pragma once
 #include <QWidget>
+#include <vector>
+
+#include "core/ajustes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -7,10 +10,39 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QGridLayout;
+class QHBoxLayout;
 
-// The five pages of the settings window. Each page builds its controls, named
-// as the settings know them, fills them from the settings (`cargo`) and
-// writes them back (`salvo`); the window runs the checks in between.
+// The settings window's pages that hold only the core's own settings: work
+// folders, print-sheet adjustment and the customs web-service credentials.
+// Each page builds its controls, named as the settings know them, fills them
+// from the settings (`cargo`) and writes them back (`salvo`); the window runs
+// the checks in between. The pages of other subsystems live with the window.
+
+// The controls of a settings page, each bound to the setting it shows.
+namespace pagina_config {
+
+QLineEdit *edit(QWidget *padre, const QString &nombre, bool clave = false);
+QCheckBox *check(QWidget *padre, const QString &nombre, const QString &texto);
+QComboBox *lista(QWidget *padre, const QString &nombre);
+// A button at its own size, not stretched across the page.
+QHBoxLayout *boton_a_la_izquierda(QPushButton *b);
+
+struct EditAjuste {
+    QLineEdit *edit;
+    const Ajuste &ajuste;
+};
+struct MarcaAjuste {
+    QCheckBox *check;
+    const Ajuste &ajuste;
+};
+// Each edit shows its stored text; each check box is ticked when its value
+// reads as 1.
+void cargo(const std::vector<EditAjuste> &edits, const std::vector<MarcaAjuste> &marcas = {});
+// Stores each edit's text (without the blanks around it with `recorto`) and
+// each check box as 1 or 0.
+void salvo(const std::vector<EditAjuste> &edits, const std::vector<MarcaAjuste> &marcas = {}, bool recorto = false);
+
+}  // namespace pagina_config
 
 class TPaginaDirectorios : public QWidget {
     Q_OBJECT
@@ -26,17 +58,7 @@ public:
 private:
     QLineEdit *fila(QGridLayout *g, int fila, const QString &etiqueta, const QString &nombre, const QString &boton,
                     const QString &titulo_dialogo, QToolButton *&btn);
-};
-
-class TPaginaMensajeria : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPaginaMensajeria(QWidget *parent = nullptr);
-    void cargo();
-    void salvo();  // the ballast flag into `config`
-
-    QComboBox *tipo_mensaje, *enviodna;
-    QCheckBox *noEnvioWebLastre;
+    std::vector<pagina_config::EditAjuste> carpetas() const;
 };
 
 class TPaginaImpresion : public QWidget {
@@ -64,19 +86,6 @@ public:
 
     QLineEdit *txtUsuarioZezezi, *txtContrasenaZezezi;
     QPushButton *btnProxy;
-};
-
-class TPaginaCorreo : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPaginaCorreo(QWidget *parent = nullptr);
-    void cargo();
-    void salvo();
-
-    QLineEdit *txtHost, *txtPuerto, *txtUsuario, *txtContrasena, *txtRemitente, *txtNombre, *txtCCO;
-    QCheckBox *chkValidarEmail, *chkMailEnvioPorSmtp;
-    QComboBox *cboClienteCorreo;
-    QPushButton *btnProbarConexion;
 };
 
 // The paper sizes offered for adjusting prints, with their paper codes.

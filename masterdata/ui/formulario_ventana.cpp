@@ -55,5 +55,5 @@ void coloco_formulario(QDialog *ventana, QFormLayout *form, QPushButton *&acepta
 int codigo_pais_elegido(const QComboBox *combo)
 {
     const QString t = texto_elegido(combo);
-    return t.isEmpty() || !paises ? 0 : paises->doy_codigo(t);
+    return codigo_pais(t);
 }

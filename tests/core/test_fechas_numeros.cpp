@@ -117,6 +117,13 @@ TEST(Numeros, MasksRoundHalfAwayFromZeroOnTheShortestDecimal)
         {"0.00 'kg'", 3, "3.00 kg"},
         {"0.00;(0.00);cero", -5, "(5.00)"},
         {"0.00;(0.00);cero", 0, "cero"},
+        // The leftmost 0 sets the digits always written; literals stay in place.
+        {"00##", 12, "0012"},
+        {"0#", 7, "07"},
+        {"#0", 7, "7"},
+        {"0-000", 12345, "12-345"},
+        {"0-000", 5, "0-005"},
+        {"\"N;\"0", 4, "N;4"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(formateo_numero(c.mascara, c.valor), QString(c.esperado)) << c.mascara << " " << c.valor;

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "core/ajustes.h"
 #include "core/ini.h"
 #include "core/registro.h"
 #include "support/qt_gtest.h"
@@ -112,6 +113,49 @@ TEST_F(Registro, DriverDevelopmentAndSmtpPassword)
     EXPECT_EQ(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
     EXPECT_TRUE(p & QFileDevice::ReadOwner);
+}
+
+// The declarations read and write where and as their settings are stored.
+TEST_F(Registro, DeclaredSettingsKeepTheirScopeTypeAndDefault)
+{
+    // A machine-wide integer is not a per-user value.
+    ajustes::TIPO_MENSAJERIA.grabo_entero(4);
+    EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 4);
+    EXPECT_EQ(ajustes::TIPO_MENSAJERIA.entero(), 4);
+    EXPECT_EQ(leo_texto_registro("TIPO_MENSAJERIA"), "");
+
+    // Numbers and marks are kept as text; a mark is set when it reads as 1.
+    struct Caso {
+        const char *guardado;
+        int numero;
+        bool entero, marcado;
+    };
+    const Caso casos[] = {{"", 0, false, false},   {"1", 1, true, true},    {" 9 ", 9, true, false},
+                          {"9x", 9, false, false}, {"1x", 1, false, true}, {"0", 0, true, false}};
+    for (const Caso &c : casos) {
+        grabo_texto_registro("HOJA_MIC", c.guardado);
+        bool ok = true;
+        EXPECT_EQ(ajustes::HOJA_MIC.entero(&ok), c.numero) << c.guardado;
+        EXPECT_EQ(ok, c.entero) << c.guardado;
+        grabo_texto_registro("AJUSTO_MIC", c.guardado);
+        EXPECT_EQ(ajustes::AJUSTO_MIC.marcado(), c.marcado) << c.guardado;
+    }
+    ajustes::AJUSTO_CRT.grabo_marca(true);
+    EXPECT_EQ(leo_texto_registro("AJUSTO_CRT"), "1");
+    ajustes::HOJA_CRT.grabo_entero(5);
+    EXPECT_EQ(leo_texto_registro("HOJA_CRT"), "5");
+
+    // A default stands in for a blank value; only some are written back.
+    grabo_texto_registro("DIR_TEMP", "  ");
+    EXPECT_EQ(ajustes::DIR_TEMP.texto(), doy_dir_temp());
+    EXPECT_EQ(ajustes::DIR_TEMP.guardado(), "  ");
+    EXPECT_EQ(ajustes::DBD.guardado(), "");
+    EXPECT_EQ(ajustes::DBD.texto(), "FDC");
+    EXPECT_EQ(ajustes::DBD.guardado(), "FDC");
+
+    ajustes::CERT.grabo_texto("123", "Juan");
+    EXPECT_EQ(leo_texto_registro("CERT123"), "Juan");
+    EXPECT_EQ(ajustes::CERT.texto("123"), "Juan");
 }
 
 TEST_F(Registro, MachineValuesAndOtherKeys)

@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <utility>
 
 #include "core/cache_datos.h"
 #include "core/carga_sql.h"
 #include "core/fechas.h"
 #include "masterdata/calificadores_contenedores.h"
 #include "masterdata/condicion.h"
+#include "masterdata/empresas_referencias.h"
 #include "masterdata/deposito_def.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/lugares.h"
@@ -222,6 +224,28 @@ TEST_P(CatalogosEnMotor, CountriesLookUpOnTheCopyAndOnTheDatabase)
     p.Pais(&e);
     EXPECT_EQ(e.text(), QString("URUGUAY"));
     EXPECT_EQ(e.selectedText(), QString("GUAY"));
+}
+
+// Every caller goes from a country's name to its code and back the same way,
+// with the catalogue built or before it is: the name as stored, case included.
+TEST_P(CatalogosEnMotor, CountryNameAndCodeTranslateOneWayWithOrWithoutTheCatalogue)
+{
+    DBConn *const dna = std::exchange(dbDNA, db);
+    TPaises *const previo = std::exchange(paises, nullptr);
+    TPaises p(db);
+    for (TPaises *catalogo : {static_cast<TPaises *>(nullptr), &p}) {
+        paises = catalogo;
+        const char *con = catalogo ? "catalogue" : "database";
+        EXPECT_EQ(codigo_pais("URUGUAY"), 858) << con;
+        EXPECT_EQ(codigo_pais("Uruguay"), 0) << con;
+        EXPECT_EQ(codigo_pais(""), 0) << con;
+        EXPECT_EQ(nombre_pais(392), QString("JAPON")) << con;
+        EXPECT_EQ(nombre_pais(0), QString()) << con;
+        EXPECT_EQ(referencias::codigo_pais("Uruguay"), 0) << con;
+        EXPECT_EQ(referencias::nombre_pais(858), QString("URUGUAY")) << con;
+    }
+    paises = previo;
+    dbDNA = dna;
 }
 
 TEST_P(CatalogosEnMotor, CountriesAddTheirOwnTablesOnceAndKeepReferences)

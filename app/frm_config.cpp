@@ -1,4 +1,4 @@
-#include "core/ui/frm_config.h"
+#include "app/frm_config.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/frm_config_correo.h"
+#include "app/frm_config_mensajeria.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/botones_dialogo.h"

@@ -14,7 +14,7 @@ class TPaginaImpresion;
 class TPaginaMensajeria;
 class TPaginaZezezi;
 
-// The settings window of a workstation: work folders, messaging type and
+// The settings window of a workstation (its pages span the subsystems): work folders, messaging type and
 // sending way, print-sheet adjustment, the customs web-service credentials and
 // the mail account. Values are written only by OK; the caller reloads
 // `config` afterwards.

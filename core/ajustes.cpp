@@ -1,0 +1,65 @@
+#include "core/ajustes.h"
+
+#include "core/numeros.h"
+#include "core/registro.h"
+
+QString Ajuste::guardado() const
+{
+    // Machine-wide values are integers: their text is the number.
+    if (alcance == AlcanceAjuste::Maquina)
+        return QString::number(leo_entero_maquina(clave()));
+    return leo_texto_registro(clave());
+}
+
+QString Ajuste::texto() const
+{
+    const QString v = guardado();
+    if (!defecto || !v.trimmed().isEmpty())
+        return v;
+    const QString d = defecto();
+    if (grabo_defecto)
+        grabo_texto(d);
+    return d;
+}
+
+void Ajuste::grabo_texto(const QString &valor) const
+{
+    if (alcance == AlcanceAjuste::Maquina)
+        grabo_entero_maquina(clave(), val_entero(valor));
+    else
+        grabo_texto_registro(clave(), valor);
+}
+
+bool Ajuste::existe() const { return existe_valor_clave(nombre_programa(), clave()); }
+
+int Ajuste::entero(bool *ok) const
+{
+    if (tipo == TipoAjuste::Entero) {
+        const int v = alcance == AlcanceAjuste::Maquina ? leo_entero_maquina(clave()) : leo_entero_registro(clave());
+        if (ok)
+            *ok = true;
+        return v;
+    }
+    return val_entero(texto(), ok);
+}
+
+void Ajuste::grabo_entero(int valor) const
+{
+    if (tipo != TipoAjuste::Entero)
+        grabo_texto(QString::number(valor));
+    else if (alcance == AlcanceAjuste::Maquina)
+        grabo_entero_maquina(clave(), valor);
+    else
+        grabo_entero_registro(clave(), valor);
+}
+
+void Ajuste::grabo_marca(bool valor) const { grabo_texto(valor ? QStringLiteral("1") : QStringLiteral("0")); }
+
+QString FamiliaAjustes::texto(const QString &sufijo) const { return leo_texto_registro(clave(sufijo)); }
+
+void FamiliaAjustes::grabo_texto(const QString &sufijo, const QString &valor) const
+{
+    grabo_texto_registro(clave(sufijo), valor);
+}
+
+QString ajustes::motor_bd_defecto() { return QStringLiteral("FDC"); }
