@@ -46,13 +46,3 @@ QString de_ansi(const QByteArray &bytes)
 }
 
 QString por_ansi(const QString &texto) { return de_ansi(a_ansi(texto)); }
-
-QString recorto(const QString &texto)
-{
-    qsizetype a = 0, b = texto.size();
-    while (a < b && texto[a].unicode() <= 0x20)
-        ++a;
-    while (b > a && texto[b - 1].unicode() <= 0x20)
-        --b;
-    return texto.mid(a, b - a);
-}
