@@ -1,0 +1,85 @@
+#pragma once
+// The objects placed on a print template's page, in page order. The renderer
+// draws them straight from here: positions and sizes in report units of
+// 1/96 inch (kUnidadesPorMm to the millimetre), fonts and frames as the report
+// files name them.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class DBConn;
+class TVlxQuery;
+
+constexpr double kUnidadesPorMm = 3.779;
+
+// One object of the page: "TfrxMemoView" (text box), "TfrxShapeView",
+// "TfrxLineView", "TfrxPictureView"; other class names read from a file are
+// kept as they came.
+struct Campo_t {
+    QString TipoCampo;
+    QString Nombre;
+    double CTop = 0, CLeft = 0, Height = 0, Width = 0;
+    bool Diagonal = false;
+    int FontCharset = 0;
+    int FontColor = 0;
+    int FontHeight = 0;  // negative: character height in pixels
+    QString FontName;
+    int FontStyle = 0;
+    int FontSize = 0;    // points; 0 = not set
+    bool ParentFont = false;
+    QString HAlign;
+    QString FrameWidth, FrameColor;
+    QString Shape;
+    QString DataField;    // box name ("CAMPO11-0") or "Pie"
+    QString DataSet;
+    QString DataSetName;  // print data set ("XMLCabezalMIC", ...)
+    QStringList Texto;    // text lines; one entry may hold line breaks
+    QStringList Img;      // picture data in hexadecimal, pieces of at most 200 characters
+
+    bool operator==(const Campo_t &) const = default;
+};
+
+class CamposPlantilla_t {
+public:
+    CamposPlantilla_t(DBConn *dbDNA, DBConn *dbCarv);
+    virtual ~CamposPlantilla_t();
+    CamposPlantilla_t(const CamposPlantilla_t &) = delete;
+    CamposPlantilla_t &operator=(const CamposPlantilla_t &) = delete;
+
+    // Appends an empty object and gives it (owned by the collection).
+    Campo_t *add();
+    Campo_t *get_item(int i) const { return items_.at(size_t(i)).get(); }
+    int Count() const { return int(items_.size()); }
+    void inicializo() { items_.clear(); }
+
+    // The objects of a user template with their text and picture lines; when
+    // the operational database holds no object of that code, the reference
+    // database's objects of the same code. A failure leaves the objects as
+    // they were.
+    void CargoPorIDPlantilla(int codigo);
+    // The objects of a factory template, with the stored font size of objects
+    // bound to a box ("CAMPO..." fields).
+    void CargoPorIDPlantillaDNA(int codigo);
+
+    int getFontSizeXPlantillaYNombre(int idPlan, const QString &nom);
+    void setFontSizeXPlantillaYNombre(int idPlan, const QString &nom, int fontSizeNew);
+
+    // Every object bound to `nom` gets `val` as its only text line.
+    void Modifico_Valor(const QString &nom, const QString &val);
+    // The text of the last object bound to `nom`, each line followed by CR LF.
+    QString Doy_Valor(const QString &nom) const;
+
+    // Replaces the objects by copies of another collection's (file reading).
+    void copio_de(const std::vector<Campo_t> &objetos);
+    std::vector<Campo_t> copia() const;
+
+private:
+    // Objects with their text lines (and picture lines from IMPTE010 when
+    // `imagenes`) of one template on one database.
+    std::vector<std::unique_ptr<Campo_t>> leo(TVlxQuery &q, TVlxQuery &q2, int codigo, bool imagenes,
+                                               bool tamano_fuente);
+
+    std::unique_ptr<TVlxQuery> consDNA, consDNA2, consCarv, consCarv2;
+    std::vector<std::unique_ptr<Campo_t>> items_;
+};

@@ -1,0 +1,294 @@
+// A template as a report file of fixed shape, and the page of any report file
+// read back into a template.
+#include <QFile>
+
+#include "core/dberror.h"
+#include "core/mensajes.h"
+#include "platform/xml_doc.h"
+#include "printing/data_packet.h"
+#include "printing/plantilla_impresion.h"
+#include "printing/texto_ansi.h"
+
+namespace {
+
+const char *const kCabeza =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    "<TfrxReport Version=\"4.3\" DotMatrixReport=\"False\" IniFile=\"\\Software\\Fast Reports\" "
+    "PreviewOptions.Buttons=\"4095\" PreviewOptions.Zoom=\"1\" PrintOptions.Printer=\"Default\" "
+    "PrintOptions.PrintOnSheet=\"0\" "
+    "ReportOptions.CreateDate=\"40631.421830625\" ReportOptions.Description.Text=\"\" "
+    "ReportOptions.LastChange=\"40631.7298933912\" ScriptLanguage=\"PascalScript\" "
+    "ScriptText.Text=\"begin&#13;&#10;&#13;&#10;end.\" "
+    "PropData=\"044C656674025403546F7002080844617461736574730100095661726961626C65730100055374796C650100\">\r\n"
+    "  <TfrxDataPage Name=\"Data\" Height=\"1000\" Left=\"0\" Top=\"0\" Width=\"1000\"/>\r\n";
+
+const char *const kError = "ERROR: pueden existir caracteres no validos en el documento. Verifique";
+
+QString numero(double v) { return QString::number(v, 'g', 15); }
+
+// An attribute value that keeps the document well-formed.
+QString escapo(QString v)
+{
+    return v.replace('&', "&amp;").replace('<', "&lt;").replace('"', "&quot;");
+}
+
+// One element: name and attributes in order. Values are written in the code
+// page, except the text of text boxes, which is UTF-8.
+class Elemento {
+public:
+    Elemento(const char *sangria, const QString &nombre) : b_(QByteArray(sangria) + "<" + a_ansi(nombre)) {}
+    Elemento &at(const QString &nombre, const QString &valor)
+    {
+        b_ += " " + a_ansi(nombre) + "=\"" + a_ansi(escapo(valor)) + "\"";
+        return *this;
+    }
+    Elemento &at(const QString &nombre, double v) { return at(nombre, numero(v)); }
+    Elemento &at(const QString &nombre, int v) { return at(nombre, QString::number(v)); }
+    Elemento &si(const QString &nombre, const QString &valor)
+    {
+        return recorto(valor).isEmpty() ? *this : at(nombre, valor);
+    }
+    Elemento &texto_utf8(const QString &nombre, const QString &valor)
+    {
+        b_ += " " + a_ansi(nombre) + "=\"" + valor.toUtf8() + "\"";
+        return *this;
+    }
+    QByteArray cierro(const char *fin) const { return b_ + fin + "\r\n"; }
+
+private:
+    QByteArray b_;
+};
+
+// The Text attribute of a text box: every line ended by CR LF; in a text
+// holding a field reference ("[" and "]") every blank becomes a double quote
+// reference, the engine's form of the reference.
+QString texto_memo(const Campo_t &c)
+{
+    QString t;
+    for (const QString &l : c.Texto)
+        t += l + "\r\n";
+    t = escapo(por_ansi(t));
+    if (t.contains('[') && t.contains(']'))
+        t.replace(' ', "&#34;");
+    return t;
+}
+
+QByteArray objeto(const Campo_t &c, bool solo_datos)
+{
+    const bool tipo_conocido = c.TipoCampo == "TfrxShapeView" || c.TipoCampo == "TfrxLineView" ||
+                               c.TipoCampo == "TfrxPictureView" || c.TipoCampo == "TfrxMemoView";
+    if (!tipo_conocido)
+        return {};
+    Elemento e("    ", c.TipoCampo);
+    e.at("Name", c.Nombre).at("Left", c.CLeft).at("Top", c.CTop).at("Width", c.Width).at("Height", c.Height);
+    if (c.TipoCampo == "TfrxPictureView")
+        return e.at("Picture.PropData", c.Img.join(QString())).cierro("/>");
+    if (c.TipoCampo == "TfrxMemoView") {
+        e.at("DisplayFormat.DecimalSeparator", QStringLiteral("."))
+            .at("Font.Charset", c.FontCharset)
+            .at("Font.Color", c.FontColor)
+            .at("Font.Height", c.FontHeight)
+            .at("Font.Name", c.FontName)
+            .at("Font.Style", c.FontStyle);
+        if (c.FontSize > 0)
+            e.at("Font.Size", c.FontSize);
+        e.si("HAlign", c.HAlign)
+            .at("ParentFont", QString(c.ParentFont ? "True" : "False"))
+            .si("DataSetName", c.DataSetName)
+            .si("DataField", c.DataField)
+            .si("DataSet", c.DataSet);
+        if (solo_datos && recorto(c.DataField).isEmpty())
+            e.at("Visible", QStringLiteral("False"));
+        return e.texto_utf8("Text", texto_memo(c)).cierro("/>");
+    }
+    e.si("Frame.Color", c.FrameColor).si("Frame.Width", c.FrameWidth);
+    if (c.TipoCampo == "TfrxShapeView")
+        e.si("Shape", c.Shape);
+    else if (c.Diagonal)
+        e.at("Diagonal", QStringLiteral("True"));
+    if (solo_datos && c.DataField.isEmpty())
+        e.at("Visible", QStringLiteral("False"));
+    return e.cierro("/>");
+}
+
+// Picture data cut into pieces of 200 characters.
+QStringList trozos(QString v)
+{
+    v.replace("\r\n", " ");
+    QStringList r;
+    for (qsizetype i = 0; i < v.size(); i += 200)
+        r << v.mid(i, 200);
+    return r;
+}
+
+void leo_numero(const XmlNodo &n, const char *nombre, double &destino)
+{
+    if (!n.tiene_atributo(nombre))
+        return;
+    bool ok = false;
+    const double v = n.atributo(nombre).trimmed().toDouble(&ok);
+    if (ok)
+        destino = v;
+}
+
+void leo_entero(const XmlNodo &n, const char *nombre, int &destino)
+{
+    if (!n.tiene_atributo(nombre))
+        return;
+    bool ok = false;
+    const int v = n.atributo(nombre).trimmed().toInt(&ok);
+    if (ok)
+        destino = v;
+}
+
+void leo_texto(const XmlNodo &n, const char *nombre, QString &destino)
+{
+    if (n.tiene_atributo(nombre))
+        destino = n.atributo(nombre);
+}
+
+bool verdadero(const XmlNodo &n, const char *nombre) { return n.atributo(nombre).toUpper() == "TRUE"; }
+
+Campo_t leo_objeto(const XmlNodo &n)
+{
+    Campo_t c;
+    c.TipoCampo = n.nombre();
+    leo_texto(n, "Name", c.Nombre);
+    leo_numero(n, "Left", c.CLeft);
+    leo_numero(n, "Top", c.CTop);
+    leo_numero(n, "Height", c.Height);
+    leo_numero(n, "Width", c.Width);
+    c.Diagonal = verdadero(n, "Diagonal");
+    leo_entero(n, "Font.Charset", c.FontCharset);
+    leo_entero(n, "Font.Color", c.FontColor);
+    leo_entero(n, "Font.Height", c.FontHeight);
+    leo_entero(n, "Font.Style", c.FontStyle);
+    leo_texto(n, "Font.Name", c.FontName);
+    c.ParentFont = verdadero(n, "ParentFont");
+    leo_texto(n, "HAlign", c.HAlign);
+    leo_texto(n, "Frame.Width", c.FrameWidth);
+    leo_texto(n, "Frame.Color", c.FrameColor);
+    leo_texto(n, "Shape", c.Shape);
+    leo_texto(n, "DataField", c.DataField);
+    leo_texto(n, "DataSetName", c.DataSetName);
+    leo_texto(n, "DataSet", c.DataSet);
+    if (n.tiene_atributo("Picture.PropData"))
+        c.Img = trozos(n.atributo("Picture.PropData"));
+    if (n.tiene_atributo("Text"))
+        c.Texto = QStringList{por_ansi(n.atributo("Text"))};
+    return c;
+}
+
+// Column positions and guides: the ".Text" form, which this writer and the
+// report designer write; the bare name of older files when that is absent.
+void leo_lista(const XmlNodo &n, const QString &nombre, QString &destino)
+{
+    if (n.tiene_atributo(nombre + ".Text"))
+        destino = n.atributo(nombre + ".Text");
+    else if (n.tiene_atributo(nombre))
+        destino = n.atributo(nombre);
+}
+
+}  // namespace
+
+QByteArray PlantillaImpresion_t::TextoArchivo() const
+{
+    QByteArray r(kCabeza);
+    r += Elemento("  ", "TfrxReportPage")
+             .at("Name", QStringLiteral("Page1"))
+             .at("PaperWidth", Ancho)
+             .at("PaperHeight", Alto)
+             .at("PaperSize", TamanoPapel)
+             .at("LeftMargin", MargenIZQ)
+             .at("RightMargin", MargenDER)
+             .at("TopMargin", MargenARR)
+             .at("BottomMargin", MargenABA)
+             .at("ColumnWidth", AnchoColumnas)
+             .at("ColumnPositions.Text", recorto(TextoColumnas))
+             .at("HGuides.Text", recorto(GuiasH))
+             .at("VGuides.Text", recorto(GuiasV))
+             .at("BackPicture.PropData", Img.join(QString()))
+             .cierro(">");
+    for (int i = 0; i < Campos.Count(); ++i)
+        r += objeto(*Campos.get_item(i), SoloDatos);
+    r += "  </TfrxReportPage>\r\n</TfrxReport>\r\n";
+    return r;
+}
+
+void PlantillaImpresion_t::SalvoEnArchivo(const QString &archivo, QByteArray *stream) const
+{
+    const QByteArray texto = TextoArchivo();
+    if (archivo.isEmpty()) {
+        if (stream)
+            *stream = texto;
+        return;
+    }
+    grabo_archivo(archivo, texto);
+}
+
+bool PlantillaImpresion_t::CargoDesdeArchivo(const QString &Archivo, const QByteArray *stream)
+{
+    if (!Archivo.isEmpty()) {
+        QFile f(Archivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw AppError("No se pudo leer el archivo " + Archivo + ": " + f.errorString());
+        return CargoDesdeTexto(f.readAll());
+    }
+    return CargoDesdeTexto(stream ? *stream : QByteArray());
+}
+
+bool PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
+{
+    XmlDoc doc;
+    if (!doc.cargo(bytes) || !doc.raiz()) {
+        muestro_error(kError);
+        return false;
+    }
+    XmlNodo pagina;
+    for (const XmlNodo &n : doc.raiz().hijos())
+        if (n.nombre() == "TfrxReportPage") {
+            pagina = n;
+            break;
+        }
+    if (!pagina) {
+        muestro_error("ERROR: el documento no tiene una pagina de reporte. Verifique");
+        return false;
+    }
+    // Read into copies; the template changes only when everything was read.
+    QStringList img = Img;
+    double ancho = Ancho, alto = Alto, izq = MargenIZQ, der = MargenDER, arr = MargenARR, aba = MargenABA;
+    double columnas = AnchoColumnas;
+    int papel = TamanoPapel;
+    QString texto_columnas = TextoColumnas, guias_h = GuiasH, guias_v = GuiasV;
+    if (pagina.tiene_atributo("BackPicture.PropData"))
+        img = trozos(pagina.atributo("BackPicture.PropData"));
+    leo_numero(pagina, "PaperWidth", ancho);
+    leo_numero(pagina, "PaperHeight", alto);
+    leo_entero(pagina, "PaperSize", papel);
+    leo_numero(pagina, "LeftMargin", izq);
+    leo_numero(pagina, "RightMargin", der);
+    leo_numero(pagina, "TopMargin", arr);
+    leo_numero(pagina, "BottomMargin", aba);
+    leo_numero(pagina, "ColumnWidth", columnas);
+    leo_lista(pagina, "ColumnPositions", texto_columnas);
+    leo_lista(pagina, "HGuides", guias_h);
+    leo_lista(pagina, "VGuides", guias_v);
+    std::vector<Campo_t> objetos;
+    for (const XmlNodo &n : pagina.hijos())
+        objetos.push_back(leo_objeto(n));
+
+    Img = img;
+    Ancho = ancho;
+    Alto = alto;
+    MargenIZQ = izq;
+    MargenDER = der;
+    MargenARR = arr;
+    MargenABA = aba;
+    AnchoColumnas = columnas;
+    TamanoPapel = papel;
+    TextoColumnas = texto_columnas;
+    GuiasH = guias_h;
+    GuiasV = guias_v;
+    Campos.copio_de(objetos);
+    return true;
+}
