@@ -7,9 +7,9 @@
 
 #include "app/aplicacion.h"
 #include "app/principal.h"
+#include "app/tt.h"
 #include "core/carga_sql.h"
 #include "core/registro.h"
-#include "core/tt.h"
 #include "core/ui/inicio.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
