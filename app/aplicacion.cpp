@@ -6,9 +6,9 @@
 #include <QScreen>
 
 #include "app/principal.h"
+#include "app/tt.h"
 #include "core/ini.h"
 #include "core/mensajes.h"
-#include "core/tt.h"
 #include "core/ui/inicio.h"
 
 TAplicacion::TAplicacion(int &argc, char **argv) : QApplication(argc, argv)

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <map>
 
+#include "app/tt.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
-#include "core/tt.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"

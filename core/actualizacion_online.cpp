@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "core/consultas_generales.h"
 #include "core/servicios_web.h"
-#include "core/tt.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 
 #include "core/mensajes.h"
-#include "core/tt.h"
 
 namespace {
 
@@ -150,53 +149,10 @@ bool Actualizador::agrego_columna(TVlxQuery &q, const QString &tabla, const QStr
 
 void instalo_medidor_pasos(MedidorPaso m) { medidor() = std::move(m); }
 
-// ---- The data module's entry points ----
-
-namespace {
-Actualizador actualizador_de_t()
-{
-    if (!t || !t->cons_act || !t->cons_act1 || !t->cons_act_exec)
-        throw AppError("Las consultas de actualizacion no estan creadas");
-    return Actualizador(*t->cons_act, *t->cons_act1, *t->cons_act_exec, cons_dna, t->ult_act);
-}
-}  // namespace
-
-int doy_ultima_actualizacion() { return actualizador_de_t().doy_ultima_actualizacion(); }
-
-void ejecutarActualizacion(int n, bool grabar) { actualizador_de_t().ejecutarActualizacion(n, grabar); }
-
-void grabo_version(int n)
-{
-    Actualizador a = actualizador_de_t();
-    DBConn::Transaction tx(a.mic());
-    a.grabo_version(n);
-}
-
-void ejecuto_actualizaciones_pendientes() { actualizador_de_t().ejecuto_pendientes(); }
-
 void agrego_campos_clientes(DBConn *db)
 {
     TVlxQuery q(db, true);
     Actualizador::agrego_columna(q, "iclientes", "tipoDocumentoPDF", "varchar(240)");
     Actualizador::agrego_columna(q, "iclientes", "diasCredito", "integer");
     Actualizador::agrego_columna(q, "iclientes", "razonSocial", "varchar(240)");
-}
-
-void ejecuto_actualizacion_pedida()
-{
-    QString texto;
-    if (!InputQuery("Numero de la actualizacion a ejecutar", "", texto))
-        return;
-    bool es_numero = false;
-    const int nro = texto.trimmed().toInt(&es_numero);
-    if (!es_numero) {
-        muestro_error("\"" + texto + "\" no es un numero de actualizacion valido");
-        return;
-    }
-    if (!(nro > 16 || nro > doy_ultima_actualizacion()))
-        return;
-    if (!pregunto_advertencia("Esta seguro que desea ejecutar la actualizacion " + QString::number(nro) + "?"))
-        return;
-    ejecutarActualizacion(nro, false);
-    muestro_informacion("Proceso finalizado. Cierre y abra nuevamente la aplicacion.");
 }

@@ -76,14 +76,5 @@ PasoActualizacion paso_actualizacion(int nro);
 using MedidorPaso = std::function<void(int nro, qint64 nanos)>;
 void instalo_medidor_pasos(MedidorPaso medidor);
 
-// ---- The data module's entry points (over t's queries and cons_dna) ----
-int doy_ultima_actualizacion();
-void ejecutarActualizacion(int n, bool grabar);
-void grabo_version(int n);
-void ejecuto_actualizaciones_pendientes();
 // Adds the three late columns of iclientes, each alone with its error ignored.
 void agrego_campos_clientes(DBConn *db);
-// The main window's rerun of one step: asks for its number, and for a number
-// above 16 or above the stored version asks for confirmation, runs the step
-// without writing the version and tells the user to restart.
-void ejecuto_actualizacion_pedida();

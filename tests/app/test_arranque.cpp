@@ -7,10 +7,15 @@
 
 #include "app/aplicacion.h"
 #include "app/principal.h"
+#include "app/tt.h"
 #include "core/carga_sql.h"
+#include "core/config.h"
+#include "core/menu.h"
 #include "core/registro.h"
-#include "core/tt.h"
 #include "core/ui/inicio.h"
+#include "masterdata/chofer.h"
+#include "masterdata/tipo_transp.h"
+#include "messaging/te_tipos_mensajes.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"
@@ -62,6 +67,35 @@ TEST_F(Arranque, GoodStartReachesTheMainWindowWithTheSchemaUpgraded)
     EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.textos().join("\n").toStdString();
     EXPECT_FALSE(t->terminar);
     EXPECT_EQ(dbMic->Alias, QString("MIC"));
+    Principal->close();
+}
+
+// The objects come in one fixed order that interleaves subsystems (each
+// subsystem's creator makes its own); objects of later parts of the program
+// keep their place in the log.
+TEST_F(Arranque, StartCreatesTheGlobalObjectsInTheFixedOrder)
+{
+    DialogosGrabados dlg;
+    ASSERT_TRUE(arranco_programa({})) << dlg.textos().join("\n").toStdString();
+    const QStringList orden{
+        "dbDNA", "dbMic", "chofer", "camiones", "representante", "Consolidado", "semis", "Ciudades", "mic", "crt",
+        "afectaciones_crt", "transportista", "despachante", "empresa", "propietarios", "ruta", "numeros_mensajes",
+        "destinos", "origenes", "datos", "TiposImpresion", "armado_campos", "Crt_Bultos", "lugares",
+        "Tipo_Doc_Personal", "voucher", "te_tipos_mensajes", "aduanas", "clientes", "monedas", "te_tipo_precinto",
+        "menu", "bultos", "deposito_def", "errores_dna", "lugar_operativo", "calificadores_contenedores",
+        "tamano_cont", "tipo_doc_DGI", "condicion", "paises", "operador_economico_autorizado", "prorrateos",
+        "PlantillaImpresion", "datos_impresion", "leyendas", "CamposPDF", "tipo_transp", "cons_mic",
+        "Mics_a_Enviar", "mics_lista", "config", "documentos", "firmador_x509", "certificado_x509", "soap_dna",
+        "cons_mic2"};
+    EXPECT_EQ(t->llog, orden);
+    EXPECT_NE(chofer, nullptr);
+    EXPECT_NE(te_tipos_mensajes, nullptr);
+    EXPECT_NE(tipo_transp, nullptr);
+    EXPECT_NE(menu, nullptr);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->dir_temp, QDir::tempPath() + "/carvant");
+    EXPECT_NE(cons_dna, nullptr);
+    EXPECT_NE(cons_mic4, nullptr);
     Principal->close();
 }
 

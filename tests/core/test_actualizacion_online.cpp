@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "core/actualizacion_online.h"
+#include "core/consultas_generales.h"
 #include "core/registro.h"
 #include "core/servicios_web.h"
-#include "core/tt.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/dna_prueba.h"

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "app/tt.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
-#include "core/tt.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"

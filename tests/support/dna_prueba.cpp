@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/consultas_generales.h"
 #include "core/dbconn.h"
 #include "core/registro.h"
-#include "core/tt.h"
 
 DnaDePrueba::DnaDePrueba(DBConn *db, const QString &url) : previa_db_(dbDNA), previa_cons_(cons_dna)
 {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/consultas_generales.h"
 #include "core/vlx_query.h"
 
 // The start-up data module: opens both databases, creates the global data
@@ -40,5 +41,12 @@ void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &
 // Creates the global data objects, in the fixed order of start-up.
 void creo_objetos(DBConn *dbMic, DBConn *dbDNA);
 
-// General-purpose queries of the run.
-extern TVlxQuery *cons_mic, *cons_dna, *cons_mic2, *cons_mic3, *cons_mic4;
+// ---- The upgrade chain over t's queries and cons_dna ----
+int doy_ultima_actualizacion();
+void ejecutarActualizacion(int n, bool grabar);
+void grabo_version(int n);
+void ejecuto_actualizaciones_pendientes();
+// The main window's rerun of one step: asks for its number, and for a number
+// above 16 or above the stored version asks for confirmation, runs the step
+// without writing the version and tells the user to restart.
+void ejecuto_actualizacion_pedida();

@@ -1,124 +1,98 @@
 #include <QDir>
 
+#include "app/tt.h"
 #include "core/ajustes.h"
 #include "core/config.h"
-#include "masterdata/ciudades.h"
-#include "masterdata/aduanas.h"
-#include "masterdata/clientes.h"
-#include "masterdata/lugar_operativo.h"
-#include "masterdata/representante.h"
-#include "masterdata/empresas.h"
 #include "core/menu.h"
 #include "core/registro.h"
-#include "core/tt.h"
-#include "masterdata/bultos.h"
-#include "masterdata/camiones.h"
-#include "masterdata/chofer.h"
-#include "masterdata/propietarios.h"
-#include "masterdata/ruta.h"
-#include "masterdata/semis.h"
-#include "masterdata/paises.h"
-#include "masterdata/tipos_impresion.h"
-#include "masterdata/lugares.h"
-#include "masterdata/tipo_doc_personal.h"
-#include "masterdata/monedas.h"
-#include "masterdata/te_tipo_precinto.h"
-#include "masterdata/deposito_def.h"
-#include "masterdata/errores_dna.h"
-#include "masterdata/calificadores_contenedores.h"
-#include "masterdata/tamano_cont.h"
-#include "masterdata/tipo_doc_dgi.h"
-#include "masterdata/condicion.h"
-#include "masterdata/prorrateos.h"
-#include "masterdata/tipo_transp.h"
-#include "messaging/te_tipos_mensajes.h"
+#include "masterdata/objetos.h"
+#include "messaging/objetos.h"
 
-TVlxQuery *cons_mic = nullptr, *cons_dna = nullptr, *cons_mic2 = nullptr, *cons_mic3 = nullptr, *cons_mic4 = nullptr;
-
-// The global data objects, created once in this fixed order. Each class's
-// constructor creates its tables when missing. Objects whose classes are not
-// part of this build yet keep their place as comments.
+// The global data objects, created once in this fixed order, which
+// interleaves subsystems: each subsystem's creator makes one object of its
+// own, core's objects are made here. Each class's constructor creates its
+// tables when missing. Objects whose classes are not part of this build yet
+// keep their place as comments.
 void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
 {
     auto paso = [](const char *nombre) { if (t) t->log(nombre); };
-    (void)dbDNA;
 
     paso("chofer");                     // 1  __chofer (dbMic)
-    chofer = new chofer_t(dbMic);
+    creo_chofer(dbMic);
     paso("camiones");                   // 2  __camiones (dbMic)
-    camiones = new camiones_t(dbMic);
+    creo_camiones(dbMic);
     paso("representante");              // 3  __representante (dbMic)
-    representante = new representante_t(dbMic);
+    creo_representante(dbMic);
     paso("Consolidado");                // 4  __Consolidado (dbMic)
     paso("semis");                      // 5  __semis (dbMic)
-    semis = new semis_t(dbMic);
+    creo_semis(dbMic);
     paso("Ciudades");                   // 6  __Ciudades (dbMic)
-    Ciudades = new ciudades_t(dbMic);
+    creo_Ciudades(dbMic);
     paso("mic");                        // 7  __mic (dbMic)
     paso("crt");                        // 8  __crt (dbMic)
     paso("afectaciones_crt");           // 9  __afectaciones_crt (dbMic)
     paso("transportista");              // 10 __transportista (dbMic)
-    transportista = new transportista_t(dbMic);
+    creo_transportista(dbMic);
     paso("despachante");                // 11 __despachante (dbMic)
-    despachante = new despachante_t(dbMic);
+    creo_despachante(dbMic);
     paso("empresa");                    // 12 __empresa (dbMic)
-    empresa = new empresa_t(dbMic);
+    creo_empresa(dbMic);
     paso("propietarios");               // 13 __propietarios (dbMic)
-    propietarios = new propietarios_t(dbMic);
+    creo_propietarios(dbMic);
     paso("ruta");                       // 14 __ruta (dbMic)
-    ruta = new ruta_t(dbMic);
+    creo_ruta(dbMic);
     paso("numeros_mensajes");           // 15 __numeros_mensajes (dbMic)
     paso("destinos");                   // 16 __destinos (dbMic)
     paso("origenes");                   // 17 __origenes (dbMic)
     paso("datos");                      // 18 Tdatos (dbMic, dbDNA)
     paso("TiposImpresion");             // 19 __TiposImpresion (dbDNA)
-    TiposImpresion = new TiposImpresion_t(dbDNA);
+    creo_TiposImpresion(dbDNA);
     paso("armado_campos");              // 20 TArmado_campos (dbMic, dbDNA)
     paso("Crt_Bultos");                 // 21 __Crt_Bultos (dbDNA)
     paso("lugares");                    // 22 __lugares (dbDNA)
-    lugares = new lugares_t(dbDNA);
+    creo_lugares(dbDNA);
     paso("Tipo_Doc_Personal");          // 23 __Tipo_Doc_Personal (dbDNA)
-    Tipo_Doc_Personal = new Tipo_Doc_Personal_t(dbDNA);
+    creo_Tipo_Doc_Personal(dbDNA);
     paso("voucher");                    // 24 __voucher (dbDNA)
     paso("te_tipos_mensajes");          // 25 __te_tipos_mensajes (dbDNA)
-    te_tipos_mensajes = new te_tipos_mensajes_t(dbDNA);
+    creo_te_tipos_mensajes(dbDNA);
     paso("aduanas");                    // 26 __aduanas (dbDNA, dbMic)
-    aduanas = new aduanas_t(dbDNA, dbMic);
+    creo_aduanas(dbDNA, dbMic);
     paso("clientes");                   // 27 __clientes (dbMic, dbMic)
-    clientes = new clientes_t(dbMic, dbMic);
+    creo_clientes(dbMic, dbMic);
     paso("monedas");                    // 28 Tmonedas (dbDNA)
-    monedas = new Tmonedas(dbDNA, false);
+    creo_monedas(dbDNA);
     paso("te_tipo_precinto");           // 29 __te_tipo_precinto (dbDNA)
-    te_tipo_precinto = new te_tipo_precinto_t(dbDNA);
+    creo_te_tipo_precinto(dbDNA);
     paso("menu");                       // 30 __menu (dbDNA)
     menu = new menu_t(dbDNA);
     paso("bultos");                     // 31 __bultos (dbMic, dbDNA)
-    bultos = new bultos_t(dbMic, dbDNA);
+    creo_bultos(dbMic, dbDNA);
     paso("deposito_def");               // 32 __deposito_def (dbDNA)
-    deposito_def = new deposito_def_t(dbDNA);
+    creo_deposito_def(dbDNA);
     paso("errores_dna");                // 33 __errores_dna (dbDNA)
-    errores_dna = new errores_dna_t(dbDNA);
+    creo_errores_dna(dbDNA);
     paso("lugar_operativo");            // 34 __lugar_operativo (dbDNA)
-    lugar_operativo = new lugar_operativo_t(dbDNA);
+    creo_lugar_operativo(dbDNA);
     paso("calificadores_contenedores"); // 35 TCalificadores_Contenedores (dbDNA)
-    calificadores_contenedores = new TCalificadores_Contenedores(dbDNA);
+    creo_calificadores_contenedores(dbDNA);
     paso("tamano_cont");                // 36 TTamano_cont (dbDNA)
-    tamano_cont = new TTamano_cont(dbDNA);
+    creo_tamano_cont(dbDNA);
     paso("tipo_doc_DGI");               // 37 TTipo_doc_DGI (dbDNA)
-    tipo_doc_DGI = new TTipo_doc_DGI(dbDNA);
+    creo_tipo_doc_DGI(dbDNA);
     paso("condicion");                  // 38 Tcondicion (dbDNA)
-    condicion = new Tcondicion(dbDNA);
+    creo_condicion(dbDNA);
     paso("paises");                     // 39 TPaises (dbDNA)
-    paises = new TPaises(dbDNA);
+    creo_paises(dbDNA);
     paso("operador_economico_autorizado"); // 40 TOperadorEconomicoAutorizado (dbDNA)
     paso("prorrateos");                 // 41 __prorrateos (dbDNA)
-    prorrateos = new prorrateos_t(dbDNA);
+    creo_prorrateos(dbDNA);
     paso("PlantillaImpresion");         // 42 __PlantillaImpresion (dbDNA, dbMic)
     paso("datos_impresion");            // 43 __DatosImpresion x3 (dbDNA)
     paso("leyendas");                   // 44 __leyendas (dbMic)
     paso("CamposPDF");                  // 45 __CamposPDF (dbDNA, dbMic)
     paso("tipo_transp");                // 46 __tipo_transp (dbDNA)
-    tipo_transp = new tipo_transp_t(dbDNA);
+    creo_tipo_transp(dbDNA);
 
     paso("cons_mic");                   // 47
     cons_mic = new TVlxQuery(dbMic, true);

@@ -1,4 +1,4 @@
-#include "core/tt.h"
+#include "app/tt.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,4 +124,47 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         error_inicio = texto_excepcion(e);
         muestro_error(error_inicio);
     }
+}
+
+// ---- The upgrade chain over t's queries ----
+
+namespace {
+Actualizador actualizador_de_t()
+{
+    if (!t || !t->cons_act || !t->cons_act1 || !t->cons_act_exec)
+        throw AppError("Las consultas de actualizacion no estan creadas");
+    return Actualizador(*t->cons_act, *t->cons_act1, *t->cons_act_exec, cons_dna, t->ult_act);
+}
+}  // namespace
+
+int doy_ultima_actualizacion() { return actualizador_de_t().doy_ultima_actualizacion(); }
+
+void ejecutarActualizacion(int n, bool grabar) { actualizador_de_t().ejecutarActualizacion(n, grabar); }
+
+void grabo_version(int n)
+{
+    Actualizador a = actualizador_de_t();
+    DBConn::Transaction tx(a.mic());
+    a.grabo_version(n);
+}
+
+void ejecuto_actualizaciones_pendientes() { actualizador_de_t().ejecuto_pendientes(); }
+
+void ejecuto_actualizacion_pedida()
+{
+    QString texto;
+    if (!InputQuery("Numero de la actualizacion a ejecutar", "", texto))
+        return;
+    bool es_numero = false;
+    const int nro = texto.trimmed().toInt(&es_numero);
+    if (!es_numero) {
+        muestro_error("\"" + texto + "\" no es un numero de actualizacion valido");
+        return;
+    }
+    if (!(nro > 16 || nro > doy_ultima_actualizacion()))
+        return;
+    if (!pregunto_advertencia("Esta seguro que desea ejecutar la actualizacion " + QString::number(nro) + "?"))
+        return;
+    ejecutarActualizacion(nro, false);
+    muestro_informacion("Proceso finalizado. Cierre y abra nuevamente la aplicacion.");
 }

@@ -1,0 +1,7 @@
+#pragma once
+#include "core/dbconn.h"
+
+// Messaging's global objects created at start-up, one creator each. Only app/'s
+// object creation calls them, in start-up's fixed order. (The mail sender is
+// not among them: it exists from the application object's construction on.)
+void creo_te_tipos_mensajes(DBConn *dbDNA);
