@@ -17,7 +17,7 @@
 
 #include "core/registro.h"
 #include "core/servicios_web.h"
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
 
 namespace {
 

@@ -1,41 +1,33 @@
 #include "core/ui/frm_proxy.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/mensajes.h"
-#include "core/ui/botones_dialogo.h"
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "platform/curl_cliente.h"
 
 TfrmProxy::TfrmProxy(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmProxy");
     setWindowTitle("Configuracion Proxy");
-    auto *v = new QVBoxLayout(this);
-    auto *f = new QFormLayout;
-    const auto edit = [this](const char *nombre) { return creo_control<QLineEdit>(this, nombre); };
-    txtHost = edit("txtHost");
-    txtPuerto = edit("txtPuerto");
-    txtUsuario = edit("txtUsuario");
-    txtContrasena = edit("txtContrasena");
+    txtHost = edit_texto(this, "txtHost");
+    txtPuerto = edit_numero(this, "txtPuerto");
+    txtUsuario = edit_texto(this, "txtUsuario");
+    txtContrasena = edit_texto(this, "txtContrasena");
     txtContrasena->setEchoMode(QLineEdit::Password);
-    cboAutenticacion = creo_control<QComboBox>(this, "cboAutenticacion");
+    cboAutenticacion = lista(this, "cboAutenticacion");
     cboAutenticacion->addItems({"Sin autenticacion", "Basica", "Digest", "NTLM"});
-    f->addRow("Host", txtHost);
-    f->addRow("Puerto", txtPuerto);
-    f->addRow("Autenticacion", cboAutenticacion);
-    f->addRow("Usuario", txtUsuario);
-    f->addRow(QStringLiteral("Contraseña"), txtContrasena);
-    v->addLayout(f);
+    coloco_formulario(this,
+                      formulario({{"Host", txtHost},
+                                  {"Puerto", txtPuerto},
+                                  {"Autenticacion", cboAutenticacion},
+                                  {"Usuario", txtUsuario},
+                                  {QStringLiteral("Contraseña"), txtContrasena}}),
+                      OK, Cancelar, {.aceptar = "OK", .cancelar = "Cancelar", .por_defecto = true});
     setMinimumWidth(340);
-
-    auto *botones = botones_aceptar_cancelar(this, OK, "OK", Cancelar, "Cancelar", true);
-    v->addWidget(botones);
     connect(OK, &QPushButton::clicked, this, &TfrmProxy::OKClick);
 }
 
@@ -54,21 +46,22 @@ void TfrmProxy::cargo_form()
 
 void TfrmProxy::OKClick()
 {
-    const QString puerto = txtPuerto->text().trimmed();
     // Empty: the proxy's default port (stored as 0).
+    const QString puerto = txtPuerto->text().trimmed();
     bool numero = true;
     const int n = puerto.isEmpty() ? 0 : puerto.toInt(&numero);
-    if (!numero || (!puerto.isEmpty() && n < 1) || n > 65535) {
-        muestro_error("El puerto del proxy debe ser un número entero entre 1 y 65535");
-        txtPuerto->setFocus();
-        return;
-    }
-    ProxyHttp p;
-    p.host = txtHost->text().trimmed();
-    p.port = n;
-    p.auth = cboAutenticacion->currentIndex() < 0 ? auth_cargada_ : cboAutenticacion->currentIndex();
-    p.user = txtUsuario->text().trimmed();
-    p.pass = txtContrasena->text();
-    grabo_proxy_usuario(p);
-    accept();
+    acepto(this, {.chequeos = {{[&] { return !numero || (!puerto.isEmpty() && n < 1) || n > 65535; },
+                                "El puerto del proxy debe ser un número entero entre 1 y 65535", txtPuerto}},
+                  .guardo =
+                      [&] {
+                          ProxyHttp p;
+                          p.host = txtHost->text().trimmed();
+                          p.port = n;
+                          p.auth = cboAutenticacion->currentIndex() < 0 ? auth_cargada_
+                                                                         : cboAutenticacion->currentIndex();
+                          p.user = txtUsuario->text().trimmed();
+                          p.pass = txtContrasena->text();
+                          grabo_proxy_usuario(p);
+                      },
+                  .si_falla = "No se pudo guardar el proxy."});
 }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
 
 Tfrmpedir::Tfrmpedir(QWidget *parent) : QDialog(parent)
 {

@@ -40,20 +40,3 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
 };
-
-// A "modify" action: the record the user picks by name (with `pido`, which
-// shows this window) is loaded and shown in its own window `Ventana`, filled
-// by `cargo_form`; nothing happens when nothing is picked or it cannot load.
-template <typename Ventana, typename Datos>
-void modifico_elegido(QWidget *duenio, bool (*pido)(QWidget *, QString &), Datos *datos, void (Ventana::*cargo_form)())
-{
-    QString nombre;
-    if (!pido(duenio, nombre))
-        return;
-    const int cod = datos->doy_codigo(nombre);
-    if (cod <= 0 || !datos->cargo(cod))
-        return;
-    Ventana f(duenio);
-    (f.*cargo_form)();
-    f.exec();
-}

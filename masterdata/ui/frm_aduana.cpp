@@ -1,22 +1,25 @@
 #include "masterdata/ui/frm_aduana.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
-#include "masterdata/ui/formulario_ventana.h"
-#include "masterdata/ui/frm_empresa_comun.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
+#include "masterdata/ui/pais_elegido.h"
 
 Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Zezezis");
     setWindowTitle("Alta de Zezezis");
     pais = lista(this, "pais");
-    codigo = campo_mayusculas(this, "codigo", 7);
-    nombre = campo_mayusculas(this, "nombre", 240);
+    codigo = edit_mayusculas(this, "codigo", 7);
+    nombre = edit_mayusculas(this, "nombre", 240);
 
     coloco_formulario(this, formulario({{"Pais:", pais}, {"Codigo:", codigo}, {"Nombre:", nombre}}), btnAceptar,
-                      "btnAceptar", btnCancelar);
+                      btnCancelar, {.por_defecto = true});
     btnAceptar->setText("Ac&eptar");
     btnCancelar->setText("C&ancelar");
     // Wide enough for an office name of a few words.
@@ -54,15 +57,14 @@ std::vector<Chequeo> Tfrm_Zezezis::chequeos()
 
 void Tfrm_Zezezis::okClick()
 {
-    if (!aduanas || !verifico(chequeos()))
+    if (!aduanas)
         return;
-    aduanas->Codigo_DNA = codigo->text();
-    aduanas->Nombre = nombre->text();
-    try {
-        aduanas->salvo();
-    } catch (const DbError &e) {
-        muestro_error("No se pudo guardar la Zezezi.\r" + e.driverMessage());
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = chequeos(),
+                  .copio =
+                      [this] {
+                          aduanas->Codigo_DNA = codigo->text();
+                          aduanas->Nombre = nombre->text();
+                      },
+                  .guardo = [] { aduanas->salvo(); },
+                  .si_falla = "No se pudo guardar la Zezezi."});
 }

@@ -1,11 +1,13 @@
 #include "masterdata/ui/frm_aduana_sel.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
-#include "masterdata/ui/chequeos.h"
-#include "masterdata/ui/formulario_ventana.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
+#include "masterdata/ui/pais_elegido.h"
 
 Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
 {
@@ -13,7 +15,8 @@ Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
     setWindowTitle("Seleccionar Zezezi");
     pais = lista(this, "pais");
     aduana = lista(this, "aduana");
-    coloco_formulario(this, formulario({{"Pais:", pais}, {"Zezezi:", aduana}}), btnAceptar, "btnAceptar", btnCancelar);
+    coloco_formulario(this, formulario({{"Pais:", pais}, {"Zezezi:", aduana}}), btnAceptar, btnCancelar,
+                      {.por_defecto = true});
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_seladuana::okClick);
 
@@ -31,7 +34,6 @@ int Tfrm_seladuana::codigo_pais() const { return codigo_pais_elegido(pais); }
 
 void Tfrm_seladuana::okClick()
 {
-    if (!verifico({{[this] { return aduana->currentIndex() < 0; }, "Debe seleccionar Zezezi a Modificar", aduana}}))
-        return;
-    accept();
+    acepto(this, {.chequeos = {{[this] { return aduana->currentIndex() < 0; }, "Debe seleccionar Zezezi a Modificar",
+                                aduana}}});
 }

@@ -1,41 +1,35 @@
 #include "masterdata/ui/frm_bulto.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/mensajes.h"
-#include "core/ui/botones_dialogo.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/bultos.h"
-#include "masterdata/ui/frm_vehiculos_chequeos.h"
 
 TfrmBulto::TfrmBulto(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmBulto");
     setWindowTitle("Tipo de bulto");
-    txtCodigo = edit_simple(this, "txtCodigo", bultos_t::largo_codigo);
+    txtCodigo = edit_texto(this, "txtCodigo", bultos_t::largo_codigo);
     txtNombre = edit_mayusculas(this, "txtNombre", bultos_t::largo_nombre);
-    txtExterno = edit_simple(this, "txtExterno", bultos_t::largo_externo);
-    txtZezezi = edit_simple(this, "txtZezezi", bultos_t::largo_zezezi);
-    chkGranel = new QCheckBox("Granel", this);
-    chkGranel->setObjectName("chkGranel");
-    auto *form = new QFormLayout;
-    form->addRow("Codigo", txtCodigo);
-    form->addRow("Nombre", txtNombre);
-    form->addRow("Cod. externo", txtExterno);
-    form->addRow("Cod. aduana", txtZezezi);
+    txtExterno = edit_texto(this, "txtExterno", bultos_t::largo_externo);
+    txtZezezi = edit_texto(this, "txtZezezi", bultos_t::largo_zezezi);
+    chkGranel = casilla(this, "chkGranel", "Granel");
+    auto *form = formulario({{"Codigo", txtCodigo},
+                             {"Nombre", txtNombre},
+                             {"Cod. externo", txtExterno},
+                             {"Cod. aduana", txtZezezi}});
     form->addRow(QString(), chkGranel);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
+    coloco_formulario(this, form, btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmBulto::okClick);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
 }
 
 void TfrmBulto::cargo_form()
 {
+    alta = false;
     txtCodigo->setText(bultos->codigo);
     txtNombre->setText(bultos->nombre);
     txtExterno->setText(bultos->codExterno);
@@ -46,20 +40,16 @@ void TfrmBulto::cargo_form()
 
 void TfrmBulto::okClick()
 {
-    if (txtCodigo->text().trimmed().isEmpty()) {
-        muestro_error("Falta codigo");
-        txtCodigo->setFocus();
-        return;
-    }
-    bultos->codigo = txtCodigo->text().trimmed();
-    bultos->nombre = txtNombre->text().trimmed();
-    bultos->codExterno = txtExterno->text().trimmed();
-    bultos->codZezezi = txtZezezi->text().trimmed();
-    bultos->granel = chkGranel->isChecked();
-    if (!(alta ? bultos->alta() : bultos->modificar())) {
-        muestro_error("No se pudo grabar el tipo de bulto.\r" + bultos->ultimo_error());
-        (alta ? txtCodigo : txtNombre)->setFocus();
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = {{[this] { return txtCodigo->text().trimmed().isEmpty(); }, "Falta codigo", txtCodigo}},
+                  .copio =
+                      [this] {
+                          bultos->codigo = txtCodigo->text().trimmed();
+                          bultos->nombre = txtNombre->text().trimmed();
+                          bultos->codExterno = txtExterno->text().trimmed();
+                          bultos->codZezezi = txtZezezi->text().trimmed();
+                          bultos->granel = chkGranel->isChecked();
+                      },
+                  .guardo = [this] { exijo(alta ? bultos->alta() : bultos->modificar(), bultos->ultimo_error()); },
+                  .si_falla = "No se pudo grabar el tipo de bulto.",
+                  .foco_si_falla = alta ? txtCodigo : txtNombre});
 }

@@ -5,14 +5,14 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// One package type (caption "Tipo de bulto"): a new one (`alta` true) or the
-// loaded one. Edits the global package-type object.
+// One package type (caption "Tipo de bulto"): a new one, or the loaded one
+// once `cargo_form` showed it. Edits the global package-type object.
 class TfrmBulto : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmBulto(QWidget *parent = nullptr);
 
-    bool alta = true;
+    bool alta = true;  // false once cargo_form showed a stored type
     QLineEdit *txtCodigo, *txtNombre, *txtExterno, *txtZezezi;
     QCheckBox *chkGranel;
     QPushButton *btnAceptar, *btnCancelar;

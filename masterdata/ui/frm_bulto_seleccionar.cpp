@@ -1,31 +1,22 @@
 #include "masterdata/ui/frm_bulto_seleccionar.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
-#include "core/mensajes.h"
-#include "core/ui/botones_dialogo.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/bultos.h"
-#include "masterdata/ui/frm_vehiculos_chequeos.h"
 
 TfrmBultoSeleccionar::TfrmBultoSeleccionar(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmBultoSeleccionar");
     setWindowTitle("Seleccionar tipo de bulto");
-    bultos_desc = combo_lista(this, "bultos_desc");
-    bultos_cod = combo_lista(this, "bultos_cod");
-    auto *form = new QFormLayout;
-    form->addRow("Nombre", bultos_desc);
-    form->addRow("Codigo", bultos_cod);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
+    bultos_desc = lista(this, "bultos_desc");
+    bultos_cod = lista(this, "bultos_cod");
+    coloco_formulario(this, formulario({{"Nombre", bultos_desc}, {"Codigo", bultos_cod}}), btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmBultoSeleccionar::okClick);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
 
     bultos->cargo_combo_nombre(bultos_desc);
     bultos->cargo_combo_codigo(bultos_cod);
@@ -53,10 +44,5 @@ void TfrmBultoSeleccionar::eligio_nombre(int indice)
 
 void TfrmBultoSeleccionar::okClick()
 {
-    if (bultos_cod->currentIndex() < 0) {
-        muestro_error("Falta codigo");
-        bultos_cod->setFocus();
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = {{[this] { return bultos_cod->currentIndex() < 0; }, "Falta codigo", bultos_cod}}});
 }

@@ -1,20 +1,19 @@
 #include "masterdata/ui/frm_camion.h"
 
-#include <QDialogButtonBox>
+#include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
-#include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
 #include "masterdata/ui/frm_chofer.h"
 #include "masterdata/ui/frm_semi.h"
-#include "masterdata/ui/frm_vehiculos_campos.h"
+#include "masterdata/ui/panel_vehiculo.h"
 #include "masterdata/vehiculos_comun.h"
 
 Tfrmcamion::Tfrmcamion(QWidget *parent) : QDialog(parent)
@@ -22,36 +21,24 @@ Tfrmcamion::Tfrmcamion(QWidget *parent) : QDialog(parent)
     setObjectName("frmcamion");
     setWindowTitle("Camion");
     const DescripcionTabla &d = camiones_t::tabla();
-    creo_campos_vehiculo(this, d, 20);
-    semi = combo_lista(this, "semi");
-    chofer = combo_lista(this, "chofer");
-    btnNuevoPropietario = boton_nuevo(this, "btnNuevoPropietario", "Nuevo propietario");
-    btnNuevoSemi = boton_nuevo(this, "btnNuevoSemi", "Nuevo semi/acoplado");
-    btnNuevoChofer = boton_nuevo(this, "btnNuevoChofer", "Nuevo chofer");
-    creo_capacidades(this);
-    nroSeguro = edit_simple(this, "nroSeguro", d.largo("nro_seguro"));
-    vencimientoSeguro = edit_simple(this, "vencimientoSeguro");
-    vencimientoSeguro->setInputMask("99/99/9999;_");
-
-    auto *form = new QFormLayout;
-    filas_vehiculo(form, this);
-    form->addRow("Semi/Acoplado:", con_boton(semi, btnNuevoSemi));
-    form->addRow("Chofer:", con_boton(chofer, btnNuevoChofer));
-    filas_capacidad(form, this);
-    form->addRow("Nro. Seguro:", nroSeguro);
-    form->addRow("Vencimiento:", vencimientoSeguro);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
+    vehiculo = new PanelVehiculo(this, d, 20, [this](QFormLayout *form) {
+        semi = lista(this, "semi");
+        chofer = lista(this, "chofer");
+        btnNuevoSemi = boton_nuevo(this, "btnNuevoSemi", "Nuevo semi/acoplado");
+        btnNuevoChofer = boton_nuevo(this, "btnNuevoChofer", "Nuevo chofer");
+        form->addRow("Semi/Acoplado:", con_boton(semi, btnNuevoSemi));
+        form->addRow("Chofer:", con_boton(chofer, btnNuevoChofer));
+    });
+    nroSeguro = edit_texto(this, "nroSeguro", d.largo("nro_seguro"));
+    vencimientoSeguro = edit_fecha(this, "vencimientoSeguro");
+    vehiculo->form->addRow("Nro. Seguro:", nroSeguro);
+    vehiculo->form->addRow("Vencimiento:", vencimientoSeguro);
+    coloco_formulario(this, vehiculo, btnAceptar, btnCancelar);
+    setMinimumWidth(420);  // room for the owner names in the lists
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrmcamion::okClick);
-    connect(btnNuevoPropietario, &QToolButton::clicked, this, &Tfrmcamion::nuevo_propietario);
     connect(btnNuevoSemi, &QToolButton::clicked, this, &Tfrmcamion::nuevo_semi);
     connect(btnNuevoChofer, &QToolButton::clicked, this, &Tfrmcamion::nuevo_chofer);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
-    setMinimumWidth(420);  // room for the owner names in the lists
 
-    propietarios->cargo_combo(propietario);
-    ordeno_combo(propietario);
     lleno_choferes();
     lleno_semis();
 }
@@ -75,20 +62,22 @@ void Tfrmcamion::lleno_semis()
 
 void Tfrmcamion::Cargo_Form()
 {
-    muestro_vehiculo(this, *camiones);
+    vehiculo->muestro(*camiones);
     chofer->setCurrentIndex(chofer->findText(::chofer->doy_nombre(camiones->chofer), Qt::MatchExactly));
     semi->setCurrentIndex(semi->findText(semis->doy_matricula(camiones->acoplado), Qt::MatchExactly));
     nroSeguro->setText(camiones->nroSeguro);
     vencimientoSeguro->setText(fecha_a_pantalla(camiones->vencimientoSeguro));
 }
 
-QList<ChequeoVentana> Tfrmcamion::chequeos()
+std::vector<Chequeo> Tfrmcamion::chequeos()
 {
-    return QList<ChequeoVentana>{
-        {[this] { return matricula->text().isEmpty(); }, "Debe digitar Matricula del Tractor", matricula},
+    QLineEdit *matricula = vehiculo->matricula;
+    QLineEdit *ano = vehiculo->ano;
+    std::vector<Chequeo> r{
+        {[=] { return matricula->text().isEmpty(); }, "Debe digitar Matricula del Tractor", matricula},
         // A plate that is not only digits and capitals: an existing truck may
         // take the normalised plate; a new one may go on with it as typed.
-        {[this] {
+        {[=] {
              if (es_alfanumerico(matricula->text()))
                  return false;
              if (camiones->id() != 0) {
@@ -99,15 +88,15 @@ QList<ChequeoVentana> Tfrmcamion::chequeos()
              return !pregunto_error("Formato de Matricula ingresada no valido. Continua igualmente?");
          },
          QString(), matricula},
-        {[this] { return propietario->currentIndex() < 0; }, "Debe seleccionar Propietario del Tractor",
-         propietario},
-        {[this] {
+        {[this] { return vehiculo->propietario->currentIndex() < 0; }, "Debe seleccionar Propietario del Tractor",
+         vehiculo->propietario},
+        {[=] {
              bool ok = false;
              ano->text().toInt(&ok);
              return !ok;
          },
          "ingrese un año valido", ano},
-        {[this] { return camiones->matricula_existe(matricula->text(), camiones->id()); }, "Matricula ya existe",
+        {[=] { return camiones->matricula_existe(matricula->text(), camiones->id()); }, "Matricula ya existe",
          matricula},
         {[this] {
              bool ok = true;
@@ -115,26 +104,26 @@ QList<ChequeoVentana> Tfrmcamion::chequeos()
              return !ok;
          },
          "Fecha de vencimiento invalida", vencimientoSeguro},
-    } + chequeos_capacidad(this);
+    };
+    for (Chequeo &c : vehiculo->chequeos_capacidad())
+        r.push_back(std::move(c));
+    return r;
 }
 
 void Tfrmcamion::okClick()
 {
-    if (!corro_chequeos(chequeos()))
-        return;
-    leo_vehiculo(this, *camiones);
-    camiones->ano = ano->text().toInt();
-    camiones->acoplado = semis->doy_codigo(semi->currentText());
-    camiones->chofer = ::chofer->doy_codigo(chofer->currentText());
-    camiones->nroSeguro = nroSeguro->text();
-    camiones->vencimientoSeguro = vencimiento_;
-    camiones->salvo();
-    accept();
-}
-
-void Tfrmcamion::nuevo_propietario()
-{
-    alta_propietario(this);
+    acepto(this, {.chequeos = chequeos(),
+                  .copio =
+                      [this] {
+                          vehiculo->leo(*camiones);
+                          camiones->ano = vehiculo->ano->text().toInt();
+                          camiones->acoplado = semis->doy_codigo(semi->currentText());
+                          camiones->chofer = ::chofer->doy_codigo(chofer->currentText());
+                          camiones->nroSeguro = nroSeguro->text();
+                          camiones->vencimientoSeguro = vencimiento_;
+                      },
+                  .guardo = [] { camiones->salvo(); },
+                  .si_falla = "No se pudo guardar el camion."});
 }
 
 void Tfrmcamion::nuevo_chofer()

@@ -1,8 +1,12 @@
 #pragma once
 #include <QDialog>
+#include <vector>
 
-#include "masterdata/ui/frm_vehiculos_chequeos.h"
+#include "core/ui/chequeos.h"
 
+class PanelVehiculo;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -12,18 +16,16 @@ class Tfrmcamion : public QDialog {
 public:
     explicit Tfrmcamion(QWidget *parent = nullptr);
 
-    QLineEdit *matricula, *marca, *modelo, *ano, *chassis;
-    QComboBox *propietario, *semi, *chofer;
-    QToolButton *btnNuevoPropietario, *btnNuevoSemi, *btnNuevoChofer;
-    QLineEdit *arrastre, *cap_carga, *vol_carga;
+    PanelVehiculo *vehiculo;  // plate to owner, then the capacities
+    QComboBox *semi, *chofer;
+    QToolButton *btnNuevoSemi, *btnNuevoChofer;
     QLineEdit *nroSeguro;
     QLineEdit *vencimientoSeguro;  // dd/MM/yyyy
     QPushButton *btnAceptar, *btnCancelar;
 
     void Cargo_Form();
-    QList<ChequeoVentana> chequeos();
+    std::vector<Chequeo> chequeos();
     void okClick();
-    void nuevo_propietario();
     void nuevo_chofer();
     void nuevo_semi();
 

@@ -1,12 +1,12 @@
 #include "masterdata/ui/frm_chofer.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/chofer.h"
 #include "masterdata/vehiculos_comun.h"
@@ -18,25 +18,22 @@ TfrmChofer::TfrmChofer(QWidget *parent) : QDialog(parent)
     const DescripcionTabla &d = chofer_t::tabla();
     nombre = edit_mayusculas(this, "nombre", d.largo("nombre"));
     direccion = edit_mayusculas(this, "direccion", d.largo("direccion"));
-    pais = combo_lista(this, "pais");
-    tipo_doc = combo_lista(this, "tipo_doc");
-    nro_doc = edit_simple(this, "nro_doc", d.largo("nro_doc"));
-    telefono1 = edit_simple(this, "telefono1", d.largo("telefono1"));
-    telefono2 = edit_simple(this, "telefono2", d.largo("telefono1"));  // shown, not stored
+    pais = lista(this, "pais");
+    tipo_doc = lista(this, "tipo_doc");
+    nro_doc = edit_texto(this, "nro_doc", d.largo("nro_doc"));
+    telefono1 = edit_texto(this, "telefono1", d.largo("telefono1"));
+    telefono2 = edit_texto(this, "telefono2", d.largo("telefono1"));  // shown, not stored
 
-    auto *form = new QFormLayout;
-    form->addRow("Nombre:", nombre);
-    form->addRow("Direccion:", direccion);
-    form->addRow("Pais:", pais);
-    form->addRow("Tipo Doc.:", tipo_doc);
-    form->addRow("Nro. Doc.:", nro_doc);
-    form->addRow("Telefono:", telefono1);
-    form->addRow("Telefono 2:", telefono2);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
+    coloco_formulario(this,
+                      formulario({{"Nombre:", nombre},
+                                  {"Direccion:", direccion},
+                                  {"Pais:", pais},
+                                  {"Tipo Doc.:", tipo_doc},
+                                  {"Nro. Doc.:", nro_doc},
+                                  {"Telefono:", telefono1},
+                                  {"Telefono 2:", telefono2}}),
+                      btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmChofer::okClick);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
     setMinimumWidth(420);
 
     combo_paises(pais);
@@ -68,7 +65,7 @@ void TfrmChofer::cargo_form()
     telefono1->setText(chofer->telefono1);
 }
 
-QList<ChequeoVentana> TfrmChofer::chequeos()
+std::vector<Chequeo> TfrmChofer::chequeos()
 {
     return {
         {[this] { return nombre->text().isEmpty(); }, "Nombre del Chofer Incorrecto", nombre},
@@ -80,14 +77,16 @@ QList<ChequeoVentana> TfrmChofer::chequeos()
 
 void TfrmChofer::okClick()
 {
-    if (!corro_chequeos(chequeos()))
-        return;
-    chofer->pais = codigo_pais(pais->currentText());
-    chofer->tipo_doc = referencias::codigo_tipo_doc(tipo_doc->currentText(), chofer->pais);
-    chofer->nombre = nombre->text();
-    chofer->direccion = direccion->text();
-    chofer->nro_doc = nro_doc->text();
-    chofer->telefono1 = telefono1->text();
-    chofer->salvo();
-    accept();
+    acepto(this, {.chequeos = chequeos(),
+                  .copio =
+                      [this] {
+                          chofer->pais = codigo_pais(pais->currentText());
+                          chofer->tipo_doc = referencias::codigo_tipo_doc(tipo_doc->currentText(), chofer->pais);
+                          chofer->nombre = nombre->text();
+                          chofer->direccion = direccion->text();
+                          chofer->nro_doc = nro_doc->text();
+                          chofer->telefono1 = telefono1->text();
+                      },
+                  .guardo = [] { chofer->salvo(); },
+                  .si_falla = "No se pudo guardar el chofer."});
 }

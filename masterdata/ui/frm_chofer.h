@@ -1,8 +1,12 @@
 #pragma once
 #include <QDialog>
 
-#include "masterdata/ui/frm_vehiculos_chequeos.h"
+#include <vector>
 
+#include "core/ui/chequeos.h"
+
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 // The driver window (caption "Chofer"): edits the global driver object.
@@ -18,7 +22,7 @@ public:
 
     // The loaded (or cleared) driver into the controls.
     void cargo_form();
-    QList<ChequeoVentana> chequeos();
+    std::vector<Chequeo> chequeos();
     void okClick();
 
 private:

@@ -1,32 +1,27 @@
 #include "masterdata/ui/frm_ciudad.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
-#include "masterdata/ui/frm_empresa_comun.h"
 
 Tform_ciudades::Tform_ciudades(QWidget *parent) : QDialog(parent)
 {
     setObjectName("form_ciudades");
     setWindowTitle("Mantenimiento de Ciudades");
-    cmbPais = creo_control<QComboBox>(this, "cmbPais");
-    edtNombre = creo_control<QLineEdit>(this, "edtNombre");
+    cmbPais = lista(this, "cmbPais");
     // The name's column holds 50 characters: longer names cannot be typed.
-    edit_mayusculas(edtNombre, ciudades_t::tabla().largo("nombre"));
+    edtNombre = edit_mayusculas(this, "edtNombre", ciudades_t::tabla().largo("nombre"));
     edtNombre->setMinimumWidth(edtNombre->fontMetrics().horizontalAdvance(QString(30, 'N')));
-    codigo = creo_control<QLineEdit>(this, "codigo");
-    edit_mayusculas(codigo, ciudades_t::tabla().largo("codigo_iso"));
-    lugares = creo_control<QComboBox>(this, "lugares");
+    codigo = edit_mayusculas(this, "codigo", ciudades_t::tabla().largo("codigo_iso"));
+    lugares = lista(this, "lugares");
     lugares->setVisible(false);
     btnLugares = creo_control<QToolButton>(this, "btnLugares");
     btnLugares->setText("...");
@@ -34,17 +29,11 @@ Tform_ciudades::Tform_ciudades(QWidget *parent) : QDialog(parent)
     auto *fila = new QHBoxLayout;
     fila->addWidget(codigo);
     fila->addWidget(btnLugares);
-    auto *f = new QFormLayout;
-    f->addRow("Pais:", cmbPais);
-    f->addRow("Nombre:", edtNombre);
+    auto *f = formulario({{"Pais:", cmbPais}, {"Nombre:", edtNombre}});
     f->addRow("Codigo:", fila);
     f->addRow(QString(), lugares);
-
-    auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2", true);
+    coloco_formulario(this, f, BitBtn1, BitBtn2, {.aceptar = "BitBtn1", .cancelar = "BitBtn2", .por_defecto = true});
     connect(BitBtn1, &QPushButton::clicked, this, &Tform_ciudades::BitBtn1Click);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addWidget(botones);
 
     referencias::cargo_paises_sin_eleccion(cmbPais);
     connect(cmbPais, &QComboBox::currentIndexChanged, this, [this] { cargo_lugares(); });
@@ -79,7 +68,7 @@ void Tform_ciudades::Cargo_form()
 void Tform_ciudades::BitBtn1Click()
 {
     ciudades_t &c = *Ciudades;
-    const std::vector<Chequeo> chequeos{
+    std::vector<Chequeo> chequeos{
         {[&] { return cmbPais->currentIndex() < 0; }, "Debe seleccionar el Pais", cmbPais},
         {[&] { return edtNombre->text().trimmed().isEmpty(); }, "Debe indicar el nombre de la Ciudad", edtNombre},
         {[&] {
@@ -90,15 +79,9 @@ void Tform_ciudades::BitBtn1Click()
          },
          "Ciudad ya existe", edtNombre},
     };
-    if (!verifico(chequeos))
-        return;
-    try {
-        c.SalvoCiudad();
-    } catch (const std::exception &ex) {
-        muestro_error_sistema("form_ciudades", "No se pudo guardar la ciudad", &ex, {});
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = std::move(chequeos),
+                  .guardo = [&c] { c.SalvoCiudad(); },
+                  .si_falla = "No se pudo guardar la ciudad."});
 }
 
 bool pregunto_eliminar_ciudad(const QString &ciudad, const QString &pais)

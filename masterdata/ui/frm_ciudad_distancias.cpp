@@ -11,10 +11,10 @@
 #include <cmath>
 
 #include "core/ui/botones_dialogo.h"
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
-#include "masterdata/ui/frm_empresa_comun.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
     setObjectName("Frm_Distancias");
     setWindowTitle("Distancias entre Puntos ");
     auto combo = [this](const char *n) {
-        auto *c = creo_control<QComboBox>(this, n);
+        auto *c = lista(this, n);
         c->setMinimumContentsLength(25);
         return c;
     };
@@ -43,8 +43,7 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
     frontera = combo("frontera");
     pais_destino = combo("pais_destino");
     ciudad_destino = combo("ciudad_destino");
-    distancia = creo_control<QLineEdit>(this, "distancia");
-    distancia->setMaxLength(12);
+    distancia = edit_numero(this, "distancia", 12);
 
     auto grupo = [this](const char *titulo, QComboBox *pais, const char *etiqueta, QComboBox *otro) {
         auto *g = new QGroupBox(titulo, this);
@@ -53,8 +52,7 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
         f->addRow(etiqueta, otro);
         return g;
     };
-    btnLimpiar = new QPushButton("Limpiar seleccion", this);
-    btnLimpiar->setObjectName("btnLimpiar");
+    btnLimpiar = boton(this, "btnLimpiar", "Limpiar seleccion");
     auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2");
     auto *fd = new QFormLayout;
     fd->addRow("Distancia (Km):", distancia);
@@ -98,7 +96,7 @@ void TFrm_Distancias::Limpiar()
 void TFrm_Distancias::BitBtn1Click()
 {
     double km = 0;
-    const std::vector<Chequeo> chequeos{
+    std::vector<Chequeo> chequeos{
         {[&] { return pais_origen->currentIndex() < 0; }, "Debe seleccionar el pais de origen", pais_origen},
         {[&] { return ciudad_origen->currentIndex() < 0; }, "Debe seleccionar la ciudad de origen", ciudad_origen},
         {[&] { return pais_destino->currentIndex() < 0; }, "Debe seleccionar el pais de destino", pais_destino},
@@ -112,19 +110,16 @@ void TFrm_Distancias::BitBtn1Click()
          },
          "la ciudad origen y destino no pueden ser la misma", ciudad_destino},
     };
-    if (!verifico(chequeos))
-        return;
+    acepto(this, {.chequeos = std::move(chequeos), .guardo = [&] { guardo(km); }, .si_falla = "No se pudo guardar la distancia."});
+}
+
+void TFrm_Distancias::guardo(double km)
+{
     const int origen = Ciudades->doy_Codigo_Por_Pais_y_Nombre(referencias::codigo_pais(texto_elegido(pais_origen)),
                                                               texto_elegido(ciudad_origen));
     const int destino = Ciudades->doy_Codigo_Por_Pais_y_Nombre(
         referencias::codigo_pais(texto_elegido(pais_destino)), texto_elegido(ciudad_destino));
     const int borde =
         referencias::codigo_aduana(texto_elegido(frontera), referencias::codigo_pais(texto_elegido(pais_frontera)));
-    try {
-        Ciudades->GuardoDistanciaDosPuntos(origen, borde, km, destino);
-    } catch (const std::exception &ex) {
-        muestro_error_sistema("Frm_Distancias", "No se pudo guardar la distancia", &ex, {});
-        return;
-    }
-    accept();
+    Ciudades->GuardoDistanciaDosPuntos(origen, borde, km, destino);
 }

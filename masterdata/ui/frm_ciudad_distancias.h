@@ -23,4 +23,7 @@ public:
 public slots:
     void Limpiar();
     void BitBtn1Click();
+
+private:
+    void guardo(double km);
 };

@@ -6,25 +6,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
-#include "masterdata/ui/frm_empresa_comun.h"
 
 Tfrmreasigno_ciudad::Tfrmreasigno_ciudad(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmreasigno_ciudad");
     setWindowTitle("Reasignar Ciudades");
-    auto combo = [this](const char *n) { return creo_control<QComboBox>(this, n); };
-    pais = combo("pais");
-    ciudad1 = combo("ciudad1");
-    ciudad2 = combo("ciudad2");
+    pais = lista(this, "pais");
+    ciudad1 = lista(this, "ciudad1");
+    ciudad2 = lista(this, "ciudad2");
     for (QComboBox *c : {ciudad1, ciudad2})
         c->setMinimumContentsLength(20);
-    btnConvertir = new QPushButton("Convertir en", this);
-    btnConvertir->setObjectName("btnConvertir");
-    btnCerrar = new QPushButton("Cerrar", this);
-    btnCerrar->setObjectName("btnCerrar");
+    btnConvertir = boton(this, "btnConvertir", "Convertir en");
+    btnCerrar = boton(this, "btnCerrar", "Cerrar");
     auto *fila = new QHBoxLayout;
     fila->addWidget(ciudad1);
     fila->addWidget(btnConvertir);
@@ -71,7 +68,7 @@ void Tfrmreasigno_ciudad::btnConvertirClick()
         try {
             Ciudades->fusiono(quitar, conservar);
         } catch (const std::exception &ex) {
-            muestro_error_sistema("frmreasigno_ciudad", "No se pudo reasignar la ciudad", &ex, {});
+            muestro_fallo("No se pudo reasignar la ciudad.", ex);
         }
     }
     cargo_ciudades();

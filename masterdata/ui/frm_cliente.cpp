@@ -1,9 +1,10 @@
 #include "masterdata/ui/frm_cliente.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/config.h"
@@ -11,8 +12,9 @@
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_dgi.h"
 #include "masterdata/tipo_doc_personal.h"
-#include "masterdata/ui/formulario_ventana.h"
-#include "masterdata/ui/frm_empresa_comun.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
+#include "masterdata/ui/pais_elegido.h"
 
 namespace {
 constexpr int kPaisLocal = 858;
@@ -23,18 +25,17 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
     setObjectName("frmcliente");
     setWindowTitle("Datos del Cliente");
     const DescripcionTabla &ti = TCliente::tabla();
-    nombre = campo_mayusculas(this, "nombre", ti.largo("nombre"));
-    direccion = campo_mayusculas(this, "direccion", ti.largo("direccion"));
-    ciudad = campo_mayusculas(this, "ciudad", 100);
+    nombre = edit_mayusculas(this, "nombre", ti.largo("nombre"));
+    direccion = edit_mayusculas(this, "direccion", ti.largo("direccion"));
+    ciudad = edit_mayusculas(this, "ciudad", 100);
     paises = lista(this, "paises");
     tipo_doc = lista(this, "tipo_doc");
-    nro_doc = campo_mayusculas(this, "nro_doc", 30);
+    nro_doc = edit_mayusculas(this, "nro_doc", 30);
     tipo_doc_dgi = lista(this, "tipo_doc_dgi");
-    telefono1 = campo_mayusculas(this, "telefono1", 100);
-    telefono2 = campo_mayusculas(this, "telefono2", 100);
-    fax = campo_mayusculas(this, "fax", 100);
-    chkDuplicados = new QCheckBox("Verifica Duplicados", this);
-    chkDuplicados->setObjectName("chkDuplicados");
+    telefono1 = edit_mayusculas(this, "telefono1", 100);
+    telefono2 = edit_mayusculas(this, "telefono2", 100);
+    fax = edit_mayusculas(this, "fax", 100);
+    chkDuplicados = casilla(this, "chkDuplicados", "Verifica Duplicados");
 
     auto *form = formulario({{"Nombre:", nombre},
                              {"Direccion:", direccion},
@@ -50,7 +51,7 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
     form->addRow("Fax:", fax);
     form->addRow(QString(), chkDuplicados);
 
-    coloco_formulario(this, form, r, "r", btnCancelar);
+    coloco_formulario(this, form, r, btnCancelar, {.aceptar = "r", .por_defecto = true});
 
     connect(r, &QPushButton::clicked, this, &Tfrmcliente::rClick);
 
@@ -134,24 +135,26 @@ std::vector<Chequeo> Tfrmcliente::chequeos()
 
 void Tfrmcliente::rClick()
 {
-    if (!clientes || !verifico(chequeos()))
+    if (!clientes)
         return;
-    clientes_t &c = *clientes;
-    const int pais = pais_elegido();
-    c.Nombre = nombre->text();
-    c.Direccion = direccion->text();
-    c.ciudad = ciudad->text();
-    c.Pais = pais;
-    c.NumeroDocumento = nro_doc->text();
-    c.telefono1 = telefono1->text();
-    c.telefono2 = telefono2->text();
-    c.fax = fax->text();
-    c.TipoDocumento = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), pais) : 0;
-    c.TipoDocumentoDGI = tipo_doc_DGI ? tipo_doc_DGI->doy_codigo(texto_elegido(tipo_doc_dgi)) : 0;
-    if (!c.salvo(true)) {
-        // Nothing was written: the user's input stays on screen.
-        muestro_error("No se pudo guardar el cliente.\r" + c.ultimo_error());
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = chequeos(),
+                  .copio =
+                      [this] {
+                          clientes_t &c = *clientes;
+                          const int pais = pais_elegido();
+                          c.Nombre = nombre->text();
+                          c.Direccion = direccion->text();
+                          c.ciudad = ciudad->text();
+                          c.Pais = pais;
+                          c.NumeroDocumento = nro_doc->text();
+                          c.telefono1 = telefono1->text();
+                          c.telefono2 = telefono2->text();
+                          c.fax = fax->text();
+                          c.TipoDocumento =
+                              Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), pais) : 0;
+                          c.TipoDocumentoDGI =
+                              tipo_doc_DGI ? tipo_doc_DGI->doy_codigo(texto_elegido(tipo_doc_dgi)) : 0;
+                      },
+                  .guardo = [] { exijo(clientes->salvo(true), clientes->ultimo_error()); },
+                  .si_falla = "No se pudo guardar el cliente."});
 }

@@ -3,14 +3,13 @@
 // country, the name and the customs authority's code of the document. Edits the
 // global object `Tipo_Doc_Personal`.
 #include <QDialog>
-#include <QList>
-#include <QString>
-#include <functional>
+#include <vector>
+
+#include "core/ui/chequeos.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 class TFrm_DocumentosPersonales : public QDialog {
     Q_OBJECT
@@ -26,11 +25,5 @@ public:
     // Runs the checks in order; the first failing one shows its message,
     // focuses its field and keeps the window open. Then copies and saves.
     void okClick();
-
-    struct Chequeo {
-        std::function<bool()> falla;
-        QString mensaje;
-        QWidget *control;
-    };
-    QList<Chequeo> chequeos() const;
+    std::vector<Chequeo> chequeos() const;
 };

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,11 +20,10 @@
 
 #include "core/dberror.h"
 #include "core/fechas.h"
-#include "core/ui/botones_dialogo.h"
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
 #include "masterdata/empresas_referencias.h"
-#include "masterdata/ui/frm_empresa_comun.h"
 #include "masterdata/ui/frm_numeracion.h"
 
 namespace {
@@ -63,14 +61,9 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     const DescripcionTabla &td = empresa_t::tabla_datos();
     // Edits never take more than their column holds.
     auto edit = [this](const char *n, int largo, bool mayus) {
-        auto *e = creo_control<QLineEdit>(this, n);
-        if (mayus)
-            edit_mayusculas(e, largo);
-        else
-            e->setMaxLength(largo);
-        return e;
+        return mayus ? edit_mayusculas(this, n, largo) : edit_texto(this, n, largo);
     };
-    auto combo = [this](const char *n) { return creo_control<QComboBox>(this, n); };
+    auto combo = [this](const char *n) { return lista(this, n); };
 
     paginas = creo_control<QTabWidget>(this, "paginas");
     paginas->setDocumentMode(true);
@@ -95,17 +88,14 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     nro_doc_rep = edit("nro_doc_rep", 12, true);
     tipo_doc = combo("tipo_doc");
     nro_doc = edit("nro_doc", 12, true);
-    oea = new QCheckBox("Operador Economico Autorizado", this);
-    oea->setObjectName("oea");
+    oea = ::casilla(this, "oea", "Operador Economico Autorizado");
     celular = edit("celular", td.largo("celular"), true);
     txtnroPermiso = edit("txtnroPermiso", td.largo("nro_permiso"), false);
     txtnroSeguro = edit("txtnroSeguro", td.largo("nro_seguro"), false);
-    txtSeguroVencimiento = edit("txtSeguroVencimiento", 10, false);
-    txtSeguroVencimiento->setInputMask("99/99/9999;_");
+    txtSeguroVencimiento = edit_fecha(this, "txtSeguroVencimiento");
     tipo_doc_dgi = combo("tipo_doc_dgi");
     empresa_factura = edit("empresa_factura", 50, false);
-    chkMostrarEnFacturacion = new QCheckBox("Mostrar en facturacion", this);
-    chkMostrarEnFacturacion->setObjectName("chkMostrarEnFacturacion");
+    chkMostrarEnFacturacion = ::casilla(this, "chkMostrarEnFacturacion", "Mostrar en facturacion");
 
     // First tab.
     auto *g = new QGridLayout(datos_generales);
@@ -192,11 +182,8 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     vn->addWidget(lista_numeraciones);
     vn->addWidget(formato);
 
-    auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2");
+    coloco_formulario(this, paginas, BitBtn1, BitBtn2, {.aceptar = "BitBtn1", .cancelar = "BitBtn2"});
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmEmpresas::BitBtn1Click);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(paginas);
-    v->addWidget(botones);
 
     connect(paises, &QComboBox::currentIndexChanged, this, [this] { pais_cambiado(); });
     connect(oea, &QCheckBox::toggled, this, [this] { oea_cambiado(); });
@@ -321,7 +308,7 @@ void TfrmEmpresas::BitBtn1Click()
         const double d = leo_fecha_dma(txtSeguroVencimiento->text());
         vencimiento = d > 0 ? fecha_de_dias(d) : QDate();
     }
-    const std::vector<Chequeo> chequeos{
+    std::vector<Chequeo> chequeos{
         {[&] { return nombre->text().trimmed().isEmpty(); }, "Debe digitar Nombre del Propietario", nombre,
          [&] { paginas->setCurrentWidget(datos_generales); }},
         {[&] { return nro_doc->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento del Propietario",
@@ -336,9 +323,14 @@ void TfrmEmpresas::BitBtn1Click()
          "Nombre de Empresa ya existe",
          nombre, [&] { paginas->setCurrentWidget(datos_generales); }},
     };
-    if (!verifico(chequeos))
-        return;
+    acepto(this, {.chequeos = std::move(chequeos),
+                  .copio = [&] { copio(vencimiento); },
+                  .guardo = [] { empresa->salvo(); },
+                  .si_falla = "No se pudo guardar la empresa."});
+}
 
+void TfrmEmpresas::copio(const QDate &vencimiento)
+{
     empresa_t &e = *empresa;
     e.nombre = nombre->text();
     e.direccion = direccion->text();
@@ -362,12 +354,4 @@ void TfrmEmpresas::BitBtn1Click()
     e.TipoDocumentoDGI = referencias::codigo_tipo_doc_dgi(texto_elegido(tipo_doc_dgi));
     e.empresa_factura = empresa_factura->text();
     e.mostrarEnFacturacion = chkMostrarEnFacturacion->isChecked();
-    try {
-        e.salvo();
-    } catch (const std::exception &ex) {
-        // Nothing was written; the window keeps what was typed.
-        muestro_error_sistema("frmEmpresas", "No se pudo guardar la empresa", &ex, {});
-        return;
-    }
-    accept();
 }

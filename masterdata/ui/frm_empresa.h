@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QDate;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -55,4 +56,6 @@ public slots:
 private:
     void pais_cambiado();
     void oea_cambiado();
+    // The controls into `empresa`.
+    void copio(const QDate &vencimiento);
 };

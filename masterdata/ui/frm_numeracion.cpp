@@ -1,41 +1,32 @@
 #include "masterdata/ui/frm_numeracion.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/numeraciones.h"
-#include "masterdata/ui/frm_empresa_comun.h"
 
 Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_numeraciones");
     setWindowTitle("Numeracion de Documentos");
-    auto edit = [this](const char *nombre, int largo) {
-        auto *e = creo_control<QLineEdit>(this, nombre);
-        e->setMaxLength(largo);
-        return e;
-    };
-    pais = creo_control<QComboBox>(this, "pais");
-    ultimo_mic = edit("ultimo_mic", 10);
-    ultimo_crt = edit("ultimo_crt", 10);
+    pais = lista(this, "pais");
+    ultimo_mic = edit_numero(this, "ultimo_mic", 10);
+    ultimo_crt = edit_numero(this, "ultimo_crt", 10);
     // The formats' column holds 50 characters.
-    formato_mic = edit("formato_mic", 50);
-    formato_crt = edit("formato_crt", 50);
+    formato_mic = edit_texto(this, "formato_mic", 50);
+    formato_crt = edit_texto(this, "formato_crt", 50);
     // Room for a format of some twenty characters.
     for (QLineEdit *e : {formato_mic, formato_crt})
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(22, 'W')));
 
-    auto *f = new QFormLayout;
-    f->addRow("Pais Destino:", pais);
+    auto *f = formulario({{"Pais Destino:", pais}});
     auto *fila_mic = new QHBoxLayout;
     fila_mic->addWidget(ultimo_mic);
     fila_mic->addWidget(new QLabel("Formato:", this));
@@ -47,12 +38,8 @@ Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
     fila_crt->addWidget(formato_crt);
     f->addRow("Ultimo Crt:", fila_crt);
 
-    auto *botones = botones_aceptar_cancelar(this, BitBtn1, "BitBtn1", BitBtn2, "BitBtn2", true);
+    coloco_formulario(this, f, BitBtn1, BitBtn2, {.aceptar = "BitBtn1", .cancelar = "BitBtn2", .por_defecto = true});
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_numeraciones::BitBtn1Click);
-
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addWidget(botones);
 
     referencias::cargo_paises_sin_eleccion(pais);
 }
@@ -78,15 +65,16 @@ void Tfrm_numeraciones::BitBtn1Click()
         muestro_error(motivo);
         return true;
     };
-    if (!verifico({{[&] { return formato_malo(formato_mic); }, {}, formato_mic},
-                   {[&] { return formato_malo(formato_crt); }, {}, formato_crt}}))
-        return;
-    if (n) {
-        n->pais = referencias::codigo_pais(texto_elegido(pais));
-        n->mic = numeracion::leo_entero(ultimo_mic->text());
-        n->crt = numeracion::leo_entero(ultimo_crt->text());
-        n->formato_mic = formato_mic->text();
-        n->formato_crt = formato_crt->text();
-    }
-    accept();
+    acepto(this, {.chequeos = {{[=, this] { return formato_malo(formato_mic); }, {}, formato_mic},
+                               {[=, this] { return formato_malo(formato_crt); }, {}, formato_crt}},
+                  .copio =
+                      [this] {
+                          if (!n)
+                              return;
+                          n->pais = referencias::codigo_pais(texto_elegido(pais));
+                          n->mic = numeracion::leo_entero(ultimo_mic->text());
+                          n->crt = numeracion::leo_entero(ultimo_crt->text());
+                          n->formato_mic = formato_mic->text();
+                          n->formato_crt = formato_crt->text();
+                      }});
 }

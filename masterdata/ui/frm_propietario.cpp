@@ -1,12 +1,13 @@
 #include "masterdata/ui/frm_propietario.h"
 
-#include <QDialogButtonBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/vehiculos_comun.h"
@@ -23,17 +24,17 @@ Tprop::Tprop(QWidget *parent) : QDialog(parent)
     const DescripcionTabla &d = propietarios_t::tabla();
     nombre = edit_mayusculas(this, "nombre", d.largo("nombre"));
     direccion = edit_mayusculas(this, "direccion", d.largo("direccion"));
-    pais = combo_lista(this, "pais");
-    tipo_doc = combo_lista(this, "tipo_doc");
+    pais = lista(this, "pais");
+    tipo_doc = lista(this, "tipo_doc");
     nro_doc = edit_mayusculas(this, "nro_doc", 12);
-    tipo_doc_rep = combo_lista(this, "tipo_doc_rep");
+    tipo_doc_rep = lista(this, "tipo_doc_rep");
     nro_doc_rep = edit_mayusculas(this, "nro_doc_rep", 12);
     telefono1 = edit_mayusculas(this, "telefono1", d.largo("telefono1"));
     telefono2 = edit_mayusculas(this, "telefono2", d.largo("telefono2"));
     fax = edit_mayusculas(this, "fax", d.largo("fax"));
     contacto = edit_mayusculas(this, "contacto", d.largo("contacto"));
     email = edit_mayusculas(this, "email", d.largo("email"));
-    rol = edit_simple(this, "rol", d.largo("rol"));
+    rol = edit_texto(this, "rol", d.largo("rol"));
 
     auto *form = new QFormLayout;
     form->addRow("Nombre:", nombre);
@@ -57,12 +58,8 @@ Tprop::Tprop(QWidget *parent) : QDialog(parent)
     form->addRow("E-mail:", email);
     form->addRow("Doc. Extranj.:", rol);
 
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
+    coloco_formulario(this, form, btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &Tprop::okClick);
-
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
     setMinimumWidth(480);
 
     combo_paises(pais);
@@ -97,7 +94,7 @@ void Tprop::Cargo_Form()
     rol->setText(propietarios->rol);
 }
 
-QList<ChequeoVentana> Tprop::chequeos()
+std::vector<Chequeo> Tprop::chequeos()
 {
     return {
         {[this] { return nombre->text().isEmpty(); }, "Debe digitar Nombre del Propietario", nombre},
@@ -111,21 +108,24 @@ QList<ChequeoVentana> Tprop::chequeos()
 
 void Tprop::okClick()
 {
-    if (!corro_chequeos(chequeos()))
-        return;
-    propietarios->nombre = nombre->text();
-    propietarios->direccion = direccion->text();
-    propietarios->pais = codigo_pais(pais->currentText());
-    propietarios->tipo_doc = referencias::codigo_tipo_doc(tipo_doc->currentText(), kPaisLocal);
-    propietarios->tipo_doc_rep = referencias::codigo_tipo_doc(tipo_doc_rep->currentText(), kPaisLocal);
-    propietarios->nro_doc = nro_doc->text();
-    propietarios->nro_doc_rep = nro_doc_rep->text();
-    propietarios->telefono1 = telefono1->text();
-    propietarios->telefono2 = telefono2->text();
-    propietarios->fax = fax->text();
-    propietarios->contacto = contacto->text();
-    propietarios->email = email->text();
-    propietarios->rol = rol->text();
-    propietarios->salvo();
-    accept();
+    acepto(this, {.chequeos = chequeos(),
+                  .copio =
+                      [this] {
+                          propietarios_t &p = *propietarios;
+                          p.nombre = nombre->text();
+                          p.direccion = direccion->text();
+                          p.pais = codigo_pais(pais->currentText());
+                          p.tipo_doc = referencias::codigo_tipo_doc(tipo_doc->currentText(), kPaisLocal);
+                          p.tipo_doc_rep = referencias::codigo_tipo_doc(tipo_doc_rep->currentText(), kPaisLocal);
+                          p.nro_doc = nro_doc->text();
+                          p.nro_doc_rep = nro_doc_rep->text();
+                          p.telefono1 = telefono1->text();
+                          p.telefono2 = telefono2->text();
+                          p.fax = fax->text();
+                          p.contacto = contacto->text();
+                          p.email = email->text();
+                          p.rol = rol->text();
+                      },
+                  .guardo = [] { propietarios->salvo(); },
+                  .si_falla = "No se pudo guardar el propietario."});
 }

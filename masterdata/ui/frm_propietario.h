@@ -1,8 +1,12 @@
 #pragma once
 #include <QDialog>
 
-#include "masterdata/ui/frm_vehiculos_chequeos.h"
+#include <vector>
 
+#include "core/ui/chequeos.h"
+
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 // The owner window (caption "Propietarios"): edits the global owner object.
@@ -22,7 +26,7 @@ public:
 
     // The loaded owner into the controls.
     void Cargo_Form();
-    QList<ChequeoVentana> chequeos();
+    std::vector<Chequeo> chequeos();
     // Checks, copies the controls into the owner and saves it; closes with OK.
     void okClick();
 };

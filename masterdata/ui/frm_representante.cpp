@@ -1,12 +1,14 @@
 #include "masterdata/ui/frm_representante.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "masterdata/representante.h"
 #include "masterdata/tipo_doc_personal.h"
-#include "masterdata/ui/formulario_ventana.h"
-#include "masterdata/ui/frm_empresa_comun.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "platform/almacen_certificados.h"
 
 namespace {
@@ -18,12 +20,12 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     setObjectName("frmRepresentante");
     setWindowTitle("Datos de Representante");
     const DescripcionTabla &d = representante_t::tabla();
-    nombre = campo_mayusculas(this, "nombre", d.largo("nombre"));
-    direccion = campo_mayusculas(this, "direccion", d.largo("direccion"));
+    nombre = edit_mayusculas(this, "nombre", d.largo("nombre"));
+    direccion = edit_mayusculas(this, "direccion", d.largo("direccion"));
     tipo_doc = lista(this, "tipo_doc");
-    nro_doc = campo_mayusculas(this, "nro_doc", 12);
+    nro_doc = edit_mayusculas(this, "nro_doc", 12);
     certificado = lista(this, "certificado");
-    email = campo_texto(this, "email", d.largo("email"));
+    email = edit_texto(this, "email", d.largo("email"));
     connect(email, &QLineEdit::textEdited, email, [this](const QString &t) {
         const QString l = t.toLower();
         if (l != t) {
@@ -32,8 +34,8 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
             email->setCursorPosition(pos);
         }
     });
-    userdna = campo_texto(this, "userdna", d.largo("userdna"));
-    passdna = campo_texto(this, "passdna", d.largo("passdna"));
+    userdna = edit_texto(this, "userdna", d.largo("userdna"));
+    passdna = edit_texto(this, "passdna", d.largo("passdna"));
     passdna->setEchoMode(QLineEdit::Password);
 
     coloco_formulario(this,
@@ -45,7 +47,7 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
                                   {"Email Notif.:", email},
                                   {"User DNA:", userdna},
                                   {"Pass DNA:", passdna}}),
-                      btnAceptar, "btnAceptar", btnCancelar);
+                      btnAceptar, btnCancelar, {.por_defecto = true});
     // Wide enough for a full name and a certificate's common name.
     setMinimumWidth(440);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmRepresentante::okClick);
@@ -96,24 +98,33 @@ std::vector<Chequeo> TfrmRepresentante::chequeos()
 
 void TfrmRepresentante::okClick()
 {
-    if (!representante || !verifico(chequeos()))
+    if (!representante)
         return;
-    representante_t &r = *representante;
-    r.nombre = nombre->text();
-    r.direccion = direccion->text();
-    r.tipo_doc = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal) : 0;
-    r.nro_doc = nro_doc->text();
-    r.email = email->text();
-    r.userdna = userdna->text();
-    r.passdna = passdna->text();
-    const int previo = r.Codigo;
-    try {
-        r.salvo();
-    } catch (const DbError &e) {
-        r.Codigo = previo;
-        muestro_error("No se pudo guardar el Representante.\r" + e.driverMessage());
-        return;
-    }
-    representante_t::grabo_certificado(r.nro_doc, texto_elegido(certificado));
-    accept();
+    acepto(this, {.chequeos = chequeos(),
+                  .copio =
+                      [this] {
+                          representante_t &r = *representante;
+                          r.nombre = nombre->text();
+                          r.direccion = direccion->text();
+                          r.tipo_doc = Tipo_Doc_Personal
+                                           ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal)
+                                           : 0;
+                          r.nro_doc = nro_doc->text();
+                          r.email = email->text();
+                          r.userdna = userdna->text();
+                          r.passdna = passdna->text();
+                      },
+                  .guardo =
+                      [this] {
+                          representante_t &r = *representante;
+                          const int previo = r.Codigo;
+                          try {
+                              r.salvo();
+                          } catch (...) {
+                              r.Codigo = previo;  // a new one stays new
+                              throw;
+                          }
+                          representante_t::grabo_certificado(r.nro_doc, texto_elegido(certificado));
+                      },
+                  .si_falla = "No se pudo guardar el Representante."});
 }

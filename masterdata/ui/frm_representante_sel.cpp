@@ -1,17 +1,18 @@
 #include "masterdata/ui/frm_representante_sel.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include "masterdata/representante.h"
-#include "masterdata/ui/chequeos.h"
-#include "masterdata/ui/formulario_ventana.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 
 TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
 {
     setObjectName("FormSelRep");
     setWindowTitle("Seleccion de Representante");
     nombre = lista(this, "nombre");
-    coloco_formulario(this, formulario({{"Nombre:", nombre}}), btnAceptar, "btnAceptar", btnCancelar);
+    coloco_formulario(this, formulario({{"Nombre:", nombre}}), btnAceptar, btnCancelar, {.por_defecto = true});
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &TFormSelRep::okClick);
     if (representante)
@@ -22,7 +23,5 @@ QString TFormSelRep::nombre_elegido() const { return texto_elegido(nombre); }
 
 void TFormSelRep::okClick()
 {
-    if (!verifico({{[this] { return nombre->currentIndex() < 0; }, "Debe seleccionar Representante", nombre}}))
-        return;
-    accept();
+    acepto(this, {.chequeos = {{[this] { return nombre->currentIndex() < 0; }, "Debe seleccionar Representante", nombre}}});
 }

@@ -1,17 +1,14 @@
 #include "masterdata/ui/frm_semi.h"
 
-#include <QDialogButtonBox>
+#include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
-#include "masterdata/propietarios.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/semis.h"
-#include "masterdata/ui/frm_vehiculos_campos.h"
-#include "masterdata/vehiculos_comun.h"
+#include "masterdata/ui/panel_vehiculo.h"
 
 int digitos_iniciales(const QString &texto)
 {
@@ -27,58 +24,48 @@ TfrmSemi::TfrmSemi(QWidget *parent) : QDialog(parent)
     setObjectName("frmSemi");
     setWindowTitle("Semis - Acoplados");
     const DescripcionTabla &d = semis_t::tabla();
-    creo_campos_vehiculo(this, d, d.largo("modelo"));
-    btnNuevoPropietario = boton_nuevo(this, "btnNuevoPropietario", "Nuevo propietario");
-    tipo = combo_lista(this, "tipo");
-    tipo->addItems({semis_t::nombre_tipo(0), semis_t::nombre_tipo(1)});
-    tipo->setCurrentIndex(-1);
-    creo_capacidades(this);
-
-    auto *form = new QFormLayout;
-    filas_vehiculo(form, this);
-    form->addRow("Tipo:", tipo);
-    filas_capacidad(form, this);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
-    connect(btnAceptar, &QPushButton::clicked, this, &TfrmSemi::okClick);
-    connect(btnNuevoPropietario, &QToolButton::clicked, this, &TfrmSemi::nuevo_propietario);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
+    vehiculo = new PanelVehiculo(this, d, d.largo("modelo"), [this](QFormLayout *form) {
+        tipo = lista(this, "tipo");
+        tipo->addItems({semis_t::nombre_tipo(0), semis_t::nombre_tipo(1)});
+        tipo->setCurrentIndex(-1);
+        form->addRow("Tipo:", tipo);
+    });
+    coloco_formulario(this, vehiculo, btnAceptar, btnCancelar);
     setMinimumWidth(420);  // room for the owner names in the lists
-
-    propietarios->cargo_combo(propietario);
-    ordeno_combo(propietario);
+    connect(btnAceptar, &QPushButton::clicked, this, &TfrmSemi::okClick);
 }
 
 void TfrmSemi::cargo_form()
 {
-    muestro_vehiculo(this, *semis);
+    vehiculo->muestro(*semis);
     tipo->setCurrentIndex(semis->tipo >= 0 && semis->tipo < tipo->count() ? semis->tipo : -1);
 }
 
-QList<ChequeoVentana> TfrmSemi::chequeos()
+std::vector<Chequeo> TfrmSemi::chequeos()
 {
-    return QList<ChequeoVentana>{
-        {[this] { return matricula->text().isEmpty(); }, "Matricula invalida", matricula},
-        {[this] { return propietario->currentIndex() < 0; }, "Seleccione un Propietario", propietario},
-        {[this] { return !semis_t::verifica_matricula(matricula->text()); }, "Matricula invalida", matricula},
-        {[this] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique",
+    QLineEdit *matricula = vehiculo->matricula;
+    std::vector<Chequeo> r{
+        {[=] { return matricula->text().isEmpty(); }, "Matricula invalida", matricula},
+        {[this] { return vehiculo->propietario->currentIndex() < 0; }, "Seleccione un Propietario",
+         vehiculo->propietario},
+        {[=] { return !semis_t::verifica_matricula(matricula->text()); }, "Matricula invalida", matricula},
+        {[=] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique",
          matricula},
-    } + chequeos_capacidad(this);
+    };
+    for (Chequeo &c : vehiculo->chequeos_capacidad())
+        r.push_back(std::move(c));
+    return r;
 }
 
 void TfrmSemi::okClick()
 {
-    if (!corro_chequeos(chequeos()))
-        return;
-    leo_vehiculo(this, *semis);
-    semis->tipo = tipo->currentIndex();
-    semis->ano = digitos_iniciales(ano->text());
-    semis->salvo();
-    accept();
-}
-
-void TfrmSemi::nuevo_propietario()
-{
-    alta_propietario(this);
+    acepto(this, {.chequeos = chequeos(),
+                  .copio =
+                      [this] {
+                          vehiculo->leo(*semis);
+                          semis->tipo = tipo->currentIndex();
+                          semis->ano = digitos_iniciales(vehiculo->ano->text());
+                      },
+                  .guardo = [] { semis->salvo(); },
+                  .si_falla = "No se pudo guardar el semi/acoplado."});
 }

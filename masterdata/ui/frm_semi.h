@@ -1,10 +1,12 @@
 #pragma once
 #include <QDialog>
+#include <vector>
 
-#include "masterdata/ui/frm_vehiculos_chequeos.h"
+#include "core/ui/chequeos.h"
 
+class PanelVehiculo;
+class QComboBox;
 class QPushButton;
-class QToolButton;
 
 // The semi-trailer window (caption "Semis - Acoplados"): edits the global
 // semi-trailer object.
@@ -13,18 +15,13 @@ class TfrmSemi : public QDialog {
 public:
     explicit TfrmSemi(QWidget *parent = nullptr);
 
-    QLineEdit *matricula, *marca, *modelo, *ano, *chassis;
-    QComboBox *propietario;
-    QToolButton *btnNuevoPropietario;
-    QComboBox *tipo;  // "SemiRemolque", "Acoplado"
-    QLineEdit *arrastre, *cap_carga, *vol_carga;
+    PanelVehiculo *vehiculo;  // plate to owner, then the capacities
+    QComboBox *tipo;          // "SemiRemolque", "Acoplado"
     QPushButton *btnAceptar, *btnCancelar;
 
     void cargo_form();
-    QList<ChequeoVentana> chequeos();
+    std::vector<Chequeo> chequeos();
     void okClick();
-    // Opens the owner window for a new owner; on OK selects it.
-    void nuevo_propietario();
 };
 
 // The leading digits of a text as a number (0 when it starts otherwise).

@@ -1,11 +1,11 @@
 #include "masterdata/ui/frm_semi_alta.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ui/botones_dialogo.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
 
@@ -17,30 +17,27 @@ TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : QDialog(parent)
     matricula = edit_mayusculas(this, "matricula", d.largo("matricula"));
     marca = edit_mayusculas(this, "marca", 10);
     modelo = edit_mayusculas(this, "modelo", d.largo("modelo"));
-    ano = edit_simple(this, "ano", 4);
-    propietario = combo_lista(this, "propietario");
-    tipo = combo_lista(this, "tipo");
+    ano = edit_numero(this, "ano", 4);
+    propietario = lista(this, "propietario");
+    tipo = lista(this, "tipo");
     tipo->addItems({"Acoplado", "Semi Remolque"});
     tipo->setCurrentIndex(-1);
-    auto *form = new QFormLayout;
-    form->addRow("Matricula:", matricula);
-    form->addRow("Marca:", marca);
-    form->addRow("Modelo:", modelo);
-    form->addRow("Año:", ano);
-    form->addRow("Propietario:", propietario);
-    form->addRow("Tipo:", tipo);
-    auto *botones = botones_aceptar_cancelar(this, btnAceptar, "btnAceptar", btnCancelar, "btnCancelar");
+    coloco_formulario(this,
+                      formulario({{"Matricula:", matricula},
+                                  {"Marca:", marca},
+                                  {"Modelo:", modelo},
+                                  {"Año:", ano},
+                                  {"Propietario:", propietario},
+                                  {"Tipo:", tipo}}),
+                      btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmAltaSemis::okClick);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botones);
     setMinimumWidth(420);  // room for the owner names in the lists
 
     propietarios->cargo_combo(propietario);
     ordeno_combo(propietario);
 }
 
-QList<ChequeoVentana> TfrmAltaSemis::chequeos()
+std::vector<Chequeo> TfrmAltaSemis::chequeos()
 {
     return {
         {[this] { return matricula->text().isEmpty(); }, "Matricula invalida", matricula},
@@ -59,20 +56,22 @@ QList<ChequeoVentana> TfrmAltaSemis::chequeos()
 
 void TfrmAltaSemis::okClick()
 {
-    if (!corro_chequeos(chequeos()))
-        return;
-    semis->matricula = matricula->text();
-    semis->marca = marca->text();
-    semis->modelo = modelo->text();
-    // The kinds are stored as the semi-trailer window stores them (0 semi-trailer,
-    // 1 trailer), whatever the order of this window's list.
-    switch (tipo->currentIndex()) {
-    case 0: semis->tipo = 1; break;
-    case 1: semis->tipo = 0; break;
-    default: semis->tipo = -1; break;
-    }
-    semis->propietario = propietario->currentData().toInt();
-    semis->ano = ano->text().toInt();
-    semis->salvo();
-    accept();
+    acepto(this, {.chequeos = chequeos(),
+                  .copio =
+                      [this] {
+                          semis->matricula = matricula->text();
+                          semis->marca = marca->text();
+                          semis->modelo = modelo->text();
+                          // The kinds are stored as the semi-trailer window stores them (0
+                          // semi-trailer, 1 trailer), whatever the order of this window's list.
+                          switch (tipo->currentIndex()) {
+                          case 0: semis->tipo = 1; break;
+                          case 1: semis->tipo = 0; break;
+                          default: semis->tipo = -1; break;
+                          }
+                          semis->propietario = propietario->currentData().toInt();
+                          semis->ano = ano->text().toInt();
+                      },
+                  .guardo = [] { semis->salvo(); },
+                  .si_falla = "No se pudo guardar el semi/acoplado."});
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <QDialog>
+#include <vector>
 
-#include "masterdata/ui/frm_vehiculos_chequeos.h"
+#include "core/ui/chequeos.h"
 
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 // The quick semi-trailer entry (caption "Alta de Semi"): plate, make, model,
@@ -17,6 +20,6 @@ public:
     QComboBox *tipo;  // "Acoplado", "Semi Remolque"
     QPushButton *btnAceptar, *btnCancelar;
 
-    QList<ChequeoVentana> chequeos();
+    std::vector<Chequeo> chequeos();
     void okClick();
 };

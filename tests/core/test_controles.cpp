@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include "core/dberror.h"
 #include "core/ui/combobox_vlx.h"
+#include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
+#include "core/ui/ventana_registro.h"
+#include "support/dialogos_grabados.h"
 #include "support/qt_gtest.h"
 
 namespace {
@@ -196,4 +205,126 @@ TEST_F(ListaFilas, HeaderClickSorts)
     const QPoint centro(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, centro);
     EXPECT_EQ(codigos(), QList<int>({2, 4, 1, 3}));
+}
+
+TEST(Controles, EachFactoryNamesItsControlSoTheWindowFindsIt)
+{
+    QDialog w;
+    QLineEdit *texto = edit_texto(&w, "texto", 5);
+    QLineEdit *mayus = edit_mayusculas(&w, "mayus");
+    QLineEdit *numero = edit_numero(&w, "numero", 4);
+    QLineEdit *fecha = edit_fecha(&w, "fecha");
+    QComboBox *l = lista(&w, "lista");
+    casilla(&w, "casilla", "Granel");
+    boton(&w, "boton", "Limpiar");
+    boton_nuevo(&w, "mas", "Nuevo propietario");
+    for (const char *n : {"texto", "mayus", "numero", "fecha", "lista", "casilla", "boton", "mas"})
+        EXPECT_NE(w.findChild<QWidget *>(n), nullptr) << n;
+    EXPECT_EQ(texto->maxLength(), 5);
+    EXPECT_EQ(numero->maxLength(), 4);
+    EXPECT_EQ(mayus->maxLength(), 32767);  // 0: no limit of its own
+    EXPECT_FALSE(l->isEditable());
+    EXPECT_EQ(fecha->text(), QString("//"));
+    EXPECT_EQ(fecha->displayText(), QString("__/__/____"));
+}
+
+TEST(Controles, UpperCaseEditTurnsTypedPastedAndLoadedTextIntoCapitals)
+{
+    QDialog w;
+    QLineEdit *e = edit_mayusculas(&w, "nombre", 8);
+    w.show();
+    QTest::keyClicks(e, "ana b");
+    EXPECT_EQ(e->text(), QString("ANA B"));
+    EXPECT_EQ(e->cursorPosition(), 5);
+    QApplication::clipboard()->setText("ñu");
+    e->paste();
+    EXPECT_EQ(e->text(), QString("ANA BÑU"));
+    e->setText("pedro");
+    EXPECT_EQ(e->text(), QString("PEDRO"));
+    QTest::keyClicks(e, "xyzw");
+    EXPECT_EQ(e->text(), QString("PEDROXYZ"));  // never more than its column holds
+}
+
+namespace {
+
+// A record window over one edit: what the OK flow did, step by step.
+struct VentanaPrueba : QDialog {
+    VentanaPrueba()
+    {
+        nombre = edit_mayusculas(this, "nombre");
+        otro = edit_texto(this, "otro");
+        coloco_formulario(this, formulario({{"Nombre:", nombre}, {"Otro:", otro}}), btnAceptar, btnCancelar);
+        show();
+    }
+    bool ok(const std::function<void()> &guardo)
+    {
+        pasos.clear();
+        return acepto(this, {.chequeos = {{[this] { return nombre->text().isEmpty(); }, "Falta nombre", nombre}},
+                             .copio = [this] { pasos << "copio " + nombre->text(); },
+                             .guardo =
+                                 [this, guardo] {
+                                     pasos << "guardo";
+                                     guardo();
+                                 },
+                             .si_falla = "No se pudo guardar la prueba.",
+                             .foco_si_falla = otro});
+    }
+    QLineEdit *nombre, *otro;
+    QPushButton *btnAceptar, *btnCancelar;
+    QStringList pasos;
+};
+
+}  // namespace
+
+TEST(FlujoAceptar, ChecksThenCopyThenSaveAndOnlyASaveThatWentThroughAccepts)
+{
+    const struct {
+        const char *nombre;
+        std::function<void()> guardo;
+        QStringList pasos;
+        const char *mensaje;  // nullptr: accepted without a message
+        const char *foco;
+    } casos[] = {
+        {"", [] {}, {}, "Falta nombre", "nombre"},
+        {"ana", [] { throw DbError("insert into t values (1)", "clave duplicada"); }, {"copio ANA", "guardo"},
+         "No se pudo guardar la prueba.\rclave duplicada", "otro"},
+        {"ana", [] { exijo(false, "Ya existe"); }, {"copio ANA", "guardo"}, "No se pudo guardar la prueba.\rYa existe",
+         "otro"},
+        {"ana", [] { exijo(true, "no se muestra"); }, {"copio ANA", "guardo"}, nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje ? c.mensaje : "aceptada");
+        DialogosGrabados dialogos;
+        VentanaPrueba w;
+        w.nombre->setText(c.nombre);
+        w.btnCancelar->setFocus();
+        EXPECT_EQ(w.ok(c.guardo), c.mensaje == nullptr);
+        EXPECT_EQ(w.pasos, c.pasos);
+        if (c.mensaje) {
+            EXPECT_EQ(dialogos.textos(), QStringList({c.mensaje}));
+            EXPECT_EQ(dialogos.mensajes[0].tipo, TipoMensaje::Error);
+            EXPECT_EQ(w.focusWidget()->objectName(), QString(c.foco));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_NE(w.result(), QDialog::Accepted);
+        } else {
+            EXPECT_TRUE(dialogos.mensajes.isEmpty());
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+        }
+    }
+}
+
+TEST(FlujoAceptar, FormOverButtonsNamesThemAndCancelCloses)
+{
+    QDialog w;
+    QPushButton *aceptar = nullptr, *cancelar = nullptr;
+    coloco_formulario(&w, formulario({{"Nombre:", edit_texto(&w, "nombre")}}), aceptar, cancelar,
+                      {.aceptar = "BitBtn1", .cancelar = "BitBtn2", .por_defecto = true});
+    EXPECT_EQ(aceptar->objectName(), QString("BitBtn1"));
+    EXPECT_EQ(aceptar->text(), QString("Aceptar"));
+    EXPECT_TRUE(aceptar->isDefault());
+    EXPECT_EQ(cancelar->objectName(), QString("BitBtn2"));
+    w.show();
+    cancelar->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
 }

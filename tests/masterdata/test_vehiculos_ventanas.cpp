@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 
-#include "core/ui/frmpedir.h"
-#include "masterdata/bultos.h"
 #include "masterdata/ui/frm_bulto.h"
 #include "masterdata/ui/frm_bulto_tipo.h"
 #include "masterdata/ui/frm_camion.h"
@@ -17,83 +17,9 @@
 #include "masterdata/ui/frm_propietario.h"
 #include "masterdata/ui/frm_semi.h"
 #include "masterdata/ui/frm_semi_alta.h"
-#include "masterdata/ui/frm_vehiculos_acciones.h"
+#include "masterdata/ui/panel_vehiculo.h"
 #include "masterdata/vehiculos_comun.h"
-#include "support/dialogos_grabados.h"
-#include "vehiculos_prueba.h"
-
-namespace {
-
-// Runs `f` on the modal window that opens next, once its event loop runs.
-void al_abrir(const std::function<void(QWidget *)> &f)
-{
-    QTimer::singleShot(0, [f] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        f(w);
-    });
-}
-
-// Chooses `texto` in the pick window and accepts it.
-void elijo_en_pedir(const QString &texto, const std::function<void()> &despues = {})
-{
-    al_abrir([texto, despues](QWidget *w) {
-        auto *p = qobject_cast<Tfrmpedir *>(w);
-        ASSERT_NE(p, nullptr);
-        p->combo->setCurrentIndex(p->combo->findText(texto));
-        if (despues)
-            despues();
-        p->btnAceptar->click();
-    });
-}
-
-}  // namespace
-
-class Ventanas : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        mic = std::make_unique<BasePrueba>();
-        dna = std::make_unique<BasePrueba>();
-        ejecuto(dna->db(), "create table DUA00007 (codigo integer, nombre varchar(60), tipo integer)");
-        ejecuto(dna->db(), "insert into DUA00007 values (858, 'URUGUAY', 1)");
-        ejecuto(dna->db(), "insert into DUA00007 values (32, 'ARGENTINA', 1)");
-        ejecuto(dna->db(), "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(10), Nombre varchar(60))");
-        ejecuto(dna->db(), "insert into TR600112 values (1, 858, 'RUT', 'R.U.T.')");
-        ejecuto(dna->db(), "insert into TR600112 values (2, 858, 'CI', 'C.I.')");
-        ejecuto(dna->db(), "insert into TR600112 values (3, 32, 'DNI', 'D.N.I.')");
-        antes_dna = dbDNA;
-        dbDNA = dna->db();
-        objetos = std::make_unique<ObjetosVehiculos>(mic->db());
-    }
-    void TearDown() override
-    {
-        objetos.reset();
-        dbDNA = antes_dna;
-    }
-    int propietario(const QString &nombre)
-    {
-        propietarios->inicializo();
-        propietarios->nombre = nombre;
-        propietarios->nro_doc = propietarios->nro_doc_rep = "1";
-        propietarios->salvo();
-        return propietarios->id();
-    }
-    int camion(const QString &plate)
-    {
-        camiones->inicializo();
-        camiones->matricula = plate;
-        camiones->ano = 2020;
-        camiones->salvo();
-        return camiones->id();
-    }
-    QString celda(const QString &sql) { return valor(mic->db(), sql); }
-
-    DialogosGrabados dialogos;
-    std::unique_ptr<BasePrueba> mic, dna;
-    std::unique_ptr<ObjetosVehiculos> objetos;
-    DBConn *antes_dna = nullptr;
-};
+#include "ventanas_vehiculos_prueba.h"
 
 TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
 {
@@ -121,10 +47,10 @@ TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
         w.show();
         if (c.existente)
             w.Cargo_Form();
-        w.matricula->clear();
-        QTest::keyClicks(w.matricula, c.tecleado);
-        w.ano->setText("2020");
-        w.propietario->setCurrentIndex(0);
+        w.vehiculo->matricula->clear();
+        QTest::keyClicks(w.vehiculo->matricula, c.tecleado);
+        w.vehiculo->ano->setText("2020");
+        w.vehiculo->propietario->setCurrentIndex(0);
         dialogos.mensajes.clear();
         dialogos.respuestas = {c.respuesta};
         w.btnAceptar->click();
@@ -137,7 +63,7 @@ TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
         } else {
             EXPECT_NE(w.result(), QDialog::Accepted);
             EXPECT_EQ(celda("select count(*) from TR600005"), QString("0"));
-            EXPECT_EQ(w.focusWidget(), w.matricula);
+            EXPECT_EQ(w.focusWidget(), w.vehiculo->matricula);
         }
     }
 }
@@ -156,25 +82,25 @@ TEST_F(Ventanas, TruckChecksRunInOrderAndKeepTheWindowOpen)
         EXPECT_NE(w.result(), QDialog::Accepted);
     };
     ok_con("Debe digitar Matricula del Tractor");
-    EXPECT_EQ(w.focusWidget(), w.matricula);
-    w.matricula->setText("NUEVA1");
+    EXPECT_EQ(w.focusWidget(), w.vehiculo->matricula);
+    w.vehiculo->matricula->setText("NUEVA1");
     ok_con("Debe seleccionar Propietario del Tractor");
-    w.propietario->setCurrentIndex(w.propietario->findText("ALFA"));
+    w.vehiculo->propietario->setCurrentIndex(w.vehiculo->propietario->findText("ALFA"));
     ok_con("ingrese un año valido");
-    w.ano->setText("20X0");
+    w.vehiculo->ano->setText("20X0");
     ok_con("ingrese un año valido");
-    EXPECT_EQ(w.focusWidget(), w.ano);
-    w.ano->setText("2021");
-    w.matricula->setText("OTRA1");
+    EXPECT_EQ(w.focusWidget(), w.vehiculo->ano);
+    w.vehiculo->ano->setText("2021");
+    w.vehiculo->matricula->setText("OTRA1");
     ok_con("Matricula ya existe");
-    w.matricula->setText("NUEVA1");
+    w.vehiculo->matricula->setText("NUEVA1");
     QTest::keyClicks(w.vencimientoSeguro, "31022025");
     ok_con("Fecha de vencimiento invalida");
     EXPECT_EQ(celda("select count(*) from TR600005"), QString("1"));
 
     w.vencimientoSeguro->clear();
     QTest::keyClicks(w.vencimientoSeguro, "28022025");
-    w.cap_carga->setText("  12.5");
+    w.vehiculo->cap_carga->setText("  12.5");
     dialogos.mensajes.clear();
     w.btnAceptar->click();
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
@@ -196,12 +122,12 @@ TEST_F(Ventanas, TruckEmptyOwnerItemStoresNoOwnerAndFormShowsTheTruck)
     chofer->salvo();
     camiones->inicializo();
     Tfrmcamion w;
-    w.matricula->setText("TRK1");
-    w.ano->setText("1999");
-    w.propietario->setCurrentIndex(0);  // the empty item
+    w.vehiculo->matricula->setText("TRK1");
+    w.vehiculo->ano->setText("1999");
+    w.vehiculo->propietario->setCurrentIndex(0);  // the empty item
     w.semi->setCurrentIndex(w.semi->findText("SEM1"));
     w.chofer->setCurrentIndex(w.chofer->findText("JUAN"));
-    w.cap_carga->setText("3");
+    w.vehiculo->cap_carga->setText("3");
     w.btnAceptar->click();
     ASSERT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(celda("select propietario from TR600005"), QString("0"));
@@ -213,9 +139,9 @@ TEST_F(Ventanas, TruckEmptyOwnerItemStoresNoOwnerAndFormShowsTheTruck)
     v.Cargo_Form();
     EXPECT_EQ(v.semi->currentText(), QString("SEM1"));
     EXPECT_EQ(v.chofer->currentText(), QString("JUAN"));
-    EXPECT_EQ(v.cap_carga->text(), QString("     3.000"));
+    EXPECT_EQ(v.vehiculo->cap_carga->text(), QString("     3.000"));
     EXPECT_EQ(v.vencimientoSeguro->text(), QString("//"));
-    EXPECT_EQ(v.ano->text(), QString("1999"));
+    EXPECT_EQ(v.vehiculo->ano->text(), QString("1999"));
 }
 
 TEST_F(Ventanas, TruckQuickAddButtonsCreateAndSelectTheNewRecord)
@@ -235,8 +161,8 @@ TEST_F(Ventanas, TruckQuickAddButtonsCreateAndSelectTheNewRecord)
         p->nro_doc_rep->setText("22");
         p->btnAceptar->click();
     });
-    w.btnNuevoPropietario->click();
-    EXPECT_EQ(w.propietario->currentText(), QString("NUEVO DUENIO"));
+    w.vehiculo->btnNuevoPropietario->click();
+    EXPECT_EQ(w.vehiculo->propietario->currentText(), QString("NUEVO DUENIO"));
     EXPECT_EQ(celda("select tipo_doc from TR600006"), QString("1"));
 
     al_abrir([](QWidget *m) {
@@ -256,8 +182,8 @@ TEST_F(Ventanas, TruckQuickAddButtonsCreateAndSelectTheNewRecord)
     al_abrir([](QWidget *m) {
         auto *s = qobject_cast<TfrmSemi *>(m);
         ASSERT_NE(s, nullptr);
-        s->matricula->setText("SEM9");
-        s->propietario->setCurrentIndex(0);
+        s->vehiculo->matricula->setText("SEM9");
+        s->vehiculo->propietario->setCurrentIndex(0);
         s->btnAceptar->click();
     });
     w.btnNuevoSemi->click();
@@ -280,15 +206,15 @@ TEST_F(Ventanas, SemiTrailerChecksAndWhatItStores)
         EXPECT_EQ(w.focusWidget(), foco);
         EXPECT_NE(w.result(), QDialog::Accepted);
     };
-    ok_con("Matricula invalida", w.matricula);
-    w.matricula->setText("ABC 12");
-    ok_con("Seleccione un Propietario", w.propietario);
-    w.propietario->setCurrentIndex(w.propietario->findText("ALFA"));
-    ok_con("Matricula invalida", w.matricula);
-    w.matricula->setText("OTRO1");
-    ok_con("La Matricula ya existe, verifique", w.matricula);
-    w.matricula->setText("NUEVO1");
-    w.ano->setText("19X0");
+    ok_con("Matricula invalida", w.vehiculo->matricula);
+    w.vehiculo->matricula->setText("ABC 12");
+    ok_con("Seleccione un Propietario", w.vehiculo->propietario);
+    w.vehiculo->propietario->setCurrentIndex(w.vehiculo->propietario->findText("ALFA"));
+    ok_con("Matricula invalida", w.vehiculo->matricula);
+    w.vehiculo->matricula->setText("OTRO1");
+    ok_con("La Matricula ya existe, verifique", w.vehiculo->matricula);
+    w.vehiculo->matricula->setText("NUEVO1");
+    w.vehiculo->ano->setText("19X0");
     w.btnAceptar->click();
     ASSERT_EQ(w.result(), QDialog::Accepted);
     ASSERT_TRUE(semis->cargo_semi("NUEVO1"));
@@ -298,7 +224,7 @@ TEST_F(Ventanas, SemiTrailerChecksAndWhatItStores)
 
     TfrmSemi v;
     v.cargo_form();
-    EXPECT_EQ(v.propietario->currentText(), QString("ALFA"));
+    EXPECT_EQ(v.vehiculo->propietario->currentText(), QString("ALFA"));
     EXPECT_EQ(v.tipo->currentIndex(), -1);
     EXPECT_EQ(v.tipo->itemText(0), QString("SemiRemolque"));
 }
@@ -372,77 +298,6 @@ TEST_F(Ventanas, OwnerChecksInOrderAndOwnNameIsNoDuplicate)
     EXPECT_EQ(celda("select count(*) from TR600006"), QString("2"));
 }
 
-TEST_F(Ventanas, DeleteActionsAskFirstAndClearReferences)
-{
-    creo_manifiestos(mic->db());
-    chofer->inicializo();
-    chofer->nombre = "JUAN";
-    chofer->salvo();
-    const int ch = chofer->Id();
-    camiones->inicializo();
-    camiones->matricula = "TRK1";
-    camiones->chofer = ch;
-    camiones->salvo();
-    ejecuto(mic->db(), QString("insert into TR600007 values (1, 0, 0, 0, %1)").arg(ch));
-
-    dialogos.respuestas = {false};
-    elijo_en_pedir("JUAN");
-    acciones_vehiculos::eliminar_chofer(nullptr);
-    EXPECT_EQ(dialogos.ultimo(), QString("Seguro desea eliminar el Chofer JUAN?"));
-    EXPECT_EQ(dialogos.mensajes.last().tipo, TipoMensaje::Informacion);
-    EXPECT_EQ(celda("select count(*) from TR600028"), QString("1"));
-
-    dialogos.respuestas = {true};
-    elijo_en_pedir("JUAN");
-    acciones_vehiculos::eliminar_chofer(nullptr);
-    EXPECT_EQ(celda("select count(*) from TR600028"), QString("0"));
-    EXPECT_EQ(celda("select chofer from TR600005"), QString("0"));
-    EXPECT_EQ(celda("select segundoChofer from TR600007"), QString("0"));
-
-    dialogos.respuestas = {true};
-    elijo_en_pedir("TRK1");
-    acciones_vehiculos::eliminar_camion(nullptr);
-    EXPECT_EQ(dialogos.ultimo(), QString("Seguro desea eliminar el Camion TRK1?"));
-    EXPECT_EQ(celda("select count(*) from TR600005"), QString("0"));
-}
-
-TEST_F(Ventanas, ModifyActionOpensTheLoadedTruck)
-{
-    camion("TRK7");
-    camiones->inicializo();
-    QString visto;
-    elijo_en_pedir("TRK7", [&visto] {
-        al_abrir([&visto](QWidget *m) {
-            auto *c = qobject_cast<Tfrmcamion *>(m);
-            ASSERT_NE(c, nullptr);
-            visto = c->matricula->text() + " " + c->ano->text();
-            c->reject();
-        });
-    });
-    acciones_vehiculos::modificar_camion(nullptr);
-    EXPECT_EQ(visto, QString("TRK7 2020"));
-}
-
-class VentanasBultos : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        mic = std::make_unique<BasePrueba>();
-        dna = std::make_unique<BasePrueba>();
-        ejecuto(dna->db(), "create table DUA00016 (codigo varchar(3), nombre varchar(42), cod_externo varchar(3), "
-                           "cod_zezezi varchar(255), granel integer)");
-        ejecuto(dna->db(), "insert into DUA00016 values ('CJ','CAJA','C1','CJ-A',0)");
-        ejecuto(dna->db(), "insert into DUA00016 values ('PL','PALLET','P1','PL-A',0)");
-        bultos = new bultos_t(mic->db(), dna->db());
-    }
-    void TearDown() override
-    {
-        delete bultos;
-        bultos = nullptr;
-    }
-    DialogosGrabados dialogos;
-    std::unique_ptr<BasePrueba> mic, dna;
-};
 
 TEST_F(VentanasBultos, NewTypeWithAnExistingCodeIsRefusedAndTheWindowStays)
 {
@@ -494,21 +349,6 @@ TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndEmptyCodeSavesNothi
     EXPECT_EQ(valor(mic->db(), "select granel from DUA00016 where codigo='CJ'"), QString("1"));
 }
 
-TEST_F(VentanasBultos, DeleteActionAsksAWarningAndDeletesThePickedType)
-{
-    al_abrir([](QWidget *m) {
-        auto *combo = m->findChild<QComboBox *>("bultos_desc");
-        ASSERT_NE(combo, nullptr);
-        combo->setCurrentIndex(combo->findText("PALLET"));
-        emit combo->activated(combo->currentIndex());
-        m->findChild<QPushButton *>("btnAceptar")->click();
-    });
-    dialogos.respuestas = {true};
-    acciones_vehiculos::tipBulEliminar(nullptr);
-    EXPECT_EQ(dialogos.ultimo(), QString("Eliminara el tipo de bulto. ¿Continua?"));
-    EXPECT_EQ(dialogos.mensajes.last().tipo, TipoMensaje::Advertencia);
-    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("1"));
-}
 
 TEST_F(Ventanas, QuickSemiTrailerEntryChecksAndStoresTheCommonKindCodes)
 {

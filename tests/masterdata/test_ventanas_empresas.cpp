@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
+#include <span>
 #include <utility>
 
 #include "core/dbconn.h"
@@ -32,6 +34,32 @@
 #include "support/ventanas_prueba.h"
 
 namespace {
+
+// One step of a window's OK checks: what the test changes first, the message
+// OK then shows and the control that takes the focus.
+struct Paso {
+    std::function<void()> antes;
+    const char *mensaje;
+    QWidget *foco;
+};
+
+// Runs each step: exactly its message is shown and its control has the focus;
+// `ademas` checks what else a window keeps after a refused OK.
+void recorro_pasos(std::span<const Paso> pasos, QPushButton *ok, DialogosGrabados &dlg,
+                   const std::function<void(const DialogosGrabados::Mensaje &)> &ademas = {})
+{
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.mensaje);
+        p.antes();
+        dlg.mensajes.clear();
+        ok->click();
+        ASSERT_EQ(dlg.mensajes.size(), 1);
+        EXPECT_EQ(dlg.mensajes[0].texto, QString(p.mensaje));
+        EXPECT_TRUE(p.foco->hasFocus());
+        if (ademas)
+            ademas(dlg.mensajes[0]);
+    }
+}
 
 void elijo(QComboBox *c, const QString &texto)
 {
@@ -112,11 +140,6 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
     EXPECT_EQ(w.tipo_doc->currentText(), QString("R.U.T."));
     EXPECT_EQ(w.tipo_doc_rep->currentText(), QString("R.U.T."));
 
-    struct Paso {
-        std::function<void()> antes;
-        const char *mensaje;
-        QWidget *foco;
-    };
     const Paso pasos[] = {
         {[&] { w.paginas->setCurrentWidget(w.numeraciones); }, "Debe digitar Nombre del Propietario", w.nombre},
         {[&] { w.nombre->setText("existente"); w.paginas->setCurrentWidget(w.numeraciones); },
@@ -129,18 +152,11 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
          w.txtSeguroVencimiento},
         {[&] { w.txtSeguroVencimiento->setText("28/02/2024"); }, "Nombre de Empresa ya existe", w.nombre},
     };
-    for (const Paso &p : pasos) {
-        SCOPED_TRACE(p.mensaje);
-        p.antes();
-        dlg.mensajes.clear();
-        w.BitBtn1->click();
-        ASSERT_EQ(dlg.mensajes.size(), 1);
-        EXPECT_EQ(dlg.mensajes[0].texto, QString(p.mensaje));
-        EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Error);
-        EXPECT_TRUE(p.foco->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(recorro_pasos(pasos, w.BitBtn1, dlg, [&](const DialogosGrabados::Mensaje &m) {
+        EXPECT_EQ(m.tipo, TipoMensaje::Error);
         EXPECT_EQ(w.paginas->currentWidget(), w.datos_generales);
         EXPECT_TRUE(w.isVisible());
-    }
+    }));
     EXPECT_EQ(valor(db, "select count(*) from TR600110"), QString("1"));
 
     w.nombre->setText("NUEVA");
@@ -302,27 +318,14 @@ TEST_P(VentanasEmpresas, CityWindowChecksInOrderAndSaves)
     EXPECT_EQ(w.windowTitle(), QString("Mantenimiento de Ciudades"));
     EXPECT_EQ(w.edtNombre->maxLength(), 50);
     EXPECT_EQ(w.codigo->maxLength(), 6);
-    struct Paso {
-        std::function<void()> antes;
-        const char *mensaje;
-        QWidget *foco;
-    };
     const Paso pasos[] = {
         {[] {}, "Debe seleccionar el Pais", w.cmbPais},
         {[&] { elijo(w.cmbPais, "URUGUAY"); w.edtNombre->setText("   "); }, "Debe indicar el nombre de la Ciudad",
          w.edtNombre},
         {[&] { w.edtNombre->setText("SALTO"); }, "Ciudad ya existe", w.edtNombre},
     };
-    for (const Paso &p : pasos) {
-        SCOPED_TRACE(p.mensaje);
-        p.antes();
-        dlg.mensajes.clear();
-        w.BitBtn1->click();
-        ASSERT_EQ(dlg.mensajes.size(), 1);
-        EXPECT_EQ(dlg.mensajes[0].texto, QString(p.mensaje));
-        EXPECT_TRUE(p.foco->hasFocus());
-        EXPECT_TRUE(w.isVisible());
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        recorro_pasos(pasos, w.BitBtn1, dlg, [&](const DialogosGrabados::Mensaje &) { EXPECT_TRUE(w.isVisible()); }));
     // The places of the country fill the code.
     ASSERT_EQ(w.lugares->count(), 2);
     elijo(w.lugares, "MONTEVIDEO");
@@ -414,11 +417,6 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
     TFrm_Distancias w;
     muestro(w);
     EXPECT_EQ(w.windowTitle(), QString("Distancias entre Puntos "));
-    struct Paso {
-        std::function<void()> antes;
-        const char *mensaje;
-        QWidget *foco;
-    };
     const Paso pasos[] = {
         {[] {}, "Debe seleccionar el pais de origen", w.pais_origen},
         {[&] { elijo(w.pais_origen, "URUGUAY"); }, "Debe seleccionar la ciudad de origen", w.ciudad_origen},
@@ -430,15 +428,7 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
         {[&] { w.distancia->setText("12.5"); }, "la ciudad origen y destino no pueden ser la misma",
          w.ciudad_destino},
     };
-    for (const Paso &p : pasos) {
-        SCOPED_TRACE(p.mensaje);
-        p.antes();
-        dlg.mensajes.clear();
-        w.BitBtn1->click();
-        ASSERT_EQ(dlg.mensajes.size(), 1);
-        EXPECT_EQ(dlg.mensajes[0].texto, QString(p.mensaje));
-        EXPECT_TRUE(p.foco->hasFocus());
-    }
+    ASSERT_NO_FATAL_FAILURE(recorro_pasos(pasos, w.BitBtn1, dlg));
     elijo(w.pais_destino, "ARGENTINA");
     elijo(w.ciudad_destino, "BUENOS AIRES");
     elijo(w.pais_frontera, "URUGUAY");

@@ -1,23 +1,27 @@
-// Actions of the application core: settings and about box.
+// The main window's actions of the application core: settings, about box and
+// running one schema-upgrade step again.
 #include <QApplication>
 
 #include "app/acciones.h"
+#include "app/tt.h"
 #include "core/config.h"
 #include "core/ui/acerca.h"
 #include "app/frm_config.h"
 
 namespace {
 
-RegistroAccion configuracion("configuracion", [] {
+const RegistroAccion configuracion("configuracion", [] {
     TfrmConfig f(QApplication::activeWindow());
     f.cargo_form();
     if (f.exec() == QDialog::Accepted && config)
         config->cargo();
 });
 
-RegistroAccion acerca("acerca", [] {
+const RegistroAccion acerca("acerca", [] {
     Tacerca_carv a(QApplication::activeWindow());
     a.exec();
 });
+
+const RegistroAccion ejecutar_actualizaciones("EjecutarActualizaciones", [] { ejecuto_actualizacion_pedida(); });
 
 }  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// The "new", "modify" and "delete" actions of the records, one routine each;
+// a record type gives only what differs (how its record is cleared, picked,
+// loaded, asked about and deleted):
+//
+//     const RegistroAccion a("nuevo_chofer", [] { nuevo<TfrmChofer>([] { chofer->inicializo(); }); });
+//     const RegistroAccion b("modificar_chofer", [] {
+//         modifico<TfrmChofer>(por_nombre("Seleccione Chofer", "Chofer:", chofer), cargo_de(chofer),
+//                              &TfrmChofer::cargo_form);
+//     });
+//     const RegistroAccion c("eliminar_chofer", [] {
+//         elimino(por_nombre("Seleccione Chofer", "Chofer:", chofer), pregunta("Seguro desea eliminar el Chofer "),
+//                 [](const Elegido &e) { chofer->elimino_con_referencias(e.codigo); });
+//     });
+#include <QComboBox>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// What the user picked: the record's code, the text chosen and, where the
+// pick names it, the place it belongs to (a city's country).
+struct Elegido {
+    int codigo = 0;
+    QString nombre;
+    QString contexto = {};
+};
+
+// A pick: nothing when the user chose nothing (or the choice names no record).
+using Elijo = std::function<std::optional<Elegido>()>;
+using SobreElegido = std::function<bool(const Elegido &)>;
+
+// The window the actions open theirs over (the active one).
+QWidget *duenio();
+
+// "new X": clears the record and opens its window (after `muestro`, when given).
+template <class Ventana>
+void nuevo(const std::function<void()> &limpio, void (Ventana::*muestro)() = nullptr)
+{
+    limpio();
+    Ventana f(duenio());
+    if (muestro)
+        (f.*muestro)();
+    f.exec();
+}
+
+// "modify X": picks, loads (nothing opens when `cargo` answers false) and
+// opens the window showing the loaded record.
+template <class Ventana>
+void modifico(const Elijo &elijo, const SobreElegido &cargo, void (Ventana::*muestro)())
+{
+    const std::optional<Elegido> e = elijo();
+    if (!e || !cargo(*e))
+        return;
+    Ventana f(duenio());
+    (f.*muestro)();
+    f.exec();
+}
+
+// "delete X": picks, asks (nothing happens when `pregunto` answers false) and deletes.
+void elimino(const Elijo &elijo, const SobreElegido &pregunto, const std::function<void(const Elegido &)> &borro);
+
+// Picks in the pick window (Tfrmpedir) filled by `llenar`: by name, the code
+// looked up by `codigo` (nothing when it is not above 0); by item, the code
+// the chosen item carries.
+Elijo por_nombre(const QString &titulo, const QString &etiqueta, const std::function<void(QComboBox *)> &llenar,
+                 const std::function<int(const QString &)> &codigo);
+Elijo por_item(const QString &titulo, const QString &etiqueta, const std::function<void(QComboBox *)> &llenar);
+
+// The same over a record object's own list and look-up (`datos` is the global
+// pointer, read when the action runs).
+template <class Datos>
+Elijo por_nombre(const QString &titulo, const QString &etiqueta, Datos *const &datos)
+{
+    return por_nombre(
+        titulo, etiqueta, [&datos](QComboBox *c) { datos->cargo_combo(c); },
+        [&datos](const QString &n) { return datos->doy_codigo(n); });
+}
+
+// Loads the picked record by its code.
+template <class Datos>
+SobreElegido cargo_de(Datos *const &datos)
+{
+    return [&datos](const Elegido &e) { return e.codigo > 0 && datos->cargo(e.codigo); };
+}
+
+// The delete question "<texto><name>?" in an information box with OK and No.
+SobreElegido pregunta(const QString &texto);
+// The same question with its whole text.
+bool pregunto_eliminar(const QString &texto);

@@ -1,0 +1,96 @@
+#include "masterdata/ui/panel_vehiculo.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "core/tabla_descripcion.h"
+#include "core/ui/controles.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/ui/frm_propietario.h"
+#include "masterdata/vehiculos_comun.h"
+
+PanelVehiculo::PanelVehiculo(QWidget *padre, const DescripcionTabla &d, int largo_modelo,
+                             const std::function<void(QFormLayout *)> &filas_propias)
+    : QWidget(padre)
+{
+    setObjectName("vehiculo");
+    matricula = edit_mayusculas(this, "matricula", d.largo("matricula"));
+    marca = edit_mayusculas(this, "marca", 10);
+    modelo = edit_mayusculas(this, "modelo", largo_modelo);
+    ano = edit_numero(this, "ano", 4);
+    chassis = edit_mayusculas(this, "chassis", d.largo("chassis"));
+    propietario = lista(this, "propietario");
+    btnNuevoPropietario = boton_nuevo(this, "btnNuevoPropietario", "Nuevo propietario");
+
+    form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow("Matricula:", matricula);
+    form->addRow("Marca:", marca);
+    form->addRow("Modelo:", modelo);
+    form->addRow("Año:", ano);
+    form->addRow("Chassis:", chassis);
+    form->addRow("Propietario:", con_boton(propietario, btnNuevoPropietario));
+    if (filas_propias)
+        filas_propias(form);
+    arrastre = edit_mayusculas(this, "arrastre", 20);
+    cap_carga = edit_mayusculas(this, "cap_carga", 20);
+    vol_carga = edit_mayusculas(this, "vol_carga", 20);
+    form->addRow("Arrastre:", arrastre);
+    form->addRow("Cap. Carga:", cap_carga);
+    form->addRow("Vol. Carga:", vol_carga);
+
+    connect(btnNuevoPropietario, &QToolButton::clicked, this, &PanelVehiculo::nuevo_propietario);
+    propietarios->cargo_combo(propietario);
+    ordeno_combo(propietario);
+}
+
+void PanelVehiculo::muestro(const DatosVehiculo &d)
+{
+    matricula->setText(d.matricula);
+    marca->setText(d.marca);
+    modelo->setText(d.modelo);
+    ano->setText(QString::number(d.ano));
+    chassis->setText(d.chassis);
+    propietario->setCurrentIndex(propietario->findText(propietarios->doy_nombre(d.propietario), Qt::MatchExactly));
+    arrastre->setText(texto_capacidad(d.arrastre));
+    cap_carga->setText(texto_capacidad(d.cap_carga));
+    vol_carga->setText(texto_capacidad(d.vol_carga));
+}
+
+void PanelVehiculo::leo(DatosVehiculo &d) const
+{
+    d.matricula = matricula->text();
+    d.marca = marca->text();
+    d.modelo = modelo->text();
+    d.chassis = chassis->text();
+    d.propietario = propietarios->doy_codigo(propietario->currentText());
+    d.arrastre = leo_capacidad(arrastre->text());
+    d.cap_carga = leo_capacidad(cap_carga->text());
+    d.vol_carga = leo_capacidad(vol_carga->text());
+}
+
+std::vector<Chequeo> PanelVehiculo::chequeos_capacidad() const
+{
+    auto capacidad_mala = [](const QLineEdit *e) {
+        bool ok = true;
+        leo_capacidad(e->text(), &ok);
+        return !ok;
+    };
+    std::vector<Chequeo> r;
+    for (QLineEdit *e : {arrastre, cap_carga, vol_carga})
+        r.push_back({[=] { return capacidad_mala(e); }, "Capacidad invalida", e});
+    return r;
+}
+
+void PanelVehiculo::nuevo_propietario()
+{
+    propietarios->inicializo();
+    Tprop p(window());
+    if (p.exec() != QDialog::Accepted)
+        return;
+    propietarios->cargo_combo(propietario);
+    ordeno_combo(propietario);
+    propietario->setCurrentIndex(propietario->findText(p.nombre->text(), Qt::MatchExactly));
+}
