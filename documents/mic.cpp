@@ -3,6 +3,7 @@
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/referencias.h"
+#include "documents/crt.h"
 #include "documents/mic_saldos.h"
 #include "documents/mic_tablas.h"
 
@@ -42,6 +43,13 @@ mic_t::mic_t(DBConn *db)
 }
 
 mic_t::~mic_t() = default;
+
+crt_t &mic_t::crt_propio()
+{
+    if (!crt_)
+        crt_ = std::make_unique<crt_t>(db_);
+    return *crt_;
+}
 
 void mic_t::creo_tablas()
 {
@@ -286,7 +294,7 @@ bool mic_t::salvo(bool solo_cabezal)
             OEA->Salvo(cod);
             if (solo_cabezal)
                 return;
-            crts.salvo(cod, *cons);
+            crts.salvo(cod, *cons, crt_propio());
             Precintos.salvo(cod, *cons);
             Paises_Paso.salvo(cod, *cons);
             Contenedores.salvo(cod, *cons);
@@ -294,6 +302,8 @@ bool mic_t::salvo(bool solo_cabezal)
     } catch (const DbError &e) {
         throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(),
                       e.nativeCode());
+    } catch (const AppError &e) {
+        throw AppError("No se pudo guardar el manifiesto " + numero + ": " + e.message());
     }
     return true;
 }
@@ -316,11 +326,13 @@ void mic_t::eliminar(int codigo)
                                  "delete from TR600016 where codigo=", "delete from TR600012 where codigo=",
                                  "delete from DUA00207 where cod="})
             cons->ExecSQL({s + c});
-        recalculo_saldos(*cons, lineas);
+        recalculo_saldos(*cons, lineas, crt_propio());
         cons->ExecSQL({"delete from TR600007 where codigo=" + c});
         tx.commit();
     } catch (const DbError &e) {
         throw DbError(e.sql(), "No se pudo eliminar el manifiesto: " + e.driverMessage(), e.nativeCode());
+    } catch (const AppError &e) {
+        throw AppError("No se pudo eliminar el manifiesto: " + e.message());
     }
 }
 
@@ -334,6 +346,41 @@ void mic_t::marcar_como_alta()
 {
     tipo_reg = "A";
     crts.marco_alta();
+}
+
+void mic_t::desnumero_crts()
+{
+    crt_t &c = crt_propio();
+    for (Mic_CRT_t &e : crts) {
+        c.cargo(e.cod_crt);
+        c.elimino_imagenes(e.cod_crt);
+        e.numero_dna = 0;
+        e.operacion = "A";
+        e.imagen = c.imagen;
+        e.imagen_num = 0;
+        e.sec_imagen = 0;
+        e.sec_imagen_num = 1;
+        if (mic_crt_imagen_t *u = e.imagenes.get_imagen_ultima())
+            u->operacion = "A";
+        e.lineas.desnumero_lineas();
+    }
+}
+
+void mic_t::modifico_afectaciones_a_totales_crt(const crt_t &c)
+{
+    for (Mic_CRT_t &e : crts) {
+        if (e.cod_crt != c.Codigo)
+            continue;
+        for (Mic_linea_t &l : e.lineas) {
+            const crt_lin_t *cl = l.linea >= 1 ? c.get_item(l.linea - 1) : nullptr;
+            if (!cl)
+                continue;
+            l.valor = cl->valor;
+            l.bultos = cl->bultos;
+            l.pesobruto = cl->pesobruto;
+            l.operacion = l.numerado ? "M" : "A";
+        }
+    }
 }
 
 void mic_t::numero_conocimientos()

@@ -15,6 +15,7 @@
 #include "documents/precintos.h"
 
 class QTreeWidget;
+class crt_t;
 
 // TEstadoMic
 enum TEstadoMic { Preparado = 0, Aceptado = 1, EnviadoDNA = 2, ConErrores = 3, EncoladoDNA = 4, ConCambios = 5 };
@@ -94,7 +95,12 @@ public:
     // ---- over its CRTs ----
     bool esta_Crt_en_las_lineas(int CodCrt, int linea) const;
     void marcar_como_alta();
+    // Every CRT entry back to unregistered: image rows of each CRT reduced to
+    // its current image, sequence numbers and change codes as for a first send.
+    void desnumero_crts();
     void numero_conocimientos();
+    // The lines of the entries of that CRT take the CRT lines' whole quantities.
+    void modifico_afectaciones_a_totales_crt(const crt_t &c);
     int doy_cantidad_continuacion() const;
     QString doy_operacion_pendiente() const;
 
@@ -154,6 +160,9 @@ public:
     DBConn *db() const { return db_; }
 
 private:
+    // The CRT object of this connection: balances and CRT reads of the
+    // manifest's own units, apart from the CRT the windows are editing.
+    crt_t &crt_propio();
     void leo_cabezal(const TVlxQuery &q);
     RegistroMaestro registro_cabezal() const;
     void creo_tablas();
@@ -163,6 +172,7 @@ private:
     int codigoID = 0;
     std::unique_ptr<TVlxQuery> cons, cons_envio, cons_err;
     std::unique_ptr<TablaMaestra> tabla;
+    std::unique_ptr<crt_t> crt_;
 };
 
 extern mic_t *mic;

@@ -188,7 +188,7 @@ void Mic_CRTS_t::cargo_para_impresion(int mic, TVlxQuery &cons)
     cargo_filas(mic, " and (a.operacion is null or a.operacion <> " + cons.StrQuoted("B") + ")", cons, false);
 }
 
-void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons)
+void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, crt_t &crt)
 {
     const QString m = QString::number(codigo);
     // The lines allocated so far: each gets its balance recomputed after the rewrite.
@@ -230,7 +230,7 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons)
     reemplazo_hijos(cons, tablas_mic::lineas(), manifiesto, lineas, {});
     reemplazo_hijos(cons, tablas_mic::asociaciones(), manifiesto, asociaciones, {});
     reemplazo_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), imagenes, {});
-    recalculo_saldos(cons, recalcular);
+    recalculo_saldos(cons, recalcular, crt);
 }
 
 bool Mic_CRTS_t::tiene_cambios() const

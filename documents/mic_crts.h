@@ -8,6 +8,7 @@
 #include "documents/mic_lineas.h"
 
 class TVlxQuery;
+class crt_t;
 
 class Mic_CRT_t {
 public:
@@ -58,8 +59,9 @@ public:
     void cargo_para_impresion(int mic, TVlxQuery &cons);
     // Rewrites the manifest's CRTs, lines, container packages and image
     // histories, then recomputes the balance of every line it gave back or
-    // allocates. Runs inside the caller's unit.
-    void salvo(int codigo, TVlxQuery &cons);
+    // allocates (through `c`, on the same connection). Runs inside the
+    // caller's unit.
+    void salvo(int codigo, TVlxQuery &cons, crt_t &c);
 
     bool tiene_cambios() const;
     QString operacion_de_crts() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/vlx_query.h"
+#include "documents/crt.h"
 
 namespace {
 
@@ -20,23 +21,9 @@ QString condicion(const QList<LineaCrt> &lineas)
     return partes.join(" or ");
 }
 
-void actualizo_saldo_de_la_linea(TVlxQuery &q, const LineaCrt &l)
-{
-    const QString crt = QString::number(l.crt), linea = QString::number(l.linea);
-    q.Open({"select valor,bultos,pesobruto from TR600003", "where numero=" + crt, "and linea=" + linea});
-    const double bultos = q.Eof() ? 0 : q.FieldByName("bultos").AsFloat();
-    q.Close();
-    q.Open({"select sum(valor),sum(bultos),sum(pesobruto) from TR600009", "where cod_crt=" + crt,
-            "and linea=" + linea});
-    const double afectados = q.Eof() ? 0 : q.Field(1).AsFloat();
-    q.Close();
-    q.ExecSQL({"update TR600003 set " + QString(bultos - afectados > 0 ? "saldo=1" : "saldo=0"),
-               "where numero = " + crt, "and linea=" + linea});
-}
-
 }  // namespace
 
-void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas)
+void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas, crt_t &c)
 {
     std::sort(lineas.begin(), lineas.end());
     lineas.erase(std::unique(lineas.begin(), lineas.end()), lineas.end());
@@ -49,5 +36,5 @@ void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas)
         q.Close();
     }
     for (const LineaCrt &l : lineas)
-        actualizo_saldo_de_la_linea(q, l);
+        c.actualizo_saldo_de_la_linea(l.crt, l.linea);
 }

@@ -3,6 +3,7 @@
 #include <QList>
 
 class TVlxQuery;
+class crt_t;
 
 struct LineaCrt {
     int crt = 0;
@@ -12,7 +13,8 @@ struct LineaCrt {
 };
 
 // Recomputes the balance flag of each line (once, in key order) from every
-// manifest's allocations, inside the caller's unit. On PostgreSQL the lines'
+// manifest's allocations (`c`, on the same connection as `q`), inside the
+// caller's unit. On PostgreSQL the lines'
 // rows are locked first, so two workstations allocating the same line run
 // one after the other and the second one counts the first one's rows.
-void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas);
+void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas, crt_t &c);

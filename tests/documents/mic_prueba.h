@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/referencias.h"
+#include "documents/crt.h"
 #include "documents/mic.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
@@ -30,13 +31,8 @@ inline QStringList filas(DBConn *db, const QString &sql)
     return l;
 }
 
-// The CRT tables as far as the balances read them.
-inline void creo_tablas_crt(DBConn *db)
-{
-    ejecuto(db, "create table TR600004 (codigo integer, numero varchar(25), empresa integer)");
-    ejecuto(db, "create table TR600003 (numero integer, linea integer, bultos double precision, "
-                "valor double precision, pesobruto double precision, saldo integer)");
-}
+// The CRT tables, as the CRT object creates them.
+inline void creo_tablas_crt(DBConn *db) { crt_t c(db); }
 
 // A CRT with lines of the given packages, every line with its balance.
 inline void agrego_crt(DBConn *db, int codigo, const QString &numero, const QList<double> &bultos)

@@ -143,7 +143,8 @@ TEST_P(ManifiestoObjeto, MasterDataReferencesAreRegisteredAndCleared)
     auto columnas = [](Maestro m) {
         QStringList l;
         for (const Referencia &r : referencias(m))
-            l << r.tabla + "." + r.columna;
+            if (r.tabla == "TR600007" || r.tabla == "TR600016")
+                l << r.tabla + "." + r.columna;
         return l;
     };
     EXPECT_EQ(columnas(Maestro::Chofer), QStringList({"TR600007.chofer", "TR600007.segundoChofer"}));
@@ -173,6 +174,8 @@ TEST_P(ManifiestoObjeto, MasterDataReferencesAreRegisteredAndCleared)
     const QString c = guardo();
     for (Maestro m : {Maestro::Chofer, Maestro::Camion, Maestro::Semi, Maestro::Ciudad, Maestro::Aduana})
         for (const Referencia &r : referencias(m)) {
+            if (r.tabla != "TR600007" && r.tabla != "TR600016")
+                continue;
             const QString viejo = m == Maestro::Chofer ? "5" : m == Maestro::Camion || m == Maestro::Semi ? "6" : "9";
             ejecuto(db, "update " + r.tabla + " set " + r.columna + "=0 where " + r.columna + "=" + viejo);
         }
