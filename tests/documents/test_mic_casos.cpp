@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/mics_lista.h"
+#include "documents/operador_economico_autorizado.h"
 #include "masterdata/paises.h"
 #include "mic_prueba.h"
 
@@ -242,4 +243,52 @@ TEST(ManifiestoCasos, LastImageBySequence)
     mic_crt_imagenes_t uno;
     uno.add()->imagen = 4;
     EXPECT_EQ(uno.get_numero_ultimaSegunSecuencial(), 0);
+}
+
+// The container and association tables exist from start-up on, so a load or
+// save that fails on them is an error, never an empty list that the next save
+// would store.
+TEST_P(ManifiestoObjeto, AFailingChildTableStopsLoadAndSave)
+{
+    mic->numero = "M-1";
+    mic->Contenedores.add()->numero = "ABCU1234567";
+    mic->salvo();
+    const int cod = mic->id();
+    ejecuto(db, "drop table TR600015");
+    EXPECT_THROW(mic->cargo(cod), DbError);
+    mic->numero = "M-2";
+    EXPECT_THROW(mic->salvo(), DbError);
+    EXPECT_EQ(valor(db, "select numero from TR600007 where codigo=" + QString::number(cod)), "M-1");
+}
+
+TEST_P(ManifiestoObjeto, UnregisteringTheCrtsStartsThemOverWithTheCrtsImage)
+{
+    agrego_crt(db, 10, "CRT-10", {10});
+    ejecuto(db, "update TR600004 set imagen=9 where codigo=10");
+    Mic_CRT_t *c = mic->crts.agrego_crt(10);
+    c->numero_dna = 3;
+    c->operacion.clear();
+    c->imagen_num = 8;
+    c->imagenes.add_imagen(8)->operacion.clear();
+    Mic_linea_t *l = c->lineas.agrego_linea(1);
+    l->numerado = true;
+    l->operacion.clear();
+    mic->desnumero_crts();
+    EXPECT_EQ(c->numero_dna, 0);
+    EXPECT_EQ(c->operacion, "A");
+    EXPECT_EQ(c->imagen, 9);
+    EXPECT_EQ(c->imagen_num, 0);
+    EXPECT_EQ(c->sec_imagen_num, 1);
+    EXPECT_EQ(c->imagenes.get_imagen_ultima()->operacion, "A");
+    EXPECT_FALSE(l->numerado);
+    EXPECT_EQ(l->operacion, "A");
+}
+
+TEST_P(ManifiestoObjeto, OperatorRolesFromTheReferenceTable)
+{
+    creo_tabla(db, "opecoautoriz (codigo varchar(3), nombre varchar(60))", {"'EXP', 'EXPORTADOR'", "'IMP', 'IMPORTADOR'"});
+    TOperadorEconomicoAutorizadoRol roles(db, false);
+    EXPECT_EQ(roles.doy_nombre("IMP"), "IMPORTADOR");
+    EXPECT_EQ(roles.doy_codigo("EXPORTADOR"), "EXP");
+    EXPECT_EQ(roles.doy_nombre("XXX"), "");
 }
