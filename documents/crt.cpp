@@ -88,7 +88,7 @@ const std::vector<CampoCrt> &campos_cabezal()
     return c;
 }
 
-RegistroMaestro registro_cabezal(const crt_t &c)
+RegistroMaestro cabezal_de(const crt_t &c)
 {
     RegistroMaestro r;
     for (const CampoCrt &f : campos_cabezal()) {
@@ -199,6 +199,8 @@ crt_t::crt_t(DBConn *db)
 }
 
 crt_t::~crt_t() = default;
+
+RegistroMaestro crt_t::registro_cabezal() const { return cabezal_de(*this); }
 
 // ---- Lines in memory ----
 
@@ -336,7 +338,7 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion)
         DBConn::Transaction tx(*db_);
         if (nuevo)
             Codigo = tabla_.cons().ProximoCodigo("TR600004", 0, "CODIGO");
-        tabla_.actualizo(Codigo, registro_cabezal(*this));
+        tabla_.actualizo(Codigo, registro_cabezal());
         salvo_lineas();
         if (en_la_transaccion)
             en_la_transaccion();

@@ -90,6 +90,8 @@ public:
     // Error: " with the cause, gives the key reserved here back (0) and
     // answers false.
     bool salvo(const std::function<void()> &en_la_transaccion = {});
+    // The values of the header's UPDATE, in the statement's order.
+    RegistroMaestro registro_cabezal() const;
     // Deletes the CRT with its lines, descriptions and images, in one unit;
     // refuses (message, false) a CRT that a manifest carries.
     bool elimino(int codigo);
