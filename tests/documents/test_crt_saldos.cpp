@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "crt_prueba.h"
+#include "documents/id_en_lista.h"
+
+namespace {
+
+class CrtSaldos : public CrtEnMotor {};
+EN_AMBOS_MOTORES(CrtSaldos);
+
+QStringList columna(const QTreeWidget &lv, int c)
+{
+    QStringList l;
+    for (int i = 0; i < lv.topLevelItemCount(); ++i)
+        l << lv.topLevelItem(i)->text(c);
+    return l;
+}
+
+QStringList textos(const QComboBox &cb)
+{
+    QStringList l;
+    for (int i = 0; i < cb.count(); ++i)
+        l << cb.itemText(i);
+    return l;
+}
+
+}  // namespace
+
+// One line of 10 packages and its allocations on manifests: the stored flag a
+// save computes, the flag and remainder asked for, and whether the CRT is partial.
+TEST_P(CrtSaldos, LineBalanceRemainderAndPartialFollowTheAllocations)
+{
+    struct Caso {
+        const char *nombre;
+        double bultos;
+        QList<QPair<int, double>> asignaciones;  // (manifest, packages)
+        bool saldo;
+        double resto;
+        bool parcial;
+    };
+    const QList<Caso> casos = {
+        {"sin asignar", 10, {}, true, 10, true},
+        {"6 y 4 en dos manifiestos", 10, {{1, 6}, {2, 4}}, false, 0, true},
+        {"todo en uno", 10, {{1, 10}}, false, 0, false},
+        {"9.9999 asignados: saldo, no parcial", 10, {{1, 9.9999}}, true, 0.0001, false},
+        {"12 asignados", 10, {{1, 12}}, false, -2, true},
+        {"0.1 + 8.2 + 1.7 en uno", 10, {{1, 0.1}, {1, 8.2}, {1, 1.7}}, false, 0, false},
+        {"10.0004 de 10", 10, {{1, 10.0004}}, false, -0.0004, false},
+        {"10.001 de 10", 10, {{1, 10.001}}, false, -0.001, true},
+        {"1.001 de 1", 1, {{1, 1.001}}, false, -0.001, true},
+    };
+    int mic = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        crt->inicializo();
+        crt->Numero = c.nombre;
+        crt_lin_t *l = crt->add();
+        l->linea = 1;
+        l->bultos = c.bultos;
+        l->pesobruto = 100;
+        ASSERT_TRUE(crt->salvo());
+        const int cod = crt->Codigo;
+        for (const auto &a : c.asignaciones)
+            asigno(db, mic + a.first, cod, 1, a.second, 10, 1);
+        mic += 10;
+
+        ASSERT_TRUE(crt->salvo());
+        EXPECT_EQ(valor(db, "select saldo from TR600003 where numero=" + QString::number(cod)), c.saldo ? "1" : "0");
+        EXPECT_EQ(afectaciones_crt->linea_de_crt_con_saldo(cod, 1), c.saldo);
+        double bultos = 0, peso = 0, valor_ = 0;
+        crt->saldo_de_la_linea(cod, 1, bultos, peso, valor_);
+        EXPECT_NEAR(bultos, c.resto, 1e-12);
+        EXPECT_DOUBLE_EQ(peso, 100 - 10 * c.asignaciones.size());
+        EXPECT_EQ(afectaciones_crt->crt_es_parcial(cod), c.parcial);
+
+        // Settling by hand clears the flag; recomputing brings it back.
+        crt->saldar(cod);
+        EXPECT_FALSE(crt->tiene_saldo(cod));
+        crt->actualizo_saldo_de_la_linea(cod, 1);
+        EXPECT_EQ(crt->tiene_saldo(cod), c.saldo);
+        crt->seteo_con_saldo_a_la_linea(cod, 1);
+        EXPECT_TRUE(crt->tiene_saldo(cod));
+    }
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.ultimo().toStdString();
+}
+
+TEST(CrtReglas, ResidueAndThousandthsRules)
+{
+    EXPECT_FALSE(queda_saldo(10, 0.1 + 8.2 + 1.7));
+    EXPECT_TRUE(queda_saldo(10, 9.9999));
+    EXPECT_TRUE(queda_saldo(10, 10 - 0.0001));
+    EXPECT_FALSE(queda_saldo(10, 10));
+    EXPECT_EQ(sin_residuo(10 - (0.1 + 8.2 + 1.7)), 0.0);
+    EXPECT_FALSE(difieren_en_milesimos(10.0004, 10));
+    EXPECT_TRUE(difieren_en_milesimos(10.001, 10));
+    EXPECT_TRUE(difieren_en_milesimos(1.001, 1));
+    EXPECT_FALSE(difieren_en_milesimos(0.1 + 8.2 + 1.7, 10));
+}
+
+TEST_P(CrtSaldos, FreightAndInsuranceAreProratedByTheChosenBasis)
+{
+    struct Caso {
+        const char *nombre;
+        int tipo;
+        double pesos[2];
+        double esperado;  // share of line 1's quantities of a freight of 1000
+    };
+    const QList<Caso> casos = {
+        {"por bultos", 2, {100, 300}, 300},
+        {"por peso", 1, {100, 300}, 250},
+        {"por peso, todos 0", 1, {0, 0}, 0},
+        {"por valor", 3, {100, 300}, 200},
+        {"sin base", 0, {100, 300}, 0},
+        {"base desconocida", 7, {100, 300}, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        crt->inicializo();
+        crt->Monto_Flete = 1000;
+        crt->Monto_Seguro = 50;
+        crt->Prorrateo_Flete = c.tipo;
+        crt->Prorrateo_Seguro = c.tipo;
+        const double bultos[2] = {30, 70}, valores[2] = {20, 80};
+        for (int i = 0; i < 2; ++i) {
+            crt_lin_t *l = crt->add();
+            l->linea = i + 1;
+            l->bultos = bultos[i];
+            l->pesobruto = c.pesos[i];
+            l->valor = valores[i];
+        }
+        EXPECT_DOUBLE_EQ(crt->flete_prorrateado(c.pesos[0], 30, 20), c.esperado);
+        EXPECT_DOUBLE_EQ(crt->seguro_prorrateado(c.pesos[0], 30, 20), c.esperado / 20);
+    }
+}
+
+// A small set of CRTs: 25 of company 1 with lines, one without lines, two of
+// company 2; client, company and city names in their tables.
+TEST_P(CrtSaldos, FillersListWhatTheirFiltersAskInTheirOrder)
+{
+    creo_tabla(db, "iclientes (codigo integer, nombre varchar(100))", {"1, 'REMITENTE UNO'", "2, 'DESTINATARIO DOS'"});
+    creo_tabla(db, "TR600110 (codigo integer, nombre varchar(100))", {"1, 'EMPRESA A'", "2, 'EMPRESA B'"});
+    creo_tabla(db, "TR600098 (codigo integer, nombre varchar(100))", {"9, 'SAN PABLO'"});
+    QList<int> codigos;
+    for (int i = 1; i <= 25; ++i) {
+        codigos << guardo_crt(QString("UY%1").arg(i, 3, 10, QChar('0')), 1, 2, 1, 2);
+        crt->fecha_creado = QDate(1899, 12, 30).daysTo(QDate(2024, 1, i));
+        crt->destino = 9;
+        ASSERT_TRUE(crt->salvo());
+    }
+    crt->inicializo();
+    crt->Numero = "SIN LINEAS";
+    crt->empresa = 1;
+    ASSERT_TRUE(crt->salvo());
+    const int sin_lineas = crt->Codigo;
+    const int b1 = guardo_crt("BR001", 2, 1);
+    guardo_crt("BR002", 2, 1);
+    // UY001 travels whole; BR001's line is allocated too.
+    asigno(db, 500, codigos[0], 1, 10);
+    asigno(db, 500, codigos[0], 2, 10);
+    asigno(db, 501, b1, 1, 10);
+    crt->cargo(codigos[0]);
+    ASSERT_TRUE(crt->salvo());
+    crt->cargo(b1);
+    ASSERT_TRUE(crt->salvo());
+
+    QTreeWidget lv;
+    // The 20 newest, highest code first; a CRT without lines never shows.
+    crt->cargo_lista_por_empresa(&lv, "", false, 20, 1);
+    ASSERT_EQ(lv.topLevelItemCount(), 20);
+    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(0)).codigo, codigos[24]);
+    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(19)).codigo, codigos[5]);
+    EXPECT_EQ(lv.topLevelItem(0)->text(1), "REMITENTE UNO");
+    EXPECT_EQ(lv.topLevelItem(0)->text(2), "DESTINATARIO DOS");
+    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(0)).cod_remitente, 1);
+    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(0)).cod_destinatario, 2);
+    crt->cargo_lista_por_empresa(&lv, "", false, 0, 0);
+    EXPECT_EQ(lv.topLevelItemCount(), 27);
+    EXPECT_FALSE(columna(lv, 0).contains("SIN LINEAS"));
+    crt->cargo_lista_por_empresa(&lv, "00", true, 0, 1);
+    EXPECT_EQ(columna(lv, 0), QStringList({"UY009", "UY008", "UY007", "UY006", "UY005", "UY004", "UY003", "UY002"}));
+
+    // The listing: a number filter ignores the dates; "18991230" is no bound.
+    crt->cargo_crts_listado_completo(1, "20240110", "20240111", "UY02", false, &lv);
+    EXPECT_EQ(lv.topLevelItemCount(), 12);  // UY020..UY025, two lines each
+    crt->cargo_crts_listado_completo(1, "20240110", "20240111", "", false, &lv);
+    EXPECT_EQ(lv.topLevelItemCount(), 4);
+    crt->cargo_crts_listado_completo(1, "18991230", "20240103", "", false, &lv);
+    EXPECT_EQ(lv.topLevelItemCount(), 6);
+    crt->cargo_crts_listado_completo(0, "18991230", "18991230", "", true, &lv);
+    EXPECT_EQ(lv.topLevelItemCount(), 49);  // 24 CRTs with their two lines, and BR002
+    crt->cargo_crts_listado_completo(1, "", "", "UY001", false, &lv);
+    ASSERT_EQ(lv.topLevelItemCount(), 2);
+    const QTreeWidgetItem *fila = lv.topLevelItem(0);
+    EXPECT_EQ(indice_estado(fila), codigos[0]);
+    EXPECT_EQ(fila->text(2), "1");  // manifests holding the CRT
+    EXPECT_EQ(fila->text(3), "EMPRESA A");
+    EXPECT_EQ(fila->text(5), "REMITENTE UNO");
+    EXPECT_EQ(fila->text(7), "SAN PABLO");
+    EXPECT_EQ(fila->text(8), "DESTINATARIO DOS");
+    EXPECT_EQ(fila->text(14), "10.00");
+
+    crt->cargo_lv_mics_asociados_crt(&lv, codigos[0]);
+    EXPECT_EQ(columna(lv, 0), QStringList({"M500", "M500"}));
+    EXPECT_EQ(indice_estado(lv.topLevelItem(0)), 500);
+    EXPECT_EQ(lv.topLevelItem(0)->text(2), "EMPRESA A");
+    EXPECT_EQ(lv.topLevelItem(0)->text(4), "10");
+    crt->cargo_lv_crts_de_mic(&lv, 501);
+    EXPECT_EQ(columna(lv, 0), QStringList{"BR001"});
+
+    // Combos and lists of CRTs with balance.
+    QComboBox cb;
+    afectaciones_crt->cargo_empresas_con_crts_con_saldo(&cb);
+    EXPECT_EQ(textos(cb), QStringList({"EMPRESA A", "EMPRESA B"}));
+    crt->cargo_crts_con_saldo(2, &cb);
+    EXPECT_EQ(textos(cb), QStringList{"BR002"});
+    afectaciones_crt->cargo_crts_con_saldo(1, &lv);
+    EXPECT_EQ(lv.topLevelItemCount(), 24);
+    EXPECT_EQ(lv.topLevelItem(0)->text(0), "UY002");
+    crt->cargo_lista_descripciones(codigos[0], &lv);
+    ASSERT_EQ(lv.topLevelItemCount(), 2);
+    EXPECT_EQ(columna(lv, 1), QStringList({"LINEA 1", "LINEA 2"}));
+    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(1)).linea, 2);
+    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(1)).saldo, 0);
+
+    // Deletion window: CRTs of the company created in the range and on no manifest.
+    afectaciones_crt->cargo_crts_no_afectados(1, &lv, "20240103", "20240101");
+    EXPECT_EQ(columna(lv, 0), QStringList({"UY002", "UY003"}));
+    EXPECT_EQ(lv.topLevelItem(0)->text(3), "02/01/2024");
+    (void)sin_lineas;
+}
