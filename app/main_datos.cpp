@@ -27,7 +27,7 @@ int main(int argc, char **argv)
         return 1;
     }
     try {
-        cargo_carpeta_sql(&db, a[3]);
+        QTextStream(stdout) << resumen_carga(cargo_carpeta_sql(&db, a[3]));
     } catch (const DbError &e) {
         err << e.message() << "\n";
         return 1;

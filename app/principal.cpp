@@ -592,7 +592,9 @@ void TPrincipal::Timer_actTimer()
 
     if (actualiza->es_habilitado())
         return;  // an update is already waiting
-    const int ultima = consulto_ultima_actualizacion();
+    QString aviso;  // why the check failed, for the status bar
+    const int ultima = consulto_ultima_actualizacion({}, &aviso);
+    panel(0)->setText(aviso);
     int guardada = 0;
     bool leida = true;
     try {
@@ -630,7 +632,6 @@ void TPrincipal::actualizo_dnaExecute()
         {
             if (pendientes <= 0)
                 return;
-            w->panel(0)->clear();
             if (w->actualiza) {
                 w->actualiza->pongo_habilitado(false);
                 w->actualiza->setImageIndex(kImagenActualiza);

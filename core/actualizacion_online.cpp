@@ -39,12 +39,24 @@ private:
 
 }  // namespace
 
-int consulto_ultima_actualizacion(const QString &programa)
+int consulto_ultima_actualizacion(const QString &programa, QString *aviso)
 {
+    QString sin_aviso;
+    QString &texto = aviso ? *aviso : sin_aviso;
+    texto.clear();
+    const QString host = host_servicios_web();
+    if (host.isEmpty())
+        return 0;  // no updates are looked for
     const RespuestaHttp r =
         pido_servicio_web(ruta_ultima_actualizacion(programa_o_actual(programa)), kEsperaConsultaMs);
-    if (!r.ok())
+    if (r.status == 0) {
+        texto = "No se pudo conectar con el servidor de actualizaciones (" + host + ")";
         return 0;
+    }
+    if (!r.ok()) {
+        texto = "El servidor de actualizaciones (" + host + ") respondió con el error " + QString::number(r.status);
+        return 0;
+    }
     const QString cuerpo = QString::fromLatin1(r.cuerpo);
     qsizetype i = 0;
     while (i < cuerpo.size() && cuerpo[i].isSpace())
@@ -53,11 +65,17 @@ int consulto_ultima_actualizacion(const QString &programa)
     bool digitos = false;
     for (; i < cuerpo.size() && cuerpo[i] >= '0' && cuerpo[i] <= '9'; ++i) {
         n = n * 10 + (cuerpo[i].unicode() - '0');
-        if (n > 1000000000)
-            return 0;  // not an update number
+        if (n > 1000000000) {
+            digitos = false;  // not an update number
+            break;
+        }
         digitos = true;
     }
-    return digitos ? int(n) : 0;
+    if (!digitos) {
+        texto = "El servidor de actualizaciones (" + host + ") no dio el número de la última actualización";
+        return 0;
+    }
+    return int(n);
 }
 
 bool bajo_actualizacion(int n, QStringList &lista, const QString &programa)
@@ -122,27 +140,51 @@ void ejecuto_actualizacion_online(int n, const QStringList &lista, const Progres
     grabo_ult_online(n);
 }
 
+namespace {
+
+QString actualizaciones(int n) { return QString::number(n) + (n == 1 ? " actualización" : " actualizaciones"); }
+
+}  // namespace
+
 int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado, int *pendientes_)
 {
-    const int ultima = consulto_ultima_actualizacion();
+    const auto digo = [&](const QString &texto) {
+        if (estado)
+            estado(texto);
+    };
+    QString aviso;
+    const int ultima = consulto_ultima_actualizacion({}, &aviso);
     int i = doy_ult_online();
     const int pendientes = ultima - i;
     if (pendientes_)
         *pendientes_ = pendientes;
-    if (pendientes <= 0)
+    if (!aviso.isEmpty()) {
+        digo(aviso);
         return 0;
+    }
+    if (host_servicios_web().isEmpty()) {
+        digo("No está configurada la dirección de los servicios web (URL_WEB)");
+        return 0;
+    }
+    if (pendientes <= 0) {
+        digo("No hay actualizaciones pendientes");
+        return 0;
+    }
     int k = 0, aplicadas = 0;
     while (i < ultima) {
         ++i;
         ++k;
-        if (estado)
-            estado("Procesando " + QString::number(k) + " de " + QString::number(pendientes) + " actualizaciones");
+        digo("Procesando " + QString::number(k) + " de " + QString::number(pendientes) + " actualizaciones");
         QStringList lista;
-        if (!bajo_actualizacion(i, lista))
-            break;
+        if (!bajo_actualizacion(i, lista)) {
+            digo("Se aplicaron " + QString::number(aplicadas) + " de " + actualizaciones(pendientes) +
+                 ": no se pudo descargar la actualización " + QString::number(i));
+            return aplicadas;
+        }
         ejecuto_actualizacion_online(i, lista);
         ++aplicadas;
     }
+    digo(aplicadas == 1 ? "Se aplicó 1 actualización" : "Se aplicaron " + actualizaciones(aplicadas));
     return aplicadas;
 }
 

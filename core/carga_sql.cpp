@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/dbconn.h"
 
@@ -31,25 +32,72 @@ QStringList separo_sentencias_sql(const QString &script)
     return sentencias;
 }
 
-void cargo_script_sql(DBConn *db, const QString &script)
+namespace {
+
+bool cambia_filas(const QString &sentencia)
 {
-    DBConn::Transaction tx(*db);
-    for (const QString &s : separo_sentencias_sql(script))
-        db->exec(s);
-    tx.commit();
+    const QString inicio = sentencia.section(QRegularExpression("\\s"), 0, 0, QString::SectionSkipEmpty).toLower();
+    return inicio == "insert" || inicio == "update" || inicio == "delete";
 }
 
-void cargo_carpeta_sql(DBConn *db, const QString &carpeta)
+}  // namespace
+
+CargaScript cargo_script_sql(DBConn *db, const QString &script)
+{
+    CargaScript r;
+    DBConn::Transaction tx(*db);
+    for (const QString &s : separo_sentencias_sql(script)) {
+        const int filas = db->exec(s);
+        ++r.sentencias;
+        // Only a row statement counts rows: after DDL, SQLite's driver
+        // repeats the count of the last one.
+        if (filas > 0 && cambia_filas(s))
+            r.filas += filas;
+    }
+    tx.commit();
+    return r;
+}
+
+QList<CargaScript> cargo_carpeta_sql(DBConn *db, const QString &carpeta)
 {
     const QDir dir(carpeta);
-    for (const QString &nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+    const QStringList nombres = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
+    if (nombres.isEmpty())
+        throw DbError({}, "No hay archivos .sql en la carpeta " + carpeta);
+    QList<CargaScript> carga;
+    for (const QString &nombre : nombres) {
         QFile f(dir.filePath(nombre));
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(nombre, "No se pudo leer el archivo " + f.fileName());
         try {
-            cargo_script_sql(db, QString::fromUtf8(f.readAll()));
+            carga << cargo_script_sql(db, QString::fromUtf8(f.readAll()));
         } catch (const DbError &e) {
             throw DbError(e.sql(), nombre + ": " + e.driverMessage());
         }
+        carga.last().archivo = nombre;
     }
+    return carga;
+}
+
+namespace {
+
+QString cantidad(int n, const QString &una, const QString &varias) { return QString::number(n) + " " + (n == 1 ? una : varias); }
+
+QString detalle(int sentencias, int filas)
+{
+    return cantidad(sentencias, "sentencia", "sentencias") + ", " + cantidad(filas, "fila nueva", "filas nuevas");
+}
+
+}  // namespace
+
+QString resumen_carga(const QList<CargaScript> &carga)
+{
+    QString texto;
+    int sentencias = 0, filas = 0;
+    for (const CargaScript &c : carga) {
+        texto += c.archivo + ": " + detalle(c.sentencias, c.filas) + "\n";
+        sentencias += c.sentencias;
+        filas += c.filas;
+    }
+    return texto + "Cargados " + cantidad(int(carga.size()), "archivo", "archivos") + ": " + detalle(sentencias, filas) + "\n";
 }

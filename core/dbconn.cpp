@@ -183,7 +183,7 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
         if (!p.Path.isEmpty()) {
             // A database file, opened without a data source. Every option is set here.
             cadena = "DRIVER=" + driver_sqlite_odbc() + ";Database=" + p.Path +
-                     ";Timeout=30000;StepAPI=0;SyncPragma=NORMAL;NoTXN=0;LongNames=0;NoWCHAR=0;FKSupport=0;JournalMode=WAL;";
+                     ";Timeout=30000;StepAPI=0;SyncPragma=FULL;NoTXN=0;LongNames=0;NoWCHAR=0;FKSupport=0;JournalMode=WAL;";
             db_.setUserName({});
             db_.setPassword({});
         } else {
@@ -207,8 +207,13 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
                 engine_ = Engine::SQLite;
         }
         if (engine_ == Engine::SQLite) {
+            // A commit the program reports is on disk: write-ahead log, and
+            // every commit synchronised (a data source's own options may say
+            // otherwise; these hold for every connection).
             QSqlQuery q(db_);
             q.exec("PRAGMA busy_timeout = 30000");
+            q.exec("PRAGMA journal_mode = WAL");
+            q.exec("PRAGMA synchronous = FULL");
         }
         return true;
     } catch (const std::exception &e) {
@@ -243,11 +248,12 @@ bool DBConn::tableExists(const QString &table) const
     return false;
 }
 
-void DBConn::exec(const QString &sql)
+int DBConn::exec(const QString &sql)
 {
     QSqlQuery q(db_);
     if (!q.exec(sql))
         throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+    return q.numRowsAffected();
 }
 
 void DBConn::BeginTransaction()

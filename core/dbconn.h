@@ -77,8 +77,9 @@ public:
     void lockJob(qint64 key);
     void unlockJob(qint64 key);
 
-    // Runs one statement; throws DbError.
-    void exec(const QString &sql);
+    // Runs one statement; throws DbError. Gives the rows it changed (-1 when
+    // the driver does not tell).
+    int exec(const QString &sql);
 
     // Scoped transaction: commits at the end of the scope, rolls back when an
     // exception leaves it. Nested scopes become savepoints.

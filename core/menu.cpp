@@ -1,5 +1,7 @@
 #include "core/menu.h"
 
+#include <QHash>
+
 menu_t *menu = nullptr;
 
 const item_menu_t *items_menu_t::get_item_por_evento(const QString &evento) const
@@ -27,15 +29,50 @@ menu_t::menu_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db)), cons1(std::m
 
 void menu_t::cargo(int padre, const QString &idioma)
 {
+    // The whole tree in two statements: every entry, then every caption of
+    // the language; the tree is walked in memory.
+    QHash<int, QList<item_menu_t>> hijos;
+    cons->Open({"select * from TRMENU01", "order by padre, id"});
+    while (!cons->Eof()) {
+        // An entry without a parent hangs from no entry.
+        if (!cons->FieldByName("padre").IsNull()) {
+            item_menu_t it;
+            it.id = cons->FieldByName("id").AsInteger();
+            it.padre = cons->FieldByName("padre").AsInteger();
+            it.nombre = cons->FieldByName("nombre").AsString();
+            it.accion = cons->FieldByName("evento").AsString().toUpper();
+            it.tipo = cons->FieldByName("tipo").AsString().toUpper();
+            it.visible = cons->FieldByName("visible").AsInteger() == 1;
+            it.imagen = cons->FieldByName("imagen").AsInteger();
+            it.imagen_disab = cons->FieldByName("imagen_disab").AsInteger();
+            it.barra_hija = cons->FieldByName("barra_hija").AsInteger();
+            it.fila = cons->FieldByName("fila").AsInteger();
+            hijos[it.padre].append(it);
+        }
+        cons->Next();
+    }
+    cons->Close();
+
+    QHash<int, QString> captions;
+    cons1->Open({"select id, caption from TRMENU02", "where idioma=" + cons1->StrQuoted(idioma)});
+    while (!cons1->Eof()) {
+        const int id = cons1->FieldByName("id").AsInteger();
+        if (!captions.contains(id))
+            captions.insert(id, cons1->FieldByName("caption").AsString());
+        cons1->Next();
+    }
+    cons1->Close();
+
     // Entries already loaded (by an earlier call) are not loaded again.
     QSet<int> cargados;
     for (int i = 0; i < items.Count(); ++i)
         cargados.insert(items.get_item(i).id);
     QSet<int> expandidos;
-    cargo_nivel(padre, idioma, cargados, expandidos);
+    cargo_nivel(padre, hijos, captions, cargados, expandidos);
 }
 
-void menu_t::cargo_nivel(int padre, const QString &idioma, QSet<int> &cargados, QSet<int> &expandidos)
+void menu_t::cargo_nivel(int padre, const QHash<int, QList<item_menu_t>> &hijos, const QHash<int, QString> &captions,
+                         QSet<int> &cargados, QSet<int> &expandidos)
 {
     // Each parent is expanded once and each id loaded once, so an entry that
     // is its own ancestor (through a repeated id) cannot recurse forever.
@@ -43,52 +80,23 @@ void menu_t::cargo_nivel(int padre, const QString &idioma, QSet<int> &cargados, 
         return;
     expandidos.insert(padre);
 
-    cons->Open({"select * from TRMENU01", "where padre=" + QString::number(padre), "order by id"});
-    QList<item_menu_t> nuevos;
-    while (!cons->Eof()) {
-        item_menu_t it;
-        it.id = cons->FieldByName("id").AsInteger();
-        it.padre = padre;
-        it.nombre = cons->FieldByName("nombre").AsString();
-        it.accion = cons->FieldByName("evento").AsString().toUpper();
-        it.tipo = cons->FieldByName("tipo").AsString().toUpper();
-        it.visible = cons->FieldByName("visible").AsInteger() == 1;
-        it.imagen = cons->FieldByName("imagen").AsInteger();
-        it.imagen_disab = cons->FieldByName("imagen_disab").AsInteger();
-        it.barra_hija = cons->FieldByName("barra_hija").AsInteger();
-        it.fila = cons->FieldByName("fila").AsInteger();
-        nuevos.append(it);
-        cons->Next();
-    }
-    cons->Close();
-
-    QList<int> hijos;
-    for (item_menu_t &it : nuevos) {
+    QList<int> nuevos;
+    for (item_menu_t it : hijos.value(padre)) {
         if (cargados.contains(it.id))
             continue;
         cargados.insert(it.id);
-        it.caption = doy_caption(it.id, idioma);
+        it.caption = captions.value(it.id, "Cod " + QString::number(it.id));
         items.add(it);
-        hijos.append(it.id);
+        nuevos.append(it.id);
     }
-    for (int id : hijos)
-        cargo_nivel(id, idioma, cargados, expandidos);
+    for (int id : nuevos)
+        cargo_nivel(id, hijos, captions, cargados, expandidos);
 }
 
 QString menu_t::nombre_del_padre(int id_padre) const
 {
     const item_menu_t *it = items.get_item_por_id(id_padre);
     return it ? it->nombre : QString();
-}
-
-QString menu_t::doy_caption(int id, const QString &idioma)
-{
-    cons1->Open({"select * from TRMENU02",
-                 "where id=" + QString::number(id),
-                 "and idioma=" + cons1->StrQuoted(idioma)});
-    const QString caption = cons1->Eof() ? "Cod " + QString::number(id) : cons1->FieldByName("caption").AsString();
-    cons1->Close();
-    return caption;
 }
 
 bool menu_t::existe_envio_ofi_web()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -44,7 +45,8 @@ public:
 
     // Appends the entries below `padre`, depth first: the entries of a level in
     // id order, then the children of each. Each id is loaded once: a repeated
-    // id (and so an entry that would be its own ancestor) is skipped.
+    // id (and so an entry that would be its own ancestor) is skipped. Reads
+    // each menu table once, whatever the size of the tree.
     void cargo(int padre, const QString &idioma);
     // The component name of the last loaded entry with id `id_padre` ("" when none).
     QString nombre_del_padre(int id_padre) const;
@@ -53,11 +55,11 @@ public:
     items_menu_t items;
 
 private:
-    QString doy_caption(int id, const QString &idioma);
     bool existe_envio_ofi_web();
     void agrego_envio_ofi_web();
     void ejecuto_ignorando_error(const QStringList &lineas);
-    void cargo_nivel(int padre, const QString &idioma, QSet<int> &cargados, QSet<int> &expandidos);
+    void cargo_nivel(int padre, const QHash<int, QList<item_menu_t>> &hijos, const QHash<int, QString> &captions,
+                     QSet<int> &cargados, QSet<int> &expandidos);
 };
 
 extern menu_t *menu;

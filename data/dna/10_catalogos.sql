@@ -180,6 +180,26 @@ INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (7, 76, 'CPF', 'C.P.
 INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (8, 600, 'RUC', 'R.U.C.') ON CONFLICT DO NOTHING;
 INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (9, 600, 'CIP', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;
 INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (10, 152, 'RUTC', 'R.U.T.') ON CONFLICT DO NOTHING;
+-- The identity document and the passport of every country the driver and
+-- client windows offer (countries of type 1), after the codes above, which
+-- stay as they are. Cod_doc is unique in its first five characters: the
+-- messages send those, and a type is found by its Cod_doc in any country.
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (11, 32, 'PASAR', 'PASAPORTE') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (12, 68, 'CIBO', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (13, 68, 'PASBO', 'PASAPORTE') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (14, 76, 'CIBR', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (15, 76, 'PASBR', 'PASAPORTE') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (16, 152, 'CICL', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (17, 152, 'PASCL', 'PASAPORTE') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (18, 170, 'CICO', 'CEDULA DE CIUDADANIA') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (19, 170, 'PASCO', 'PASAPORTE') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (20, 218, 'CIEC', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (21, 218, 'PASEC', 'PASAPORTE') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (22, 600, 'PASPY', 'PASAPORTE') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (23, 604, 'DNIPE', 'D.N.I.') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (24, 604, 'PASPE', 'PASAPORTE') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (25, 862, 'CIVE', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;
+INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (26, 862, 'PASVE', 'PASAPORTE') ON CONFLICT DO NOTHING;
 
 -- Places within a country (pais: the country's two-letter prefix; lugar: the
 -- place's UN/LOCODE code). A sample; the online updates complete it.

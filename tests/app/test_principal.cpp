@@ -361,6 +361,7 @@ TEST_F(VentanaPrincipal, UpdateButtonFollowsTheLatestPublishedUpdate)
         EXPECT_EQ(v.actualiza->es_habilitado(), c.habilitado) << c.ultima.toStdString();
         EXPECT_EQ(v.timer_boton->isActive(), c.habilitado);
         EXPECT_TRUE(v.Timer_act->isActive());
+        EXPECT_EQ(v.panel(0)->text().isEmpty(), c.status == 200);  // a failed check tells why
     }
     // While an update waits, the hourly tick asks nothing.
     const int pedidos = srv.cantidad();
@@ -383,7 +384,7 @@ TEST_F(VentanaPrincipal, UpdateButtonFollowsTheLatestPublishedUpdate)
     EXPECT_FALSE(v.actualiza->es_habilitado());
     EXPECT_EQ(v.actualiza->ImageIndex(), 15);
     EXPECT_FALSE(v.timer_boton->isActive());
-    EXPECT_TRUE(v.panel(0)->text().isEmpty());
+    EXPECT_EQ(v.panel(0)->text(), QString("Se aplicó 1 actualización"));
 }
 
 TEST_F(VentanaPrincipal, FirstActivationChecksOnceAndAFailingCheckStopsNothing)

@@ -46,33 +46,64 @@ EN_AMBOS_MOTORES(ActualizacionOnline);
 
 }  // namespace
 
-TEST_P(ActualizacionOnline, LatestNumberIsTheLeadingDecimalOfA2xxAnswerElseZero)
+TEST_P(ActualizacionOnline, LatestNumberIsTheLeadingDecimalOfA2xxAnswerElseZeroAndWhy)
 {
+    const QString host = srv.url("");
     struct Caso {
         int status;
         QByteArray cuerpo;
         int esperado;
+        QString aviso;
     };
+    const QString sin_numero = "El servidor de actualizaciones (" + host + ") no dio el número de la última actualización";
     const Caso casos[] = {
-        {200, "43\r\n", 43}, {200, "  7abc", 7}, {200, "x12", 0},   {200, "", 0},
-        {200, "-5", 0},      {500, "43", 0},     {404, "Not found", 0},
+        {200, "43\r\n", 43, ""},
+        {200, "  7abc", 7, ""},
+        {200, "x12", 0, sin_numero},
+        {200, "", 0, sin_numero},
+        {200, "-5", 0, sin_numero},
+        {500, "43", 0, "El servidor de actualizaciones (" + host + ") respondió con el error 500"},
+        {404, "Not found", 0, "El servidor de actualizaciones (" + host + ") respondió con el error 404"},
     };
     for (const Caso &c : casos) {
         srv.ruta("GET", kUltima, c.status, c.cuerpo);
-        EXPECT_EQ(consulto_ultima_actualizacion(), c.esperado) << c.status << " " << c.cuerpo.toStdString();
+        QString aviso = "viejo";
+        EXPECT_EQ(consulto_ultima_actualizacion({}, &aviso), c.esperado) << c.status << " " << c.cuerpo.toStdString();
+        EXPECT_EQ(aviso, c.aviso) << c.status << " " << c.cuerpo.toStdString();
     }
     // The latest-number query sends the program name as it is.
     EXPECT_EQ(srv.ultimo().ruta, kUltima);
     EXPECT_EQ(consulto_ultima_actualizacion("OtroProg"), 0);
     EXPECT_EQ(srv.ultimo().ruta, QByteArray("/ws/update.exe?PROGRAMA=OtroProg"));
 
-    // No host configured, or nobody listening: 0, nothing sent.
+    // No host configured: 0, nothing sent, nothing to tell. Nobody listening:
+    // the host could not be reached.
     const int antes = srv.cantidad();
+    QString aviso;
     grabo_texto_registro("URL_WEB", "");
-    EXPECT_EQ(consulto_ultima_actualizacion(), 0);
+    EXPECT_EQ(consulto_ultima_actualizacion({}, &aviso), 0);
     EXPECT_EQ(srv.cantidad(), antes);
+    EXPECT_EQ(aviso, QString());
     grabo_texto_registro("URL_WEB", "http://127.0.0.1:1");
-    EXPECT_EQ(consulto_ultima_actualizacion(), 0);
+    EXPECT_EQ(consulto_ultima_actualizacion({}, &aviso), 0);
+    EXPECT_EQ(aviso, QString("No se pudo conectar con el servidor de actualizaciones (http://127.0.0.1:1)"));
+}
+
+TEST_P(ActualizacionOnline, ARunThatCannotStartSaysWhy)
+{
+    const struct {
+        QString url, estado;
+    } casos[] = {
+        {"http://127.0.0.1:1", "No se pudo conectar con el servidor de actualizaciones (http://127.0.0.1:1)"},
+        {"", "No está configurada la dirección de los servicios web (URL_WEB)"},
+    };
+    for (const auto &c : casos) {
+        grabo_texto_registro("URL_WEB", c.url);
+        QStringList estados;
+        EXPECT_EQ(aplico_actualizaciones_online([&](const QString &s) { estados << s; }), 0);
+        EXPECT_EQ(estados, QStringList({c.estado}));
+    }
+    EXPECT_EQ(nivel(), 41);
 }
 
 TEST_P(ActualizacionOnline, PendingUpdatesAreAppliedInOrderWithTheirStatusTexts)
@@ -86,15 +117,18 @@ TEST_P(ActualizacionOnline, PendingUpdatesAreAppliedInOrderWithTheirStatusTexts)
     int pendientes = -1;
     EXPECT_EQ(aplico_actualizaciones_online([&](const QString &s) { estados << s; }, &pendientes), 2);
     EXPECT_EQ(pendientes, 2);
-    EXPECT_EQ(estados, QStringList({"Procesando 1 de 2 actualizaciones", "Procesando 2 de 2 actualizaciones"}));
+    EXPECT_EQ(estados, QStringList({"Procesando 1 de 2 actualizaciones", "Procesando 2 de 2 actualizaciones",
+                                    "Se aplicaron 2 actualizaciones"}));
     EXPECT_EQ(nivel(), 43);
     EXPECT_EQ(filas(), QString("2:85"));
     EXPECT_EQ(dlg.errores_sistema.size(), 1);  // the refused UPDATE
 
     // Nothing pending now: no download is asked for.
     srv.limpio_pedidos();
-    EXPECT_EQ(aplico_actualizaciones_online({}, &pendientes), 0);
+    estados.clear();
+    EXPECT_EQ(aplico_actualizaciones_online([&](const QString &s) { estados << s; }, &pendientes), 0);
     EXPECT_EQ(pendientes, 0);
+    EXPECT_EQ(estados, QStringList({"No hay actualizaciones pendientes"}));
     EXPECT_EQ(srv.cantidad(), 1);
 }
 
@@ -116,7 +150,8 @@ TEST_P(ActualizacionOnline, FailedOrErrorPageDownloadStopsTheRunAndKeepsTheLevel
         srv.ruta("GET", ruta_act(44), 200, "insert into t (v) values (44)");
         QStringList estados;
         EXPECT_EQ(aplico_actualizaciones_online([&](const QString &s) { estados << s; }), 1);
-        EXPECT_EQ(estados, QStringList({"Procesando 1 de 3 actualizaciones", "Procesando 2 de 3 actualizaciones"}));
+        EXPECT_EQ(estados, QStringList({"Procesando 1 de 3 actualizaciones", "Procesando 2 de 3 actualizaciones",
+                                        "Se aplicaron 1 de 3 actualizaciones: no se pudo descargar la actualización 43"}));
         EXPECT_EQ(nivel(), 42) << c.status;
         EXPECT_EQ(filas(), QString("1:42")) << c.status;
         for (const PedidoRecibido &p : srv.pedidos())

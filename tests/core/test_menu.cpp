@@ -159,8 +159,12 @@ TEST_P(MenuEnMotor, ShippedMenuScriptLoadsTwiceWithoutChange)
     EXPECT_EQ(cuento(db, captions), c1);
 
     // Every entry is reachable from the top, and the update button is there.
+    // The tree is read in one statement per table, whatever its size.
     menu_t m(db);
+    m.cons->log = m.cons1->log = true;
+    log_sql().clear();
     m.cargo(0, "ES");
+    EXPECT_EQ(log_sql().size() / 2, 2);  // each statement logs its time and its text
     EXPECT_EQ(m.items.Count(), n1 + 1);  // with the EnvioOfiWeb entry
     ASSERT_NE(m.items.get_item_por_evento("EnvioOfiWeb"), nullptr);
     EXPECT_EQ(m.items.get_item_por_evento("EnvioOfiWeb")->padre, 2);

@@ -389,6 +389,25 @@ TEST(Conexion, EmptyCredentialsBecomeTheDefaultsAndAFailureIsOnlyFalse)
     EXPECT_FALSE(otra.lastError().isEmpty());
 }
 
+TEST(Conexion, SqliteCommitsThroughAWriteAheadLogSynchronisedInFull)
+{
+    // Opened by file and through a data source written as the run command
+    // writes it (no journal or synchronisation options of its own).
+    QTemporaryDir dir;
+    agrego_dsn_prueba("SQLITE_PRUEBA", "SQLite3", {"Database=" + dir.path() + "/dsn.db", "Timeout=30000"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // unixODBC rereads its ini files after a second
+    TDBParameters archivo, fuente;
+    archivo.Path = dir.path() + "/archivo.db";
+    fuente.Alias = "SQLITE_PRUEBA";
+    for (const TDBParameters &p : {archivo, fuente}) {
+        DBConn db;
+        ASSERT_TRUE(db.Connect(p)) << db.lastError().toStdString();
+        ASSERT_TRUE(db.isSqlite());
+        EXPECT_EQ(valor(&db, "PRAGMA journal_mode"), QString("wal")) << p.Alias.toStdString();
+        EXPECT_EQ(valor(&db, "PRAGMA synchronous"), QString("2")) << p.Alias.toStdString();  // FULL
+    }
+}
+
 struct CasoLiteral {
     const char *motor;
     QString texto, fecha, fechaHora, verdadero, falso, doble;

@@ -1,0 +1,685 @@
+// Master data through their classes against the bare database, on SQLite and
+// on PostgreSQL (when DOVEZIRUV_PG_PORT names the port of a server on
+// 127.0.0.1 that lets sysdba create databases, such as scripts/pg_prueba.sh's).
+//   - saves: 1,000 clients, trucks and carriers through salvo(), against the
+//     rows one save writes inserted bare, one transaction per record;
+//   - listings: the trucks and the owners listings over 5,000 records,
+//     against one read of what they show into the same tree;
+//   - SQLite: the bare client inserts and the client saves again with
+//     synchronous=NORMAL, to show what committing with FULL costs.
+// Run by hand: build/bench/bench_maestros. Prints the ratios at the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/carga_sql.h"
+#include "core/mensajes.h"
+#include "core/tt.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/clientes.h"
+#include "masterdata/empresas.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/semis.h"
+
+namespace {
+
+constexpr int kRegistros = 1000;  // saves per kind
+constexpr int kListados = 5000;   // rows of each listed table
+constexpr int kVehiculosRef = 50; // drivers and semi-trailers the trucks point at
+const QString kMarca = "999999";  // the record number in the rows the templates copy
+
+QTemporaryDir *carpeta_bases = nullptr;  // the SQLite files
+
+bool hay_postgres() { return !qEnvironmentVariableIsEmpty("DOVEZIRUV_PG_PORT"); }
+
+QString libreria_postgres()
+{
+    for (const char *p : {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so"})
+        if (QFile::exists(p))
+            return p;
+    return "psqlodbcw.so";
+}
+
+QString cadena_postgres(const QString &base)
+{
+    return "DRIVER=" + libreria_postgres() + ";SERVER=127.0.0.1;PORT=" + qEnvironmentVariable("DOVEZIRUV_PG_PORT") +
+           ";DATABASE=" + base + ";Protocol=7.4-2;";
+}
+
+void fallo(const QString &texto)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    std::exit(1);
+}
+
+// The project's data/ folder: the first one above the program's folder.
+QString carpeta_datos()
+{
+    for (QDir d(QCoreApplication::applicationDirPath());; ) {
+        if (d.exists("data/dna"))
+            return d.filePath("data");
+        if (!d.cdUp())
+            fallo("no se encontró la carpeta data/ del proyecto");
+    }
+}
+
+// Start-up messages go to the terminal; questions are answered no.
+class DialogosBench : public TDialogos {
+public:
+    bool mensaje(TipoMensaje, const QString &texto, bool) override
+    {
+        std::fprintf(stderr, "mensaje: %s\n", qPrintable(texto));
+        return false;
+    }
+    void error_sistema(const QStringList &lineas) override
+    {
+        std::fprintf(stderr, "error de sistema: %s\n", qPrintable(lineas.join(" | ")));
+    }
+    bool pido_texto(const QString &, const QString &, QString &) override { return false; }
+    QString archivo_abrir(const QString &, const QString &, const QString &) override { return {}; }
+    QString archivo_guardar(const QString &, const QString &, const QString &) override { return {}; }
+    QString directorio(const QString &, const QString &) override { return {}; }
+};
+
+QString literal(const QVariant &v)
+{
+    if (v.isNull())
+        return "NULL";
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+        return v.toBool() ? "1" : "0";
+    default:
+        return "'" + v.toString().replace("'", "''") + "'";
+    }
+}
+
+// One row a save wrote, to insert again bare with another number.
+struct Plantilla {
+    QString tabla;
+    QStringList columnas;  // lower case
+    QStringList valores;   // literals
+
+    // The row with the record number `numero` in its texts and the columns of
+    // `cambios` (lower-case name -> literal) replaced.
+    QString insert(const QString &numero, const QHash<QString, QString> &cambios) const
+    {
+        QStringList v;
+        for (int i = 0; i < columnas.size(); ++i)
+            v << cambios.value(columnas[i], QString(valores[i]).replace(kMarca, numero));
+        return "insert into " + tabla + " (" + columnas.join(", ") + ") values (" + v.join(", ") + ")";
+    }
+};
+
+Plantilla leo_plantilla(DBConn &db, const QString &tabla, const QString &where)
+{
+    QSqlQuery q(db.db());
+    if (!q.exec("select * from " + tabla + " where " + where) || !q.next())
+        fallo("sin fila de plantilla en " + tabla + ": " + q.lastError().text());
+    Plantilla p{tabla, {}, {}};
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        p.columnas << r.fieldName(i).toLower();
+        p.valores << literal(q.value(i));
+    }
+    return p;
+}
+
+int entero(DBConn &db, const QString &sql)
+{
+    QSqlQuery q(db.db());
+    if (!q.exec(sql) || !q.next())
+        fallo(sql + ": " + q.lastError().text());
+    return q.value(0).toInt();
+}
+
+void ejecuto(DBConn &db, const QString &sql)
+{
+    QSqlQuery q(db.db());
+    if (!q.exec(sql))
+        fallo(sql + ": " + q.lastError().text());
+}
+
+QString numero(int n) { return QString("%1").arg(n, 6, 10, QChar('0')); }
+QString n(int v) { return QString::number(v); }
+
+// Records through the classes, each with its number in its texts.
+void guardo_cliente(int nro)
+{
+    clientes->inicializo();
+    clientes->Nombre = "CLIENTE " + numero(nro);
+    clientes->Direccion = "RAMBLA " + numero(nro);
+    clientes->ciudad = "MONTEVIDEO";
+    clientes->Pais = 858;
+    clientes->TipoDocumento = 2;
+    clientes->NumeroDocumento = "21" + numero(nro);
+    clientes->telefono1 = "2901" + numero(nro);
+    clientes->contacto1 = "ANA";
+    clientes->email = "c" + numero(nro) + "@ejemplo.uy";
+    if (!clientes->salvo(false))
+        throw DbError({}, clientes->ultimo_error());
+}
+
+void guardo_camion(int nro, int propietario, int semi, int conductor)
+{
+    camiones->inicializo();
+    camiones->matricula = "T" + numero(nro);
+    camiones->propietario = propietario;
+    camiones->marca = "SCANIA";
+    camiones->modelo = "R450";
+    camiones->ano = 2020;
+    camiones->chassis = "CH" + numero(nro);
+    camiones->arrastre = 45000;
+    camiones->cap_carga = 30000;
+    camiones->vol_carga = 90;
+    camiones->acoplado = semi;
+    camiones->chofer = conductor;
+    camiones->nroSeguro = "S" + numero(nro);
+    camiones->vencimientoSeguro = 46500;
+    camiones->salvo();
+}
+
+void guardo_transportista(int nro)
+{
+    transportista->inicializo();
+    transportista->nombre = "TRANSPORTES " + numero(nro);
+    transportista->direccion = "RUTA 5 KM " + numero(nro);
+    transportista->ciudad = "MONTEVIDEO";
+    transportista->pais = 858;
+    transportista->telefono = "2902" + numero(nro);
+    transportista->tipo_doc = 2;
+    transportista->nro_doc = "21" + numero(nro);
+    transportista->contacto = "LUIS";
+    transportista->salvo();
+}
+
+int guardo_propietario(int nro)
+{
+    propietarios->inicializo();
+    propietarios->nombre = "PROPIETARIO " + numero(nro);
+    propietarios->direccion = "CALLE " + numero(nro);
+    propietarios->pais = 858;
+    propietarios->tipo_doc = 2;
+    propietarios->nro_doc = "21" + numero(nro);
+    propietarios->telefono1 = "2903" + numero(nro);
+    propietarios->contacto = "EVA";
+    propietarios->email = "p" + numero(nro) + "@ejemplo.uy";
+    propietarios->salvo();
+    return propietarios->id();
+}
+
+// Both databases of one engine, filled and started as the program starts them.
+class Entorno {
+public:
+    explicit Entorno(bool postgres) : postgres_(postgres)
+    {
+        TDBParameters pm, pd;
+        if (postgres) {
+            const QString sufijo = "_" + n(int(QCoreApplication::applicationPid()));
+            base_mic_ = "bench_mic" + sufijo;
+            base_dna_ = "bench_dna" + sufijo;
+            DBConn admin;
+            TDBParameters pa;
+            pa.Alias = cadena_postgres("postgres");
+            if (!admin.Connect(pa))
+                fallo("sin PostgreSQL: " + admin.lastError());
+            for (const QString &b : {base_mic_, base_dna_}) {
+                admin.exec("DROP DATABASE IF EXISTS " + b);
+                admin.exec("CREATE DATABASE " + b + " ENCODING 'UTF8' TEMPLATE template0");
+            }
+            pm.Alias = cadena_postgres(base_mic_);
+            pd.Alias = cadena_postgres(base_dna_);
+        } else {
+            pm.Path = carpeta_bases->path() + "/mic.db";
+            pd.Path = carpeta_bases->path() + "/dna.db";
+        }
+        if (!mic.Connect(pm) || !dna.Connect(pd))
+            fallo("no se pudieron abrir las bases: " + mic.lastError() + dna.lastError());
+        cargo_carpeta_sql(&mic, carpeta_datos() + "/mic");
+        cargo_carpeta_sql(&dna, carpeta_datos() + "/dna");
+        dbMic = &mic;
+        dbDNA = &dna;
+        t = &modulo;
+        modulo.inicializo_objetos(&mic, &dna);
+        if (modulo.terminar || !modulo.error_inicio.isEmpty())
+            fallo("el arranque falló: " + modulo.error_inicio);
+
+        // What the trucks point at, and one record of each kind to copy.
+        for (int i = 0; i < kVehiculosRef; ++i) {
+            chofer->inicializo();
+            chofer->nombre = "CHOFER " + numero(i);
+            chofer->pais = 858;
+            chofer->tipo_doc = 1;
+            chofer->nro_doc = "1" + numero(i);
+            chofer->salvo();
+            choferes << chofer->id();
+            semis->inicializo();
+            semis->matricula = "S" + numero(i);
+            semis->marca = "RANDON";
+            semis->tipo = 0;
+            semis->salvo();
+            semirremolques << semis->id();
+        }
+        propietario = guardo_propietario(999999);
+        guardo_cliente(999999);
+        guardo_camion(999999, propietario, semirremolques[0], choferes[0]);
+        guardo_transportista(999999);
+        const QString marca = "'%" + kMarca + "%'";
+        const int cliente = entero(mic, "select codigo from iclientes where nombre like " + marca);
+        cliente_p = {leo_plantilla(mic, "iclientes", "codigo=" + n(cliente)),
+                     leo_plantilla(mic, "TR600001", "codigo=" + n(cliente))};
+        camion_p = leo_plantilla(mic, "TR600005", "matricula like " + marca);
+        const int empresa = entero(mic, "select codigo from TR600110 where nombre like " + marca);
+        empresa_p = {leo_plantilla(mic, "TR600110", "codigo=" + n(empresa)),
+                     leo_plantilla(mic, "TR600111", "id_empresa=" + n(empresa) + " and id_categoria=1")};
+        propietario_p = leo_plantilla(mic, "TR600006", "codigo=" + n(propietario));
+    }
+
+    // Drops the PostgreSQL databases. The objects of the start-up keep using
+    // their connections until the program ends, so the environment itself is
+    // never destroyed.
+    void borro_bases()
+    {
+        if (!postgres_)
+            return;
+        DBConn admin;
+        TDBParameters pa;
+        pa.Alias = cadena_postgres("postgres");
+        if (admin.Connect(pa))
+            for (const QString &b : {base_mic_, base_dna_}) {
+                try {
+                    admin.exec("DROP DATABASE IF EXISTS " + b + " WITH (FORCE)");
+                } catch (const DbError &) {
+                }
+            }
+    }
+
+    // Inserts one record's rows bare in a transaction of its own.
+    void inserto_directo(const QStringList &sentencias)
+    {
+        QSqlDatabase &db = mic.db();
+        if (!db.transaction())
+            fallo("BEGIN: " + db.lastError().text());
+        QSqlQuery q(db);
+        for (const QString &s : sentencias)
+            if (!q.exec(s))
+                fallo(s + ": " + q.lastError().text());
+        if (!db.commit())
+            fallo("COMMIT: " + db.lastError().text());
+    }
+
+    // Brings a table to `total` rows with copies of a template, in one transaction.
+    void completo(const Plantilla &p, int total, const std::function<QHash<QString, QString>(int clave, int i)> &cambios)
+    {
+        int clave = entero(mic, "select coalesce(max(codigo), 0) from " + p.tabla);
+        const int faltan = total - entero(mic, "select count(*) from " + p.tabla);
+        if (faltan <= 0)
+            return;
+        QStringList s;
+        for (int i = 0; i < faltan; ++i) {
+            ++clave;
+            QHash<QString, QString> c = cambios(clave, i);
+            c.insert("codigo", n(clave));
+            s << p.insert(numero(700000 + clave % 100000), c);
+        }
+        inserto_directo(s);
+    }
+
+    DBConn mic, dna;
+    Tt modulo;
+    QList<int> choferes, semirremolques;
+    int propietario = 0;
+    QList<Plantilla> cliente_p, empresa_p;
+    Plantilla camion_p, propietario_p;
+
+private:
+    bool postgres_;
+    QString base_mic_, base_dna_;
+};
+
+std::map<bool, std::unique_ptr<Entorno>> entornos;
+
+Entorno &entorno(bool postgres)
+{
+    auto &e = entornos[postgres];
+    if (!e)
+        e = std::make_unique<Entorno>(postgres);
+    return *e;
+}
+
+int siguiente = 100000;  // record numbers of the class saves
+
+template <typename F>
+void por_registro(benchmark::State &st, F &&f)
+{
+    try {
+        for (auto _ : st)
+            f();
+    } catch (const DbError &e) {
+        st.SkipWithError(qPrintable(e.message()));
+    }
+}
+
+void BM_Clientes_Clase(benchmark::State &st, bool pg)
+{
+    entorno(pg);
+    por_registro(st, [] { guardo_cliente(++siguiente); });
+}
+
+void BM_Clientes_Directo(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    int clave = qMax(entero(e.mic, "select max(codigo) from iclientes"), entero(e.mic, "select max(codigo) from TR600001"));
+    static int nro = 500000;
+    for (auto _ : st) {
+        const QHash<QString, QString> c{{"codigo", n(++clave)}};
+        e.inserto_directo({e.cliente_p[0].insert(numero(++nro), c), e.cliente_p[1].insert(numero(nro), c)});
+    }
+}
+
+// The same two, committing with synchronous=NORMAL (SQLite only).
+void BM_Clientes_Clase_Normal(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    ejecuto(e.mic, "PRAGMA synchronous = NORMAL");
+    BM_Clientes_Clase(st, pg);
+    ejecuto(e.mic, "PRAGMA synchronous = FULL");
+}
+
+void BM_Clientes_Directo_Normal(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    ejecuto(e.mic, "PRAGMA synchronous = NORMAL");
+    BM_Clientes_Directo(st, pg);
+    ejecuto(e.mic, "PRAGMA synchronous = FULL");
+}
+
+void BM_Camiones_Clase(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    por_registro(st, [&] {
+        const int i = ++siguiente;
+        guardo_camion(i, e.propietario, e.semirremolques[i % kVehiculosRef], e.choferes[i % kVehiculosRef]);
+    });
+}
+
+void BM_Camiones_Directo(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    int clave = entero(e.mic, "select max(codigo) from TR600005");
+    static int nro = 500000;
+    for (auto _ : st) {
+        ++nro;
+        e.inserto_directo({e.camion_p.insert(numero(nro), {{"codigo", n(++clave)},
+                                                            {"acoplado", n(e.semirremolques[nro % kVehiculosRef])},
+                                                            {"chofer", n(e.choferes[nro % kVehiculosRef])}})});
+    }
+}
+
+void BM_Empresas_Clase(benchmark::State &st, bool pg)
+{
+    entorno(pg);
+    por_registro(st, [] { guardo_transportista(++siguiente); });
+}
+
+void BM_Empresas_Directo(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    int clave = entero(e.mic, "select max(codigo) from TR600110");
+    static int nro = 500000;
+    for (auto _ : st) {
+        ++clave;
+        e.inserto_directo({e.empresa_p[0].insert(numero(++nro), {{"codigo", n(clave)}}),
+                           e.empresa_p[1].insert(numero(nro), {{"id_empresa", n(clave)}})});
+    }
+}
+
+// 5,000 owners, and 5,000 trucks spread over them, their drivers and semi-trailers.
+void completo_listados(Entorno &e)
+{
+    e.completo(e.propietario_p, kListados, [](int, int) { return QHash<QString, QString>{}; });
+    QList<int> duenos;
+    QSqlQuery q(e.mic.db());
+    q.exec("select codigo from TR600006");
+    while (q.next())
+        duenos << q.value(0).toInt();
+    e.completo(e.camion_p, kListados, [&](int, int i) {
+        return QHash<QString, QString>{{"propietario", n(duenos[i % duenos.size()])},
+                                       {"acoplado", n(e.semirremolques[i % kVehiculosRef])},
+                                       {"chofer", n(e.choferes[i % kVehiculosRef])}};
+    });
+}
+
+void BM_ListadoCamiones_Clase(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    completo_listados(e);
+    QTreeWidget lv;
+    try {
+        for (auto _ : st)
+            camiones->listaCamionesPorPropietario(&lv, {}, {});
+    } catch (const DbError &err) {
+        st.SkipWithError(qPrintable(err.message()));
+    }
+    st.counters["filas"] = lv.topLevelItemCount();
+}
+
+QString fecha_texto(const QString &yyyymmdd)
+{
+    return yyyymmdd.size() == 8 ? yyyymmdd.mid(6, 2) + "/" + yyyymmdd.mid(4, 2) + "/" + yyyymmdd.left(4) : QString();
+}
+
+void BM_ListadoCamiones_Directo(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    completo_listados(e);
+    QTreeWidget lv;
+    for (auto _ : st) {
+        lv.clear();
+        QSqlQuery q(e.mic.db());
+        q.setForwardOnly(true);
+        q.exec("select c.codigo, c.matricula, p.nombre, c.marca, c.modelo, c.ano, c.chassis, s.matricula, ch.nombre, "
+               "c.arrastre, c.cap_carga, c.vol_carga, c.nro_seguro, c.vencimiento_seguro from TR600005 c "
+               "left join TR600006 p on p.codigo = c.propietario left join TR600011 s on s.codigo = c.acoplado "
+               "left join TR600028 ch on ch.codigo = c.chofer order by c.matricula");
+        QList<QTreeWidgetItem *> items;
+        while (q.next()) {
+            auto *it = new QTreeWidgetItem();
+            it->setData(0, Qt::UserRole, q.value(0).toInt());
+            const QStringList r{q.value(1).toString(),
+                                q.value(2).toString(),
+                                q.value(3).toString(),
+                                q.value(4).toString(),
+                                q.value(5).toString(),
+                                q.value(6).toString().trimmed(),
+                                q.value(7).toString(),
+                                q.value(8).toString(),
+                                QString::number(q.value(9).toDouble(), 'f', 2),
+                                QString::number(q.value(10).toDouble(), 'f', 2),
+                                QString::number(q.value(11).toDouble(), 'f', 2),
+                                q.value(12).toString(),
+                                fecha_texto(q.value(13).toString())};
+            for (int i = 0; i < r.size(); ++i)
+                it->setText(i, r[i]);
+            items << it;
+        }
+        lv.addTopLevelItems(items);
+    }
+    st.counters["filas"] = lv.topLevelItemCount();
+}
+
+void BM_ListadoPropietarios_Clase(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    completo_listados(e);
+    QTreeWidget lv;
+    try {
+        for (auto _ : st)
+            propietarios->listaParaExportar(&lv);
+    } catch (const DbError &err) {
+        st.SkipWithError(qPrintable(err.message()));
+    }
+    st.counters["filas"] = lv.topLevelItemCount();
+}
+
+QHash<int, QString> nombres(DBConn &db, const QString &sql)
+{
+    QHash<int, QString> h;
+    QSqlQuery q(db.db());
+    q.setForwardOnly(true);
+    q.exec(sql);
+    while (q.next())
+        h.insert(q.value(0).toInt(), q.value(1).toString());
+    return h;
+}
+
+void BM_ListadoPropietarios_Directo(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    completo_listados(e);
+    QTreeWidget lv;
+    for (auto _ : st) {
+        lv.clear();
+        // Countries and document types live in the reference database: one read each.
+        const QHash<int, QString> paises = nombres(e.dna, "select codigo, nombre from DUA00007");
+        const QHash<int, QString> docs = nombres(e.dna, "select codigo, nombre from TR600112");
+        QSqlQuery q(e.mic.db());
+        q.setForwardOnly(true);
+        q.exec("select nombre, direccion, pais, tipo_doc, nro_doc, tipo_doc_rep, nro_doc_rep, telefono1, telefono2, fax, "
+               "contacto, email, rol from TR600006 order by nombre");
+        QList<QTreeWidgetItem *> items;
+        while (q.next()) {
+            auto *it = new QTreeWidgetItem();
+            const QStringList r{q.value(0).toString(), q.value(1).toString(),  paises.value(q.value(2).toInt()),
+                                docs.value(q.value(3).toInt()), q.value(4).toString(), docs.value(q.value(5).toInt()),
+                                q.value(6).toString(), q.value(7).toString(),  q.value(8).toString(),
+                                q.value(9).toString(), q.value(10).toString(), q.value(11).toString(),
+                                q.value(12).toString()};
+            for (int i = 0; i < r.size(); ++i)
+                it->setText(i, r[i]);
+            it->setCheckState(0, Qt::Checked);
+            items << it;
+        }
+        lv.addTopLevelItems(items);
+    }
+    st.counters["filas"] = lv.topLevelItemCount();
+}
+
+const char *motor(bool pg) { return pg ? "PostgreSQL" : "SQLite"; }
+
+void registro(bool pg)
+{
+    using Fn = void (*)(benchmark::State &, bool);
+    const struct {
+        const char *nombre;
+        Fn f;
+        bool listado;
+    } casos[] = {
+        {"Guardo/Clientes/Clase", BM_Clientes_Clase, false},
+        {"Guardo/Clientes/Directo", BM_Clientes_Directo, false},
+        {"Guardo/Camiones/Clase", BM_Camiones_Clase, false},
+        {"Guardo/Camiones/Directo", BM_Camiones_Directo, false},
+        {"Guardo/Empresas/Clase", BM_Empresas_Clase, false},
+        {"Guardo/Empresas/Directo", BM_Empresas_Directo, false},
+        {"Listo/Camiones/Clase", BM_ListadoCamiones_Clase, true},
+        {"Listo/Camiones/Directo", BM_ListadoCamiones_Directo, true},
+        {"Listo/Propietarios/Clase", BM_ListadoPropietarios_Clase, true},
+        {"Listo/Propietarios/Directo", BM_ListadoPropietarios_Directo, true},
+    };
+    for (const auto &c : casos) {
+        auto *b = benchmark::RegisterBenchmark((std::string(c.nombre) + "/" + motor(pg)).c_str(), c.f, pg);
+        b->UseRealTime();
+        if (c.listado)
+            b->Unit(benchmark::kMillisecond)->Iterations(5);
+        else
+            b->Unit(benchmark::kMicrosecond)->Iterations(kRegistros);
+    }
+    if (!pg)
+        for (const auto &[nombre, f] : {std::pair<const char *, Fn>{"Guardo/Clientes/Clase-NORMAL/SQLite", BM_Clientes_Clase_Normal},
+                                        {"Guardo/Clientes/Directo-NORMAL/SQLite", BM_Clientes_Directo_Normal}})
+            benchmark::RegisterBenchmark(nombre, f, false)
+                ->UseRealTime()
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kRegistros);
+}
+
+// Collects the times to print the ratios.
+class Razones : public benchmark::ConsoleReporter {
+public:
+    Razones() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (!r.error_occurred) {
+                const std::string nombre = r.benchmark_name();
+                tiempos[nombre.substr(0, nombre.find("/iterations:"))] = r.GetAdjustedRealTime();
+            }
+    }
+    void razon(const std::string &titulo, const std::string &a, const std::string &b)
+    {
+        if (tiempos.count(a) && tiempos.count(b) && tiempos[b] > 0)
+            std::printf("  %-44s %7.2f\n", titulo.c_str(), tiempos[a] / tiempos[b]);
+    }
+    std::map<std::string, double> tiempos;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    carpeta_bases = new QTemporaryDir(QDir::tempPath() + "/bench-maestros-XXXXXX");
+    DialogosBench dialogos;
+    instalo_dialogos(&dialogos);
+    benchmark::Initialize(&argc, argv);
+    registro(false);
+    if (hay_postgres())
+        registro(true);
+    else
+        std::printf("PostgreSQL: sin DOVEZIRUV_PG_PORT, solo SQLite\n");
+    Razones r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    std::printf("\nClass / bare:\n");
+    for (bool pg : {false, true}) {
+        const std::string m = motor(pg);
+        for (const char *k : {"Guardo/Clientes", "Guardo/Camiones", "Guardo/Empresas", "Listo/Camiones", "Listo/Propietarios"})
+            r.razon(std::string(k) + " " + m, std::string(k) + "/Clase/" + m, std::string(k) + "/Directo/" + m);
+    }
+    r.razon("Guardo/Clientes SQLite, synchronous=NORMAL", "Guardo/Clientes/Clase-NORMAL/SQLite",
+            "Guardo/Clientes/Directo-NORMAL/SQLite");
+    std::printf("SQLite, synchronous FULL / NORMAL:\n");
+    r.razon("Guardo/Clientes/Clase", "Guardo/Clientes/Clase/SQLite", "Guardo/Clientes/Clase-NORMAL/SQLite");
+    r.razon("Guardo/Clientes/Directo", "Guardo/Clientes/Directo/SQLite", "Guardo/Clientes/Directo-NORMAL/SQLite");
+    benchmark::Shutdown();
+    for (auto &[pg, e] : entornos)
+        e->borro_bases();
+    delete carpeta_bases;
+    std::fflush(stdout);
+    std::_Exit(0);  // the start-up's objects are never destroyed
+}

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "core/carga_sql.h"
+#include "masterdata/paises.h"
+#include "masterdata/tipo_doc_personal.h"
+#include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
+
+namespace {
+
+class DocumentosPaises : public PruebaEnMotor {};
+
+EN_AMBOS_MOTORES(DocumentosPaises);
+
+}  // namespace
+
+TEST_P(DocumentosPaises, EveryOfferedCountryHasItsIdentityDocumentAndPassport)
+{
+    ASSERT_NO_THROW(cargo_carpeta_sql(db, QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna"));
+    // The identity document each country's people carry, as the windows list it.
+    const QMap<QString, QString> identidad{
+        {"ARGENTINA", "D.N.I."},           {"BOLIVIA", "CEDULA DE IDENTIDAD"}, {"BRASIL", "CEDULA DE IDENTIDAD"},
+        {"CHILE", "CEDULA DE IDENTIDAD"},  {"COLOMBIA", "CEDULA DE CIUDADANIA"}, {"ECUADOR", "CEDULA DE IDENTIDAD"},
+        {"PARAGUAY", "CEDULA DE IDENTIDAD"}, {"PERU", "D.N.I."},             {"URUGUAY", "CEDULA DE IDENTIDAD"},
+        {"VENEZUELA", "CEDULA DE IDENTIDAD"},
+    };
+    // The countries of the driver and client windows, and the types each offers.
+    TPaises paises(db);
+    Tipo_Doc_Personal_t tipos(db);
+    QComboBox cb_paises, cb_tipos;
+    paises.cargo_combo_tipo_1(&cb_paises);
+    QStringList ofrecidos;
+    for (int i = 0; i < cb_paises.count(); ++i) {
+        const QString pais = cb_paises.itemText(i);
+        ofrecidos << pais;
+        tipos.cargo_combo(&cb_tipos, paises.doy_codigo(pais));
+        EXPECT_GE(cb_tipos.findText(identidad.value(pais, "?")), 1) << pais.toStdString();
+        EXPECT_GE(cb_tipos.findText("PASAPORTE"), 1) << pais.toStdString();
+    }
+    EXPECT_EQ(ofrecidos, identidad.keys());
+
+    // The codes stored before keep their documents.
+    const QStringList antes{"CI", "RUT", "PAS", "CUIT", "DNI", "CNPJ", "CPF", "RUC", "CIP", "RUTC"};
+    for (int codigo = 1; codigo <= antes.size(); ++codigo)
+        EXPECT_EQ(tipos.doy_cod_doc_por_codigo(codigo), antes[codigo - 1]) << codigo;
+    // No two types share the customs code the messages send (its first five characters).
+    EXPECT_EQ(valor(db, "select count(*) from (select substr(Cod_doc, 1, 5) c from TR600112 group by substr(Cod_doc, 1, 5) "
+                        "having count(*) > 1) x"),
+              QString("0"));
+}
