@@ -5,8 +5,10 @@
 #include "core/config.h"
 #include "core/menu.h"
 #include "core/registro.h"
+#include "documents/objetos.h"
 #include "masterdata/objetos.h"
 #include "messaging/objetos.h"
+#include "printing/objetos.h"
 
 // The global data objects, created once in this fixed order, which
 // interleaves subsystems: each subsystem's creator makes one object of its
@@ -29,8 +31,11 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("Ciudades");                   // 6  __Ciudades (dbMic)
     creo_Ciudades(dbMic);
     paso("mic");                        // 7  __mic (dbMic)
+    creo_mic(dbMic);
     paso("crt");                        // 8  __crt (dbMic)
+    creo_crt(dbMic);
     paso("afectaciones_crt");           // 9  __afectaciones_crt (dbMic)
+    creo_afectaciones_crt(dbMic);
     paso("transportista");              // 10 __transportista (dbMic)
     creo_transportista(dbMic);
     paso("despachante");                // 11 __despachante (dbMic)
@@ -85,10 +90,13 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("paises");                     // 39 TPaises (dbDNA)
     creo_paises(dbDNA);
     paso("operador_economico_autorizado"); // 40 TOperadorEconomicoAutorizado (dbDNA)
+    creo_operador_economico_autorizado(dbDNA);
     paso("prorrateos");                 // 41 __prorrateos (dbDNA)
     creo_prorrateos(dbDNA);
     paso("PlantillaImpresion");         // 42 __PlantillaImpresion (dbDNA, dbMic)
+    creo_PlantillaImpresion(dbDNA, dbMic);
     paso("datos_impresion");            // 43 __DatosImpresion x3 (dbDNA)
+    creo_datos_impresion(dbDNA);
     paso("leyendas");                   // 44 __leyendas (dbMic)
     paso("CamposPDF");                  // 45 __CamposPDF (dbDNA, dbMic)
     paso("tipo_transp");                // 46 __tipo_transp (dbDNA)
@@ -100,6 +108,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     // 48 migration window: only when clientes created its table at this start.
     paso("Mics_a_Enviar");              // 49 __Mics_a_Enviar
     paso("mics_lista");                 // 50 __mics_lista (dbMic)
+    creo_mics_lista(dbMic);
     paso("config");                     // 51 __config (dbMic)
     config = new config_t(dbMic);
     config->dir_temp = QDir::tempPath() + "/carvant";

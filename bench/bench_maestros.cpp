@@ -27,7 +27,7 @@
 
 #include "core/carga_sql.h"
 #include "core/mensajes.h"
-#include "core/tt.h"
+#include "app/tt.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/clientes.h"

@@ -7,7 +7,6 @@
 
 #include "core/mensajes.h"
 #include "core/referencias.h"
-#include "core/tt.h"
 #include "documents/afectaciones_crt.h"
 #include "documents/crt_descripciones.h"
 
@@ -186,10 +185,7 @@ crt_t::crt_t(DBConn *db)
     imagenes_t_.preparo();
     informe.removeAll(QString());
     if (!informe.isEmpty()) {
-        const QString texto = informe.join("\r");
-        if (t)
-            t->log(texto);
-        muestro_error(texto);
+        muestro_error(informe.join("\r"));
     }
 
     for (const char *c : {"remitente", "destinatario", "Consignatario", "destinatario_transito", "notificar"})

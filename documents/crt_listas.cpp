@@ -13,7 +13,6 @@ namespace {
 
 QString n(qint64 v) { return QString::number(v); }
 QString d2(double v) { return formato_decimales(v, 2); }
-QString nombre_pais(int c) { return paises ? paises->doy_nombre(c) : QString(); }
 QString nombre_moneda(int c) { return monedas ? monedas->doy_nombre(c) : QString(); }
 
 QString nombre_cliente(const char *columna, const char *alias)
