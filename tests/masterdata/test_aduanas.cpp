@@ -15,7 +15,7 @@
 #include "masterdata/paises.h"
 #include "masterdata/ui/frm_aduana.h"
 #include "masterdata/ui/frm_aduana_sel.h"
-#include "masterdata/ui/frm_empresa_comun.h"
+#include "core/ui/chequeos.h"
 #include "support/dialogos_grabados.h"
 #include "support/base_prueba.h"
 #include "support/tablas_prueba.h"

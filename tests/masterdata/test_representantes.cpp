@@ -11,7 +11,7 @@
 
 #include "masterdata/representante.h"
 #include "masterdata/tipo_doc_personal.h"
-#include "masterdata/ui/frm_empresa_comun.h"
+#include "core/ui/chequeos.h"
 #include "masterdata/ui/frm_representante.h"
 #include "masterdata/ui/frm_representante_sel.h"
 #include "support/dialogos_grabados.h"

@@ -11,7 +11,7 @@
 #include "masterdata/tipo_doc_dgi.h"
 #include "masterdata/tipo_doc_personal.h"
 #include "masterdata/ui/frm_cliente.h"
-#include "masterdata/ui/frm_empresa_comun.h"
+#include "core/ui/chequeos.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
