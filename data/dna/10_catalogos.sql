@@ -242,3 +242,19 @@ CREATE TABLE IF NOT EXISTS TR600014 (
   deposito varchar(60)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS TR600014PX ON TR600014 (aduana);
+
+-- Roles an authorized economic operator plays in a trip, named in a manifest's
+-- operators list; codes of up to three letters, as the message carries them.
+CREATE TABLE IF NOT EXISTS opecoautoriz (
+  codigo varchar(3) NOT NULL,
+  nombre varchar(60)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS opecoautorizPX ON opecoautoriz (codigo);
+INSERT INTO opecoautoriz (codigo, nombre) VALUES ('IMP', 'IMPORTADOR') ON CONFLICT DO NOTHING;
+INSERT INTO opecoautoriz (codigo, nombre) VALUES ('EXP', 'EXPORTADOR') ON CONFLICT DO NOTHING;
+INSERT INTO opecoautoriz (codigo, nombre) VALUES ('TRA', 'TRANSPORTISTA') ON CONFLICT DO NOTHING;
+INSERT INTO opecoautoriz (codigo, nombre) VALUES ('DES', 'DESPACHANTE DE ADUANA') ON CONFLICT DO NOTHING;
+INSERT INTO opecoautoriz (codigo, nombre) VALUES ('AGC', 'AGENTE DE CARGA') ON CONFLICT DO NOTHING;
+INSERT INTO opecoautoriz (codigo, nombre) VALUES ('DEP', 'DEPOSITARIO') ON CONFLICT DO NOTHING;
+INSERT INTO opecoautoriz (codigo, nombre) VALUES ('OPP', 'OPERADOR PORTUARIO') ON CONFLICT DO NOTHING;
+INSERT INTO opecoautoriz (codigo, nombre) VALUES ('FAB', 'FABRICANTE') ON CONFLICT DO NOTHING;

@@ -626,7 +626,7 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
     ASSERT_NO_THROW(cargo_carpeta_sql(db, carpeta));
     const QStringList tablas{"DUA00007", "pais_iso_cod", "DUA00003", "DUA00016", "TR600119", "TR600120",
                              "TR600125", "TR000015",     "D0000026", "TR600112", "DUA00132", "DUA00002",
-                             "TR600099"};
+                             "TR600099", "opecoautoriz"};
     QList<int> antes;
     for (const QString &t : tablas) {
         antes << filas(db, t);
