@@ -103,6 +103,7 @@ void empresas_t::salvo_clave_dna(int cod)
     // Bound values: the web-service password never becomes part of a
     // statement text, so neither an error message nor the SQL log shows it.
     const QString sql = "update TR600110 set userdna=?, passdna=? where codigo=?";
+    anoto_sql(t.db(), sql);
     QSqlQuery q(t.db()->db());
     if (!q.prepare(sql))
         throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
