@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "core/mensajes.h"
+#include "core/referencias.h"
 #include "masterdata/clientes_dgi.h"
 #include "masterdata/paises.h"
 
@@ -201,12 +202,21 @@ void clientes_t::elimino_con_referencias(int codigo)
 {
     DBConn::Transaction tx(*db());
     elimino(codigo);
-    // The CRTs come with the documents; without their table there is nothing
-    // to clear (the probe runs under a savepoint and leaves the unit usable).
+    // The documents' tables registered for clients; a table that does not
+    // exist yet has nothing to clear (the probe runs under a savepoint and
+    // leaves the unit usable).
     TVlxQuery &q = *cons1;
-    if (existe_sql(q, "select codigo from TR600004 where codigo=0")) {
-        for (const char *col : {"destinatario", "remitente", "destinatario_transito"})
-            q.ExecSQL({QString("update TR600004 set %1=0").arg(col), QString("where %1=").arg(col) + n(codigo)});
+    const QList<Referencia> refs = referencias(Maestro::Cliente);
+    QStringList tablas;
+    for (const Referencia &r : refs)
+        if (!tablas.contains(r.tabla, Qt::CaseInsensitive))
+            tablas << r.tabla;
+    for (const QString &tabla : tablas) {
+        if (!existe_sql(q, "select codigo from " + tabla + " where codigo=0"))
+            continue;
+        for (const Referencia &r : refs)
+            if (r.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
+                q.ExecSQL({"update " + tabla + " set " + r.columna + "=0", "where " + r.columna + "=" + n(codigo)});
     }
     tx.commit();
 }

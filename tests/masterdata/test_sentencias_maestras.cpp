@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/referencias.h"
+#include "documents/referencias_documentos.h"
 #include "entorno_empresas.h"
 #include "masterdata/bultos.h"
 #include "masterdata/clientes.h"
@@ -70,19 +71,7 @@ void creo_documentos(DBConn *db)
                 "ciudad_entrada integer, empresa integer)");
     ejecuto(db, "create table TR600016 (codigo integer, ciudad_entrada integer, ciudad_salida integer)");
     olvido_referencias();
-    registro_referencia(Maestro::Cliente, "TR600004", "destinatario");
-    registro_referencia(Maestro::Cliente, "TR600004", "remitente");
-    registro_referencia(Maestro::Cliente, "TR600004", "destinatario_transito");
-    for (const char *c : {"ciudad_partida", "ciudad_destino", "ciudad_salida", "ciudad_entrada"})
-        registro_referencia(Maestro::Ciudad, "TR600007", c);
-    registro_referencia(Maestro::Ciudad, "TR600004", "destino");
-    registro_referencia(Maestro::Ciudad, "TR600016", "ciudad_entrada");
-    registro_referencia(Maestro::Ciudad, "TR600016", "ciudad_salida");
-    registro_referencia(Maestro::Camion, "TR600007", "camion");
-    registro_referencia(Maestro::Semi, "TR600007", "semi");
-    registro_referencia(Maestro::Chofer, "TR600007", "chofer");
-    registro_referencia(Maestro::Chofer, "TR600007", "segundoChofer");
-    registro_referencia(Maestro::Empresa, "TR600007", "empresa");
+    registro_referencias_documentos();
 }
 
 class SentenciasMaestras : public PruebaEnMotor {

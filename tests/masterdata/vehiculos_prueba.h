@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/referencias.h"
+#include "documents/referencias_documentos.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/propietarios.h"
@@ -38,8 +39,5 @@ inline void creo_manifiestos(DBConn *db)
 {
     ejecuto(db, "create table TR600007 (codigo integer, camion integer, semi integer, chofer integer, "
                 "segundoChofer integer)");
-    registro_referencia(Maestro::Camion, "TR600007", "camion");
-    registro_referencia(Maestro::Semi, "TR600007", "semi");
-    registro_referencia(Maestro::Chofer, "TR600007", "chofer");
-    registro_referencia(Maestro::Chofer, "TR600007", "segundoChofer");
+    registro_referencias_documentos();
 }
