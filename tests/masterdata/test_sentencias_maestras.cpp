@@ -472,7 +472,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             empresa->cargo_por_NumDocumento("X");
             empresa->seteo_ultimoNew("MIC", "UY0005", 0, 0);
             empresa->listaParaExportar(&lv);
-            empresa->cargo_combo_tiene_mics(&combo);
+            empresa->cargo_combo_con_documentos(&combo, "TR600007", "empresa");
         },
         {
             "SELECT MAX(CODIGO) AS MaxCodigo From TR600110\\n",
