@@ -105,6 +105,15 @@ RegistroMaestro &RegistroMaestro::agrego(const RegistroMaestro &otro)
     return *this;
 }
 
+RegistroMaestro RegistroMaestro::solo(const QStringList &columnas) const
+{
+    RegistroMaestro r;
+    for (const Valor &v : valores_)
+        if (columnas.contains(v.columna, Qt::CaseInsensitive))
+            r.valores_.append(v);
+    return r;
+}
+
 RegistroMaestro &RegistroMaestro::real(const QString &col, double v)
 {
     valores_.append({col, TipoColumna::Real, QVariant(v)});

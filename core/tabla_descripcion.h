@@ -133,6 +133,8 @@ public:
     RegistroMaestro &real(const QString &col, double v);
     // Appends the values of another record.
     RegistroMaestro &agrego(const RegistroMaestro &otro);
+    // The values of the named columns only, in this record's order.
+    RegistroMaestro solo(const QStringList &columnas) const;
 
     struct Valor {
         QString columna;
