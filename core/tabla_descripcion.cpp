@@ -543,8 +543,9 @@ QList<QPair<QString, ColumnaMaestra>> columnas_del_paso(int paso)
 {
     QList<QPair<QString, ColumnaMaestra>> r;
     for (const DescripcionTabla &e : descripciones())
-        for (const ColumnaMaestra &c : e.columnas_tardias)
-            if (c.paso == paso)
-                r.append({e.tabla, c});
+        for (const QList<ColumnaMaestra> *l : {&e.columnas, &e.columnas_tardias})
+            for (const ColumnaMaestra &c : *l)
+                if (c.paso == paso)
+                    r.append({e.tabla, c});
     return r;
 }

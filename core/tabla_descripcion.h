@@ -118,8 +118,9 @@ struct DescripcionTabla {
 // same table replaces the earlier one.
 void registro_descripcion(const DescripcionTabla &d);
 const DescripcionTabla *descripcion_registrada(const QString &tabla);
-// The late columns declared with upgrade step `paso`, as (table, column), in
-// the order of registration and declaration.
+// The columns declared with upgrade step `paso` (late ones, or ones of the
+// first version that older databases get from the step), as (table, column),
+// in the order of registration and declaration.
 QList<QPair<QString, ColumnaMaestra>> columnas_del_paso(int paso);
 
 // Values of one record, in the order the statements write them.

@@ -13,8 +13,9 @@ camiones_t *camiones = nullptr;
 const DescripcionTabla &camiones_t::tabla()
 {
     using T = TipoColumna;
-    // The insurance columns belong to a later version of the table: an older
-    // database gets them here when the upgrade step has not added them yet.
+    // The insurance columns belong to a later version of the table: upgrade
+    // step 60 adds them, and an older database gets them here when the step
+    // has not run yet.
     static const DescripcionTabla d{
         "TR600005",
         "codigo",
@@ -22,7 +23,7 @@ const DescripcionTabla &camiones_t::tabla()
          {"modelo", T::Texto, 50}, {"ano", T::Entero}, {"chassis", T::Texto, 50}, {"acoplado", T::Entero},
          {"chofer", T::Entero}, {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
         {{"TR600005PX", "codigo", true}, {"TR600005X01", "matricula", false}},
-        {{"nro_seguro", T::Texto, 50}, {"vencimiento_seguro", T::Fecha}},
+        {{"nro_seguro", T::Texto, 50, 60}, {"vencimiento_seguro", T::Fecha, 0, 60}},
         "matricula",
         "select matricula from TR600005"};
     return d;

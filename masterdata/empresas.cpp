@@ -33,7 +33,7 @@ const DescripcionTabla &empresas_t::tabla()
                                     // Tables of older versions lack these; tipodocumentoDGI is
                                     // already part of a table created now.
                                     {{"tipodocumentoDGI", TipoColumna::Entero},
-                                     {"facturacion", TipoColumna::Entero},
+                                     {"facturacion", TipoColumna::Entero, 0, 80},
                                      {"userdna", TipoColumna::Texto, 50},
                                      {"passdna", TipoColumna::Texto, 50}},
                                     "nombre",
@@ -212,11 +212,11 @@ const DescripcionTabla &empresa_t::tabla_datos()
                                      {"nro_doc_ext", TipoColumna::Texto, 50},
                                      {"lugar", TipoColumna::Texto, 4}},
                                     {{"TR600010PX", "codigo", true}},
-                                    {{"celular", TipoColumna::Texto, 20},
-                                     {"oea", TipoColumna::Entero},
-                                     {"nro_permiso", TipoColumna::Texto, 50},
-                                     {"nro_seguro", TipoColumna::Texto, 50},
-                                     {"vencimiento_seguro", TipoColumna::Fecha, 8}},
+                                    {{"celular", TipoColumna::Texto, 20, 49},
+                                     {"oea", TipoColumna::Entero, 0, 49},
+                                     {"nro_permiso", TipoColumna::Texto, 50, 58},
+                                     {"nro_seguro", TipoColumna::Texto, 50, 58},
+                                     {"vencimiento_seguro", TipoColumna::Fecha, 8, 58}},
                                     "nombre",
                                     {},
                                     true};
