@@ -35,6 +35,22 @@ void agrego_log_sql(const QString &sql)
     l.append(sql);
 }
 
+namespace {
+ObservadorSql &observador_sql()
+{
+    static ObservadorSql f;
+    return f;
+}
+}  // namespace
+
+void observo_sql(ObservadorSql f) { observador_sql() = std::move(f); }
+
+void anoto_sql(const DBConn *db, const QString &sql)
+{
+    if (observador_sql())
+        observador_sql()(db, sql);
+}
+
 QString motor_de_descripcion(const QString &descripcion)
 {
     const QString d = descripcion.toUpper();
@@ -250,6 +266,7 @@ bool DBConn::tableExists(const QString &table) const
 
 int DBConn::exec(const QString &sql)
 {
+    anoto_sql(this, sql);
     QSqlQuery q(db_);
     if (!q.exec(sql))
         throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());

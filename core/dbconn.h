@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/dberror.h"
 
@@ -23,9 +24,17 @@ struct TDBParameters {
 // The password the databases are created with when none is configured.
 QString clave_bd_defecto();
 
+class DBConn;
+
 // The program-wide SQL log (kept, never written anywhere).
 QStringList &log_sql();
 void agrego_log_sql(const QString &sql);
+
+// Test hook: when set, receives every statement a connection runs through the
+// query object or DBConn::exec, with its connection, before it runs.
+using ObservadorSql = std::function<void(const DBConn *db, const QString &sql)>;
+void observo_sql(ObservadorSql f);
+void anoto_sql(const DBConn *db, const QString &sql);
 
 // Engine of a data source, from the ODBC data-source lists (user, then system).
 QString motor_de_alias(const QString &alias);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/actualizaciones.h"
+#include "core/tabla_descripcion.h"
 
 namespace {
 
@@ -22,6 +23,28 @@ void agrego_columnas(TVlxQuery &q, const QString &tabla, const QStringList &colu
 void agrego_columna_en_dos_lineas(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo)
 {
     A::intento(q, {"ALTER TABLE " + tabla, "ADD " + columna + " " + tipo});
+}
+
+// The columns the tables' descriptions declare with step `paso`
+// (core/tabla_descripcion.h), as (table, column, type). The master-data
+// tables declare theirs; the document tables' columns are still written in
+// their steps until the documents declare them.
+struct ColumnaDelPaso {
+    QString tabla, columna, tipo;
+};
+QList<ColumnaDelPaso> columnas_declaradas(TVlxQuery &q, int paso)
+{
+    QList<ColumnaDelPaso> r;
+    for (const auto &[tabla, c] : columnas_del_paso(paso))
+        r.append({tabla, c.nombre, descripcion_registrada(tabla)->tipo_sql(c, q)});
+    return r;
+}
+
+// "alter table " tabla " add " c " " tipo for each declared column, each guarded.
+void agrego_columnas_del_paso(TVlxQuery &q, int paso)
+{
+    for (const ColumnaDelPaso &c : columnas_declaradas(q, paso))
+        A::agrego_columna(q, c.tabla, c.columna, c.tipo);
 }
 
 // Widens a text column where the engine allows it; nothing when the column
@@ -42,7 +65,7 @@ void paso16(A &a)
 
 void paso19(A &a) { agrego_columnas(a.act(), "TR600007", {"mic_aut", "lastre_aut"}, "integer"); }
 
-void paso20(A &a) { A::agrego_columna(a.act(), "TR600006", "rol", "varchar(50)"); }
+void paso20(A &a) { agrego_columnas_del_paso(a.act(), 20); }
 
 void paso21(A &a) { A::agrego_columna(a.act(), "TR600004", "imagen_numerada", "integer"); }
 
@@ -99,8 +122,7 @@ void paso49(A &a)
     A::agrego_columna(q, "TR600007", "depo_mic_doc_pre", "varchar(4)");
     A::agrego_columna(q, "TR600007", "fecha_mic_doc_pre", "varchar(8)");
     A::agrego_columna(q, "TR600007", "gex_doc_pre", "varchar(16)");
-    A::agrego_columna(q, "TR600010", "celular", "varchar(20)");
-    A::agrego_columna(q, "TR600010", "oea", "integer");
+    agrego_columnas_del_paso(q, 49);
 }
 
 void paso50(A &a)
@@ -171,17 +193,16 @@ void paso57(A &a)
 
 void paso58(A &a)
 {
-    agrego_columna_en_dos_lineas(a.act(), "TR600010", "nro_permiso", "varchar(50)");
-    agrego_columna_en_dos_lineas(a.act(), "TR600010", "nro_seguro", "varchar(50)");
-    agrego_columna_en_dos_lineas(a.act(), "TR600010", "vencimiento_seguro", "varchar(8)");
+    for (const ColumnaDelPaso &c : columnas_declaradas(a.act(), 58))
+        agrego_columna_en_dos_lineas(a.act(), c.tabla, c.columna, c.tipo);
 }
 
 void paso59(A &a) { A::agrego_columna(a.act(), "TR600126", "numerado", "integer"); }
 
 void paso60(A &a)
 {
-    agrego_columna_en_dos_lineas(a.act(), "TR600005", "nro_seguro", "varchar(50)");
-    agrego_columna_en_dos_lineas(a.act(), "TR600005", "vencimiento_seguro", "varchar(8)");
+    for (const ColumnaDelPaso &c : columnas_declaradas(a.act(), 60))
+        agrego_columna_en_dos_lineas(a.act(), c.tabla, c.columna, c.tipo);
 }
 
 void paso61(A &a)
@@ -287,8 +308,11 @@ void paso79(A &a) { amplio_columna(a, "TR600012", "texto", 240); }
 
 void paso80(A &a)
 {
-    A::intento_todas(a.act(),
-                     {{"alter table TR600110 add facturacion integer"}, {"update TR600110 set facturacion=1", " where 1=1"}});
+    // The companies' invoicing flag, declared with this step; every company
+    // that had none shows in invoicing.
+    for (const ColumnaDelPaso &c : columnas_declaradas(a.act(), 80))
+        A::intento_todas(a.act(), {{"alter table " + c.tabla + " add " + c.columna + " " + c.tipo},
+                                   {"update " + c.tabla + " set " + c.columna + "=1", " where 1=1"}});
 }
 
 struct Entrada {

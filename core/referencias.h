@@ -9,16 +9,7 @@
 #include <QList>
 #include <QString>
 
-enum class Maestro {
-    Cliente,
-    Ciudad,
-    Empresa,
-    Camion,
-    Semi,
-    Chofer,
-    Aduana,
-    Propietario,
-};
+#include "core/maestro.h"
 
 struct Referencia {
     Maestro maestro;

@@ -2,7 +2,11 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTreeWidget>
+
+#include "core/fechas.h"
 
 // ---- DescripcionTabla ----
 
@@ -99,6 +103,15 @@ RegistroMaestro &RegistroMaestro::agrego(const RegistroMaestro &otro)
 {
     valores_ += otro.valores_;
     return *this;
+}
+
+RegistroMaestro RegistroMaestro::solo(const QStringList &columnas) const
+{
+    RegistroMaestro r;
+    for (const Valor &v : valores_)
+        if (columnas.contains(v.columna, Qt::CaseInsensitive))
+            r.valores_.append(v);
+    return r;
 }
 
 RegistroMaestro &RegistroMaestro::real(const QString &col, double v)
@@ -239,6 +252,28 @@ void TablaMaestra::actualizo(int codigo, const RegistroMaestro &r)
         return;
     q_->ExecSQL({"update " + d_.tabla + " set " + sql_asignaciones(r, *q_, &d_),
                  "where " + d_.clave + "=" + QString::number(codigo)});
+}
+
+void TablaMaestra::actualizo_ligado(int codigo, const RegistroMaestro &r)
+{
+    QStringList a;
+    for (const RegistroMaestro::Valor &v : r.valores())
+        a << v.columna + "=?";
+    const QString sql = "update " + d_.tabla + " set " + a.join(", ") + " where " + d_.clave + "=?";
+    anoto_sql(db_, sql);
+    QSqlQuery q(db_->db());
+    if (!q.prepare(sql))
+        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+    for (const RegistroMaestro::Valor &v : r.valores()) {
+        switch (v.tipo) {
+        case TipoColumna::Texto: q.addBindValue(d_.ajusto(v.columna, v.valor.toString())); break;
+        case TipoColumna::Bandera: q.addBindValue(v.valor.toBool() ? 1 : 0); break;
+        default: q.addBindValue(v.valor); break;
+        }
+    }
+    q.addBindValue(codigo);
+    if (!q.exec())
+        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
 }
 
 int TablaMaestra::salvo(int codigo, const RegistroMaestro &r, const std::function<void(int)> &despues)
@@ -396,25 +431,83 @@ void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas, cons
 
 // ---- child rows ----
 
+void reemplazo_hijos(TVlxQuery &q, const DescripcionHijos &h, const RegistroMaestro &padre, int filas,
+                     const std::function<void(TVlxQuery &, int, int)> &escribo,
+                     const std::function<void(TVlxQuery &)> &borro)
+{
+    DBConn::Transaction tx(*q.Database());
+    if (borro) {
+        borro(q);
+    } else {
+        QStringList cond;
+        for (const RegistroMaestro::Valor &v : padre.valores())
+            cond << v.columna + "=" + RegistroMaestro::literal(v, q, h.tabla);
+        q.ExecSQL({"delete from " + h.tabla->tabla, "where " + cond.join(" and ")});
+    }
+    for (int i = 0; i < filas; ++i)
+        escribo(q, i, h.primer_orden + i);
+    tx.commit();
+}
+
 void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
                      const QList<RegistroMaestro> &filas, const QString &columna_orden, int primer_orden)
 {
-    DBConn::Transaction tx(*q.Database());
-    QStringList cond;
+    QStringList claves;
     for (const RegistroMaestro::Valor &v : padre.valores())
-        cond << v.columna + "=" + RegistroMaestro::literal(v, q, &hija);
-    q.ExecSQL({"delete from " + hija.tabla, "where " + cond.join(" and ")});
-    int orden = primer_orden;
-    for (const RegistroMaestro &f : filas) {
+        claves << v.columna;
+    const DescripcionHijos h{&hija, claves, columna_orden, primer_orden};
+    reemplazo_hijos(q, h, padre, int(filas.size()), [&](TVlxQuery &c, int i, int orden) {
         RegistroMaestro r = padre;
-        r.agrego(f);
+        r.agrego(filas[i]);
         if (!columna_orden.isEmpty())
             r.entero(columna_orden, orden);
-        ++orden;
-        q.ExecSQL({"insert into " + hija.tabla + " (" + sql_columnas(r) + ")",
-                   "values (" + sql_valores(r, q, &hija) + ")"});
+        c.ExecSQL({"insert into " + hija.tabla + " (" + sql_columnas(r) + ")",
+                   "values (" + sql_valores(r, c, &hija) + ")"});
+    });
+}
+
+QStringList lineas_asignacion(const RegistroMaestro &r, const TVlxQuery &q, const DescripcionTabla *d,
+                              const QString &igual, bool coma_delante)
+{
+    QStringList l;
+    const QList<RegistroMaestro::Valor> &v = r.valores();
+    for (int i = 0; i < v.size(); ++i) {
+        QString t = v[i].columna + igual + RegistroMaestro::literal(v[i], q, d);
+        if (coma_delante && i > 0)
+            t.prepend(',');
+        if (!coma_delante && i + 1 < v.size())
+            t.append(',');
+        l << t;
     }
-    tx.commit();
+    return l;
+}
+
+// ---- stored and shown dates ----
+
+QString texto_fecha_guardada(double dias)
+{
+    return formato_fecha(dias, "yyyyMMdd");
+}
+
+QString texto_fecha_guardada(const QDate &fecha)
+{
+    return fecha.isValid() && fecha > fecha_base() ? formato_fecha(fecha, "yyyyMMdd") : QString("18991230");
+}
+
+QDate fecha_guardada(const QString &yyyymmdd)
+{
+    const double d = fecha_de_aaaammdd(yyyymmdd.trimmed());
+    return d > 0 ? fecha_de_dias(d) : QDate();
+}
+
+QString fecha_pantalla(double dias)
+{
+    return dias < 1 ? QString() : formato_fecha(dias, "dd/MM/yyyy");
+}
+
+QString fecha_pantalla(const QDate &fecha)
+{
+    return fecha.isValid() && fecha > fecha_base() ? formato_fecha(fecha, "dd/MM/yyyy") : QString();
 }
 
 // ---- Registry of table descriptions ----
@@ -450,8 +543,9 @@ QList<QPair<QString, ColumnaMaestra>> columnas_del_paso(int paso)
 {
     QList<QPair<QString, ColumnaMaestra>> r;
     for (const DescripcionTabla &e : descripciones())
-        for (const ColumnaMaestra &c : e.columnas_tardias)
-            if (c.paso == paso)
-                r.append({e.tabla, c});
+        for (const QList<ColumnaMaestra> *l : {&e.columnas, &e.columnas_tardias})
+            for (const ColumnaMaestra &c : *l)
+                if (c.paso == paso)
+                    r.append({e.tabla, c});
     return r;
 }

@@ -248,6 +248,7 @@ void TVlxQuery::Open()
     const QString sql = textoConParametros();
     if (log)
         agrego_log_sql(sql);
+    anoto_sql(db_, sql);
     if (esWeb()) {
         openWeb(sql);
         return;
@@ -374,6 +375,7 @@ void TVlxQuery::ParamByName(const QString &param, const QString &value) { params
 
 QString TVlxQuery::runSql(const QString &sql)
 {
+    anoto_sql(db_, sql);
     if (esWeb())
         return pidoWeb(DbExecSql, sql);
     if (!exec_)
@@ -419,6 +421,7 @@ int TVlxQuery::cuento(const QString &sql)
     // The rows of the remote data service are all here: their own count.
     if (esWeb())
         return web_ ? int(web_->filas.size()) : 0;
+    anoto_sql(db_, sql);
     QSqlQuery q(db_->db());
     q.setForwardOnly(true);
     if (!q.exec(sql))
@@ -478,6 +481,7 @@ bool TVlxQuery::keyExists(const QString &tabla, const QString &clave, int valor)
     QSqlQuery q(db_->db());
     q.setForwardOnly(true);
     const QString sql = "select count(*) from " + tabla + " where " + clave + " = " + QString::number(valor);
+    anoto_sql(db_, sql);
     if (!q.exec(sql) || !q.next())
         return false;
     return q.value(0).toInt() > 0;

@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "core/referencias.h"
 #include "documents/afectaciones_crt.h"
+#include "documents/referencias_documentos.h"
 #include "documents/crt_descripciones.h"
 
 crt_t *crt = nullptr;
@@ -188,10 +189,7 @@ crt_t::crt_t(DBConn *db)
         muestro_error(informe.join("\r"));
     }
 
-    for (const char *c : {"remitente", "destinatario", "Consignatario", "destinatario_transito", "notificar"})
-        registro_referencia(Maestro::Cliente, "TR600004", c);
-    registro_referencia(Maestro::Ciudad, "TR600004", "destino");
-    registro_referencia(Maestro::Empresa, "TR600004", "empresa");
+    registro_referencias_documentos();
 }
 
 crt_t::~crt_t() = default;

@@ -6,6 +6,7 @@
 #include "documents/crt.h"
 #include "documents/mic_saldos.h"
 #include "documents/mic_tablas.h"
+#include "documents/referencias_documentos.h"
 
 mic_t *mic = nullptr;
 
@@ -38,7 +39,7 @@ mic_t::mic_t(DBConn *db)
       tabla(std::make_unique<TablaMaestra>(db, tablas_mic::cabezal()))
 {
     creo_tablas();
-    registro_referencias();
+    registro_referencias_documentos();
     inicializo();
 }
 
@@ -76,23 +77,6 @@ void mic_t::creo_tablas()
     }
     for (const char *c : {"ruta1", "ruta2", "ruta3"})
         db_->widenColumn("TR600007", c, 240);
-}
-
-void mic_t::registro_referencias()
-{
-    registro_referencia(Maestro::Camion, "TR600007", "camion");
-    registro_referencia(Maestro::Semi, "TR600007", "semi");
-    registro_referencia(Maestro::Chofer, "TR600007", "chofer");
-    registro_referencia(Maestro::Chofer, "TR600007", "segundoChofer");
-    registro_referencia(Maestro::Empresa, "TR600007", "empresa");
-    for (const char *c : {"ciudad_partida", "ciudad_destino", "ciudad_salida", "ciudad_entrada"})
-        registro_referencia(Maestro::Ciudad, "TR600007", c);
-    registro_referencia(Maestro::Ciudad, "TR600016", "ciudad_entrada");
-    registro_referencia(Maestro::Ciudad, "TR600016", "ciudad_salida");
-    for (const char *c : {"zezezi_ingreso", "zezezi_partida", "zezezi_entrada", "zezezi_destino"})
-        registro_referencia(Maestro::Aduana, "TR600007", c);
-    registro_referencia(Maestro::Aduana, "TR600016", "zezezi_entrada");
-    registro_referencia(Maestro::Aduana, "TR600016", "zezezi_salida");
 }
 
 void mic_t::inicializo()

@@ -166,7 +166,6 @@ private:
     void leo_cabezal(const TVlxQuery &q);
     RegistroMaestro registro_cabezal() const;
     void creo_tablas();
-    void registro_referencias();
 
     DBConn *db_;
     int codigoID = 0;

@@ -2,13 +2,21 @@
 
 #include <QComboBox>
 
-#include "core/tabla_descripcion.h"
 
 aduanas_t *aduanas = nullptr;
 
 namespace {
 QString n(int v) { return QString::number(v); }
 }  // namespace
+
+// An own office's columns in the order of its UPDATE.
+static const Campos<aduanas_t> &campos()
+{
+    static const Campos<aduanas_t> c{{"nombre", &aduanas_t::Nombre},
+                                     {"pais", &aduanas_t::Pais},
+                                     {"codigo_dna", &aduanas_t::Codigo_DNA}};
+    return c;
+}
 
 aduanas_t::aduanas_t(DBConn *dbDNA, DBConn *dbMic)
     : cons(std::make_unique<TVlxQuery>(dbDNA, true)), consBD(std::make_unique<TVlxQuery>(dbMic, true))
@@ -20,9 +28,7 @@ aduanas_t::~aduanas_t() = default;
 void aduanas_t::inicializo()
 {
     codigo = 0;
-    Pais = 0;
-    Codigo_DNA.clear();
-    Nombre.clear();
+    campos().limpio(*this);
 }
 
 bool aduanas_t::Cargo(int cod)
@@ -34,9 +40,7 @@ bool aduanas_t::Cargo(int cod)
         return false;
     }
     codigo = q.FieldByName("codigo").AsInteger();
-    Codigo_DNA = q.FieldByName("codigo_dna").AsString();
-    Pais = q.FieldByName("pais").AsInteger();
-    Nombre = q.FieldByName("nombre").AsString();
+    campos().cargo(*this, q);
     q.Close();
     return true;
 }
@@ -89,8 +93,13 @@ void aduanas_t::salvo()
     TVlxQuery &q = *consBD;
     DBConn::Transaction tx(*q.Database());
     const int cod = codigo == 0 ? reservo_codigo() : codigo;
-    q.ExecSQL({"update TR600118 set", "nombre=" + q.StrQuoted(Nombre) + ",", "pais=" + n(Pais) + ",",
-                "codigo_dna = " + q.StrQuoted(Codigo_DNA), "where codigo=" + n(cod)});
+    // The statement's own shape: the office's code for the authority last,
+    // written "codigo_dna = ...".
+    QStringList l{"update TR600118 set"};
+    l << lineas_asignacion(campos().valores(*this).solo({"nombre", "pais"}), q, nullptr, "=", false);
+    l.last() += ",";
+    l << "codigo_dna = " + q.StrQuoted(Codigo_DNA) << "where codigo=" + n(cod);
+    q.ExecSQL(l);
     tx.commit();
     codigo = cod;
 }

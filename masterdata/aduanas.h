@@ -2,7 +2,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/vlx_query.h"
+#include "core/tabla_descripcion.h"
 
 class QComboBox;
 

@@ -7,6 +7,40 @@
 
 bultos_t *bultos = nullptr;
 
+// DUA00016 with the widths the windows and the statements cut to.
+static const DescripcionTabla &tabla_bultos()
+{
+    static const DescripcionTabla d{"DUA00016",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Texto, bultos_t::largo_codigo},
+                                     {"nombre", TipoColumna::Texto, bultos_t::largo_nombre},
+                                     {"cod_externo", TipoColumna::Texto, bultos_t::largo_externo},
+                                     {"cod_zezezi", TipoColumna::Texto, bultos_t::largo_zezezi},
+                                     {"granel", TipoColumna::Bandera}},
+                                    {},
+                                    {}};
+    return d;
+}
+
+// The record's columns in the order of the table (and of its INSERT).
+static const Campos<bultos_t> &campos()
+{
+    using B = bultos_t;
+    static const Campos<B> c{{"codigo", &B::codigo},
+                             {"nombre", &B::nombre},
+                             {"cod_externo", &B::codExterno},
+                             {"cod_zezezi", &B::codZezezi},
+                             {"granel", &B::granel}};
+    return c;
+}
+
+// "col = valor" lines of an UPDATE of the loaded type, each after the first
+// opened by a comma.
+static QStringList asignaciones(const bultos_t &b, const TVlxQuery &q, const QStringList &columnas)
+{
+    return lineas_asignacion(campos().valores(b).solo(columnas), q, &tabla_bultos(), " = ", true);
+}
+
 bultos_t::bultos_t(DBConn *db, DBConn *db_referencia)
     : cons(std::make_unique<TVlxQuery>(db, true)), consDNA(std::make_unique<TVlxQuery>(db_referencia, true))
 {
@@ -74,11 +108,7 @@ int bultos_t::sincronizo_desde_dna()
 
 void bultos_t::inicializar()
 {
-    codigo.clear();
-    nombre.clear();
-    codExterno.clear();
-    codZezezi.clear();
-    granel = false;
+    campos().limpio(*this);
 }
 
 bool bultos_t::cargo(const QString &cod)
@@ -88,11 +118,7 @@ bool bultos_t::cargo(const QString &cod)
         cons->Close();
         return false;
     }
-    codigo = cons->FieldByName("codigo").AsString();
-    nombre = cons->FieldByName("nombre").AsString();
-    codExterno = cons->FieldByName("cod_externo").AsString();
-    codZezezi = cons->FieldByName("cod_zezezi").AsString();
-    granel = cons->FieldByName("granel").AsInteger() == 1;
+    campos().cargo(*this, *cons);
     cons->Close();
     return true;
 }
@@ -119,24 +145,25 @@ bool bultos_t::alta()
         error_ = "Ya existe un tipo de bulto con el codigo " + codigo;
         return false;
     }
-    return ejecuto({"insert into DUA00016 values (", cons->StrQuoted(codigo.left(largo_codigo)),
-                    "," + cons->StrQuoted(nombre.left(largo_nombre)),
-                    "," + cons->StrQuoted(codExterno.left(largo_externo)),
-                    "," + cons->StrQuoted(codZezezi.left(largo_zezezi)), granel ? ",1" : ",0", ")"});
+    QStringList l{"insert into DUA00016 values ("};
+    const RegistroMaestro r = campos().valores(*this);
+    for (const RegistroMaestro::Valor &v : r.valores())
+        l << (l.size() > 1 ? "," : "") + RegistroMaestro::literal(v, *cons, &tabla_bultos());
+    l << ")";
+    return ejecuto(l);
 }
 
 bool bultos_t::modificar()
 {
-    return ejecuto({"update DUA00016 set", "nombre = " + cons->StrQuoted(nombre.left(largo_nombre)),
-                    ",cod_externo = " + cons->StrQuoted(codExterno.left(largo_externo)),
-                    ",cod_zezezi = " + cons->StrQuoted(codZezezi.left(largo_zezezi)),
-                    granel ? ",granel = 1" : ",granel = 0", "where codigo = " + cons->StrQuoted(codigo)});
+    return ejecuto(QStringList{"update DUA00016 set"}
+                   << asignaciones(*this, *cons, {"nombre", "cod_externo", "cod_zezezi", "granel"})
+                   << "where codigo = " + cons->StrQuoted(codigo));
 }
 
 bool bultos_t::modifico_impresion()
 {
-    return ejecuto({"update DUA00016 set", "cod_zezezi = " + cons->StrQuoted(codZezezi.left(largo_zezezi)),
-                    granel ? ",granel = 1" : ",granel = 0", "where codigo = " + cons->StrQuoted(codigo)});
+    return ejecuto(QStringList{"update DUA00016 set"} << asignaciones(*this, *cons, {"cod_zezezi", "granel"})
+                                                      << "where codigo = " + cons->StrQuoted(codigo));
 }
 
 bool bultos_t::eliminar(const QString &cod)

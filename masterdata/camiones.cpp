@@ -13,8 +13,9 @@ camiones_t *camiones = nullptr;
 const DescripcionTabla &camiones_t::tabla()
 {
     using T = TipoColumna;
-    // The insurance columns belong to a later version of the table: an older
-    // database gets them here when the upgrade step has not added them yet.
+    // The insurance columns belong to a later version of the table: upgrade
+    // step 60 adds them, and an older database gets them here when the step
+    // has not run yet.
     static const DescripcionTabla d{
         "TR600005",
         "codigo",
@@ -22,10 +23,22 @@ const DescripcionTabla &camiones_t::tabla()
          {"modelo", T::Texto, 50}, {"ano", T::Entero}, {"chassis", T::Texto, 50}, {"acoplado", T::Entero},
          {"chofer", T::Entero}, {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
         {{"TR600005PX", "codigo", true}, {"TR600005X01", "matricula", false}},
-        {{"nro_seguro", T::Texto, 50}, {"vencimiento_seguro", T::Fecha}},
+        {{"nro_seguro", T::Texto, 50, 60}, {"vencimiento_seguro", T::Fecha, 0, 60}},
         "matricula",
         "select matricula from TR600005"};
     return d;
+}
+
+// The record's columns in the order of its UPDATE.
+static const Campos<camiones_t> &campos()
+{
+    static const Campos<camiones_t> c = campos_vehiculo<camiones_t>(
+        {{"acoplado", &camiones_t::acoplado,
+          [](int cod) { return semis ? semis->doy_matricula(cod) : QString(); }},
+         {"chofer", &camiones_t::chofer, [](int cod) { return ::chofer ? ::chofer->doy_nombre(cod) : QString(); }}},
+        {{"nro_seguro", &camiones_t::nroSeguro},
+         {"vencimiento_seguro", &camiones_t::vencimientoSeguro, TipoColumna::Fecha}});
+    return c;
 }
 
 camiones_t::camiones_t(DBConn *db) : t(db, tabla())
@@ -36,35 +49,24 @@ camiones_t::camiones_t(DBConn *db) : t(db, tabla())
 void camiones_t::inicializo()
 {
     codigo = 0;
-    limpio_vehiculo();
+    campos().limpio(*this);
     bse.clear();
     mtop.clear();
-    acoplado = 0;
-    chofer = 0;
-    nroSeguro.clear();
-    vencimientoSeguro = 0;
 }
 
 bool camiones_t::cargo(int cod)
 {
     if (!t.cargo(cod))
         return false;
-    const TVlxQuery &q = t.cons();
     codigo = cod;
-    leo_vehiculo(q);
-    acoplado = q.FieldByName("acoplado").AsInteger();
-    chofer = q.FieldByName("chofer").AsInteger();
-    nroSeguro = q.FieldByName("nro_seguro").AsString();
-    vencimientoSeguro = q.strYYYYMMDDtodate(q.FieldByName("vencimiento_seguro").AsString());
+    campos().cargo(*this, t.cons());
     t.cons().Close();
     return true;
 }
 
 void camiones_t::salvo()
 {
-    RegistroMaestro r = registro_vehiculo(RegistroMaestro().entero("acoplado", acoplado).entero("chofer", chofer));
-    r.texto("nro_seguro", nroSeguro).fecha("vencimiento_seguro", fecha_a_yyyymmdd(vencimientoSeguro));
-    codigo = t.salvo(codigo, r);
+    codigo = t.salvo(codigo, campos().valores(*this));
 }
 
 void camiones_t::cargo_combo(QComboBox *combo)
@@ -115,7 +117,7 @@ void camiones_t::eliminar_semi(int cod_semi)
 
 void camiones_t::elimino_con_referencias(int cod)
 {
-    elimino_con_manifiestos(t.db(), {"camion"}, cod, [&] { eliminar(cod); });
+    elimino_con_documentos(t.db(), Maestro::Camion, cod, [&] { eliminar(cod); });
 }
 
 void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimiento, bool tildados)
@@ -124,12 +126,10 @@ void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimi
         lv, t.cons(), sql,
         [con_vencimiento](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            QStringList r =
-                fila_vehiculo(q, {semis ? semis->doy_matricula(q.FieldByName("acoplado").AsInteger()) : QString(),
-                                  ::chofer ? ::chofer->doy_nombre(q.FieldByName("chofer").AsInteger()) : QString()});
-            r << q.FieldByName("nro_seguro").AsString();
+            QStringList r = fila_vehiculo(campos(), q, {"acoplado", "chofer"});
+            r << campos().fila(q, {"nro_seguro"});
             if (con_vencimiento)
-                r << fecha_a_pantalla(q.strYYYYMMDDtodate(q.FieldByName("vencimiento_seguro").AsString()));
+                r << campos().fila(q, {"vencimiento_seguro"});
             return r;
         },
         tildados);

@@ -26,6 +26,19 @@ const DescripcionTabla &chofer_t::tabla()
     return d;
 }
 
+// The record's columns in the order of its UPDATE.
+static const Campos<chofer_t> &campos()
+{
+    static const Campos<chofer_t> c{
+        {"nombre", &chofer_t::nombre},
+        {"direccion", &chofer_t::direccion, Campo_Recorto},
+        {"tipo_doc", &chofer_t::tipo_doc, referencias::nombre_tipo_doc},
+        {"nro_doc", &chofer_t::nro_doc, Campo_Recorto},
+        {"telefono1", &chofer_t::telefono1},
+        {"pais", &chofer_t::pais, nombre_pais}};
+    return c;
+}
+
 chofer_t::chofer_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
@@ -34,26 +47,15 @@ chofer_t::chofer_t(DBConn *db) : t(db, tabla())
 void chofer_t::inicializo()
 {
     Codigo = 0;
-    nombre.clear();
-    direccion.clear();
-    pais = 0;
-    tipo_doc = 0;
-    nro_doc.clear();
-    telefono1.clear();
+    campos().limpio(*this);
 }
 
 bool chofer_t::cargo(int cod)
 {
     if (!t.cargo(cod))
         return false;
-    const TVlxQuery &q = t.cons();
     Codigo = cod;
-    nombre = q.FieldByName("nombre").AsString();
-    direccion = q.FieldByName("direccion").AsString().trimmed();
-    pais = q.FieldByName("pais").AsInteger();
-    tipo_doc = q.FieldByName("tipo_doc").AsInteger();
-    nro_doc = q.FieldByName("nro_doc").AsString().trimmed();
-    telefono1 = q.FieldByName("telefono1").AsString();
+    campos().cargo(*this, t.cons());
     t.cons().Close();
     return true;
 }
@@ -66,14 +68,7 @@ bool chofer_t::CargoPorNombre(const QString &nom)
 
 void chofer_t::salvo()
 {
-    RegistroMaestro r;
-    r.texto("nombre", nombre)
-        .texto("direccion", direccion)
-        .entero("tipo_doc", tipo_doc)
-        .texto("nro_doc", nro_doc)
-        .texto("telefono1", telefono1)
-        .entero("pais", pais);
-    Codigo = t.salvo(Codigo, r);
+    Codigo = t.salvo(Codigo, campos().valores(*this));
 }
 
 void chofer_t::cargo_combo(QComboBox *combo)
@@ -98,7 +93,7 @@ void chofer_t::elimino(int cod)
 
 void chofer_t::elimino_con_referencias(int cod)
 {
-    elimino_con_manifiestos(t.db(), {"chofer", "segundoChofer"}, cod, [&] {
+    elimino_con_documentos(t.db(), Maestro::Chofer, cod, [&] {
         elimino(cod);
         if (camiones)
             camiones->elimino_chofer(cod);
@@ -111,12 +106,7 @@ void chofer_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
         lv, t.cons(), sql,
         [](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return QStringList{q.FieldByName("nombre").AsString(),
-                               q.FieldByName("direccion").AsString().trimmed(),
-                               nombre_pais(q.FieldByName("pais").AsInteger()),
-                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc").AsInteger()),
-                               q.FieldByName("nro_doc").AsString().trimmed(),
-                               q.FieldByName("telefono1").AsString()};
+            return campos().fila(q, {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "telefono1"});
         },
         tildados);
 }

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include "core/referencias.h"
+
 ciudades_t *Ciudades = nullptr;
 
 const DescripcionTabla &ciudades_t::tabla()
@@ -20,6 +22,15 @@ const DescripcionTabla &ciudades_t::tabla()
     return d;
 }
 
+// The record's columns in the order of its UPDATE.
+static const Campos<ciudades_t> &campos()
+{
+    static const Campos<ciudades_t> c{{"pais", &ciudades_t::Pais},
+                                      {"codigo_iso", &ciudades_t::Codigo_ISO, Campo_Recorto},
+                                      {"nombre", &ciudades_t::Nombre}};
+    return c;
+}
+
 ciudades_t::ciudades_t(DBConn *db) : t(db, tabla())
 {
     // The distances table is created together with the cities.
@@ -32,9 +43,7 @@ ciudades_t::ciudades_t(DBConn *db) : t(db, tabla())
 void ciudades_t::inicializo()
 {
     Codigo = 0;
-    Pais = 0;
-    Nombre.clear();
-    Codigo_ISO.clear();
+    campos().limpio(*this);
 }
 
 bool ciudades_t::CargoCiudad(int codigo)
@@ -42,19 +51,14 @@ bool ciudades_t::CargoCiudad(int codigo)
     inicializo();
     if (!t.cargo(codigo))
         return false;
-    const TVlxQuery &q = t.cons();
-    Pais = q.FieldByName("pais").AsInteger();
-    Codigo = q.FieldByName("codigo").AsInteger();
-    Nombre = q.FieldByName("nombre").AsString();
-    Codigo_ISO = q.FieldByName("codigo_iso").AsString().trimmed();
+    Codigo = t.cons().FieldByName("codigo").AsInteger();
+    campos().cargo(*this, t.cons());
     return true;
 }
 
 int ciudades_t::SalvoCiudad()
 {
-    RegistroMaestro r;
-    r.entero("pais", Pais).texto("codigo_iso", Codigo_ISO).texto("nombre", Nombre);
-    Codigo = t.salvo(Codigo, r);
+    Codigo = t.salvo(Codigo, campos().valores(*this));
     return Codigo;
 }
 
@@ -119,23 +123,14 @@ double ciudades_t::DoyDistanciaDosPuntos(int origen, int frontera, int destino)
 
 void ciudades_t::reasigno_referencias(int desde, int hacia)
 {
-    struct Referencia {
-        const char *tabla;
-        const char *columna;
-    };
-    static const Referencia referencias[] = {
-        {"TR600007", "ciudad_partida"}, {"TR600007", "ciudad_destino"}, {"TR600007", "ciudad_salida"},
-        {"TR600007", "ciudad_entrada"}, {"TR600004", "destino"},        {"TR600016", "ciudad_entrada"},
-        {"TR600016", "ciudad_salida"},
-    };
     DBConn &db = *t.db();
     TVlxQuery &q = t.cons();
     DBConn::Transaction tr(db);
-    for (const Referencia &r : referencias) {
+    for (const Referencia &r : referencias(Maestro::Ciudad)) {
         if (!db.tableExists(r.tabla))
             continue;
-        q.ExecSQL({"update " + QString(r.tabla) + " set " + r.columna + "=" + QString::number(hacia),
-                   "where " + QString(r.columna) + "=" + QString::number(desde)});
+        q.ExecSQL({"update " + r.tabla + " set " + r.columna + "=" + QString::number(hacia),
+                   "where " + r.columna + "=" + QString::number(desde)});
     }
 }
 

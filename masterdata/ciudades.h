@@ -38,9 +38,9 @@ public:
     double DoyDistanciaDosPuntos(int origen, int frontera, int destino);
 
     // Every document reference to city `desde` becomes `hacia` (0 clears it):
-    // the manifests' departure, destination, exit and entry cities, the CRTs'
-    // destination and the entry and exit cities of the countries of passage.
-    // Tables that do not exist yet are skipped.
+    // the columns the documents registered for cities (core/referencias.h),
+    // such as a manifest's departure city or a CRT's destination. Tables that
+    // do not exist yet are skipped.
     void reasigno_referencias(int desde, int hacia);
     // Merges city `quitar` into `conservar`: the references move and `quitar`
     // is deleted, in one unit. False (nothing done) unless both are different

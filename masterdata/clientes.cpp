@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "core/mensajes.h"
+#include "core/referencias.h"
 #include "masterdata/clientes_dgi.h"
 #include "masterdata/paises.h"
 
@@ -57,6 +58,28 @@ const DescripcionTabla &clientes_t::tabla_transporte()
     return d;
 }
 
+// The transport row's columns in the order of its UPDATE. The identity's
+// columns it repeats are written only: iclientes loads and clears them.
+static const Campos<clientes_t> &campos_transporte()
+{
+    using C = clientes_t;
+    static const Campos<C> c{{"nombre", &C::Nombre, Campo_SoloEscribo},
+                             {"domicilio", &C::Direccion, Campo_SoloEscribo},
+                             {"tipo_doc", &C::TipoDocumento, Campo_SoloEscribo},
+                             {"nro_doc", &C::NumeroDocumento, Campo_SoloEscribo},
+                             {"telefono", &C::telefono1},
+                             {"pais", &C::Pais, Campo_SoloEscribo},
+                             {"ciunom", &C::ciudad},
+                             {"telefono2", &C::telefono2},
+                             {"fax", &C::fax},
+                             {"contacto", &C::contacto1},
+                             {"contacto2", &C::contacto2},
+                             {"mail", &C::email},
+                             {"facturacion", &C::facturacion},
+                             {"despachante", &C::Despachante}};
+    return c;
+}
+
 clientes_t::clientes_t(DBConn *db, DBConn *dbFact)
     : TClienteFacturacion(db), tt_(db, tabla_transporte()), cons1(std::make_unique<TVlxQuery>(db, true)),
       consFact(std::make_unique<TVlxQuery>(dbFact, true))
@@ -79,15 +102,7 @@ void clientes_t::inicializo()
 
 void clientes_t::limpio_transporte()
 {
-    ciudad.clear();
-    telefono1.clear();
-    telefono2.clear();
-    fax.clear();
-    contacto1.clear();
-    contacto2.clear();
-    facturacion = 0;
-    Despachante = 0;
-    email.clear();
+    campos_transporte().limpio(*this);
 }
 
 bool clientes_t::es_cedula(int dgi, int cod) { return ::es_cedula(dgi, cod); }
@@ -106,15 +121,7 @@ bool clientes_t::cargo_por_id(int codigo, bool cargoAdenda)
     TVlxQuery &q = tt_.cons();
     q.Open({"select * from TR600001 where codigo=" + n(codigo)});
     if (!q.Eof()) {
-        ciudad = q.FieldByName("ciunom").AsString();
-        telefono1 = q.FieldByName("telefono").AsString();
-        telefono2 = q.FieldByName("telefono2").AsString();
-        fax = q.FieldByName("fax").AsString();
-        contacto1 = q.FieldByName("contacto").AsString();
-        contacto2 = q.FieldByName("contacto2").AsString();
-        facturacion = q.FieldByName("facturacion").AsInteger();
-        Despachante = q.FieldByName("despachante").AsInteger();
-        email = q.FieldByName("mail").AsString();
+        campos_transporte().cargo(*this, q);
     } else {
         limpio_transporte();
     }
@@ -162,22 +169,7 @@ void clientes_t::escribo_transporte()
     // The transport row is recreated under the client's code and written with
     // one UPDATE: columns it does not name (codOld) end empty.
     Codigo = tt_.cons().ProximoCodigo("TR600001", Codigo, "codigo");
-    RegistroMaestro r;
-    r.texto("nombre", Nombre)
-        .texto("domicilio", Direccion)
-        .entero("tipo_doc", TipoDocumento)
-        .texto("nro_doc", NumeroDocumento)
-        .texto("telefono", telefono1)
-        .entero("pais", Pais)
-        .texto("ciunom", ciudad)
-        .texto("telefono2", telefono2)
-        .texto("fax", fax)
-        .texto("contacto", contacto1)
-        .texto("contacto2", contacto2)
-        .texto("mail", email)
-        .entero("facturacion", facturacion)
-        .entero("despachante", Despachante);
-    tt_.actualizo(Codigo, r);
+    tt_.actualizo(Codigo, campos_transporte().valores(*this));
 }
 
 bool clientes_t::salvo(bool guardarAdenda)
@@ -201,12 +193,21 @@ void clientes_t::elimino_con_referencias(int codigo)
 {
     DBConn::Transaction tx(*db());
     elimino(codigo);
-    // The CRTs come with the documents; without their table there is nothing
-    // to clear (the probe runs under a savepoint and leaves the unit usable).
+    // The documents' tables registered for clients; a table that does not
+    // exist yet has nothing to clear (the probe runs under a savepoint and
+    // leaves the unit usable).
     TVlxQuery &q = *cons1;
-    if (existe_sql(q, "select codigo from TR600004 where codigo=0")) {
-        for (const char *col : {"destinatario", "remitente", "destinatario_transito"})
-            q.ExecSQL({QString("update TR600004 set %1=0").arg(col), QString("where %1=").arg(col) + n(codigo)});
+    const QList<Referencia> refs = referencias(Maestro::Cliente);
+    QStringList tablas;
+    for (const Referencia &r : refs)
+        if (!tablas.contains(r.tabla, Qt::CaseInsensitive))
+            tablas << r.tabla;
+    for (const QString &tabla : tablas) {
+        if (!existe_sql(q, "select codigo from " + tabla + " where codigo=0"))
+            continue;
+        for (const Referencia &r : refs)
+            if (r.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
+                q.ExecSQL({"update " + tabla + " set " + r.columna + "=0", "where " + r.columna + "=" + n(codigo)});
     }
     tx.commit();
 }

@@ -44,8 +44,9 @@ public:
     // one unit; false when the engine refuses (nothing written, see ultimo_error).
     bool salvo(bool guardarAdenda);
     void elimino(int codigo);
-    // Deletes the client and clears it as sender, consignee and transit
-    // consignee of every CRT (when the CRTs exist), in one unit.
+    // Deletes the client and clears it from the document columns registered
+    // for clients (a CRT's sender, consignee, ...; core/referencias.h), where
+    // their tables exist, in one unit.
     void elimino_con_referencias(int codigo);
     // The message that refuses deleting an invoiced client with invoices,
     // receipts or credit notes; empty when it may be deleted.

@@ -23,6 +23,17 @@ const DescripcionTabla &tabla_facturacion()
 }
 }  // namespace
 
+// The invoicing members. Their UPDATE keeps the shape of its own text
+// (escribo_facturacion); clearing and loading come from here.
+static const Campos<TClienteFacturacion> &campos_facturacion()
+{
+    using F = TClienteFacturacion;
+    static const Campos<F> c{{"diasCredito", &F::diasCredito},
+                             {"razonSocial", &F::razonSocial},
+                             {"tipoDocumentoPDF", &F::TipoDocumentoPDF}};
+    return c;
+}
+
 const DescripcionTabla &TClienteFacturacion::tabla_adendas()
 {
     static const DescripcionTabla d{"iclientesAdendas",
@@ -55,9 +66,7 @@ void TClienteFacturacion::setAdenda(const QString &texto)
 void TClienteFacturacion::inicializo()
 {
     TCliente::inicializo();
-    diasCredito = 0;
-    razonSocial.clear();
-    TipoDocumentoPDF.clear();
+    campos_facturacion().limpio(*this);
     FAdenda.clear();
 }
 
@@ -67,11 +76,8 @@ bool TClienteFacturacion::cargo(int codigo, bool cargoAdenda)
         return false;
     TVlxQuery &q = tf_.cons();
     q.Open({"SELECT diasCredito, razonSocial,tipoDocumentoPDF", "FROM iclientes", "WHERE codigo = " + n(codigo)});
-    if (!q.Eof()) {
-        diasCredito = q.FieldByName("diasCredito").AsInteger();
-        razonSocial = q.FieldByName("razonSocial").AsString();
-        TipoDocumentoPDF = q.FieldByName("tipoDocumentoPDF").AsString();
-    }
+    if (!q.Eof())
+        campos_facturacion().cargo(*this, q);
     q.Close();
     if (cargoAdenda) {
         FAdenda.clear();
@@ -114,12 +120,15 @@ void TClienteFacturacion::escribo_facturacion(bool guardarAdenda)
 
 void TClienteFacturacion::escribo_adenda(int codigo)
 {
-    TVlxQuery &q = ta_.cons();
-    q.ExecSQL({"DELETE", "FROM iclientesAdendas", "WHERE codigo = " + n(codigo)});
-    for (int i = 0; i < FAdenda.size(); ++i)
-        q.ExecSQL({"INSERT INTO iclientesAdendas", "(codigo,orden,texto)",
-                    "VALUES (" + n(codigo) + "," + n(i) + "," + q.StrQuoted(FAdenda[i].left(kLargoLineaAdenda)) +
-                        ")"});
+    static const DescripcionHijos adendas{&tabla_adendas(), {"codigo"}, "orden", 0};
+    reemplazo_hijos(
+        ta_.cons(), adendas, RegistroMaestro().entero("codigo", codigo), int(FAdenda.size()),
+        [&](TVlxQuery &q, int i, int orden) {
+            q.ExecSQL({"INSERT INTO iclientesAdendas", "(codigo,orden,texto)",
+                       "VALUES (" + n(codigo) + "," + n(orden) + "," +
+                           q.StrQuoted(FAdenda[i].left(kLargoLineaAdenda)) + ")"});
+        },
+        [&](TVlxQuery &q) { q.ExecSQL({"DELETE", "FROM iclientesAdendas", "WHERE codigo = " + n(codigo)}); });
 }
 
 bool TClienteFacturacion::salvo(bool guardarAdenda)

@@ -31,6 +31,21 @@ const DescripcionTabla &TCliente::tabla()
     return d;
 }
 
+// The identity's columns in the order of its UPDATE.
+static const Campos<TCliente> &campos()
+{
+    static const Campos<TCliente> c{{"nombre", &TCliente::Nombre},
+                                    {"numerodocumento", &TCliente::NumeroDocumento},
+                                    {"numerodocumentoefact", &TCliente::NumeroDocumentoEFact},
+                                    {"tipodocumento", &TCliente::TipoDocumento},
+                                    {"tipodocumentoDGI", &TCliente::TipoDocumentoDGI},
+                                    {"pais", &TCliente::Pais},
+                                    {"inactivo", &TCliente::Inactivo},
+                                    {"telefono", &TCliente::NumeroTelefono},
+                                    {"direccion", &TCliente::Direccion}};
+    return c;
+}
+
 TCliente::TCliente(DBConn *db) : t_(db, tabla())
 {
     t_.preparo();
@@ -39,15 +54,7 @@ TCliente::TCliente(DBConn *db) : t_(db, tabla())
 void TCliente::inicializo()
 {
     Codigo = 0;
-    Nombre.clear();
-    Direccion.clear();
-    NumeroDocumento.clear();
-    TipoDocumento = 0;
-    TipoDocumentoDGI = 0;
-    Inactivo = false;
-    NumeroDocumentoEFact.clear();
-    Pais = 0;
-    NumeroTelefono.clear();
+    campos().limpio(*this);
 }
 
 bool TCliente::cargo(int codigo)
@@ -56,17 +63,8 @@ bool TCliente::cargo(int codigo)
         t_.cons().Close();
         return false;
     }
-    const TVlxQuery &q = t_.cons();
-    Codigo = q.FieldByName("codigo").AsInteger();
-    Nombre = q.FieldByName("nombre").AsString();
-    Direccion = q.FieldByName("direccion").AsString();
-    NumeroDocumento = q.FieldByName("numerodocumento").AsString();
-    TipoDocumento = q.FieldByName("tipodocumento").AsInteger();
-    TipoDocumentoDGI = q.FieldByName("tipodocumentoDGI").AsInteger();
-    Inactivo = q.FieldByName("inactivo").AsInteger() == 1;
-    NumeroDocumentoEFact = q.FieldByName("numerodocumentoefact").AsString();
-    Pais = q.FieldByName("pais").AsInteger();
-    NumeroTelefono = q.FieldByName("telefono").AsString();
+    Codigo = t_.cons().FieldByName("codigo").AsInteger();
+    campos().cargo(*this, t_.cons());
     t_.cons().Close();
     return true;
 }
@@ -95,17 +93,7 @@ bool TCliente::guardo(const std::function<void()> &escritura)
 
 void TCliente::escribo_identidad()
 {
-    RegistroMaestro r;
-    r.texto("nombre", Nombre)
-        .texto("numerodocumento", NumeroDocumento)
-        .texto("numerodocumentoefact", NumeroDocumentoEFact)
-        .entero("tipodocumento", TipoDocumento)
-        .entero("tipodocumentoDGI", TipoDocumentoDGI)
-        .entero("pais", Pais)
-        .bandera("inactivo", Inactivo)
-        .texto("telefono", NumeroTelefono)
-        .texto("direccion", Direccion);
-    Codigo = t_.salvo(Codigo, r);
+    Codigo = t_.salvo(Codigo, campos().valores(*this));
 }
 
 bool TCliente::salvo()

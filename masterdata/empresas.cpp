@@ -1,8 +1,6 @@
 #include "masterdata/empresas.h"
 
 #include <QComboBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTreeWidget>
 
 #include "core/fechas.h"
@@ -35,13 +33,36 @@ const DescripcionTabla &empresas_t::tabla()
                                     // Tables of older versions lack these; tipodocumentoDGI is
                                     // already part of a table created now.
                                     {{"tipodocumentoDGI", TipoColumna::Entero},
-                                     {"facturacion", TipoColumna::Entero},
+                                     {"facturacion", TipoColumna::Entero, 0, 80},
                                      {"userdna", TipoColumna::Texto, 50},
                                      {"passdna", TipoColumna::Texto, 50}},
                                     "nombre",
                                     {},
                                     true};
     return d;
+}
+
+// The company's columns in the order of its UPDATE. The web-service user and
+// password are loaded and cleared here but written apart, with bound values
+// (salvo_clave_dna).
+static const Campos<empresas_t> &campos_empresa()
+{
+    using E = empresas_t;
+    static const Campos<E> c{{"nombre", &E::nombre, Campo_Mayusculas},
+                             {"direccion", &E::direccion, Campo_Mayusculas},
+                             {"ciudad", &E::ciudad, Campo_Mayusculas},
+                             {"pais", &E::pais, referencias::nombre_pais},
+                             {"telefono", &E::telefono},
+                             {"telefono1", &E::telefono1},
+                             {"fax", &E::fax},
+                             {"tipo_doc", &E::tipo_doc, referencias::nombre_tipo_doc},
+                             {"tipodocumentoDGI", &E::TipoDocumentoDGI},
+                             {"nro_doc", &E::nro_doc},
+                             {"contacto", &E::contacto},
+                             {"facturacion", &E::mostrarEnFacturacion},
+                             {"userdna", &E::userdna, Campo_SinEscribir},
+                             {"passdna", &E::passdna, Campo_SinEscribir}};
+    return c;
 }
 
 empresas_t::empresas_t(DBConn *db, int categoria) : t(db, tabla()), tipo(categoria)
@@ -53,21 +74,8 @@ empresas_t::empresas_t(DBConn *db, int categoria) : t(db, tabla()), tipo(categor
 void empresas_t::inicializo()
 {
     codigo = 0;
-    nombre.clear();
-    direccion.clear();
-    ciudad.clear();
-    pais = 0;
-    telefono.clear();
-    telefono1.clear();
-    fax.clear();
-    tipo_doc = 0;
-    nro_doc.clear();
-    TipoDocumentoDGI = 0;
-    contacto.clear();
+    campos_empresa().limpio(*this);
     empresa_factura.clear();
-    mostrarEnFacturacion = false;
-    userdna.clear();
-    passdna.clear();
 }
 
 bool empresas_t::cargo_empresa(int cod)
@@ -78,20 +86,7 @@ bool empresas_t::cargo_empresa(int cod)
     }
     const TVlxQuery &q = cons();
     codigo = q.FieldByName("codigo").AsInteger();
-    nombre = q.FieldByName("nombre").AsString();
-    direccion = q.FieldByName("direccion").AsString();
-    ciudad = q.FieldByName("ciudad").AsString();
-    pais = q.FieldByName("pais").AsInteger();
-    telefono = q.FieldByName("telefono").AsString();
-    telefono1 = q.FieldByName("telefono1").AsString();
-    fax = q.FieldByName("fax").AsString();
-    tipo_doc = q.FieldByName("tipo_doc").AsInteger();
-    TipoDocumentoDGI = q.FieldByName("tipodocumentoDGI").AsInteger();
-    nro_doc = q.FieldByName("nro_doc").AsString();
-    contacto = q.FieldByName("contacto").AsString();
-    mostrarEnFacturacion = q.FieldByName("facturacion").AsInteger() == 1;
-    userdna = q.FieldByName("userdna").AsString();
-    passdna = q.FieldByName("passdna").AsString();
+    campos_empresa().cargo(*this, q);
     // Only databases that already had it carry the invoicing reference.
     empresa_factura = q.HasField("empresa_factura") ? q.FieldByName("empresa_factura").AsString() : QString();
     cons().Close();
@@ -100,35 +95,12 @@ bool empresas_t::cargo_empresa(int cod)
 
 void empresas_t::salvo_clave_dna(int cod)
 {
-    // Bound values: the web-service password never becomes part of a
-    // statement text, so neither an error message nor the SQL log shows it.
-    const QString sql = "update TR600110 set userdna=?, passdna=? where codigo=?";
-    QSqlQuery q(t.db()->db());
-    if (!q.prepare(sql))
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
-    q.addBindValue(tabla().ajusto("userdna", userdna));
-    q.addBindValue(tabla().ajusto("passdna", passdna));
-    q.addBindValue(cod);
-    if (!q.exec())
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+    t.actualizo_ligado(cod, RegistroMaestro().texto("userdna", userdna).texto("passdna", passdna));
 }
 
 int empresas_t::salvo(const std::function<void(int)> &mas)
 {
-    RegistroMaestro r;
-    r.texto("nombre", nombre.toUpper())
-        .texto("direccion", direccion.toUpper())
-        .texto("ciudad", ciudad.toUpper())
-        .entero("pais", pais)
-        .texto("telefono", telefono)
-        .texto("telefono1", telefono1)
-        .texto("fax", fax)
-        .entero("tipo_doc", tipo_doc)
-        .entero("tipodocumentoDGI", TipoDocumentoDGI)
-        .texto("nro_doc", nro_doc)
-        .texto("contacto", contacto)
-        .bandera("facturacion", mostrarEnFacturacion);
-    codigo = t.salvo(codigo, r, [&](int cod) {
+    codigo = t.salvo(codigo, campos_empresa().valores(*this), [&](int cod) {
         salvo_clave_dna(cod);
         TVlxQuery &q = cons();
         // The invoicing reference exists only in databases that already had
@@ -197,10 +169,10 @@ void empresas_t::cargo_combo_por_pais(QComboBox *combo, int p)
                     "nombre");
 }
 
-void empresas_t::cargo_combo_tiene_mics(QComboBox *combo)
+void empresas_t::cargo_combo_con_documentos(QComboBox *combo, const QString &tabla, const QString &columna)
 {
     cargo_combo_sql(combo, cons(),
-                    {"select distinct e.nombre from TR600110 e, TR600007 m", "where e.codigo = m.empresa",
+                    {"select distinct e.nombre from TR600110 e, " + tabla + " m", "where e.codigo = m." + columna,
                      "order by nombre"},
                     "nombre");
 }
@@ -240,15 +212,32 @@ const DescripcionTabla &empresa_t::tabla_datos()
                                      {"nro_doc_ext", TipoColumna::Texto, 50},
                                      {"lugar", TipoColumna::Texto, 4}},
                                     {{"TR600010PX", "codigo", true}},
-                                    {{"celular", TipoColumna::Texto, 20},
-                                     {"oea", TipoColumna::Entero},
-                                     {"nro_permiso", TipoColumna::Texto, 50},
-                                     {"nro_seguro", TipoColumna::Texto, 50},
-                                     {"vencimiento_seguro", TipoColumna::Fecha, 8}},
+                                    {{"celular", TipoColumna::Texto, 20, 49},
+                                     {"oea", TipoColumna::Entero, 0, 49},
+                                     {"nro_permiso", TipoColumna::Texto, 50, 58},
+                                     {"nro_seguro", TipoColumna::Texto, 50, 58},
+                                     {"vencimiento_seguro", TipoColumna::Fecha, 8, 58}},
                                     "nombre",
                                     {},
                                     true};
     return d;
+}
+
+// The own company's data columns (TR600010) in the order of their UPDATE.
+static const Campos<empresa_t> &campos_datos()
+{
+    using E = empresa_t;
+    static const Campos<E> c{{"tipo_doc_rep", &E::tipo_doc_rep, referencias::nombre_tipo_doc},
+                             {"nro_doc_rep", &E::nro_doc_rep},
+                             {"tipo_doc_ext", &E::tipo_doc_ex, referencias::nombre_tipo_doc},
+                             {"nro_doc_ext", &E::nro_doc_ex},
+                             {"oea", &E::oea, [](bool si) { return QString(si ? "SI" : "NO"); }},
+                             {"celular", &E::celular},
+                             {"lugar", &E::lugar, Campo_Recorto},
+                             {"nro_permiso", &E::nroPermiso},
+                             {"nro_seguro", &E::nroSeguro},
+                             {"vencimiento_seguro", &E::vencimientoSeguro}};
+    return c;
 }
 
 empresa_t::empresa_t(DBConn *db) : empresas_t(db, 3), Numeraciones(db), t10(db, tabla_datos())
@@ -264,29 +253,19 @@ empresa_t::empresa_t(DBConn *db) : empresas_t(db, 3), Numeraciones(db), t10(db, 
 void empresa_t::inicializo()
 {
     empresas_t::inicializo();
-    tipo_doc_rep = 0;
-    nro_doc_rep.clear();
-    tipo_doc_ex = 0;
-    nro_doc_ex.clear();
-    lugar.clear();
-    oea = false;
-    celular.clear();
-    nroPermiso.clear();
-    nroSeguro.clear();
-    vencimientoSeguro = QDate();
+    campos_datos().limpio(*this);
     id_ = 0;
     Numeraciones.clear();
 }
 
 QString empresa_t::fecha_vencimiento_sql(const QDate &fecha)
 {
-    return fecha.isValid() && fecha > fecha_base() ? formato_fecha(fecha, "yyyyMMdd") : QString("18991230");
+    return texto_fecha_guardada(fecha);
 }
 
 QDate empresa_t::fecha_vencimiento_de(const QString &yyyymmdd)
 {
-    const double d = fecha_de_aaaammdd(yyyymmdd.trimmed());
-    return d > 0 ? fecha_de_dias(d) : QDate();
+    return fecha_guardada(yyyymmdd);
 }
 
 bool empresa_t::cargo(int cod)
@@ -295,18 +274,8 @@ bool empresa_t::cargo(int cod)
     id_ = cod;
     const bool r = cargo_empresa(cod);
     TVlxQuery &q = t10.cons();
-    if (t10.cargo(cod)) {
-        tipo_doc_rep = q.FieldByName("tipo_doc_rep").AsInteger();
-        nro_doc_rep = q.FieldByName("nro_doc_rep").AsString();
-        tipo_doc_ex = q.FieldByName("tipo_doc_ext").AsInteger();
-        nro_doc_ex = q.FieldByName("nro_doc_ext").AsString();
-        lugar = q.FieldByName("lugar").AsString().trimmed();
-        oea = q.FieldByName("oea").AsInteger() == 1;
-        celular = q.FieldByName("celular").AsString();
-        nroPermiso = q.FieldByName("nro_permiso").AsString();
-        nroSeguro = q.FieldByName("nro_seguro").AsString();
-        vencimientoSeguro = fecha_vencimiento_de(q.FieldByName("vencimiento_seguro").AsString());
-    }
+    if (t10.cargo(cod))
+        campos_datos().cargo(*this, q);
     q.Close();
     Numeraciones.cargo(cod);
     return r;
@@ -314,17 +283,7 @@ bool empresa_t::cargo(int cod)
 
 int empresa_t::salvo()
 {
-    RegistroMaestro r;
-    r.entero("tipo_doc_rep", tipo_doc_rep)
-        .texto("nro_doc_rep", nro_doc_rep)
-        .entero("tipo_doc_ext", tipo_doc_ex)
-        .texto("nro_doc_ext", nro_doc_ex)
-        .bandera("oea", oea)
-        .texto("celular", celular)
-        .texto("lugar", lugar)
-        .texto("nro_permiso", nroPermiso)
-        .texto("nro_seguro", nroSeguro)
-        .fecha("vencimiento_seguro", fecha_vencimiento_sql(vencimientoSeguro));
+    const RegistroMaestro r = campos_datos().valores(*this);
     const int cod = empresas_t::salvo([&](int c) {
         // The data row is re-created under the company's code.
         t10.cons().ProximoCodigo("TR600010", c, "CODIGO");
@@ -352,27 +311,10 @@ void empresa_t::listaParaExportar(QTreeWidget *lv)
         lv, t10.cons(), {"SELECT * from TR600110 e, TR600010 a", "where e.codigo = a.codigo", "order by e.nombre"},
         [](const TVlxQuery &q, QTreeWidgetItem *item) {
             item->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            const int p = q.FieldByName("pais").AsInteger();
-            return QStringList{q.FieldByName("nombre").AsString(),
-                               q.FieldByName("direccion").AsString(),
-                               q.FieldByName("ciudad").AsString(),
-                               referencias::nombre_pais(p),
-                               q.FieldByName("telefono").AsString(),
-                               q.FieldByName("telefono1").AsString(),
-                               q.FieldByName("fax").AsString(),
-                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc").AsInteger()),
-                               q.FieldByName("nro_doc").AsString(),
-                               q.FieldByName("contacto").AsString(),
-                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc_rep").AsInteger()),
-                               q.FieldByName("nro_doc_rep").AsString(),
-                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc_ext").AsInteger()),
-                               q.FieldByName("nro_doc_ext").AsString(),
-                               q.FieldByName("lugar").AsString().trimmed(),
-                               q.FieldByName("oea").AsInteger() == 1 ? "SI" : "NO",
-                               q.FieldByName("celular").AsString(),
-                               q.FieldByName("nro_permiso").AsString(),
-                               q.FieldByName("nro_seguro").AsString(),
-                               formateo_fecha(q.FieldByName("vencimiento_seguro").AsString(), "dd/MM/yyyy")};
+            return campos_empresa().fila(q, {"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1",
+                                             "fax", "tipo_doc", "nro_doc", "contacto"})
+                   << campos_datos().fila(q, {"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar",
+                                              "oea", "celular", "nro_permiso", "nro_seguro", "vencimiento_seguro"});
         },
         true);
 }

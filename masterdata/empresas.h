@@ -51,7 +51,10 @@ public:
     QString doy_nombre(int codigo);
     void cargo_combo(QComboBox *combo, int facturacion = 0);
     void cargo_combo_por_pais(QComboBox *combo, int pais);
-    void cargo_combo_tiene_mics(QComboBox *combo);
+    // The companies (of any category) that at least one row of another
+    // subsystem's `tabla` names in `columna`, by name, without codes: the
+    // manifests give the companies that own one.
+    void cargo_combo_con_documentos(QComboBox *combo, const QString &tabla, const QString &columna);
     void eliminar(int codigo);
     void bajo(int codigo) { eliminar(codigo); }
     QString doy_nro_doc_rep(int codigo);

@@ -158,17 +158,25 @@ Numeracion_t *Numeraciones_t::doy_numeracion_para_pais(int pais)
     return r;
 }
 
+// A numbering row's columns: the destination goes with the key in the row's
+// INSERT, the rest in its UPDATE, in this order.
+static const Campos<Numeracion_t> &campos_numeracion()
+{
+    using N = Numeracion_t;
+    static const Campos<N> c{{"pais", &N::pais, Campo_SinEscribir},
+                             {"mic", &N::mic},
+                             {"crt", &N::crt},
+                             {"formato_mic", &N::formato_mic},
+                             {"formato_crt", &N::formato_crt}};
+    return c;
+}
+
 void Numeraciones_t::cargo(int codigo)
 {
     items_.clear();
     cons->Open({"select * from TR600018", "where codigo=" + QString::number(codigo)});
     while (!cons->Eof()) {
-        Numeracion_t *n = add();
-        n->pais = cons->FieldByName("pais").AsInteger();
-        n->mic = cons->FieldByName("mic").AsInteger();
-        n->crt = cons->FieldByName("crt").AsInteger();
-        n->formato_mic = cons->FieldByName("formato_mic").AsString();
-        n->formato_crt = cons->FieldByName("formato_crt").AsString();
+        campos_numeracion().cargo(*add(), *cons);
         cons->Next();
     }
     cons->Close();
@@ -176,16 +184,20 @@ void Numeraciones_t::cargo(int codigo)
 
 void Numeraciones_t::salvo(int codigo)
 {
+    // The rows of TR600018 keep no order column; each is inserted with its
+    // key and destination, then the rest is written with an UPDATE.
+    static const DescripcionTabla tabla{"TR600018", "codigo", {}, {}, {}};
+    static const DescripcionHijos hijos{&tabla, {"codigo"}};
     const QString cod = QString::number(codigo);
-    cons->ExecSQL({"delete from TR600018", "where codigo=" + cod});
-    for (const auto &n : items_) {
-        const QString pais = QString::number(n->pais);
-        cons->ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
-        cons->ExecSQL({"update TR600018 set", "mic=" + QString::number(n->mic) + ",",
-                       "crt=" + QString::number(n->crt) + ",", "formato_mic=" + cons->StrQuoted(n->formato_mic) + ",",
-                       "formato_crt=" + cons->StrQuoted(n->formato_crt), "where codigo=" + cod + " and",
-                       "pais=" + pais});
-    }
+    reemplazo_hijos(*cons, hijos, RegistroMaestro().entero("codigo", codigo), count(),
+                    [&](TVlxQuery &q, int i, int) {
+                        const Numeracion_t &n = *items_[i];
+                        const QString pais = QString::number(n.pais);
+                        q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
+                        q.ExecSQL(QStringList{"update TR600018 set"}
+                                  << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false)
+                                  << "where codigo=" + cod + " and" << "pais=" + pais);
+                    });
 }
 
 Numeraciones_t::Avance Numeraciones_t::avanzo(const QString &tipo, const QString &armado, int minimo, int pais,

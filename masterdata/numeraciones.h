@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/vlx_query.h"
+#include "core/tabla_descripcion.h"
 
 // The document-number format of a company: a literal prefix followed by
 // tokens, each introduced by "@": a digit picture ("00##") that takes the
@@ -60,8 +60,8 @@ public:
     Numeracion_t *doy_numeracion_para_pais(int pais);
 
     void cargo(int codigo);
-    // Rewrites every row of the company (delete, then one row per entry).
-    // The caller runs it inside its transaction.
+    // Rewrites every row of the company (delete, then one row per entry),
+    // inside the caller's transaction.
     void salvo(int codigo);
 
     // What `seteo_ultimoNew` decides for a number the user kept on a

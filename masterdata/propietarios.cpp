@@ -19,10 +19,30 @@ const DescripcionTabla &propietarios_t::tabla()
         {{"codigo", T::Entero}, {"nombre", T::Texto, 240}, {"direccion", T::Texto, 240}, {"pais", T::Entero},
          {"tipo_doc", T::Entero}, {"nro_doc", T::Texto, 50}, {"tipo_doc_rep", T::Entero},
          {"nro_doc_rep", T::Texto, 50}, {"telefono1", T::Texto, 50}, {"telefono2", T::Texto, 50},
-         {"fax", T::Texto, 50}, {"rol", T::Texto, 50}, {"email", T::Texto, 240}, {"contacto", T::Texto, 240}},
+         {"fax", T::Texto, 50}, {"rol", T::Texto, 50, 20}, {"email", T::Texto, 240}, {"contacto", T::Texto, 240}},
         {{"TR600006PX", "codigo", true}, {"TR600006X01", "nombre", false}},
         {}};
     return d;
+}
+
+// The record's columns in the order of its UPDATE.
+static const Campos<propietarios_t> &campos()
+{
+    using P = propietarios_t;
+    static const Campos<P> c{{"direccion", &P::direccion},
+                             {"nombre", &P::nombre},
+                             {"pais", &P::pais, nombre_pais},
+                             {"tipo_doc", &P::tipo_doc, referencias::nombre_tipo_doc},
+                             {"nro_doc", &P::nro_doc},
+                             {"tipo_doc_rep", &P::tipo_doc_rep, referencias::nombre_tipo_doc},
+                             {"nro_doc_rep", &P::nro_doc_rep},
+                             {"telefono1", &P::telefono1},
+                             {"telefono2", &P::telefono2},
+                             {"fax", &P::fax},
+                             {"email", &P::email},
+                             {"rol", &P::rol},
+                             {"contacto", &P::contacto}};
+    return c;
 }
 
 propietarios_t::propietarios_t(DBConn *db) : t(db, tabla())
@@ -33,38 +53,15 @@ propietarios_t::propietarios_t(DBConn *db) : t(db, tabla())
 void propietarios_t::inicializo()
 {
     codigo = 0;
-    nombre.clear();
-    direccion.clear();
-    pais = tipo_doc = tipo_doc_rep = 0;
-    nro_doc.clear();
-    nro_doc_rep.clear();
-    telefono1.clear();
-    telefono2.clear();
-    fax.clear();
-    contacto.clear();
-    email.clear();
-    rol.clear();
+    campos().limpio(*this);
 }
 
 bool propietarios_t::cargo(int cod)
 {
     if (!t.cargo(cod))
         return false;
-    const TVlxQuery &q = t.cons();
     codigo = cod;
-    nombre = q.FieldByName("nombre").AsString();
-    direccion = q.FieldByName("direccion").AsString();
-    pais = q.FieldByName("pais").AsInteger();
-    tipo_doc = q.FieldByName("tipo_doc").AsInteger();
-    nro_doc = q.FieldByName("nro_doc").AsString();
-    tipo_doc_rep = q.FieldByName("tipo_doc_rep").AsInteger();
-    nro_doc_rep = q.FieldByName("nro_doc_rep").AsString();
-    telefono1 = q.FieldByName("telefono1").AsString();
-    telefono2 = q.FieldByName("telefono2").AsString();
-    fax = q.FieldByName("fax").AsString();
-    contacto = q.FieldByName("contacto").AsString();
-    email = q.FieldByName("email").AsString();
-    rol = q.FieldByName("rol").AsString();
+    campos().cargo(*this, t.cons());
     return true;
 }
 
@@ -81,21 +78,7 @@ void propietarios_t::cargo_combo(QComboBox *combo)
 
 void propietarios_t::salvo()
 {
-    RegistroMaestro r;
-    r.texto("direccion", direccion)
-        .texto("nombre", nombre)
-        .entero("pais", pais)
-        .entero("tipo_doc", tipo_doc)
-        .texto("nro_doc", nro_doc)
-        .entero("tipo_doc_rep", tipo_doc_rep)
-        .texto("nro_doc_rep", nro_doc_rep)
-        .texto("telefono1", telefono1)
-        .texto("telefono2", telefono2)
-        .texto("fax", fax)
-        .texto("email", email)
-        .texto("rol", rol)
-        .texto("contacto", contacto);
-    codigo = t.salvo(codigo, r);
+    codigo = t.salvo(codigo, campos().valores(*this));
 }
 
 bool propietarios_t::existe_nombre(const QString &nom, int cod)
@@ -134,19 +117,8 @@ void propietarios_t::listaParaExportar(QTreeWidget *lv)
     cargo_lv_sql(
         lv, t.cons(), {"select * from TR600006", "order by nombre"},
         [](const TVlxQuery &q, QTreeWidgetItem *) {
-            return QStringList{q.FieldByName("nombre").AsString(),
-                               q.FieldByName("direccion").AsString(),
-                               nombre_pais(q.FieldByName("pais").AsInteger()),
-                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc").AsInteger()),
-                               q.FieldByName("nro_doc").AsString(),
-                               referencias::nombre_tipo_doc(q.FieldByName("tipo_doc_rep").AsInteger()),
-                               q.FieldByName("nro_doc_rep").AsString(),
-                               q.FieldByName("telefono1").AsString(),
-                               q.FieldByName("telefono2").AsString(),
-                               q.FieldByName("fax").AsString(),
-                               q.FieldByName("contacto").AsString(),
-                               q.FieldByName("email").AsString(),
-                               q.FieldByName("rol").AsString()};
+            return campos().fila(q, {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "tipo_doc_rep",
+                                     "nro_doc_rep", "telefono1", "telefono2", "fax", "contacto", "email", "rol"});
         },
         true);
 }

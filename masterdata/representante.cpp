@@ -1,8 +1,6 @@
 #include "masterdata/representante.h"
 
 #include <QComboBox>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include "core/ajustes.h"
 #include "core/registro.h"
@@ -28,6 +26,22 @@ const DescripcionTabla &representante_t::tabla()
     return d;
 }
 
+// The record's columns in the order of its UPDATE. Clearing keeps the e-mail,
+// user and password; the user and password are written apart, with bound
+// values (salvo_credenciales).
+static const Campos<representante_t> &campos()
+{
+    using R = representante_t;
+    static const Campos<R> c{{"nombre", &R::nombre},
+                             {"direccion", &R::direccion, Campo_Recorto},
+                             {"email", &R::email, Campo_Recorto | Campo_SinLimpiar},
+                             {"tipo_doc", &R::tipo_doc},
+                             {"nro_doc", &R::nro_doc, Campo_Recorto},
+                             {"userdna", &R::userdna, Campo_Recorto | Campo_SinLimpiar | Campo_SinEscribir},
+                             {"passdna", &R::passdna, Campo_Recorto | Campo_SinLimpiar | Campo_SinEscribir}};
+    return c;
+}
+
 representante_t::representante_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
@@ -44,10 +58,7 @@ representante_t::representante_t(DBConn *db) : t(db, tabla())
 void representante_t::inicializo()
 {
     Codigo = 0;
-    tipo_doc = 0;
-    nombre.clear();
-    direccion.clear();
-    nro_doc.clear();
+    campos().limpio(*this);
 }
 
 bool representante_t::cargo(int codigo)
@@ -56,40 +67,20 @@ bool representante_t::cargo(int codigo)
         t.cons().Close();
         return false;
     }
-    const TVlxQuery &q = t.cons();
-    Codigo = q.FieldByName("codigo").AsInteger();
-    nombre = q.FieldByName("nombre").AsString();
-    direccion = q.FieldByName("direccion").AsString().trimmed();
-    tipo_doc = q.FieldByName("tipo_doc").AsInteger();
-    nro_doc = q.FieldByName("nro_doc").AsString().trimmed();
-    email = q.FieldByName("email").AsString().trimmed();
-    userdna = q.FieldByName("userdna").AsString().trimmed();
-    passdna = q.FieldByName("passdna").AsString().trimmed();
+    Codigo = t.cons().FieldByName("codigo").AsInteger();
+    campos().cargo(*this, t.cons());
     t.cons().Close();
     return true;
 }
 
 void representante_t::salvo_credenciales(int codigo)
 {
-    // Bound values: the web-service password never becomes part of a statement
-    // text, so neither an error message nor the SQL log shows it.
-    const QString sql = "update TR600029 set userdna=?, passdna=? where codigo=?";
-    QSqlQuery q(t.db()->db());
-    if (!q.prepare(sql))
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
-    q.addBindValue(tabla().ajusto("userdna", userdna));
-    q.addBindValue(tabla().ajusto("passdna", passdna));
-    q.addBindValue(codigo);
-    if (!q.exec())
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+    t.actualizo_ligado(codigo, RegistroMaestro().texto("userdna", userdna).texto("passdna", passdna));
 }
 
 int representante_t::salvo()
 {
-    RegistroMaestro r;
-    r.texto("nombre", nombre).texto("direccion", direccion).texto("email", email).entero("tipo_doc", tipo_doc);
-    r.texto("nro_doc", nro_doc);
-    Codigo = t.salvo(Codigo, r, [this](int cod) { salvo_credenciales(cod); });
+    Codigo = t.salvo(Codigo, campos().valores(*this), [this](int cod) { salvo_credenciales(cod); });
     return Codigo;
 }
 

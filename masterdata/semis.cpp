@@ -34,6 +34,13 @@ QString semis_t::nombre_tipo(int tipo)
     }
 }
 
+// The record's columns in the order of its UPDATE.
+static const Campos<semis_t> &campos()
+{
+    static const Campos<semis_t> c = campos_vehiculo<semis_t>({{"tipo", &semis_t::tipo, semis_t::nombre_tipo}});
+    return c;
+}
+
 semis_t::semis_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
@@ -42,8 +49,7 @@ semis_t::semis_t(DBConn *db) : t(db, tabla())
 void semis_t::inicializo()
 {
     codigo = 0;
-    limpio_vehiculo();
-    tipo = 0;
+    campos().limpio(*this);
 }
 
 bool semis_t::cargo(int cod)
@@ -51,10 +57,8 @@ bool semis_t::cargo(int cod)
     inicializo();
     if (!t.cargo(cod))
         return false;
-    const TVlxQuery &q = t.cons();
     codigo = cod;
-    leo_vehiculo(q);
-    tipo = q.FieldByName("tipo").AsInteger();
+    campos().cargo(*this, t.cons());
     t.cons().Close();
     return true;
 }
@@ -67,7 +71,7 @@ bool semis_t::cargo_semi(const QString &plate)
 
 void semis_t::salvo()
 {
-    codigo = t.salvo(codigo, registro_vehiculo(RegistroMaestro().entero("tipo", tipo)));
+    codigo = t.salvo(codigo, campos().valores(*this));
 }
 
 void semis_t::cargo_combo(QComboBox *combo)
@@ -120,7 +124,7 @@ void semis_t::eliminar_propietario(int cod_propietario)
 
 void semis_t::elimino_con_referencias(int cod)
 {
-    elimino_con_manifiestos(t.db(), {"semi"}, cod, [&] {
+    elimino_con_documentos(t.db(), Maestro::Semi, cod, [&] {
         eliminar(cod);
         if (camiones)
             camiones->eliminar_semi(cod);
@@ -133,7 +137,7 @@ void semis_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
         lv, t.cons(), sql,
         [](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return fila_vehiculo(q, {nombre_tipo(q.FieldByName("tipo").AsInteger())});
+            return fila_vehiculo(campos(), q, {"tipo"});
         },
         tildados);
 }

@@ -17,14 +17,20 @@ const DescripcionTabla &Tipo_Doc_Personal_t::descripcion()
     return d;
 }
 
+// The record's columns in the order of its UPDATE.
+static const Campos<Tipo_Doc_Personal_t> &campos()
+{
+    using T = Tipo_Doc_Personal_t;
+    static const Campos<T> c{{"nombre", &T::Nombre}, {"Pais", &T::Cod_Pais}, {"Cod_Doc", &T::Cod_Doc}};
+    return c;
+}
+
 Tipo_Doc_Personal_t::Tipo_Doc_Personal_t(DBConn *db) : tabla(db, descripcion()) {}
 
 void Tipo_Doc_Personal_t::inicializo()
 {
     Codigo = 0;
-    Cod_Pais = 0;
-    Cod_Doc.clear();
-    Nombre.clear();
+    campos().limpio(*this);
 }
 
 bool Tipo_Doc_Personal_t::Cargo(int codigo)
@@ -36,18 +42,14 @@ bool Tipo_Doc_Personal_t::Cargo(int codigo)
         return false;
     }
     Codigo = q.FieldByName("codigo").AsInteger();
-    Cod_Pais = q.FieldByName("pais").AsInteger();
-    Cod_Doc = q.FieldByName("Cod_doc").AsString();
-    Nombre = q.FieldByName("Nombre").AsString();
+    campos().cargo(*this, q);
     q.Close();
     return true;
 }
 
 int Tipo_Doc_Personal_t::salvo()
 {
-    RegistroMaestro r;
-    r.texto("nombre", Nombre).entero("Pais", Cod_Pais).texto("Cod_Doc", Cod_Doc);
-    Codigo = tabla.salvo(Codigo, r);
+    Codigo = tabla.salvo(Codigo, campos().valores(*this));
     return Codigo;
 }
 

@@ -4,11 +4,11 @@
 
 #include "core/dbconn.h"
 #include "core/fechas.h"
+#include "core/referencias.h"
 #include "core/numeros.h"
 #include "core/vlx_query.h"
 #include "masterdata/paises.h"
 #include "masterdata/propietarios.h"
-#include "core/tabla_descripcion.h"
 
 QString normalizo_matricula(const QString &texto)
 {
@@ -68,84 +68,33 @@ void combo_paises(QComboBox *combo)
     cargo_combo_sql(combo, q, {"select nombre from DUA00007", "where tipo=1", "order by nombre"}, "nombre", op);
 }
 
-AnuloEnManifiestos::AnuloEnManifiestos(DBConn *db, const QStringList &columnas) : db_(db)
+AnuloEnDocumentos::AnuloEnDocumentos(DBConn *db, Maestro m) : db_(db)
 {
     TVlxQuery q(db);
-    for (const QString &c : columnas)
-        if (existe_sql(q, "select " + c + " from TR600007 where codigo=0"))
-            existentes_ << c;
+    for (const Referencia &r : referencias(m))
+        if (existe_sql(q, "select " + r.columna + " from " + r.tabla + " where codigo=0"))
+            existentes_ << qMakePair(r.tabla, r.columna);
 }
 
-void AnuloEnManifiestos::anulo(int codigo)
+void AnuloEnDocumentos::anulo(int codigo)
 {
     TVlxQuery q(db_);
-    for (const QString &c : existentes_)
-        q.ExecSQL({"update TR600007", "set " + c + "=0", "where " + c + "=" + QString::number(codigo)});
+    for (const auto &[tabla, c] : existentes_)
+        q.ExecSQL({"update " + tabla, "set " + c + "=0", "where " + c + "=" + QString::number(codigo)});
 }
 
-void elimino_con_manifiestos(DBConn *db, const QStringList &columnas, int codigo, const std::function<void()> &borro)
+void elimino_con_documentos(DBConn *db, Maestro m, int codigo, const std::function<void()> &borro)
 {
-    AnuloEnManifiestos manifiestos(db, columnas);
+    AnuloEnDocumentos documentos(db, m);
     DBConn::Transaction tx(*db);
     borro();
-    manifiestos.anulo(codigo);
+    documentos.anulo(codigo);
     tx.commit();
 }
 
-// ---- the columns trucks and semi-trailers share ----
-
-void DatosVehiculo::limpio_vehiculo()
+QString nombre_propietario(int codigo)
 {
-    matricula.clear();
-    propietario = 0;
-    marca.clear();
-    modelo.clear();
-    ano = 0;
-    chassis.clear();
-    arrastre = cap_carga = vol_carga = 0;
-}
-
-void DatosVehiculo::leo_vehiculo(const TVlxQuery &q)
-{
-    matricula = q.FieldByName("matricula").AsString();
-    propietario = q.FieldByName("propietario").AsInteger();
-    marca = q.FieldByName("marca").AsString();
-    modelo = q.FieldByName("modelo").AsString();
-    ano = q.FieldByName("ano").AsInteger();
-    chassis = q.FieldByName("chassis").AsString().trimmed();
-    arrastre = q.FieldByName("arrastre").AsFloat();
-    cap_carga = q.FieldByName("cap_carga").AsFloat();
-    vol_carga = q.FieldByName("vol_carga").AsFloat();
-}
-
-RegistroMaestro DatosVehiculo::registro_vehiculo(const RegistroMaestro &propios) const
-{
-    RegistroMaestro r;
-    r.texto("matricula", matricula)
-        .entero("propietario", propietario)
-        .texto("marca", marca)
-        .texto("modelo", modelo)
-        .texto("chassis", chassis)
-        .agrego(propios)
-        .real("arrastre", arrastre)
-        .real("cap_carga", cap_carga)
-        .real("vol_carga", vol_carga)
-        .entero("ano", ano);
-    return r;
-}
-
-QStringList fila_vehiculo(const TVlxQuery &q, const QStringList &propios)
-{
-    return QStringList{q.FieldByName("matricula").AsString(),
-                       propietarios ? propietarios->doy_nombre(q.FieldByName("propietario").AsInteger()) : QString(),
-                       q.FieldByName("marca").AsString(),
-                       q.FieldByName("modelo").AsString(),
-                       QString::number(q.FieldByName("ano").AsInteger()),
-                       q.FieldByName("chassis").AsString().trimmed()}
-           << propios
-           << QStringList{capacidad_listado(q.FieldByName("arrastre").AsFloat()),
-                          capacidad_listado(q.FieldByName("cap_carga").AsFloat()),
-                          capacidad_listado(q.FieldByName("vol_carga").AsFloat())};
+    return propietarios ? propietarios->doy_nombre(codigo) : QString();
 }
 
 QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q,

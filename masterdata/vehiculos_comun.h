@@ -1,19 +1,19 @@
 #pragma once
 // Rules and look-ups shared by the vehicle and driver records: plates, the
 // capacity text of windows and listings, the names of countries and personal
-// document types, and the manifests' references to a deleted record.
+// document types, the columns they share and the document references to a
+// deleted record.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 #include "core/fechas.h"
+#include "core/maestro.h"
+#include "core/tabla_descripcion.h"
 #include "core/textos.h"
 #include "masterdata/paises.h"
 
-class DBConn;
 class QComboBox;
-class RegistroMaestro;
-class TVlxQuery;
 
 // es_alfanumerico (core/textos.h) tells whether a plate is digits and capitals only.
 // Trims blanks and control characters, upper-cases a-z and drops every other
@@ -35,28 +35,29 @@ double leo_capacidad(const QString &texto, bool *ok = nullptr);
 void combo_paises(QComboBox *combo);  // the countries of list type 1, upper case, by name
 // Personal document types: see masterdata/empresas_referencias.h.
 
-// The manifests' references to a deleted record. A database without
-// manifests (or without one of the columns yet) has nothing to clear there.
-// The columns are probed when the object is built, before the caller opens its
-// transaction (a failing probe must not run inside the unit).
-class AnuloEnManifiestos {
+// The document references to a deleted vehicle or driver, as the subsystems
+// that own those tables registered them (core/referencias.h). A database
+// without such a table (or without one of the columns yet) has nothing to
+// clear there. The columns are probed when the object is built, before the
+// caller opens its transaction (a failing probe must not run inside the unit).
+class AnuloEnDocumentos {
 public:
-    AnuloEnManifiestos(DBConn *db, const QStringList &columnas);
+    AnuloEnDocumentos(DBConn *db, Maestro m);
     // Sets each existing column to 0 where it holds `codigo`.
     void anulo(int codigo);
 
 private:
     DBConn *db_;
-    QStringList existentes_;
+    QList<QPair<QString, QString>> existentes_;  // (table, column)
 };
 
 // Deletes a record in one unit: `borro` deletes the row (and clears the other
-// master-data references to it), then the manifests' `columnas` holding
-// `codigo` are set to 0.
-void elimino_con_manifiestos(DBConn *db, const QStringList &columnas, int codigo, const std::function<void()> &borro);
+// master-data references to it), then the document columns registered for
+// `m` that hold `codigo` are set to 0.
+void elimino_con_documentos(DBConn *db, Maestro m, int codigo, const std::function<void()> &borro);
 
 // What a truck and a semi-trailer both hold (TR600005 and TR600011 share
-// these columns), with how it is read, written and listed.
+// these columns).
 struct DatosVehiculo {
     QString matricula;
     int propietario = 0;
@@ -65,18 +66,41 @@ struct DatosVehiculo {
     int ano = 0;
     QString chassis;
     double arrastre = 0, cap_carga = 0, vol_carga = 0;
-
-    void limpio_vehiculo();
-    // The shared columns of the current row (the chassis trimmed).
-    void leo_vehiculo(const TVlxQuery &q);
-    // Plate, owner, make, model and chassis, then the record's own `propios`,
-    // then the capacities and the year.
-    RegistroMaestro registro_vehiculo(const RegistroMaestro &propios) const;
 };
 
+// The owner's name a listing shows; empty without the owners' object.
+QString nombre_propietario(int codigo);
+
+// The columns of a vehicle record in the order of its UPDATE: plate, owner,
+// make, model and chassis, then the record's own `propios`, then the
+// capacities and the year, then `finales`.
+template <class R>
+Campos<R> campos_vehiculo(std::initializer_list<Campo<R>> propios, std::initializer_list<Campo<R>> finales = {})
+{
+    std::vector<Campo<R>> l{{"matricula", &R::matricula},
+                            {"propietario", &R::propietario, nombre_propietario},
+                            {"marca", &R::marca},
+                            {"modelo", &R::modelo},
+                            {"chassis", &R::chassis, Campo_Recorto}};
+    l.insert(l.end(), propios);
+    l.insert(l.end(), {{"arrastre", &R::arrastre, capacidad_listado},
+                       {"cap_carga", &R::cap_carga, capacidad_listado},
+                       {"vol_carga", &R::vol_carga, capacidad_listado},
+                       {"ano", &R::ano}});
+    l.insert(l.end(), finales);
+    return Campos<R>(std::move(l));
+}
+
 // A listing row of the current vehicle: plate, owner's name, make, model,
-// year, chassis, then the record's own `propios`, then the three capacities.
-QStringList fila_vehiculo(const TVlxQuery &q, const QStringList &propios);
+// year, chassis, then the record's own columns `propios` (whose look-ups run
+// first), then the three capacities.
+template <class R>
+QStringList fila_vehiculo(const Campos<R> &c, const TVlxQuery &q, const QStringList &propios)
+{
+    const QStringList p = c.fila(q, propios);
+    return c.fila(q, {"matricula", "propietario", "marca", "modelo", "ano", "chassis"})
+           << p << c.fila(q, {"arrastre", "cap_carga", "vol_carga"});
+}
 
 // The select of a vehicle listing of `tabla`: those of an owner (exact name)
 // and/or with a plate, by plate.

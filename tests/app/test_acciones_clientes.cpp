@@ -10,7 +10,9 @@
 #include <QTimer>
 
 #include "app/acciones.h"
+#include "core/referencias.h"
 #include "core/ui/frmpedir.h"
+#include "documents/referencias_documentos.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/clientes.h"
 #include "masterdata/paises.h"
@@ -172,8 +174,9 @@ TEST_P(AccionesClientes, DeletingAClientIsRefusedWhileItsInvoicesExistAndOtherwi
     ejecuto(db, "create table TR000043 (numero integer, cod_cli integer)");
     ejecuto(db, "insert into TR000043 values (1, " + QString::number(cod) + ")");
     ejecuto(db, "create table TR600004 (codigo integer, Consignatario integer, remitente integer, "
-                "destinatario integer, destinatario_transito integer)");
-    ejecuto(db, "insert into TR600004 values (1, 0, " + QString::number(cod) + ", 0, 0)");
+                "destinatario integer, destinatario_transito integer, notificar integer)");
+    ejecuto(db, "insert into TR600004 values (1, 0, " + QString::number(cod) + ", 0, 0, 0)");
+    registro_referencias_documentos();  // as the documents do at start-up
 
     al_abrir<Tfrmpedir>([](Tfrmpedir *p) {
         EXPECT_EQ(p->windowTitle(), QString("Seleccione Cliente"));
@@ -195,6 +198,7 @@ TEST_P(AccionesClientes, DeletingAClientIsRefusedWhileItsInvoicesExistAndOtherwi
     EXPECT_EQ(valor(db, "select count(*) from iclientes"), "0");
     EXPECT_EQ(valor(db, "select count(*) from TR600001"), "0");
     EXPECT_EQ(valor(db, "select remitente from TR600004"), "0");
+    olvido_referencias();
 }
 
 TEST_P(AccionesClientes, ModifyingAClientOpensItLoadedAndSavesIt)

@@ -11,6 +11,7 @@
 #include "app/tt.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
+#include "masterdata/descripciones_maestras.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
@@ -210,6 +211,9 @@ protected:
         base_dna = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
         dna = base_dna->db();
+        // The steps read the master-data columns they add from the tables'
+        // descriptions, registered at start-up.
+        registro_descripciones_maestras();
     }
     // The operational database at version 29, and the reference one with its box list.
     void cargo_version_29()

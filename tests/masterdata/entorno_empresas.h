@@ -2,11 +2,14 @@
 // The company and city windows on a test database: that database serves as
 // the reference database, the catalogue objects are absent (the windows read
 // the catalogues' tables directly; objects left by other tests must not be
-// used) and fresh company and city objects work on it. Everything comes back
-// as it was when the object goes.
+// used) and fresh company and city objects work on it; the document columns
+// that keep master records are registered, as the documents do at start-up.
+// Everything comes back as it was when the object goes.
 #include <utility>
 
 #include "core/dbconn.h"
+#include "core/referencias.h"
+#include "documents/referencias_documentos.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
@@ -27,6 +30,7 @@ public:
     {
         empresa = new empresa_t(db);
         Ciudades = new ciudades_t(db);
+        registro_referencias_documentos();
     }
     ~EntornoEmpresas()
     {
@@ -40,6 +44,7 @@ public:
         tipo_doc_DGI = dgi_;
         lugares = lugares_;
         aduanas = aduanas_;
+        olvido_referencias();
     }
     EntornoEmpresas(const EntornoEmpresas &) = delete;
     EntornoEmpresas &operator=(const EntornoEmpresas &) = delete;

@@ -3,6 +3,8 @@
 #include <QComboBox>
 
 #include "core/dbconn.h"
+#include "core/referencias.h"
+#include "documents/referencias_documentos.h"
 #include "masterdata/ciudades.h"
 #include "support/base_prueba.h"
 
@@ -14,7 +16,10 @@ protected:
         base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
         c = std::make_unique<ciudades_t>(db);
+        // The documents register the columns that keep cities at start-up.
+        registro_referencias_documentos();
     }
+    void TearDown() override { olvido_referencias(); }
     int nueva(int pais, const QString &nombre, const QString &iso = {})
     {
         c->inicializo();

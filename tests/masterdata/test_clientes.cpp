@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "core/referencias.h"
+#include "documents/referencias_documentos.h"
 #include "masterdata/clientes.h"
 #include "masterdata/clientes_dgi.h"
 #include "support/base_prueba.h"
@@ -284,13 +286,16 @@ TEST_P(ClientesEnMotor, DeletingClearsTheClientFromTheCrtsWhenTheyExist)
 
     const int otro = guardo_cliente("OTRO");
     ejecuto(db, "create table TR600004 (codigo integer, Consignatario integer, remitente integer, "
-                "destinatario integer, destinatario_transito integer)");
+                "destinatario integer, destinatario_transito integer, notificar integer)");
     const QString o = QString::number(otro);
-    ejecuto(db, "insert into TR600004 values (1, " + o + ", " + o + ", " + o + ", " + o + ")");
-    ejecuto(db, "insert into TR600004 values (2, 5, 5, 5, 5)");
+    ejecuto(db, "insert into TR600004 values (1, " + o + ", " + o + ", " + o + ", " + o + ", " + o + ")");
+    ejecuto(db, "insert into TR600004 values (2, 5, 5, 5, 5, 5)");
+    registro_referencias_documentos();  // as the documents do at start-up
     k.elimino_con_referencias(otro);
+    olvido_referencias();
     EXPECT_EQ(valor(db, "select remitente + destinatario + destinatario_transito from TR600004 where codigo=1"), "0");
-    EXPECT_EQ(valor(db, "select Consignatario from TR600004 where codigo=1"), o);
+    // Every party column lets the client go, the consignee and the party to notify too.
+    EXPECT_EQ(valor(db, "select Consignatario + notificar from TR600004 where codigo=1"), "0");
     EXPECT_EQ(valor(db, "select remitente from TR600004 where codigo=2"), "5");
 }
 

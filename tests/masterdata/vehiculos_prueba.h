@@ -3,6 +3,8 @@
 // released at the end of the test.
 #include <memory>
 
+#include "core/referencias.h"
+#include "documents/referencias_documentos.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/propietarios.h"
@@ -27,12 +29,15 @@ struct ObjetosVehiculos {
         camiones = nullptr;
         semis = nullptr;
         propietarios = nullptr;
+        olvido_referencias();
     }
 };
 
-// A manifest table with the columns that point at vehicles and drivers.
+// A manifest table with the columns that point at vehicles and drivers,
+// registered as the documents register them at start-up.
 inline void creo_manifiestos(DBConn *db)
 {
     ejecuto(db, "create table TR600007 (codigo integer, camion integer, semi integer, chofer integer, "
                 "segundoChofer integer)");
+    registro_referencias_documentos();
 }
