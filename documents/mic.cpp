@@ -54,10 +54,9 @@ crt_t &mic_t::crt_propio()
 
 void mic_t::creo_tablas()
 {
+    // A missing header table is the normal state of a new database: the
+    // tables are created without alarming the user with an error window.
     const bool existia = tabla->existe_tabla();
-    if (!existia)
-        muestro_error_sistema("te_mic", "Error al comprobar si existe tabla MIC", nullptr,
-                              "select codigo from TR600007 where codigo=0");
     // An older header table gets `lastre` now: derived below from its CRTs.
     const bool sin_lastre = existia && !existe_sql(*cons, "select lastre from TR600007 where codigo=0");
     se_creo_tabla = tabla->preparo();

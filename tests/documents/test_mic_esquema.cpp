@@ -63,8 +63,7 @@ TEST_P(EsquemaMic, DatabaseAt80BeforeTheTablesExistedEndsLikeANewOne)
     {
         mic_t m(nueva.db());
         EXPECT_TRUE(m.se_creo_tabla);
-        ASSERT_EQ(dialogos.errores_sistema.size(), 1);
-        EXPECT_TRUE(dialogos.errores_sistema[0].join('\n').contains("Error al comprobar si existe tabla MIC"));
+        EXPECT_TRUE(dialogos.errores_sistema.isEmpty());  // a new database is no error
         Cadena c(nueva.db());
         c.a.ejecuto_pendientes();
         ASSERT_EQ(c.ult, 80);
