@@ -1,0 +1,311 @@
+// Saving and loading a manifest of 100 CRT lines (20 CRTs of 5 lines, with
+// images, seals, countries, containers and operators) against the same
+// statements run bare through QSqlQuery in one transaction, on SQLite and, when
+// DOVEZIRUV_PG_PORT is set, on PostgreSQL. Run by hand: build/bench/bench_mic.
+// Prints the ratio of each pair and the save's time at the end.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/mensajes.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "documents/mic_tablas.h"
+
+namespace {
+
+constexpr int kCrts = 20, kLineas = 5;
+
+// A new database's first start reports the missing manifest table: nobody reads it here.
+class DialogosMudos : public TDialogos {
+public:
+    bool mensaje(TipoMensaje, const QString &, bool) override { return false; }
+    void error_sistema(const QStringList &) override {}
+    bool pido_texto(const QString &, const QString &, QString &) override { return false; }
+    QString archivo_abrir(const QString &, const QString &, const QString &) override { return {}; }
+    QString archivo_guardar(const QString &, const QString &, const QString &) override { return {}; }
+    QString directorio(const QString &, const QString &) override { return {}; }
+};
+
+struct Base {
+    QTemporaryDir dir;
+    DBConn db;
+    QString base_pg;
+    std::unique_ptr<crt_t> crt;
+    std::unique_ptr<mic_t> m;
+    int cod = 0;
+    QStringList salvo_bare, cargo_bare;  // "?" in front: a select whose rows are read
+
+    explicit Base(bool postgres)
+    {
+        TDBParameters p;
+        if (postgres) {
+            const QString puerto = qEnvironmentVariable("DOVEZIRUV_PG_PORT");
+            auto cadena = [&](const QString &b) {
+                return "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + puerto + ";DATABASE=" + b +
+                       ";Protocol=7.4-2;";
+            };
+            DBConn admin;
+            TDBParameters a;
+            a.Alias = cadena("postgres");
+            if (!admin.Connect(a))
+                falla(admin.lastError());
+            base_pg = QString("bench_mic_%1").arg(QCoreApplication::applicationPid());
+            admin.exec("DROP DATABASE IF EXISTS " + base_pg);
+            admin.exec("CREATE DATABASE " + base_pg + " ENCODING 'UTF8' TEMPLATE template0");
+            p.Alias = cadena(base_pg);
+        } else {
+            p.Path = dir.path() + "/bench.db";
+        }
+        if (!db.Connect(p))
+            falla(db.lastError());
+        crt = std::make_unique<crt_t>(&db);
+        m = std::make_unique<mic_t>(&db);
+        DBConn::Transaction tx(db);
+        for (int c = 1; c <= kCrts; ++c) {
+            db.exec(QString("insert into TR600004 (codigo, numero, empresa) values (%1, 'CRT-%1', 1)").arg(c));
+            for (int l = 1; l <= kLineas; ++l)
+                db.exec(QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo) "
+                                "values (%1, %2, 10, 100, 50, 1)")
+                            .arg(c)
+                            .arg(l));
+        }
+        tx.commit();
+        lleno();
+        m->salvo();
+        cod = m->id();
+        armo_bare();
+    }
+    ~Base()
+    {
+        m.reset();
+        crt.reset();
+        db.DeConnect();
+        if (!base_pg.isEmpty()) {
+            DBConn admin;
+            TDBParameters a;
+            a.Alias = "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + qEnvironmentVariable("DOVEZIRUV_PG_PORT") +
+                      ";DATABASE=postgres;Protocol=7.4-2;";
+            if (admin.Connect(a))
+                admin.exec("DROP DATABASE IF EXISTS " + base_pg);
+        }
+    }
+    [[noreturn]] static void falla(const QString &e)
+    {
+        std::fprintf(stderr, "no se pudo abrir la base: %s\n", qPrintable(e));
+        std::exit(1);
+    }
+
+    void lleno()
+    {
+        m->inicializo();
+        m->numero = "M-BENCH";
+        m->empresa = 1;
+        m->Observaciones = "Manifiesto de prueba";
+        for (int c = 1; c <= kCrts; ++c) {
+            Mic_CRT_t *e = m->crts.agrego_crt(c);
+            e->imagenes.add_imagen(500 + c);
+            for (int l = 1; l <= kLineas; ++l) {
+                Mic_linea_t *x = e->lineas.agrego_linea(l);
+                x->bultos = 5;
+                x->valor = 50;
+                x->pesobruto = 25;
+                x->tipoBulto = "CJ";
+            }
+        }
+        for (const char *p : {"P1", "P2"})
+            m->Precintos.add()->precinto = p;
+        for (int p : {32, 76})
+            m->Paises_Paso.add()->pais = p;
+        for (const char *c : {"ABCU1234567", "ABCU7654321"})
+            m->Contenedores.add()->numero = c;
+        for (const char *id : {"21000000001", "21000000002"}) {
+            TOperadorEconomicoAutorizado *o = m->OEA->add();
+            o->Pais = 858;
+            o->IdFiscal = id;
+            o->Rol = "EXP";
+        }
+    }
+
+    // The statements of one save and of one load, written out.
+    void armo_bare()
+    {
+        const QString c = QString::number(cod);
+        QStringList asig;
+        auto todas = [&](const QList<ColumnaMaestra> &l) {
+            for (const ColumnaMaestra &x : l)
+                if (x.nombre != "codigo" && x.nombre != "numerado")
+                    asig << x.nombre + "=" + (x.tipo == TipoColumna::Texto ? "'1'" : "1");
+        };
+        todas(tablas_mic::cabezal().columnas);
+        todas(tablas_mic::cabezal().columnas_tardias);
+        QStringList &s = salvo_bare;
+        s << "update TR600007 set " + asig.join(",") + " where codigo=" + c;
+        s << "delete from DUA00207 where cod=" + c;
+        for (int i = 0; i < 2; ++i)
+            s << QString("insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden) values (%1,858,"
+                         "'2100000000%2','EXP','',0,%2)").arg(c).arg(i);
+        s << "?select cod_crt,linea from TR600009 where codigo=" + c;
+        s << "delete from TR600008 where codigo=" + c;
+        for (int i = 0; i < kCrts; ++i)
+            s << QString("insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,"
+                         "operacion,orden) values (%1,%2,0,0,0,0,0,'A',%3)").arg(c).arg(i + 1).arg(i);
+        s << "delete from TR600009 where codigo=" + c;
+        for (int i = 0; i < kCrts; ++i)
+            for (int l = 0; l < kLineas; ++l)
+                s << QString("insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,"
+                             "monto_seguro,operacion,numerado,tipobulto) values (%1,%2,%3,%4,50.000000,5.000000,"
+                             "25.000000,0.000000,0.000000,'A',0,'CJ')").arg(c).arg(l).arg(i + 1).arg(l + 1);
+        s << "delete from TR600019 where codigo=" + c;
+        s << "delete from TR600128 where mic=" + c;
+        for (int i = 0; i < kCrts; ++i)
+            s << QString("insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion) values (%1,%2,0,%3,1,'A')")
+                     .arg(c).arg(i + 1).arg(501 + i);
+        if (db.isPostgres()) {
+            QStringList w;
+            for (int i = 1; i <= kCrts; ++i)
+                w << QString("(numero=%1 and linea in (1,2,3,4,5))").arg(i);
+            s << "?select numero,linea from TR600003 where " + w.join(" or ") + " order by numero,linea for update";
+        }
+        for (int i = 1; i <= kCrts; ++i)
+            for (int l = 1; l <= kLineas; ++l) {
+                const QString d = QString(" numero=%1 and linea=%2").arg(i).arg(l);
+                s << "?select valor,bultos,pesobruto from TR600003 where" + d;
+                s << QString("?select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from "
+                             "TR600009 where cod_crt=%1 and linea=%2").arg(i).arg(l);
+                s << "update TR600003 set saldo=1 where" + d;
+            }
+        s << "delete from TR600013 where codigo=" + c;
+        for (int i = 1; i <= 2; ++i)
+            s << QString("insert into TR600013 (codigo,precinto,orden) values (%1,'P%2',%2)").arg(c).arg(i);
+        s << "delete from TR600016 where codigo=" + c;
+        for (int i = 0; i < 2; ++i)
+            s << QString("insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,"
+                         "zezezi_salida,lugar_salida,operacion,numerado,pais,orden) values (%1,0,0,0,0,0,0,'',0,32,%2)")
+                     .arg(c).arg(i);
+        s << "delete from TR600015 where codigo=" + c;
+        for (int i = 1; i <= 2; ++i)
+            s << QString("insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,"
+                         "precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden) "
+                         "values (%1,'ABCU123456%2','',0.000000,'',0,'','','','','','','','','','',%2)").arg(c).arg(i);
+
+        cargo_bare = {"?select * from TR600007 where codigo=" + c,
+                      "?select a.*, c.numero as numero_crt from TR600008 a left join TR600004 c on c.codigo=a.cod_crt "
+                      "where a.codigo = " + c + " order by a.orden",
+                      "?select * from TR600009 where codigo=" + c + " order by orden",
+                      "?select * from TR600019 where codigo=" + c + " order by contenedor",
+                      "?SELECT * FROM TR600128 WHERE mic = " + c + " ORDER BY crt, orden",
+                      "?select * from TR600013 where codigo=" + c + " order by orden",
+                      "?select * from TR600016 where codigo=" + c + " order by orden",
+                      "?select * from TR600015 where codigo=" + c + " order by orden",
+                      "?select * from DUA00207 where cod=" + c + " order by orden"};
+    }
+
+    void corro_bare(const QStringList &l, bool transaccion)
+    {
+        if (transaccion)
+            db.db().transaction();
+        for (const QString &s : l) {
+            QSqlQuery q(db.db());
+            q.setForwardOnly(true);
+            const bool lee = s.startsWith('?');
+            if (!q.exec(lee ? s.mid(1) : s)) {
+                std::fprintf(stderr, "%s\n", qPrintable(s));
+                std::exit(1);
+            }
+            if (lee)
+                while (q.next())
+                    for (int i = 0; i < q.record().count(); ++i)
+                        benchmark::DoNotOptimize(q.value(i));
+        }
+        if (transaccion)
+            db.db().commit();
+    }
+};
+
+std::map<std::string, std::unique_ptr<Base>> bases;
+
+Base &base(const std::string &motor)
+{
+    auto &b = bases[motor];
+    if (!b)
+        b = std::make_unique<Base>(motor == "PostgreSQL");
+    return *b;
+}
+
+void salvo_mic(benchmark::State &st, std::string motor)
+{
+    Base &b = base(motor);
+    for (auto _ : st)
+        b.m->salvo();
+}
+
+void salvo_bare(benchmark::State &st, std::string motor)
+{
+    Base &b = base(motor);
+    for (auto _ : st)
+        b.corro_bare(b.salvo_bare, true);
+}
+
+void cargo_mic(benchmark::State &st, std::string motor)
+{
+    Base &b = base(motor);
+    for (auto _ : st)
+        benchmark::DoNotOptimize(b.m->cargo(b.cod));
+    b.m->cargo(b.cod);
+}
+
+void cargo_bare(benchmark::State &st, std::string motor)
+{
+    Base &b = base(motor);
+    for (auto _ : st)
+        b.corro_bare(b.cargo_bare, false);
+}
+
+class Razones : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> tiempos;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    DialogosMudos mudos;
+    instalo_dialogos(&mudos);
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::string> motores{"SQLite"};
+    if (!qEnvironmentVariableIsEmpty("DOVEZIRUV_PG_PORT"))
+        motores.push_back("PostgreSQL");
+    for (const std::string &m : motores) {
+        benchmark::RegisterBenchmark(("Salvo_Mic/" + m).c_str(), salvo_mic, m)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Salvo_Bare/" + m).c_str(), salvo_bare, m)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Cargo_Mic/" + m).c_str(), cargo_mic, m)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Cargo_Bare/" + m).c_str(), cargo_bare, m)->Unit(benchmark::kMillisecond);
+    }
+    Razones r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    for (const std::string &m : motores)
+        for (const char *n : {"Salvo", "Cargo"}) {
+            const double v = r.tiempos[std::string(n) + "_Mic/" + m], s = r.tiempos[std::string(n) + "_Bare/" + m];
+            if (s > 0)
+                std::printf("%-5s %-10s manifest / bare statements = %.2f (%.2f ms against %.2f ms)\n", n, m.c_str(),
+                            v / s, v, s);
+        }
+    bases.clear();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Allocations of CRT lines to manifests, seen from the CRT: whether a line
+// keeps a balance, whether a CRT travels in parts, and the fillers of the
+// settling and deletion windows. No state of its own.
+#include <QString>
+#include <memory>
+
+#include "core/vlx_query.h"
+
+class QComboBox;
+class QTreeWidget;
+
+// A line keeps a balance while its packages exceed the allocated ones; a
+// remainder within 1e-9 of zero (floating-point residue of the sums) is none.
+bool queda_saldo(double bultos_linea, double bultos_asignados);
+// A remainder within 1e-9 of zero is zero.
+double sin_residuo(double v);
+// Allocated and total packages compared to the thousandth (rounded).
+bool difieren_en_milesimos(double asignados, double total);
+// "select sum(bultos) from TR600009 ..." of one line: whether it keeps a balance.
+// Raises "No se pudieron cargar los datos de la linea n en la relacion con el crt".
+bool linea_con_saldo(TVlxQuery &q, int crt, int linea);
+
+class afectaciones_crt_t {
+public:
+    explicit afectaciones_crt_t(DBConn *db);
+    ~afectaciones_crt_t();
+
+    bool linea_de_crt_con_saldo(int crt, int linea);
+    bool crt_es_parcial(int cod_crt);
+    void cargo_empresas_con_crts_con_saldo(QComboBox *combo);
+    void cargo_crts_con_saldo(int empresa, QTreeWidget *lista);
+    // fechaHasta, fechaDesde: yyyyMMdd.
+    void cargo_crts_no_afectados(int empresa, QTreeWidget *lista, const QString &fechaHasta,
+                                 const QString &fechaDesde);
+
+private:
+    std::unique_ptr<TVlxQuery> cons_;
+};
+
+extern afectaciones_crt_t *afectaciones_crt;

@@ -1,0 +1,592 @@
+#include "documents/crt.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <cmath>
+#include <variant>
+
+#include "core/mensajes.h"
+#include "core/referencias.h"
+#include "core/tt.h"
+#include "documents/afectaciones_crt.h"
+#include "documents/crt_descripciones.h"
+
+crt_t *crt = nullptr;
+
+namespace {
+
+QString n(qint64 v) { return QString::number(v); }
+
+// A date value as stored: yyyyMMdd, "18991230" for none.
+QString texto_fecha(double dias) { return QDate(1899, 12, 30).addDays(qint64(std::floor(dias))).toString("yyyyMMdd"); }
+
+// One header column bound to its member, in the order of the save's UPDATE.
+using Miembro = std::variant<int crt_t::*, double crt_t::*, QString crt_t::*, bool crt_t::*>;
+struct CampoCrt {
+    const char *columna;
+    Miembro miembro;
+    bool fecha = false;
+};
+
+const std::vector<CampoCrt> &campos_cabezal()
+{
+    static const std::vector<CampoCrt> c = {
+        {"Numero", &crt_t::Numero},
+        {"empresa", &crt_t::empresa},
+        {"remitente", &crt_t::remitente},
+        {"consignatario", &crt_t::consignatario},
+        {"destinatario", &crt_t::destinatario},
+        {"peligrosa", &crt_t::peligrosa},
+        {"PaisOrigen", &crt_t::PaisOrigen},
+        {"PaisDestino", &crt_t::PaisDestino},
+        {"Monto_Flete", &crt_t::Monto_Flete},
+        {"Monto_Seguro", &crt_t::Monto_Seguro},
+        {"Prorrateo_Flete", &crt_t::Prorrateo_Flete},
+        {"Prorrateo_Seguro", &crt_t::Prorrateo_Seguro},
+        {"destinatario_transito", &crt_t::destinatario_transito},
+        {"Numero_dna", &crt_t::numero_dna},
+        {"operacion", &crt_t::operacion},
+        {"imagen", &crt_t::imagen},
+        {"imagen_numerada", &crt_t::imagen_numerada},
+        {"transito", &crt_t::transito},
+        {"notificar", &crt_t::notificar},
+        {"lugar_emision", &crt_t::lugar_emision},
+        {"lugar_carga", &crt_t::lugar_carga},
+        {"lugar_flete", &crt_t::lugar_flete},
+        {"fechacarga", &crt_t::fecha_carga, true},
+        {"fechaemision", &crt_t::fecha_emision, true},
+        {"fecha_creado", &crt_t::fecha_creado, true},
+        {"porc_nacional", &crt_t::porc_nacional},
+        {"porc_lim", &crt_t::porc_internacional},
+        {"porc_cruce", &crt_t::porc_cruce},
+        {"condicion", &crt_t::condicion},
+        {"decl_valor", &crt_t::decl_valor},
+        {"decl_condicion", &crt_t::decl_condicion},
+        {"incl_flete", &crt_t::incl_flete},
+        {"flete_externo", &crt_t::flete_externo},
+        {"reembolso", &crt_t::reembolso},
+        {"factura", &crt_t::factura},
+        {"origen_mercaderia", &crt_t::origen_mercaderia},
+        {"zezezi_destino", &crt_t::zezezi_destino},
+        {"zezezi_origen", &crt_t::zezezi_origen},
+        {"pagorigennac", &crt_t::pagorigennac},
+        {"pagorigenlim", &crt_t::pagorigenint},
+        {"pagorigencru", &crt_t::pagorigencru},
+        {"pagdestinonac", &crt_t::pagdestinonac},
+        {"pagdestinolim", &crt_t::pagdestinoint},
+        {"pagdestinocru", &crt_t::pagdestinocru},
+        {"val_nac_or", &crt_t::val_nac_or},
+        {"val_nac_dest", &crt_t::val_nac_dest},
+        {"val_cru_or", &crt_t::val_cru_or},
+        {"val_cru_dest", &crt_t::val_cru_dest},
+        {"val_int_or", &crt_t::val_int_or},
+        {"val_int_dest", &crt_t::val_int_dest},
+        {"destino", &crt_t::destino},
+        {"monedaFlete", &crt_t::monedaFlete},
+        {"monedaSeguro", &crt_t::monedaSeguro},
+    };
+    return c;
+}
+
+RegistroMaestro registro_cabezal(const crt_t &c)
+{
+    RegistroMaestro r;
+    for (const CampoCrt &f : campos_cabezal()) {
+        std::visit(
+            [&](auto m) {
+                using M = decltype(m);
+                if constexpr (std::is_same_v<M, int crt_t::*>)
+                    r.entero(f.columna, c.*m);
+                else if constexpr (std::is_same_v<M, QString crt_t::*>)
+                    r.texto(f.columna, c.*m);
+                else if constexpr (std::is_same_v<M, bool crt_t::*>)
+                    r.bandera(f.columna, c.*m);
+                else if (f.fecha)
+                    r.fecha(f.columna, texto_fecha(c.*m));
+                else
+                    r.real(f.columna, c.*m);
+            },
+            f.miembro);
+    }
+    return r;
+}
+
+// Reads the header row; a column an older database lacks leaves its member empty.
+void leo_cabezal(crt_t &c, const TVlxQuery &q)
+{
+    for (const CampoCrt &f : campos_cabezal()) {
+        if (!q.HasField(f.columna))
+            continue;
+        const TVlxField v = q.FieldByName(f.columna);
+        std::visit(
+            [&](auto m) {
+                using M = decltype(m);
+                if constexpr (std::is_same_v<M, int crt_t::*>)
+                    c.*m = v.AsInteger();
+                else if constexpr (std::is_same_v<M, QString crt_t::*>)
+                    c.*m = v.AsString();
+                else if constexpr (std::is_same_v<M, bool crt_t::*>)
+                    c.*m = v.AsInteger() == 1;
+                else if (f.fecha)
+                    c.*m = q.strYYYYMMDDtodate(v.AsString());
+                else
+                    c.*m = v.AsFloat();
+            },
+            f.miembro);
+    }
+}
+
+void limpio_cabezal(crt_t &c)
+{
+    for (const CampoCrt &f : campos_cabezal())
+        std::visit([&](auto m) { c.*m = {}; }, f.miembro);
+    c.Codigo = 0;
+    c.numero_automatico = 0;
+}
+
+// Runs a step of the save; its failure carries the step's message and the cause.
+template <class F>
+void paso(const QString &mensaje, F &&f)
+{
+    try {
+        f();
+    } catch (const DbError &e) {
+        throw AppError(mensaje + "\r" + e.driverMessage());
+    }
+}
+
+QString causa(const std::exception &e)
+{
+    if (auto *a = dynamic_cast<const AppError *>(&e))
+        return a->message();
+    return texto_excepcion(e);
+}
+
+}  // namespace
+
+// ---- Construction ----
+
+crt_t::crt_t(DBConn *db)
+    : db_(db), tabla_(db, tabla_crt()), lineas_t_(db, tabla_crt_lineas()),
+      descripciones_t_(db, tabla_crt_descripciones()), imagenes_t_(db, tabla_crt_imagenes()),
+      cons1_(std::make_unique<TVlxQuery>(db, true)), cons2_(std::make_unique<TVlxQuery>(db, true))
+{
+    QStringList informe;
+    if (!tabla_.preparo())
+        informe << completo_indices(*cons1_, tabla_crt(),
+                                    "select codigo, count(*) from TR600004 group by codigo having count(*) > 1");
+    if (!lineas_t_.preparo())
+        informe << completo_indices(*cons1_, tabla_crt_lineas(),
+                                    "select numero, linea, count(*) from TR600003 group by numero, linea "
+                                    "having count(*) > 1");
+    if (!descripciones_t_.preparo())
+        informe << completo_indices(*cons1_, tabla_crt_descripciones(),
+                                    "select cod_crt, linea, orden, count(*) from TR600127 "
+                                    "group by cod_crt, linea, orden having count(*) > 1");
+    imagenes_t_.preparo();
+    informe.removeAll(QString());
+    if (!informe.isEmpty()) {
+        const QString texto = informe.join("\r");
+        if (t)
+            t->log(texto);
+        muestro_error(texto);
+    }
+
+    for (const char *c : {"remitente", "destinatario", "Consignatario", "destinatario_transito", "notificar"})
+        registro_referencia(Maestro::Cliente, "TR600004", c);
+    registro_referencia(Maestro::Ciudad, "TR600004", "destino");
+    registro_referencia(Maestro::Empresa, "TR600004", "empresa");
+}
+
+crt_t::~crt_t() = default;
+
+// ---- Lines in memory ----
+
+crt_lin_t *crt_t::add()
+{
+    lineas_.push_back(std::make_unique<crt_lin_t>());
+    return lineas_.back().get();
+}
+
+crt_lin_t *crt_t::get_item(int i) const { return i >= 0 && i < Count() ? lineas_[size_t(i)].get() : nullptr; }
+
+crt_lin_t *crt_t::get_linea(int linea) const
+{
+    crt_lin_t *r = nullptr;
+    for (const auto &l : lineas_)
+        if (l->linea == linea)
+            r = l.get();
+    return r;
+}
+
+QString crt_t::tipo_de_bulto_de_la_linea(int linea) const
+{
+    const crt_lin_t *l = get_linea(linea);
+    return l ? l->tipobulto : QString();
+}
+
+bool crt_t::hay_lineas_con_bultos_cero() const
+{
+    for (const auto &l : lineas_)
+        if (l->bultos <= 0)
+            return true;
+    return false;
+}
+
+void crt_t::agrego_lineas_para_aso(int linea_mayor) { add()->linea = linea_mayor; }
+
+void crt_t::elimino_item(int i)
+{
+    if (i >= 0 && i < Count())
+        lineas_.erase(lineas_.begin() + i);
+}
+
+void crt_t::inicializo()
+{
+    limpio_cabezal(*this);
+    lineas_.clear();
+}
+
+void crt_t::poner_id_cero()
+{
+    Codigo = 0;
+    imagen = 0;
+    imagen_numerada = 0;
+    for (const auto &l : lineas_)
+        l->imagenes.inicializar();
+}
+
+// ---- Loading ----
+
+bool crt_t::cargo(int cod)
+{
+    inicializo();
+    TVlxQuery &q = tabla_.cons();
+    if (!tabla_.cargo(cod)) {
+        q.Close();
+        return false;
+    }
+    leo_cabezal(*this, q);
+    Codigo = q.FieldByName("codigo").AsInteger();
+    q.Close();
+
+    q.Open({"select * from TR600003 where numero=" + n(Codigo), "order by linea"});
+    while (!q.Eof()) {
+        add()->leo(q);
+        q.Next();
+    }
+    q.Close();
+    cargo_descripciones_e_imagenes(Codigo);
+    return true;
+}
+
+// The long descriptions and the image records of every line, one query each.
+void crt_t::cargo_descripciones_e_imagenes(int cod)
+{
+    TVlxQuery &q = *cons2_;
+    QMap<int, QString> textos;
+    q.Open({"select linea, texto from TR600127", "where cod_crt = " + n(cod), "order by linea, orden"});
+    while (!q.Eof()) {
+        textos[q.FieldByName("linea").AsInteger()] += q.FieldByName("texto").AsString();
+        q.Next();
+    }
+    q.Close();
+    for (const auto &l : lineas_)
+        l->tomo_descripcion_larga(textos.value(l->linea));
+
+    q.Open({"select * from TR600126", "where codcrt = " + n(cod), "order by linea, orden"});
+    while (!q.Eof()) {
+        const int linea = q.FieldByName("linea").AsInteger();
+        for (const auto &l : lineas_) {
+            if (l->linea != linea)
+                continue;
+            imagen_lin_crt_t *i = l->imagenes.add();
+            i->crt = cod;
+            i->linea = linea;
+            i->orden = q.FieldByName("orden").AsInteger();
+            i->imagen = q.FieldByName("imagen").AsInteger();
+            i->secuencial = q.FieldByName("secuencial").AsInteger();
+            i->estado = q.FieldByName("estado").AsInteger();
+            i->operacion = q.FieldByName("operacion").AsString();
+            i->numerado = q.FieldByName("numerado").AsInteger();
+        }
+        q.Next();
+    }
+    q.Close();
+}
+
+bool crt_t::cargo_crt(const QString &numCrt, int emp)
+{
+    TVlxQuery &q = tabla_.cons();
+    const TVlxField c =
+        primer_valor(q, {"select codigo", "from TR600004", "where Numero=" + q.StrQuoted(numCrt), "and empresa=" + n(emp)});
+    if (c.IsNull())
+        return false;
+    return cargo(c.AsInteger());
+}
+
+bool crt_t::cargo_crt_activo() { return cargo_crt(Numero, empresa); }
+
+// ---- Saving ----
+
+bool crt_t::salvo(const std::function<void()> &en_la_transaccion)
+{
+    const bool nuevo = Codigo == 0;
+    try {
+        DBConn::Transaction tx(*db_);
+        if (nuevo)
+            Codigo = tabla_.cons().ProximoCodigo("TR600004", 0, "CODIGO");
+        tabla_.actualizo(Codigo, registro_cabezal(*this));
+        salvo_lineas();
+        if (en_la_transaccion)
+            en_la_transaccion();
+        tx.commit();
+        return true;
+    } catch (const std::exception &e) {
+        // The reserved key went with the rolled-back unit.
+        if (nuevo)
+            Codigo = 0;
+        muestro_error("Ocurrieron errores al intentar guardar el crt. Error: " + causa(e));
+        return false;
+    }
+}
+
+QMap<int, double> crt_t::bultos_asignados(int codigo)
+{
+    QMap<int, double> r;
+    TVlxQuery &q = *cons1_;
+    paso("No se pudieron cargar los datos de las lineas en la relacion con el crt", [&] {
+        q.Open({"select linea, sum(bultos) as bultos from TR600009", "where cod_crt=" + n(codigo), "group by linea"});
+        while (!q.Eof()) {
+            r[q.FieldByName("linea").AsInteger()] = q.FieldByName("bultos").AsFloat();
+            q.Next();
+        }
+        q.Close();
+    });
+    return r;
+}
+
+// Rewrites the lines. Each line's balance flag goes in its own UPDATE, from
+// the packages the manifests allocate to it.
+void crt_t::salvo_lineas()
+{
+    TVlxQuery &q = tabla_.cons();
+    const QString cod = n(Codigo);
+    const QMap<int, double> asignados = bultos_asignados(Codigo);
+    paso("No se pueden eliminar las lineas", [&] { q.ExecSQL({"delete from TR600003 where numero=" + cod}); });
+    for (int p = 0; p < Count(); ++p) {
+        const crt_lin_t &l = *lineas_[size_t(p)];
+        const QString lin = n(l.linea);
+        paso("No se pudo guardar la linea nro " + n(p + 1),
+             [&] { q.ExecSQL({"insert into TR600003 (numero,linea) values (" + cod + "," + lin + ")"}); });
+        const bool con_saldo = queda_saldo(l.bultos, asignados.value(l.linea));
+        paso("No se pudo actualizar la informacion de la linea nro " + n(p + 1), [&] {
+            q.ExecSQL({"update TR600003 set " + sql_asignaciones(l.registro(con_saldo), q, &tabla_crt_lineas()),
+                       "where numero = " + cod, "and linea=" + lin});
+        });
+
+        paso("No se pudo borrar la descripcion de la mercaderia",
+             [&] { q.ExecSQL({"delete from TR600127", "where cod_crt = " + cod + " and linea = " + lin}); });
+        const QStringList piezas = l.piezas_descripcion();
+        for (int i = 0; i < piezas.size(); ++i)
+            paso("No se pudo guardar la posicion " + n(i + 1) + " de la descripcion de la mercaderia", [&] {
+                q.ExecSQL({"insert into TR600127", "values (" + cod + ", " + lin + ", " + n(i) + ", " +
+                                                       q.StrQuoted(piezas[i]) + ")"});
+            });
+
+        paso("No se pudieron borrar las imagenes",
+             [&] { q.ExecSQL({"delete", "from TR600126", "where linea=" + lin, "and codcrt=" + cod}); });
+        for (int k = 0; k < l.imagenes.Count(); ++k) {
+            const imagen_lin_crt_t &i = *l.imagenes.get_item(k);
+            paso("No se pudo guardar la imagen " + n(i.imagen) + " de la linea " + lin, [&] {
+                q.ExecSQL({"insert into TR600126 values(" + lin + ", " + n(k) + ", " + n(i.imagen) + ", " +
+                           n(i.secuencial) + ", " + n(i.estado) + ", " + q.StrQuoted(i.operacion.left(1)) + ", " +
+                           cod + ", " + n(i.numerado) + ")"});
+            });
+        }
+    }
+}
+
+// ---- Deleting ----
+
+bool crt_t::elimino(int codigo)
+{
+    const QString cod = n(codigo);
+    try {
+        DBConn::Transaction tx(*db_);
+        if (doy_cantidad_mics_afectados(codigo) > 0) {
+            tx.rollback();
+            muestro_error("No se puede eliminar el crt " + doy_numero(codigo) + " porque está en un manifiesto");
+            return false;
+        }
+        TVlxQuery &q = tabla_.cons();
+        q.ExecSQL({"delete from TR600004 where codigo=" + cod});
+        q.ExecSQL({"delete from TR600003 where numero=" + cod});
+        q.ExecSQL({"delete from TR600127", "where cod_crt = " + cod});
+        q.ExecSQL({"delete from TR600126", "where codcrt = " + cod});
+        tx.commit();
+        return true;
+    } catch (const std::exception &e) {
+        muestro_error("Ocurrieron errores al intentar eliminar el crt. Error: " + causa(e));
+        return false;
+    }
+}
+
+// ---- Single values ----
+
+QString crt_t::doy_numero(int codigo)
+{
+    return primer_valor(tabla_.cons(), {"select numero", "from TR600004", "where codigo = " + n(codigo)}).AsString();
+}
+
+int crt_t::doy_imagen(int codigo)
+{
+    return primer_valor(tabla_.cons(), {"select imagen", "from TR600004", "where codigo = " + n(codigo)}).AsInteger();
+}
+
+int crt_t::doy_empresa(int cod)
+{
+    return primer_valor(tabla_.cons(), {"select empresa", "from TR600004", "where codigo = " + n(cod)}).AsInteger();
+}
+
+int crt_t::doy_codigo(const QString &numero, int emp)
+{
+    TVlxQuery &q = tabla_.cons();
+    QStringList l{"select codigo from TR600004 where numero=" + q.StrQuoted(numero)};
+    if (emp > 0)
+        l << "and empresa=" + n(emp);
+    return primer_valor(q, l).AsInteger();
+}
+
+bool crt_t::existe(const QString &numero, int emp, int id)
+{
+    TVlxQuery &q = tabla_.cons();
+    return existe_fila(q, {"select * from TR600004 where empresa=" + n(emp) + " and numero=" + q.StrQuoted(numero),
+                           "and codigo<>" + n(id)});
+}
+
+bool crt_t::existe_dna(const QString &numero, int emp, int id, int dna)
+{
+    TVlxQuery &q = tabla_.cons();
+    return existe_fila(q, {"select * from TR600004 where empresa=" + n(emp) + " and numero=" + q.StrQuoted(numero),
+                           "and codigo<>" + n(id), "and numero_dna=" + n(dna)});
+}
+
+int crt_t::doy_codigo_dna(const QString &numero, int dna, int emp)
+{
+    TVlxQuery &q = tabla_.cons();
+    return primer_valor(q, {"select codigo from TR600004 where numero=" + q.StrQuoted(numero),
+                            "and empresa=" + n(emp), "and numero_dna=" + n(dna)})
+        .AsInteger();
+}
+
+QString crt_t::descripcion_de_la_linea(int cod_crt, int linea)
+{
+    return primer_valor(tabla_.cons(),
+                        {"select descripcion from TR600003", "where numero=" + n(cod_crt), "and linea=" + n(linea)})
+        .AsString();
+}
+
+QString crt_t::DoyDescLarga(int cod_crt, int linea)
+{
+    TVlxQuery &q = tabla_.cons();
+    q.Open({"select texto from TR600127", "where cod_crt = " + n(cod_crt), "and linea = " + n(linea), "order by orden"});
+    QString r;
+    while (!q.Eof()) {
+        r += q.FieldByName("texto").AsString() + "\r\n";
+        q.Next();
+    }
+    q.Close();
+    return r;
+}
+
+int crt_t::doy_cantidad_mics_afectados(int codCrt)
+{
+    return primer_valor(*cons1_, {"SELECT COUNT(codigo)", "FROM TR600008", "WHERE cod_crt = " + n(codCrt)}).AsInteger();
+}
+
+bool crt_t::afectado_a_mic_numerado(int cod)
+{
+    return existe_fila(tabla_.cons(), {"SELECT mc.codigo,m.numerado", "FROM TR600008 mc, TR600007 m",
+                                       "WHERE m.codigo = mc.codigo", "AND mc.cod_crt = " + n(cod),
+                                       "AND m.numerado = 1"});
+}
+
+int crt_t::doy_imagen_por_secuencial(int codCRT, int secuencial)
+{
+    return primer_valor(tabla_.cons(),
+                        {"select imagen from TR600126", "where codcrt = " + n(codCRT), "and secuencial = " + n(secuencial)})
+        .AsInteger();
+}
+
+void crt_t::cargo_combo(int emp, QComboBox *combo)
+{
+    QStringList l{"select * from TR600004"};
+    if (emp > 0)
+        l << "where empresa=" + n(emp);
+    l << " order by numero";
+    cargo_combo_sql(combo, tabla_.cons(), l, "numero");
+}
+
+// ---- Direct updates ----
+
+void crt_t::seteo_imagen(int cod, int img)
+{
+    tabla_.cons().ExecSQL({"update TR600004 set", "imagen = " + n(img), "where codigo = " + n(cod)});
+}
+
+void crt_t::reasigno_ciudad(int ciudad_origen, int ciudad_destino)
+{
+    tabla_.cons().ExecSQL({"update TR600004 set destino=" + n(ciudad_destino), "where destino=" + n(ciudad_origen)});
+}
+
+bool crt_t::elimino_cliente(int cod_cli)
+{
+    TVlxQuery &q = *cons2_;
+    DBConn::Transaction tx(*db_);
+    for (const char *c : {"destinatario", "remitente", "destinatario_transito", "Consignatario", "notificar"})
+        q.ExecSQL({QString("update TR600004 set %1=0").arg(c), QString("where %1=").arg(c) + n(cod_cli)});
+    tx.commit();
+    return true;
+}
+
+void crt_t::cambio_tipo_bulto_linea(int cod_crt, int linea, const QString &cod_bulto)
+{
+    TVlxQuery &q = tabla_.cons();
+    q.ExecSQL({"update TR600003 set tipobulto = " + q.StrQuoted(cod_bulto), "where numero = " + n(cod_crt),
+               "and linea=" + n(linea)});
+}
+
+void crt_t::cambio_moneda_linea(int cod_crt, int linea, int cod_moneda)
+{
+    tabla_.cons().ExecSQL({"update TR600003 set moneda = " + n(cod_moneda), "where numero = " + n(cod_crt),
+                           "and linea=" + n(linea)});
+}
+
+void crt_t::cambio_estado_img(int codCrt, int nroImagen, const QString &op, int secuencial, int numerado,
+                              int nroCambioEstado)
+{
+    TVlxQuery &q = tabla_.cons();
+    QStringList l{"UPDATE TR600126 SET",
+                  "estado = " + n(nroCambioEstado) + ",",
+                  "operacion = " + q.StrQuoted(op.left(1)) + ",",
+                  "numerado = " + n(numerado),
+                  "WHERE codcrt = " + n(codCrt),
+                  "AND imagen = " + n(nroImagen)};
+    if (secuencial > 0)
+        l << "AND secuencial = " + n(secuencial);
+    q.ExecSQL(l);
+}
+
+void crt_t::elimino_imagenes(int codCRT)
+{
+    DBConn::Transaction tx(*db_);
+    tabla_.cons().ExecSQL({"delete from TR600126", "where codcrt = " + n(codCRT), "and imagen <> " + n(imagen)});
+    cambio_estado_img(codCRT, imagen, "A", 0, 0, 0);
+    tx.commit();
+}
+
+void crt_t::elimino_imagen(int codCRT, int img)
+{
+    tabla_.cons().ExecSQL({"delete from TR600126", "where codcrt = " + n(codCRT), "and imagen = " + n(img)});
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The CRT, the international road consignment note: a header (TR600004) with
+// its goods lines (TR600003), their long descriptions (TR600127) and older
+// image records (TR600126). One global instance, `crt`, created at start-up on
+// the operational database; windows clear or load it, edit it and save it.
+//
+//     crt->inicializo();
+//     crt->Numero = "UY0001"; ...
+//     crt_lin_t *l = crt->add(); l->linea = 1; l->bultos = 10; ...
+//     if (!crt->salvo([&] { numeracion->seteo_ultimoNew(...); }))   // same transaction
+//         return;                      // the message was shown; nothing was written
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/tabla_descripcion.h"
+#include "documents/crt_lin.h"
+
+class QComboBox;
+class QTreeWidget;
+
+// The basis on which freight or insurance is split over the lines.
+enum TProrrateo { ProrrateoPeso = 1, ProrrateoBultos = 2, ProrrateoValor = 3 };
+
+class crt_t {
+public:
+    explicit crt_t(DBConn *db);
+    ~crt_t();
+    crt_t(const crt_t &) = delete;
+    crt_t &operator=(const crt_t &) = delete;
+
+    int ID() const { return Codigo; }
+    DBConn *db() const { return db_; }
+
+    // ---- Header ----
+    int Codigo = 0;  // 0: not stored yet
+    double Monto_Flete = 0, Monto_Seguro = 0;
+    int Prorrateo_Flete = 0, Prorrateo_Seguro = 0;
+    QString Numero;
+    int empresa = 0;
+    int consignatario = 0, remitente = 0, destinatario = 0;
+    int PaisOrigen = 0, PaisDestino = 0;
+    int numero_dna = 0;
+    bool peligrosa = false;
+    int destinatario_transito = 0;
+    QString operacion;
+    bool transito = false;
+    int destino = 0;
+    int imagen = 0, imagen_numerada = 0;
+    int numero_automatico = 0;  // not stored
+    int origen_mercaderia = 0, zezezi_destino = 0, zezezi_origen = 0, notificar = 0;
+    QString lugar_emision, lugar_carga, lugar_flete;
+    double fecha_carga = 0, fecha_creado = 0, fecha_emision = 0;  // days since 1899-12-30, 0 = none
+    double porc_nacional = 0, porc_internacional = 0, porc_cruce = 0;
+    QString condicion;
+    double decl_valor = 0;
+    QString decl_condicion;
+    double incl_flete = 0, flete_externo = 0, reembolso = 0;
+    QString factura;
+    bool pagorigennac = false, pagorigenint = false, pagorigencru = false;
+    bool pagdestinonac = false, pagdestinoint = false, pagdestinocru = false;
+    double val_nac_or = 0, val_nac_dest = 0, val_cru_or = 0, val_cru_dest = 0, val_int_or = 0, val_int_dest = 0;
+    int monedaFlete = 0, monedaSeguro = 0;
+
+    // ---- Lines in memory ----
+    crt_lin_t *add();
+    int Count() const { return int(lineas_.size()); }
+    crt_lin_t *get_item(int i) const;
+    // The line with that number (the last one when several carry it); nullptr when none.
+    crt_lin_t *get_linea(int linea) const;
+    QString tipo_de_bulto_de_la_linea(int linea) const;
+    bool hay_lineas_con_bultos_cero() const;
+    void agrego_lineas_para_aso(int linea_mayor);
+    // Removes the line at position i.
+    void elimino_item(int i);
+    void inicializo();
+    // The loaded CRT becomes a new one (duplication): no key, no images.
+    void poner_id_cero();
+
+    // ---- Loading, saving, deleting ----
+    bool cargo(int cod);
+    bool cargo_crt(const QString &numCrt, int emp);
+    bool cargo_crt_activo();
+    // Writes the CRT in one transaction: the key (when new), the header, the
+    // lines with their descriptions and images and their balance flags, then
+    // `en_la_transaccion` (the caller's writes that belong with it). A failure
+    // undoes everything, shows "Ocurrieron errores al intentar guardar el crt.
+    // Error: " with the cause, gives the key reserved here back (0) and
+    // answers false.
+    bool salvo(const std::function<void()> &en_la_transaccion = {});
+    // Deletes the CRT with its lines, descriptions and images, in one unit;
+    // refuses (message, false) a CRT that a manifest carries.
+    bool elimino(int codigo);
+
+    // ---- Single values ----
+    QString doy_numero(int codigo);
+    int doy_imagen(int codigo);
+    int doy_empresa(int cod);
+    int doy_codigo(const QString &numero, int empresa);
+    bool existe(const QString &numero, int empresa, int id);
+    bool existe_dna(const QString &numero, int empresa, int id, int dna);
+    int doy_codigo_dna(const QString &numero, int dna, int empresa);
+    QString descripcion_de_la_linea(int cod_crt, int linea);
+    QString DoyDescLarga(int cod_crt, int linea);
+    int doy_cantidad_mics_afectados(int codCrt);
+    bool afectado_a_mic_numerado(int cod);
+    int doy_imagen_por_secuencial(int codCRT, int secuencial);
+    void cargo_combo(int emp, QComboBox *combo);
+
+    // ---- Direct updates ----
+    void seteo_imagen(int cod, int img);
+    void reasigno_ciudad(int ciudad_origen, int ciudad_destino);
+    // Clears the client as receiver, sender, transit receiver, consignee and
+    // party to notify of every CRT (inside the caller's transaction). True
+    // when the statements ran.
+    bool elimino_cliente(int cod_cli);
+    void cambio_tipo_bulto_linea(int cod_crt, int linea, const QString &cod_bulto);
+    void cambio_moneda_linea(int cod_crt, int linea, int cod_moneda);
+    void cambio_estado_img(int codCrt, int nroImagen, const QString &operacion, int secuencial, int numerado,
+                           int nroCambioEstado);
+    void elimino_imagenes(int codCRT);
+    void elimino_imagen(int codCRT, int imagen);
+
+    // ---- Balances (see also afectaciones_crt) ----
+    // Stores whether the line still has unallocated packages.
+    void actualizo_saldo_de_la_linea(int codigo, int linea);
+    void seteo_con_saldo_a_la_linea(int CodCrt, int linea);
+    void saldar(int codigo);
+    // What is left of the line after every manifest's allocation.
+    void saldo_de_la_linea(int CodCrt, int linea, double &bultos, double &peso, double &valor);
+    // The freight / insurance share of these quantities of a line of the loaded CRT.
+    double flete_prorrateado(double peso, double bultos, double valor) const;
+    double seguro_prorrateado(double peso, double bultos, double valor) const;
+    double Doy_Saldo_Bultos(int crt, int LinCrt);
+    double Doy_Saldo_Peso(int crt, int LinCrt);
+    double Doy_Saldo_Valor(int crt, int LinCrt);
+    bool tiene_saldo(int cod_crt);
+
+    // ---- Combo and list fillers ----
+    void cargo_crts_con_saldo(int empresa, QComboBox *combo);
+    void cargo_lista_descripciones(int Cod, QTreeWidget *lista);
+    void cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, bool con_saldo, int total, int empresa);
+    void cargo_lv_mics_asociados_crt(QTreeWidget *lv, int codCrt);
+    void cargo_lv_crts_de_mic(QTreeWidget *lv, int codMic);
+    // desde, hasta: yyyyMMdd; "18991230" or earlier is no bound.
+    void cargo_crts_listado_completo(int empresa, const QString &desde, const QString &hasta, const QString &numero,
+                                     bool con_saldo, QTreeWidget *lista);
+
+private:
+    void salvo_lineas();
+    // Sums of the allocated packages of every line of the CRT, by line.
+    QMap<int, double> bultos_asignados(int codigo);
+    void cargo_descripciones_e_imagenes(int cod);
+    double saldo_de(const QString &columna, int crt, int LinCrt);
+    double prorrateado(int tipo, double monto, double peso, double bultos, double valor) const;
+    // The lines of the CRT-line listing (shared by two fillers).
+    void cargo_listado(QTreeWidget *lv, const QStringList &lineas);
+
+    DBConn *db_;
+    TablaMaestra tabla_, lineas_t_, descripciones_t_, imagenes_t_;
+    std::unique_ptr<TVlxQuery> cons1_, cons2_;
+    std::vector<std::unique_ptr<crt_lin_t>> lineas_;
+};
+
+extern crt_t *crt;

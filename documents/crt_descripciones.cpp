@@ -1,0 +1,164 @@
+#include "documents/crt_descripciones.h"
+
+
+namespace {
+using T = TipoColumna;
+}
+
+const DescripcionTabla &tabla_crt()
+{
+    static const DescripcionTabla d{
+        "TR600004",
+        "codigo",
+        {{"codigo", T::Entero},
+         {"numero", T::Texto, 25},
+         {"empresa", T::Entero},
+         {"numero_dna", T::Entero},
+         {"operacion", T::Texto, 3},
+         {"Consignatario", T::Entero},
+         {"remitente", T::Entero},
+         {"destinatario", T::Entero},
+         {"peligrosa", T::Bandera},
+         {"Monto_Flete", T::Real},
+         {"Monto_Seguro", T::Real},
+         {"Prorrateo_Flete", T::Entero},
+         {"Prorrateo_Seguro", T::Entero},
+         {"PaisDestino", T::Entero},
+         {"PaisOrigen", T::Entero},
+         {"imagen", T::Entero},
+         {"notificar", T::Entero},
+         {"lugar_emision", T::Texto, 100},
+         {"lugar_carga", T::Texto, 100},
+         {"fecha_carga", T::Fecha},
+         {"porc_nacional", T::Real},
+         {"porc_lim", T::Real},
+         {"porc_cruce", T::Real},
+         {"condicion", T::Texto, 3},
+         {"decl_valor", T::Real},
+         {"decl_condicion", T::Texto, 3},
+         {"incl_flete", T::Real},
+         {"flete_externo", T::Real},
+         {"reembolso", T::Real},
+         {"factura", T::Texto, 100},
+         {"pagorigennac", T::Bandera},
+         {"pagorigenlim", T::Bandera},
+         {"pagorigencru", T::Bandera},
+         {"destinatario_transito", T::Entero},
+         {"transito", T::Bandera},
+         {"destino", T::Entero}},
+        {{"TR600004PX", "codigo", true}, {"TR600004fx", "codigo", false}},
+        {{"origen_mercaderia", T::Entero, 0, 16},
+         {"zezezi_destino", T::Entero, 0, 16},
+         {"pagdestinonac", T::Bandera, 0, 16},
+         {"pagdestinolim", T::Bandera, 0, 16},
+         {"pagdestinocru", T::Bandera, 0, 16},
+         {"imagen_numerada", T::Entero, 0, 21},
+         {"fechacarga", T::Fecha, 0, 36},
+         {"fechaemision", T::Fecha, 0, 36},
+         {"zezezi_origen", T::Entero, 0, 37},
+         {"lugar_flete", T::Texto, 100, 38},
+         {"val_nac_or", T::Real, 0, 40},
+         {"val_nac_dest", T::Real, 0, 40},
+         {"val_cru_or", T::Real, 0, 40},
+         {"val_cru_dest", T::Real, 0, 40},
+         {"val_int_or", T::Real, 0, 40},
+         {"val_int_dest", T::Real, 0, 40},
+         {"fecha_creado", T::Fecha, 0, 63},
+         {"monedaFlete", T::Entero, 0, 65},
+         {"monedaSeguro", T::Entero, 0, 65}},
+    };
+    return d;
+}
+
+const DescripcionTabla &tabla_crt_lineas()
+{
+    static const DescripcionTabla d{
+        "TR600003",
+        "numero",
+        {{"numero", T::Entero},
+         {"valor", T::Real},
+         {"bultos", T::Real},
+         {"descripcion", T::Texto, 240},
+         {"pesobruto", T::Real},
+         {"pesoneto", T::Real},
+         {"moneda", T::Entero},
+         {"codorigen", T::Entero},
+         {"linea", T::Entero},
+         {"linea_dna", T::Entero},
+         {"tipobulto", T::Texto, 3},
+         {"saldo", T::Entero},
+         {"posicion", T::Texto, 240}},
+        {{"TR600003PX", "numero,linea", true}, {"TR600003fx01", "numero,saldo", false}},
+        {{"volumen", T::Real, 0, 55}, {"valorDeclarado", T::Real, 0, 74}},
+    };
+    return d;
+}
+
+const DescripcionTabla &tabla_crt_descripciones()
+{
+    static const DescripcionTabla d{
+        "TR600127",
+        "cod_crt",
+        {{"cod_crt", T::Entero}, {"linea", T::Entero}, {"orden", T::Entero}, {"texto", T::Texto, 250}},
+        {{"TR600127_PX", "cod_crt, linea, orden", true}},
+        {},
+    };
+    return d;
+}
+
+const DescripcionTabla &tabla_crt_imagenes()
+{
+    // Rows go in without a column list: the column order is part of the format.
+    static const DescripcionTabla d{
+        "TR600126",
+        "linea",
+        {{"linea", T::Entero},
+         {"orden", T::Entero},
+         {"imagen", T::Entero},
+         {"secuencial", T::Entero},
+         {"estado", T::Entero},
+         {"operacion", T::Texto, 1}},
+        {},
+        {{"codcrt", T::Entero, 0, 54}, {"numerado", T::Entero, 0, 59}},
+    };
+    return d;
+}
+
+QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos)
+{
+    DBConn *db = q.Database();
+    QStringList informe;
+    for (const IndiceMaestro &i : d.indices) {
+        const QString sql = QString(i.unico ? "create unique index " : "create index ") + "if not exists " +
+                            i.nombre + " on " + d.tabla + " (" + i.columnas + ")";
+        QString sp;
+        if (db->inTransaction())
+            sp = db->savepoint();
+        try {
+            db->exec(sql);
+            if (!sp.isEmpty())
+                db->releaseSavepoint(sp);
+            continue;
+        } catch (const DbError &) {
+            if (!sp.isEmpty())
+                db->rollbackToSavepoint(sp);
+        }
+        if (!i.unico)
+            continue;
+        QStringList repetidos;
+        q.Open({sql_repetidos});
+        while (!q.Eof() && repetidos.size() < 20) {
+            QStringList campos;
+            for (int c = 0; c < q.FieldCount(); ++c)
+                campos << q.Field(c).AsString();
+            repetidos << campos.join("/");
+            q.Next();
+        }
+        q.Close();
+        if (!repetidos.isEmpty())
+            informe << "La tabla " + d.tabla + " tiene filas repetidas en (" + i.columnas + "): " +
+                           repetidos.join(", ") + ". No se creó el índice único " + i.nombre +
+                           "; corrija las filas repetidas.";
+    }
+    return informe.join("\r");
+}

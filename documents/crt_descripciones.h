@@ -1,0 +1,18 @@
+#pragma once
+// The CRT's tables, described once: the header (TR600004), the goods lines
+// (TR600003), the long descriptions (TR600127) and the older per-line image
+// records (TR600126). Columns that an upgrade step adds to older databases are
+// declared as late columns with that step's number; the constructor of the CRT
+// adds whichever are missing, so every database ends with one schema.
+#include "core/tabla_descripcion.h"
+
+const DescripcionTabla &tabla_crt();
+const DescripcionTabla &tabla_crt_lineas();
+const DescripcionTabla &tabla_crt_descripciones();
+const DescripcionTabla &tabla_crt_imagenes();
+
+// On a table that already existed: creates the indexes of its description
+// that are missing. A unique index that the stored rows would break is left
+// out and the repeated keys are reported (`sql_repetidos` lists them, one row
+// each); nothing is deleted. Gives the report's text, empty when none.
+QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos);

@@ -1,0 +1,53 @@
+#include "documents/crt_imagenes.h"
+
+imagen_lin_crt_t *imagenes_lin_crt_t::add()
+{
+    items_.push_back(std::make_unique<imagen_lin_crt_t>());
+    return items_.back().get();
+}
+
+imagen_lin_crt_t *imagenes_lin_crt_t::get_item(int i) const
+{
+    return i >= 0 && i < Count() ? items_[size_t(i)].get() : nullptr;
+}
+
+imagen_lin_crt_t *imagenes_lin_crt_t::get_item_por_imagen(int num) const
+{
+    for (const auto &i : items_)
+        if (i->imagen == num)
+            return i.get();
+    return nullptr;
+}
+
+imagen_lin_crt_t *imagenes_lin_crt_t::get_item_por_ult_alta(int num) const
+{
+    for (const auto &i : items_)
+        if (i->imagen == num && i->operacion == "A")
+            return i.get();
+    return nullptr;
+}
+
+imagen_lin_crt_t *imagenes_lin_crt_t::nueva(int num)
+{
+    imagen_lin_crt_t *i = add();
+    i->imagen = num;
+    i->secuencial = Count();
+    i->estado = 0;
+    i->operacion = "A";
+    i->numerado = 0;
+    return i;
+}
+
+imagen_lin_crt_t *imagenes_lin_crt_t::AgregoImagen(int num)
+{
+    if (imagen_lin_crt_t *i = get_item_por_imagen(num))
+        return i;
+    return nueva(num);
+}
+
+imagen_lin_crt_t *imagenes_lin_crt_t::add_img_por_ult_alta(int num)
+{
+    if (imagen_lin_crt_t *i = get_item_por_ult_alta(num))
+        return i;
+    return nueva(num);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The older per-line image records of a CRT (TR600126).
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct imagen_lin_crt_t {
+    int crt = 0;
+    int linea = 0;
+    int orden = 0;
+    int imagen = 0;
+    int secuencial = 0;
+    int estado = 0;
+    QString operacion;
+    int numerado = 0;
+};
+
+class imagenes_lin_crt_t {
+public:
+    // A new entry with every field 0 or empty.
+    imagen_lin_crt_t *add();
+    void inicializar() { items_.clear(); }
+    int Count() const { return int(items_.size()); }
+    imagen_lin_crt_t *get_item(int i) const;
+    // First entry with that image number; nullptr when none.
+    imagen_lin_crt_t *get_item_por_imagen(int num) const;
+    // First entry with that image number and operacion "A".
+    imagen_lin_crt_t *get_item_por_ult_alta(int num) const;
+    // The entry of get_item_por_imagen, else a new one for that image.
+    imagen_lin_crt_t *AgregoImagen(int num);
+    imagen_lin_crt_t *add_img_por_ult_alta(int num);
+
+private:
+    imagen_lin_crt_t *nueva(int num);
+    std::vector<std::unique_ptr<imagen_lin_crt_t>> items_;
+};

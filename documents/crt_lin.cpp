@@ -1,0 +1,131 @@
+#include "documents/crt_lin.h"
+
+#include "core/textos.h"
+#include "documents/crt_descripciones.h"
+
+namespace {
+
+// Trims blanks and control characters at both ends.
+QString recorto_controles(const QString &t)
+{
+    qsizetype a = 0, b = t.size();
+    while (a < b && t[a].unicode() <= ' ')
+        ++a;
+    while (b > a && t[b - 1].unicode() <= ' ')
+        --b;
+    return t.mid(a, b - a);
+}
+
+// The first `n` UTF-16 units, never splitting a surrogate pair.
+QString corto_sin_partir(const QString &t, int n)
+{
+    if (t.size() <= n)
+        return t;
+    if (n > 0 && t[n - 1].isHighSurrogate())
+        --n;
+    return t.left(n);
+}
+
+}  // namespace
+
+QString crt_lin_t::descripcion() const
+{
+    QString r;
+    for (const QString &l : LineasDescripcion)
+        r += l + "\r\n";
+    return r;
+}
+
+void crt_lin_t::setDescripcion(const QString &texto) { LineasDescripcion = QStringList{texto}; }
+
+QString crt_lin_t::codifico_controles(const QString &texto)
+{
+    QString t = texto;
+    t.replace(u'\t', "&amp9;");
+    t.replace(u'\n', "&amp10;");
+    t.replace(u'\r', "&amp13;");
+    return t;
+}
+
+QString crt_lin_t::decodifico_controles(const QString &texto)
+{
+    QString t = texto;
+    t.replace("&amp9;", "\t", Qt::CaseInsensitive);
+    t.replace("&amp10;", "\n", Qt::CaseInsensitive);
+    t.replace("&amp13;", "\r", Qt::CaseInsensitive);
+    return t;
+}
+
+QString crt_lin_t::descripcion_corta() const
+{
+    if (LineasDescripcion.isEmpty())
+        return {};
+    const int largo = tabla_crt_lineas().largo("descripcion");
+    const QString limpio = limpio_texto_ascii(LineasDescripcion.first(), 0);
+    QString r = corto_sin_partir(limpio, largo);
+    if (r.size() < limpio.size()) {
+        // An "&amp;" cut in two would read as a broken text: drop its head.
+        const qsizetype amp = r.lastIndexOf(u'&');
+        if (amp >= 0 && amp > r.size() - 5 && limpio.mid(amp, 5) == "&amp;")
+            r.truncate(amp);
+    }
+    return r;
+}
+
+QString crt_lin_t::descripcion_larga_codificada() const
+{
+    return codifico_controles(recorto_controles(descripcion()));
+}
+
+QStringList crt_lin_t::piezas_descripcion() const
+{
+    const int largo = tabla_crt_descripciones().largo("texto");
+    QStringList piezas;
+    QString resto = descripcion_larga_codificada();
+    while (!resto.isEmpty()) {
+        const QString p = corto_sin_partir(resto, largo);
+        piezas << p;
+        resto.remove(0, p.size());
+    }
+    return piezas;
+}
+
+void crt_lin_t::tomo_descripcion_larga(const QString &piezas_unidas)
+{
+    if (piezas_unidas.isEmpty() && !descripcionEnvio.trimmed().isEmpty()) {
+        QString t = descripcionEnvio;
+        LineasDescripcion = QStringList{t.replace("&amp;", "&")};
+    } else {
+        LineasDescripcion = QStringList{decodifico_controles(piezas_unidas)};
+    }
+}
+
+RegistroMaestro crt_lin_t::registro(bool con_saldo) const
+{
+    RegistroMaestro r;
+    r.texto("tipobulto", tipobulto)
+        .entero("moneda", moneda)
+        .real("valor", valor)
+        .real("bultos", bultos)
+        .texto("descripcion", descripcion_corta())
+        .real("pesobruto", pesobruto)
+        .real("volumen", volumen)
+        .real("pesoneto", pesoneto)
+        .real("valorDeclarado", valorDeclarado)
+        .entero("saldo", con_saldo ? 1 : 0);
+    return r;
+}
+
+void crt_lin_t::leo(const TVlxQuery &q)
+{
+    linea = q.FieldByName("linea").AsInteger();
+    descripcionEnvio = q.FieldByName("descripcion").AsString();
+    tipobulto = q.FieldByName("tipobulto").AsString();
+    volumen = q.FieldByName("volumen").AsFloat();
+    valor = q.FieldByName("valor").AsFloat();
+    bultos = q.FieldByName("bultos").AsFloat();
+    pesobruto = q.FieldByName("pesobruto").AsFloat();
+    pesoneto = q.FieldByName("pesoneto").AsFloat();
+    moneda = q.FieldByName("moneda").AsInteger();
+    valorDeclarado = q.FieldByName("valorDeclarado").AsFloat();
+}

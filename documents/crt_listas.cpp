@@ -1,0 +1,168 @@
+// The CRT's combo and list fillers. Names of other records come in the same
+// query (sub-selects) or from the cached catalogues: never a query per row.
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "core/numeros.h"
+#include "documents/crt.h"
+#include "documents/id_en_lista.h"
+#include "masterdata/monedas.h"
+#include "masterdata/paises.h"
+
+namespace {
+
+QString n(qint64 v) { return QString::number(v); }
+QString d2(double v) { return formato_decimales(v, 2); }
+QString nombre_pais(int c) { return paises ? paises->doy_nombre(c) : QString(); }
+QString nombre_moneda(int c) { return monedas ? monedas->doy_nombre(c) : QString(); }
+
+QString nombre_cliente(const char *columna, const char *alias)
+{
+    return QString("(select nombre from iclientes where codigo = c.%1) as %2").arg(columna, alias);
+}
+
+// The select list of the CRT-line listings.
+const QStringList &select_listado()
+{
+    static const QStringList l{
+        "SELECT c.codigo,c.numero, l.linea, c.empresa, c.paisorigen, c.remitente, c.paisdestino,",
+        "c.destino, c.destinatario, c.consignatario, c.monto_flete,",
+        "c.lugar_flete, l.descripcion, l.tipobulto, l.bultos, l.pesobruto,",
+        "l.pesoneto, l.valor, l.moneda,",
+        "(select count(codigo) from TR600008 where cod_crt = c.codigo) as cant_mics,",
+        "(select nombre from TR600110 where codigo = c.empresa) as nom_empresa,",
+        "(select nombre from TR600098 where codigo = c.destino) as nom_destino,",
+        nombre_cliente("remitente", "nom_remitente") + ",",
+        nombre_cliente("destinatario", "nom_destinatario") + ",",
+        nombre_cliente("consignatario", "nom_consignatario"),
+    };
+    return l;
+}
+
+}  // namespace
+
+void crt_t::cargo_crts_con_saldo(int emp, QComboBox *combo)
+{
+    OpcionesCombo op;
+    op.campo_codigo = "codigo";
+    cargo_combo_sql(combo, *cons1_,
+                    {"select c.codigo,c.numero", "from TR600004 c, TR600003 l", "where c.codigo = l.numero",
+                     "and c.empresa=" + n(emp), "and l.saldo = 1", "group by c.codigo,c.numero", "ORDER BY c.numero"},
+                    "numero", op);
+}
+
+void crt_t::cargo_lista_descripciones(int Cod, QTreeWidget *lista)
+{
+    cargo_lv_sql(lista, tabla_.cons(), {"select *", "from TR600003", "where numero = " + n(Cod), "order by linea"},
+                 [](const TVlxQuery &q, QTreeWidgetItem *it) {
+                     id_en_lista id;
+                     id.codigo = q.FieldByName("numero").AsInteger();
+                     id.linea = q.FieldByName("linea").AsInteger();
+                     id.saldo = q.FieldByName("saldo").AsInteger();
+                     id.tipoDeBulto = q.FieldByName("tipobulto").AsString();
+                     pongo_id_en_lista(it, id);
+                     return QStringList{n(id.linea), q.FieldByName("descripcion").AsString()};
+                 });
+}
+
+void crt_t::cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, bool con_saldo, int total, int emp)
+{
+    TVlxQuery &q = tabla_.cons();
+    QStringList l{"select c.codigo, c.numero, c.remitente, c.destinatario, " + nombre_cliente("remitente", "nom_remitente") +
+                      ", " + nombre_cliente("destinatario", "nom_destinatario"),
+                  "from TR600004 c, TR600003 l", "where c.codigo = l.numero"};
+    if (emp > 0)
+        l << "and c.empresa=" + n(emp);
+    if (!numero.isEmpty())
+        l << "and c.numero like " + q.StrQuoted("%" + numero + "%");
+    if (con_saldo)
+        l << "and l.saldo = 1";
+    l << "group by c.codigo,c.numero,c.remitente,c.destinatario"
+      << "order by c.codigo desc";
+    if (total > 0)
+        l << "limit " + n(total);
+    cargo_lv_sql(lista, q, l, [](const TVlxQuery &r, QTreeWidgetItem *it) {
+        id_en_lista id;
+        id.codigo = r.FieldByName("codigo").AsInteger();
+        id.cod_remitente = r.FieldByName("remitente").AsInteger();
+        id.cod_destinatario = r.FieldByName("destinatario").AsInteger();
+        pongo_id_en_lista(it, id);
+        return QStringList{r.FieldByName("numero").AsString(), r.FieldByName("nom_remitente").AsString(),
+                           r.FieldByName("nom_destinatario").AsString()};
+    });
+}
+
+void crt_t::cargo_lv_mics_asociados_crt(QTreeWidget *lv, int codCrt)
+{
+    cargo_lv_sql(lv, tabla_.cons(),
+                 {"SELECT m.numero,m.empresa,mcl.*,", "(select nombre from TR600110 where codigo = m.empresa) as nom_empresa",
+                  "FROM TR600007 m, TR600009 mcl", "WHERE m.codigo = mcl.codigo", "AND mcl.cod_crt = " + n(codCrt)},
+                 [](const TVlxQuery &q, QTreeWidgetItem *it) {
+                     pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());
+                     return QStringList{q.FieldByName("numero").AsString(),
+                                        q.FieldByName("linea").AsString(),
+                                        q.FieldByName("nom_empresa").AsString(),
+                                        d2(q.FieldByName("valor").AsFloat()),
+                                        formato_decimales(q.FieldByName("bultos").AsFloat(), 0),
+                                        d2(q.FieldByName("monto_flete").AsFloat()),
+                                        d2(q.FieldByName("pesobruto").AsFloat()),
+                                        d2(q.FieldByName("monto_seguro").AsFloat())};
+                 });
+}
+
+void crt_t::cargo_listado(QTreeWidget *lv, const QStringList &lineas)
+{
+    cargo_lv_sql(lv, tabla_.cons(), lineas, [](const TVlxQuery &q, QTreeWidgetItem *it) {
+        pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());
+        return QStringList{q.FieldByName("numero").AsString(),
+                           q.FieldByName("linea").AsString(),
+                           q.FieldByName("cant_mics").AsString(),
+                           q.FieldByName("nom_empresa").AsString(),
+                           nombre_pais(q.FieldByName("paisorigen").AsInteger()),
+                           q.FieldByName("nom_remitente").AsString(),
+                           nombre_pais(q.FieldByName("paisdestino").AsInteger()),
+                           q.FieldByName("nom_destino").AsString(),
+                           q.FieldByName("nom_destinatario").AsString(),
+                           q.FieldByName("nom_consignatario").AsString(),
+                           d2(q.FieldByName("monto_flete").AsFloat()),
+                           q.FieldByName("lugar_flete").AsString(),
+                           q.FieldByName("descripcion").AsString(),
+                           q.FieldByName("tipobulto").AsString(),
+                           d2(q.FieldByName("bultos").AsFloat()),
+                           d2(q.FieldByName("pesobruto").AsFloat()),
+                           d2(q.FieldByName("valor").AsFloat()),
+                           nombre_moneda(q.FieldByName("moneda").AsInteger())};
+    });
+}
+
+void crt_t::cargo_lv_crts_de_mic(QTreeWidget *lv, int codMic)
+{
+    QStringList l = select_listado();
+    l << "FROM TR600004 c, TR600003 l,TR600008 mc"
+      << "WHERE mc.cod_crt = c.codigo"
+      << "AND c.codigo = l.numero"
+      << "AND mc.codigo = " + n(codMic);
+    cargo_listado(lv, l);
+}
+
+void crt_t::cargo_crts_listado_completo(int emp, const QString &desde, const QString &hasta, const QString &numero,
+                                        bool con_saldo, QTreeWidget *lista)
+{
+    TVlxQuery &q = tabla_.cons();
+    QStringList l = select_listado();
+    l << "FROM TR600004 c, TR600003 l"
+      << "WHERE c.codigo = l.numero";
+    if (!numero.isEmpty()) {
+        l << "AND c.numero like " + q.StrQuoted("%" + numero + "%");
+    } else {
+        if (desde > QLatin1String("18991230"))
+            l << "and c.fecha_creado >= " + q.StrQuoted(desde);
+        if (hasta > QLatin1String("18991230"))
+            l << "and c.fecha_creado <= " + q.StrQuoted(hasta);
+    }
+    if (emp > 0)
+        l << "and c.empresa=" + n(emp);
+    if (con_saldo)
+        l << "and l.saldo = 1";
+    cargo_listado(lista, l);
+}

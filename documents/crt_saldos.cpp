@@ -1,0 +1,95 @@
+// The CRT's balances and the proration of its freight and insurance.
+#include "documents/afectaciones_crt.h"
+#include "documents/crt.h"
+
+namespace {
+QString n(qint64 v) { return QString::number(v); }
+}  // namespace
+
+void crt_t::actualizo_saldo_de_la_linea(int codigo, int linea)
+{
+    const bool con_saldo = linea_con_saldo(*cons2_, codigo, linea);
+    try {
+        tabla_.cons().ExecSQL({"update TR600003 set " + QString(con_saldo ? "saldo=1" : "saldo=0"),
+                               "where numero = " + n(codigo), "and linea=" + n(linea)});
+    } catch (const DbError &e) {
+        throw AppError("No se pudo actualizar el saldo de la linea " + n(linea) + "\r" + e.driverMessage());
+    }
+}
+
+void crt_t::seteo_con_saldo_a_la_linea(int CodCrt, int linea)
+{
+    tabla_.cons().ExecSQL({"update TR600003", "set saldo = 1", "where numero=" + n(CodCrt), "and linea=" + n(linea)});
+}
+
+void crt_t::saldar(int codigo) { tabla_.cons().ExecSQL({"update TR600003 set saldo=0 where numero=" + n(codigo)}); }
+
+void crt_t::saldo_de_la_linea(int CodCrt, int linea, double &bultos, double &peso, double &valor)
+{
+    TVlxQuery &q = tabla_.cons();
+    q.Open({"select bultos,valor,pesobruto from TR600003", "where numero=" + n(CodCrt), "and linea=" + n(linea)});
+    const double b = q.FieldByName("bultos").AsFloat(), v = q.FieldByName("valor").AsFloat(),
+                 p = q.FieldByName("pesobruto").AsFloat();
+    q.Close();
+    q.Open({"select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009",
+            "where cod_crt=" + n(CodCrt), "and linea=" + n(linea)});
+    const double ab = q.FieldByName("bultos").AsFloat(), av = q.FieldByName("valor").AsFloat(),
+                 ap = q.FieldByName("pesobruto").AsFloat();
+    q.Close();
+    bultos = sin_residuo(b - ab);
+    peso = sin_residuo(p - ap);
+    valor = sin_residuo(v - av);
+}
+
+double crt_t::prorrateado(int tipo, double monto, double peso, double bultos, double valor) const
+{
+    double total_peso = 0, total_bultos = 0, total_valor = 0;
+    for (const auto &l : lineas_) {
+        total_peso += l->pesobruto;
+        total_bultos += l->bultos;
+        total_valor += l->valor;
+    }
+    double parte = 0;
+    if (tipo == ProrrateoPeso && total_peso > 0)
+        parte = peso / total_peso;
+    else if (tipo == ProrrateoBultos && total_bultos > 0)
+        parte = bultos / total_bultos;
+    else if (tipo == ProrrateoValor && total_valor > 0)
+        parte = valor / total_valor;
+    return parte * monto;
+}
+
+double crt_t::flete_prorrateado(double peso, double bultos, double valor) const
+{
+    return prorrateado(Prorrateo_Flete, Monto_Flete, peso, bultos, valor);
+}
+
+double crt_t::seguro_prorrateado(double peso, double bultos, double valor) const
+{
+    return prorrateado(Prorrateo_Seguro, Monto_Seguro, peso, bultos, valor);
+}
+
+double crt_t::saldo_de(const QString &columna, int crt, int LinCrt)
+{
+    const QString alias = columna == "bultos" ? "SumaBultos" : columna == "pesobruto" ? "sumaPeso" : "sumaValor";
+    const QString linea = LinCrt > 0 ? "and linea=" + n(LinCrt) : QString();
+    QStringList a{"select sum(" + columna + ") as " + alias + " from TR600003", "where numero=" + n(crt)};
+    QStringList b{"select sum(" + columna + ") as " + alias + " from TR600009", "where cod_Crt=" + n(crt)};
+    if (LinCrt > 0) {
+        a << linea;
+        b << linea;
+    }
+    TVlxQuery &q = *cons1_;
+    const double r = primer_valor(q, a).AsFloat() - primer_valor(q, b).AsFloat();
+    return r < 0.001 ? 0 : r;
+}
+
+double crt_t::Doy_Saldo_Bultos(int c, int LinCrt) { return saldo_de("bultos", c, LinCrt); }
+double crt_t::Doy_Saldo_Peso(int c, int LinCrt) { return saldo_de("pesobruto", c, LinCrt); }
+double crt_t::Doy_Saldo_Valor(int c, int LinCrt) { return saldo_de("valor", c, LinCrt); }
+
+bool crt_t::tiene_saldo(int cod_crt)
+{
+    return existe_fila(*cons2_, {"select * from TR600004 c, TR600003 l", "where c.codigo=" + n(cod_crt),
+                                 "and l.numero=c.codigo", "and l.saldo=1"});
+}

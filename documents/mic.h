@@ -1,0 +1,178 @@
+#pragma once
+// The cargo manifest (MIC/DTA): one truck trip of one own company (TR600007)
+// with the CRTs it carries and their allocated lines, its seals, countries of
+// passage, containers and authorized economic operators, and its registration
+// state at the customs authority.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "core/tabla_descripcion.h"
+#include "documents/contenedores.h"
+#include "documents/mic_crts.h"
+#include "documents/operadores_economicos.h"
+#include "documents/paises_paso.h"
+#include "documents/precintos.h"
+
+class QTreeWidget;
+class crt_t;
+
+// TEstadoMic
+enum TEstadoMic { Preparado = 0, Aceptado = 1, EnviadoDNA = 2, ConErrores = 3, EncoladoDNA = 4, ConCambios = 5 };
+// TTipoMic
+enum TTipoMic { INGRESO = 0, EGRESO = 1, INTERNACIONAL = 2 };
+
+// The name shown in lists for a state ("" for 5 and unknown values) and for a direction.
+QString texto_estado_mic(int estado);
+QString texto_tipo_mic(int tipo);
+
+class mic_t {
+public:
+    // Creates every manifest table that is missing and brings each to its
+    // final shape; registers the master-data columns the tables keep.
+    explicit mic_t(DBConn *db);
+    ~mic_t();
+    mic_t(const mic_t &) = delete;
+    mic_t &operator=(const mic_t &) = delete;
+
+    int id() const { return codigoID; }
+
+    QString numero;
+    int empresa = 0;
+    QString numero_dna;
+    int tipo = 0;
+    int tipo_transp = 0;
+    int estado = 0;
+    QString deposito;
+    QString fecha_manif;  // yyyyMMdd, empty until registered
+    double fecha_cruce = 0, fecha_llegada = 0, fecha_emision = 0;
+    int dias = 0;
+    QString tipo_reg;
+    QString Observaciones;
+    int camion = 0, semi = 0;
+    int ciudad_partida = 0, ciudad_destino = 0, ciudad_salida = 0, ciudad_entrada = 0;
+    int zezezi_ingreso = 0, zezezi_partida = 0, zezezi_entrada = 0, zezezi_destino = 0;
+    int lugar_op_entrada = 0, lugar_op_destino = 0;
+    bool transito = false;
+    bool modificado = true;
+    bool tiene_cambios = false;
+    int pais_origen = 0, pais_destino = 0;
+    int chofer = 0, segundoChofer = 0, cantidadPasajeros = 0;
+    int mic_aut = 0, lastre_aut = 0;
+    QString ruta1, ruta2, ruta3;
+    QString celular;
+    bool numerado = false;
+    int numero_automatico = 0;
+    int tipo_doc_pre = 0, tipo_transp_doc_pre = 0, tipo_mic_doc_pre = 0;
+    QString nro_mic_doc_pre, depo_mic_doc_pre;
+    double fecha_mic_doc_pre = 0;
+    QString gex_doc_pre;
+    QString FechaOficializacion;  // yyyyMMddhhnnss, empty when not officialised
+    bool OficializaWeb = false;
+
+    Mic_CRTS_t crts;
+    precintos_t Precintos;
+    paises_paso_t Paises_Paso;
+    contenedores_t Contenedores;
+    std::unique_ptr<TOperadoresEconomicosAutorizados> OEA;
+
+    // Whether the constructor created the header table.
+    bool se_creo_tabla = false;
+
+    void inicializo();
+    bool cargo(int cod);
+    bool cargo_por_numero_y_empresa(const QString &numero, int empresa);
+    bool cargo_por_dna(const QString &numero_dna);
+    bool CargoXImpresion(int cod);
+    // Header and operators, then (unless `solo_cabezal`) the CRTs with their
+    // lines, the seals, the countries and the containers, in one unit: a
+    // failure leaves the stored manifest as it was and raises DbError saying why.
+    bool salvo(bool solo_cabezal = false);
+    // Deletes a never-registered manifest with every row of it, in one unit,
+    // and recomputes the balance of the lines it allocated.
+    void eliminar(int codigo);
+
+    // ---- over its CRTs ----
+    bool esta_Crt_en_las_lineas(int CodCrt, int linea) const;
+    void marcar_como_alta();
+    // Every CRT entry back to unregistered: image rows of each CRT reduced to
+    // its current image, sequence numbers and change codes as for a first send.
+    void desnumero_crts();
+    void numero_conocimientos();
+    // The lines of the entries of that CRT take the CRT lines' whole quantities.
+    void modifico_afectaciones_a_totales_crt(const crt_t &c);
+    int doy_cantidad_continuacion() const;
+    QString doy_operacion_pendiente() const;
+
+    // ---- state and flag setters (one statement on TR600007) ----
+    void seteo_estado(int codigo, int Estado);
+    void seteo_numerado(int codigo, bool numerado);
+    void seteo_modificado(int codigo, bool modif);
+    void seteo_valorModificado(int codigo, int valor);
+    void seteo_operacion(int codigo, const QString &operacion);
+
+    // ---- image fields of a CRT on manifests (cod_mic 0: every manifest) ----
+    void seteo_imagen(int cod_mic, int cod_crt, int imagen, int secuencial);
+    void seteo_imagen_numerada(int cod_mic, int cod_crt, int imagen, int secuencial);
+    void seteo_imagen_todas(int cod_mic, int cod_crt, int imagen, int secuencial);
+
+    // ---- clearing references before master data is deleted or merged ----
+    void eliminar_camion(int cod_camion);
+    void eliminar_semi(int cod_semi);
+    // Clears the driver as first and as second driver.
+    void elimino_chofer(int cod);
+    // Moves the trip's cities and the countries of passage's entry and exit cities.
+    void reasigno_ciudad(int ciudad_origen, int ciudad_destino);
+
+    // ---- look-ups ----
+    bool existe_mic(const QString &numero, int empresa, int codigo);
+    bool existe_mic_dna(const QString &numero);
+    int doy_codigo_por_nro_dna_empresa(const QString &numero_dna, int empresa);
+    int doy_codigo_por_nro_dna(const QString &numero_dna);
+    int doy_codigo_por_numero(const QString &numero, int empresa);
+    QString doy_numero(int cod);
+    QString doy_numero_por_dna(const QString &numero_dna);
+    QString doy_numero_dna_por_codigo(int codigo);
+    int doy_empresa(int codigo);
+    QString doy_numero_dna_por_numMic(const QString &numMic);
+    bool crt_esta_afectado_solo_a_este_mic(int id_mic, int id_crt);
+    QString doy_mic_por_crt_afectado(int cod_crt);
+    int doy_cantidad_crts_asociados(int codMic);
+    int frontera_segun_crt(int id_crt);
+    int camion_segun_crt(int id_crt);
+    bool micTieneCrt(int codMic);
+    int doy_cantidad_documentos_impresion(int cod);
+    QStringList lista_envios_pendientes();
+    int doy_zezezi_del_mic() const { return zezezi_ingreso != 0 ? zezezi_ingreso : zezezi_partida; }
+    int getTipoDeCarga(int cantCrts) const { return cantCrts <= 0 ? 2 : 1; }
+    QString es_consolidado() const { return crts.vacia() ? "N" : "S"; }
+
+    // ---- errors of the customs answers (TR600012) ----
+    // Appends an error after the highest `orden`; a text longer than the column is cut.
+    void salvo_error(int cod, int error, const QString &tipo, const QString &texto);
+    void borro_errores(int codigo);
+    bool tiene_errores(int codigo);
+    void cargo_errores(int codigo, QTreeWidget *lista);
+
+    // ---- print values ----
+    int doy_tipoImpresion() const;
+
+    DBConn *db() const { return db_; }
+
+private:
+    // The CRT object of this connection: balances and CRT reads of the
+    // manifest's own units, apart from the CRT the windows are editing.
+    crt_t &crt_propio();
+    void leo_cabezal(const TVlxQuery &q);
+    RegistroMaestro registro_cabezal() const;
+    void creo_tablas();
+    void registro_referencias();
+
+    DBConn *db_;
+    int codigoID = 0;
+    std::unique_ptr<TVlxQuery> cons, cons_envio, cons_err;
+    std::unique_ptr<TablaMaestra> tabla;
+    std::unique_ptr<crt_t> crt_;
+};
+
+extern mic_t *mic;

@@ -1,0 +1,54 @@
+#pragma once
+// The ordered item lists of the manifest (CRTs, lines, seals, containers...):
+// items keep their address while they are in the list, so a caller may hold
+// one across appends; positions are the `orden` of the stored rows.
+#include <memory>
+#include <vector>
+
+template <class T>
+class ColeccionMic {
+public:
+    ColeccionMic() = default;
+    ColeccionMic(const ColeccionMic &) = delete;
+    ColeccionMic &operator=(const ColeccionMic &) = delete;
+
+    // Appends a new item and gives it.
+    T *add()
+    {
+        items_.push_back(std::make_unique<T>());
+        return items_.back().get();
+    }
+    // The item at a position; null beyond the last one.
+    T *get_item(int i) const { return i >= 0 && i < Count() ? items_[size_t(i)].get() : nullptr; }
+    int Count() const { return int(items_.size()); }
+    bool vacia() const { return items_.empty(); }
+    void Clear() { items_.clear(); }
+    void Delete(int i)
+    {
+        if (i >= 0 && i < Count())
+            items_.erase(items_.begin() + i);
+    }
+    // Swaps the items of two positions (ordering in place).
+    void Exchange(int i, int j) { std::swap(items_[size_t(i)], items_[size_t(j)]); }
+
+    class iterador {
+    public:
+        explicit iterador(typename std::vector<std::unique_ptr<T>>::const_iterator i) : i_(i) {}
+        T &operator*() const { return **i_; }
+        T *operator->() const { return i_->get(); }
+        iterador &operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const iterador &o) const { return i_ != o.i_; }
+
+    private:
+        typename std::vector<std::unique_ptr<T>>::const_iterator i_;
+    };
+    iterador begin() const { return iterador(items_.begin()); }
+    iterador end() const { return iterador(items_.end()); }
+
+private:
+    std::vector<std::unique_ptr<T>> items_;
+};

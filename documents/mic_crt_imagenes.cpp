@@ -1,0 +1,122 @@
+#include "documents/mic_crt_imagenes.h"
+
+#include <QTreeWidget>
+
+#include "core/tabla_descripcion.h"
+#include "documents/mic_tablas.h"
+
+RegistroMaestro mic_crt_imagen_t::fila() const
+{
+    RegistroMaestro r;
+    r.entero("orden", orden).entero("imagen", imagen).entero("secuencial", secuencial).texto("operacion", operacion);
+    return r;
+}
+
+mic_crt_imagen_t *mic_crt_imagenes_t::add_imagen(int imagen)
+{
+    if (mic_crt_imagen_t *e = get_imagen(imagen))
+        return e;
+    mic_crt_imagen_t *e = add();
+    e->imagen = imagen;
+    e->secuencial = Count();
+    e->operacion = "A";
+    return e;
+}
+
+mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen(int imagen) const
+{
+    for (mic_crt_imagen_t &e : *this)
+        if (e.imagen == imagen)
+            return &e;
+    return nullptr;
+}
+
+mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_ultima() const { return get_item(Count() - 1); }
+
+mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_por_datos(int imagen, int sec, const QString &oper) const
+{
+    for (mic_crt_imagen_t &e : *this)
+        if (e.imagen == imagen && e.secuencial == sec && e.operacion == oper)
+            return &e;
+    return nullptr;
+}
+
+mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_por_secuencial(int sec) const
+{
+    for (mic_crt_imagen_t &e : *this)
+        if (e.secuencial == sec)
+            return &e;
+    return nullptr;
+}
+
+mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_ultima_baja() const
+{
+    mic_crt_imagen_t *r = nullptr;
+    for (mic_crt_imagen_t &e : *this)
+        if (e.operacion == "B")
+            r = &e;
+    return r;
+}
+
+int mic_crt_imagenes_t::get_numero_ultimaSegunSecuencial() const
+{
+    int r = 0;
+    for (int i = 1; i < Count(); ++i)
+        if (get_item(i)->secuencial > get_item(i - 1)->secuencial)
+            r = get_item(i)->imagen;
+    return r;
+}
+
+bool mic_crt_imagenes_t::cargo(int mic, int crt, TVlxQuery &cons)
+{
+    cons.Open({"SELECT *", "FROM TR600128", "WHERE mic = " + QString::number(mic), "AND crt = " + QString::number(crt),
+               "ORDER BY orden"});
+    while (!cons.Eof()) {
+        mic_crt_imagen_t *e = add();
+        e->mic = cons.FieldByName("mic").AsInteger();
+        e->crt = cons.FieldByName("crt").AsInteger();
+        e->orden = cons.FieldByName("orden").AsInteger();
+        e->imagen = cons.FieldByName("imagen").AsInteger();
+        e->secuencial = cons.FieldByName("secuencial").AsInteger();
+        e->operacion = cons.FieldByName("operacion").AsString();
+        cons.Next();
+    }
+    cons.Close();
+    return true;
+}
+
+bool mic_crt_imagenes_t::salvo(int mic, int crt, TVlxQuery &cons)
+{
+    QList<RegistroMaestro> filas;
+    int i = 0;
+    for (mic_crt_imagen_t &e : *this) {
+        e.mic = mic;
+        e.crt = crt;
+        e.orden = i++;
+        filas << e.fila();
+    }
+    RegistroMaestro padre;
+    padre.entero("mic", mic).entero("crt", crt);
+    reemplazo_hijos(cons, tablas_mic::imagenes(), padre, filas, {});
+    return true;
+}
+
+void mic_crt_imagenes_t::copio_de(const mic_crt_imagenes_t &otra)
+{
+    Clear();
+    for (const mic_crt_imagen_t &e : otra)
+        *add() = e;
+}
+
+void mic_crt_imagenes_t::cargo_lv(QTreeWidget *lv) const
+{
+    if (!lv)
+        return;
+    lv->clear();
+    for (const mic_crt_imagen_t &e : *this) {
+        auto *it = new QTreeWidgetItem(lv);
+        it->setText(0, QString::number(e.imagen));
+        it->setText(1, QString::number(e.secuencial));
+        it->setText(2, e.operacion);
+    }
+}

@@ -1,0 +1,299 @@
+#include "documents/mic_crts.h"
+
+
+#include "core/tabla_descripcion.h"
+#include "documents/mic_saldos.h"
+#include "documents/mic_tablas.h"
+
+// ---- Mic_CRT_t ----
+
+double Mic_CRT_t::monto_flete() const
+{
+    double s = 0;
+    for (const Mic_linea_t &l : lineas)
+        s += l.monto_flete;
+    return s;
+}
+
+double Mic_CRT_t::monto_seguro() const
+{
+    double s = 0;
+    for (const Mic_linea_t &l : lineas)
+        s += l.monto_seguro;
+    return s;
+}
+
+double Mic_CRT_t::cant_bultos() const
+{
+    double s = 0;
+    for (const Mic_linea_t &l : lineas)
+        s += l.bultos;
+    return s;
+}
+
+double Mic_CRT_t::peso_bruto() const
+{
+    double s = 0;
+    for (const Mic_linea_t &l : lineas)
+        s += l.pesobruto;
+    return s;
+}
+
+QString Mic_CRT_t::doyTipoDeBultoSiEsUnico() const
+{
+    if (lineas.vacia())
+        return {};
+    const QString t = lineas.get_item(0)->tipoBulto;
+    for (const Mic_linea_t &l : lineas)
+        if (l.tipoBulto != t)
+            return {};
+    return t;
+}
+
+void Mic_CRT_t::inicializar()
+{
+    cod_crt = 0;
+    numero_crt.clear();
+    empresa = paisOrigen = remitente = paisDestino = destino = ciudadDestino = 0;
+    destinatario = destinatario_transito = consignatario = notificar = 0;
+    transito = false;
+    transito_destinatario = 0;
+    flete = seguro = 0;
+    operacion = operacion_dna = "A";
+    numero_dna = numero_armado = 0;
+    imagen = sec_imagen = imagen_num = sec_imagen_num = 0;
+    Prorrateo_Flete = Prorrateo_Seguro = 0;
+    lineas.Clear();
+    imagenes.Clear();
+}
+
+// ---- Mic_CRTS_t ----
+
+Mic_CRT_t *Mic_CRTS_t::get_cod_crt(int codigo) const
+{
+    for (Mic_CRT_t &c : *this)
+        if (c.cod_crt == codigo)
+            return &c;
+    return nullptr;
+}
+
+Mic_CRT_t *Mic_CRTS_t::agrego_crt(int cod_crt)
+{
+    if (Mic_CRT_t *c = get_cod_crt(cod_crt))
+        return c;
+    Mic_CRT_t *c = add();
+    c->cod_crt = cod_crt;
+    return c;
+}
+
+Mic_CRT_t *Mic_CRTS_t::get_numero_crt(const QString &numero) const
+{
+    for (Mic_CRT_t &c : *this)
+        if (c.numero_crt == numero)
+            return &c;
+    return nullptr;
+}
+
+Mic_CRT_t *Mic_CRTS_t::get_numero_dna(int nro_dna) const
+{
+    Mic_CRT_t *r = nullptr;
+    for (Mic_CRT_t &c : *this)
+        if (c.numero_dna == nro_dna)
+            r = &c;
+    return r;
+}
+
+void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bool completo)
+{
+    const QString m = QString::number(mic);
+    // The entries, with the CRT's number.
+    cons.Open({"select a.*, c.numero as numero_crt", "from TR600008 a left join TR600004 c on c.codigo=a.cod_crt",
+               "where a.codigo = " + m + filtro, "order by a.orden"});
+    while (!cons.Eof()) {
+        Mic_CRT_t *c = agrego_crt(cons.FieldByName("cod_crt").AsInteger());
+        c->operacion = cons.FieldByName("operacion").AsString().trimmed();
+        c->numero_crt = cons.FieldByName("numero_crt").AsString();
+        c->numero_dna = cons.FieldByName("numero_dna").AsInteger();
+        c->imagen = cons.FieldByName("imagen").AsInteger();
+        c->sec_imagen = cons.FieldByName("sec_imagen").AsInteger();
+        c->imagen_num = cons.FieldByName("imagen_num").AsInteger();
+        c->sec_imagen_num = cons.FieldByName("sec_imagen_num").AsInteger();
+        c->operacion_dna = "X";
+        cons.Next();
+    }
+    cons.Close();
+    if (vacia())
+        return;
+
+    // Their lines, in order within each CRT.
+    cons.Open({"select *", "from TR600009", "where codigo=" + m, "order by orden"});
+    while (!cons.Eof()) {
+        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("cod_crt").AsInteger()))
+            c->lineas.add()->leo(cons, completo);
+        cons.Next();
+    }
+    cons.Close();
+    if (!completo)
+        return;
+
+    // Packages per container of each line.
+    cons.Open({"select * from TR600019", "where codigo=" + m, "order by contenedor"});
+    while (!cons.Eof()) {
+        Mic_CRT_t *c = get_cod_crt(cons.FieldByName("conocimiento").AsInteger());
+        Mic_linea_t *l = c ? c->lineas.get_linea(cons.FieldByName("linea").AsInteger()) : nullptr;
+        if (l) {
+            aso_linea_conten_t *a = l->Asoc_Cont.add();
+            a->contenedor = cons.FieldByName("contenedor").AsString();
+            a->bultos = cons.FieldByName("bultos").AsFloat();
+            a->operacion = cons.FieldByName("operacion").AsString();
+            a->numerado = cons.FieldByName("numerado").AsInteger() == 1;
+        }
+        cons.Next();
+    }
+    cons.Close();
+
+    // Image histories.
+    cons.Open({"SELECT *", "FROM TR600128", "WHERE mic = " + m, "ORDER BY crt, orden"});
+    while (!cons.Eof()) {
+        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("crt").AsInteger())) {
+            mic_crt_imagen_t *e = c->imagenes.add();
+            e->mic = mic;
+            e->crt = c->cod_crt;
+            e->orden = cons.FieldByName("orden").AsInteger();
+            e->imagen = cons.FieldByName("imagen").AsInteger();
+            e->secuencial = cons.FieldByName("secuencial").AsInteger();
+            e->operacion = cons.FieldByName("operacion").AsString();
+        }
+        cons.Next();
+    }
+    cons.Close();
+}
+
+bool Mic_CRTS_t::cargo(int mic, TVlxQuery &cons)
+{
+    cargo_filas(mic, {}, cons, true);
+    return true;
+}
+
+bool Mic_CRTS_t::cargo_por_crt(int mic, int c, TVlxQuery &cons)
+{
+    cargo_filas(mic, " and a.cod_crt = " + QString::number(c), cons, true);
+    return true;
+}
+
+void Mic_CRTS_t::cargo_para_impresion(int mic, TVlxQuery &cons)
+{
+    Clear();
+    // A row written without a change code is not a deletion either.
+    cargo_filas(mic, " and (a.operacion is null or a.operacion <> " + cons.StrQuoted("B") + ")", cons, false);
+}
+
+void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, crt_t &crt)
+{
+    const QString m = QString::number(codigo);
+    // The lines allocated so far: each gets its balance recomputed after the rewrite.
+    QList<LineaCrt> recalcular;
+    cons.Open({"select cod_crt,linea", "from TR600009", "where codigo=" + m});
+    while (!cons.Eof()) {
+        recalcular << LineaCrt{cons.Field(0).AsInteger(), cons.Field(1).AsInteger()};
+        cons.Next();
+    }
+    cons.Close();
+
+    QList<RegistroMaestro> crts, lineas, asociaciones, imagenes;
+    for (Mic_CRT_t &c : *this) {
+        RegistroMaestro r;
+        r.entero("cod_crt", c.cod_crt)
+            .entero("numero_dna", c.numero_dna)
+            .entero("imagen", c.imagen)
+            .entero("sec_imagen", c.sec_imagen)
+            .entero("imagen_num", c.imagen_num)
+            .entero("sec_imagen_num", c.sec_imagen_num)
+            .texto("operacion", c.operacion_a_guardar());
+        crts << r;
+        int orden = 0;
+        for (const Mic_linea_t &l : c.lineas) {
+            lineas << RegistroMaestro().entero("orden", orden++).entero("cod_crt", c.cod_crt).agrego(l.fila());
+            l.Asoc_Cont.filas(c.cod_crt, l.linea, asociaciones);
+            recalcular << LineaCrt{c.cod_crt, l.linea};
+        }
+        int j = 0;
+        for (mic_crt_imagen_t &e : c.imagenes) {
+            e.mic = codigo;
+            e.crt = c.cod_crt;
+            e.orden = j++;
+            imagenes << RegistroMaestro().entero("crt", c.cod_crt).agrego(e.fila());
+        }
+    }
+    const RegistroMaestro manifiesto = RegistroMaestro().entero("codigo", codigo);
+    reemplazo_hijos(cons, tablas_mic::crts(), manifiesto, crts, "orden", 0);
+    reemplazo_hijos(cons, tablas_mic::lineas(), manifiesto, lineas, {});
+    reemplazo_hijos(cons, tablas_mic::asociaciones(), manifiesto, asociaciones, {});
+    reemplazo_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), imagenes, {});
+    recalculo_saldos(cons, recalcular, crt);
+}
+
+bool Mic_CRTS_t::tiene_cambios() const
+{
+    for (const Mic_CRT_t &c : *this)
+        if (!c.operacion.isEmpty() || c.lineas.tiene_cambios())
+            return true;
+    return false;
+}
+
+QString Mic_CRTS_t::operacion_de_crts() const
+{
+    QString crts, lineas;
+    for (const Mic_CRT_t &c : *this) {
+        if (!c.operacion.isEmpty())
+            crts = c.operacion == "I" ? "Imagen de Crts" : "Crts";
+        if (c.lineas.tiene_cambios())
+            lineas = "Lineas";
+    }
+    QString r = "Modificacion de " + crts;
+    if (!crts.isEmpty() && !lineas.isEmpty())
+        r += " y " + lineas;
+    else if (crts.isEmpty())
+        r += lineas;
+    return r;
+}
+
+void Mic_CRTS_t::marco_alta()
+{
+    for (Mic_CRT_t &c : *this) {
+        c.operacion = "A";
+        c.numero_dna = 0;
+        c.lineas.marco_alta();
+    }
+}
+
+void Mic_CRTS_t::ordenar_por_nro_dna()
+{
+    int max = 0;
+    for (Mic_CRT_t &c : *this)
+        if (c.numero_dna >= 1) {
+            c.numero_armado = c.numero_dna;
+            max = std::max(max, c.numero_dna);
+        }
+    // Registered entries first by their number; the others keep their order.
+    auto clave = [](const Mic_CRT_t *c) { return c->numero_dna >= 1 ? qint64(c->numero_dna) : qint64(1) << 40; };
+    bool cambio = true;
+    while (cambio) {
+        cambio = false;
+        for (int i = 0; i + 1 < Count(); ++i)
+            if (clave(get_item(i)) > clave(get_item(i + 1))) {
+                Exchange(i, i + 1);
+                cambio = true;
+            }
+    }
+    for (Mic_CRT_t &c : *this)
+        if (c.numero_dna == 0)
+            c.numero_armado = ++max;
+}
+
+void Mic_CRTS_t::seteo_operacion(int mic, int crt, const QString &oper, TVlxQuery &cons)
+{
+    cons.ExecSQL({"update TR600007 set", "modificado=1", "where codigo=" + QString::number(mic)});
+    cons.ExecSQL({"update TR600008 set", "operacion=" + cons.StrQuoted(oper), "where codigo=" + QString::number(mic),
+                  "and cod_crt=" + QString::number(crt)});
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The CRTs a manifest carries (TR600008), each with its allocated lines
+// (TR600009) and its image history on the manifest (TR600128).
+#include <QString>
+
+#include "documents/mic_coleccion.h"
+#include "documents/mic_crt_imagenes.h"
+#include "documents/mic_lineas.h"
+
+class TVlxQuery;
+class crt_t;
+
+class Mic_CRT_t {
+public:
+    int cod_crt = 0;
+    QString numero_crt;
+    // CRT data filled only by the manifest import.
+    int empresa = 0, paisOrigen = 0, remitente = 0, paisDestino = 0, destino = 0, ciudadDestino = 0,
+        destinatario = 0, destinatario_transito = 0, consignatario = 0, notificar = 0;
+    bool transito = false;
+    int transito_destinatario = 0;
+    double flete = 0, seguro = 0;
+    QString operacion = "A";
+    // Overrides the stored change code on save; "X" (set by loads) keeps `operacion`.
+    QString operacion_dna = "A";
+    int numero_dna = 0;
+    int numero_armado = 0;
+    int imagen = 0, sec_imagen = 0, imagen_num = 0, sec_imagen_num = 0;
+    int Prorrateo_Flete = 0, Prorrateo_Seguro = 0;
+    Mic_lineas_t lineas;
+    mic_crt_imagenes_t imagenes;
+
+    QString operacion_a_guardar() const { return operacion_dna == "X" ? operacion : operacion_dna; }
+    double monto_flete() const;
+    double monto_seguro() const;
+    double cant_bultos() const;
+    double peso_bruto() const;
+    // The package type all lines share; empty when they differ or there is no line.
+    QString doyTipoDeBultoSiEsUnico() const;
+    bool tiene_cambioImagen(int img) const { return img != imagen || img != imagen_num; }
+    void inicializar();
+};
+
+class Mic_CRTS_t : public ColeccionMic<Mic_CRT_t> {
+public:
+    void inicializar() { Clear(); }
+    Mic_CRT_t *get_cod_crt(int codigo) const;
+    // That CRT's entry, or a new one ("A", not registered).
+    Mic_CRT_t *agrego_crt(int cod_crt);
+    Mic_CRT_t *get_numero_crt(const QString &numero) const;
+    // The last entry with that customs sequence number.
+    Mic_CRT_t *get_numero_dna(int nro_dna) const;
+
+    // Loads the manifest's CRTs with their lines, container packages and image
+    // histories (one statement per table).
+    bool cargo(int mic, TVlxQuery &cons);
+    bool cargo_por_crt(int mic, int c, TVlxQuery &cons);
+    // For printing: the CRTs not being deleted, with their lines only.
+    void cargo_para_impresion(int mic, TVlxQuery &cons);
+    // Rewrites the manifest's CRTs, lines, container packages and image
+    // histories, then recomputes the balance of every line it gave back or
+    // allocates (through `c`, on the same connection). Runs inside the
+    // caller's unit.
+    void salvo(int codigo, TVlxQuery &cons, crt_t &c);
+
+    bool tiene_cambios() const;
+    QString operacion_de_crts() const;
+    void marco_alta();
+    // Orders the entries for a customs message (registered ones by their
+    // number, then the others) and numbers the others after the highest.
+    void ordenar_por_nro_dna();
+    void seteo_operacion(int mic, int crt, const QString &oper, TVlxQuery &cons);
+
+private:
+    void cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bool completo);
+};

@@ -1,0 +1,43 @@
+#include "documents/paises_paso.h"
+
+#include "core/tabla_descripcion.h"
+#include "documents/mic_tablas.h"
+
+void paises_paso_t::cargo(int mic, TVlxQuery &cons)
+{
+    Clear();
+    cons.Open({"select * from TR600016 where codigo=" + QString::number(mic), "order by orden"});
+    while (!cons.Eof()) {
+        pais_paso_t *p = add();
+        p->pais = cons.FieldByName("pais").AsInteger();
+        p->ciudad_entrada = cons.FieldByName("ciudad_entrada").AsInteger();
+        p->zezezi_entrada = cons.FieldByName("zezezi_entrada").AsInteger();
+        p->lugar_entrada = cons.FieldByName("lugar_entrada").AsInteger();
+        p->ciudad_salida = cons.FieldByName("ciudad_salida").AsInteger();
+        p->zezezi_salida = cons.FieldByName("zezezi_salida").AsInteger();
+        p->lugar_salida = cons.FieldByName("lugar_salida").AsInteger();
+        p->operacion = cons.FieldByName("operacion").AsString().trimmed();
+        p->numerado = cons.FieldByName("numerado").AsInteger() == 1;
+        cons.Next();
+    }
+    cons.Close();
+}
+
+void paises_paso_t::salvo(int mic, TVlxQuery &cons) const
+{
+    QList<RegistroMaestro> filas;
+    for (const pais_paso_t &p : *this) {
+        RegistroMaestro r;
+        r.entero("ciudad_entrada", p.ciudad_entrada)
+            .entero("zezezi_entrada", p.zezezi_entrada)
+            .entero("lugar_entrada", p.lugar_entrada)
+            .entero("ciudad_salida", p.ciudad_salida)
+            .entero("zezezi_salida", p.zezezi_salida)
+            .entero("lugar_salida", p.lugar_salida)
+            .texto("operacion", p.operacion)
+            .bandera("numerado", p.numerado)
+            .entero("pais", p.pais);
+        filas << r;
+    }
+    reemplazo_hijos(cons, tablas_mic::paises_paso(), RegistroMaestro().entero("codigo", mic), filas, "orden", 0);
+}

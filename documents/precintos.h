@@ -1,0 +1,21 @@
+#pragma once
+// The seals of a manifest (TR600013), stored with `orden` from 1.
+#include <QString>
+
+#include "documents/mic_coleccion.h"
+
+class TVlxQuery;
+
+class precinto_t {
+public:
+    QString precinto;
+};
+
+class precintos_t : public ColeccionMic<precinto_t> {
+public:
+    bool Precinto_Existe(const QString &num) const;
+    // Empties the list and reads the manifest's seals in order.
+    void cargo(int mic, TVlxQuery &cons);
+    // Replaces the manifest's stored seals by these.
+    void salvo(int mic, TVlxQuery &cons) const;
+};
