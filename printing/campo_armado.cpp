@@ -60,10 +60,23 @@ QString referencia(const TValor_campo &v, const QString &V, ContextoArmado &ctx)
     return r;
 }
 
-QString busco_caracter(const TValor_campo &v, QString V, bool hay_numero, qint64 numero)
+// A look-up's answer, asked once per composition.
+template <class F>
+QString recuerdo(ContextoArmado &ctx, const QString &clave, F &&pregunta)
+{
+    const auto m = ctx.memoria.constFind(clave);
+    if (m != ctx.memoria.constEnd())
+        return *m;
+    const QString r = pregunta();
+    ctx.memoria.insert(clave, r);
+    return r;
+}
+
+QString busco_caracter(const TValor_campo &v, QString V, bool hay_numero, qint64 numero, ContextoArmado &ctx)
 {
     if (hay_numero && numero < 0 && aduanas)
-        V = aduanas->doy_CodigoDNA(int(numero));
+        V = recuerdo(ctx, "ADUDNA\x1f" + QString::number(numero),
+                     [&] { return aduanas->doy_CodigoDNA(int(numero)); });
     bool ok = false;
     const int n = v.formato.trimmed().toInt(&ok);
     if (!ok)
@@ -83,24 +96,38 @@ QString formateo(const TValor_campo &v, QString V, Entrada &e)
         if (c > 0 && paises)
             V = paises->doy_nombre(c);
     } else if (k == "LISTA") {
-        V = TCampoArmado::Doy_Lista_Valores(*e.ctx.consMic, v.tabla_referencia, v.campo_referencia, mic ? mic->id() : 0);
+        const int cod = mic ? mic->id() : 0;
+        V = recuerdo(e.ctx, "LISTA\x1f" + v.tabla_referencia + '\x1f' + v.campo_referencia + '\x1f' + QString::number(cod),
+                     [&] {
+                         return TCampoArmado::Doy_Lista_Valores(*e.ctx.consMic, v.tabla_referencia,
+                                                                v.campo_referencia, cod);
+                     });
     } else if (k == "RENGCRT") {
         try {
             const QString linea = e.modo == Modo::Campo38 ? QString::number(e.linea38) : V;
-            V = TCampoArmado::Doy_Renglones_CRT(*e.ctx.consMic, linea, e.cons.FieldByName("codigoC").AsInteger());
+            const int c = e.cons.FieldByName("codigoC").AsInteger();
+            V = recuerdo(e.ctx, "RENG\x1f" + QString::number(c) + '\x1f' + linea,
+                         [&] { return TCampoArmado::Doy_Renglones_CRT(*e.ctx.consMic, linea, c); });
         } catch (const std::exception &) {
             V.clear();
         }
     } else if (k == "RENGCRTSHORT") {
-        if (e.modo == Modo::Campo38)
-            V = TCampoArmado::Doy_Renglones_CRTSHORT(*e.ctx.consMic, QString::number(e.linea38),
-                                               e.cons.FieldByName("codigoC").AsInteger());
+        if (e.modo == Modo::Campo38) {
+            const int c = e.cons.FieldByName("codigoC").AsInteger();
+            const QString linea = QString::number(e.linea38);
+            V = recuerdo(e.ctx, "RENGS\x1f" + QString::number(c) + '\x1f' + linea,
+                         [&] { return TCampoArmado::Doy_Renglones_CRTSHORT(*e.ctx.consMic, linea, c); });
+        }
     } else if (k == "NOMBREZEZEZI") {
-        if (aduanas)
-            V = aduanas->doy_Nombre(entero(V));
+        if (aduanas) {
+            const int c = entero(V);
+            V = recuerdo(e.ctx, "ADU\x1f" + QString::number(c), [&] { return aduanas->doy_Nombre(c); });
+        }
     } else if (k == "NOMBRELUGAROP") {
-        if (lugar_operativo)
-            V = lugar_operativo->doy_nombre(entero(V));
+        if (lugar_operativo) {
+            const int c = entero(V);
+            V = recuerdo(e.ctx, "LUGAR\x1f" + QString::number(c), [&] { return lugar_operativo->doy_nombre(c); });
+        }
     } else if (k == "FECHA") {
         const double d = convierto_fecha(V.trimmed());
         V = d == 0 ? QString() : formato_fecha(d, v.formato);
@@ -113,7 +140,7 @@ QString formateo(const TValor_campo &v, QString V, Entrada &e)
         qint64 n = e.numero;
         if (e.modo != Modo::Consulta)
             n = V.trimmed().toLongLong(&hay);
-        V = busco_caracter(v, V, hay, n);
+        V = busco_caracter(v, V, hay, n, e.ctx);
     } else if (k == "FLOAT") {
         if (e.modo != Modo::Campo38)
             V = formateo_numero(v.formato, e.cons.FieldByName(v.campo).AsFloat());
