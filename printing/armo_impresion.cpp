@@ -142,7 +142,7 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
         const Mic_CRT_t *entrada = crts.get_numero_crt(f.FieldByName("NUM_CONOC").AsString());
         const QString K = entrada ? entrada->doyTipoDeBultoSiEsUnico() : QString("PKG");
         if (posicion == 2) {
-            d.salvo();
+            d.salvo(false);
             ++k;
             posicion = 0;
             h.arrastre1 += h.suma1;
@@ -190,6 +190,6 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
         ++posicion;
     }
     if (posicion > 0)
-        d.salvo();
+        d.salvo(false);
     tx.commit();
 }

@@ -284,6 +284,9 @@ double TCampoArmado::importe(const FilasImpresion &cons, const QStringList &line
 QString TCampoArmado::Doy_Valor_Codificado(TVlxQuery &Consulta, const QString &Tabla, const QString &Campo,
                                      const QString &codigo)
 {
+    // No code, nothing to look up.
+    if (codigo.trimmed().isEmpty())
+        return {};
     // A code from the document's text goes into the statement bare only when
     // it is an integer.
     const QString c = es_entero(codigo) ? codigo.trimmed() : Consulta.StrQuoted(codigo);

@@ -126,16 +126,18 @@ QStringList Tdatos::piezas(const QStringList &lineas)
     return r;
 }
 
-void Tdatos::salvo()
+void Tdatos::salvo(bool borro_previa)
 {
     TVlxQuery &q = *cons;
     DBConn::Transaction tx(*q.Database());
-    if (tipo == 1)
-        q.ExecSQL({"delete from TR600023", "where codigo=" + num(codigo), "and (tipo = 1", "or tipo = 3",
-                   "or tipo = 4)"});
-    else
-        q.ExecSQL({"delete from TR600023", "where codigo=" + num(codigo), "and tipo=" + num(tipo),
-                   "and orden=" + num(orden)});
+    if (borro_previa) {
+        if (tipo == 1)
+            q.ExecSQL({"delete from TR600023", "where codigo=" + num(codigo), "and (tipo = 1", "or tipo = 3",
+                       "or tipo = 4)"});
+        else
+            q.ExecSQL({"delete from TR600023", "where codigo=" + num(codigo), "and tipo=" + num(tipo),
+                       "and orden=" + num(orden)});
+    }
     const QString cab = "insert into TR600023 (codigo,tipo,orden,campo,texto,orden_texto) values (" + num(codigo) +
                         "," + num(tipo) + "," + num(orden) + ",";
     for (const auto &d : items_) {

@@ -47,8 +47,10 @@ public:
     bool Existen_Datos_Cargados(int tipoID, int codigoID);
     void cargo(int tipoID, int codigoID, int ordenID);
     // Replaces the stored sheet `codigo`, `tipo`, `orden` (for type 1 every
-    // sheet of the manifest) by the boxes held, in one unit.
-    void salvo();
+    // sheet of the manifest) by the boxes held, in one unit. Without
+    // `borro_previa` the sheet is known to be gone (its manifest's face sheet
+    // was stored in the same unit) and is only written.
+    void salvo(bool borro_previa = true);
 
     // ---- Print queries ----
     // Opens the built-in query of a type (1 MIC, 2 CRT, 3 and 4 MIC-CRT) for
