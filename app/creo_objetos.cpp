@@ -50,9 +50,11 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("destinos");                   // 16 __destinos (dbMic)
     paso("origenes");                   // 17 __origenes (dbMic)
     paso("datos");                      // 18 Tdatos (dbMic, dbDNA)
+    creo_datos(dbMic, dbDNA);
     paso("TiposImpresion");             // 19 __TiposImpresion (dbDNA)
     creo_TiposImpresion(dbDNA);
     paso("armado_campos");              // 20 TArmado_campos (dbMic, dbDNA)
+    creo_armado_campos(dbMic, dbDNA);
     paso("Crt_Bultos");                 // 21 __Crt_Bultos (dbDNA)
     paso("lugares");                    // 22 __lugares (dbDNA)
     creo_lugares(dbDNA);
@@ -98,6 +100,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("datos_impresion");            // 43 __DatosImpresion x3 (dbDNA)
     creo_datos_impresion(dbDNA);
     paso("leyendas");                   // 44 __leyendas (dbMic)
+    creo_leyendas(dbMic);
     paso("CamposPDF");                  // 45 __CamposPDF (dbDNA, dbMic)
     paso("tipo_transp");                // 46 __tipo_transp (dbDNA)
     creo_tipo_transp(dbDNA);

@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
+#include "printing/pasos_impresion.h"
 
 Tt *t = nullptr;
 
@@ -115,6 +116,8 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         cons_act_exec = std::make_unique<TVlxQuery>(mic, true);
         config->cargo();
         muestro("Verificando actualizaciones...");
+        // The bodies the printing subsystem gives the chain's steps.
+        registro_pasos_impresion();
         // Every pending step from the version read up to 80, under a lock
         // between workstations, each step with its version write in one transaction.
         ejecuto_actualizaciones_pendientes();
@@ -139,7 +142,7 @@ Actualizador actualizador_de_t()
 
 int doy_ultima_actualizacion() { return actualizador_de_t().doy_ultima_actualizacion(); }
 
-void ejecutarActualizacion(int n, bool grabar) { actualizador_de_t().ejecutarActualizacion(n, grabar); }
+bool ejecutarActualizacion(int n, bool grabar) { return actualizador_de_t().ejecutarActualizacion(n, grabar); }
 
 void grabo_version(int n)
 {

@@ -43,7 +43,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA);
 
 // ---- The upgrade chain over t's queries and cons_dna ----
 int doy_ultima_actualizacion();
-void ejecutarActualizacion(int n, bool grabar);
+bool ejecutarActualizacion(int n, bool grabar);
 void grabo_version(int n);
 void ejecuto_actualizaciones_pendientes();
 // The main window's rerun of one step: asks for its number, and for a number

@@ -1,7 +1,14 @@
 #include "printing/objetos.h"
 
+#include "printing/armado_campos.h"
 #include "printing/datos_impresion.h"
+#include "printing/leyendas.h"
 #include "printing/plantilla_impresion.h"
+#include "printing/tdatos.h"
+
+void creo_datos(DBConn *dbMic, DBConn *dbDNA) { datos = new Tdatos(dbMic, dbDNA); }
+void creo_armado_campos(DBConn *dbMic, DBConn *dbDNA) { armado_campos = new TArmado_campos(dbMic, dbDNA); }
+void creo_leyendas(DBConn *dbMic) { leyendas = new leyendas_t(dbMic); }
 
 void creo_PlantillaImpresion(DBConn *dbDNA, DBConn *dbMic) { PlantillaImpresion = new PlantillaImpresion_t(dbDNA, dbMic); }
 

@@ -3,6 +3,9 @@
 
 // Printing's global objects, one creator each, named after the object it
 // creates; app/'s object creation calls them in start-up's fixed order.
+void creo_datos(DBConn *dbMic, DBConn *dbDNA);
+void creo_armado_campos(DBConn *dbMic, DBConn *dbDNA);
+void creo_leyendas(DBConn *dbMic);
 void creo_PlantillaImpresion(DBConn *dbDNA, DBConn *dbMic);
 // The three print data sets: 1 manifest face sheet, 2 CRT, 3 continuation sheet.
 void creo_datos_impresion(DBConn *dbDNA);
