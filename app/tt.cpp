@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/frm_migracion.h"
+#include "app/pasos_reparacion.h"
 #include "core/actualizaciones.h"
 #include "core/ajustes.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
+#include "masterdata/clientes.h"
 #include "printing/pasos_impresion.h"
 
 Tt *t = nullptr;
@@ -108,6 +111,10 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
     }
 
     try {
+        // A new database (its clients table created just now) holding the
+        // older layout gets it copied, before the configuration is loaded;
+        // one that an earlier build created without copying it is offered that once.
+        migro_si_corresponde(mic, dna, clientes && clientes->se_creo_tabla);
         // Again now that the clients tables exist: on a new database the first
         // attempt came before them.
         agrego_campos_clientes(mic);
@@ -116,8 +123,11 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         cons_act_exec = std::make_unique<TVlxQuery>(mic, true);
         config->cargo();
         muestro("Verificando actualizaciones...");
-        // The bodies the printing subsystem gives the chain's steps.
+        // The bodies the printing subsystem and the data repairs give the
+        // chain's steps.
         registro_pasos_impresion();
+        registro_pasos_reparacion();
+        const ProgresoReparaciones avance_64(progreso);
         // Every pending step from the version read up to 80, under a lock
         // between workstations, each step with its version write in one transaction.
         ejecuto_actualizaciones_pendientes();
