@@ -195,8 +195,8 @@ def mic():
     t.texto("Declaracion39", 1, 240, 98, 22, [
         "Declaramos que las informaciones presentadas en este documento son expresión de verdad, que los datos "
         "referentes a las mercaderías fueron transcriptos exactamente conforme a la declaración del remitente,",
-        "las cuales son de su exclusiva responsabilidad,"
-        "y que esta operación obedece a lo dispuesto en el Convenio sobre Transporte Internacional Terrestre."],
+        "las cuales son de su exclusiva responsabilidad, y que esta operación obedece a lo dispuesto en el "
+        "Convenio sobre Transporte Internacional Terrestre."],
         alto=-8, alinea="haBlock")
     t.dato("Campo39", 1, 262, 98, 18, "CAMPO39-0")
     t.caja("40", "Nº DTA, ruta y plazo de transporte", "CAMPO40-0", 100, 236, 100, 22)
@@ -219,7 +219,7 @@ def transito(t, x, y, w, h):
 def bloque_crt(t, y, b, tipo):
     """The boxes of one CRT carried by the manifest (23 to 38); `b` is "B" for a sheet's second CRT."""
     c = lambda n: "CAMPO%s-0%s" % (n, b)
-    alto38 = 50 if tipo == 1 else 40
+    alto38 = 50 if tipo == 1 else 38
     alto_partes = 20 if tipo == 1 else 18
     t.caja("23", "Nº del conocimiento", c(23), 0, y, 50, 14, sufijo=b)
     t.caja("24", "Aduana de destino", c(24), 50, y, 50, 14, sufijo=b)
