@@ -501,6 +501,17 @@ int crt_t::doy_cantidad_mics_afectados(int codCrt)
     return primer_valor(*cons1_, {"SELECT COUNT(codigo)", "FROM TR600008", "WHERE cod_crt = " + n(codCrt)}).AsInteger();
 }
 
+QSet<int> crt_t::lineas_en_mics(int codCrt)
+{
+    QSet<int> r;
+    TVlxQuery &q = *cons1_;
+    q.Open({"select distinct linea from TR600009", "where cod_crt=" + n(codCrt)});
+    for (; !q.Eof(); q.Next())
+        r.insert(q.FieldByName("linea").AsInteger());
+    q.Close();
+    return r;
+}
+
 bool crt_t::afectado_a_mic_numerado(int cod)
 {
     return existe_fila(tabla_.cons(), {"SELECT mc.codigo,m.numerado", "FROM TR600008 mc, TR600007 m",

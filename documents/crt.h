@@ -10,6 +10,7 @@
 //     if (!crt->salvo([&] { numeracion->seteo_ultimoNew(...); }))   // same transaction
 //         return;                      // the message was shown; nothing was written
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -107,6 +108,8 @@ public:
     QString descripcion_de_la_linea(int cod_crt, int linea);
     QString DoyDescLarga(int cod_crt, int linea);
     int doy_cantidad_mics_afectados(int codCrt);
+    // The numbers of the CRT's lines that manifests carry.
+    QSet<int> lineas_en_mics(int codCrt);
     bool afectado_a_mic_numerado(int cod);
     int doy_imagen_por_secuencial(int codCRT, int secuencial);
     void cargo_combo(int emp, QComboBox *combo);

@@ -1,0 +1,115 @@
+// The main window's actions that print, export and preview manifests and CRTs.
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app/acciones.h"
+#include "app/acciones_registro.h"
+#include "app/elijo_documentos.h"
+#include "core/config.h"
+#include "core/dbconn.h"
+#include "core/registro.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "printing/armo_impresion.h"
+#include "printing/impresion.h"
+#include "printing/impresion_temporales.h"
+#include <QComboBox>
+
+#include "printing/ui/frm_campos_impresion.h"
+#include "printing/ui/frm_mandando_a_imprimir.h"
+#include "printing/ui/frm_selec_dorso.h"
+
+namespace {
+
+// A batch print of the ticked documents (1 MIC, 2 CRT).
+void imprimo_lote(const QList<DocumentoElegido> &docs, int tipo)
+{
+    if (docs.isEmpty())
+        return;
+    TfrmMandandoAImprimir f(duenio());
+    f.tipo = tipo == 1 ? "MIC" : "CRT";
+    for (const DocumentoElegido &d : docs)
+        f.lista.addItem(d.codigo, tipo, d.numero);
+    f.exec();
+}
+
+// Exports each ticked document and opens every file written.
+void exporto(const QList<DocumentoElegido> &docs, const std::function<QString(int)> &uno)
+{
+    QStringList archivos;
+    for (const DocumentoElegido &d : docs) {
+        const QString a = uno(d.codigo);
+        if (!a.isEmpty())
+            archivos << a;
+    }
+    for (const QString &a : archivos)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(a));
+}
+
+// The program's own files of the temporary folder go before an export.
+void limpio_temporal()
+{
+    limpio_temporales(config && !config->dir_temp.isEmpty() ? config->dir_temp : doy_dir_temp());
+}
+
+void muestro_campos(int tipo, int empresa, int pais, int codigo)
+{
+    TfrmCamposImpresion f(duenio());
+    f.seteo_bases(dbMic, dbDNA);
+    f.Cargo_Form(tipo, empresa, pais, codigo, 0, true);
+    f.exec();
+}
+
+const RegistroAccion imprimir_manifiesto("imprimir_manifiesto", [] {
+    imprimo_lote(elijo_manifiestos("Seleccione el/los MIC para imprimir", true), 1);
+});
+
+const RegistroAccion imprimir_crt("imprimir_crt", [] {
+    imprimo_lote(elijo_crts("Seleccione el/los CRT para imprimir", true), 2);
+});
+
+const RegistroAccion pdf_manifiesto("pdf_manifiesto", [] {
+    limpio_temporal();
+    exporto(elijo_manifiestos("Seleccionar MIC/DTA", true, true), exporto_mic_pdf);
+});
+
+const RegistroAccion pdf_crt("pdf_crt", [] {
+    limpio_temporal();
+    exporto(elijo_crts({}, true, true), [](int c) { return crt->cargo(c) ? exporto_crt_pdf(c) : QString(); });
+});
+
+const RegistroAccion preview_mic_impr("preview_mic_impr", [] {
+    const auto d = elijo_manifiestos("Modificar MIC/DTA", false);
+    if (d.isEmpty() || !mic->CargoXImpresion(d.first().codigo))
+        return;
+    armo_campos_impresion(1, mic->id(), false);
+    muestro_campos(1, mic->empresa, mic->pais_destino, mic->id());
+});
+
+const RegistroAccion preview_crt_impr("preview_crt_impr", [] {
+    const auto d = elijo_crts({}, false);
+    if (d.isEmpty() || !crt->cargo(d.first().codigo))
+        return;
+    armo_campos_impresion(2, crt->Codigo, false);
+    muestro_campos(2, crt->empresa, crt->PaisDestino, crt->Codigo);
+});
+
+const RegistroAccion rearmar_mic_impr("rearmar_mic_impr", [] {
+    const auto d = elijo_manifiestos("Rearmar Impresión de MIC", false);
+    if (!d.isEmpty() && mic->cargo(d.first().codigo))
+        armo_campos_impresion(1, mic->id(), true);
+});
+
+const RegistroAccion rearmar_crt_impr("rearmar_crt_impr", [] {
+    const auto d = elijo_crts({}, false);
+    if (!d.isEmpty() && crt->cargo(d.first().codigo))
+        armo_campos_impresion(2, crt->Codigo, true);
+});
+
+const RegistroAccion imprimir_dorso("imprimir_dorso", [] {
+    TfrmSelecDorso f(duenio());
+    if (f.exec() == QDialog::Accepted && f.copias > 0)
+        imprimo_dorso(f.ComboBox1->currentIndex() + 5, f.copias);
+});
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// The CRT window (caption "CRT"): edits the global `crt`. The caller clears or
+// loads `crt`, creates the window, fills it with Cargo_Form when editing, and
+// shows it; "Aceptar" checks, copies back, records a new CRT's number with
+// its company, saves, and rebuilds the CRT's print values.
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "masterdata/numeraciones.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class Panel_crt_adicionales;
+class Panel_crt_generales;
+class Panel_crt_partes;
+class Panel_crt_flete;
+struct Chequeo;
+
+class TFrm_Crt : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_Crt(QWidget *parent = nullptr);
+
+    bool alta = true;           // a CRT not stored yet; callers editing a stored one set false
+    bool cambio_datos = false;  // a tracked value differs from the loaded CRT; never reset
+    QString CaminoPDF;          // the PDF the CRT was imported from
+
+    QLineEdit *numero;
+    QComboBox *empresa;
+    QCheckBox *peligro;
+    QTabWidget *paginas;
+    Panel_crt_generales *generales;
+    Panel_crt_adicionales *adicionales;
+    QPushButton *ok, *BitBtn2;
+
+    void Cargo_Form(bool mostrarAfectaciones);
+    // Proposes an automatic number for a new CRT from its company's numbering.
+    void armo_numero_crt(bool cambioDesdePaisDestino);
+    std::vector<Chequeo> chequeos();
+    void okClick();
+
+    Panel_crt_partes *partes() const;
+    Panel_crt_flete *flete() const;
+
+private:
+    void salida_empresa();
+    void reviso_cambios();
+    void copio_a_crt();
+    void rearmo_impresion();
+
+    bool cargando = false;
+    int empresaAnterior = 0;
+    bool cambiarNumero = true;
+    Numeraciones_t::Avance numeracion_ = Numeraciones_t::Avance::SinCambio;
+};
+
+// Printing sits above the documents: the program installs how a saved CRT's
+// print values are rebuilt (the CRT's code); without it nothing is rebuilt.
+using RearmoImpresionCrt = std::function<void(int codigo)>;
+void instalo_rearmo_impresion_crt(RearmoImpresionCrt rearmo);

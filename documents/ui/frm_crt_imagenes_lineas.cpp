@@ -1,0 +1,99 @@
+#include "documents/ui/frm_crt_imagenes_lineas.h"
+
+#include <QAction>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "core/ui/creo_control.h"
+#include "documents/mics_lista.h"
+
+namespace {
+
+QString texto_operacion(const QString &op)
+{
+    if (op == "A")
+        return "Alta";
+    if (op == "B")
+        return "Baja";
+    return op.isEmpty() ? "Procesado" : op;
+}
+
+}  // namespace
+
+TfrmCrtImagenesLineas::TfrmCrtImagenesLineas(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmCrtImagenesLineas");
+    setWindowTitle("Historico de imagenes");
+    lvImagenes = creo_control<QTreeWidget>(this, "lvImagenes");
+    lvImagenes->setHeaderLabels({"Imagen", "Secuencial", "Operacion"});
+    lvImagenes->setRootIsDecorated(false);
+    lvImagenes->setAllColumnsShowFocus(true);
+    lvImagenes->setMinimumSize(360, 220);
+    lvImagenes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto accion = [this](const char *nombre, const char *texto) {
+        auto *a = new QAction(texto, lvImagenes);
+        a->setObjectName(nombre);
+        lvImagenes->addAction(a);
+        return a;
+    };
+    mnuAlta = accion("mnuAlta", "Alta");
+    mnuSinOperacion = accion("mnuSinOperacion", "Sin operacion");
+    mnuBaja = accion("mnuBaja", "Baja");
+    mnuEliminar = accion("mnuEliminar", "Eliminar");
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(lvImagenes);
+    connect(mnuAlta, &QAction::triggered, this, [this] { marco("A"); });
+    connect(mnuSinOperacion, &QAction::triggered, this, [this] { marco(""); });
+    connect(mnuBaja, &QAction::triggered, this, [this] { marco("B"); });
+    connect(mnuEliminar, &QAction::triggered, this, &TfrmCrtImagenesLineas::EliminarClick);
+}
+
+void TfrmCrtImagenesLineas::cargo_form()
+{
+    if (!mic)
+        return;
+    setWindowTitle("MIC: " + mic->numero);
+    refresco();
+}
+
+void TfrmCrtImagenesLineas::refresco()
+{
+    lvImagenes->clear();
+    if (!mic)
+        return;
+    for (const mic_crt_imagen_t &e : mic->imagenes) {
+        auto *it = new QTreeWidgetItem(lvImagenes);
+        it->setText(0, QString::number(e.imagen));
+        it->setText(1, QString::number(e.secuencial));
+        it->setText(2, texto_operacion(e.operacion));
+    }
+}
+
+void TfrmCrtImagenesLineas::marco(const QString &operacion)
+{
+    const QList<QTreeWidgetItem *> s = lvImagenes->selectedItems();
+    mic_crt_imagen_t *e = mic && !s.isEmpty() ? mic->imagenes.get_item(lvImagenes->indexOfTopLevelItem(s.first()))
+                                                : nullptr;
+    if (!e)
+        return;
+    e->operacion = operacion;
+    refresco();
+}
+
+void TfrmCrtImagenesLineas::EliminarClick()
+{
+    const QList<QTreeWidgetItem *> s = lvImagenes->selectedItems();
+    const int i = s.isEmpty() ? -1 : lvImagenes->indexOfTopLevelItem(s.first());
+    mic_crt_imagen_t *e = mic ? mic->imagenes.get_item(i) : nullptr;
+    if (!e || e->operacion == "B")
+        return;
+    if (!pregunto_advertencia("Va a eliminar la imagen seleccionada. ¿Continua?"))
+        return;
+    // A processed image must be withdrawn at the authority; one never sent just goes.
+    if (e->operacion.isEmpty())
+        e->operacion = "B";
+    else if (e->operacion == "A")
+        mic->imagenes.Delete(i);
+    refresco();
+}

@@ -1,0 +1,91 @@
+#include "documents/ui/frm_crts_saldar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/combos.h"
+#include "core/ui/controles.h"
+#include "documents/afectaciones_crt.h"
+#include "documents/crt.h"
+#include "documents/id_en_lista.h"
+#include "masterdata/empresas.h"
+
+void marco_todos(QTreeWidget *lista, bool marcar)
+{
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        lista->topLevelItem(i)->setCheckState(0, marcar ? Qt::Checked : Qt::Unchecked);
+}
+
+QList<int> crts_marcados(const QTreeWidget *lista)
+{
+    QList<int> r;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        if (lista->topLevelItem(i)->checkState(0) == Qt::Checked)
+            r << id_en_lista_de(lista->topLevelItem(i)).codigo;
+    return r;
+}
+
+QTreeWidget *lista_crts(QWidget *padre, const QStringList &columnas)
+{
+    auto *l = creo_control<QTreeWidget>(padre, "lista");
+    l->setHeaderLabels(columnas);
+    l->setRootIsDecorated(false);
+    l->setAllColumnsShowFocus(true);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setColumnWidth(0, 130);
+    l->setColumnWidth(1, 200);
+    l->setColumnWidth(2, 200);
+    l->setMinimumSize(560, 280);
+    return l;
+}
+
+Tfrm_saldar_crts::Tfrm_saldar_crts(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_saldar_crts");
+    setWindowTitle("Saldar Crt's");
+    empresa = ::lista(this, "empresa");
+    lista = lista_crts(this, {"Crt", "Remitente", "Destinatario"});
+    CheckBox1 = casilla(this, "CheckBox1", "Marcar Todos");
+    SpeedButton1 = creo_control<QToolButton>(this, "SpeedButton1");
+    SpeedButton1->setText("Saldar Marcados");
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(formulario({{"Empresa:", empresa}}));
+    v->addWidget(lista, 1);
+    auto *h = new QHBoxLayout;
+    h->addWidget(CheckBox1);
+    h->addStretch(1);
+    h->addWidget(SpeedButton1);
+    v->addLayout(h);
+
+    if (::empresa) {
+        ::empresa->cargo_combo(empresa);
+        ordeno_combo(empresa);
+    }
+    empresa->setCurrentIndex(-1);
+    connect(empresa, &QComboBox::currentIndexChanged, this, &Tfrm_saldar_crts::cargo_lista);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { marco_todos(lista, on); });
+    connect(SpeedButton1, &QToolButton::clicked, this, &Tfrm_saldar_crts::SpeedButton1Click);
+}
+
+void Tfrm_saldar_crts::cargo_lista()
+{
+    lista->clear();
+    const int emp = ::empresa ? ::empresa->doy_codigo(texto_elegido(empresa)) : 0;
+    if (emp <= 0 || !afectaciones_crt)
+        return;
+    afectaciones_crt->cargo_crts_con_saldo(emp, lista);
+    marco_todos(lista, CheckBox1->isChecked());
+}
+
+void Tfrm_saldar_crts::SpeedButton1Click()
+{
+    for (int cod : crts_marcados(lista))
+        crt->saldar(cod);
+    cargo_lista();
+}

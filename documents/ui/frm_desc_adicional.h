@@ -1,0 +1,16 @@
+#pragma once
+// The larger editor of a CRT line's description (caption "Descripcion
+// Adicional de Mercaderia").
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class TfrmDescAdicional : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDescAdicional(QWidget *parent = nullptr);
+
+    QPlainTextEdit *Memo1;
+    QPushButton *btnAceptar, *btnCancelar;
+};

@@ -1,0 +1,165 @@
+#include "documents/ui/lin_crt.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include "core/numeros.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
+#include "documents/crt_lin.h"
+#include "documents/ui/frm_desc_adicional.h"
+#include "masterdata/bultos.h"
+#include "masterdata/monedas.h"
+
+namespace {
+
+void al_final(QPlainTextEdit *m)
+{
+    QTextCursor c = m->textCursor();
+    c.movePosition(QTextCursor::End);
+    m->setTextCursor(c);
+}
+
+QString tres(double v) { return formateo_fijo(v, 3, 15); }
+
+}  // namespace
+
+bool numero_positivo(const QString &texto, double *valor)
+{
+    bool ok = false;
+    const double v = val_real(texto, &ok);
+    if (valor)
+        *valor = v;
+    return ok && !texto.trimmed().isEmpty() && v > 0;
+}
+
+Tlin_crt::Tlin_crt(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("lin_crt");
+    setWindowTitle("Linea de Crt");
+    descripcion = creo_control<QPlainTextEdit>(this, "descripcion");
+    descripcion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descripcion->setMinimumSize(360, 90);
+    nuevo_destino = boton_nuevo(this, "nuevo_destino", "Descripcion Adicional");
+    nuevo_destino->setText("...");
+    nuevo_destino->hide();
+    bultos_desc = lista(this, "bultos_desc");
+    bultos_cod = lista(this, "bultos_cod");
+    bultos = edit_numero(this, "bultos");
+    bruto = edit_numero(this, "bruto");
+    neto = edit_numero(this, "neto");
+    valor = edit_numero(this, "valor");
+    txtValorDeclarado = edit_numero(this, "txtValorDeclarado");
+    monedas = lista(this, "monedas");
+    edtVolumen = edit_numero(this, "edtVolumen");
+
+    auto *tipo = new QHBoxLayout;
+    tipo->addWidget(bultos_desc, 1);
+    tipo->addWidget(bultos_cod);
+    auto *form = formulario({{"Descripcion:", descripcion}});
+    form->addRow(QString(), nuevo_destino);
+    form->addRow("Tipo de Bulto:", tipo);
+    form->addRow("Cant. Bultos:", bultos);
+    form->addRow("Peso Bruto:", bruto);
+    form->addRow("Peso Neto:", neto);
+    form->addRow("Valor:", valor);
+    form->addRow("Valor declarado:", txtValorDeclarado);
+    form->addRow("Moneda:", monedas);
+    form->addRow("Volumen:", edtVolumen);
+    coloco_formulario(this, form, BitBtn1, BitBtn2, {.aceptar = "BitBtn1", .cancelar = "BitBtn2"});
+
+    if (::bultos) {
+        ::bultos->cargo_combo_nombre(bultos_desc);
+        ::bultos->cargo_combo_codigo(bultos_cod);
+        ordeno_combo(bultos_desc);
+        ordeno_combo(bultos_cod);
+    }
+    bultos_desc->setCurrentIndex(-1);
+    bultos_cod->setCurrentIndex(-1);
+    if (::monedas) {
+        ::monedas->cargo_combo(monedas);
+        ordeno_combo(monedas);
+    }
+    selecciono_texto(monedas, "DOLARES AMERICANOS");
+
+    connect(bultos_desc, &QComboBox::currentIndexChanged, this, [this] {
+        if (::bultos && bultos_desc->currentIndex() >= 0) {
+            const QSignalBlocker b(bultos_cod);
+            selecciono_texto(bultos_cod, ::bultos->doy_codigo(bultos_desc->currentText()));
+        }
+    });
+    connect(bultos_cod, &QComboBox::currentIndexChanged, this, [this] {
+        if (::bultos && bultos_cod->currentIndex() >= 0) {
+            const QSignalBlocker b(bultos_desc);
+            selecciono_texto(bultos_desc, ::bultos->doy_nombre(bultos_cod->currentText()));
+        }
+    });
+    connect(nuevo_destino, &QToolButton::clicked, this, &Tlin_crt::descripcion_adicional);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tlin_crt::BitBtn1Click);
+}
+
+void Tlin_crt::cargo_form()
+{
+    if (!linea)
+        return;
+    const crt_lin_t &l = *linea;
+    selecciono_texto(bultos_cod, l.tipobulto);
+    if (::bultos)
+        selecciono_texto(bultos_desc, ::bultos->doy_nombre(l.tipobulto));
+    bultos->setText(tres(l.bultos));
+    bruto->setText(tres(l.pesobruto));
+    valor->setText(tres(l.valor));
+    edtVolumen->setText(tres(l.volumen));
+    neto->setText(tres(l.pesoneto));
+    txtValorDeclarado->setText(tres(l.valorDeclarado));
+    selecciono_texto(monedas, ::monedas ? ::monedas->doy_nombre(l.moneda) : QString());
+    descripcion->setPlainText(l.descripcion());
+    al_final(descripcion);
+}
+
+std::vector<Chequeo> Tlin_crt::chequeos()
+{
+    return {
+        {[this] { return descripcion->toPlainText().isEmpty(); }, "Debe ingresar descripcion", descripcion},
+        {[this] { return bultos_desc->currentText().isEmpty(); }, "Debe seleccionar Tipo de Bulto", bultos_desc},
+        {[this] { return !numero_positivo(bultos->text()); }, "Cantidad de Bultos Incorrecta", bultos},
+        {[this] { return !numero_positivo(bruto->text()); }, "Peso Bruto Incorrecto", bruto},
+        {[this] { return !numero_positivo(valor->text()); }, "Valor Incorrecto", valor},
+        {[this] { return monedas->currentText().isEmpty(); }, "Debe seleccionar Moneda", monedas},
+    };
+}
+
+void Tlin_crt::BitBtn1Click()
+{
+    if (!linea)
+        return;
+    acepto(this, {.chequeos = chequeos(), .copio = [this] {
+                      crt_lin_t &l = *linea;
+                      l.tipobulto = bultos_cod->currentText();
+                      l.valor = val_real(valor->text());
+                      l.bultos = val_real(bultos->text());
+                      l.pesobruto = val_real(bruto->text());
+                      l.pesoneto = val_real(neto->text());
+                      l.volumen = val_real(edtVolumen->text());
+                      l.valorDeclarado = val_real(txtValorDeclarado->text());
+                      l.moneda = ::monedas ? ::monedas->doy_codigo(monedas->currentText()) : 0;
+                      l.LineasDescripcion = descripcion->toPlainText().split('\n');
+                  }});
+}
+
+void Tlin_crt::descripcion_adicional()
+{
+    TfrmDescAdicional f(this);
+    f.Memo1->setPlainText(descripcion->toPlainText());
+    al_final(f.Memo1);
+    if (f.exec() != QDialog::Accepted)
+        return;
+    descripcion->setPlainText(f.Memo1->toPlainText());
+    al_final(descripcion);
+}

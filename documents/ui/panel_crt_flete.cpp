@@ -1,0 +1,143 @@
+#include "documents/ui/panel_crt_flete.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/mensajes.h"
+#include "core/numeros.h"
+#include "core/ui/controles.h"
+
+namespace {
+
+// A payer pair: ticking one unticks the other.
+void excluyentes(QCheckBox *a, QCheckBox *b)
+{
+    QObject::connect(a, &QCheckBox::toggled, b, [b](bool on) {
+        if (on)
+            b->setChecked(false);
+    });
+    QObject::connect(b, &QCheckBox::toggled, a, [a](bool on) {
+        if (on)
+            a->setChecked(false);
+    });
+}
+
+}  // namespace
+
+Panel_crt_flete::Panel_crt_flete(QWidget *parent) : QGroupBox("Desglose de Flete", parent)
+{
+    setObjectName("desglose_flete");
+    setToolTip("Campo 15 del Crt");
+    edtPorCru = edit_numero(this, "edtPorCru");
+    edtporNac = edit_numero(this, "edtporNac");
+    edtporInt = edit_numero(this, "edtporInt");
+    edtValCru = edit_numero(this, "edtValCru");
+    edtValNac = edit_numero(this, "edtValNac");
+    edtValInt = edit_numero(this, "edtValInt");
+    SpeedButton4 = boton(this, "SpeedButton4", "Calcular");
+    recalculo_porc = boton(this, "recalculo_porc", "Calcular");
+    FijoCru = casilla(this, "FijoCru", QString());
+    FijoNac = casilla(this, "FijoNac", QString());
+    Fijoint = casilla(this, "Fijoint", QString());
+    chkOrigenCru = casilla(this, "chkOrigenCru", QString());
+    chkDestinoCru = casilla(this, "chkDestinoCru", QString());
+    chkOrigenNac = casilla(this, "chkOrigenNac", QString());
+    chkDestinoNac = casilla(this, "chkDestinoNac", QString());
+    chkOrigenLim = casilla(this, "chkOrigenLim", QString());
+    chkDestinoLim = casilla(this, "chkDestinoLim", QString());
+    for (QLineEdit *e : {edtPorCru, edtporNac, edtporInt})
+        e->setMaximumWidth(70);
+    for (QLineEdit *e : {edtPorCru, edtporNac, edtporInt, edtValCru, edtValNac, edtValInt})
+        e->setAlignment(Qt::AlignRight);
+
+    auto *g = new QGridLayout(this);
+    g->addWidget(new QLabel("Porcentajes"), 0, 1);
+    g->addWidget(new QLabel("Importes"), 0, 2);
+    g->addWidget(new QLabel("Fijar"), 0, 3);
+    g->addWidget(new QLabel("Pagadero en"), 0, 4, 1, 2, Qt::AlignHCenter);
+    g->addWidget(new QLabel("Origen"), 1, 4, Qt::AlignHCenter);
+    g->addWidget(new QLabel("Destino"), 1, 5, Qt::AlignHCenter);
+    const struct {
+        const char *texto;
+        QLineEdit *por, *val;
+        QCheckBox *fijo, *origen, *destino;
+    } filas[] = {{"Cruce ", edtPorCru, edtValCru, FijoCru, chkOrigenCru, chkDestinoCru},
+                 {"Nacional ", edtporNac, edtValNac, FijoNac, chkOrigenNac, chkDestinoNac},
+                 {"Internacional ", edtporInt, edtValInt, Fijoint, chkOrigenLim, chkDestinoLim}};
+    int r = 2;
+    for (const auto &f : filas) {
+        g->addWidget(new QLabel(f.texto), r, 0);
+        g->addWidget(f.por, r, 1);
+        g->addWidget(f.val, r, 2);
+        g->addWidget(f.fijo, r, 3, Qt::AlignHCenter);
+        g->addWidget(f.origen, r, 4, Qt::AlignHCenter);
+        g->addWidget(f.destino, r, 5, Qt::AlignHCenter);
+        excluyentes(f.origen, f.destino);
+        // A fixed leg's fields cannot be typed into.
+        connect(f.fijo, &QCheckBox::toggled, this, [f](bool on) {
+            f.por->setEnabled(!on);
+            f.val->setEnabled(!on);
+        });
+        ++r;
+    }
+    g->addWidget(SpeedButton4, r, 1);
+    g->addWidget(recalculo_porc, r, 2);
+    g->setColumnStretch(2, 1);
+
+    connect(chkOrigenLim, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            emit internacional_en_origen();
+    });
+    connect(chkDestinoLim, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            emit internacional_en_destino();
+    });
+    connect(SpeedButton4, &QPushButton::clicked, this, &Panel_crt_flete::SpeedButton4Click);
+    connect(recalculo_porc, &QPushButton::clicked, this, &Panel_crt_flete::recalculo_porcClick);
+}
+
+DesgloseFlete Panel_crt_flete::leo() const
+{
+    DesgloseFlete d;
+    d.porcentaje = {val_real(edtPorCru->text()), val_real(edtporNac->text()), val_real(edtporInt->text())};
+    d.importe = {val_real(edtValCru->text()), val_real(edtValNac->text()), val_real(edtValInt->text())};
+    d.fijo = {FijoCru->isChecked(), FijoNac->isChecked(), Fijoint->isChecked()};
+    return d;
+}
+
+void Panel_crt_flete::muestro(const DesgloseFlete &d)
+{
+    edtPorCru->setText(formateo_fijo(d.porcentaje[0], 2, 5));
+    edtporNac->setText(formateo_fijo(d.porcentaje[1], 2, 5));
+    edtporInt->setText(formateo_fijo(d.porcentaje[2], 2, 5));
+    edtValCru->setText(formateo_fijo(d.importe[0], 2, 15));
+    edtValNac->setText(formateo_fijo(d.importe[1], 2, 15));
+    edtValInt->setText(formateo_fijo(d.importe[2], 2, 15));
+}
+
+void Panel_crt_flete::SpeedButton4Click()
+{
+    DesgloseFlete d = leo();
+    const QString m = calculo_importes(flete ? flete() : 0, d);
+    if (m.isEmpty()) {
+        edtValCru->setText(formateo_fijo(d.importe[0], 2, 15));
+        edtValNac->setText(formateo_fijo(d.importe[1], 2, 15));
+        edtValInt->setText(formateo_fijo(d.importe[2], 2, 15));
+    } else if (!cargando) {
+        muestro_error(m);
+    }
+}
+
+void Panel_crt_flete::recalculo_porcClick()
+{
+    DesgloseFlete d = leo();
+    const QString m = recalculo_porcentajes(flete ? flete() : 0, d);
+    // The fixed legs' percentages are shown even when a later step stops.
+    if (m.isEmpty() || d.porcentaje != leo().porcentaje)
+        muestro(d);
+    if (!m.isEmpty())
+        muestro_error(m);
+}

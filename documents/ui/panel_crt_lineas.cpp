@@ -1,0 +1,127 @@
+#include "documents/ui/panel_crt_lineas.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "core/numeros.h"
+#include "core/ui/creo_control.h"
+#include "documents/crt.h"
+#include "documents/ui/lin_crt.h"
+#include "masterdata/monedas.h"
+
+QList<int> renumero_lineas(const QList<int> &actuales, const QSet<int> &en_mics)
+{
+    QList<int> r;
+    int anterior = 0;
+    for (int n : actuales) {
+        if (!en_mics.contains(n)) {
+            n = anterior + 1;
+            while (en_mics.contains(n))
+                ++n;
+        }
+        r << n;
+        anterior = n;
+    }
+    return r;
+}
+
+Panel_crt_lineas::Panel_crt_lineas(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("panel_lineas");
+    lista = creo_control<QTreeWidget>(this, "lista");
+    lista->setHeaderLabels({"Linea", "Descripcion", "Bultos", "Tipo Bulto", "Peso Bruto", "Valor", "Moneda"});
+    lista->setRootIsDecorated(false);
+    lista->setAllColumnsShowFocus(true);
+    lista->setColumnWidth(0, 45);
+    lista->setColumnWidth(1, 260);
+    lista->setMinimumHeight(110);
+    lista->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto accion = [this](const char *nombre, const char *texto) {
+        auto *a = new QAction(texto, lista);
+        a->setObjectName(nombre);
+        lista->addAction(a);
+        return a;
+    };
+    mnuAgregar = accion("mnuAgregar", "Agregar");
+    mnuModificar = accion("mnuModificar", "Modificar");
+    mnuEliminar = accion("mnuEliminar", "Eliminar");
+    connect(mnuAgregar, &QAction::triggered, this, &Panel_crt_lineas::agrego);
+    connect(mnuModificar, &QAction::triggered, this, &Panel_crt_lineas::modifico);
+    connect(mnuEliminar, &QAction::triggered, this, &Panel_crt_lineas::elimino);
+    connect(lista, &QTreeWidget::itemDoubleClicked, this, &Panel_crt_lineas::modifico);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(lista);
+}
+
+void Panel_crt_lineas::refresco()
+{
+    lista->clear();
+    if (!crt)
+        return;
+    QList<int> actuales;
+    for (int p = 0; p < crt->Count(); ++p)
+        actuales << crt->get_item(p)->linea;
+    const QList<int> nuevos = renumero_lineas(actuales, lineas_en_mics);
+    for (int p = 0; p < crt->Count(); ++p) {
+        crt_lin_t *l = crt->get_item(p);
+        l->linea = nuevos[p];
+        auto *it = new QTreeWidgetItem(lista);
+        it->setText(0, QString::number(l->linea));
+        it->setText(1, l->descripcion());
+        it->setText(2, formateo_fijo(l->bultos, 3, 15));
+        it->setText(3, l->tipobulto);
+        it->setText(4, formateo_fijo(l->pesobruto, 3, 15));
+        it->setText(5, formateo_fijo(l->valor, 2, 15));
+        it->setText(6, monedas ? monedas->doy_nombre(l->moneda) : QString());
+        for (int c : {2, 4, 5})
+            it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void Panel_crt_lineas::agrego()
+{
+    crt_lin_t *l = crt->add();
+    Tlin_crt d(window());
+    d.linea = l;
+    if (d.exec() == QDialog::Accepted) {
+        emit cambio();
+    } else {
+        crt->elimino_item(crt->Count() - 1);
+    }
+    refresco();
+}
+
+void Panel_crt_lineas::modifico()
+{
+    const int p = lista->currentItem() ? lista->indexOfTopLevelItem(lista->currentItem()) : -1;
+    if (p < 0 || p >= crt->Count())
+        return;
+    Tlin_crt d(window());
+    d.linea = crt->get_item(p);
+    d.cargo_form();
+    if (d.exec() == QDialog::Accepted) {
+        emit cambio();
+        refresco();
+    }
+}
+
+void Panel_crt_lineas::elimino()
+{
+    const int p = lista->currentItem() ? lista->indexOfTopLevelItem(lista->currentItem()) : -1;
+    if (p < 0 || p >= crt->Count())
+        return;
+    // Manifests point at the line by its number: it must stay.
+    const int n = crt->get_item(p)->linea;
+    if (lineas_en_mics.contains(n)) {
+        muestro_error("La linea " + QString::number(n) +
+                      " no se puede eliminar porque esta afectada a un manifiesto");
+        return;
+    }
+    crt->elimino_item(p);
+    emit cambio();
+    refresco();
+}

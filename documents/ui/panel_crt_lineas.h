@@ -1,0 +1,35 @@
+#pragma once
+// The goods lines of the CRT window: the list of the global CRT's lines with
+// its pop-up "Agregar", "Modificar", "Eliminar", each opening the line dialog
+// or deleting at once. A line that a manifest carries keeps its number and
+// cannot be deleted; the others are numbered in list order around them.
+#include <QSet>
+#include <QWidget>
+
+class QAction;
+class QTreeWidget;
+
+class Panel_crt_lineas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Panel_crt_lineas(QWidget *parent = nullptr);
+
+    QTreeWidget *lista;
+    QAction *mnuAgregar, *mnuModificar, *mnuEliminar;
+    // The line numbers of the loaded CRT that manifests carry.
+    QSet<int> lineas_en_mics;
+
+    // Renumbers the lines and shows them.
+    void refresco();
+    void agrego();
+    void modifico();
+    void elimino();
+
+signals:
+    void cambio();
+};
+
+// The numbers of the lines, in list order: a carried line keeps its own; a
+// free one takes the smallest number above the line before it that no
+// carried line holds (1, 2, 3 ... when none is carried).
+QList<int> renumero_lineas(const QList<int> &actuales, const QSet<int> &en_mics);

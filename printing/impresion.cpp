@@ -1,0 +1,296 @@
+#include "printing/impresion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+
+#include "core/ajustes.h"
+#include "core/dberror.h"
+#include "core/mensajes.h"
+#include "core/vlx_query.h"
+#include "masterdata/empresas.h"
+#include "masterdata/paises.h"
+#include "printing/armo_impresion.h"
+#include "printing/documentos.h"
+#include "printing/impresion_impresoras.h"
+#include "printing/impresion_opciones.h"
+#include "printing/impresion_salida.h"
+#include "printing/impresion_temporales.h"
+#include "printing/leyendas.h"
+
+namespace {
+
+// Makes a document of the job the current one for composition while it lives.
+template <class T>
+class Actual {
+public:
+    Actual(T *&global, T *nuevo) : global_(global), previo_(global) { global_ = nuevo; }
+    ~Actual() { global_ = previo_; }
+    Actual(const Actual &) = delete;
+    Actual &operator=(const Actual &) = delete;
+
+private:
+    T *&global_;
+    T *previo_;
+};
+
+// A data set filled from a stored sheet: each box's lines, "&#13;&#10;" as
+// line breaks; every other field empty.
+void lleno(DatosImpresion_t &j, const Tdatos &t)
+{
+    QHash<QString, QStringList> e;
+    for (int i = 0; i < t.Count(); ++i)
+        e.insert(t.get_item(i)->nombre, t.get_item(i)->datos);
+    j.Relleno(e, false, true);
+}
+
+QString nombre_empresa(int c) { return empresa ? empresa->doy_nombre(c) : QString(); }
+
+AjustePapel ajuste_mic() { return {ajustes::AJUSTO_MIC.marcado(), ajustes::HOJA_MIC.entero()}; }
+AjustePapel ajuste_crt() { return {ajustes::AJUSTO_CRT.marcado(), ajustes::HOJA_CRT.entero()}; }
+
+// A page of a template with its data; a template that names what the data
+// do not hold fails as a print error.
+std::unique_ptr<PaginaRender> pagina(const PlantillaImpresion_t &t, const DatosImpresion_t &j)
+{
+    FuentesRender f;
+    f.agrego(&j);
+    try {
+        return std::make_unique<PaginaRender>(t, f);
+    } catch (const AppError &e) {
+        throw AppError(kErrorImpresion + e.message());
+    }
+}
+
+// The folder of the PDFs: DIR_PDF, else the temporary folder.
+QString carpeta_pdf(bool *temporal)
+{
+    const QString pdf = ajustes::DIR_PDF.texto().trimmed();
+    *temporal = pdf.isEmpty();
+    return *temporal ? ajustes::DIR_TEMP.texto() : pdf;
+}
+
+bool pregunto(const QString &texto) { return dialogos().mensaje(TipoMensaje::Informacion, texto, true); }
+
+// Writes the pages to `ruta` (an existing file goes first); the name, or
+// empty after "No se pudo guardar el archivo.".
+QString guardo_pdf(const QString &ruta, bool temporal, const std::vector<const PaginaRender *> &paginas,
+                   AjustePapel ajuste)
+{
+    if (paginas.empty())
+        return {};
+    QFile::remove(ruta);
+    if (!escribo_pdf(ruta, paginas, ajuste, QFileInfo(ruta).completeBaseName())) {
+        muestro_error("No se pudo guardar el archivo.");
+        return {};
+    }
+    if (temporal)
+        registro_temporal(ruta);
+    return ruta;
+}
+
+// Prints every pass of one sheet, its data set filled already.
+void imprimo_pasadas(TDocumento &d, DatosImpresion_t &j, const std::vector<Pasada> &ps, int impresora,
+                     AjustePapel ajuste)
+{
+    d.TotMarcadas = leyendas->CantidadMarcadas();
+    d.TotImpresiones = int(ps.size());
+    for (d.Copia = 1; d.Copia <= d.TotImpresiones; ++d.Copia) {
+        const Pasada &p = ps[size_t(d.Copia - 1)];
+        j.Modifico_Valor("Pie", p.pie);
+        FuentesRender f;
+        f.agrego(&j);
+        imprimo_plantilla(d.Plantilla, f, impresora, p.copias, ajuste);
+    }
+}
+
+}  // namespace
+
+std::vector<Pasada> pasadas(const leyendas_t &l, int cantidad_impresiones, const QString &pie_copia,
+                            bool vacia_es_copia)
+{
+    std::vector<Pasada> r;
+    const int m = l.CantidadMarcadas();
+    for (int i = 0; i < m; ++i) {
+        QString pie = l.DoyLyendaXItemMarcado(i);
+        if (vacia_es_copia && pie.isEmpty())
+            pie = "Copia ";
+        r.push_back({pie, cantidad_impresiones});
+    }
+    if (l.copias > 0)
+        r.push_back({pie_copia, l.copias});
+    return r;
+}
+
+void imprimo_plantilla(const PlantillaImpresion_t &t, const FuentesRender &f, int impresora, int copias,
+                       AjustePapel ajuste)
+{
+    try {
+        const PaginaRender p(t, f);
+        const QStringList nombres = impresoras().nombres();
+        if (impresora < 0 || impresora >= nombres.size())
+            throw AppError("No se encontro la impresora elegida");
+        std::unique_ptr<QPrinter> pr = impresoras().abro(nombres[impresora]);
+        if (!pr)
+            throw AppError("No se pudo abrir la impresora " + nombres[impresora]);
+        pr->setCopyCount(std::max(1, copias));
+        pr->setDocName(t.Nombre);
+        if (!imprimo_paginas(*pr, {&p}, ajuste))
+            throw AppError("La impresora " + nombres[impresora] + " no acepto el documento");
+        impresoras().impreso(*pr);
+    } catch (const AppError &e) {
+        throw AppError(kErrorImpresion + e.message());
+    }
+}
+
+int continuaciones_guardadas(DBConn *db, int codigo)
+{
+    TVlxQuery q(db);
+    q.Open({"select max(orden) from TR600023", "where codigo = " + QString::number(codigo) + " and tipo = 3"});
+    const int n = q.Eof() ? 0 : q.Field(0).AsInteger();
+    q.Close();
+    return std::max(0, n);
+}
+
+void imprimo_mic(int codigo)
+{
+    TDocumento &d = *documentos->get_Doc();
+    if (!d.mic.CargoXImpresion(codigo))
+        return;
+    {
+        Actual<mic_t> actual(mic, &d.mic);
+        armo_campos_impresion(1, codigo, false);
+    }
+    const int n = continuaciones_guardadas(documentos->BaseCarv, codigo);
+    // Without a template of its own the manifest does not print: a layout held
+    // from an earlier document (another company's, or a CRT's) would be wrong.
+    if (n > 0 && !d.Plantilla.Cargo_X_Pais_Empresa(d.mic.pais_destino, d.mic.empresa, 3)) {
+        muestro_error("No se encontro Plantilla de Continuacion de MIC para esa Empresa y Pais Destino: " +
+                      nombre_pais(d.mic.pais_destino));
+        return;
+    }
+    if (!d.Plantilla.Cargo_X_Pais_Empresa(d.mic.pais_destino, d.mic.empresa, 1)) {
+        muestro_error("No se encontro Plantilla de MIC para esa Empresa y Pais Destino: " +
+                      nombre_pais(d.mic.pais_destino));
+        return;
+    }
+    d.Datos_Impresion.cargo(1, codigo, 0);
+    pido_opciones_impresion(nombre_empresa(d.mic.empresa), d.mic.numero, 1, n);
+    if (impresion_cancelada())
+        return;
+    const opciones_impresion_t &o = opciones_impresion;
+    const AjustePapel ajuste = ajuste_mic();
+
+    if (o.imprime_caratula) {
+        lleno(d.JuegoDatosMic, d.Datos_Impresion);
+        imprimo_pasadas(d, d.JuegoDatosMic, pasadas(*leyendas, o.cantidad_impresiones, "Copia", false),
+                        o.impresora_doc, ajuste);
+    }
+    if (n == 0 || !o.imprime_continuaciones)
+        return;
+    d.Plantilla.Cargo_X_Pais_Empresa(d.mic.pais_destino, d.mic.empresa, 3);
+    for (int k = 1; k <= n; ++k) {
+        if (o.hoja_continuacion != 0 && k != o.hoja_continuacion)
+            continue;
+        d.Datos_Impresion.cargo(3, codigo, k);
+        lleno(d.JuegoDatosMicCrt, d.Datos_Impresion);
+        imprimo_pasadas(d, d.JuegoDatosMicCrt, pasadas(*leyendas, o.cantidad_impresiones, "Copia ", true),
+                        o.impresora_cont, ajuste);
+    }
+}
+
+void imprimo_crt(int codigo)
+{
+    TDocumento &d = *documentos->get_Doc();
+    if (!d.crt.cargo(codigo))
+        return;
+    if (!d.Plantilla.Cargo_X_Pais_Empresa(d.crt.PaisDestino, d.crt.empresa, 2)) {
+        muestro_error("No se encontro Plantilla de CRT para esa Empresa y Pais Destino: " +
+                      nombre_pais(d.crt.PaisDestino));
+        return;
+    }
+    {
+        Actual<crt_t> actual(crt, &d.crt);
+        armo_campos_impresion(2, codigo, false);
+    }
+    d.Datos_Impresion.cargo(2, codigo, 0);
+    pido_opciones_impresion(nombre_empresa(d.crt.empresa), d.crt.Numero, 2, 0);
+    if (impresion_cancelada())
+        return;
+    const opciones_impresion_t &o = opciones_impresion;
+    DatosImpresion_t &j = d.JuegoDatosCrt;
+    lleno(j, d.Datos_Impresion);
+    // The goods box may name the long description of one line of the CRT.
+    const QString caja11 = j.Doy_Valor_x_nombre_campo("CAMPO11-0");
+    if (caja11.startsWith("DESCLARGA_"))
+        j.Modifico_Valor("CAMPO11-0", d.crt.DoyDescLarga(codigo, caja11.mid(10, 10).trimmed().toInt()));
+    imprimo_pasadas(d, j, pasadas(*leyendas, o.cantidad_impresiones, "Copia ", false), o.impresora_doc, ajuste_crt());
+}
+
+QString exporto_mic_pdf(int codigo)
+{
+    TDocumento &d = *documentos->get_Doc();
+    const AjustePapel ajuste = ajuste_mic();
+    if (!mic->CargoXImpresion(codigo))
+        return {};
+    bool temporal = false;
+    const QString ruta = carpeta_pdf(&temporal) + "/" + QString(mic->numero).replace('/', '-') + "_MIC.pdf";
+    armo_campos_impresion(1, codigo, false);
+    const int n = continuaciones_guardadas(documentos->BaseCarv, codigo);
+
+    std::vector<std::unique_ptr<PaginaRender>> paginas;
+    if (pregunto("¿Desea exportar MIC Carátula. Numero: " + mic->numero + "?")) {
+        if (!d.Plantilla.CargoPorCodigoDNA(1, true))
+            throw AppError("No se encontro la plantilla de fabrica del MIC");
+        d.Datos_Impresion.cargo(1, codigo, 0);
+        lleno(d.JuegoDatosMic, d.Datos_Impresion);
+        paginas.push_back(pagina(d.Plantilla, d.JuegoDatosMic));
+    }
+    if (n > 0 && pregunto("¿Desea exportar continuaciones?")) {
+        if (!d.Plantilla.CargoPorCodigoDNA(3, true))
+            throw AppError("No se encontro la plantilla de fabrica de la continuacion del MIC");
+        for (int k = 1; k <= n; ++k) {
+            d.Datos_Impresion.cargo(3, codigo, k);
+            lleno(d.JuegoDatosMicCrt, d.Datos_Impresion);
+            paginas.push_back(pagina(d.Plantilla, d.JuegoDatosMicCrt));
+        }
+    }
+    std::vector<const PaginaRender *> ps;
+    for (const auto &p : paginas)
+        ps.push_back(p.get());
+    return guardo_pdf(ruta, temporal, ps, ajuste);
+}
+
+QString exporto_crt_pdf(int codigo)
+{
+    TDocumento &d = *documentos->get_Doc();
+    const AjustePapel ajuste = ajuste_crt();
+    bool temporal = false;
+    const QString ruta = carpeta_pdf(&temporal) + "/" + QString(crt->Numero).replace('/', '-') + ".pdf";
+    armo_campos_impresion(2, codigo, false);
+    if (!pregunto("¿Desea exportar CRT. Numero: " + crt->Numero + "?"))
+        return {};
+    if (!d.Plantilla.CargoPorCodigoDNA(2, true))
+        throw AppError("No se encontro la plantilla de fabrica del CRT");
+    d.Datos_Impresion.cargo(2, codigo, 0);
+    lleno(d.JuegoDatosCrt, d.Datos_Impresion);
+    const auto p = pagina(d.Plantilla, d.JuegoDatosCrt);
+    return guardo_pdf(ruta, temporal, {p.get()}, ajuste);
+}
+
+void imprimo_dorso(int codigo, int copias)
+{
+    TDocumento &d = *documentos->get_Doc();
+    const AjustePapel ajuste = ajuste_mic();
+    if (!d.Plantilla.CargoPorCodigoDNA(codigo, true))
+        throw AppError("No se encontro la plantilla de fabrica " + QString::number(codigo));
+    const PaginaRender p(d.Plantilla, FuentesRender{});
+    QPrinter pr(QPrinter::HighResolution);
+    if (!impresoras().dialogo(pr))
+        return;
+    pr.setCopyCount(std::max(1, copias));
+    pr.setDocName(d.Plantilla.Nombre);
+    if (!imprimo_paginas(pr, {&p}, ajuste))
+        throw AppError(kErrorImpresion + "La impresora no acepto el documento");
+    impresoras().impreso(pr);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Printing and PDF export of manifests and CRTs from their stored print
+// values, through our renderer: the batch prints (user templates of the
+// document's company and destination country, print options, legends and
+// copies), the PDF exports (factory templates, face sheet and continuation
+// sheets as pages of one file) and the back sides.
+#include <QString>
+#include <vector>
+
+#include "printing/render.h"
+
+class leyendas_t;
+class PlantillaImpresion_t;
+
+// The error of a print that failed, with the reason after it.
+inline const QString kErrorImpresion = "Ocurrio un error al intentar imprimir el documento. Verifique la plantilla.\r Error: ";
+
+// One pass of a print: the legend at the form's foot ("Pie") and its copies.
+struct Pasada {
+    QString pie;
+    int copias = 0;
+};
+// The passes of a sheet: one per marked legend with `cantidad_impresiones`
+// copies, then, with plain copies, one more of that many copies whose legend is
+// `pie_copia` ("Copia" on a manifest's face sheet, "Copia " elsewhere). On
+// continuation sheets (`vacia_es_copia`) an empty legend prints "Copia " too.
+std::vector<Pasada> pasadas(const leyendas_t &l, int cantidad_impresiones, const QString &pie_copia,
+                            bool vacia_es_copia);
+
+// Prints a template with its data on printer `impresora` (index of the
+// system printer list), `copias` copies, fitted to the sheet when asked.
+// AppError kErrorImpresion + the reason when it fails.
+void imprimo_plantilla(const PlantillaImpresion_t &t, const FuentesRender &f, int impresora, int copias,
+                       AjustePapel ajuste);
+
+// One document of a print batch (options asked per the batch).
+void imprimo_mic(int codigo);
+void imprimo_crt(int codigo);
+// The PDF of a manifest (loaded here into the current mic) or of the current
+// CRT (loaded by the caller): the file's name, empty when nothing was written.
+QString exporto_mic_pdf(int codigo);
+QString exporto_crt_pdf(int codigo);
+// The factory back side 5 (MIC), 6 (CRT) or 7 (continuation sheet), `copias`
+// copies, on the printer chosen in the standard print dialog.
+void imprimo_dorso(int codigo, int copias);
+
+// The continuation sheets stored for a manifest: the sheets its print values
+// were composed into, which every print, preview and export counts.
+int continuaciones_guardadas(DBConn *db, int codigo);

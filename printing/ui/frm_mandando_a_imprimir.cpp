@@ -1,0 +1,82 @@
+#include "printing/ui/frm_mandando_a_imprimir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "core/ui/creo_control.h"
+#include "printing/impresion.h"
+#include "printing/impresion_opciones.h"
+
+TDocumentoImprimir *TDocumentosImprimir::addItem(int codigo, int TipoDoc, const QString &Numero)
+{
+    items_.append({codigo, TipoDoc, Numero});
+    return &items_.last();
+}
+
+TfrmMandandoAImprimir::TfrmMandandoAImprimir(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmMandandoAImprimir");
+    setWindowTitle("Imprimiendo");
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    Label1 = creo_control<QLabel>(this, "Label1");
+    Label1->setMinimumWidth(300);
+    pb = creo_control<QProgressBar>(this, "pb");
+    pb->setRange(0, 100);
+    pb->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(500);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TfrmMandandoAImprimir::Timer1Timer);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(Label1);
+    l->addWidget(pb);
+    reinicio_opciones_impresion();
+}
+
+void TfrmMandandoAImprimir::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (primera) {
+        primera = false;
+        Timer1->start();
+    }
+}
+
+void TfrmMandandoAImprimir::Timer1Timer()
+{
+    Timer1->stop();
+    const QString t = tipo.toUpper();
+    try {
+        if (t == "MIC")
+            imprimo_lista(imprimo_mic);
+        else if (t == "CRT")
+            imprimo_lista(imprimo_crt);
+    } catch (const std::exception &e) {
+        // The batch ends here; the window must not stay without a way out.
+        muestro_error(texto_excepcion(e));
+    }
+    done(QDialog::Accepted);
+}
+
+void TfrmMandandoAImprimir::imprimo_lista(void (*imprimo)(int))
+{
+    pb->show();
+    const int n = lista.Count();
+    for (int k = 1; k <= n; ++k) {
+        const TDocumentoImprimir &d = lista.get_item(k - 1);
+        Label1->setText("Imprimiendo " + d.Numero);
+        imprimo(d.codigo);
+        pb->setValue(int(double(k) / n * 100));
+        posiciones << pb->value();
+        pb->repaint();
+        QApplication::processEvents();
+    }
+    QThread::msleep(200);
+}

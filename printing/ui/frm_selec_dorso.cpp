@@ -1,0 +1,36 @@
+#include "printing/ui/frm_selec_dorso.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/mensajes.h"
+#include "core/ui/controles.h"
+
+TfrmSelecDorso::TfrmSelecDorso(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmSelecDorso");
+    setWindowTitle("Seleccione Impresión");
+    setModal(true);
+    ComboBox1 = lista(this, "ComboBox1");
+    ComboBox1->addItems({"DORSO MIC", "DORSO CRT", "DORSO CONTINUACION"});
+    ComboBox1->setCurrentIndex(-1);
+    edtCopias = edit_numero(this, "edtCopias");
+    edtCopias->setText("1");
+    coloco_formulario(this, formulario({{"Dorso:", ComboBox1}, {"Copias:", edtCopias}}), BitBtn1, BitBtn2,
+                      {"BitBtn1", "BitBtn2", true});
+    BitBtn1->setText("&Aceptar");
+    BitBtn2->setText("Cancelar");
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelecDorso::BitBtn1Click);
+}
+
+void TfrmSelecDorso::BitBtn1Click()
+{
+    if (ComboBox1->currentIndex() < 0) {
+        muestro_error("Debe seleccionar un dorso de impresion.");
+        ComboBox1->setFocus();
+        return;
+    }
+    copias = edtCopias->text().trimmed().toInt();
+    accept();
+}

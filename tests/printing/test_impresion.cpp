@@ -1,0 +1,388 @@
+// Printing and PDF export of manifests and CRTs from their stored print
+// values: the PDF pages and where each value lands, the passes and legends of
+// a print on printers that write PDF files, the refusals without a template,
+// the batch and back-side windows, and the program's own temporary files.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "core/ajustes.h"
+#include "core/carga_sql.h"
+#include "core/registro.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "entorno_armado.h"
+#include "masterdata/empresas.h"
+#include "printing/documentos.h"
+#include "printing/impresion.h"
+#include "printing/impresion_impresoras.h"
+#include "printing/impresion_opciones.h"
+#include "printing/impresion_temporales.h"
+#include "printing/leyendas.h"
+#include "printing/ui/frm_mandando_a_imprimir.h"
+#include "printing/ui/frm_selimpresion.h"
+#include "support/dialogos_grabados.h"
+#include "support/ventanas_prueba.h"
+
+namespace {
+
+// Printers that write each job to a PDF file of their own.
+class ImpresorasPdf : public TImpresoras {
+public:
+    struct Trabajo {
+        QString impresora;
+        int copias = 0;
+        QString archivo;
+    };
+    QStringList nombres() const override { return {"Oficina", "Deposito"}; }
+    std::unique_ptr<QPrinter> abro(const QString &n) override
+    {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(dir.filePath(QString("%1-%2.pdf").arg(n).arg(trabajos.size())));
+        return p;
+    }
+    bool dialogo(QPrinter &p) override
+    {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(dir.filePath(QString("Dialogo-%1.pdf").arg(trabajos.size())));
+        return !cancelo;
+    }
+    void impreso(QPrinter &p) override
+    {
+        trabajos << Trabajo{QFileInfo(p.outputFileName()).baseName().section('-', 0, 0), p.copyCount(),
+                            p.outputFileName()};
+    }
+    // "printer|copies|foot legend" of every job.
+    QStringList resumen() const
+    {
+        QStringList r;
+        for (const Trabajo &t : trabajos)
+            r << QString("%1|%2|%3").arg(t.impresora).arg(t.copias).arg(pie(t.archivo));
+        return r;
+    }
+    static QString texto(const QString &pdf, const QStringList &mas = {})
+    {
+        QProcess p;
+        p.start("pdftotext", mas + QStringList{pdf, "-"});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The foot legend: the text of the strip at the form's foot (from 286 mm down, at 72 dpi).
+    static QString pie(const QString &pdf)
+    {
+        return texto(pdf, {"-x", "0", "-y", "810", "-W", "600", "-H", "30"}).remove(QChar('\f')).trimmed();
+    }
+
+    QTemporaryDir dir;
+    QList<Trabajo> trabajos;
+    bool cancelo = false;
+};
+
+class Impresion : public BasesArmado {
+protected:
+    void SetUp() override
+    {
+        BasesArmado::SetUp();
+        if (IsSkipped())
+            return;
+        cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
+        ejecuto(db, "create table Tr000036 (leytip varchar(3), leynro integer, leydes varchar(85))");
+        for (const QString &f : {"'MIC', 1, 'ORIGINAL - ADUANA'", "'MIC', 2, 'DUPLICADO - TRANSPORTISTA'",
+                                 "'MIC', 3, 'TRIPLICADO'", "'CRT', 1, 'ORIGINAL - REMITENTE'"})
+            ejecuto(db, "insert into Tr000036 values (" + f + ")");
+        leyendas_obj = std::make_unique<leyendas_t>(db);
+        leyendas = leyendas_obj.get();
+        empresa_obj = std::make_unique<empresa_t>(db);
+        empresa = empresa_obj.get();
+        documentos_obj = std::make_unique<TDocumentos>(dna, db);
+        documentos = documentos_obj.get();
+        instalo_impresoras(&imp);
+        ajustes::DIR_PDF.grabo_texto(pdfs.path());
+        reinicio_opciones_impresion();
+        opciones_impresion.impresora_cont = -1;
+    }
+    void TearDown() override
+    {
+        instalo_impresoras(nullptr);
+        ajustes::DIR_PDF.grabo_texto({});
+        leyendas = nullptr;
+        empresa = nullptr;
+        documentos = nullptr;
+        BasesArmado::TearDown();
+    }
+
+    // A manifest of `n` CRTs, one line each, its values composed and stored.
+    void mic_de(int codigo, int n)
+    {
+        QList<int> crts;
+        for (int i = 1; i <= n; ++i) {
+            agrego_crt(codigo * 100 + i, QString("CRT-%1").arg(codigo * 100 + i), {{double(i), 858, "BA"}});
+            crts << codigo * 100 + i;
+        }
+        agrego_mic(codigo, crts);
+    }
+    // The factory template `codigo` as the user's template of company 1 for every country.
+    void plantilla_usuario(int codigo, const QString &tipo)
+    {
+        PlantillaImpresion_t p(dna, db);
+        ASSERT_TRUE(p.CargoPorCodigoDNA(codigo, true));
+        p.Empresa = 1;
+        p.Pais = 0;
+        p.Tipo = tipo;
+        p.Salvo(false);
+    }
+    // Answers the print dialog: printers 0 and 1, legends ticked by index,
+    // plain copies, prints of each legend copy and, when given, one sheet.
+    void respondo_dialogo(QList<int> marcadas, const QString &copias, const QString &impresiones = "1",
+                          int hoja = 0)
+    {
+        al_abrir<TfrmSelimpresion>([=](TfrmSelimpresion *f) {
+            f->impresoraDoc->setCurrentIndex(0);
+            f->ImpresoraCont->setCurrentIndex(1);
+            for (int i : marcadas)
+                f->chkLeyendas->item(i)->setCheckState(Qt::Checked);
+            f->txtCopias->setText(copias);
+            f->txtCantImpresiones->setText(impresiones);
+            if (hoja) {
+                f->chkPorHoja->setChecked(true);
+                f->txtPorHojaNro->setText(QString::number(hoja));
+            }
+            f->Ok->click();
+        });
+    }
+
+    ImpresorasPdf imp;
+    QTemporaryDir pdfs;
+    std::unique_ptr<leyendas_t> leyendas_obj;
+    std::unique_ptr<empresa_t> empresa_obj;
+    std::unique_ptr<TDocumentos> documentos_obj;
+};
+
+EN_AMBOS_MOTORES(Impresion);
+
+}  // namespace
+
+// Five CRTs: the face sheet and two continuation sheets, one PDF of three
+// pages, each value inside its box.
+TEST_P(Impresion, AManifestWithTwoContinuationSheetsExportsThreePagesWithEachValueInItsBox)
+{
+    mic_de(7, 5);
+    dialogos->respuestas = {true, true};
+    const QString archivo = exporto_mic_pdf(7);
+    EXPECT_EQ(archivo, pdfs.path() + "/M-7_MIC.pdf");
+    EXPECT_EQ(dialogos->textos(), QStringList({"¿Desea exportar MIC Carátula. Numero: M-7?", "¿Desea exportar continuaciones?"}));
+    ASSERT_TRUE(QFile::exists(archivo));
+    EXPECT_EQ(ImpresorasPdf::texto(archivo).count('\f'), 3);
+
+    // The box of a field on a page, cut out of the page's text (pdftotext at 72 dpi).
+    PlantillaImpresion_t t(dna, db);
+    auto en_caja = [&](int pagina, int plantilla, const QString &objeto) {
+        EXPECT_TRUE(t.CargoPorCodigoDNA(plantilla, true));
+        for (int i = 0; i < t.Campos.Count(); ++i)
+            if (t.Campos.get_item(i)->Nombre == objeto) {
+                const QRectF r = rect_objeto_mm(t, *t.Campos.get_item(i));
+                auto pt = [](double mm) { return QString::number(int(mm * 72 / 25.4)); };
+                return ImpresorasPdf::texto(archivo, {"-f", QString::number(pagina), "-l", QString::number(pagina),
+                                                      "-x", pt(r.x()), "-y", pt(r.y()), "-W", pt(r.width()), "-H",
+                                                      pt(r.height())})
+                    .simplified();
+            }
+        return QString("sin objeto ") + objeto;
+    };
+    EXPECT_EQ(en_caja(1, 1, "Campo5"), "1/3");
+    EXPECT_EQ(en_caja(1, 1, "Campo23"), "CRT-701");
+    EXPECT_EQ(en_caja(2, 3, "Campo5"), "2/3");
+    EXPECT_EQ(en_caja(2, 3, "Campo23"), "CRT-702");
+    EXPECT_EQ(en_caja(2, 3, "Campo23B"), "CRT-703");
+    EXPECT_EQ(en_caja(2, 3, "Campo42"), "5.00");  // packages of CRTs 2 and 3
+    EXPECT_EQ(en_caja(3, 3, "Campo5"), "3/3");
+    EXPECT_EQ(en_caja(3, 3, "Campo23"), "CRT-704");
+    EXPECT_EQ(en_caja(3, 3, "Campo23B"), "CRT-705");
+}
+
+TEST_P(Impresion, DeclinedPartsLeaveThemOutAndDecliningAllWritesNoFile)
+{
+    mic_de(8, 3);
+    dialogos->respuestas = {false, true};
+    const QString solo_cont = exporto_mic_pdf(8);
+    ASSERT_FALSE(solo_cont.isEmpty());
+    const QString texto = ImpresorasPdf::texto(solo_cont);
+    EXPECT_EQ(texto.count('\f'), 1);
+    EXPECT_TRUE(texto.contains("HOJA DE CONTINUACIÓN"));
+
+    QFile::remove(solo_cont);
+    dialogos->respuestas = {false, false};
+    EXPECT_EQ(exporto_mic_pdf(8), QString());
+    EXPECT_FALSE(QFile::exists(solo_cont));
+
+    // A folder that cannot be written: reported, no file name.
+    ajustes::DIR_PDF.grabo_texto(pdfs.path() + "/no/existe");
+    dialogos->respuestas = {true, true};
+    EXPECT_EQ(exporto_mic_pdf(8), QString());
+    EXPECT_EQ(dialogos->ultimo(), "No se pudo guardar el archivo.");
+}
+
+TEST_P(Impresion, ACrtExportsItsFactoryPageNamedAfterItsNumber)
+{
+    agrego_crt(901, "UY/901", {{3, 858, "BA"}});
+    ASSERT_TRUE(crt->cargo(901));
+    dialogos->respuestas = {true};
+    const QString archivo = exporto_crt_pdf(901);
+    EXPECT_EQ(archivo, pdfs.path() + "/UY-901.pdf");
+    EXPECT_TRUE(ImpresorasPdf::texto(archivo).contains("UY/901"));
+    dialogos->respuestas = {false};
+    EXPECT_EQ(exporto_crt_pdf(901), QString());
+}
+
+// Legends times passes times copies, the foot legend of every pass.
+TEST_P(Impresion, PrintingAManifestPrintsOnePassPerMarkedLegendThenThePlainCopies)
+{
+    mic_de(9, 3);  // the face sheet and one continuation sheet
+    plantilla_usuario(1, "MIC");
+    plantilla_usuario(3, "MICCRT");
+    respondo_dialogo({0, 2}, "2", "3");
+    imprimo_mic(9);
+    EXPECT_EQ(imp.resumen(), QStringList({"Oficina|3|ORIGINAL - ADUANA", "Oficina|3|TRIPLICADO", "Oficina|2|Copia",
+                                          "Deposito|3|ORIGINAL - ADUANA", "Deposito|3|TRIPLICADO",
+                                          "Deposito|2|Copia"}));
+    EXPECT_EQ(documentos->get_Doc()->TotImpresiones, 3);
+    EXPECT_EQ(documentos->get_Doc()->TotMarcadas, 2);
+}
+
+TEST_P(Impresion, PassesFollowTheLegendCases)
+{
+    struct Caso {
+        QList<bool> marcadas;
+        int copias, impresiones;
+        QString pie_copia;
+        bool vacia_es_copia;
+        QStringList esperado;  // foot legend|copies
+    };
+    const Caso casos[] = {
+        {{false, false, false}, 1, 1, "Copia", false, {"Copia|1"}},
+        {{true, false, true}, 0, 1, "Copia", false, {"ORIGINAL - ADUANA|1", "TRIPLICADO|1"}},
+        {{true, true, false}, 2, 4, "Copia", false, {"ORIGINAL - ADUANA|4", "DUPLICADO - TRANSPORTISTA|4", "Copia|2"}},
+        {{false, true, false}, 1, 1, "Copia ", true, {"DUPLICADO - TRANSPORTISTA|1", "Copia |1"}},
+    };
+    for (const Caso &c : casos) {
+        leyendas->CargoXTipo(1);
+        for (int i = 0; i < c.marcadas.size(); ++i)
+            leyendas->get_item(i)->Marcada = c.marcadas[i];
+        leyendas->copias = c.copias;
+        QStringList r;
+        for (const Pasada &p : pasadas(*leyendas, c.impresiones, c.pie_copia, c.vacia_es_copia))
+            r << p.pie + "|" + QString::number(p.copias);
+        EXPECT_EQ(r, c.esperado);
+    }
+    // An empty legend prints "Copia " on continuation sheets only.
+    leyendas->CargoXTipo(1);
+    leyendas->get_item(0)->Texto.clear();
+    leyendas->get_item(0)->Marcada = true;
+    leyendas->copias = 0;
+    EXPECT_EQ(pasadas(*leyendas, 1, "Copia ", true).front().pie, "Copia ");
+    EXPECT_EQ(pasadas(*leyendas, 1, "Copia", false).front().pie, "");
+}
+
+TEST_P(Impresion, OneContinuationSheetChosenPrintsOnlyThatOneAndAboveTheLastPrintsTheLast)
+{
+    mic_de(10, 5);  // two continuation sheets
+    plantilla_usuario(1, "MIC");
+    plantilla_usuario(3, "MICCRT");
+    respondo_dialogo({}, "0", "1", 9);
+    imprimo_mic(10);
+    ASSERT_EQ(imp.trabajos.size(), 2);
+    EXPECT_TRUE(ImpresorasPdf::texto(imp.trabajos[1].archivo).contains("3/3"));
+}
+
+TEST_P(Impresion, WithoutATemplateNothingPrintsAndTheMessageNamesTheCountry)
+{
+    agrego_crt(950, "CRT-950", {{1, 858, "BA"}});
+    mic_de(11, 1);
+    imprimo_crt(950);
+    imprimo_mic(11);
+    EXPECT_EQ(dialogos->textos(), QStringList({"No se encontro Plantilla de CRT para esa Empresa y Pais Destino: ARGENTINA",
+                                               "No se encontro Plantilla de MIC para esa Empresa y Pais Destino: ARGENTINA"}));
+    EXPECT_TRUE(imp.trabajos.isEmpty());
+    // A manifest never prints on the layout an earlier document left in the job.
+    plantilla_usuario(2, "CRT");
+    respondo_dialogo({}, "1");
+    imprimo_crt(950);
+    ASSERT_EQ(imp.trabajos.size(), 1);
+    imprimo_mic(11);
+    EXPECT_EQ(imp.trabajos.size(), 1);
+}
+
+TEST_P(Impresion, AFailingBatchShowsItsErrorAndTheWindowClosesItself)
+{
+    agrego_crt(960, "CRT-960", {{1, 858, "BA"}});
+    agrego_crt(961, "CRT-961", {{1, 858, "BA"}});
+    plantilla_usuario(2, "CRT");
+    // The user's CRT template names a field no data set holds.
+    ejecuto(db, "update IMPTE002 set DataField = 'CAMPO99-0' where DataField = 'CAMPO2-0'");
+    respondo_dialogo({}, "1");
+    TfrmMandandoAImprimir f;
+    f.tipo = "CRT";
+    f.lista.addItem(960, 2, "CRT-960");
+    f.lista.addItem(961, 2, "CRT-961");
+    EXPECT_EQ(f.exec(), QDialog::Accepted);
+    EXPECT_TRUE(imp.trabajos.isEmpty());
+    EXPECT_TRUE(dialogos->ultimo().startsWith(kErrorImpresion)) << dialogos->ultimo().toStdString();
+    EXPECT_TRUE(dialogos->ultimo().contains("CAMPO99-0"));
+}
+
+TEST_P(Impresion, ABatchOfFourShowsQuarterPositionsAndKeptOptionsAskOnce)
+{
+    for (int c = 970; c < 974; ++c)
+        agrego_crt(c, QString("CRT-%1").arg(c), {{1, 858, "BA"}});
+    plantilla_usuario(2, "CRT");
+    al_abrir<TfrmSelimpresion>([](TfrmSelimpresion *f) {
+        f->impresoraDoc->setCurrentIndex(1);
+        f->chkMantenerCfg->setChecked(true);
+        f->Ok->click();
+    });
+    TfrmMandandoAImprimir f;
+    f.tipo = "crt";
+    for (int c = 970; c < 974; ++c)
+        f.lista.addItem(c, 2, QString("CRT-%1").arg(c));
+    f.exec();
+    EXPECT_EQ(f.posiciones, QList<int>({25, 50, 75, 100}));
+    ASSERT_EQ(imp.trabajos.size(), 4);
+    for (const auto &t : imp.trabajos)
+        EXPECT_EQ(t.impresora, "Deposito");
+    EXPECT_EQ(PRINTER.texto("CRT"), "Deposito");
+}
+
+TEST_P(Impresion, TheBackSidePrintsTheFactoryTemplateOnTheDialogsPrinterWithItsCopies)
+{
+    imprimo_dorso(7, 2);
+    ASSERT_EQ(imp.trabajos.size(), 1);
+    EXPECT_EQ(imp.trabajos[0].impresora, "Dialogo");
+    EXPECT_EQ(imp.trabajos[0].copias, 2);
+    imp.cancelo = true;
+    imprimo_dorso(5, 1);
+    EXPECT_EQ(imp.trabajos.size(), 1);
+}
+
+TEST(ImpresionTemporales, ClearingTheTemporaryFolderDeletesOnlyTheProgramsOwnFiles)
+{
+    QTemporaryDir d;
+    const QString propio = d.filePath("M-1_MIC.pdf"), ajeno = d.filePath("informe.pdf");
+    for (const QString &r : {propio, ajeno}) {
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    registro_temporal(propio);
+    EXPECT_EQ(limpio_temporales(d.path()), 1);
+    EXPECT_FALSE(QFile::exists(propio));
+    EXPECT_TRUE(QFile::exists(ajeno));
+    EXPECT_EQ(limpio_temporales(d.path()), 0);
+}
