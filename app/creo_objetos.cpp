@@ -117,6 +117,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     config->dir_temp = QDir::tempPath() + "/carvant";
     config->dir_pdf = ajustes::DIR_PDF.texto();
     paso("documentos");                 // 52 TDocumentos (dbDNA, dbMic)
+    creo_documentos(dbDNA, dbMic);
     paso("firmador_x509");              // 53 TX509Signer
     paso("certificado_x509");           // 54 TX509Certificate
     paso("soap_dna");                   // 55 TSoapDNA

@@ -13,4 +13,3 @@ TDocumento::TDocumento(DBConn *dbDNA, DBConn *dbCarv)
 
 TDocumentos::TDocumentos(DBConn *dbDNA, DBConn *dbCarv) : BaseDNA(dbDNA), BaseCarv(dbCarv), doc_(dbDNA, dbCarv) {}
 
-void creo_documentos(DBConn *dbDNA, DBConn *dbMic) { documentos = new TDocumentos(dbDNA, dbMic); }

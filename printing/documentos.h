@@ -41,5 +41,4 @@ private:
 
 extern TDocumentos *documentos;
 
-// Start-up's creator of the print job.
-void creo_documentos(DBConn *dbDNA, DBConn *dbMic);
+

@@ -2,6 +2,7 @@
 
 #include "printing/armado_campos.h"
 #include "printing/datos_impresion.h"
+#include "printing/documentos.h"
 #include "printing/leyendas.h"
 #include "printing/plantilla_impresion.h"
 #include "printing/tdatos.h"
@@ -19,3 +20,5 @@ void creo_datos_impresion(DBConn *dbDNA)
         datos_impresion[i]->CargoPorCodigo(i + 1);
     }
 }
+
+void creo_documentos(DBConn *dbDNA, DBConn *dbMic) { documentos = new TDocumentos(dbDNA, dbMic); }

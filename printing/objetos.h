@@ -9,3 +9,5 @@ void creo_leyendas(DBConn *dbMic);
 void creo_PlantillaImpresion(DBConn *dbDNA, DBConn *dbMic);
 // The three print data sets: 1 manifest face sheet, 2 CRT, 3 continuation sheet.
 void creo_datos_impresion(DBConn *dbDNA);
+// The print job.
+void creo_documentos(DBConn *dbDNA, DBConn *dbMic);
