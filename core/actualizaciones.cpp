@@ -1,14 +1,23 @@
 #include "core/actualizaciones.h"
 
 #include <QElapsedTimer>
+#include <QSet>
+#include <map>
 
 #include "core/mensajes.h"
+#include "core/tabla_descripcion.h"
 
 namespace {
 
 MedidorPaso &medidor()
 {
     static MedidorPaso m;
+    return m;
+}
+
+std::map<int, PasoActualizacion> &registrados()
+{
+    static std::map<int, PasoActualizacion> m;
     return m;
 }
 
@@ -61,16 +70,26 @@ void Actualizador::grabo_version(int n)
     ult_act_ = n;
 }
 
-void Actualizador::ejecutarActualizacion(int nro, bool setAct)
+bool Actualizador::ejecutarActualizacion(int nro, bool setAct) { return ejecuto_paso(nro, true, setAct); }
+
+bool Actualizador::ejecuto_paso(int nro, bool cadena, bool setAct)
 {
     // A step and its version write form one unit: a failure leaves neither.
     const int previa = ult_act_;
+    bool corrio = false;
     QElapsedTimer reloj;
     reloj.start();
     try {
         DBConn::Transaction tx(mic());
-        if (PasoActualizacion paso = paso_actualizacion(nro))
+        if (PasoActualizacion paso = cadena ? paso_actualizacion(nro) : nullptr) {
             paso(*this);
+            corrio = true;
+        }
+        if (PasoActualizacion paso = paso_registrado(nro)) {
+            paso(*this);
+            anoto_registrado(nro);
+            corrio = true;
+        }
         if (setAct)
             grabo_version(nro);
         tx.commit();
@@ -80,6 +99,41 @@ void Actualizador::ejecutarActualizacion(int nro, bool setAct)
     }
     if (medidor())
         medidor()(nro, reloj.nsecsElapsed());
+    return corrio;
+}
+
+namespace {
+// The record of the registered bodies that ran; guarded, as every DDL of the chain.
+void creo_registro_pasos(TVlxQuery &q)
+{
+    if (!existe_sql(q, "select nro from pasos_ejecutados where nro=0"))
+        Actualizador::intento(q, {"create table pasos_ejecutados (nro integer not null primary key)"});
+}
+}  // namespace
+
+void Actualizador::anoto_registrado(int nro)
+{
+    creo_registro_pasos(exec_);
+    const QString n = QString::number(nro);
+    exec_.ExecSQL({"delete from pasos_ejecutados where nro=" + n});
+    exec_.ExecSQL({"insert into pasos_ejecutados (nro) values (" + n + ")"});
+}
+
+QList<int> Actualizador::registrados_pendientes()
+{
+    QList<int> r;
+    if (registrados().empty())
+        return r;
+    creo_registro_pasos(exec_);
+    QSet<int> corridos;
+    act_.Open({"select nro from pasos_ejecutados"});
+    for (; !act_.Eof(); act_.Next())
+        corridos.insert(act_.Field(0).AsInteger());
+    act_.Close();
+    for (const auto &[nro, paso] : registrados())
+        if (paso && nro <= ult_act_ && !corridos.contains(nro))
+            r << nro;
+    return r;
 }
 
 void Actualizador::ejecuto_pendientes()
@@ -90,6 +144,10 @@ void Actualizador::ejecuto_pendientes()
                    "where not exists (select 1 from config01)"});
     // Read under the lock: another workstation may have run the chain meanwhile.
     ult_act_ = doy_ultima_actualizacion();
+    // Steps passed before their bodies were registered come first: they are
+    // earlier in the chain than every pending one.
+    for (int nro : registrados_pendientes())
+        ejecuto_paso(nro, false, false);
     for (int k = kVersionMinima; k < kUltimoPaso; ++k)
         if (ult_act_ == k)
             ejecutarActualizacion(k + 1, true);
@@ -148,6 +206,16 @@ bool Actualizador::agrego_columna(TVlxQuery &q, const QString &tabla, const QStr
 }
 
 void instalo_medidor_pasos(MedidorPaso m) { medidor() = std::move(m); }
+
+void registro_paso(int nro, PasoActualizacion paso) { registrados()[nro] = paso; }
+
+PasoActualizacion paso_registrado(int nro)
+{
+    const auto i = registrados().find(nro);
+    return i == registrados().end() ? nullptr : i->second;
+}
+
+void olvido_pasos_registrados() { registrados().clear(); }
 
 void agrego_campos_clientes(DBConn *db)
 {

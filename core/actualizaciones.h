@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,18 +24,24 @@ public:
 
     // config01.carv_0 of the first row; below 15 (or no row) gives 15.
     int doy_ultima_actualizacion();
-    // Runs step nro in one transaction; with setAct the version write is part
-    // of it. A number without a step runs nothing (its number is still written
-    // with setAct).
-    void ejecutarActualizacion(int nro, bool setAct);
+    // Runs step nro in one transaction: the chain's body, then the body an
+    // upper subsystem registered for it (registro_paso); with setAct the
+    // version write is part of it. A number without a step runs nothing (its
+    // number is still written with setAct). True when a body ran.
+    bool ejecutarActualizacion(int nro, bool setAct);
     // "update config01 set carv_0=" n / " where 1 = 1"; then ult_act := n.
     void grabo_version(int n);
     // The chain of a start: under a lock that serialises it between
     // workstations, gives config01 its row when it has none, reads the version
-    // and runs every pending step in ascending order up to 80. An unguarded
-    // failure ends the chain there (the exception leaves); the steps before it
-    // stay done.
+    // and runs every pending step in ascending order up to 80. Before them,
+    // the registered bodies of steps the database passed while their body was
+    // not registered yet run once each, in ascending order, each in its own
+    // transaction (see registro_paso). An unguarded failure ends the chain
+    // there (the exception leaves); the steps before it stay done.
     void ejecuto_pendientes();
+    // The registered steps of this database's version or below that have not
+    // run here yet, in ascending order.
+    QList<int> registrados_pendientes();
 
     // ---- What the steps are written with ----
     TVlxQuery &act() { return act_; }
@@ -61,6 +68,11 @@ public:
     static bool agrego_columna(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo);
 
 private:
+    // Runs the chain's body (when `cadena`) and the registered one in one
+    // unit, recording the registered one.
+    bool ejecuto_paso(int nro, bool cadena, bool setAct);
+    void anoto_registrado(int nro);
+
     TVlxQuery &act_, &act1_, &exec_;
     TVlxQuery *dna_;
     int &ult_act_;
@@ -70,6 +82,19 @@ private:
 using PasoActualizacion = void (*)(Actualizador &);
 // The step of number nro (nullptr for numbers without one, 30 and 32).
 PasoActualizacion paso_actualizacion(int nro);
+
+// Bodies of steps that belong to an upper subsystem (print-box composition,
+// data repairs), registered at start-up before the chain runs: core cannot
+// call them itself. A registered body runs right after the chain's own body
+// of that number (or alone where the chain's entry is empty), in the same
+// transaction. Which registered bodies ran is kept in table "pasos_ejecutados"
+// of the operational database, so a database that passed a step before its
+// body was registered gets it once at its next start.
+void registro_paso(int nro, PasoActualizacion paso);
+// The registered body of nro (nullptr when none).
+PasoActualizacion paso_registrado(int nro);
+// Forgets every registration (tests).
+void olvido_pasos_registrados();
 
 // Called after each step that ran, with its number and its time in
 // nanoseconds (the step with its version write). Empty by default.

@@ -52,6 +52,9 @@ public:
     // file of the temporary folder. Gives the file's name.
     QString GeneroArchivo(const QString &DestFile) const;
 
+    // Composes and stores the print values of a document (printing/armo_impresion.h).
+    void armo_campos_impresion(int tipo, int codigo, bool rearmar);
+
 private:
     std::unique_ptr<TVlxQuery> cons;
     std::vector<std::unique_ptr<DatoImpresion_t>> items_;

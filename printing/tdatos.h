@@ -1,0 +1,88 @@
+#pragma once
+// The stored print values of one document sheet (TR600023): the finished
+// text of every box, composed once from the document and then printed as
+// stored. Also the built-in print queries whose rows feed the composition,
+// and the editable copy of them in IMPTE007 of the reference database.
+//
+//     datos->cargo(2, cod_crt, 0);                 // the CRT's sheet
+//     if (Tdato *d = datos->get_campo("CAMPO5-0")) ... d->datos ...
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "printing/filas_impresion.h"
+
+class DBConn;
+class TVlxQuery;
+
+class Tdato {
+public:
+    QStringList datos;  // the box's lines
+    QString datos1;     // the stored pieces while loading
+    bool modificado = false;
+    QString nombre;
+    QString NombrePlantilla;
+};
+
+class Tdatos {
+public:
+    // Creates TR600023 and its index when the table cannot be read.
+    Tdatos(DBConn *db, DBConn *dbDNA);
+    ~Tdatos();
+    Tdatos(const Tdatos &) = delete;
+    Tdatos &operator=(const Tdatos &) = delete;
+
+    int codigo = 0, tipo = 0, orden = 0;
+
+    void inicializar();
+    Tdato *add();
+    Tdato *add_campo(const QString &nombre);
+    Tdato *get_campo(const QString &campo) const;
+    Tdato *get_campo_por_NombrePlantilla(const QString &campo) const;
+    int Count() const { return int(items_.size()); }
+    Tdato *get_item(int i) const { return items_.at(size_t(i)).get(); }
+    void Marcar_Modificados(bool Modificado);
+
+    bool Existen_Datos_Cargados(int tipoID, int codigoID);
+    void cargo(int tipoID, int codigoID, int ordenID);
+    // Replaces the stored sheet `codigo`, `tipo`, `orden` (for type 1 every
+    // sheet of the manifest) by the boxes held, in one unit.
+    void salvo();
+
+    // ---- Print queries ----
+    // Opens the built-in query of a type (1 MIC, 2 CRT, 3 and 4 MIC-CRT) for
+    // a document in cons_impr and reads its rows into `filas`; any other type
+    // does nothing. Fails with "Error al intentar ejecutar consulta de impresion. ERROR: ".
+    void cargo_consulta_impresion(int tipo, int cod);
+    // The built-in statement of a type ("" for others), "[CODIGO]" in place of the code.
+    static QString consulta_impresion(int tipo);
+    void cargoConsultaDeImpresion(QStringList *lres, int tipoDoc);
+    void modificarConsultaDeImpresion(const QStringList *newQuery, int tipoDoc);
+    void ejecutarConsultaDeImpresion(const QStringList *query);
+
+    // The customs number (box "CAMPO4-0") and issue date ("CAMPO6-0") into
+    // the stored values: type 1 writes the face sheet and every continuation
+    // sheet. Each stored sheet's box becomes one encoded piece.
+    void seteo_numDNA_enImpresion(int cod, int tipoDoc, const QString &numDNA);
+    void seteo_fecEmision_enImpresion(int cod, int tipoDoc, const QString &fecEmision);
+    void seteo_dato_enImpresion(int cod, int tipoDoc, const QString &campo, const QString &valor);
+    void copia_limpia_deDatos(int tipoID, int ordenID, int codigoOrigen, int codigoDestino);
+
+    TVlxQuery &cons_impr() { return *cons_impr_; }
+    DBConn *db() const;
+    // The rows of the last print query opened.
+    FilasImpresion filas;
+
+    // A box's lines as stored: each followed by CR LF, encoded, cut into
+    // pieces of 240 characters (one empty piece for no lines).
+    static QStringList piezas(const QStringList &lineas);
+
+private:
+    void reemplazo_campo(int cod, int tipoDoc, const QString &campo, const QString &texto, bool continuacion);
+
+    std::unique_ptr<TVlxQuery> cons, consDNA, cons_impr_;
+    std::vector<std::unique_ptr<Tdato>> items_;
+};
+
+extern Tdatos *datos;
