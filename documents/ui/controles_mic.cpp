@@ -35,7 +35,7 @@ QLineEdit *edit_hora(QWidget *padre, const QString &nombre)
 QLineEdit *edit_contenedor(QWidget *padre, const QString &nombre)
 {
     QLineEdit *e = edit_texto(padre, nombre);
-    e->setInputMask(">LLLL-999999-0;_");
+    e->setInputMask(">AAAA-999999-0;_");
     return e;
 }
 
