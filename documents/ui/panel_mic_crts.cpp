@@ -161,16 +161,21 @@ void panel_mic_crts_t::cargo_empresas(const QString &nombre_empresa)
 {
     {
         const QSignalBlocker b(empresa_crt);
-        if (afectaciones_crt)
+        if (!empresas_leidas_ && afectaciones_crt) {
             afectaciones_crt->cargo_empresas_con_crts_con_saldo(empresa_crt);
+            empresas_leidas_ = true;
+        }
         empresa_crt->setCurrentIndex(empresa_crt->findText(nombre_empresa, Qt::MatchExactly));
     }
-    cambio_empresa();
+    const int cod = empresa_crt->currentIndex() < 0 ? 0 : empresa_crt->currentData().toInt();
+    if (cod != empresa_listada_)
+        cambio_empresa();
 }
 
 void panel_mic_crts_t::cambio_empresa()
 {
     const int cod = empresa_crt->currentIndex() < 0 ? 0 : empresa_crt->currentData().toInt();
+    empresa_listada_ = cod;
     {
         const QSignalBlocker b(crts);
         crts->clear();

@@ -54,8 +54,9 @@ public:
     // The older per-line image window of a CRT entry.
     static std::function<void(Mic_CRT_t &entrada)> &abro_imagenes_viejas();
 
-    // The companies with CRTs with balance, that company selected (none when
-    // it owns none), then the company change.
+    // The companies with CRTs with balance (read once per window), that
+    // company selected (none when it owns none), then the company change
+    // when the CRT list is not already that company's.
     void cargo_empresas(const QString &nombre_empresa);
     void cambio_empresa();
     void cambio_crt();
@@ -82,4 +83,6 @@ signals:
 
 private:
     void pinto_sin_saldo();
+    bool empresas_leidas_ = false;
+    int empresa_listada_ = -1;  // the company whose CRTs `crts` lists
 };
