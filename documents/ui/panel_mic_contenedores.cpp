@@ -58,6 +58,10 @@ panel_mic_contenedores_t::panel_mic_contenedores_t(QWidget *parent) : QWidget(pa
     asos_contenedores = creo_control<QTreeWidget>(this, "asos_contenedores");
     preparo_lista(asos_contenedores, {"Crt", "Linea", "Contenedor", "Bultos", "Operacion"});
     contenedores->setColumnWidth(0, 130);
+    asos_contenedores->setColumnWidth(0, 110);
+    asos_contenedores->setColumnWidth(1, 50);
+    asos_contenedores->setColumnWidth(2, 130);
+    asos_contenedores->setColumnWidth(3, 110);
     contenedores->setColumnWidth(1, 180);
     QMenu *m = menu_de(contenedores);
     Agregar2 = accion(m, "Agregar2", "Agregar");

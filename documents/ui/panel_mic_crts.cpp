@@ -104,7 +104,11 @@ panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
     lineas->setObjectName("lineas");
     preparo_lista(lineas, {"Numero", "Dna", "Linea", "Mercaderia", "Cant. Bultos", "Peso", "Valor", "Imagen",
                            "Sec. imagen"});
-    lineas->setColumnWidth(3, 220);
+    for (auto [col, ancho] : {std::pair{0, 110}, {1, 40}, {2, 45}, {3, 220}, {4, 90}, {5, 90}, {6, 90}, {7, 60}})
+        lineas->setColumnWidth(col, ancho);
+    for (int col : {1, 2, 4, 5, 6, 7, 8})
+        lineas->headerItem()->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    lista->setColumnWidth(0, 45);
 
     menuPopup = new QMenu(this);
     menuPopup->setObjectName("menuPopup");
@@ -264,6 +268,8 @@ void panel_mic_crts_t::mostrar_crt_afectados()
                                     fijo(l.valor, 2), img ? n(img->imagen) : QString(),
                                     img ? n(img->secuencial) : QString()});
             it->setData(0, kRolLinea, l.linea);
+            for (int col : {1, 2, 4, 5, 6, 7, 8})
+                it->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
             it->setIcon(0, icono_item(indice_icono_item(l.numerado, l.operacion)));
         }
     }

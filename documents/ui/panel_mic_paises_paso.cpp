@@ -19,6 +19,8 @@ panel_mic_paises_paso_t::panel_mic_paises_paso_t(QWidget *parent) : QGroupBox("P
     paises_paso = creo_control<QTreeWidget>(this, "paises_paso");
     preparo_lista(paises_paso, {"Pais", "Ciudad Entrada", "Zezezi Entrada", "Lugar Op. Entrada", "Ciudad Salida",
                                 "Zezezi Salida", "Lugar Op. Salida"});
+    for (int col = 0; col < 6; ++col)
+        paises_paso->setColumnWidth(col, 125);
     auto *menu = new QMenu(this);
     auto accion = [](QMenu *m, const QString &nombre, const QString &texto) {
         QAction *a = m->addAction(texto);
