@@ -1,17 +1,25 @@
 // The main window's actions on the transport documents.
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 
 #include "app/acciones.h"
 #include "app/acciones_registro.h"
 #include "core/dberror.h"
+#include "core/empresa_def.h"
+#include "core/fechas.h"
+#include "core/mensajes.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/crt.h"
+#include "documents/mic.h"
 #include "documents/mics_lista.h"
+#include "documents/oficializacion.h"
 #include "documents/ui/frm_crt.h"
 #include "documents/ui/frm_crt_imagenes.h"
 #include "documents/ui/frm_crts_eliminar.h"
 #include "documents/ui/frm_crts_saldar.h"
+#include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/leer_mic.h"
 #include "documents/ui/sel_crt.h"
 #include "printing/armado_campos.h"
 #include "printing/datos_impresion.h"
@@ -109,6 +117,136 @@ const RegistroAccion crt_imagenes("crt_imagenes", [] {
     f.codCrt = cod;
     f.cargo_form();
     f.exec();
+});
+
+}  // namespace
+
+// Manifiestos
+
+namespace {
+
+// The finder with its caption; the chosen company becomes the default. The
+// selected manifest loaded into `mic`, or false.
+bool elijo_manifiesto(const QString &titulo, bool fijo_empresa, const std::function<void(Tleer_mic &)> &preparo = {})
+{
+    Tleer_mic f(duenio());
+    f.setWindowTitle(titulo);
+    if (preparo)
+        preparo(f);
+    else
+        f.cargar_mics();
+    if (f.exec() != QDialog::Accepted)
+        return false;
+    if (fijo_empresa)
+        fijo_empresa_def(f.empresas->currentText());
+    const int cod = f.codigo_elegido();
+    return cod > 0 && mic->cargo(cod);
+}
+
+// Manifests sent and waiting for the customs answer are not opened.
+bool pendiente_de_dna()
+{
+    if (mic->estado != EnviadoDNA && mic->estado != EncoladoDNA)
+        return false;
+    muestro_error("Mic pendiente de respuesta de DNA.");
+    return true;
+}
+
+// The registration data of a rebuilt manifest's print values: its customs
+// number (or its own number) and its registration date (or issue date).
+void modifico_datos_impresion()
+{
+    if (!datos || mic->doy_tipoImpresion() != 1)
+        return;
+    const QString numero = mic->numero_dna.isEmpty() ? mic->numero : mic->numero_dna;
+    const QString fecha = mic->fecha_manif.isEmpty() ? fecha_a_pantalla(mic->fecha_emision)
+                                                     : formateo_fecha(mic->fecha_manif, "dd/MM/yyyy");
+    datos->seteo_numDNA_enImpresion(mic->id(), 1, numero);
+    datos->seteo_fecEmision_enImpresion(mic->id(), 1, fecha);
+}
+
+// The manifest window's rebuild of the print values after a save.
+const bool rearmo_enlazado = [] {
+    TFrm_Manifiestos::rearmo_impresion() = [](int codigo) {
+        if (!datos_impresion[0])
+            throw std::runtime_error("Los datos de impresion del MIC no estan creados");
+        datos_impresion[0]->armo_campos_impresion(1, codigo, true);
+        modifico_datos_impresion();
+    };
+    return true;
+}();
+
+const RegistroAccion nuevo_manifiesto("nuevo_manifiesto", [] {
+    mic->inicializo();
+    TFrm_Manifiestos f(duenio());
+    f.exec();
+});
+
+const RegistroAccion modificar_manifiesto("modificar_manifiesto", [] {
+    if (!elijo_manifiesto("Modificar MIC/DTA", true) || pendiente_de_dna())
+        return;
+    TFrm_Manifiestos f(duenio());
+    f.alta = false;
+    f.Cargo_form();
+    f.exec();
+});
+
+const RegistroAccion eliminar_manifiesto("eliminar_manifiesto", [] {
+    if (!elijo_manifiesto("Eliminar MIC/DTA", false) || pendiente_de_dna())
+        return;
+    if (!pregunto_eliminar("Seguro desea eliminar el manifiesto " + mic->numero + "?"))
+        return;
+    try {
+        if (!mic->numero_dna.isEmpty()) {
+            // A registered manifest stays, marked for its deletion message.
+            mic->tipo_reg = "B";
+            mic->estado = ConCambios;
+            mic->modificado = true;
+            mic->salvo(false);
+        } else {
+            mic->eliminar(mic->id());
+        }
+    } catch (const std::exception &e) {
+        muestro_fallo("No se pudo eliminar el manifiesto.", e);
+    }
+});
+
+const RegistroAccion restaurar_manif("restaurar_manif", [] {
+    if (!elijo_manifiesto("Modificar MIC/DTA", false))
+        return;
+    if (!pregunto_eliminar("Seguro desea restaurar el Mic " + mic->numero + "?"))
+        return;
+    if (!mic->numero_dna.isEmpty()) {
+        // TO WIRE: the restore window of the customs messaging (Trestaurar)
+        // rebuilds a registered manifest from the authority's data.
+        return;
+    }
+    try {
+        DBConn::Transaction tx(*mic->db());
+        mic->estado = Preparado;
+        mic->tipo_reg.clear();
+        mic->numerado = false;
+        mic->desnumero_crts();
+        mic->modificado = false;
+        mic->mic_aut = 0;
+        mic->salvo(false);
+        mic->seteo_numerado(mic->id(), false);
+        tx.commit();
+    } catch (const std::exception &e) {
+        muestro_fallo("No se pudo restaurar el manifiesto.", e);
+    }
+});
+
+const RegistroAccion envio_ofi_web("EnvioOfiWeb", [] {
+    const bool elegido = elijo_manifiesto("Enviar MIC/DTA", true, [](Tleer_mic &f) {
+        f.tipo_carga->setCurrentIndex(2);
+        f.tipo_carga->setEnabled(false);
+        f.filtro->setCurrentIndex(1);
+        f.filtro->setEnabled(false);
+        f.cargar_mics();
+    });
+    if (elegido)
+        WebServiceOficializacion(*mic, true, true);
 });
 
 }  // namespace

@@ -1,0 +1,265 @@
+// The manifest finder, the CRT picker's list and the manifest window over a
+// database of 50,000 manifests and 100,000 CRTs (one line each) generated
+// here, on SQLite and, when DOVEZIRUV_PG_PORT is set, on PostgreSQL. Run by
+// hand: build/bench/bench_finder. Prints the median of each measure:
+// - the finder's first rows (its default period, and every manifest),
+// - the CRT picker's list (20 newest CRTs with balance of a company),
+// - opening a stored manifest of 100 lines in the manifest window.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/carga_sql.h"
+#include "core/config.h"
+#include "core/dbconn.h"
+#include "core/empresa_def.h"
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "core/referencias.h"
+#include "core/ui/listview_ex.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "documents/objetos.h"
+#include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/leer_mic.h"
+#include "documents/ui/panel_mic_crts.h"
+#include "masterdata/empresas.h"
+#include "masterdata/objetos.h"
+
+namespace {
+
+constexpr int kMics = 50000, kCrts = 100000, kEmpresas = 5, kCamiones = 200;
+
+class DialogosMudos : public TDialogos {
+public:
+    bool mensaje(TipoMensaje, const QString &, bool) override { return false; }
+    void error_sistema(const QStringList &) override {}
+    bool pido_texto(const QString &, const QString &, QString &) override { return false; }
+    QString archivo_abrir(const QString &, const QString &, const QString &) override { return {}; }
+    QString archivo_guardar(const QString &, const QString &, const QString &) override { return {}; }
+    QString directorio(const QString &, const QString &) override { return {}; }
+};
+
+QString cadena_pg(const QString &base)
+{
+    return "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + qEnvironmentVariable("DOVEZIRUV_PG_PORT") +
+           ";DATABASE=" + base + ";Protocol=7.4-2;";
+}
+
+[[noreturn]] void falla(const QString &e)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(e));
+    std::exit(1);
+}
+
+// Runs rows through multi-row INSERTs of 500 rows.
+void inserto(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
+{
+    QStringList lote;
+    for (int i = 1; i <= n; ++i) {
+        lote << "(" + fila(i) + ")";
+        if (lote.size() == 500 || i == n) {
+            db.exec(cabeza + " values " + lote.join(','));
+            lote.clear();
+        }
+    }
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double mido(int veces, const std::function<void()> &f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer r;
+        r.start();
+        f();
+        t.push_back(r.nsecsElapsed() / 1e6);
+    }
+    return mediana(t);
+}
+
+void corro(const char *motor, bool postgres)
+{
+    QTemporaryDir dir;
+    DBConn db;
+    TDBParameters p;
+    QString base_pg;
+    if (postgres) {
+        DBConn admin;
+        TDBParameters a;
+        a.Alias = cadena_pg("postgres");
+        if (!admin.Connect(a))
+            falla(admin.lastError());
+        base_pg = QString("bench_finder_%1").arg(QCoreApplication::applicationPid());
+        admin.exec("DROP DATABASE IF EXISTS " + base_pg);
+        admin.exec("CREATE DATABASE " + base_pg + " ENCODING 'UTF8' TEMPLATE template0");
+        p.Alias = cadena_pg(base_pg);
+    } else {
+        p.Path = dir.path() + "/bench.db";
+    }
+    if (!db.Connect(p))
+        falla(db.lastError());
+    // The shipped reference data: the first data/dna above the program's folder.
+    QDir fuente(QCoreApplication::applicationDirPath());
+    while (!fuente.exists("data/dna") && fuente.cdUp()) {
+    }
+    cargo_carpeta_sql(&db, fuente.absoluteFilePath("data/dna"));
+    db.exec("create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
+            "pais integer, codigo_dna varchar(50))");
+    dbDNA = &db;
+    olvido_referencias();
+    creo_chofer(&db);
+    creo_camiones(&db);
+    creo_representante(&db);
+    creo_semis(&db);
+    creo_Ciudades(&db);
+    creo_mic(&db);
+    creo_crt(&db);
+    creo_afectaciones_crt(&db);
+    creo_empresa(&db);
+    creo_propietarios(&db);
+    creo_ruta(&db);
+    creo_TiposImpresion(&db);
+    creo_Tipo_Doc_Personal(&db);
+    creo_aduanas(&db, &db);
+    creo_clientes(&db, &db);
+    creo_monedas(&db);
+    creo_bultos(&db, &db);
+    creo_errores_dna(&db);
+    creo_lugar_operativo(&db);
+    creo_calificadores_contenedores(&db);
+    creo_tamano_cont(&db);
+    creo_paises(&db);
+    creo_tipo_transp(&db);
+    creo_mics_lista(&db);
+    config = new config_t(&db);
+
+    QElapsedTimer gen;
+    gen.start();
+    for (int e = 1; e <= kEmpresas; ++e) {
+        empresa->inicializo();
+        empresa->nombre = QString("EMPRESA %1").arg(e);
+        empresa->salvo();
+    }
+    empresa_def = "EMPRESA 1";
+    const int emp1 = empresa->doy_codigo("EMPRESA 1");
+    {
+        DBConn::Transaction tx(db);
+        inserto(db, "insert into TR600005 (codigo, matricula)", kCamiones,
+                [](int i) { return QString("%1, 'MAT%1'").arg(i); });
+        inserto(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario)", kCrts,
+                [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
+        inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", kCrts,
+                [](int i) { return QString("%1, 1, 10, 100, 50, %2, 'MERCADERIA'").arg(i).arg(i % 3 ? 1 : 0); });
+        const double h = hoy();
+        inserto(db,
+                "insert into TR600007 (codigo, numero, numero_dna, empresa, estado, fecha_cruce, camion, lastre, "
+                "modificado)",
+                kMics, [&](int i) {
+                    return QString("%1, 'M%1', 'DNA%1', %2, %3, '%4', %5, %6, 0")
+                        .arg(i)
+                        .arg(emp1 + i % kEmpresas)
+                        .arg(i % 6)
+                        .arg(fecha_a_yyyymmdd(h - (i % 730)))
+                        .arg(1 + i % kCamiones)
+                        .arg(i % 2);
+                });
+        tx.commit();
+    }
+    // The manifest of 100 lines (20 CRTs of 5 lines), stored through the object.
+    {
+        DBConn::Transaction tx(db);
+        inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
+                [](int i) { return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4); });
+        tx.commit();
+    }
+    mic->inicializo();
+    mic->numero = "M-100";
+    mic->empresa = emp1;
+    for (int c = 1; c <= 20; ++c) {
+        Mic_CRT_t *e = mic->crts.agrego_crt(c);
+        e->numero_crt = QString("CRT%1").arg(c);
+        for (int l = 1; l <= 5; ++l) {
+            Mic_linea_t *x = e->lineas.agrego_linea(l);
+            x->bultos = 1;
+            x->valor = 10;
+            x->pesobruto = 5;
+        }
+    }
+    mic->salvo(false);
+    const int cod100 = mic->id();
+    std::printf("%-10s datos generados en %.1f s\n", motor, gen.elapsed() / 1000.0);
+
+    int filas_mes = 0, filas_todos = 0;
+    const double buscador_mes = mido(5, [&] {
+        Tleer_mic f;
+        f.cargar_mics();
+        filas_mes = f.Lista->topLevelItemCount();
+    });
+    const double buscador_todos = mido(3, [&] {
+        Tleer_mic f;
+        f.fecha->setCurrentIndex(4);  // reloads
+        filas_todos = f.Lista->topLevelItemCount();
+    });
+    int filas_crt = 0;
+    const double picker = mido(5, [&] {
+        QTreeWidget l;
+        crt->cargo_lista_por_empresa(&l, "", true, 20, emp1);
+        filas_crt = l.topLevelItemCount();
+    });
+    int filas_ventana = 0;
+    const double ventana = mido(5, [&] {
+        mic->cargo(cod100);
+        TFrm_Manifiestos w;
+        w.alta = false;
+        w.Cargo_form();
+        filas_ventana = w.area_crts->lineas->topLevelItemCount();
+    });
+    const double carga = mido(5, [&] { mic->cargo(cod100); });
+    const double creacion = mido(5, [&] { TFrm_Manifiestos w; });
+    std::printf("%-10s   (de ello: cargo del manifiesto %.1f ms, creacion de la ventana %.1f ms)\n", motor, carga,
+                creacion);
+    std::printf("%-10s buscador, ultimo mes (%d filas): %.1f ms\n", motor, filas_mes, buscador_mes);
+    std::printf("%-10s buscador, todos (%d filas): %.1f ms\n", motor, filas_todos, buscador_todos);
+    std::printf("%-10s CRTs con saldo de una empresa (%d filas): %.1f ms\n", motor, filas_crt, picker);
+    std::printf("%-10s ventana con manifiesto de %d lineas: %.1f ms\n", motor, filas_ventana, ventana);
+
+    delete config;
+    config = nullptr;
+    db.DeConnect();
+    if (postgres) {
+        DBConn admin;
+        TDBParameters a;
+        a.Alias = cadena_pg("postgres");
+        if (admin.Connect(a))
+            admin.exec("DROP DATABASE IF EXISTS " + base_pg);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogosMudos mudos;
+    instalo_dialogos(&mudos);
+    corro("SQLite", false);
+    if (!qEnvironmentVariableIsEmpty("DOVEZIRUV_PG_PORT"))
+        corro("PostgreSQL", true);
+    return 0;
+}

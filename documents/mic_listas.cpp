@@ -1,0 +1,287 @@
+#include "documents/mic_listas.h"
+
+#include <QHash>
+#include <QTreeWidget>
+#include <functional>
+
+#include "core/combos.h"
+#include "core/fechas.h"
+#include "core/numeros.h"
+#include "core/vlx_query.h"
+#include "documents/id_en_lista.h"
+#include "documents/mic.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/lugar_operativo.h"
+#include "masterdata/paises.h"
+
+namespace {
+
+QString n(int v) { return QString::number(v); }
+
+QString fecha_lista(const QString &yyyymmdd) { return formateo_fecha(yyyymmdd, "dd/MM/yyyy"); }
+
+QString desde_hoy(int dias) { return fecha_a_yyyymmdd(hoy() - dias); }
+
+QTreeWidgetItem *fila(QTreeWidget *lista, const QStringList &columnas, int codigo)
+{
+    auto *it = new QTreeWidgetItem(lista, columnas);
+    id_en_lista id;
+    id.codigo = codigo;
+    pongo_id_en_lista(it, id);
+    return it;
+}
+
+// Names looked up once per distinct code during one fill.
+class Nombres {
+public:
+    explicit Nombres(std::function<QString(int)> f) : f_(std::move(f)) {}
+    QString operator()(int codigo)
+    {
+        if (codigo == 0)
+            return {};
+        auto i = memo_.constFind(codigo);
+        if (i != memo_.constEnd())
+            return *i;
+        return memo_[codigo] = f_(codigo);
+    }
+
+private:
+    std::function<QString(int)> f_;
+    QHash<int, QString> memo_;
+};
+
+}  // namespace
+
+void cargo_lista_leer(mic_t &m, const QString &numero, int empresa, int estado, int tipo_carga, QTreeWidget *lista,
+                      int fecha, const QString &dna, int matricula)
+{
+    TVlxQuery q(m.db());
+    QString desde = fecha_a_yyyymmdd(10);
+    switch (fecha) {
+    case 0: desde = desde_hoy(30); break;
+    case 1: desde = desde_hoy(90); break;
+    case 2: desde = desde_hoy(180); break;
+    case 3: desde = desde_hoy(365); break;
+    default: break;
+    }
+    QStringList l{"select m.codigo, m.numero, m.numero_dna, m.estado, m.fecha_cruce, e.nombre as nom_empresa, "
+                  "c.matricula as mat_camion",
+                  "from TR600007 m", "left join TR600110 e on e.codigo = m.empresa",
+                  "left join TR600005 c on c.codigo = m.camion", "where 1=1"};
+    if (dna.isEmpty() && numero.isEmpty() && matricula == 0)
+        l << "and m.fecha_cruce>=" + q.StrQuoted(desde);
+    if (estado != 6)
+        l << "and m.estado=" + n(estado);
+    if (!dna.isEmpty())
+        l << "and m.numero_dna like " + q.StrQuoted("%" + dna + "%");
+    if (!numero.isEmpty())
+        l << "and m.numero like " + q.StrQuoted("%" + numero + "%");
+    if (matricula > 0)
+        l << "and m.camion=" + n(matricula);
+    if (empresa > 0)
+        l << "and m.empresa=" + n(empresa);
+    if (tipo_carga == 1)
+        l << "and m.lastre=0";
+    else if (tipo_carga == 2)
+        l << "and m.lastre=1";
+    l << "order by m.fecha_cruce desc";
+    lista->setUpdatesEnabled(false);
+    lista->clear();
+    QList<QTreeWidgetItem *> filas;
+    for (q.Open(l); !q.Eof(); q.Next()) {
+        const int e = q.FieldByName("estado").AsInteger();
+        auto *it = new QTreeWidgetItem(QStringList{q.FieldByName("numero").AsString(),
+                                                   q.FieldByName("numero_dna").AsString(),
+                                                   q.FieldByName("nom_empresa").AsString(), texto_estado_mic(e),
+                                                   fecha_lista(q.FieldByName("fecha_cruce").AsString()),
+                                                   q.FieldByName("mat_camion").AsString()});
+        id_en_lista id;
+        id.codigo = q.FieldByName("codigo").AsInteger();
+        pongo_id_en_lista(it, id);
+        pongo_indice_estado(it, e);
+        filas << it;
+    }
+    q.Close();
+    lista->addTopLevelItems(filas);
+    lista->setUpdatesEnabled(true);
+}
+
+void cargo_lista_pendientes_de_envio(mic_t &m, int empresa, bool todos, QTreeWidget *lista)
+{
+    TVlxQuery q(m.db());
+    const QString filtro = "m.empresa=" + n(empresa) + " and m.modificado=1";
+    // The pending changes of the CRTs and lines of every listed manifest, read
+    // once: the last CRT with a change names it, any changed line adds "Lineas".
+    QHash<int, QString> crts;
+    QHash<int, bool> lineas;
+    for (q.Open({"select a.codigo, a.operacion from TR600008 a, TR600007 m", "where a.codigo = m.codigo and " + filtro,
+                 "order by a.codigo, a.orden"});
+         !q.Eof(); q.Next()) {
+        const QString op = q.FieldByName("operacion").AsString();
+        if (!op.isEmpty())
+            crts[q.FieldByName("codigo").AsInteger()] = op == "I" ? "Imagen de Crts" : "Crts";
+    }
+    for (q.Open({"select distinct l.codigo from TR600009 l, TR600007 m", "where l.codigo = m.codigo and " + filtro,
+                 "and l.operacion is not null and l.operacion<>" + q.StrQuoted("")});
+         !q.Eof(); q.Next())
+        lineas[q.FieldByName("codigo").AsInteger()] = true;
+
+    lista->clear();
+    for (q.Open({"select m.codigo,m.numero,c.matricula,m.numero_dna,m.tipo_reg,m.mic_aut from ",
+                 "TR600007 m left join TR600005 c on c.codigo=m.camion", "where " + filtro, "order by m.numero"});
+         !q.Eof(); q.Next()) {
+        const int cod = q.FieldByName("codigo").AsInteger();
+        const QString tipo_reg = q.FieldByName("tipo_reg").AsString();
+        QString pendiente;
+        if (q.FieldByName("mic_aut").AsInteger() == 1)
+            pendiente = "Autorizacion de Mic";
+        else if (tipo_reg == "A")
+            pendiente = "Alta de Manifiesto";
+        else if (tipo_reg == "M")
+            pendiente = "Modificacion de Manifiesto";
+        else if (tipo_reg == "B")
+            pendiente = "Baja de Manifiesto";
+        else if (tipo_reg == "O")
+            pendiente = "Oficializacion de Manifiesto";
+        else {
+            const QString c = crts.value(cod);
+            const QString li = lineas.value(cod) ? "Lineas" : "";
+            pendiente = "Modificacion de " + c;
+            if (!c.isEmpty() && !li.isEmpty())
+                pendiente += " y " + li;
+            else if (c.isEmpty())
+                pendiente += li;
+        }
+        QTreeWidgetItem *it = fila(lista,
+                                   {q.FieldByName("numero").AsString(), q.FieldByName("matricula").AsString(),
+                                    q.FieldByName("numero_dna").AsString(), pendiente},
+                                   cod);
+        it->setCheckState(0, todos ? Qt::Checked : Qt::Unchecked);
+    }
+    q.Close();
+}
+
+void cargo_mics_para_enviar(mic_t &m, int aduana, int empresa, int fecha, QTreeWidget *lista)
+{
+    TVlxQuery q(m.db());
+    QString desde;
+    if (fecha == 0)
+        desde = desde_hoy(30);
+    else if (fecha == 1)
+        desde = desde_hoy(180);
+    else if (fecha == 2)
+        desde = desde_hoy(365);
+    QStringList l{"select m.codigo, m.numero, m.numero_dna, e.nombre as nom_empresa",
+                  "from TR600007 m left join TR600110 e on e.codigo = m.empresa", "where m.numerado=1",
+                  "and m.fecha_cruce>=" + q.StrQuoted(desde)};
+    if (aduana > 0)
+        l << " and (m.zezezi_ingreso=" + n(aduana) + " or m.zezezi_partida=" + n(aduana) + ")";
+    if (empresa > 0)
+        l << "and m.empresa=" + n(empresa);
+    l << " order by m.numero";
+    lista->clear();
+    for (q.Open(l); !q.Eof(); q.Next())
+        fila(lista,
+             {q.FieldByName("numero").AsString(), q.FieldByName("nom_empresa").AsString(),
+              q.FieldByName("numero_dna").AsString()},
+             q.FieldByName("codigo").AsInteger());
+    q.Close();
+}
+
+void cargo_mics_listado_completo(mic_t &m, int empresa, int estado, const QString &desde, const QString &hasta,
+                                 QTreeWidget *lista, const QString &num)
+{
+    TVlxQuery q(m.db());
+    QStringList l{"select m.*, e.nombre as nom_empresa, c.matricula as mat_camion, s.matricula as mat_semi, "
+                  "ch.nombre as nom_chofer, cp.nombre as nom_partida, cd.nombre as nom_destino, "
+                  "cs.nombre as nom_salida, ce.nombre as nom_entrada, "
+                  "(select count(a.cod_crt) from TR600008 a where a.codigo = m.codigo) as cant_crts",
+                  "from TR600007 m",
+                  "left join TR600110 e on e.codigo = m.empresa",
+                  "left join TR600005 c on c.codigo = m.camion",
+                  "left join TR600011 s on s.codigo = m.semi",
+                  "left join TR600028 ch on ch.codigo = m.chofer",
+                  "left join TR600098 cp on cp.codigo = m.ciudad_partida",
+                  "left join TR600098 cd on cd.codigo = m.ciudad_destino",
+                  "left join TR600098 cs on cs.codigo = m.ciudad_salida",
+                  "left join TR600098 ce on ce.codigo = m.ciudad_entrada",
+                  "where m.fecha_cruce >= " + q.StrQuoted(desde), "and m.fecha_cruce <= " + q.StrQuoted(hasta)};
+    if (estado != 6)
+        l << "and m.estado=" + n(estado);
+    if (empresa > 0)
+        l << "and m.empresa=" + n(empresa);
+    if (!num.isEmpty())
+        l << "and m.numero like " + q.StrQuoted("%" + num + "%");
+    Nombres aduana([](int c) { return aduanas ? aduanas->doy_Nombre(c) : QString(); });
+    Nombres lugar([](int c) { return lugar_operativo ? lugar_operativo->doy_nombre(c) : QString(); });
+    auto pais = [](int c) { return c ? nombre_pais(c) : QString(); };
+    lista->clear();
+    for (q.Open(l); !q.Eof(); q.Next()) {
+        auto e = [&q](const char *c) { return q.FieldByName(c).AsInteger(); };
+        auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
+        auto *it = new QTreeWidgetItem(
+            lista, QStringList{s("numero"), s("numero_dna"), n(e("cant_crts")), s("nom_empresa"), pais(e("pais_origen")),
+                               s("nom_partida"), pais(e("pais_destino")), s("nom_destino"), s("mat_camion"),
+                               s("mat_semi"), QString(), s("nom_chofer"), aduana(e("zezezi_ingreso")),
+                               aduana(e("zezezi_partida")), s("nom_salida"), s("nom_entrada"),
+                               aduana(e("zezezi_entrada")), lugar(e("lugar_op_entrada")), aduana(e("zezezi_destino")),
+                               lugar(e("lugar_op_destino")), fecha_lista(s("fecha_cruce"))});
+        pongo_indice_estado(it, e("codigo"));
+    }
+    q.Close();
+}
+
+void cargo_lv_mercaderias_por_camion(mic_t &m, QTreeWidget *lv, int emp, int cam, int sem, int tip)
+{
+    TVlxQuery q(m.db());
+    QStringList l{"SELECT m.codigo,m.numero, m.numero_dna, m.tipo, m.empresa, m.camion, m.semi, mc.orden, mc.cod_crt, "
+                  "mcl.linea, v.matricula as mat_camion, s.matricula as mat_semi, e.nombre as nom_empresa, "
+                  "c.numero as num_crt, cl.descripcion",
+                  "FROM TR600007 m",
+                  "JOIN TR600008 mc ON mc.codigo = m.codigo",
+                  "JOIN TR600009 mcl ON mcl.codigo = mc.codigo AND mcl.cod_crt = mc.cod_crt",
+                  "LEFT JOIN TR600005 v ON v.codigo = m.camion",
+                  "LEFT JOIN TR600011 s ON s.codigo = m.semi",
+                  "LEFT JOIN TR600110 e ON e.codigo = m.empresa",
+                  "LEFT JOIN TR600004 c ON c.codigo = mc.cod_crt",
+                  "LEFT JOIN TR600003 cl ON cl.numero = mcl.cod_crt AND cl.linea = mcl.linea",
+                  "WHERE 1=1"};
+    if (emp > 0)
+        l << "AND m.empresa = " + n(emp);
+    if (tip >= 0)
+        l << "AND m.tipo = " + n(tip);
+    if (cam > 0)
+        l << "AND m.camion = " + n(cam);
+    if (sem > 0)
+        l << "AND m.semi = " + n(sem);
+    l << "ORDER BY m.codigo, mc.orden, mcl.orden";
+    lv->clear();
+    for (q.Open(l); !q.Eof(); q.Next()) {
+        auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
+        new QTreeWidgetItem(lv, QStringList{s("mat_camion"), s("mat_semi"), s("numero"), s("numero_dna"),
+                                            doy_nombre_ingreso_egreso(q.FieldByName("tipo").AsInteger()),
+                                            s("nom_empresa"), s("num_crt"), s("linea"), s("descripcion")});
+    }
+    q.Close();
+}
+
+void cargoListaMICListado(mic_t &m, QTreeWidget *lista, int cliente, const QString &desde, const QString &hasta)
+{
+    TVlxQuery q(m.db());
+    lista->clear();
+    for (q.Open({"SELECT m.codigo, m.numero as mic, m.fecha_cruce, v.matricula, l.linea, l.bultos, l.pesobruto, "
+                 "c.numero as crt",
+                 "FROM TR600007 m, TR600005 v, TR600009 l, TR600004 c", "where m.camion = v.codigo",
+                 "and m.codigo = l.codigo", "and l.cod_crt = c.codigo", "and v.propietario = " + n(cliente),
+                 "and m.fecha_cruce >= " + q.StrQuoted(desde), "and m.fecha_cruce <= " + q.StrQuoted(hasta),
+                 "ORDER BY v.matricula, m.fecha_cruce"});
+         !q.Eof(); q.Next()) {
+        auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
+        auto *it = new QTreeWidgetItem(
+            lista, QStringList{s("matricula"), fecha_lista(s("fecha_cruce")), s("mic"), s("crt"), s("linea"),
+                               formateo_3_decimales(q.FieldByName("pesobruto").AsFloat()),
+                               formateo_3_decimales(q.FieldByName("bultos").AsFloat())});
+        pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());
+    }
+    q.Close();
+}

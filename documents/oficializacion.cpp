@@ -1,0 +1,146 @@
+#include "documents/oficializacion.h"
+
+#include <QDate>
+#include <QStringEncoder>
+
+#include "core/mensajes.h"
+#include "core/servicios_web.h"
+#include "core/textos.h"
+#include "core/vlx_query.h"
+#include "platform/xml_doc.h"
+#include "documents/mic.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/empresas.h"
+#include "masterdata/representante.h"
+#include "masterdata/semis.h"
+#include "masterdata/tipo_doc_personal.h"
+
+namespace {
+
+QString elemento(const QString &nombre, const QString &valor)
+{
+    return "<" + nombre + ">" + codifico_xml(valor) + "</" + nombre + ">";
+}
+
+// The lines in the peer's code page, each followed by a line break.
+QByteArray cuerpo_ansi(const QStringList &lineas)
+{
+    QString texto;
+    for (const QString &l : lineas)
+        texto += l + "\r\n";
+    QStringEncoder enc("windows-1252");
+    if (!enc.isValid())
+        return texto.toLatin1();
+    return enc.encode(texto);
+}
+
+}  // namespace
+
+QStringList documento_oficializacion(const mic_t &m)
+{
+    QString chofer_doc, chofer_nombre;
+    if (chofer && chofer->cargo(m.chofer)) {
+        chofer_doc = chofer->nro_doc;
+        chofer_nombre = chofer->nombre;
+    }
+    QString emp_nombre, emp_doc, emp_tipo, rut_declarante, email;
+    if (empresa && empresa->cargo(m.empresa)) {
+        emp_nombre = empresa->nombre;
+        emp_doc = empresa->nro_doc;
+        if (Tipo_Doc_Personal)
+            emp_tipo = Tipo_Doc_Personal->doy_cod_doc_por_codigo(empresa->tipo_doc);
+        rut_declarante = empresa->nro_doc_rep;
+        if (representante) {
+            const int rep = representante->doy_rep_por_tipo_y_nro_doc(0, empresa->tipo_doc_rep, empresa->nro_doc_rep);
+            if (rep > 0 && representante->cargo(rep))
+                email = representante->email;
+        }
+    }
+    QString camion;
+    if (camiones && camiones->cargo(m.camion))
+        camion = camiones->matricula;
+    QString semi;
+    if (semis && m.semi > 0 && semis->cargo(m.semi))
+        semi = semis->matricula;
+    return {"<xml>",
+            elemento("NroDna", m.numero_dna),
+            elemento("NroOriginal", m.numero),
+            elemento("Nro_Doc_Chofer", chofer_doc),
+            elemento("Nombre_Chofer", chofer_nombre),
+            elemento("Nombre_Transportista", emp_nombre),
+            elemento("Nro_Doc_Transportista", emp_doc),
+            elemento("Tipo_Doc_Transportista", emp_tipo),
+            elemento("Rut_Declarante", rut_declarante),
+            elemento("Camion", camion),
+            elemento("Semi", semi),
+            elemento("Email", email),
+            "</xml>"};
+}
+
+bool WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica)
+{
+    if (!m.crts.vacia() || !m.numerado || !Oficializa)
+        return false;
+    const RespuestaHttp r =
+        envio_servicio_web(ruta_oficializacion(), cuerpo_ansi(documento_oficializacion(m)), "text/plain; charset=windows-1252");
+    if (Notifica) {
+        if (r.status == 200 && r.texto().contains("Error"))
+            muestro_informacion(r.texto());
+        else if (r.status == 200)
+            muestro_informacion("Mic Enviado");
+        else
+            muestro_error("No se pudo enviar: Error " + QString::number(r.status));
+    }
+    return r.status == 200;
+}
+
+QString fecha_oficializacion_de_respuesta(int status, const QByteArray &cuerpo)
+{
+    if (status != 200)
+        return {};
+    const QString t = QString::fromLatin1(cuerpo).trimmed();
+    if (t.size() != 8 || !QDate::fromString(t, "yyyyMMdd").isValid())
+        return {};
+    return t + "120000";
+}
+
+QString Lastre_Anterior_Sin_Oficializar(const mic_t &m)
+{
+    TVlxQuery q(m.db());
+    q.Open({"select numero,numero_dna from TR600007", "where codigo<>" + QString::number(m.id()),
+            "and camion=" + QString::number(m.camion), "and numerado=1", "and lastre=1",
+            "and oficializacion=" + q.StrQuoted(""), "and fecha_cruce>=" + q.StrQuoted("20210620"),
+            "order by fecha_cruce desc"});
+    if (q.Eof())
+        return {};
+    const QString numero = q.FieldByName("numero").AsString();
+    const QString numero_dna = q.FieldByName("numero_dna").AsString();
+    q.Close();
+    const RespuestaHttp r = pido_servicio_web(ruta_fecha_oficializacion(numero_dna));
+    const QString fecha = fecha_oficializacion_de_respuesta(r.status, r.cuerpo);
+    if (fecha.isEmpty()) {
+        muestro_error("Atencion: el Mic Lastre " + numero + " con la misma matricula se encuentra sin oficializar");
+        return numero;
+    }
+    q.ExecSQL({"update TR600007 set", "oficializacion=" + q.StrQuoted(fecha),
+               "where numero_dna=" + q.StrQuoted(numero_dna)});
+    return numero;
+}
+
+bool consulto_datos_dna(mic_t &m)
+{
+    const RespuestaHttp r = pido_servicio_web(ruta_registro_manifiesto(m.numero_dna));
+    if (!r.ok() || r.cuerpo.isEmpty())
+        return false;
+    XmlDoc doc;
+    if (!doc.cargo(r.cuerpo))
+        return false;
+    const XmlNodo raiz = doc.raiz();
+    const XmlNodo nro = raiz.hijo("NRO_ORIGINAL");
+    if (!nro || !nro.es_elemento_texto())
+        return false;
+    m.fecha_manif = raiz.hijo("CTFCHNUM").texto();
+    m.deposito = raiz.hijo("CTDEPO").texto().trimmed();
+    return true;
+}

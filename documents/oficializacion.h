@@ -1,0 +1,38 @@
+#pragma once
+// The maker's web service for ballast manifests (a registered manifest
+// without CRTs): posting the data of one to be officialised, and asking
+// whether the previous ballast manifest of the same truck was officialised.
+// Both work on the loaded manifest; the requests go through the program's
+// HTTP client with the per-user proxy settings.
+#include <QString>
+#include <QStringList>
+
+class mic_t;
+
+// The lines posted for a manifest, every value escaped for XML. Loads the
+// driver, the company, its representative, the truck and the semi-trailer
+// into their global objects.
+QStringList documento_oficializacion(const mic_t &m);
+
+// Posts the manifest to "/ws/ofimic.exe/in" when it carries no CRT, is
+// registered and `Oficializa` is set; with `Notifica` the outcome is shown.
+// True when the service answered 200.
+bool WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica);
+
+// The latest registered ballast manifest of the same truck (crossed from 20
+// June 2021 on, other than this one) still without officialisation date: its
+// number, empty when there is none. Asks the service for its date; an answer
+// 200 whose body is a valid yyyyMMdd date is stored (at 12:00:00) on every
+// manifest with that customs number; any other answer warns the user.
+QString Lastre_Anterior_Sin_Oficializar(const mic_t &m);
+
+// The date answer of the service as stored ("yyyyMMdd120000"), or empty when
+// the answer is not a date.
+QString fecha_oficializacion_de_respuesta(int status, const QByteArray &cuerpo);
+
+// The registration data of a registered manifest from the maker's service
+// "/ws/afmtexml.exe?" + customs number: when the answer's document element
+// has a text element NRO_ORIGINAL, `fecha_manif` takes CTFCHNUM and
+// `deposito` the trimmed CTDEPO. True when they were taken; a failed request
+// or an unusable answer changes nothing.
+bool consulto_datos_dna(mic_t &m);

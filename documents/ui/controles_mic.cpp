@@ -1,0 +1,116 @@
+#include "documents/ui/controles_mic.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include "core/numeros.h"
+#include "core/ui/controles.h"
+
+QString texto_mascara(const QLineEdit *e)
+{
+    QString t = e->displayText();
+    if (!e->inputMask().isEmpty())
+        t.replace('_', ' ');
+    return t;
+}
+
+QLineEdit *edit_fecha_opcional(QWidget *padre, const QString &nombre)
+{
+    QLineEdit *e = edit_texto(padre, nombre);
+    e->setInputMask("00/00/0000;_");
+    return e;
+}
+
+QLineEdit *edit_hora(QWidget *padre, const QString &nombre)
+{
+    QLineEdit *e = edit_texto(padre, nombre);
+    e->setInputMask("00:00:00;_");
+    return e;
+}
+
+QLineEdit *edit_contenedor(QWidget *padre, const QString &nombre)
+{
+    QLineEdit *e = edit_texto(padre, nombre);
+    e->setInputMask(">AAAA-999999-0;_");
+    return e;
+}
+
+namespace {
+QIcon circulo(const QColor &relleno, bool tachado = false)
+{
+    QPixmap p(14, 14);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(relleno.darker(150));
+    g.setBrush(relleno);
+    g.drawEllipse(2, 2, 10, 10);
+    if (tachado) {
+        g.setPen(QPen(Qt::black, 2));
+        g.drawLine(3, 3, 11, 11);
+    }
+    return QIcon(p);
+}
+}  // namespace
+
+QIcon icono_item(int indice)
+{
+    switch (indice) {
+    case 1: return circulo(QColor(60, 160, 60));
+    case 3: return circulo(QColor(200, 60, 60), true);
+    default: return circulo(QColor(230, 230, 230));
+    }
+}
+
+QIcon icono_estado(int estado)
+{
+    static const QColor colores[] = {QColor(230, 230, 230), QColor(60, 160, 60),  QColor(240, 200, 40),
+                                     QColor(200, 60, 60),   QColor(80, 130, 220), QColor(240, 140, 40)};
+    return circulo(estado >= 0 && estado <= 5 ? colores[estado] : QColor(Qt::white));
+}
+
+int indice_icono_item(bool numerado, const QString &operacion)
+{
+    if (!numerado)
+        return 0;
+    return operacion == "B" ? 3 : 1;
+}
+
+void preparo_lista(QTreeWidget *lista, const QStringList &columnas)
+{
+    lista->setColumnCount(columnas.size());
+    lista->setHeaderLabels(columnas);
+    lista->setRootIsDecorated(false);
+    lista->setAllColumnsShowFocus(true);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setUniformRowHeights(true);
+    lista->setStyleSheet("QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }");
+    lista->header()->setStretchLastSection(true);
+}
+
+QTreeWidgetItem *fila_elegida(const QTreeWidget *lista)
+{
+    const QList<QTreeWidgetItem *> s = lista->selectedItems();
+    return s.isEmpty() ? lista->currentItem() : s.first();
+}
+
+QString fijo(double valor, int decimales, int ancho)
+{
+    const QString t = formato_decimales(valor, decimales);
+    return ancho > 0 ? t.rightJustified(ancho, ' ') : t;
+}
+
+double leo_numero(const QString &texto, bool *ok) { return val_real(texto.trimmed(), ok); }
+
+QWidget *envuelvo(QWidget *padre, QLayout *contenido)
+{
+    auto *w = new QWidget(padre);
+    contenido->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(contenido);
+    return w;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Small helpers the manifest windows share: masked edits translated by
+// meaning, the row icons of the item lists and number texts.
+#include <QIcon>
+#include <QString>
+
+class QComboBox;
+class QLayout;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// A masked edit's text with every unfilled position as a blank (what the
+// empty-mask comparisons expect), e.g. "  /  /    " for an empty date.
+QString texto_mascara(const QLineEdit *e);
+// Optional-digit date dd/MM/yyyy and time hh:mm:ss (blanks allowed while typing).
+QLineEdit *edit_fecha_opcional(QWidget *padre, const QString &nombre);
+QLineEdit *edit_hora(QWidget *padre, const QString &nombre);
+// A container number: four letters (upper case), "-", six digits, "-", one optional check digit.
+QLineEdit *edit_contenedor(QWidget *padre, const QString &nombre);
+
+// Icons of the item lists: 0 not registered, 1 registered, 3 registered and
+// marked for removal; the finder shows the manifest's state (0..5).
+QIcon icono_item(int indice);
+QIcon icono_estado(int estado);
+int indice_icono_item(bool numerado, const QString &operacion);
+
+// A report list with these column captions, grid lines and whole-row selection.
+void preparo_lista(QTreeWidget *lista, const QStringList &columnas);
+// The selected row (the current one when none is marked); null when none.
+QTreeWidgetItem *fila_elegida(const QTreeWidget *lista);
+
+// Fixed point right-aligned in `ancho` characters ("#0.000" and "#0.00" by `decimales`).
+QString fijo(double valor, int decimales, int ancho = 0);
+// A number typed with a point as decimal separator; 0 when not a number.
+double leo_numero(const QString &texto, bool *ok = nullptr);
+
+// A widget holding a layout (a form row of several controls).
+QWidget *envuelvo(QWidget *padre, QLayout *contenido);

@@ -1,0 +1,24 @@
+#include "documents/ui/frm_numera_manual.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/ui/controles.h"
+
+TFrm_numera_manual::TFrm_numera_manual(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("Frm_numera_manual");
+    setWindowTitle("Numeracion Manual del Crt");
+    conoc = edit_texto(this, "conoc");
+    conoc->setEnabled(false);
+    nro_dna = edit_numero(this, "nro_dna", 9);
+    imagen = edit_numero(this, "imagen", 9);
+    secuencial = edit_numero(this, "secuencial", 9);
+    coloco_formulario(this,
+                      formulario({{"Conocimiento:", conoc},
+                                  {"Nro Dna:", nro_dna},
+                                  {"Nro de Imagen:", imagen},
+                                  {"Secuencial:", secuencial}}),
+                      btnAceptar, btnCancelar);
+    connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
+}

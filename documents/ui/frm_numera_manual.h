@@ -1,0 +1,16 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// "Numeracion Manual del Crt": the CRT entry's number inside the registered
+// manifest and its image, typed by hand. No behaviour of its own.
+class TFrm_numera_manual : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_numera_manual(QWidget *parent = nullptr);
+
+    QLineEdit *conoc, *nro_dna, *imagen, *secuencial;
+    QPushButton *btnAceptar, *btnCancelar;
+};

@@ -1,0 +1,29 @@
+#include "documents/ui/frmasocont.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/ui/controles.h"
+
+Tfrmasocont::Tfrmasocont(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmasocont");
+    setWindowTitle("Asociacion Crt - Contenedor");
+    conocimiento = edit_texto(this, "conocimiento");
+    linea = edit_texto(this, "linea");
+    contenedor = edit_texto(this, "contenedor");
+    for (QLineEdit *e : {conocimiento, linea, contenedor})
+        e->setReadOnly(true);
+    bultos = edit_numero(this, "bultos");
+    operacion = lista(this, "operacion");
+    operacion->addItems({"", "Alta", "Baja", "Modificacion"});
+    coloco_formulario(this,
+                      formulario({{"Conocimiento:", conocimiento},
+                                  {"Linea:", linea},
+                                  {"Contenedor:", contenedor},
+                                  {"Bultos:", bultos},
+                                  {"Operacion:", operacion}}),
+                      btnAceptar, btnCancelar);
+    connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
+}

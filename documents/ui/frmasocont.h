@@ -1,0 +1,18 @@
+#pragma once
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// "Asociacion Crt - Contenedor": the packages of one allocated CRT line in
+// one container, and the association's pending change.
+class Tfrmasocont : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmasocont(QWidget *parent = nullptr);
+
+    QLineEdit *conocimiento, *linea, *contenedor, *bultos;
+    QComboBox *operacion;
+    QPushButton *btnAceptar, *btnCancelar;
+};

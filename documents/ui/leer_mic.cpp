@@ -1,0 +1,172 @@
+#include "documents/ui/leer_mic.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/empresa_def.h"
+#include "core/mensajes.h"
+#include "core/ui/controles.h"
+#include "core/ui/listview_ex.h"
+#include "documents/id_en_lista.h"
+#include "documents/mic.h"
+#include "documents/mic_listas.h"
+#include "documents/ui/controles_mic.h"
+#include "masterdata/camiones.h"
+#include "masterdata/empresas.h"
+
+Tleer_mic::Tleer_mic(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("leer_mic");
+    setWindowTitle("Leer MIC/DTA");
+    Lista = creo_control<TListViewEx>(this, "Lista");
+    preparo_lista(Lista, {"Nro. MIC", "Nro. DNA", "Empresa", "Estado", "Fecha", "Matricula"});
+    Lista->setTagColumna(1, TListViewEx::Numero);
+    Lista->setTagColumna(4, TListViewEx::Fecha);
+    Lista->setColumnWidth(0, 140);
+    Lista->setColumnWidth(1, 150);
+    Lista->setColumnWidth(2, 200);
+    filtro = lista(this, "filtro");
+    filtro->addItems({"Nuevos", "Numerados", "Enviados a DNA", "Con Errores", "Encolados a DNA",
+                      "Numerados Modificados", "Todos los Manifiestos"});
+    filtro->setCurrentIndex(6);
+    fecha = lista(this, "fecha");
+    fecha->addItems({"del ultimo mes", "de los ultimos 3 meses", "de los ultimos 6 meses", "del ultimo año",
+                     "todos los manifiestos"});
+    fecha->setCurrentIndex(0);
+    empresas = lista(this, "empresas");
+    if (empresa)
+        empresa->cargo_combo(empresas);
+    ordeno_combo(empresas);
+    empresas->setCurrentIndex(empresas->findText(empresa_def, Qt::MatchExactly));
+    tipo_carga = lista(this, "tipo_carga");
+    tipo_carga->addItems({"Todos los Manifiestos", "Manifiestos Cargados", "Manifiestos en Lastre"});
+    tipo_carga->setCurrentIndex(0);
+    num = edit_mayusculas(this, "num");
+    dna = edit_texto(this, "dna");
+    matricula = edit_mayusculas(this, "matricula");
+    SpeedButton1 = creo_control<QToolButton>(this, "SpeedButton1");
+    SpeedButton1->setText("Buscar");
+    chkMarcarTodos = casilla(this, "chkMarcarTodos", "Marcar todos");
+    chkMarcarTodos->setVisible(false);
+    OK = boton(this, "OK", "Aceptar");
+    CancelBtn = boton(this, "CancelBtn", "Cancelar");
+
+    auto *f1 = new QHBoxLayout;
+    f1->addWidget(new QLabel("Estado:", this));
+    f1->addWidget(filtro);
+    f1->addWidget(new QLabel("Fecha:", this));
+    f1->addWidget(fecha);
+    f1->addWidget(new QLabel("Empresa:", this));
+    f1->addWidget(empresas, 1);
+    f1->addWidget(new QLabel("Tipo:", this));
+    f1->addWidget(tipo_carga);
+    auto *f2 = new QHBoxLayout;
+    f2->addWidget(new QLabel("MIC/DTA:", this));
+    f2->addWidget(num);
+    f2->addWidget(new QLabel("Nro DNA:", this));
+    f2->addWidget(dna);
+    f2->addWidget(new QLabel("Matricula", this));
+    f2->addWidget(matricula);
+    f2->addWidget(SpeedButton1);
+    f2->addStretch();
+    auto *f3 = new QHBoxLayout;
+    f3->addWidget(chkMarcarTodos);
+    f3->addStretch();
+    f3->addWidget(OK);
+    f3->addWidget(CancelBtn);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(f1);
+    v->addLayout(f2);
+    v->addWidget(Lista, 1);
+    v->addLayout(f3);
+    resize(900, 520);
+
+    for (QComboBox *c : {filtro, empresas, fecha, tipo_carga})
+        connect(c, &QComboBox::currentIndexChanged, this, &Tleer_mic::cargar_mics);
+    connect(SpeedButton1, &QToolButton::clicked, this, &Tleer_mic::cargar_mics);
+    connect(num, &QLineEdit::textEdited, this, &Tleer_mic::busco_numero);
+    connect(Lista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) {
+        numero = it->text(0);
+        const QSignalBlocker b(num);
+        num->setText(numero);
+        OK->setEnabled(true);
+    });
+    connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *it) {
+        if (casillas_)
+            it->setCheckState(0, Qt::Checked);
+        okClick();
+    });
+    connect(chkMarcarTodos, &QCheckBox::toggled, this, [this](bool v) {
+        for (int i = 0; i < Lista->topLevelItemCount(); ++i)
+            Lista->topLevelItem(i)->setCheckState(0, v ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(OK, &QPushButton::clicked, this, &Tleer_mic::okClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tleer_mic::con_casillas(bool si)
+{
+    casillas_ = si;
+    for (int i = 0; i < Lista->topLevelItemCount(); ++i)
+        Lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+}
+
+void Tleer_mic::liberar_memoria() { Lista->clear(); }
+
+void Tleer_mic::cargar_mics()
+{
+    liberar_memoria();
+    if (!mic)
+        return;
+    const int emp = empresas->currentIndex() < 0 || !empresa ? 0 : empresa->doy_codigo(empresas->currentText());
+    const int camion = matricula->text().isEmpty() || !camiones ? 0 : camiones->doy_codigo(matricula->text());
+    cargo_lista_leer(*mic, num->text(), emp, filtro->currentIndex(), tipo_carga->currentIndex(), Lista,
+                     fecha->currentIndex(), dna->text(), camion);
+    for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = Lista->topLevelItem(i);
+        it->setIcon(0, icono_estado(indice_estado(it)));
+        if (casillas_)
+            it->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void Tleer_mic::busco_numero(const QString &texto)
+{
+    for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = Lista->topLevelItem(i);
+        if (it->text(0) == texto) {
+            Lista->setCurrentItem(it);
+            Lista->setFocus();
+            Lista->scrollToItem(it);
+            OK->setEnabled(true);
+            return;
+        }
+    }
+}
+
+int Tleer_mic::codigo_elegido() const { return id_en_lista_de(fila_elegida(Lista)).codigo; }
+
+QList<int> Tleer_mic::codigos_tildados() const
+{
+    QList<int> r;
+    for (int i = 0; i < Lista->topLevelItemCount(); ++i)
+        if (Lista->topLevelItem(i)->checkState(0) == Qt::Checked)
+            r << id_en_lista_de(Lista->topLevelItem(i)).codigo;
+    return r;
+}
+
+void Tleer_mic::okClick()
+{
+    const bool hay = casillas_ ? !codigos_tildados().isEmpty() : fila_elegida(Lista) != nullptr;
+    if (!hay) {
+        muestro_error("Debe seleccionar al menos un MIC de la lista");
+        return;
+    }
+    accept();
+}

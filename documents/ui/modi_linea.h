@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class Mic_linea_t;
+class crt_lin_t;
+
+// "Modificacion de Linea": the quantities, freight and insurance of one
+// allocated CRT line, and the CRT line's package type and currency (stored at
+// once in the CRT when changed).
+class Tmodi_linea : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tmodi_linea(QWidget *parent = nullptr);
+
+    Mic_linea_t *lin_Mic = nullptr;
+    crt_lin_t *c = nullptr;
+    double aux_bultos = 0, aux_pesobruto = 0, aux_valor = 0, aux_montoflete = 0, aux_montoseguro = 0;
+    bool cargando = false, modifico = false;
+
+    QLineEdit *bultos, *peso, *valor, *costoflete, *costo_seguro;
+    QCheckBox *prorrateo;
+    QComboBox *monedas, *tipo_bulto, *cod_bulto;
+    QPushButton *btnAceptar, *btnCancelar;
+
+    // Shows the allocation and loads its CRT into the global `crt`.
+    void cargo_form(int cod_crt);
+    void okClick();
+
+private:
+    enum class Desde { Bultos, Peso, Valor };
+    void edito(Desde desde);
+    void muestro_valores();
+    void calculo_prorrateo();
+    int cod_crt_ = 0;
+};

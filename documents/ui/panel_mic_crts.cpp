@@ -1,0 +1,438 @@
+#include "documents/ui/panel_mic_crts.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "core/ui/controles.h"
+#include "core/vlx_query.h"
+#include "documents/afectaciones_crt.h"
+#include "documents/crt.h"
+#include "documents/id_en_lista.h"
+#include "documents/mic.h"
+#include "documents/mics_lista.h"
+#include "documents/ui/controles_mic.h"
+#include "documents/ui/frm_numera_manual.h"
+#include "documents/ui/modi_linea.h"
+
+std::function<bool(bool &, int &)> &panel_mic_crts_t::abro_crt()
+{
+    static std::function<bool(bool &, int &)> f;
+    return f;
+}
+
+std::function<bool(int)> &panel_mic_crts_t::abro_imagenes_crt()
+{
+    static std::function<bool(int)> f;
+    return f;
+}
+
+std::function<void(Mic_CRT_t &)> &panel_mic_crts_t::abro_imagenes_viejas()
+{
+    static std::function<void(Mic_CRT_t &)> f;
+    return f;
+}
+
+namespace {
+constexpr int kRolLinea = Qt::UserRole + 2;
+QString n(int v) { return QString::number(v); }
+}  // namespace
+
+// ---- the drop target ----
+
+lista_lineas_t::lista_lineas_t(QTreeWidget *origen, QWidget *parent) : QTreeWidget(parent), origen_(origen)
+{
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+}
+
+bool lista_lineas_t::acepto_arrastre(const QObject *fuente) const
+{
+    if (fuente != origen_)
+        return false;
+    const QTreeWidgetItem *it = fila_elegida(origen_);
+    return it && id_en_lista_de(it).saldo == 1;
+}
+
+void lista_lineas_t::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (acepto_arrastre(e->source()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void lista_lineas_t::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (acepto_arrastre(e->source()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void lista_lineas_t::dropEvent(QDropEvent *e)
+{
+    if (!acepto_arrastre(e->source())) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    emit soltada();
+}
+
+// ---- the panel ----
+
+panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("panel_crts");
+    empresa_crt = ::lista(this, "empresa_crt");
+    crts = ::lista(this, "crts");
+    lista = creo_control<QTreeWidget>(this, "lista");
+    preparo_lista(lista, {"Linea", "Mercaderia"});
+    lista->setDragEnabled(true);
+    lista->setDragDropMode(QAbstractItemView::DragOnly);
+    lineas = new lista_lineas_t(lista, this);
+    lineas->setObjectName("lineas");
+    preparo_lista(lineas, {"Numero", "Dna", "Linea", "Mercaderia", "Cant. Bultos", "Peso", "Valor", "Imagen",
+                           "Sec. imagen"});
+    for (auto [col, ancho] : {std::pair{0, 110}, {1, 40}, {2, 45}, {3, 220}, {4, 90}, {5, 90}, {6, 90}, {7, 60}})
+        lineas->setColumnWidth(col, ancho);
+    for (int col : {1, 2, 4, 5, 6, 7, 8})
+        lineas->headerItem()->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    lista->setColumnWidth(0, 45);
+
+    menuPopup = new QMenu(this);
+    menuPopup->setObjectName("menuPopup");
+    auto accion = [this](QMenu *m, const QString &nombre, const QString &texto) {
+        QAction *a = m->addAction(texto);
+        a->setObjectName(nombre);
+        return a;
+    };
+    Modificar2 = accion(menuPopup, "Modificar2", "Modificar");
+    Eliminar2 = accion(menuPopup, "Eliminar2", "Eliminar");
+    ModificarCRT1 = accion(menuPopup, "ModificarCRT1", "Modificar CRT");
+    numera_manual = accion(menuPopup, "numera_manual", "Numerar Manual CRT");
+    QMenu *sub = menuPopup->addMenu("Numerar Manual Linea");
+    NumerarManualLinea1 = sub->menuAction();
+    NumerarManualLinea1->setObjectName("NumerarManualLinea1");
+    Numerada1 = accion(sub, "Numerada1", "Numerada");
+    NoNUmerada1 = accion(sub, "NoNUmerada1", "No Numerada");
+    QuemarTodo1 = accion(menuPopup, "QuemarTodo1", "ImagenesOLD");
+    QuemarTodo1->setVisible(false);
+    Imagenes1 = accion(menuPopup, "Imagenes1", "Imagenes");
+    lineas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lineas, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { menuPopup->popup(lineas->viewport()->mapToGlobal(p)); });
+    connect(menuPopup, &QMenu::aboutToShow, this, [this] { numera_manual->setVisible(mic && mic->numerado); });
+    connect(Modificar2, &QAction::triggered, this, &panel_mic_crts_t::modifico_linea);
+    connect(lineas, &QTreeWidget::itemDoubleClicked, this, &panel_mic_crts_t::modifico_linea);
+    connect(Eliminar2, &QAction::triggered, this, &panel_mic_crts_t::elimino_linea);
+    connect(ModificarCRT1, &QAction::triggered, this, &panel_mic_crts_t::modifico_crt);
+    connect(numera_manual, &QAction::triggered, this, &panel_mic_crts_t::numero_manual);
+    connect(Numerada1, &QAction::triggered, this, [this] { marco_linea(true); });
+    connect(NoNUmerada1, &QAction::triggered, this, [this] { marco_linea(false); });
+    connect(QuemarTodo1, &QAction::triggered, this, &panel_mic_crts_t::imagenes_viejas);
+    connect(Imagenes1, &QAction::triggered, this, &panel_mic_crts_t::imagenes);
+    connect(empresa_crt, &QComboBox::currentIndexChanged, this, &panel_mic_crts_t::cambio_empresa);
+    connect(crts, &QComboBox::currentIndexChanged, this, &panel_mic_crts_t::cambio_crt);
+    connect(lineas, &lista_lineas_t::soltada, this, &panel_mic_crts_t::asigno_linea);
+
+    auto *izq = new QVBoxLayout;
+    izq->addWidget(new QLabel("Empresa:", this));
+    izq->addWidget(empresa_crt);
+    izq->addWidget(new QLabel("Crt:", this));
+    izq->addWidget(crts);
+    izq->addWidget(lista, 1);
+    auto *caja = new QGroupBox("Crts Afectados", this);
+    auto *v = new QVBoxLayout(caja);
+    v->addWidget(lineas);
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addLayout(izq, 1);
+    h->addWidget(caja, 3);
+}
+
+void panel_mic_crts_t::cargo_empresas(const QString &nombre_empresa)
+{
+    {
+        const QSignalBlocker b(empresa_crt);
+        if (!empresas_leidas_ && afectaciones_crt) {
+            afectaciones_crt->cargo_empresas_con_crts_con_saldo(empresa_crt);
+            empresas_leidas_ = true;
+        }
+        empresa_crt->setCurrentIndex(empresa_crt->findText(nombre_empresa, Qt::MatchExactly));
+    }
+    const int cod = empresa_crt->currentIndex() < 0 ? 0 : empresa_crt->currentData().toInt();
+    if (cod != empresa_listada_)
+        cambio_empresa();
+}
+
+void panel_mic_crts_t::cambio_empresa()
+{
+    const int cod = empresa_crt->currentIndex() < 0 ? 0 : empresa_crt->currentData().toInt();
+    empresa_listada_ = cod;
+    {
+        const QSignalBlocker b(crts);
+        crts->clear();
+        if (crt && cod > 0)
+            crt->cargo_crts_con_saldo(cod, crts);
+        crts->setCurrentIndex(-1);
+    }
+    lista->clear();
+}
+
+void panel_mic_crts_t::cambio_crt()
+{
+    lista->clear();
+    if (crts->currentIndex() < 0 || !crt)
+        return;
+    crt->cargo_lista_descripciones(crts->currentData().toInt(), lista);
+    pinto_sin_saldo();
+}
+
+void panel_mic_crts_t::pinto_sin_saldo()
+{
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lista->topLevelItem(i);
+        if (id_en_lista_de(it).saldo == 0)
+            for (int c = 0; c < lista->columnCount(); ++c)
+                it->setBackground(c, QColor(192, 192, 192));
+    }
+}
+
+void panel_mic_crts_t::asigno_linea()
+{
+    const QTreeWidgetItem *fila = fila_elegida(lista);
+    if (!fila || crts->currentIndex() < 0)
+        return;
+    const id_en_lista id = id_en_lista_de(fila);
+    const int cod_crt = crts->currentData().toInt();
+    if (mic->esta_Crt_en_las_lineas(cod_crt, id.linea))
+        return;
+    if (!crt->cargo(cod_crt))
+        return;
+    Mic_CRT_t *e = mic->crts.agrego_crt(cod_crt);
+    e->numero_crt = crts->currentText();
+    e->imagen = crt->imagen;
+    if (crt->imagen != 0)
+        e->imagenes.add_imagen(crt->imagen)->crt = cod_crt;
+    double bultos = 0, peso = 0, valor = 0;
+    crt->saldo_de_la_linea(cod_crt, id.linea, bultos, peso, valor);
+    Mic_linea_t *l = e->lineas.add();
+    l->linea = id.linea;
+    l->operacion = "A";
+    l->bultos = bultos;
+    l->pesobruto = peso;
+    l->valor = valor;
+    l->monto_flete = crt->flete_prorrateado(peso, bultos, valor);
+    l->monto_seguro = crt->seguro_prorrateado(peso, bultos, valor);
+    l->tipoBulto = id.tipoDeBulto;
+    for (const Contenedor_t &c : mic->Contenedores)
+        l->Asoc_Cont.agregar_aso(c.numero, l->bultos);
+    mostrar_crt_afectados();
+}
+
+void panel_mic_crts_t::mostrar_crt_afectados()
+{
+    lineas->clear();
+    if (!mic)
+        return;
+    // The descriptions of every allocated CRT line, in one read.
+    QHash<QPair<int, int>, QString> descripciones;
+    QStringList codigos;
+    for (const Mic_CRT_t &e : mic->crts)
+        codigos << n(e.cod_crt);
+    if (!codigos.isEmpty()) {
+        TVlxQuery q(mic->db());
+        for (q.Open({"select numero, linea, descripcion from TR600003", "where numero in (" + codigos.join(',') + ")"});
+             !q.Eof(); q.Next())
+            descripciones.insert({q.FieldByName("numero").AsInteger(), q.FieldByName("linea").AsInteger()},
+                                 q.FieldByName("descripcion").AsString());
+        q.Close();
+    }
+    for (const Mic_CRT_t &e : mic->crts) {
+        const mic_crt_imagen_t *img = e.imagenes.get_imagen_ultima();
+        for (const Mic_linea_t &l : e.lineas) {
+            auto *it = new QTreeWidgetItem(
+                lineas, QStringList{e.numero_crt, n(e.numero_dna).rightJustified(2), n(l.linea).rightJustified(3),
+                                    descripciones.value({e.cod_crt, l.linea}), fijo(l.bultos, 3), fijo(l.pesobruto, 3),
+                                    fijo(l.valor, 2), img ? n(img->imagen) : QString(),
+                                    img ? n(img->secuencial) : QString()});
+            it->setData(0, kRolLinea, l.linea);
+            for (int col : {1, 2, 4, 5, 6, 7, 8})
+                it->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+            it->setIcon(0, icono_item(indice_icono_item(l.numerado, l.operacion)));
+        }
+    }
+    emit mostradas(lineas->topLevelItemCount());
+}
+
+Mic_CRT_t *panel_mic_crts_t::entrada_de(const QTreeWidgetItem *fila) const
+{
+    return fila ? mic->crts.get_numero_crt(fila->text(0)) : nullptr;
+}
+
+Mic_linea_t *panel_mic_crts_t::linea_de(const QTreeWidgetItem *fila) const
+{
+    Mic_CRT_t *e = entrada_de(fila);
+    return e ? e->lineas.get_linea(fila->data(0, kRolLinea).toInt()) : nullptr;
+}
+
+void panel_mic_crts_t::modifico_linea()
+{
+    const QTreeWidgetItem *fila = fila_elegida(lineas);
+    Mic_CRT_t *e = entrada_de(fila);
+    Mic_linea_t *l = linea_de(fila);
+    if (!e || !l)
+        return;
+    Tmodi_linea d(this);
+    d.lin_Mic = l;
+    d.cargo_form(e->cod_crt);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    if (l->operacion == "A" && e->operacion.isEmpty() && e->numero_dna == 0)
+        e->operacion = "A";
+    mostrar_crt_afectados();
+}
+
+void panel_mic_crts_t::elimino_linea()
+{
+    const QTreeWidgetItem *fila = fila_elegida(lineas);
+    Mic_CRT_t *e = entrada_de(fila);
+    Mic_linea_t *l = linea_de(fila);
+    if (!e || !l)
+        return;
+    if (!pregunto_advertencia("Va a desafectar la linea " + n(l->linea) + " del CRT " + e->numero_crt + "." + "\r" +
+                              "¿Confirma?"))
+        return;
+    if (l->numerado) {
+        l->operacion = "B";
+        if (!e->lineas.tiene_lineas_sin_baja())
+            e->operacion = "B";
+    } else {
+        for (int i = 0; i < e->lineas.Count(); ++i)
+            if (e->lineas.get_item(i) == l) {
+                e->lineas.Delete(i);
+                break;
+            }
+        if (e->lineas.vacia())
+            for (int i = 0; i < mic->crts.Count(); ++i)
+                if (mic->crts.get_item(i) == e) {
+                    mic->crts.Delete(i);
+                    break;
+                }
+    }
+    mostrar_crt_afectados();
+}
+
+void panel_mic_crts_t::modifico_crt()
+{
+    Mic_CRT_t *e = entrada_de(fila_elegida(lineas));
+    if (!e || !abro_crt() || !crt->cargo(e->cod_crt))
+        return;
+    bool cambio_datos = false;
+    int imagen = 0;
+    if (abro_crt()(cambio_datos, imagen)) {
+        if (cambio_datos)
+            e->operacion = e->numero_dna <= 0 ? "A" : "M";
+        if (imagen != 0) {
+            if (mic_crt_imagen_t *ult = e->imagenes.get_imagen_ultima()) {
+                if (ult->operacion == "A") {
+                    ult->imagen = imagen;
+                } else if (ult->imagen != imagen) {
+                    mic_crt_imagen_t *nueva = e->imagenes.add();
+                    nueva->imagen = imagen;
+                    nueva->crt = e->cod_crt;
+                    nueva->secuencial = e->imagenes.Count();
+                    nueva->operacion = "A";
+                }
+            } else {
+                e->imagenes.add_imagen(imagen)->crt = e->cod_crt;
+            }
+            if (!cambio_datos)
+                e->operacion = "I";
+        }
+    }
+    if (cambio_datos && mic->crt_esta_afectado_solo_a_este_mic(mic->id(), e->cod_crt))
+        mic->modifico_afectaciones_a_totales_crt(*crt);
+    mostrar_crt_afectados();
+}
+
+void panel_mic_crts_t::numero_manual()
+{
+    Mic_CRT_t *e = entrada_de(fila_elegida(lineas));
+    if (!e)
+        return;
+    TFrm_numera_manual d(this);
+    d.conoc->setText(crt->doy_numero(e->cod_crt));
+    d.imagen->setText(n(e->imagen));
+    d.secuencial->setText(n(e->imagenes.Count()));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    e->numero_dna = d.nro_dna->text().trimmed().toInt();
+    e->imagen = e->imagen_num = d.imagen->text().trimmed().toInt();
+    const int sec = d.secuencial->text().trimmed().toInt();
+    e->sec_imagen = sec - 1;
+    e->sec_imagen_num = sec;
+    if (e->numero_dna != 0) {
+        e->lineas.numero_lineas();
+        e->operacion.clear();
+    } else {
+        e->lineas.desnumero_lineas();
+    }
+    mostrar_crt_afectados();
+}
+
+void panel_mic_crts_t::marco_linea(bool numerada)
+{
+    const QTreeWidgetItem *fila = fila_elegida(lineas);
+    Mic_CRT_t *e = entrada_de(fila);
+    if (!e)
+        return;
+    Mic_linea_t *l = e->lineas.get_linea(fila->text(2).trimmed().toInt());
+    if (!l)
+        return;
+    l->numerado = numerada;
+    l->operacion = numerada ? QString() : QString("A");
+    mostrar_crt_afectados();
+}
+
+void panel_mic_crts_t::imagenes()
+{
+    Mic_CRT_t *e = entrada_de(fila_elegida(lineas));
+    if (!e || !abro_imagenes_crt() || !mics_lista)
+        return;
+    mics_lista->inicializar();
+    mics_lista->cargo_por_crt_imagenes(e->cod_crt);
+    if (!abro_imagenes_crt()(e->cod_crt))
+        return;
+    if (mic_lista_t *m = mics_lista->get_mic(mic->id())) {
+        e->imagenes.Clear();
+        e->imagenes.copio_de(m->imagenes);
+        if (m->cambio_imagenes())
+            e->operacion = "I";
+    }
+    mostrar_crt_afectados();
+}
+
+void panel_mic_crts_t::imagenes_viejas()
+{
+    Mic_CRT_t *e = entrada_de(fila_elegida(lineas));
+    if (!e || !abro_imagenes_viejas())
+        return;
+    abro_imagenes_viejas()(*e);
+    if (e->imagen != e->imagen_num)
+        e->operacion = "I";
+    else if (e->operacion == "I")
+        e->operacion.clear();
+    mostrar_crt_afectados();
+}

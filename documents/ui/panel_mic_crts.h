@@ -1,0 +1,88 @@
+#pragma once
+// The manifest window's CRT area: the companies and CRTs with balance, the
+// chosen CRT's lines (dragged onto the allocated lines) and the allocated
+// lines with their menu. Works on the global manifest `mic` and CRT `crt`;
+// nothing is written to the manifest tables here.
+#include <QTreeWidget>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class Mic_CRT_t;
+class Mic_linea_t;
+
+// The allocated lines: accepts the drop of a `lista` row with balance.
+class lista_lineas_t : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit lista_lineas_t(QTreeWidget *origen, QWidget *parent = nullptr);
+    // Whether a drag from `origen` may end here: its selected row keeps a balance.
+    bool acepto_arrastre(const QObject *fuente) const;
+
+signals:
+    void soltada();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    QTreeWidget *origen_;
+};
+
+class panel_mic_crts_t : public QWidget {
+    Q_OBJECT
+public:
+    explicit panel_mic_crts_t(QWidget *parent = nullptr);
+
+    QComboBox *empresa_crt, *crts;
+    QTreeWidget *lista;
+    lista_lineas_t *lineas;
+    QMenu *menuPopup;
+    QAction *Modificar2, *Eliminar2, *ModificarCRT1, *numera_manual, *NumerarManualLinea1, *Numerada1, *NoNUmerada1,
+        *QuemarTodo1, *Imagenes1;
+
+    // Windows of the CRT subsystem the menu opens; set by the program.
+    // The CRT window on the loaded `crt`: true on OK, with whether its data
+    // changed and the image number its field holds (0: none).
+    static std::function<bool(bool &cambio_datos, int &imagen)> &abro_crt();
+    // The image window of a CRT over `mics_lista` (loaded by the caller): true on OK.
+    static std::function<bool(int cod_crt)> &abro_imagenes_crt();
+    // The older per-line image window of a CRT entry.
+    static std::function<void(Mic_CRT_t &entrada)> &abro_imagenes_viejas();
+
+    // The companies with CRTs with balance (read once per window), that
+    // company selected (none when it owns none), then the company change
+    // when the CRT list is not already that company's.
+    void cargo_empresas(const QString &nombre_empresa);
+    void cambio_empresa();
+    void cambio_crt();
+    // The allocation of the selected `lista` row (the drop).
+    void asigno_linea();
+    // Rebuilds the allocated lines list; emits `mostradas`.
+    void mostrar_crt_afectados();
+
+    // The CRT entry and the allocation of a `lineas` row; null when missing.
+    Mic_CRT_t *entrada_de(const QTreeWidgetItem *fila) const;
+    Mic_linea_t *linea_de(const QTreeWidgetItem *fila) const;
+
+    void modifico_linea();
+    void elimino_linea();
+    void modifico_crt();
+    void numero_manual();
+    void marco_linea(bool numerada);
+    void imagenes();
+    void imagenes_viejas();
+
+signals:
+    // After every rebuild of the allocated lines, with their count.
+    void mostradas(int filas);
+
+private:
+    void pinto_sin_saldo();
+    bool empresas_leidas_ = false;
+    int empresa_listada_ = -1;  // the company whose CRTs `crts` lists
+};

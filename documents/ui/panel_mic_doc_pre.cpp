@@ -1,0 +1,47 @@
+#include "documents/ui/panel_mic_doc_pre.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/ui/controles.h"
+#include "documents/ui/controles_mic.h"
+
+panel_mic_doc_pre_t::panel_mic_doc_pre_t(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("panel_doc_pre");
+    tipo_doc_pre = lista(this, "tipo_doc_pre");
+    tipo_doc_pre->addItems({"", "MANIFIESTO", "GEX"});
+    panel_doc_pre_manif = creo_control<QWidget>(this, "panel_doc_pre_manif");
+    tipo_transp_pre = lista(panel_doc_pre_manif, "tipo_transp_pre");
+    tipo_transp_pre->addItems({"VIA FERROVIARIA", "VIA CARRETERA"});
+    tipo_mic_doc_pre = lista(panel_doc_pre_manif, "tipo_mic_doc_pre");
+    tipo_mic_doc_pre->addItems({"INGRESO", "SALIDA"});
+    nro_mic_doc_pre = edit_texto(panel_doc_pre_manif, "nro_mic_doc_pre", 20);
+    recinto_doc_pre = edit_texto(panel_doc_pre_manif, "recinto_doc_pre");
+    fecha_doc_pre = edit_fecha_opcional(panel_doc_pre_manif, "fecha_doc_pre");
+    auto *fm = formulario({{"Tipo de Transporte:", tipo_transp_pre},
+                           {"Tipo de Manifiesto:", tipo_mic_doc_pre},
+                           {"Nro DNA del Manifiesto:", nro_mic_doc_pre},
+                           {"Recinto:", recinto_doc_pre},
+                           {"Fecha:", fecha_doc_pre}});
+    panel_doc_pre_manif->setLayout(fm);
+    panel_doc_pre_gex = creo_control<QWidget>(this, "panel_doc_pre_gex");
+    gex_doc_pre = edit_texto(panel_doc_pre_gex, "gex_doc_pre", 20);
+    panel_doc_pre_gex->setLayout(formulario({{"Nro de Gex:", gex_doc_pre}}));
+
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(formulario({{"Tipo Doc Precedente:", tipo_doc_pre}}));
+    v->addWidget(panel_doc_pre_manif);
+    v->addWidget(panel_doc_pre_gex);
+    v->addStretch();
+    connect(tipo_doc_pre, &QComboBox::currentIndexChanged, this, &panel_mic_doc_pre_t::cambio_tipo);
+    cambio_tipo();
+}
+
+void panel_mic_doc_pre_t::cambio_tipo()
+{
+    panel_doc_pre_manif->setVisible(tipo_doc_pre->currentIndex() == 1);
+    panel_doc_pre_gex->setVisible(tipo_doc_pre->currentIndex() == 2);
+}

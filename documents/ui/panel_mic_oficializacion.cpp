@@ -1,0 +1,53 @@
+#include "documents/ui/panel_mic_oficializacion.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "core/ui/controles.h"
+#include "documents/ui/controles_mic.h"
+
+panel_mic_oficializacion_t::panel_mic_oficializacion_t(QWidget *parent) : QGroupBox("Oficializacion", parent)
+{
+    setObjectName("oficializacion");
+    fecha_ofi = edit_fecha_opcional(this, "fecha_ofi");
+    hora_ofi = edit_hora(this, "hora_ofi");
+    chkOficializar = casilla(this, "chkOficializar", "Oficializar Lastre");
+    auto *h = new QHBoxLayout(this);
+    h->addWidget(new QLabel("Fecha:", this));
+    h->addWidget(fecha_ofi);
+    h->addWidget(new QLabel("Hora:", this));
+    h->addWidget(hora_ofi);
+    h->addWidget(chkOficializar);
+    h->addStretch();
+}
+
+void panel_mic_oficializacion_t::muestro(const QString &m)
+{
+    fecha_ofi->setText(m.mid(6, 2) + "/" + m.mid(4, 2) + "/" + m.mid(0, 4));
+    hora_ofi->setText(m.mid(8, 2) + ":" + m.mid(10, 2) + ":" + m.mid(12, 2));
+}
+
+bool panel_mic_oficializacion_t::fecha_vacia() const { return texto_mascara(fecha_ofi).remove('/').trimmed().isEmpty(); }
+
+QString panel_mic_oficializacion_t::fecha_leida() const
+{
+    static const QRegularExpression re("^(\\d{2})/(\\d{2})/(\\d{4})$");
+    const auto m = re.match(texto_mascara(fecha_ofi));
+    if (!m.hasMatch())
+        return {};
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return d.isValid() ? d.toString("yyyyMMdd") : QString();
+}
+
+QString panel_mic_oficializacion_t::hora_leida() const
+{
+    static const QRegularExpression re("^(\\d{2}):(\\d{2}):(\\d{2})$");
+    const auto m = re.match(texto_mascara(hora_ofi));
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59 || m.captured(3).toInt() > 59)
+        return {};
+    return m.captured(1) + m.captured(2) + m.captured(3);
+}

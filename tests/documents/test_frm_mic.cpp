@@ -1,0 +1,271 @@
+// The manifest window: its checks in their order, the pending action it
+// decides, the number and itinerary proposals and the save.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/panel_mic_oficializacion.h"
+#include "core/fechas.h"
+#include "core/ui/controles.h"
+#include "mic_prueba.h"
+#include "test_frm_mic_entorno.h"
+
+namespace {
+
+class VentanaMic : public EntornoMicUi {
+protected:
+    // A new manifest window filled so that "Aceptar" saves: EGRESO from
+    // Montevideo to Buenos Aires through Fray Bentos.
+    std::unique_ptr<TFrm_Manifiestos> ventana_valida()
+    {
+        mic->inicializo();
+        auto w = std::make_unique<TFrm_Manifiestos>();
+        w->show();
+        selecciono_texto(w->tipo, "EGRESO");
+        selecciono_texto(w->paisorigen, "URUGUAY");
+        selecciono_texto(w->partida, "MONTEVIDEO");
+        selecciono_texto(w->paisdestino, "ARGENTINA");
+        selecciono_texto(w->destino, "BUENOS AIRES");
+        selecciono_texto(w->mat_trac, "ABC1234");
+        selecciono_texto(w->salida, "FRAY BENTOS");
+        selecciono_texto(w->ciudad_salida, "FRAY BENTOS");
+        selecciono_texto(w->ciudad_entrada, "BUENOS AIRES");
+        selecciono_texto(w->zezezi_entrada, "BUENOS AIRES");
+        selecciono_texto(w->lugar_op_entrada, "PUERTO BUENOS AIRES");
+        selecciono_texto(w->zezezi_destino, "BUENOS AIRES");
+        selecciono_texto(w->lugar_op_destino, "PUERTO BUENOS AIRES");
+        w->fecha->setText("10/03/2024");
+        w->fecha_llegada->setText("11/03/2024");
+        w->fecha_emision->setText("10/03/2024");
+        return w;
+    }
+};
+
+}  // namespace
+
+EN_AMBOS_MOTORES(VentanaMic);
+
+TEST_P(VentanaMic, ANewWindowProposesTheCompanysNextNumberAndTheRouteTextAndSaves)
+{
+    auto w = ventana_valida();
+    EXPECT_EQ(w->numero->text(), QString("UY00042"));
+    EXPECT_EQ(w->choferes->currentText(), QString(""));  // the truck has no usual driver
+    selecciono_texto(w->choferes, "JUAN PEREZ");
+    EXPECT_EQ(w->celular->text(), QString("099111222"));
+    EXPECT_EQ(w->ruta->toPlainText(), QString("MONTEVIDEO - URUGUAY - BUENOS AIRES - ARGENTINA\nCRUCE FRAY BENTOS"));
+    w->okClick();
+    EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(filas(db, "select numero, tipo_reg, estado, modificado, ruta1 from TR600007"),
+              QStringList{"UY00042|A|0|1|MONTEVIDEO#32;-#32;URUGUAY#32;-#32;BUENOS#32;AIRES#32;-#32;ARGENTINA#13;#10;"
+                          "CRUCE#32;FRAY#32;BENTOS"});
+    // The numbering advanced, the route is remembered and the company is the default.
+    empresa->cargo(cod_empresa);
+    EXPECT_EQ(empresa->Numeraciones.doy_numeracion_para_pais(0)->mic, 42);
+    EXPECT_EQ(empresa_def, QString("TRANSPORTES SUR"));
+    auto otra = ventana_valida();
+    EXPECT_EQ(otra->numero->text(), QString("UY00043"));
+    // The route table keeps the memo's lines joined by blanks.
+    EXPECT_EQ(otra->ruta->toPlainText(), QString("MONTEVIDEO - URUGUAY - BUENOS AIRES - ARGENTINA CRUCE FRAY BENTOS"));
+}
+
+TEST_P(VentanaMic, TheNumberProposalFollowsDirectionAndOnlyNewManifests)
+{
+    auto w = ventana_valida();
+    selecciono_texto(w->tipo, "INGRESO");
+    w->numero->setText("PROPIO");
+    w->salgo_paisdestino();
+    EXPECT_EQ(w->numero->text(), QString("PROPIO"));  // INGRESO: no proposal
+    EXPECT_EQ(mic->numero_automatico, 0);
+    selecciono_texto(w->tipo, "EGRESO");
+    w->salgo_paisdestino();
+    EXPECT_EQ(w->numero->text(), QString("UY00042"));
+    w->alta = false;
+    w->numero->setText("OTRO");
+    w->salgo_paisdestino();
+    EXPECT_EQ(w->numero->text(), QString("OTRO"));
+}
+
+TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void(TFrm_Manifiestos &)> estropeo;
+        QString mensaje;
+        QString foco;
+        int pestania;  // -1: the tab stays as it was (1)
+    };
+    auto vacio = [](QComboBox *c) { c->setCurrentIndex(-1); };
+    const QList<Caso> casos = {
+        {"numero", [](TFrm_Manifiestos &w) { w.numero->clear(); }, "Debe declarar Nro de MIC/DTA", "numero", 0},
+        {"empresa", [&](TFrm_Manifiestos &w) { vacio(w.empresa); }, "Debe declarar Empresa de MIC/DTA", "empresa", 0},
+        {"origen", [&](TFrm_Manifiestos &w) { vacio(w.paisorigen); }, "Debe seleccionar pais de Origen", "paisorigen",
+         0},
+        {"destino pais", [&](TFrm_Manifiestos &w) { vacio(w.paisdestino); }, "Debe seleccionar pais de Destino",
+         "paisdestino", 0},
+        {"cruce", [](TFrm_Manifiestos &w) { w.fecha->clear(); }, "Fecha de Cruce Incorrecta", "fecha", 0},
+        {"emision", [](TFrm_Manifiestos &w) { w.fecha_emision->setText("32/01/2024"); }, "Fecha de Emision Incorrecta",
+         "fecha_emision", 0},
+        {"llegada", [](TFrm_Manifiestos &w) { w.fecha_llegada->clear(); }, "Fecha de Llegada Incorrecta",
+         "fecha_llegada", 0},
+        {"dias", [](TFrm_Manifiestos &w) { w.dias->setText("0"); }, "Dias de duracion del viaje Incorrecto", "dias", 0},
+        {"orden fechas", [](TFrm_Manifiestos &w) { w.fecha_llegada->setText("09/03/2024"); },
+         "Fecha de llegada menor a fecha de cruce", "fecha_llegada", 0},
+        {"repetido", [&](TFrm_Manifiestos &) {
+             ejecuto(db, QString("insert into TR600007 (codigo, numero, empresa) values (900, 'UY00042', %1)")
+                             .arg(cod_empresa));
+         },
+         "Nro de MIC/DTA ya existe", "numero", -1},
+        {"partida", [&](TFrm_Manifiestos &w) { vacio(w.partida); }, "Debe indicar Lugar de partida del viaje",
+         "partida", 0},
+        {"destino", [&](TFrm_Manifiestos &w) { vacio(w.destino); }, "Debe indicar Lugar de Destino del viaje",
+         "destino", 0},
+        {"camion", [&](TFrm_Manifiestos &w) { vacio(w.mat_trac); }, "Debe declarar Matricula del Tractor", "mat_trac",
+         0},
+        {"tipo", [&](TFrm_Manifiestos &w) { vacio(w.tipo); }, "Debe declarar Tipo de Manifiesto", "tipo", 0},
+        {"egreso a 858", [](TFrm_Manifiestos &w) {
+             selecciono_texto(w.paisdestino, "URUGUAY");
+             selecciono_texto(w.destino, "MONTEVIDEO");
+         },
+         "Si es MIC de egreso Pais de Destino no puede ser URUGUAY", "paisdestino", 0},
+        {"egreso sin salida", [](TFrm_Manifiestos &w) { w.salida->setCurrentIndex(0); },
+         "Debe seleccionar aduana de Salida", "salida", 0},
+        {"egreso con ingreso", [](TFrm_Manifiestos &w) { selecciono_texto(w.ingreso, "RIVERA"); },
+         "En manifiesto de Salida no se debe seleccionar aduana de Ingreso", "ingreso", 0},
+        {"ingreso desde 858", [](TFrm_Manifiestos &w) { selecciono_texto(w.tipo, "INGRESO"); },
+         "Si es MIC de ingreso Pais de origen no puede ser URUGUAY", "paisorigen", 0},
+        {"ruta", [](TFrm_Manifiestos &w) { w.ruta->setPlainText("   "); }, "Debe indicar la Ruta", "ruta", 1},
+        {"ciudad salida", [&](TFrm_Manifiestos &w) { vacio(w.ciudad_salida); }, "Debe indicar ciudad de Salida",
+         "ciudad_salida", 1},
+        {"lugar destino", [&](TFrm_Manifiestos &w) { vacio(w.lugar_op_destino); },
+         "Debe indicar Lugar operativo de Destino", "lugar_op_destino", 1},
+        {"chofer", [&](TFrm_Manifiestos &w) { vacio(w.choferes); }, "Debe seleccionar un chofer", "choferes", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto w = ventana_valida();
+        selecciono_texto(w->choferes, "JUAN PEREZ");
+        c.estropeo(*w);
+        w->paginas->setCurrentIndex(c.pestania < 0 ? 1 : 3);
+        dialogos.mensajes.clear();
+        w->okClick();
+        EXPECT_EQ(dialogos.ultimo(), c.mensaje);
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), c.foco);
+        EXPECT_EQ(w->paginas->currentIndex(), c.pestania < 0 ? 1 : c.pestania);
+        EXPECT_NE(w->result(), int(QDialog::Accepted));
+        ejecuto(db, "delete from TR600007 where codigo=900");
+    }
+    EXPECT_EQ(valor(db, "select count(*) from TR600007"), QString("0"));
+}
+
+TEST_P(VentanaMic, AnItineraryLongerThanItsThreePiecesIsRefusedNotCut)
+{
+    auto w = ventana_valida();
+    selecciono_texto(w->choferes, "JUAN PEREZ");
+    // 200 blanks become 800 characters once converted.
+    w->ruta->setPlainText("A" + QString(200, ' ') + "B");
+    w->okClick();
+    EXPECT_TRUE(dialogos.ultimo().startsWith("La descripcion del itinerario es demasiado larga"));
+    EXPECT_EQ(w->paginas->currentIndex(), 1);
+    EXPECT_EQ(valor(db, "select count(*) from TR600007"), QString("0"));
+    // With line breaks it is stored with their marks and shown back with them.
+    w->ruta->setPlainText("LINEA UNO\nLINEA DOS");
+    w->okClick();
+    ASSERT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(valor(db, "select ruta1 from TR600007"), QString("LINEA#32;UNO#13;#10;LINEA#32;DOS"));
+    mic->cargo(mic->id());
+    TFrm_Manifiestos otra;
+    otra.alta = false;
+    otra.Cargo_form();
+    EXPECT_EQ(otra.ruta->toPlainText(), QString("LINEA UNO\nLINEA DOS"));
+}
+
+TEST_P(VentanaMic, DoubleClickingADatePutsTodayIntoThatField)
+{
+    auto w = ventana_valida();
+    const QString hoy_texto = fecha_a_pantalla(hoy());
+    QTest::mouseDClick(w->fecha_llegada, Qt::LeftButton);
+    EXPECT_EQ(w->fecha_llegada->text(), hoy_texto);
+    EXPECT_EQ(w->fecha->text(), QString("10/03/2024"));
+}
+
+TEST_P(VentanaMic, PendingActionAfterSave)
+{
+    struct Caso {
+        const char *nombre;
+        bool numerado;
+        QString dna;
+        bool sin_crts_oficializar;  // a registered ballast manifest with "Oficializar Lastre" ticked
+        bool cambio;
+        QString tipo_reg;
+        int estado;
+    };
+    const QList<Caso> casos = {
+        {"nuevo", false, "", false, false, "A", 0},
+        {"numerado cambiado", true, "26001MIC000001K", false, true, "M", 5},
+        {"numerado oficializar", true, "26001MIC000002K", true, true, "O", 3},
+        {"numerado sin cambios", true, "26001MIC000003K", false, false, "X", 3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto w = ventana_valida();
+        selecciono_texto(w->choferes, "JUAN PEREZ");
+        w->numero->setText(QString("N-") + c.nombre);
+        w->okClick();
+        ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+        const int cod = mic->id();
+        ejecuto(db, QString("update TR600007 set numero_dna='%1', estado=3, tipo_reg='X', modificado=0, "
+                            "fecha_manif='20240310', deposito='D' where codigo=%2")
+                        .arg(c.dna)
+                        .arg(cod));
+        if (c.numerado)
+            mic->seteo_numerado(cod, true);
+        mic->cargo(cod);
+        TFrm_Manifiestos e;
+        e.alta = false;
+        e.Cargo_form();
+        e.show();
+        if (c.sin_crts_oficializar)
+            e.oficializacion->chkOficializar->setChecked(true);
+        if (c.cambio)
+            e.celular->setText("091000000");
+        e.okClick();
+        ASSERT_EQ(e.result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+        const QString esperado = c.numerado ? c.tipo_reg : QString("A");
+        EXPECT_EQ(filas(db, "select tipo_reg, estado from TR600007 where codigo=" + QString::number(cod)),
+                  QStringList{esperado + "|" + QString::number(c.numerado ? c.estado : 0)});
+    }
+}
+
+TEST_P(VentanaMic, AMidnightOfficialisationTimeIsValidAndABadOneIsRefused)
+{
+    auto w = ventana_valida();
+    selecciono_texto(w->choferes, "JUAN PEREZ");
+    w->okClick();
+    ASSERT_EQ(w->result(), int(QDialog::Accepted));
+    ejecuto(db, "update TR600007 set numero_dna='26001MIC000009K', fecha_manif='20240310', deposito='D'");
+    mic->seteo_numerado(mic->id(), true);
+    mic->cargo(mic->id());
+    for (auto [hora, ok] : {std::pair{"25:00:00", false}, {"00:00:00", true}}) {
+        SCOPED_TRACE(hora);
+        TFrm_Manifiestos e;
+        e.alta = false;
+        e.Cargo_form();
+        e.show();
+        ASSERT_TRUE(e.oficializacion->isVisible());
+        e.oficializacion->fecha_ofi->setText("15/03/2024");
+        e.oficializacion->hora_ofi->setText(hora);
+        dialogos.mensajes.clear();
+        e.okClick();
+        EXPECT_EQ(e.result() == QDialog::Accepted, ok);
+        if (!ok)
+            EXPECT_EQ(dialogos.ultimo(), QString("Hora de Oficializacion Invalida"));
+    }
+    EXPECT_EQ(valor(db, "select oficializacion from TR600007"), QString("20240315000000"));
+}

@@ -1,0 +1,235 @@
+// Building a manifest from CRT lines in the window, and the item dialogs.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/ui/controles.h"
+#include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/frm_precintos.h"
+#include "documents/ui/modi_linea.h"
+#include "documents/ui/nuevo_cont.h"
+#include "documents/ui/panel_mic_contenedores.h"
+#include "documents/ui/panel_mic_crts.h"
+#include "mic_prueba.h"
+#include "test_frm_mic_entorno.h"
+
+namespace {
+
+class LineasMic : public EntornoMicUi {
+protected:
+    // The window on a new manifest with the CRT chosen in its CRT area.
+    std::unique_ptr<TFrm_Manifiestos> ventana_con_crt(const QString &numero_crt)
+    {
+        mic->inicializo();
+        auto w = std::make_unique<TFrm_Manifiestos>();
+        w->area_crts->cargo_empresas("TRANSPORTES SUR");
+        selecciono_texto(w->area_crts->crts, numero_crt);
+        return w;
+    }
+    // Drops line n (from 1) of the chosen CRT on the allocated lines.
+    static void suelto(TFrm_Manifiestos &w, int n)
+    {
+        w.area_crts->lista->setCurrentItem(w.area_crts->lista->topLevelItem(n - 1));
+        w.area_crts->asigno_linea();
+    }
+};
+
+}  // namespace
+
+EN_AMBOS_MOTORES(LineasMic);
+
+TEST_P(LineasMic, DroppedLinesTakeTheirRemainderWithProratedFreightAndDropsRepeatNothing)
+{
+    crt_con_lineas("CRT-1", {1, 3});
+    auto w = ventana_con_crt("CRT-1");
+    ASSERT_EQ(w->area_crts->lista->topLevelItemCount(), 2);
+    suelto(*w, 1);
+    suelto(*w, 2);
+    suelto(*w, 2);  // already allocated: nothing
+    ASSERT_EQ(mic->crts.Count(), 1);
+    const Mic_CRT_t *e = mic->crts.get_item(0);
+    ASSERT_EQ(e->lineas.Count(), 2);
+    EXPECT_DOUBLE_EQ(e->lineas.get_item(0)->monto_flete, 25);
+    EXPECT_DOUBLE_EQ(e->lineas.get_item(1)->monto_flete, 75);
+    EXPECT_DOUBLE_EQ(e->lineas.get_item(1)->bultos, 3);
+    EXPECT_DOUBLE_EQ(e->lineas.get_item(1)->pesobruto, 6);
+    EXPECT_EQ(e->numero_crt, QString("CRT-1"));
+    QTreeWidget *l = w->area_crts->lineas;
+    ASSERT_EQ(l->topLevelItemCount(), 2);
+    EXPECT_EQ(l->topLevelItem(1)->text(2), QString("  2"));
+    EXPECT_EQ(l->topLevelItem(1)->text(3), QString("MERCADERIA 2"));
+    EXPECT_EQ(l->topLevelItem(1)->text(4), QString("3.000"));
+    EXPECT_TRUE(w->boton_precintos->isEnabled());
+    EXPECT_TRUE(w->oficializaWeb->isHidden());
+}
+
+TEST_P(LineasMic, ALineRemovedAndDroppedAgainTakesWhatStoredAllocationsLeft)
+{
+    const int cod = crt_con_lineas("CRT-2", {10});
+    // Another manifest holds 4 of the 10 packages.
+    ejecuto(db, QString("insert into TR600009 (codigo, cod_crt, orden, linea, bultos, pesobruto, valor) "
+                        "values (77, %1, 0, 1, 4, 8, 40)")
+                    .arg(cod));
+    auto w = ventana_con_crt("CRT-2");
+    suelto(*w, 1);
+    EXPECT_DOUBLE_EQ(mic->crts.get_item(0)->lineas.get_item(0)->bultos, 6);
+    dialogos.respuestas = {true};
+    w->area_crts->lineas->setCurrentItem(w->area_crts->lineas->topLevelItem(0));
+    w->area_crts->elimino_linea();
+    EXPECT_EQ(dialogos.ultimo(), QString("Va a desafectar la linea 1 del CRT CRT-2.\r¿Confirma?"));
+    EXPECT_TRUE(mic->crts.vacia());  // the unregistered entry goes with its last line
+    suelto(*w, 1);
+    EXPECT_DOUBLE_EQ(mic->crts.get_item(0)->lineas.get_item(0)->bultos, 6);
+    // A registered line is marked instead, and its entry with it.
+    Mic_linea_t *li = mic->crts.get_item(0)->lineas.get_item(0);
+    li->numerado = true;
+    w->area_crts->mostrar_crt_afectados();
+    dialogos.respuestas = {true};
+    w->area_crts->lineas->setCurrentItem(w->area_crts->lineas->topLevelItem(0));
+    w->area_crts->elimino_linea();
+    EXPECT_EQ(li->operacion, QString("B"));
+    EXPECT_EQ(mic->crts.get_item(0)->operacion, QString("B"));
+}
+
+TEST_P(LineasMic, DropsAreAcceptedOnlyFromTheCrtLinesWithBalance)
+{
+    const int cod = crt_con_lineas("CRT-3", {2, 5});
+    ejecuto(db, QString("update TR600003 set saldo=0 where numero=%1 and linea=2").arg(cod));
+    auto w = ventana_con_crt("CRT-3");
+    w->show();
+    panel_mic_crts_t *a = w->area_crts;
+    auto suelto_evento = [&](int fila) {
+        a->lista->setCurrentItem(a->lista->topLevelItem(fila));
+        // What the drag events ask of the drop target, then the drop itself.
+        EXPECT_EQ(a->lineas->acepto_arrastre(a->lista), fila == 0);
+        if (a->lineas->acepto_arrastre(a->lista))
+            emit a->lineas->soltada();
+    };
+    suelto_evento(1);
+    EXPECT_TRUE(mic->crts.vacia());
+    EXPECT_FALSE(a->lineas->acepto_arrastre(a->lineas));  // not from the CRT lines: refused
+    suelto_evento(0);
+    EXPECT_EQ(a->lineas->topLevelItemCount(), 1);
+    EXPECT_EQ(a->lista->topLevelItem(1)->background(0).color(), QColor(192, 192, 192));
+}
+
+TEST_P(LineasMic, ContainersAssociateWithTheLinesAndTakeTheirAssociationsAway)
+{
+    crt_con_lineas("CRT-4", {2, 3});
+    auto w = ventana_con_crt("CRT-4");
+    Contenedor_t *c = mic->Contenedores.add();
+    c->numero = "CSQU-305438-3";
+    suelto(*w, 1);  // a line dropped after the container gets it
+    EXPECT_EQ(mic->crts.get_item(0)->lineas.get_item(0)->Asoc_Cont.Count(), 1);
+    suelto(*w, 2);
+    asociar_contenedor_a_todas_las_lineas("TGHU-000000-1");
+    Mic_linea_t *l1 = mic->crts.get_item(0)->lineas.get_item(0);
+    Mic_linea_t *l2 = mic->crts.get_item(0)->lineas.get_item(1);
+    EXPECT_EQ(l2->Asoc_Cont.Count(), 2);
+    l1->Asoc_Cont.get_contenedor("CSQU-305438-3")->numerado = true;
+    w->conts->muestro_contenedores();
+    w->conts->contenedores->setCurrentItem(w->conts->contenedores->topLevelItem(0));
+    w->conts->elimino();
+    EXPECT_TRUE(mic->Contenedores.vacia());
+    // Registered: marked for removal; not registered: gone.
+    EXPECT_EQ(l1->Asoc_Cont.get_contenedor("CSQU-305438-3")->operacion, QString("B"));
+    EXPECT_EQ(l2->Asoc_Cont.get_contenedor("CSQU-305438-3"), nullptr);
+    EXPECT_NE(l2->Asoc_Cont.get_contenedor("TGHU-000000-1"), nullptr);
+}
+
+TEST_P(LineasMic, TheLineDialogProratesAndStoresTheAmountsItShows)
+{
+    crt_con_lineas("CRT-5", {3});
+    auto w = ventana_con_crt("CRT-5");
+    suelto(*w, 1);
+    Mic_linea_t *l = mic->crts.get_item(0)->lineas.get_item(0);
+    {
+        Tmodi_linea d;
+        d.lin_Mic = l;
+        d.cargo_form(crt->ID());
+        d.okClick();  // no change: amounts rounded as shown, pending change as it was
+        EXPECT_DOUBLE_EQ(l->monto_flete, 100);
+        EXPECT_EQ(l->operacion, QString("A"));
+    }
+    Tmodi_linea d;
+    d.lin_Mic = l;
+    d.cargo_form(crt->ID());
+    d.prorrateo->setChecked(true);
+    d.bultos->setText("1");
+    emit d.bultos->textEdited("1");
+    EXPECT_EQ(d.peso->text(), QString("2.000"));
+    EXPECT_EQ(d.valor->text(), QString("10.00"));
+    EXPECT_EQ(d.costoflete->text(), QString("33.33"));
+    d.okClick();
+    EXPECT_DOUBLE_EQ(l->monto_flete, 33.33);
+    EXPECT_DOUBLE_EQ(l->bultos, 1);
+    EXPECT_DOUBLE_EQ(l->pesobruto, 2);
+}
+
+TEST_P(LineasMic, ContainerDialogRules)
+{
+    Contenedor_t c;
+    {
+        // A wrong check digit asks; OK keeps the number.
+        Tnuevo_cont d;
+        d.c = &c;
+        d.edtnumero->setText("CSQU3054385");
+        EXPECT_EQ(d.edtnumero->text(), QString("CSQU-305438-5"));
+        selecciono_texto(d.tamano, d.tamano->itemText(0));
+        selecciono_texto(d.calif, "USO GENERAL");
+        d.edtPesoBruto->setText("1000");
+        dialogos.respuestas = {false};
+        d.okClick();
+        EXPECT_EQ(dialogos.ultimo(),
+                  QString("Atencion: Formula NO Verifica\rDigito Ingresado: 5\rDigito Calculado: 3\rContinua??"));
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+        dialogos.respuestas = {true};
+        d.okClick();
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        EXPECT_EQ(c.numero, QString("CSQU-305438-5"));
+        EXPECT_TRUE(c.lleno);
+    }
+    {
+        // "VACIO" puts "NC" into an empty seal and disables the further seals.
+        Tnuevo_cont d;
+        d.c = &c;
+        d.Cargo_Form();
+        EXPECT_FALSE(d.edtnumero->isEnabled());
+        d.edtPrecinto1->clear();
+        selecciono_texto(d.cmbIndicador, "VACIO");
+        EXPECT_EQ(d.edtPrecinto1->text(), QString("NC"));
+        EXPECT_FALSE(d.SpeedButton1->isEnabled());
+        // Eight further seals fit; a ninth is refused.
+        QStringList ocho;
+        for (int i = 2; i <= 9; ++i)
+            ocho << "P" + QString::number(i);
+        EXPECT_TRUE(d.tomo_precintos(ocho));
+        EXPECT_FALSE(d.tomo_precintos(ocho + QStringList{"P10"}));
+        EXPECT_TRUE(dialogos.ultimo().startsWith("Un contenedor admite hasta 8 precintos"));
+        d.edtPesoBruto->setText("0");
+        d.okClick();
+        EXPECT_EQ(dialogos.ultimo(), QString("El Peso Bruto debe ser mayor que 0"));
+        d.edtPesoBruto->setText("10");
+        d.okClick();
+        EXPECT_EQ(c.precinto[0], QString("NC"));
+        EXPECT_EQ(c.precinto[8], QString("P9"));
+        EXPECT_FALSE(c.lleno);
+    }
+}
+
+TEST_P(LineasMic, SealsDialogRefusesARepeatedNumber)
+{
+    Tprecintos d;
+    d.pongo({"A1", "B2"});
+    EXPECT_FALSE(d.agrego("A1"));
+    EXPECT_EQ(dialogos.ultimo(), QString("Precinto ya esta declarado"));
+    EXPECT_TRUE(d.modifico(0, "A1"));  // the same row keeps its number
+    EXPECT_FALSE(d.modifico(1, "A1"));
+    EXPECT_TRUE(d.agrego("C3"));
+    EXPECT_EQ(d.precintos(), (QStringList{"A1", "B2", "C3"}));
+}

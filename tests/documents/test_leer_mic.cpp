@@ -1,0 +1,133 @@
+// The manifest finder and the manifest list fillers.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "core/fechas.h"
+#include "core/ui/listview_ex.h"
+#include "documents/id_en_lista.h"
+#include "documents/mic_listas.h"
+#include "documents/ui/leer_mic.h"
+#include "mic_prueba.h"
+#include "test_frm_mic_entorno.h"
+
+namespace {
+
+class FinderMic : public EntornoMicUi {
+protected:
+    void manifiesto(int codigo, const QString &numero, const QString &dna, int estado, int dias_atras, int lastre,
+                    int camion)
+    {
+        ejecuto(db, QString("insert into TR600007 (codigo, numero, numero_dna, estado, fecha_cruce, lastre, camion, "
+                            "empresa, modificado, tipo_reg) values (%1, '%2', '%3', %4, '%5', %6, %7, %8, 1, 'A')")
+                        .arg(codigo)
+                        .arg(numero, dna)
+                        .arg(estado)
+                        .arg(fecha_a_yyyymmdd(hoy() - dias_atras))
+                        .arg(lastre)
+                        .arg(camion)
+                        .arg(cod_empresa));
+    }
+    static QStringList numeros(const QTreeWidget *l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            r << l->topLevelItem(i)->text(0);
+        return r;
+    }
+};
+
+}  // namespace
+
+EN_AMBOS_MOTORES(FinderMic);
+
+TEST_P(FinderMic, FilterMatrix)
+{
+    manifiesto(1, "M-RECIENTE", "26001MIC000001K", 0, 5, 0, cod_camion);
+    manifiesto(2, "M-VIEJO", "26001MIC000002K", 1, 400, 1, cod_camion);
+    manifiesto(3, "M-CAMBIOS", "", 5, 100, 1, 0);
+    Tleer_mic f;
+    struct Caso {
+        const char *nombre;
+        int estado, fecha, tipo;
+        QString num, dna, matricula;
+        QStringList esperado;
+    };
+    const QList<Caso> casos = {
+        {"ultimo mes", 6, 0, 0, "", "", "", {"M-RECIENTE"}},
+        {"seis meses", 6, 2, 0, "", "", "", {"M-RECIENTE", "M-CAMBIOS"}},
+        {"todos, nuevos primero", 6, 4, 0, "", "", "", {"M-RECIENTE", "M-CAMBIOS", "M-VIEJO"}},
+        {"numerados modificados", 5, 4, 0, "", "", "", {"M-CAMBIOS"}},
+        {"en lastre", 6, 4, 2, "", "", "", {"M-CAMBIOS", "M-VIEJO"}},
+        {"cargados", 6, 4, 1, "", "", "", {"M-RECIENTE"}},
+        {"dna ignora el periodo", 6, 0, 0, "", "000002", "", {"M-VIEJO"}},
+        {"numero ignora el periodo", 6, 0, 0, "VIEJO", "", "", {"M-VIEJO"}},
+        {"matricula ignora el periodo", 6, 0, 0, "", "", "ABC1234", {"M-RECIENTE", "M-VIEJO"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            const QSignalBlocker b1(f.filtro), b2(f.fecha), b3(f.tipo_carga);
+            f.filtro->setCurrentIndex(c.estado);
+            f.fecha->setCurrentIndex(c.fecha);
+            f.tipo_carga->setCurrentIndex(c.tipo);
+        }
+        f.num->setText(c.num);
+        f.dna->setText(c.dna);
+        f.matricula->setText(c.matricula);
+        f.cargar_mics();
+        EXPECT_EQ(numeros(f.Lista), c.esperado);
+    }
+    // A row: its columns, its code; state 5 shows no state name.
+    const QTreeWidgetItem *it = f.Lista->topLevelItem(0);
+    EXPECT_EQ(it->text(2), QString("TRANSPORTES SUR"));
+    EXPECT_EQ(it->text(5), QString("ABC1234"));
+    EXPECT_EQ(id_en_lista_de(it).codigo, 1);
+    f.matricula->clear();
+    f.num->setText("M-CAMBIOS");
+    f.cargar_mics();
+    EXPECT_EQ(f.Lista->topLevelItem(0)->text(3), QString(""));
+    EXPECT_EQ(f.Lista->topLevelItem(0)->text(4), fecha_a_pantalla(hoy() - 100));
+}
+
+TEST_P(FinderMic, OkNeedsASelectedOrTickedManifest)
+{
+    manifiesto(1, "M-1", "", 0, 1, 0, cod_camion);
+    Tleer_mic f;
+    f.cargar_mics();
+    f.okClick();
+    EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    f.Lista->setCurrentItem(f.Lista->topLevelItem(0));
+    f.okClick();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.codigo_elegido(), 1);
+    Tleer_mic g;
+    g.con_casillas(true);
+    g.cargar_mics();
+    g.Lista->setCurrentItem(g.Lista->topLevelItem(0));
+    dialogos.mensajes.clear();
+    g.okClick();
+    EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
+    g.Lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    g.okClick();
+    EXPECT_EQ(g.codigos_tildados(), QList<int>{1});
+}
+
+TEST_P(FinderMic, TheSendListKeepsManifestsWhoseTruckIsGone)
+{
+    manifiesto(1, "M-1", "", 0, 1, 0, cod_camion);
+    manifiesto(2, "M-2", "26001MIC000002K", 5, 1, 0, 0);
+    ejecuto(db, "update TR600007 set tipo_reg='' where codigo=2");
+    ejecuto(db, QString("insert into TR600008 (codigo, orden, cod_crt, operacion) values (2, 0, 9, 'I')"));
+    QTreeWidget l;
+    cargo_lista_pendientes_de_envio(*mic, cod_empresa, true, &l);
+    ASSERT_EQ(l.topLevelItemCount(), 2);
+    EXPECT_EQ(l.topLevelItem(0)->text(1), QString("ABC1234"));
+    EXPECT_EQ(l.topLevelItem(0)->text(3), QString("Alta de Manifiesto"));
+    EXPECT_EQ(l.topLevelItem(1)->text(1), QString(""));
+    EXPECT_EQ(l.topLevelItem(1)->text(3), QString("Modificacion de Imagen de Crts"));
+    EXPECT_EQ(l.topLevelItem(1)->checkState(0), Qt::Checked);
+}

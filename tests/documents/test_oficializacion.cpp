@@ -1,0 +1,149 @@
+// The ballast manifest's officialisation against the maker's web service (a
+// local server): the posted document, the notices, and the check of the
+// previous ballast manifest of the same truck.
+#include <gtest/gtest.h>
+
+#include "core/registro.h"
+#include "documents/oficializacion.h"
+#include "mic_prueba.h"
+#include "support/servidor_http.h"
+#include "test_frm_mic_entorno.h"
+
+namespace {
+
+class OficializacionMic : public EntornoMicUi {
+protected:
+    void SetUp() override
+    {
+        EntornoMicUi::SetUp();
+        if (IsSkipped())
+            return;
+        grabo_texto_registro("URL_WEB", srv.url(""));
+    }
+    void TearDown() override
+    {
+        grabo_texto_registro("URL_WEB", "");
+        EntornoMicUi::TearDown();
+    }
+    // A registered ballast manifest of the fixture's truck crossed on `fecha`.
+    void lastre(int codigo, const QString &numero, const QString &dna, const QString &fecha,
+                const QString &oficializacion = "''")
+    {
+        ejecuto(db, QString("insert into TR600007 (codigo, numero, numero_dna, camion, numerado, lastre, "
+                            "oficializacion, fecha_cruce, empresa) values (%1, '%2', '%3', %4, 1, 1, %5, '%6', %7)")
+                        .arg(codigo)
+                        .arg(numero, dna)
+                        .arg(cod_camion)
+                        .arg(oficializacion, fecha)
+                        .arg(cod_empresa));
+    }
+    ServidorHttp srv;
+};
+
+}  // namespace
+
+EN_AMBOS_MOTORES(OficializacionMic);
+
+TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAndReportsTheAnswer)
+{
+    mic->inicializo();
+    mic->numero = "UY<1>&";
+    mic->numero_dna = "26001MIC000001K";
+    mic->empresa = cod_empresa;
+    mic->camion = cod_camion;
+    mic->chofer = chofer->doy_codigo("JUAN PEREZ");
+    mic->numerado = true;
+    srv.ruta("POST", "/ws/ofimic.exe/in", 200, "OK");
+    EXPECT_TRUE(WebServiceOficializacion(*mic, true, true));
+    const QByteArray cuerpo = srv.ultimo().cuerpo;
+    EXPECT_TRUE(cuerpo.startsWith("<xml>\r\n<NroDna>26001MIC000001K</NroDna>\r\n<NroOriginal>UY&lt;1&gt;&amp;</NroOriginal>"))
+        << cuerpo.toStdString();
+    EXPECT_TRUE(cuerpo.contains("<Nombre_Chofer>JUAN PEREZ</Nombre_Chofer>\r\n"));
+    EXPECT_TRUE(cuerpo.contains("<Camion>ABC1234</Camion>\r\n<Semi></Semi>\r\n<Email></Email>\r\n</xml>\r\n"));
+    EXPECT_EQ(dialogos.ultimo(), QString("Mic Enviado"));
+
+    struct Caso {
+        int status;
+        QByteArray cuerpo;
+        QString aviso;
+    };
+    for (const Caso &c : {Caso{200, "Error: falta chofer", "Error: falta chofer"},
+                          Caso{500, "", "No se pudo enviar: Error 500"}}) {
+        srv.ruta("POST", "/ws/ofimic.exe/in", c.status, c.cuerpo);
+        WebServiceOficializacion(*mic, true, true);
+        EXPECT_EQ(dialogos.ultimo(), c.aviso);
+    }
+    // Without notice nothing is shown; with a CRT, unregistered or not asked, nothing is sent.
+    dialogos.mensajes.clear();
+    WebServiceOficializacion(*mic, true, false);
+    EXPECT_TRUE(dialogos.mensajes.isEmpty());
+    const int enviados = srv.cantidad();
+    EXPECT_FALSE(WebServiceOficializacion(*mic, false, true));
+    mic->crts.agrego_crt(5);
+    EXPECT_FALSE(WebServiceOficializacion(*mic, true, true));
+    EXPECT_EQ(srv.cantidad(), enviados);
+}
+
+TEST_P(OficializacionMic, PreviousBallastManifestTakesOnlyAValidDateAnswer)
+{
+    struct Caso {
+        const char *nombre;
+        int status;
+        QByteArray cuerpo;
+        QString guardado;  // empty: nothing stored, the user is warned
+    };
+    const QList<Caso> casos = {
+        {"fecha", 200, "20240305\r\n", "20240305120000"},
+        {"no existe", 404, "", ""},
+        {"pagina de error", 200, "<html>Error interno</html>", ""},
+        {"vacia", 200, "", ""},
+    };
+    int cod = 10;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ejecuto(db, "delete from TR600007");
+        cod += 2;
+        lastre(cod - 1, "L-ANTERIOR", "26001MIC00000" + QString::number(cod - 1) + "K", "20240301");
+        lastre(cod, "L-VIEJO", "26001MIC00099" + QString::number(cod) + "K", "20210101");
+        srv.ruta("GET", "/ws/ofimic.exe/fechaofi", c.status, c.cuerpo);
+        dialogos.mensajes.clear();
+        mic->inicializo();
+        mic->camion = cod_camion;
+        EXPECT_EQ(Lastre_Anterior_Sin_Oficializar(*mic), QString("L-ANTERIOR"));
+        EXPECT_EQ(srv.ultimo().ruta.toStdString(), "/ws/ofimic.exe/fechaofi?NroDna=26001MIC00000" + std::to_string(cod - 1) + "K");
+        EXPECT_EQ(valor(db, "select oficializacion from TR600007 where numero='L-ANTERIOR'"), c.guardado);
+        if (c.guardado.isEmpty())
+            EXPECT_EQ(dialogos.ultimo(),
+                      QString("Atencion: el Mic Lastre L-ANTERIOR con la misma matricula se encuentra sin oficializar"));
+        else
+            EXPECT_TRUE(dialogos.mensajes.isEmpty());
+    }
+    // Officialised, NULL or crossed before 20 June 2021: nothing to check.
+    ejecuto(db, "delete from TR600007");
+    lastre(40, "L-OFI", "D40", "20240301", "'20240302120000'");
+    lastre(41, "L-NULO", "D41", "20240301", "NULL");
+    lastre(42, "L-VIEJO", "D42", "20210619");
+    srv.limpio_pedidos();
+    EXPECT_EQ(Lastre_Anterior_Sin_Oficializar(*mic), QString());
+    EXPECT_EQ(srv.cantidad(), 0);
+}
+
+TEST_P(OficializacionMic, RegistrationDataComeFromAUsableAnswerOnly)
+{
+    mic->inicializo();
+    mic->numero_dna = "26001MIC000007K";
+    srv.ruta("GET", "/ws/afmtexml.exe", 200,
+             "<?xml version=\"1.0\"?><MANIF><NRO_ORIGINAL>UY1</NRO_ORIGINAL><CTFCHNUM>20240301</CTFCHNUM>"
+             "<CTDEPO>  DEP 1 </CTDEPO></MANIF>");
+    EXPECT_TRUE(consulto_datos_dna(*mic));
+    EXPECT_EQ(mic->fecha_manif, QString("20240301"));
+    EXPECT_EQ(mic->deposito, QString("DEP 1"));
+    EXPECT_EQ(srv.ultimo().ruta, QByteArray("/ws/afmtexml.exe?26001MIC000007K"));
+    mic->fecha_manif.clear();
+    for (auto [status, cuerpo] : {std::pair<int, QByteArray>{404, "<MANIF/>"}, {200, "<MANIF><X/></MANIF>"},
+                                  {200, "no es xml"}}) {
+        srv.ruta("GET", "/ws/afmtexml.exe", status, cuerpo);
+        EXPECT_FALSE(consulto_datos_dna(*mic));
+        EXPECT_TRUE(mic->fecha_manif.isEmpty());
+    }
+}
