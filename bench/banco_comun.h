@@ -125,8 +125,7 @@ public:
     enum class Tiempo { Real, Cpu };
     explicit Razones(Tiempo tiempo = Tiempo::Real, OutputOptions opciones = OO_Defaults)
         : ConsoleReporter(opciones), tiempo_(tiempo)
-    {
-    }
+    {}
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
