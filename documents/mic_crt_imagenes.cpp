@@ -12,6 +12,14 @@ RegistroMaestro mic_crt_imagen_t::fila() const
     return r;
 }
 
+void mic_crt_imagen_t::leo(const TVlxQuery &q)
+{
+    orden = q.FieldByName("orden").AsInteger();
+    imagen = q.FieldByName("imagen").AsInteger();
+    secuencial = q.FieldByName("secuencial").AsInteger();
+    operacion = q.FieldByName("operacion").AsString();
+}
+
 mic_crt_imagen_t *mic_crt_imagenes_t::add_imagen(int imagen)
 {
     if (mic_crt_imagen_t *e = get_imagen(imagen))
@@ -75,10 +83,7 @@ bool mic_crt_imagenes_t::cargo(int mic, int crt, TVlxQuery &cons)
         mic_crt_imagen_t *e = add();
         e->mic = cons.FieldByName("mic").AsInteger();
         e->crt = cons.FieldByName("crt").AsInteger();
-        e->orden = cons.FieldByName("orden").AsInteger();
-        e->imagen = cons.FieldByName("imagen").AsInteger();
-        e->secuencial = cons.FieldByName("secuencial").AsInteger();
-        e->operacion = cons.FieldByName("operacion").AsString();
+        e->leo(cons);
         cons.Next();
     }
     cons.Close();

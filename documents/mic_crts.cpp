@@ -159,10 +159,7 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
             mic_crt_imagen_t *e = c->imagenes.add();
             e->mic = mic;
             e->crt = c->cod_crt;
-            e->orden = cons.FieldByName("orden").AsInteger();
-            e->imagen = cons.FieldByName("imagen").AsInteger();
-            e->secuencial = cons.FieldByName("secuencial").AsInteger();
-            e->operacion = cons.FieldByName("operacion").AsString();
+            e->leo(cons);
         }
         cons.Next();
     }
