@@ -1,43 +1,28 @@
 #include "documents/mic_crts.h"
 
-
 #include "core/tabla_descripcion.h"
 #include "documents/mic_saldos.h"
 #include "documents/mic_tablas.h"
 
 // ---- Mic_CRT_t ----
 
-double Mic_CRT_t::monto_flete() const
+namespace {
+
+// The sum of one amount over the lines, in line order.
+double suma(const Mic_lineas_t &lineas, double Mic_linea_t::*importe)
 {
     double s = 0;
     for (const Mic_linea_t &l : lineas)
-        s += l.monto_flete;
+        s += l.*importe;
     return s;
 }
 
-double Mic_CRT_t::monto_seguro() const
-{
-    double s = 0;
-    for (const Mic_linea_t &l : lineas)
-        s += l.monto_seguro;
-    return s;
-}
+}  // namespace
 
-double Mic_CRT_t::cant_bultos() const
-{
-    double s = 0;
-    for (const Mic_linea_t &l : lineas)
-        s += l.bultos;
-    return s;
-}
-
-double Mic_CRT_t::peso_bruto() const
-{
-    double s = 0;
-    for (const Mic_linea_t &l : lineas)
-        s += l.pesobruto;
-    return s;
-}
+double Mic_CRT_t::monto_flete() const { return suma(lineas, &Mic_linea_t::monto_flete); }
+double Mic_CRT_t::monto_seguro() const { return suma(lineas, &Mic_linea_t::monto_seguro); }
+double Mic_CRT_t::cant_bultos() const { return suma(lineas, &Mic_linea_t::bultos); }
+double Mic_CRT_t::peso_bruto() const { return suma(lineas, &Mic_linea_t::pesobruto); }
 
 QString Mic_CRT_t::doyTipoDeBultoSiEsUnico() const
 {
