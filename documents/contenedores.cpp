@@ -5,11 +5,7 @@
 
 Contenedor_t *contenedores_t::Get_Contenedor(const QString &num) const
 {
-    Contenedor_t *r = nullptr;
-    for (Contenedor_t &c : *this)
-        if (c.numero == num)
-            r = &c;
-    return r;
+    return ultimo_que([&](const Contenedor_t &c) { return c.numero == num; });
 }
 
 void contenedores_t::cargo(int mic, TVlxQuery &cons)

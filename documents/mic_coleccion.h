@@ -30,6 +30,23 @@ public:
     }
     // Swaps the items of two positions (ordering in place).
     void Exchange(int i, int j) { std::swap(items_[size_t(i)], items_[size_t(j)]); }
+    // The first / the last item that `cumple`; null when none does.
+    template <class F>
+    T *primero_que(F cumple) const
+    {
+        for (const auto &i : items_)
+            if (cumple(*i))
+                return i.get();
+        return nullptr;
+    }
+    template <class F>
+    T *ultimo_que(F cumple) const
+    {
+        for (auto i = items_.rbegin(); i != items_.rend(); ++i)
+            if (cumple(**i))
+                return i->get();
+        return nullptr;
+    }
 
     class iterador {
     public:

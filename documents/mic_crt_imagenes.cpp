@@ -33,37 +33,26 @@ mic_crt_imagen_t *mic_crt_imagenes_t::add_imagen(int imagen)
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen(int imagen) const
 {
-    for (mic_crt_imagen_t &e : *this)
-        if (e.imagen == imagen)
-            return &e;
-    return nullptr;
+    return primero_que([&](const mic_crt_imagen_t &e) { return e.imagen == imagen; });
 }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_ultima() const { return get_item(Count() - 1); }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_por_datos(int imagen, int sec, const QString &oper) const
 {
-    for (mic_crt_imagen_t &e : *this)
-        if (e.imagen == imagen && e.secuencial == sec && e.operacion == oper)
-            return &e;
-    return nullptr;
+    return primero_que([&](const mic_crt_imagen_t &e) {
+        return e.imagen == imagen && e.secuencial == sec && e.operacion == oper;
+    });
 }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_por_secuencial(int sec) const
 {
-    for (mic_crt_imagen_t &e : *this)
-        if (e.secuencial == sec)
-            return &e;
-    return nullptr;
+    return primero_que([&](const mic_crt_imagen_t &e) { return e.secuencial == sec; });
 }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_ultima_baja() const
 {
-    mic_crt_imagen_t *r = nullptr;
-    for (mic_crt_imagen_t &e : *this)
-        if (e.operacion == "B")
-            r = &e;
-    return r;
+    return ultimo_que([](const mic_crt_imagen_t &e) { return e.operacion == "B"; });
 }
 
 int mic_crt_imagenes_t::get_numero_ultimaSegunSecuencial() const

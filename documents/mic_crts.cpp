@@ -56,10 +56,7 @@ void Mic_CRT_t::inicializar()
 
 Mic_CRT_t *Mic_CRTS_t::get_cod_crt(int codigo) const
 {
-    for (Mic_CRT_t &c : *this)
-        if (c.cod_crt == codigo)
-            return &c;
-    return nullptr;
+    return primero_que([&](const Mic_CRT_t &c) { return c.cod_crt == codigo; });
 }
 
 Mic_CRT_t *Mic_CRTS_t::agrego_crt(int cod_crt)
@@ -73,19 +70,12 @@ Mic_CRT_t *Mic_CRTS_t::agrego_crt(int cod_crt)
 
 Mic_CRT_t *Mic_CRTS_t::get_numero_crt(const QString &numero) const
 {
-    for (Mic_CRT_t &c : *this)
-        if (c.numero_crt == numero)
-            return &c;
-    return nullptr;
+    return primero_que([&](const Mic_CRT_t &c) { return c.numero_crt == numero; });
 }
 
 Mic_CRT_t *Mic_CRTS_t::get_numero_dna(int nro_dna) const
 {
-    Mic_CRT_t *r = nullptr;
-    for (Mic_CRT_t &c : *this)
-        if (c.numero_dna == nro_dna)
-            r = &c;
-    return r;
+    return ultimo_que([&](const Mic_CRT_t &c) { return c.numero_dna == nro_dna; });
 }
 
 void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bool completo)
