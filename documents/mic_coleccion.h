@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/vlx_query.h"
+
 template <class T>
 class ColeccionMic {
 public:
@@ -69,3 +71,17 @@ public:
 private:
     std::vector<std::unique_ptr<T>> items_;
 };
+
+// Empties the list and appends one item per row of `tabla` that belongs to
+// manifest `mic` (column codigo), in `orden` order, each read by `leo(item, q)`.
+template <class T, class F>
+void cargo_por_orden(ColeccionMic<T> &lista, TVlxQuery &q, const QString &tabla, int mic, F leo)
+{
+    lista.Clear();
+    q.Open({"select * from " + tabla + " where codigo=" + QString::number(mic), "order by orden"});
+    while (!q.Eof()) {
+        leo(*lista.add(), q);
+        q.Next();
+    }
+    q.Close();
+}
