@@ -25,10 +25,10 @@
 #include <memory>
 #include <string>
 
+#include "app/tt.h"
 #include "banco_comun.h"
 #include "core/carga_sql.h"
 #include "core/mensajes.h"
-#include "app/tt.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/clientes.h"
@@ -651,13 +651,15 @@ int main(int argc, char **argv)
     for (bool pg : {false, true}) {
         const std::string m = motor(pg);
         for (const char *k : {"Guardo/Clientes", "Guardo/Camiones", "Guardo/Empresas", "Listo/Camiones", "Listo/Propietarios"})
-            imprimo_razon(r, std::string(k) + " " + m, std::string(k) + "/Clase/" + m, std::string(k) + "/Directo/" + m);
+            imprimo_razon(r, std::string(k) + " " + m, std::string(k) + "/Clase/" + m,
+                          std::string(k) + "/Directo/" + m);
     }
     imprimo_razon(r, "Guardo/Clientes SQLite, synchronous=NORMAL", "Guardo/Clientes/Clase-NORMAL/SQLite",
-            "Guardo/Clientes/Directo-NORMAL/SQLite");
+                  "Guardo/Clientes/Directo-NORMAL/SQLite");
     std::printf("SQLite, synchronous FULL / NORMAL:\n");
     imprimo_razon(r, "Guardo/Clientes/Clase", "Guardo/Clientes/Clase/SQLite", "Guardo/Clientes/Clase-NORMAL/SQLite");
-    imprimo_razon(r, "Guardo/Clientes/Directo", "Guardo/Clientes/Directo/SQLite", "Guardo/Clientes/Directo-NORMAL/SQLite");
+    imprimo_razon(r, "Guardo/Clientes/Directo", "Guardo/Clientes/Directo/SQLite",
+                  "Guardo/Clientes/Directo-NORMAL/SQLite");
     benchmark::Shutdown();
     for (auto &[pg, e] : entornos)
         e->borro_bases();

@@ -40,9 +40,8 @@ mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_ultima() const { return get_ite
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_por_datos(int imagen, int sec, const QString &oper) const
 {
-    return primero_que([&](const mic_crt_imagen_t &e) {
-        return e.imagen == imagen && e.secuencial == sec && e.operacion == oper;
-    });
+    return primero_que(
+        [&](const mic_crt_imagen_t &e) { return e.imagen == imagen && e.secuencial == sec && e.operacion == oper; });
 }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_por_secuencial(int sec) const
