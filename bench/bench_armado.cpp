@@ -6,21 +6,13 @@
 // build/bench/bench_armado. Prints the ratio at the end.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
+#include "banco_comun.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
-#include "core/mensajes.h"
 #include "core/consultas_generales.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
@@ -44,68 +36,8 @@ namespace {
 
 constexpr int kCrts = 20, kLineas = 2, kMic = 1;
 
-class DialogosMudos : public TDialogos {
-public:
-    bool mensaje(TipoMensaje, const QString &, bool) override { return false; }
-    void error_sistema(const QStringList &) override {}
-    bool pido_texto(const QString &, const QString &, QString &) override { return false; }
-    QString archivo_abrir(const QString &, const QString &, const QString &) override { return {}; }
-    QString archivo_guardar(const QString &, const QString &, const QString &) override { return {}; }
-    QString directorio(const QString &, const QString &) override { return {}; }
-};
-
-[[noreturn]] void falla(const QString &e)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(e));
-    std::exit(1);
-}
-
-QString cadena_pg(const QString &b)
-{
-    return "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + qEnvironmentVariable("DOVEZIRUV_PG_PORT") +
-           ";DATABASE=" + b + ";Protocol=7.4-2;";
-}
-
-// One database of the engine, dropped afterwards.
-struct Base {
-    QTemporaryDir dir;
-    DBConn db;
-    QString base_pg;
-
-    Base(bool postgres, const QString &nombre)
-    {
-        TDBParameters p;
-        if (postgres) {
-            DBConn admin;
-            TDBParameters a;
-            a.Alias = cadena_pg("postgres");
-            if (!admin.Connect(a))
-                falla(admin.lastError());
-            base_pg = QString("bench_armado_%1_%2").arg(nombre).arg(QCoreApplication::applicationPid());
-            admin.exec("DROP DATABASE IF EXISTS " + base_pg);
-            admin.exec("CREATE DATABASE " + base_pg + " ENCODING 'UTF8' TEMPLATE template0");
-            p.Alias = cadena_pg(base_pg);
-        } else {
-            p.Path = dir.path() + "/" + nombre + ".db";
-        }
-        if (!db.Connect(p))
-            falla(db.lastError());
-    }
-    ~Base()
-    {
-        db.DeConnect();
-        if (base_pg.isEmpty())
-            return;
-        DBConn admin;
-        TDBParameters a;
-        a.Alias = cadena_pg("postgres");
-        if (admin.Connect(a))
-            admin.exec("DROP DATABASE IF EXISTS " + base_pg);
-    }
-};
-
 struct Entorno {
-    Base mic_b, dna_b;
+    BaseBanco mic_b, dna_b;
     DBConn &db, &dna;
     std::unique_ptr<crt_t> c;
     std::unique_ptr<mic_t> m;
@@ -118,7 +50,7 @@ struct Entorno {
     QStringList bare;  // "?" reads its rows; "!" runs on the reference database
 
     explicit Entorno(bool postgres)
-        : mic_b(postgres, "mic"), dna_b(postgres, "dna"), db(mic_b.db), dna(dna_b.db)
+        : mic_b(postgres, "bench_armado_mic"), dna_b(postgres, "bench_armado_dna"), db(mic_b.db), dna(dna_b.db)
     {
         const QString fuente = QFileInfo(QString(__FILE__)).dir().absolutePath() + "/..";
         cargo_carpeta_sql(&dna, fuente + "/data/dna");
@@ -231,27 +163,6 @@ struct Entorno {
                         .arg(k, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                              q.value(3).toString().replace("'", "''"), q.value(4).toString());
     }
-
-    void corro_bare()
-    {
-        db.db().transaction();
-        for (const QString &s0 : bare) {
-            QString s = s0;
-            const bool en_dna = s.startsWith('!');
-            if (en_dna)
-                s = s.mid(1);
-            QSqlQuery q(en_dna ? dna.db() : db.db());
-            q.setForwardOnly(true);
-            const bool lee = s.startsWith('?');
-            if (!q.exec(lee ? s.mid(1) : s))
-                falla(s + "\n" + q.lastError().text());
-            if (lee)
-                while (q.next())
-                    for (int i = 0; i < q.record().count(); ++i)
-                        benchmark::DoNotOptimize(q.value(i));
-        }
-        db.db().commit();
-    }
 };
 
 std::map<std::string, std::unique_ptr<Entorno>> entornos;
@@ -285,19 +196,8 @@ void bare(benchmark::State &st, std::string motor)
 {
     Entorno &e = entorno(motor);
     for (auto _ : st)
-        e.corro_bare();
+        corro_sentencias(e.db, e.bare, true, &e.dna);
 }
-
-class Razones : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> tiempos;
-};
 
 }  // namespace
 
@@ -307,9 +207,7 @@ int main(int argc, char **argv)
     DialogosMudos mudos;
     instalo_dialogos(&mudos);
     benchmark::Initialize(&argc, argv);
-    std::vector<std::string> motores{"SQLite"};
-    if (!qEnvironmentVariableIsEmpty("DOVEZIRUV_PG_PORT"))
-        motores.push_back("PostgreSQL");
+    const std::vector<std::string> motores = motores_banco();
     for (const std::string &m : motores) {
         benchmark::RegisterBenchmark(("Armo_Mic/" + m).c_str(), armo, m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Armo_Bare/" + m).c_str(), bare, m)->Unit(benchmark::kMillisecond);

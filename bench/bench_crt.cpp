@@ -4,16 +4,7 @@
 // Run by hand: build/bench/bench_crt. Prints the ratio of each pair at the end.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <string>
-
-#include "core/mensajes.h"
+#include "banco_comun.h"
 #include "documents/crt.h"
 #include "documents/crt_descripciones.h"
 
@@ -22,58 +13,18 @@ namespace {
 constexpr int kLineas = 50;
 
 struct Base {
-    QTemporaryDir dir;
-    std::unique_ptr<DBConn> db;
+    BaseBanco banco;
+    DBConn &db;
     std::unique_ptr<crt_t> crt;
-    QString base_pg;
 
-    explicit Base(bool pg)
+    explicit Base(bool pg) : banco(pg, "bench_crt"), db(banco.db)
     {
-        db = std::make_unique<DBConn>();
-        TDBParameters p;
-        if (pg) {
-            base_pg = QString("bench_crt_%1").arg(QCoreApplication::applicationPid());
-            DBConn admin;
-            TDBParameters a;
-            a.Alias = cadena("postgres");
-            if (!admin.Connect(a))
-                falla("no se pudo conectar a PostgreSQL: " + admin.lastError());
-            admin.exec("DROP DATABASE IF EXISTS " + base_pg);
-            admin.exec("CREATE DATABASE " + base_pg + " ENCODING 'UTF8' TEMPLATE template0");
-            p.Alias = cadena(base_pg);
-        } else {
-            p.Path = dir.path() + "/bench.db";
-        }
-        if (!db->Connect(p))
-            falla("no se pudo abrir la base: " + db->lastError());
-        db->exec("create table TR600009 (codigo integer, cod_crt integer, linea integer, bultos double precision, "
-                 "pesobruto double precision, valor double precision, monto_flete double precision, "
-                 "monto_seguro double precision)");
-        db->exec("create index TR600009X on TR600009 (cod_crt, linea)");
-        crt = std::make_unique<crt_t>(db.get());
+        db.exec("create table TR600009 (codigo integer, cod_crt integer, linea integer, bultos double precision, "
+                "pesobruto double precision, valor double precision, monto_flete double precision, "
+                "monto_seguro double precision)");
+        db.exec("create index TR600009X on TR600009 (cod_crt, linea)");
+        crt = std::make_unique<crt_t>(&db);
         lleno(*crt);
-    }
-    ~Base()
-    {
-        crt.reset();
-        db.reset();
-        if (!base_pg.isEmpty()) {
-            DBConn admin;
-            TDBParameters a;
-            a.Alias = cadena("postgres");
-            if (admin.Connect(a))
-                admin.exec("DROP DATABASE IF EXISTS " + base_pg);
-        }
-    }
-    static QString cadena(const QString &base)
-    {
-        return "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + qEnvironmentVariable("DOVEZIRUV_PG_PORT") +
-               ";DATABASE=" + base + ";Protocol=7.4-2;";
-    }
-    [[noreturn]] static void falla(const QString &m)
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(m));
-        std::exit(1);
     }
     // A CRT of 50 lines, each with a long description of three pieces.
     static void lleno(crt_t &c)
@@ -121,7 +72,7 @@ bool salto(benchmark::State &st, bool pg)
 void ejecuto(QSqlQuery &q, const QString &sql)
 {
     if (!q.exec(sql))
-        Base::falla(sql + ": " + q.lastError().text());
+        falla(sql + ": " + q.lastError().text());
     q.finish();
 }
 
@@ -134,7 +85,7 @@ void salvo_a_mano(DBConn &db, const crt_t &c)
     if (db.isPostgres())
         ejecuto(q, "select 1");
     if (!q.exec("SELECT MAX(CODIGO) AS MaxCodigo From TR600004") || !q.next())
-        Base::falla(q.lastError().text());
+        falla(q.lastError().text());
     const QString cod = QString::number(q.value(0).toInt() + 1);
     q.finish();
     ejecuto(q, "SAVEPOINT sp_vlx_1");
@@ -144,7 +95,7 @@ void salvo_a_mano(DBConn &db, const crt_t &c)
     ejecuto(q, "update TR600004 set " + sql_asignaciones(c.registro_cabezal(), lit, &tabla_crt()) + "\r\nwhere codigo=" +
                    cod + "\r\n");
     if (!q.exec("select linea, sum(bultos) as bultos from TR600009\r\nwhere cod_crt=" + cod + "\r\ngroup by linea\r\n"))
-        Base::falla(q.lastError().text());
+        falla(q.lastError().text());
     while (q.next())
         benchmark::DoNotOptimize(q.value(1).toDouble());
     q.finish();
@@ -172,7 +123,7 @@ void cargo_a_mano(DBConn &db, int cod)
     q.setForwardOnly(true);
     auto leo = [&](const QString &sql) {
         if (!q.exec(sql))
-            Base::falla(sql + ": " + q.lastError().text());
+            falla(sql + ": " + q.lastError().text());
         const QSqlRecord r = q.record();
         while (q.next())
             for (int i = 0; i < r.count(); ++i)
@@ -195,7 +146,7 @@ void BM_Salvo_Crt(benchmark::State &st, bool pg)
     for (auto _ : st) {
         b.crt->Codigo = 0;
         if (!b.crt->salvo())
-            Base::falla("no se pudo guardar");
+            falla("no se pudo guardar");
     }
 }
 
@@ -206,7 +157,7 @@ void BM_Salvo_Directo(benchmark::State &st, bool pg)
     Base &b = base(pg);
     Base::lleno(*b.crt);
     for (auto _ : st)
-        salvo_a_mano(*b.db, *b.crt);
+        salvo_a_mano(b.db, *b.crt);
 }
 
 void BM_Cargo_Crt(benchmark::State &st, bool pg)
@@ -229,7 +180,7 @@ void BM_Cargo_Directo(benchmark::State &st, bool pg)
     Base &b = base(pg);
     const int cod = b.crt->Codigo > 0 ? b.crt->Codigo : 1;
     for (auto _ : st)
-        cargo_a_mano(*b.db, cod);
+        cargo_a_mano(b.db, cod);
 }
 
 BENCHMARK_CAPTURE(BM_Salvo_Crt, SQLite, false)->Unit(benchmark::kMillisecond);
@@ -240,18 +191,6 @@ BENCHMARK_CAPTURE(BM_Salvo_Crt, PostgreSQL, true)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_Salvo_Directo, PostgreSQL, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Cargo_Crt, PostgreSQL, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Cargo_Directo, PostgreSQL, true)->Unit(benchmark::kMillisecond);
-
-class Razones : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.error_message.empty())
-                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> tiempos;
-};
 
 }  // namespace
 

@@ -25,9 +25,10 @@
 #include <memory>
 #include <string>
 
+#include "app/tt.h"
+#include "banco_comun.h"
 #include "core/carga_sql.h"
 #include "core/mensajes.h"
-#include "app/tt.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/clientes.h"
@@ -60,12 +61,6 @@ QString cadena_postgres(const QString &base)
            ";DATABASE=" + base + ";Protocol=7.4-2;";
 }
 
-void fallo(const QString &texto)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(texto));
-    std::exit(1);
-}
-
 // The project's data/ folder: the first one above the program's folder.
 QString carpeta_datos()
 {
@@ -73,7 +68,7 @@ QString carpeta_datos()
         if (d.exists("data/dna"))
             return d.filePath("data");
         if (!d.cdUp())
-            fallo("no se encontró la carpeta data/ del proyecto");
+            falla("no se encontró la carpeta data/ del proyecto");
     }
 }
 
@@ -138,7 +133,7 @@ Plantilla leo_plantilla(DBConn &db, const QString &tabla, const QString &where)
 {
     QSqlQuery q(db.db());
     if (!q.exec("select * from " + tabla + " where " + where) || !q.next())
-        fallo("sin fila de plantilla en " + tabla + ": " + q.lastError().text());
+        falla("sin fila de plantilla en " + tabla + ": " + q.lastError().text());
     Plantilla p{tabla, {}, {}};
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i) {
@@ -152,7 +147,7 @@ int entero(DBConn &db, const QString &sql)
 {
     QSqlQuery q(db.db());
     if (!q.exec(sql) || !q.next())
-        fallo(sql + ": " + q.lastError().text());
+        falla(sql + ": " + q.lastError().text());
     return q.value(0).toInt();
 }
 
@@ -160,7 +155,7 @@ void ejecuto(DBConn &db, const QString &sql)
 {
     QSqlQuery q(db.db());
     if (!q.exec(sql))
-        fallo(sql + ": " + q.lastError().text());
+        falla(sql + ": " + q.lastError().text());
 }
 
 QString numero(int n) { return QString("%1").arg(n, 6, 10, QChar('0')); }
@@ -245,7 +240,7 @@ public:
             TDBParameters pa;
             pa.Alias = cadena_postgres("postgres");
             if (!admin.Connect(pa))
-                fallo("sin PostgreSQL: " + admin.lastError());
+                falla("sin PostgreSQL: " + admin.lastError());
             for (const QString &b : {base_mic_, base_dna_}) {
                 admin.exec("DROP DATABASE IF EXISTS " + b);
                 admin.exec("CREATE DATABASE " + b + " ENCODING 'UTF8' TEMPLATE template0");
@@ -257,7 +252,7 @@ public:
             pd.Path = carpeta_bases->path() + "/dna.db";
         }
         if (!mic.Connect(pm) || !dna.Connect(pd))
-            fallo("no se pudieron abrir las bases: " + mic.lastError() + dna.lastError());
+            falla("no se pudieron abrir las bases: " + mic.lastError() + dna.lastError());
         cargo_carpeta_sql(&mic, carpeta_datos() + "/mic");
         cargo_carpeta_sql(&dna, carpeta_datos() + "/dna");
         dbMic = &mic;
@@ -265,7 +260,7 @@ public:
         t = &modulo;
         modulo.inicializo_objetos(&mic, &dna);
         if (modulo.terminar || !modulo.error_inicio.isEmpty())
-            fallo("el arranque falló: " + modulo.error_inicio);
+            falla("el arranque falló: " + modulo.error_inicio);
 
         // What the trucks point at, and one record of each kind to copy.
         for (int i = 0; i < kVehiculosRef; ++i) {
@@ -322,13 +317,13 @@ public:
     {
         QSqlDatabase &db = mic.db();
         if (!db.transaction())
-            fallo("BEGIN: " + db.lastError().text());
+            falla("BEGIN: " + db.lastError().text());
         QSqlQuery q(db);
         for (const QString &s : sentencias)
             if (!q.exec(s))
-                fallo(s + ": " + q.lastError().text());
+                falla(s + ": " + q.lastError().text());
         if (!db.commit())
-            fallo("COMMIT: " + db.lastError().text());
+            falla("COMMIT: " + db.lastError().text());
     }
 
     // Brings a table to `total` rows with copies of a template, in one transaction.
@@ -626,26 +621,13 @@ void registro(bool pg)
                 ->Iterations(kRegistros);
 }
 
-// Collects the times to print the ratios.
-class Razones : public benchmark::ConsoleReporter {
-public:
-    Razones() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred) {
-                const std::string nombre = r.benchmark_name();
-                tiempos[nombre.substr(0, nombre.find("/iterations:"))] = r.GetAdjustedRealTime();
-            }
-    }
-    void razon(const std::string &titulo, const std::string &a, const std::string &b)
-    {
-        if (tiempos.count(a) && tiempos.count(b) && tiempos[b] > 0)
-            std::printf("  %-44s %7.2f\n", titulo.c_str(), tiempos[a] / tiempos[b]);
-    }
-    std::map<std::string, double> tiempos;
-};
+// The ratio of a's time to b's, when both ran.
+void imprimo_razon(const Razones &r, const std::string &titulo, const std::string &a, const std::string &b)
+{
+    const auto x = r.tiempos.find(a), y = r.tiempos.find(b);
+    if (x != r.tiempos.end() && y != r.tiempos.end() && y->second > 0)
+        std::printf("  %-44s %7.2f\n", titulo.c_str(), x->second / y->second);
+}
 
 }  // namespace
 
@@ -663,19 +645,21 @@ int main(int argc, char **argv)
         registro(true);
     else
         std::printf("PostgreSQL: sin DOVEZIRUV_PG_PORT, solo SQLite\n");
-    Razones r;
+    Razones r(Razones::Tiempo::Real, benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&r);
     std::printf("\nClass / bare:\n");
     for (bool pg : {false, true}) {
         const std::string m = motor(pg);
         for (const char *k : {"Guardo/Clientes", "Guardo/Camiones", "Guardo/Empresas", "Listo/Camiones", "Listo/Propietarios"})
-            r.razon(std::string(k) + " " + m, std::string(k) + "/Clase/" + m, std::string(k) + "/Directo/" + m);
+            imprimo_razon(r, std::string(k) + " " + m, std::string(k) + "/Clase/" + m,
+                          std::string(k) + "/Directo/" + m);
     }
-    r.razon("Guardo/Clientes SQLite, synchronous=NORMAL", "Guardo/Clientes/Clase-NORMAL/SQLite",
-            "Guardo/Clientes/Directo-NORMAL/SQLite");
+    imprimo_razon(r, "Guardo/Clientes SQLite, synchronous=NORMAL", "Guardo/Clientes/Clase-NORMAL/SQLite",
+                  "Guardo/Clientes/Directo-NORMAL/SQLite");
     std::printf("SQLite, synchronous FULL / NORMAL:\n");
-    r.razon("Guardo/Clientes/Clase", "Guardo/Clientes/Clase/SQLite", "Guardo/Clientes/Clase-NORMAL/SQLite");
-    r.razon("Guardo/Clientes/Directo", "Guardo/Clientes/Directo/SQLite", "Guardo/Clientes/Directo-NORMAL/SQLite");
+    imprimo_razon(r, "Guardo/Clientes/Clase", "Guardo/Clientes/Clase/SQLite", "Guardo/Clientes/Clase-NORMAL/SQLite");
+    imprimo_razon(r, "Guardo/Clientes/Directo", "Guardo/Clientes/Directo/SQLite",
+                  "Guardo/Clientes/Directo-NORMAL/SQLite");
     benchmark::Shutdown();
     for (auto &[pg, e] : entornos)
         e->borro_bases();

@@ -5,16 +5,9 @@
 // Prints the ratio of each pair and the save's time at the end.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
-#include "core/mensajes.h"
+#include "banco_comun.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"
@@ -23,49 +16,16 @@ namespace {
 
 constexpr int kCrts = 20, kLineas = 5;
 
-// A new database's first start reports the missing manifest table: nobody reads it here.
-class DialogosMudos : public TDialogos {
-public:
-    bool mensaje(TipoMensaje, const QString &, bool) override { return false; }
-    void error_sistema(const QStringList &) override {}
-    bool pido_texto(const QString &, const QString &, QString &) override { return false; }
-    QString archivo_abrir(const QString &, const QString &, const QString &) override { return {}; }
-    QString archivo_guardar(const QString &, const QString &, const QString &) override { return {}; }
-    QString directorio(const QString &, const QString &) override { return {}; }
-};
-
 struct Base {
-    QTemporaryDir dir;
-    DBConn db;
-    QString base_pg;
+    BaseBanco banco;
+    DBConn &db;
     std::unique_ptr<crt_t> crt;
     std::unique_ptr<mic_t> m;
     int cod = 0;
     QStringList salvo_bare, cargo_bare;  // "?" in front: a select whose rows are read
 
-    explicit Base(bool postgres)
+    explicit Base(bool postgres) : banco(postgres, "bench_mic"), db(banco.db)
     {
-        TDBParameters p;
-        if (postgres) {
-            const QString puerto = qEnvironmentVariable("DOVEZIRUV_PG_PORT");
-            auto cadena = [&](const QString &b) {
-                return "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + puerto + ";DATABASE=" + b +
-                       ";Protocol=7.4-2;";
-            };
-            DBConn admin;
-            TDBParameters a;
-            a.Alias = cadena("postgres");
-            if (!admin.Connect(a))
-                falla(admin.lastError());
-            base_pg = QString("bench_mic_%1").arg(QCoreApplication::applicationPid());
-            admin.exec("DROP DATABASE IF EXISTS " + base_pg);
-            admin.exec("CREATE DATABASE " + base_pg + " ENCODING 'UTF8' TEMPLATE template0");
-            p.Alias = cadena(base_pg);
-        } else {
-            p.Path = dir.path() + "/bench.db";
-        }
-        if (!db.Connect(p))
-            falla(db.lastError());
         crt = std::make_unique<crt_t>(&db);
         m = std::make_unique<mic_t>(&db);
         DBConn::Transaction tx(db);
@@ -83,26 +43,6 @@ struct Base {
         cod = m->id();
         armo_bare();
     }
-    ~Base()
-    {
-        m.reset();
-        crt.reset();
-        db.DeConnect();
-        if (!base_pg.isEmpty()) {
-            DBConn admin;
-            TDBParameters a;
-            a.Alias = "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + qEnvironmentVariable("DOVEZIRUV_PG_PORT") +
-                      ";DATABASE=postgres;Protocol=7.4-2;";
-            if (admin.Connect(a))
-                admin.exec("DROP DATABASE IF EXISTS " + base_pg);
-        }
-    }
-    [[noreturn]] static void falla(const QString &e)
-    {
-        std::fprintf(stderr, "no se pudo abrir la base: %s\n", qPrintable(e));
-        std::exit(1);
-    }
-
     void lleno()
     {
         m->inicializo();
@@ -207,27 +147,6 @@ struct Base {
                       "?select * from TR600015 where codigo=" + c + " order by orden",
                       "?select * from DUA00207 where cod=" + c + " order by orden"};
     }
-
-    void corro_bare(const QStringList &l, bool transaccion)
-    {
-        if (transaccion)
-            db.db().transaction();
-        for (const QString &s : l) {
-            QSqlQuery q(db.db());
-            q.setForwardOnly(true);
-            const bool lee = s.startsWith('?');
-            if (!q.exec(lee ? s.mid(1) : s)) {
-                std::fprintf(stderr, "%s\n", qPrintable(s));
-                std::exit(1);
-            }
-            if (lee)
-                while (q.next())
-                    for (int i = 0; i < q.record().count(); ++i)
-                        benchmark::DoNotOptimize(q.value(i));
-        }
-        if (transaccion)
-            db.db().commit();
-    }
 };
 
 std::map<std::string, std::unique_ptr<Base>> bases;
@@ -251,7 +170,7 @@ void salvo_bare(benchmark::State &st, std::string motor)
 {
     Base &b = base(motor);
     for (auto _ : st)
-        b.corro_bare(b.salvo_bare, true);
+        corro_sentencias(b.db, b.salvo_bare, true);
 }
 
 void cargo_mic(benchmark::State &st, std::string motor)
@@ -266,19 +185,8 @@ void cargo_bare(benchmark::State &st, std::string motor)
 {
     Base &b = base(motor);
     for (auto _ : st)
-        b.corro_bare(b.cargo_bare, false);
+        corro_sentencias(b.db, b.cargo_bare, false);
 }
-
-class Razones : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> tiempos;
-};
 
 }  // namespace
 
@@ -288,9 +196,7 @@ int main(int argc, char **argv)
     DialogosMudos mudos;
     instalo_dialogos(&mudos);
     benchmark::Initialize(&argc, argv);
-    std::vector<std::string> motores{"SQLite"};
-    if (!qEnvironmentVariableIsEmpty("DOVEZIRUV_PG_PORT"))
-        motores.push_back("PostgreSQL");
+    const std::vector<std::string> motores = motores_banco();
     for (const std::string &m : motores) {
         benchmark::RegisterBenchmark(("Salvo_Mic/" + m).c_str(), salvo_mic, m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Salvo_Bare/" + m).c_str(), salvo_bare, m)->Unit(benchmark::kMillisecond);

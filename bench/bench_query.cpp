@@ -2,13 +2,7 @@
 // Run by hand: build/bench/bench_query. Prints the ratio of each pair at the end.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <string>
-
+#include "banco_comun.h"
 #include "core/vlx_query.h"
 
 namespace {
@@ -120,25 +114,13 @@ BENCHMARK(BM_SelectByKey_Bare);
 BENCHMARK(BM_ProximoCodigo_Vlx);
 BENCHMARK(BM_ProximoCodigo_Bare);
 
-// Collects the times to print each Vlx/Bare ratio.
-class Razones : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            tiempos[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> tiempos;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Razones r;
+    Razones r(Razones::Tiempo::Cpu);
     benchmark::RunSpecifiedBenchmarks(&r);
     for (const char *n : {"Insert", "SelectByKey", "ProximoCodigo"}) {
         const double v = r.tiempos[std::string("BM_") + n + "_Vlx"], s = r.tiempos[std::string("BM_") + n + "_Bare"];

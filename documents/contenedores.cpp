@@ -5,30 +5,21 @@
 
 Contenedor_t *contenedores_t::Get_Contenedor(const QString &num) const
 {
-    Contenedor_t *r = nullptr;
-    for (Contenedor_t &c : *this)
-        if (c.numero == num)
-            r = &c;
-    return r;
+    return ultimo_que([&](const Contenedor_t &c) { return c.numero == num; });
 }
 
 void contenedores_t::cargo(int mic, TVlxQuery &cons)
 {
-    Clear();
-    cons.Open({"select * from TR600015 where codigo=" + QString::number(mic), "order by orden"});
-    while (!cons.Eof()) {
-        Contenedor_t *c = add();
-        c->numero = cons.FieldByName("numero").AsString();
-        c->calificador = cons.FieldByName("calificador").AsString();
-        c->operacion = cons.FieldByName("operacion").AsString();
-        c->tamano = cons.FieldByName("tamano").AsString();
-        c->Peso_Bruto = cons.FieldByName("peso").AsFloat();
-        c->lleno = cons.FieldByName("lleno").AsInteger() == 1;
+    cargo_por_orden(*this, cons, "TR600015", mic, [](Contenedor_t &c, const TVlxQuery &q) {
+        c.numero = q.FieldByName("numero").AsString();
+        c.calificador = q.FieldByName("calificador").AsString();
+        c.operacion = q.FieldByName("operacion").AsString();
+        c.tamano = q.FieldByName("tamano").AsString();
+        c.Peso_Bruto = q.FieldByName("peso").AsFloat();
+        c.lleno = q.FieldByName("lleno").AsInteger() == 1;
         for (int i = 0; i < 9; ++i)
-            c->precinto[i] = cons.FieldByName("precinto" + QString::number(i + 1)).AsString();
-        cons.Next();
-    }
-    cons.Close();
+            c.precinto[i] = q.FieldByName("precinto" + QString::number(i + 1)).AsString();
+    });
 }
 
 void contenedores_t::salvo(int mic, TVlxQuery &cons) const

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/vlx_query.h"
+
 template <class T>
 class ColeccionMic {
 public:
@@ -30,6 +32,23 @@ public:
     }
     // Swaps the items of two positions (ordering in place).
     void Exchange(int i, int j) { std::swap(items_[size_t(i)], items_[size_t(j)]); }
+    // The first / the last item that `cumple`; null when none does.
+    template <class F>
+    T *primero_que(F cumple) const
+    {
+        for (const auto &i : items_)
+            if (cumple(*i))
+                return i.get();
+        return nullptr;
+    }
+    template <class F>
+    T *ultimo_que(F cumple) const
+    {
+        for (auto i = items_.rbegin(); i != items_.rend(); ++i)
+            if (cumple(**i))
+                return i->get();
+        return nullptr;
+    }
 
     class iterador {
     public:
@@ -52,3 +71,17 @@ public:
 private:
     std::vector<std::unique_ptr<T>> items_;
 };
+
+// Empties the list and appends one item per row of `tabla` that belongs to
+// manifest `mic` (column codigo), in `orden` order, each read by `leo(item, q)`.
+template <class T, class F>
+void cargo_por_orden(ColeccionMic<T> &lista, TVlxQuery &q, const QString &tabla, int mic, F leo)
+{
+    lista.Clear();
+    q.Open({"select * from " + tabla + " where codigo=" + QString::number(mic), "order by orden"});
+    while (!q.Eof()) {
+        leo(*lista.add(), q);
+        q.Next();
+    }
+    q.Close();
+}

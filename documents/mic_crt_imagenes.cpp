@@ -12,6 +12,14 @@ RegistroMaestro mic_crt_imagen_t::fila() const
     return r;
 }
 
+void mic_crt_imagen_t::leo(const TVlxQuery &q)
+{
+    orden = q.FieldByName("orden").AsInteger();
+    imagen = q.FieldByName("imagen").AsInteger();
+    secuencial = q.FieldByName("secuencial").AsInteger();
+    operacion = q.FieldByName("operacion").AsString();
+}
+
 mic_crt_imagen_t *mic_crt_imagenes_t::add_imagen(int imagen)
 {
     if (mic_crt_imagen_t *e = get_imagen(imagen))
@@ -25,37 +33,25 @@ mic_crt_imagen_t *mic_crt_imagenes_t::add_imagen(int imagen)
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen(int imagen) const
 {
-    for (mic_crt_imagen_t &e : *this)
-        if (e.imagen == imagen)
-            return &e;
-    return nullptr;
+    return primero_que([&](const mic_crt_imagen_t &e) { return e.imagen == imagen; });
 }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_ultima() const { return get_item(Count() - 1); }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_por_datos(int imagen, int sec, const QString &oper) const
 {
-    for (mic_crt_imagen_t &e : *this)
-        if (e.imagen == imagen && e.secuencial == sec && e.operacion == oper)
-            return &e;
-    return nullptr;
+    return primero_que(
+        [&](const mic_crt_imagen_t &e) { return e.imagen == imagen && e.secuencial == sec && e.operacion == oper; });
 }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_por_secuencial(int sec) const
 {
-    for (mic_crt_imagen_t &e : *this)
-        if (e.secuencial == sec)
-            return &e;
-    return nullptr;
+    return primero_que([&](const mic_crt_imagen_t &e) { return e.secuencial == sec; });
 }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::get_imagen_ultima_baja() const
 {
-    mic_crt_imagen_t *r = nullptr;
-    for (mic_crt_imagen_t &e : *this)
-        if (e.operacion == "B")
-            r = &e;
-    return r;
+    return ultimo_que([](const mic_crt_imagen_t &e) { return e.operacion == "B"; });
 }
 
 int mic_crt_imagenes_t::get_numero_ultimaSegunSecuencial() const
@@ -75,10 +71,7 @@ bool mic_crt_imagenes_t::cargo(int mic, int crt, TVlxQuery &cons)
         mic_crt_imagen_t *e = add();
         e->mic = cons.FieldByName("mic").AsInteger();
         e->crt = cons.FieldByName("crt").AsInteger();
-        e->orden = cons.FieldByName("orden").AsInteger();
-        e->imagen = cons.FieldByName("imagen").AsInteger();
-        e->secuencial = cons.FieldByName("secuencial").AsInteger();
-        e->operacion = cons.FieldByName("operacion").AsString();
+        e->leo(cons);
         cons.Next();
     }
     cons.Close();

@@ -22,6 +22,8 @@ public:
 
     // The stored columns after the manifest and the CRT.
     RegistroMaestro fila() const;
+    // Reads those columns from the current row.
+    void leo(const TVlxQuery &q);
 };
 
 class mic_crt_imagenes_t : public ColeccionMic<mic_crt_imagen_t> {

@@ -1,43 +1,28 @@
 #include "documents/mic_crts.h"
 
-
 #include "core/tabla_descripcion.h"
 #include "documents/mic_saldos.h"
 #include "documents/mic_tablas.h"
 
 // ---- Mic_CRT_t ----
 
-double Mic_CRT_t::monto_flete() const
+namespace {
+
+// The sum of one amount over the lines, in line order.
+double suma(const Mic_lineas_t &lineas, double Mic_linea_t::*importe)
 {
     double s = 0;
     for (const Mic_linea_t &l : lineas)
-        s += l.monto_flete;
+        s += l.*importe;
     return s;
 }
 
-double Mic_CRT_t::monto_seguro() const
-{
-    double s = 0;
-    for (const Mic_linea_t &l : lineas)
-        s += l.monto_seguro;
-    return s;
-}
+}  // namespace
 
-double Mic_CRT_t::cant_bultos() const
-{
-    double s = 0;
-    for (const Mic_linea_t &l : lineas)
-        s += l.bultos;
-    return s;
-}
-
-double Mic_CRT_t::peso_bruto() const
-{
-    double s = 0;
-    for (const Mic_linea_t &l : lineas)
-        s += l.pesobruto;
-    return s;
-}
+double Mic_CRT_t::monto_flete() const { return suma(lineas, &Mic_linea_t::monto_flete); }
+double Mic_CRT_t::monto_seguro() const { return suma(lineas, &Mic_linea_t::monto_seguro); }
+double Mic_CRT_t::cant_bultos() const { return suma(lineas, &Mic_linea_t::bultos); }
+double Mic_CRT_t::peso_bruto() const { return suma(lineas, &Mic_linea_t::pesobruto); }
 
 QString Mic_CRT_t::doyTipoDeBultoSiEsUnico() const
 {
@@ -71,10 +56,7 @@ void Mic_CRT_t::inicializar()
 
 Mic_CRT_t *Mic_CRTS_t::get_cod_crt(int codigo) const
 {
-    for (Mic_CRT_t &c : *this)
-        if (c.cod_crt == codigo)
-            return &c;
-    return nullptr;
+    return primero_que([&](const Mic_CRT_t &c) { return c.cod_crt == codigo; });
 }
 
 Mic_CRT_t *Mic_CRTS_t::agrego_crt(int cod_crt)
@@ -88,19 +70,12 @@ Mic_CRT_t *Mic_CRTS_t::agrego_crt(int cod_crt)
 
 Mic_CRT_t *Mic_CRTS_t::get_numero_crt(const QString &numero) const
 {
-    for (Mic_CRT_t &c : *this)
-        if (c.numero_crt == numero)
-            return &c;
-    return nullptr;
+    return primero_que([&](const Mic_CRT_t &c) { return c.numero_crt == numero; });
 }
 
 Mic_CRT_t *Mic_CRTS_t::get_numero_dna(int nro_dna) const
 {
-    Mic_CRT_t *r = nullptr;
-    for (Mic_CRT_t &c : *this)
-        if (c.numero_dna == nro_dna)
-            r = &c;
-    return r;
+    return ultimo_que([&](const Mic_CRT_t &c) { return c.numero_dna == nro_dna; });
 }
 
 void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bool completo)
@@ -159,10 +134,7 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
             mic_crt_imagen_t *e = c->imagenes.add();
             e->mic = mic;
             e->crt = c->cod_crt;
-            e->orden = cons.FieldByName("orden").AsInteger();
-            e->imagen = cons.FieldByName("imagen").AsInteger();
-            e->secuencial = cons.FieldByName("secuencial").AsInteger();
-            e->operacion = cons.FieldByName("operacion").AsString();
+            e->leo(cons);
         }
         cons.Next();
     }

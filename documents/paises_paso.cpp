@@ -5,22 +5,17 @@
 
 void paises_paso_t::cargo(int mic, TVlxQuery &cons)
 {
-    Clear();
-    cons.Open({"select * from TR600016 where codigo=" + QString::number(mic), "order by orden"});
-    while (!cons.Eof()) {
-        pais_paso_t *p = add();
-        p->pais = cons.FieldByName("pais").AsInteger();
-        p->ciudad_entrada = cons.FieldByName("ciudad_entrada").AsInteger();
-        p->zezezi_entrada = cons.FieldByName("zezezi_entrada").AsInteger();
-        p->lugar_entrada = cons.FieldByName("lugar_entrada").AsInteger();
-        p->ciudad_salida = cons.FieldByName("ciudad_salida").AsInteger();
-        p->zezezi_salida = cons.FieldByName("zezezi_salida").AsInteger();
-        p->lugar_salida = cons.FieldByName("lugar_salida").AsInteger();
-        p->operacion = cons.FieldByName("operacion").AsString().trimmed();
-        p->numerado = cons.FieldByName("numerado").AsInteger() == 1;
-        cons.Next();
-    }
-    cons.Close();
+    cargo_por_orden(*this, cons, "TR600016", mic, [](pais_paso_t &p, const TVlxQuery &q) {
+        p.pais = q.FieldByName("pais").AsInteger();
+        p.ciudad_entrada = q.FieldByName("ciudad_entrada").AsInteger();
+        p.zezezi_entrada = q.FieldByName("zezezi_entrada").AsInteger();
+        p.lugar_entrada = q.FieldByName("lugar_entrada").AsInteger();
+        p.ciudad_salida = q.FieldByName("ciudad_salida").AsInteger();
+        p.zezezi_salida = q.FieldByName("zezezi_salida").AsInteger();
+        p.lugar_salida = q.FieldByName("lugar_salida").AsInteger();
+        p.operacion = q.FieldByName("operacion").AsString().trimmed();
+        p.numerado = q.FieldByName("numerado").AsInteger() == 1;
+    });
 }
 
 void paises_paso_t::salvo(int mic, TVlxQuery &cons) const

@@ -13,13 +13,8 @@ bool precintos_t::Precinto_Existe(const QString &num) const
 
 void precintos_t::cargo(int mic, TVlxQuery &cons)
 {
-    Clear();
-    cons.Open({"select * from TR600013 where codigo=" + QString::number(mic), "order by orden"});
-    while (!cons.Eof()) {
-        add()->precinto = cons.FieldByName("precinto").AsString();
-        cons.Next();
-    }
-    cons.Close();
+    cargo_por_orden(*this, cons, "TR600013", mic,
+                    [](precinto_t &p, const TVlxQuery &q) { p.precinto = q.FieldByName("precinto").AsString(); });
 }
 
 void precintos_t::salvo(int mic, TVlxQuery &cons) const

@@ -16,14 +16,20 @@ QString num(int n) { return QString::number(n); }
 // A stored line: through the code page, cut to its column.
 QString linea_guardada(const QString &l, int largo) { return por_ansi(l).left(largo); }
 
-QStringList leo_imagen(TVlxQuery &q, int cod)
+// Runs the lines and gives the text of `campo` in every row.
+QStringList textos(TVlxQuery &q, const QStringList &lineas, const QString &campo)
 {
     QStringList r;
-    q.Open({"select Linea from IMPTE009", "where idPlantilla = " + num(cod), "order by orden"});
+    q.Open(lineas);
     for (; !q.Eof(); q.Next())
-        r << q.FieldByName("Linea").AsString();
+        r << q.FieldByName(campo).AsString();
     q.Close();
     return r;
+}
+
+QStringList leo_imagen(TVlxQuery &q, int cod)
+{
+    return textos(q, {"select Linea from IMPTE009", "where idPlantilla = " + num(cod), "order by orden"}, "Linea");
 }
 
 // The page settings of one IMPTE001 row.
@@ -438,11 +444,6 @@ QStringList PlantillaImpresion_t::obtenerListaDePlantillas(const QString &tipoDo
 
 QStringList PlantillaImpresion_t::obtenerCamposDisponiblesDNA(int tipoDoc)
 {
-    TVlxQuery &q = *consDNA;
-    QStringList r;
-    q.Open({"select * from IMPTE005", "where codigoJuego = " + num(tipoDoc), "order by Nombre"});
-    for (; !q.Eof(); q.Next())
-        r << q.FieldByName("Nombre").AsString();
-    q.Close();
-    return r;
+    return textos(*consDNA, {"select * from IMPTE005", "where codigoJuego = " + num(tipoDoc), "order by Nombre"},
+                  "Nombre");
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QSqlQuery>
 #include <algorithm>
 #include <barrier>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
@@ -28,24 +28,6 @@ QString leo_archivo(const QString &ruta)
     return QString::fromUtf8(f.readAll());
 }
 
-QStringList filas(DBConn *db, const QString &sql)
-{
-    QSqlQuery q(db->db());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << sql.toStdString();
-        return {};
-    }
-    QStringList l;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i)
-            campos << q.value(i).toString();
-        l << campos.join('|');
-    }
-    return l;
-}
-
 // ---- Schema dump: a table's columns in order and its own indexes, lower case ----
 
 QString tipo_pg(const QString &tipo, const QString &largo)
@@ -57,42 +39,18 @@ QString tipo_pg(const QString &tipo, const QString &largo)
 
 QStringList vuelco_tabla(DBConn *db, const QString &tabla)
 {
-    QStringList l;
-    const QString t = tabla.toLower();
     if (!db->tableExists(tabla))
-        return l;
-    QStringList indices;
-    if (db->isPostgres()) {
-        for (const QString &f : filas(db, "select column_name, data_type, coalesce(character_maximum_length, 0), "
-                                          "is_nullable from information_schema.columns where table_schema = "
-                                          "current_schema() and table_name = '" + t + "' order by ordinal_position")) {
-            const QStringList c = f.split('|');
-            l << "  " + c[0].toLower() + " " + tipo_pg(c[1], c[2]) + (c[3] == "NO" ? " not null" : "");
-        }
-        for (const QString &f :
-             filas(db, "select i.relname, ix.indisunique::int, array_to_string(array(select a.attname from "
-                       "unnest(ix.indkey) with ordinality k(n, o) join pg_attribute a on a.attrelid = ix.indrelid "
-                       "and a.attnum = k.n order by k.o), ',') from pg_index ix join pg_class i on i.oid = "
-                       "ix.indexrelid join pg_class r on r.oid = ix.indrelid where r.relname = '" + t + "'")) {
-            const QStringList c = f.split('|');
-            indices << QString(c[1] == "1" ? "  unique index " : "  index ") + c[0].toLower() + " (" + c[2].toLower() +
-                           ")";
-        }
-    } else {
-        for (const QString &f : filas(db, "select name, type, \"notnull\" from pragma_table_info('" + tabla + "')")) {
-            const QStringList c = f.split('|');
-            l << "  " + c[0].toLower() + " " + c[1].toLower() + (c[2] == "1" ? " not null" : "");
-        }
-        for (const QString &f :
-             filas(db, "select name, \"unique\" from pragma_index_list('" + tabla + "') where origin = 'c'")) {
-            const QStringList c = f.split('|');
-            const QStringList cols = filas(db, "select name from pragma_index_info('" + c[0] + "') order by seqno");
-            indices << QString(c[1] == "1" ? "  unique index " : "  index ") + c[0].toLower() + " (" +
-                           cols.join(',').toLower() + ")";
-        }
-    }
+        return {};
+    QStringList l{tabla.toLower()}, indices;
+    for (const ColumnaLeida &c : columnas_leidas(db, tabla))
+        l << "  " + c.nombre.toLower() + " " +
+                 (db->isPostgres() ? tipo_pg(c.tipo, QString::number(c.largo)) : c.tipo.toLower()) +
+                 (c.no_nula ? " not null" : "");
+    for (const IndiceLeido &i : indices_leidos(db, tabla))
+        indices << QString(i.unico ? "  unique index " : "  index ") + i.nombre.toLower() + " (" +
+                       i.columnas.toLower() + ")";
     indices.sort();
-    return QStringList{t} + l + indices;
+    return l + indices;
 }
 
 // The expected schema after step 80 (tests/data/actualizaciones/esquema_80.txt):

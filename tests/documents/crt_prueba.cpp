@@ -1,8 +1,5 @@
 #include "crt_prueba.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 void creo_tablas_manifiesto(DBConn *db)
 {
     ejecuto(db, "create table TR600007 (codigo integer, numero varchar(20), empresa integer, numerado integer)");
@@ -25,61 +22,6 @@ void asigno(DBConn *db, int mic, int cod_crt, int linea, double bultos, double p
                     .arg(bultos, 0, 'g', 17)
                     .arg(peso, 0, 'g', 17)
                     .arg(valor_, 0, 'g', 17));
-}
-
-QStringList contenido(DBConn *db, const QString &tabla)
-{
-    QSqlQuery q(db->db());
-    q.setForwardOnly(true);
-    if (!q.exec("select * from " + tabla)) {
-        ADD_FAILURE() << tabla.toStdString();
-        return {};
-    }
-    QStringList l;
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        l << c.join('|');
-    }
-    l.sort();
-    return l;
-}
-
-QStringList esquema(DBConn *db, const QString &tabla)
-{
-    QStringList l;
-    auto filas = [&](const QString &sql) {
-        QStringList r;
-        QSqlQuery q(db->db());
-        q.setForwardOnly(true);
-        if (!q.exec(sql))
-            ADD_FAILURE() << sql.toStdString();
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << q.value(i).toString().toLower();
-            r << c.join(' ');
-        }
-        return r;
-    };
-    const QString t = tabla.toLower();
-    QStringList indices;
-    if (db->isPostgres()) {
-        l = filas("select column_name, data_type, coalesce(character_maximum_length, 0) from "
-                  "information_schema.columns where table_schema = current_schema() and table_name = '" + t +
-                  "' order by ordinal_position");
-        indices = filas("select i.relname, ix.indisunique::int, array_to_string(array(select a.attname from "
-                        "unnest(ix.indkey) with ordinality k(n, o) join pg_attribute a on a.attrelid = ix.indrelid "
-                        "and a.attnum = k.n order by k.o), ',') from pg_index ix join pg_class i on i.oid = "
-                        "ix.indexrelid join pg_class r on r.oid = ix.indrelid where r.relname = '" + t + "'");
-    } else {
-        l = filas("select name, type from pragma_table_info('" + tabla + "')");
-        for (const QString &i : filas("select name, \"unique\" from pragma_index_list('" + tabla + "') where origin = 'c'"))
-            indices << i + " " + filas("select name from pragma_index_info('" + i.section(' ', 0, 0) + "') order by seqno").join(',');
-    }
-    indices.sort();
-    return QStringList{t} + l + indices;
 }
 
 void CrtEnMotor::SetUp()

@@ -8,6 +8,7 @@
 #include "documents/crt.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
+#include "support/vuelcos_prueba.h"
 
 // The manifest tables as far as the CRT reads them: TR600007 (header),
 // TR600008 (the manifest's CRTs), TR600009 (allocated CRT lines).
@@ -15,11 +16,6 @@ void creo_tablas_manifiesto(DBConn *db);
 // Allocates `bultos` packages of a CRT line to manifest `mic` (creating the
 // manifest and its CRT row when missing).
 void asigno(DBConn *db, int mic, int cod_crt, int linea, double bultos, double peso = 0, double valor = 0);
-
-// Every row of a table, columns joined by "|", sorted: a table's contents to compare.
-QStringList contenido(DBConn *db, const QString &tabla);
-// A table's columns in order (lower case, with their type) and its indexes.
-QStringList esquema(DBConn *db, const QString &tabla);
 
 class CrtEnMotor : public PruebaEnMotor {
 protected:

@@ -1,8 +1,6 @@
 #pragma once
 // Fixture of the manifest tests: a fresh database of each engine with the CRT
 // tables the balances read, and the manifest object on it.
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <memory>
 
@@ -11,25 +9,7 @@
 #include "documents/mic.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
-
-// Every row of a statement, columns joined by "|".
-inline QStringList filas(DBConn *db, const QString &sql)
-{
-    QSqlQuery q(db->db());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << sql.toStdString();
-        return {};
-    }
-    QStringList l;
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        l << c.join('|');
-    }
-    return l;
-}
+#include "support/vuelcos_prueba.h"
 
 // The CRT tables, as the CRT object creates them.
 inline void creo_tablas_crt(DBConn *db) { crt_t c(db); }

@@ -10,33 +10,8 @@ namespace {
 const QStringList kTablas = {"TR600007", "TR600008", "TR600009", "TR600012", "TR600013",
                              "TR600015", "TR600016", "TR600019", "TR600128", "DUA00207"};
 
-// A table's columns in order and its indexes by name, lower case.
-QStringList vuelco(DBConn *db, const QString &tabla)
-{
-    const QString t = tabla.toLower();
-    QStringList l{t}, indices;
-    if (db->isPostgres()) {
-        for (const QString &f : filas(db, "select column_name, data_type, coalesce(character_maximum_length, 0) from "
-                                          "information_schema.columns where table_schema = current_schema() and "
-                                          "table_name = '" + t + "' order by ordinal_position"))
-            l << f.toLower();
-        indices = filas(db, "select i.relname, ix.indisunique::int, array_to_string(array(select a.attname from "
-                            "unnest(ix.indkey) with ordinality k(n, o) join pg_attribute a on a.attrelid = "
-                            "ix.indrelid and a.attnum = k.n order by k.o), ',') from pg_index ix join pg_class i on "
-                            "i.oid = ix.indexrelid join pg_class r on r.oid = ix.indrelid where r.relname = '" + t + "'");
-    } else {
-        for (const QString &f : filas(db, "select name, type from pragma_table_info('" + tabla + "')"))
-            l << f.toLower();
-        for (const QString &f : filas(db, "select name, \"unique\" from pragma_index_list('" + tabla + "') where origin = 'c'")) {
-            const QString nombre = f.section('|', 0, 0);
-            indices << f + "|" + filas(db, "select name from pragma_index_info('" + nombre + "') order by seqno").join(',');
-        }
-    }
-    for (QString &i : indices)
-        i = i.toLower();
-    indices.sort();
-    return l + indices;
-}
+// A table's schema, parts joined by "|".
+QStringList vuelco(DBConn *db, const QString &tabla) { return esquema(db, tabla, u'|'); }
 
 struct Cadena {
     explicit Cadena(DBConn *db) : act(db), act1(db), exec(db), a(act, act1, exec, nullptr, ult) {}
