@@ -7,28 +7,10 @@
 #include "app/migracion.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
+#include "support/vuelcos_prueba.h"
 #include "support/viejo_tablas.h"
 
 namespace {
-
-// Every row of a statement, columns joined by "|".
-QStringList filas(DBConn *db, const QString &sql)
-{
-    QSqlQuery q(db->db());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << sql.toStdString();
-        return {};
-    }
-    QStringList l;
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        l << c.join('|');
-    }
-    return l;
-}
 
 const ResultadoParte *parte(const Migracion &m, const QString &titulo)
 {

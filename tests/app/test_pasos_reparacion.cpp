@@ -9,27 +9,10 @@
 #include "core/registro.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
+#include "support/vuelcos_prueba.h"
 #include "support/viejo_tablas.h"
 
 namespace {
-
-QStringList filas(DBConn *db, const QString &sql)
-{
-    QSqlQuery q(db->db());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << sql.toStdString();
-        return {};
-    }
-    QStringList l;
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        l << c.join('|');
-    }
-    return l;
-}
 
 // A database with the current tables (made by the objects) and the repair
 // steps registered; each step runs as the chain runs it, in one transaction.
