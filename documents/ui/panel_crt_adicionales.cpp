@@ -31,8 +31,10 @@ Panel_crt_adicionales::Panel_crt_adicionales(QWidget *parent) : QWidget(parent)
     edtFleteExt->setToolTip("Campo 19 del Crt");
     lugar_flete = edit_mayusculas(this, "lugar_flete", 100);
     flete = new Panel_crt_flete(this);
-    for (QLineEdit *e : {edtReembolso, edtFleteExt})
+    for (QLineEdit *e : {edtReembolso, edtFleteExt}) {
         e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(150);
+    }
     for (QLineEdit *e : {fecha_emision, fecha_carga})
         e->setMaximumWidth(110);
 

@@ -50,6 +50,8 @@ Panel_crt_flete::Panel_crt_flete(QWidget *parent) : QGroupBox("Desglose de Flete
     chkDestinoLim = casilla(this, "chkDestinoLim", QString());
     for (QLineEdit *e : {edtPorCru, edtporNac, edtporInt})
         e->setMaximumWidth(70);
+    for (QLineEdit *e : {edtValCru, edtValNac, edtValInt})
+        e->setMaximumWidth(150);
     for (QLineEdit *e : {edtPorCru, edtporNac, edtporInt, edtValCru, edtValNac, edtValInt})
         e->setAlignment(Qt::AlignRight);
 
@@ -85,7 +87,7 @@ Panel_crt_flete::Panel_crt_flete(QWidget *parent) : QGroupBox("Desglose de Flete
     }
     g->addWidget(SpeedButton4, r, 1);
     g->addWidget(recalculo_porc, r, 2);
-    g->setColumnStretch(2, 1);
+    g->setColumnStretch(6, 1);
 
     connect(chkOrigenLim, &QCheckBox::toggled, this, [this](bool on) {
         if (on)

@@ -36,7 +36,7 @@ Panel_crt_lineas::Panel_crt_lineas(QWidget *parent) : QWidget(parent)
     lista->setRootIsDecorated(false);
     lista->setAllColumnsShowFocus(true);
     lista->setColumnWidth(0, 45);
-    lista->setColumnWidth(1, 260);
+    lista->setColumnWidth(1, 230);
     lista->setMinimumHeight(110);
     lista->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto accion = [this](const char *nombre, const char *texto) {
@@ -71,7 +71,7 @@ void Panel_crt_lineas::refresco()
         l->linea = nuevos[p];
         auto *it = new QTreeWidgetItem(lista);
         it->setText(0, QString::number(l->linea));
-        it->setText(1, l->descripcion());
+        it->setText(1, l->descripcion().simplified());  // one row per line
         it->setText(2, formateo_fijo(l->bultos, 3, 15));
         it->setText(3, l->tipobulto);
         it->setText(4, formateo_fijo(l->pesobruto, 3, 15));
