@@ -63,6 +63,16 @@ void grabo(QSettings &s, const QString &nombre, const QVariant &valor)
     cierro_ajustes_privados(s);
 }
 
+// The settings of another key, opened at its group.
+std::unique_ptr<QSettings> abro_clave(const QString &clave)
+{
+    const Clave c = parto_clave(clave);
+    auto s = abro(QSettings::UserScope, c.aplicacion);
+    if (!c.grupo.isEmpty())
+        s->beginGroup(c.grupo);
+    return s;
+}
+
 }  // namespace
 
 QString nombre_programa() { return QStringLiteral("carvant"); }
@@ -104,29 +114,27 @@ void grabo_entero_maquina(const QString &nombre, int valor)
 
 QString leo_texto_clave(const QString &clave, const QString &nombre)
 {
-    const Clave c = parto_clave(clave);
-    auto s = abro(QSettings::UserScope, c.aplicacion);
-    if (!c.grupo.isEmpty())
-        s->beginGroup(c.grupo);
+    auto s = abro_clave(clave);
     return leo(*s, nombre).toString();
 }
 
 void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto)
 {
-    const Clave c = parto_clave(clave);
-    auto s = abro(QSettings::UserScope, c.aplicacion);
-    if (!c.grupo.isEmpty())
-        s->beginGroup(c.grupo);
+    auto s = abro_clave(clave);
     grabo(*s, nombre, texto);
 }
 
 bool existe_valor_clave(const QString &clave, const QString &nombre)
 {
-    const Clave c = parto_clave(clave);
-    auto s = abro(QSettings::UserScope, c.aplicacion);
-    if (!c.grupo.isEmpty())
-        s->beginGroup(c.grupo);
+    auto s = abro_clave(clave);
     return s->contains(nombre_guardado(*s, nombre));
+}
+
+void borro_valor_clave(const QString &clave, const QString &nombre)
+{
+    auto s = abro_clave(clave);
+    s->remove(nombre_guardado(*s, nombre));
+    cierro_ajustes_privados(*s);
 }
 
 QString doy_motor_bd() { return ajustes::DBD.texto(); }

@@ -30,6 +30,7 @@ void grabo_entero_maquina(const QString &nombre, int valor);
 QString leo_texto_clave(const QString &clave, const QString &nombre);
 void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto);
 bool existe_valor_clave(const QString &clave, const QString &nombre);
+void borro_valor_clave(const QString &clave, const QString &nombre);
 
 // The driver setting; "FDC" when empty (and then written).
 QString doy_motor_bd();

@@ -229,3 +229,26 @@ TEST_F(Ini, CachedValueWinsOverTheFileOnceNotEmpty)
     escribo("cwd/ZEZEZI.INI", "[CONFIG]\nUSER=cambiado\n");
     EXPECT_EQ(leo_ini_registro("zezezi.ini", "CONFIG", "USER"), "abc");
 }
+
+TEST_F(Ini, PasswordIsCachedInMemoryOnlyNeverInTheSettingsFile)
+{
+    escribo("cwd/ZEZEZI.INI", "[CONFIG]\nUSER=usuario\nPASS=secreta\n");
+    // An earlier build left the password in the settings file.
+    grabo_texto_clave("zezezi/Ini/CONFIG", "PASS", "vieja");
+    EXPECT_EQ(leo_ini_registro("ZEZEZI.INI", "CONFIG", "PASS"), "vieja");
+    EXPECT_EQ(leo_ini_registro("ZEZEZI.INI", "CONFIG", "USER"), "usuario");
+    EXPECT_FALSE(existe_valor_clave("zezezi/Ini/CONFIG", "PASS"));
+    QFile archivo(QSettings().fileName().replace("carvant.conf", "zezezi.conf"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray guardado = archivo.readAll();
+    EXPECT_FALSE(guardado.contains("vieja"));
+    EXPECT_FALSE(guardado.contains("secreta"));
+    EXPECT_TRUE(guardado.contains("usuario"));
+    // The cached value serves the rest of the run, as the file-kept ones do.
+    escribo("cwd/ZEZEZI.INI", "[CONFIG]\nPASS=cambiada\n");
+    EXPECT_EQ(leo_ini_registro("zezezi.ini", "config", "pass"), "vieja");
+    // A password that is not cached yet comes from the file, and stays out of the settings.
+    escribo("cwd/OTRO.INI", "[CONFIG]\nPASS=del-archivo\n");
+    EXPECT_EQ(leo_ini_registro("OTRO.INI", "CONFIG", "PASS"), "del-archivo");
+    EXPECT_FALSE(existe_valor_clave("otro/Ini/CONFIG", "PASS"));
+}
