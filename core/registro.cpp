@@ -24,7 +24,20 @@ std::unique_ptr<QSettings> abro(QSettings::Scope alcance, const QString &aplicac
     return s;
 }
 std::unique_ptr<QSettings> usuario() { return abro(QSettings::UserScope, nombre_programa()); }
+// The machine-wide defaults of the system (/etc/xdg/Velantrix/carvant.conf).
 std::unique_ptr<QSettings> maquina() { return abro(QSettings::SystemScope, nombre_programa()); }
+// The machine-wide file the installation gives its users to write; null
+// when it gives none (then the system's file is written, when it can be).
+std::unique_ptr<QSettings> maquina_escribible()
+{
+    const QString carpeta = doy_dir_ajustes_equipo();
+    if (carpeta.isEmpty())
+        return nullptr;
+    auto s = std::make_unique<QSettings>(carpeta + "/" + kOrganizacion + "/" + nombre_programa() + ".conf",
+                                         QSettings::IniFormat);
+    s->setFallbacksEnabled(false);
+    return s;
+}
 
 // A key below "Software\Velantrix\": its first part names the settings file,
 // the rest is the group inside it.
@@ -100,16 +113,28 @@ void grabo_entero_registro(const QString &nombre, int valor) { grabo(*usuario(),
 
 int leo_entero_maquina(const QString &nombre)
 {
+    // The installation's own value first, the system's default underneath.
+    QVariant v;
+    if (auto propio = maquina_escribible(); propio && propio->contains(nombre_guardado(*propio, nombre)))
+        v = leo(*propio, nombre);
+    else
+        v = leo(*maquina(), nombre);
     bool ok = false;
-    const int v = leo(*maquina(), nombre).toString().trimmed().toInt(&ok);
-    return ok ? v : 0;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? n : 0;
 }
 
 void grabo_entero_maquina(const QString &nombre, int valor)
 {
-    auto s = maquina();
-    if (s->isWritable())
-        grabo(*s, nombre, valor);
+    auto s = maquina_escribible();
+    if (!s)
+        s = maquina();
+    if (!s->isWritable())
+        return;
+    // Shared by every user of the workstation: its permissions stay as the
+    // installation set them.
+    s->setValue(nombre_guardado(*s, nombre), valor);
+    s->sync();
 }
 
 QString leo_texto_clave(const QString &clave, const QString &nombre)
@@ -173,6 +198,8 @@ QString doy_dir_temp()
     QDir().mkpath(d);
     return d;
 }
+
+QString doy_dir_ajustes_equipo() { return qEnvironmentVariable("VELANTRIX_CONFIG_EQUIPO"); }
 
 QString doy_dir_windows()
 {
