@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +121,7 @@ TEST_F(FrmConfig, ControlsCarryTheirNamesAndTheWindowOpensOnTheFirstPage)
         EXPECT_NE(f.findChild<QWidget *>(n), nullptr) << n;
     EXPECT_EQ(f.tsZezezi->txtContrasenaZezezi->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.tsEMail->txtContrasena->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.tsEMail->txtContrasenaBD->echoMode(), QLineEdit::Password);
     // The messaging types valid today fill their list.
     EXPECT_GE(f.tsMensajeria->tipo_mensaje->count(), 1);
 }
@@ -320,6 +323,40 @@ TEST_F(FrmConfig, OkStoresTheMailAccountAndWritesTheConfigurationRecord)
     EXPECT_EQ(valor(db, "select pwdDna from config01"), QString("nueva"));
     EXPECT_EQ(valor(db, "select verifico_clienteDuplicado from config01"), QString("0"));
     EXPECT_EQ(valor(db, "select noEnvioWebLastre from config01"), QString("1"));
+}
+
+// The database password has its own field beside the mail one: labelled as
+// such, masked, kept in the owner-only settings file.
+TEST_F(FrmConfig, DatabasePasswordIsOfferedBesideTheMailPasswordAndStoredApart)
+{
+    guardo_carpetas();
+    grabo_texto_registro("PASSWD", "base-vieja");
+    grabo_clave_smtp("correo");
+    {
+        TfrmConfig f;
+        f.cargo_form();
+        TPaginaCorreo *c = f.tsEMail;
+        auto *form = qobject_cast<QFormLayout *>(c->layout());
+        ASSERT_NE(form, nullptr);
+        auto *etiqueta = qobject_cast<QLabel *>(form->labelForField(c->txtContrasenaBD));
+        ASSERT_NE(etiqueta, nullptr);
+        EXPECT_EQ(etiqueta->text(), QString("Contraseña de la base de datos"));
+        int fila_correo = -1, fila_base = -1;
+        QFormLayout::ItemRole rol;
+        form->getWidgetPosition(c->txtContrasena, &fila_correo, &rol);
+        form->getWidgetPosition(c->txtContrasenaBD, &fila_base, &rol);
+        EXPECT_EQ(fila_base, fila_correo + 1);
+        EXPECT_EQ(c->txtContrasenaBD->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(c->txtContrasenaBD->text(), QString("base-vieja"));
+        EXPECT_EQ(c->txtContrasena->text(), QString("correo"));
+        c->txtContrasenaBD->setText("base-nueva");
+        f.OKClick();
+        ASSERT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
+    }
+    EXPECT_EQ(leo_texto_registro("PASSWD"), QString("base-nueva"));
+    EXPECT_EQ(leo_clave_smtp(), QString("correo"));
+    const QFileDevice::Permissions p = QFile::permissions(QSettings().fileName());
+    EXPECT_EQ(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 TEST_F(FrmConfig, CancelStoresNothing)
