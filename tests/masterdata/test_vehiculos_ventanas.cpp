@@ -322,7 +322,7 @@ TEST_F(VentanasBultos, NewTypeWithAnExistingCodeIsRefusedAndTheWindowStays)
     EXPECT_EQ(valor(mic->db(), "select nombre from DUA00016 where codigo='BL'"), QString("BOLSA"));
 }
 
-TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndEmptyCodeSavesNothing)
+TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndRefusesAChangeWithoutPrintCode)
 {
     TfrmTipoDeBulto w;
     w.show();
@@ -332,10 +332,26 @@ TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndEmptyCodeSavesNothi
     EXPECT_EQ(w.cboCodigo->currentText(), QString("PL"));
     EXPECT_EQ(w.txtCodigoZezezi->text(), QString("PL-A"));
     EXPECT_EQ(w.txtCodZezeziMic->text(), QString("PL-A"));
-    w.txtCodZezeziMic->setText("  ");
-    w.btnOk->click();
-    EXPECT_EQ(w.result(), QDialog::Accepted);
+    // A changed bulk flag, or a print code cleared, is not dropped unseen.
+    for (bool granel : {true, false}) {
+        dialogos.mensajes.clear();
+        w.txtCodZezeziMic->setText("  ");
+        w.chkGranel->setChecked(granel);
+        w.btnOk->click();
+        EXPECT_EQ(dialogos.textos(), QStringList({"Ingrese el codigo de aduana impresion"})) << granel;
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(w.isVisible());
+    }
     EXPECT_EQ(valor(mic->db(), "select cod_zezezi from DUA00016 where codigo='PL'"), QString("PL-A"));
+    EXPECT_EQ(valor(mic->db(), "select granel from DUA00016 where codigo='PL'"), QString("0"));
+    // Nothing changed: the window closes, storing nothing.
+    ejecuto(mic->db(), "update DUA00016 set cod_zezezi='' where codigo='PL'");
+    w.cboNombre->setCurrentIndex(w.cboNombre->findText("CAJA"));
+    w.cboNombre->setCurrentIndex(w.cboNombre->findText("PALLET"));
+    dialogos.mensajes.clear();
+    w.btnOk->click();
+    EXPECT_EQ(dialogos.textos(), QStringList());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
 
     TfrmTipoDeBulto v;
     v.cboCodigo->setCurrentIndex(v.cboCodigo->findText("CJ"));
