@@ -392,9 +392,24 @@ TEST_P(VentanasEmpresas, MergeWindowRefusesTheSameCityAndMergesTwo)
     EXPECT_EQ(dlg.mensajes.size(), 1);
     EXPECT_EQ(Ciudades->Doy_nombre(a), QString("MVD"));
 
+    // It asks first, naming both cities; No changes nothing.
     elijo(w.ciudad1, "MVD");
     elijo(w.ciudad2, "MONTEVIDEO");
+    dlg.mensajes.clear();
+    dlg.respuestas = {false};
     w.btnConvertir->click();
+    const QString pregunta = "Seguro desea convertir la Ciudad \"MVD\" en \"MONTEVIDEO\" de URUGUAY?\rLos documentos "
+                             "que usan \"MVD\" pasan a usar \"MONTEVIDEO\" y \"MVD\" se elimina.";
+    EXPECT_EQ(dlg.textos(), QStringList({pregunta}));
+    EXPECT_EQ(Ciudades->Doy_nombre(a), QString("MVD"));
+    EXPECT_EQ(valor(db, "select destino from TR600004"), QString::number(a));
+
+    // OK merges and says what moved.
+    dlg.mensajes.clear();
+    dlg.respuestas = {true};
+    w.btnConvertir->click();
+    EXPECT_EQ(dlg.textos(), QStringList({pregunta, "Se reasigno 1 referencia de \"MVD\" a \"MONTEVIDEO\"; la Ciudad "
+                                                   "\"MVD\" fue eliminada."}));
     EXPECT_TRUE(Ciudades->Doy_nombre(a).isEmpty());
     EXPECT_EQ(valor(db, "select destino from TR600004"), QString::number(b));
     EXPECT_EQ(w.ciudad1->count(), 1);  // the lists are filled again
