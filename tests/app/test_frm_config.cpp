@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -429,6 +430,57 @@ TEST_F(FrmConfig, ConnectionTestTellsItsOutcome)
     }
     // Nothing of the test is stored.
     EXPECT_EQ(leo_texto_registro("HOST"), QString());
+}
+
+// A failed connection test says in Spanish what failed and why.
+TEST_F(FrmConfig, FailedConnectionTestSaysWhatFailedInSpanish)
+{
+    const CertificadoPrueba cert = genero_certificado_prueba();
+    TfrmConfig f;
+    TPaginaCorreo *c = f.tsEMail;
+    c->txtHost->setText("127.0.0.1");
+    auto pruebo = [&](int puerto, bool validar, const QString &usuario, const QString &clave) {
+        dlg.mensajes.clear();
+        c->txtPuerto->setText(QString::number(puerto));
+        c->chkValidarEmail->setChecked(validar);
+        c->txtUsuario->setText(usuario);
+        c->txtContrasena->setText(clave);
+        c->btnProbarConexion->click();
+        EXPECT_EQ(dlg.mensajes.size(), 2);
+        EXPECT_EQ(dlg.ultimo(), QString("NO Conectado"));
+        return dlg.mensajes.value(0).texto;
+    };
+    // A port nobody listens on.
+    int cerrado = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        cerrado = s.serverPort();
+    }
+    const QString servidor = "127.0.0.1:";
+    EXPECT_EQ(pruebo(cerrado, false, {}, {}),
+              "Error : No se pudo conectar con el servidor " + servidor + QString::number(cerrado) +
+                  ": el servidor rechazó la conexión (no hay un servicio de correo en ese puerto)");
+    {
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano);
+        const QString p = QString::number(plano.puerto());
+        EXPECT_EQ(pruebo(plano.puerto(), true, {}, {}),
+                  "Error : El servidor " + servidor + p +
+                      " no ofrece conexión segura (STARTTLS); desmarque \"Validar E-Mail\" o use el puerto de TLS (465)");
+    }
+    {
+        ServidorSmtp starttls(ServidorSmtp::Modo::StartTls, cert);
+        const QString p = QString::number(starttls.puerto());
+        EXPECT_EQ(pruebo(starttls.puerto(), true, {}, {}),
+                  "Error : El certificado del servidor " + servidor + p +
+                      " no es válido para ese nombre o no lo firmó una autoridad de confianza");
+    }
+    {
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano, CertificadoPrueba(), "pepe", "secreto");
+        const QString p = QString::number(plano.puerto());
+        EXPECT_EQ(pruebo(plano.puerto(), false, "pepe", "otra"),
+                  "Error : El servidor " + servidor + p + " rechazó el usuario o la contraseña");
+    }
 }
 
 TEST_F(FrmConfig, ProxyWindowLoadsAndStoresTheProxyThatRequestsUse)
