@@ -46,6 +46,8 @@ TPaginaCorreo::TPaginaCorreo(QWidget *parent) : QWidget(parent)
     f->addRow("Usuario", txtUsuario);
     txtContrasena = edit(this, "txtContrasena", true);
     f->addRow(QStringLiteral("Contraseña"), txtContrasena);
+    txtContrasenaBD = edit(this, "txtContrasenaBD", true);
+    f->addRow(QStringLiteral("Contraseña de la base de datos"), txtContrasenaBD);
     txtRemitente = edit(this, "txtRemitente");
     f->addRow("Remitente", txtRemitente);
     txtNombre = edit(this, "txtNombre");
@@ -71,10 +73,12 @@ void TPaginaCorreo::cargo()
 {
     pagina_config::cargo(textos(*this), marcas(*this));
     txtContrasena->setText(leo_clave_smtp());
+    txtContrasenaBD->setText(ajustes::PASSWD.guardado());
 }
 
 void TPaginaCorreo::salvo()
 {
     pagina_config::salvo(textos(*this), marcas(*this));
     grabo_clave_smtp(txtContrasena->text());
+    ajustes::PASSWD.grabo_texto(txtContrasenaBD->text());
 }

@@ -6,8 +6,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// The settings window's mail page: the SMTP account, the sender and the
-// desktop mail program.
+// The settings window's mail page: the SMTP account, the sender, the desktop
+// mail program, and beside the mail password the workstation's database
+// password (PASSWD), both shown masked.
 class TPaginaCorreo : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +17,7 @@ public:
     void salvo();
 
     QLineEdit *txtHost, *txtPuerto, *txtUsuario, *txtContrasena, *txtRemitente, *txtNombre, *txtCCO;
+    QLineEdit *txtContrasenaBD;
     QCheckBox *chkValidarEmail, *chkMailEnvioPorSmtp;
     QComboBox *cboClienteCorreo;
     QPushButton *btnProbarConexion;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -23,6 +24,7 @@
 #include "core/menu.h"
 #include "core/registro.h"
 #include "core/servicios_web.h"
+#include "core/ui/ancho_titulo.h"
 
 TPrincipal *Principal = nullptr;
 
@@ -178,6 +180,8 @@ TPrincipal::TPrincipal(QWidget *parent) : QMainWindow(parent)
     setObjectName("Principal");
     setWindowTitle("Doveziruv");
     QApplication::setApplicationDisplayName("Doveziruv");
+    // Dialogs never narrower than their caption: the desktop would cut it.
+    instalo_ancho_para_titulos();
     resize(1024, 700);
 
     empresa_def = leo_empresa_def();
@@ -481,12 +485,17 @@ void TPrincipal::crear_menues()
         }
     }
 
-    // The filler button of each bar, standing first on it.
+    // The filler button of each bar, standing first on it. Its caption only
+    // gives it its width: it shows its picture, never the caption's points.
     recorro_barras([this](const item_menu_t &it, QToolBar *barra) {
         auto *relleno = new boton_barra_t(imagenes_de_barra(it.imagen), &ImageList1, barra);
         relleno->setObjectName(it.nombre + "_relleno");
         relleno->setText("." + QString(29, ' ') + ".");
         relleno->setImageIndex(it.imagen_disab);
+        QPalette sin_texto = relleno->palette();
+        for (QPalette::ColorRole rol : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            sin_texto.setColor(rol, Qt::transparent);
+        relleno->setPalette(sin_texto);
         relleno->en_barra = pongo_primero(barra, relleno);
         relleno->pongo_habilitado(false);
     });

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 
 #include "core/registro.h"
@@ -58,6 +59,30 @@ QStringList leo_lineas(const QString &ruta)
     texto.replace("\r\n", "\n");
     texto.replace(u'\r', u'\n');
     return texto.split(u'\n');
+}
+
+// Passwords of ini files ("PASS", "PASSWORD", "PWD") are cached in memory
+// only: the settings file would keep them in clear.
+bool es_clave_secreta(const QString &nombre)
+{
+    return nombre.contains(QLatin1String("PASS")) || nombre.contains(QLatin1String("PWD"));
+}
+
+QString leo_ini_en_memoria(const QString &archivo, const QString &seccion, const QString &clave,
+                           const QString &clave_cache, const QString &nombre)
+{
+    static QHash<QString, QString> cache;
+    QString &v = cache[clave_cache + u'/' + nombre];
+    // Earlier builds wrote the value to the settings file: it moves here.
+    if (existe_valor_clave(clave_cache, nombre)) {
+        const QString guardado = leo_texto_clave(clave_cache, nombre);
+        if (v.isEmpty())
+            v = guardado;
+        borro_valor_clave(clave_cache, nombre);
+    }
+    if (v.isEmpty())
+        v = leo_ini(archivo, seccion, clave);
+    return v;
 }
 
 }  // namespace
@@ -117,6 +142,8 @@ QString leo_ini_registro(const QString &archivo, const QString &seccion, const Q
     // The registry compares key and value names without regard to case.
     const QString clave_cache = base_archivo(archivo).toLower() + "/Ini/" + seccion.toUpper();
     const QString nombre = clave.toUpper();
+    if (es_clave_secreta(nombre))
+        return leo_ini_en_memoria(archivo, seccion, clave, clave_cache, nombre);
     QString v = leo_texto_clave(clave_cache, nombre);
     if (!existe_valor_clave(clave_cache, nombre))
         grabo_texto_clave(clave_cache, nombre, QString());

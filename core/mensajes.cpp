@@ -72,7 +72,8 @@ bool TDialogosEscritorio::pido_texto(const QString &titulo, const QString &pregu
 {
     QInputDialog d(QApplication::activeWindow());
     d.setWindowTitle(titulo);
-    d.setLabelText(pregunta);
+    // A box asked without a question names its field with its caption.
+    d.setLabelText(pregunta.isEmpty() ? titulo : pregunta);
     d.setTextValue(valor);
     d.setOkButtonText("OK");
     d.setCancelButtonText("Cancelar");

@@ -24,7 +24,20 @@ std::unique_ptr<QSettings> abro(QSettings::Scope alcance, const QString &aplicac
     return s;
 }
 std::unique_ptr<QSettings> usuario() { return abro(QSettings::UserScope, nombre_programa()); }
+// The machine-wide defaults of the system (/etc/xdg/Velantrix/carvant.conf).
 std::unique_ptr<QSettings> maquina() { return abro(QSettings::SystemScope, nombre_programa()); }
+// The machine-wide file the installation gives its users to write; null
+// when it gives none (then the system's file is written, when it can be).
+std::unique_ptr<QSettings> maquina_escribible()
+{
+    const QString carpeta = doy_dir_ajustes_equipo();
+    if (carpeta.isEmpty())
+        return nullptr;
+    auto s = std::make_unique<QSettings>(carpeta + "/" + kOrganizacion + "/" + nombre_programa() + ".conf",
+                                         QSettings::IniFormat);
+    s->setFallbacksEnabled(false);
+    return s;
+}
 
 // A key below "Software\Velantrix\": its first part names the settings file,
 // the rest is the group inside it.
@@ -63,6 +76,16 @@ void grabo(QSettings &s, const QString &nombre, const QVariant &valor)
     cierro_ajustes_privados(s);
 }
 
+// The settings of another key, opened at its group.
+std::unique_ptr<QSettings> abro_clave(const QString &clave)
+{
+    const Clave c = parto_clave(clave);
+    auto s = abro(QSettings::UserScope, c.aplicacion);
+    if (!c.grupo.isEmpty())
+        s->beginGroup(c.grupo);
+    return s;
+}
+
 }  // namespace
 
 QString nombre_programa() { return QStringLiteral("carvant"); }
@@ -90,43 +113,53 @@ void grabo_entero_registro(const QString &nombre, int valor) { grabo(*usuario(),
 
 int leo_entero_maquina(const QString &nombre)
 {
+    // The installation's own value first, the system's default underneath.
+    QVariant v;
+    if (auto propio = maquina_escribible(); propio && propio->contains(nombre_guardado(*propio, nombre)))
+        v = leo(*propio, nombre);
+    else
+        v = leo(*maquina(), nombre);
     bool ok = false;
-    const int v = leo(*maquina(), nombre).toString().trimmed().toInt(&ok);
-    return ok ? v : 0;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? n : 0;
 }
 
 void grabo_entero_maquina(const QString &nombre, int valor)
 {
-    auto s = maquina();
-    if (s->isWritable())
-        grabo(*s, nombre, valor);
+    auto s = maquina_escribible();
+    if (!s)
+        s = maquina();
+    if (!s->isWritable())
+        return;
+    // Shared by every user of the workstation: its permissions stay as the
+    // installation set them.
+    s->setValue(nombre_guardado(*s, nombre), valor);
+    s->sync();
 }
 
 QString leo_texto_clave(const QString &clave, const QString &nombre)
 {
-    const Clave c = parto_clave(clave);
-    auto s = abro(QSettings::UserScope, c.aplicacion);
-    if (!c.grupo.isEmpty())
-        s->beginGroup(c.grupo);
+    auto s = abro_clave(clave);
     return leo(*s, nombre).toString();
 }
 
 void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto)
 {
-    const Clave c = parto_clave(clave);
-    auto s = abro(QSettings::UserScope, c.aplicacion);
-    if (!c.grupo.isEmpty())
-        s->beginGroup(c.grupo);
+    auto s = abro_clave(clave);
     grabo(*s, nombre, texto);
 }
 
 bool existe_valor_clave(const QString &clave, const QString &nombre)
 {
-    const Clave c = parto_clave(clave);
-    auto s = abro(QSettings::UserScope, c.aplicacion);
-    if (!c.grupo.isEmpty())
-        s->beginGroup(c.grupo);
+    auto s = abro_clave(clave);
     return s->contains(nombre_guardado(*s, nombre));
+}
+
+void borro_valor_clave(const QString &clave, const QString &nombre)
+{
+    auto s = abro_clave(clave);
+    s->remove(nombre_guardado(*s, nombre));
+    cierro_ajustes_privados(*s);
 }
 
 QString doy_motor_bd() { return ajustes::DBD.texto(); }
@@ -165,6 +198,8 @@ QString doy_dir_temp()
     QDir().mkpath(d);
     return d;
 }
+
+QString doy_dir_ajustes_equipo() { return qEnvironmentVariable("VELANTRIX_CONFIG_EQUIPO"); }
 
 QString doy_dir_windows()
 {

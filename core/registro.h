@@ -19,17 +19,26 @@ void grabo_texto_registro(const QString &nombre, const QString &texto);
 // one that is not an integer, is written as 0 and gives 0.
 int leo_entero_registro(const QString &nombre);
 void grabo_entero_registro(const QString &nombre, int valor);
+// Machine-wide values live in the file the installation lets its users
+// write, "Velantrix/carvant.conf" under doy_dir_ajustes_equipo(); the
+// system's machine-wide file (/etc/xdg/Velantrix/carvant.conf) gives the
+// defaults underneath it and is written only when the installation gives no
+// file of its own.
 // Machine-wide integer; 0 when missing or not an integer (nothing written).
 int leo_entero_maquina(const QString &nombre);
 // Writes nothing, and reports nothing, when the machine-wide settings cannot
 // be written.
 void grabo_entero_maquina(const QString &nombre, int valor);
+// The folder of the installation's machine-wide settings: $VELANTRIX_CONFIG_EQUIPO,
+// which the run command sets; empty when not set.
+QString doy_dir_ajustes_equipo();
 
 // Values under another key of the maker ("Software\Velantrix\" + clave, the
 // parts of clave separated by "\" or "/": "Proxy", "carvant\CFG").
 QString leo_texto_clave(const QString &clave, const QString &nombre);
 void grabo_texto_clave(const QString &clave, const QString &nombre, const QString &texto);
 bool existe_valor_clave(const QString &clave, const QString &nombre);
+void borro_valor_clave(const QString &clave, const QString &nombre);
 
 // The driver setting; "FDC" when empty (and then written).
 QString doy_motor_bd();

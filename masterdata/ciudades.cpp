@@ -121,26 +121,30 @@ double ciudades_t::DoyDistanciaDosPuntos(int origen, int frontera, int destino)
     return r;
 }
 
-void ciudades_t::reasigno_referencias(int desde, int hacia)
+int ciudades_t::reasigno_referencias(int desde, int hacia)
 {
     DBConn &db = *t.db();
-    TVlxQuery &q = t.cons();
     DBConn::Transaction tr(db);
+    int cambiadas = 0;
     for (const Referencia &r : referencias(Maestro::Ciudad)) {
         if (!db.tableExists(r.tabla))
             continue;
-        q.ExecSQL({"update " + r.tabla + " set " + r.columna + "=" + QString::number(hacia),
-                   "where " + r.columna + "=" + QString::number(desde)});
+        // Through the connection, which tells how many rows the statement changed.
+        cambiadas += db.exec("update " + r.tabla + " set " + r.columna + "=" + QString::number(hacia) + "\r\nwhere " +
+                             r.columna + "=" + QString::number(desde) + "\r\n");
     }
+    return cambiadas;
 }
 
-bool ciudades_t::fusiono(int quitar, int conservar)
+bool ciudades_t::fusiono(int quitar, int conservar, int *movidas)
 {
     if (quitar <= 0 || conservar <= 0 || quitar == conservar)
         return false;
     DBConn::Transaction tr(*t.db());
-    reasigno_referencias(quitar, conservar);
+    const int n = reasigno_referencias(quitar, conservar);
     Eliminar(quitar);
+    if (movidas)
+        *movidas = n;
     return true;
 }
 

@@ -40,12 +40,12 @@ public:
     // Every document reference to city `desde` becomes `hacia` (0 clears it):
     // the columns the documents registered for cities (core/referencias.h),
     // such as a manifest's departure city or a CRT's destination. Tables that
-    // do not exist yet are skipped.
-    void reasigno_referencias(int desde, int hacia);
+    // do not exist yet are skipped. Gives the number of references changed.
+    int reasigno_referencias(int desde, int hacia);
     // Merges city `quitar` into `conservar`: the references move and `quitar`
     // is deleted, in one unit. False (nothing done) unless both are different
-    // existing codes.
-    bool fusiono(int quitar, int conservar);
+    // existing codes. `movidas`, when given, takes the number of references moved.
+    bool fusiono(int quitar, int conservar, int *movidas = nullptr);
     // Deletes a city after clearing every reference to it, in one unit.
     void elimino_con_referencias(int codigo);
 

@@ -63,10 +63,12 @@ int te_tipos_mensajes_t::tipo_de_envio_vigente()
 
 QString te_tipos_mensajes_t::doy_xapp(int codigo)
 {
-    if (!xapp.isEmpty())
-        return xapp;
+    const auto guardado = xapp.constFind(codigo);
+    if (guardado != xapp.constEnd())
+        return *guardado;
     cons->Open({"select * from TR600115", "where codigo=" + QString::number(codigo), de_programa()});
-    xapp = cons->Eof() ? QString() : cons->FieldByName("xapp").AsString().trimmed();
+    const QString texto = cons->Eof() ? QString() : cons->FieldByName("xapp").AsString().trimmed();
     cons->Close();
-    return xapp;
+    xapp.insert(codigo, texto);
+    return texto;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -23,8 +24,7 @@ public:
     bool esta_habilitado(int codigo);
     // Code of the first type valid today; -1 when none.
     int tipo_de_envio_vigente();
-    // Application text of a type; the first non-empty answer serves every
-    // later call of the run.
+    // Application text of a type ("" when none); each code is read once.
     QString doy_xapp(int codigo);
 
     // The program the rows are read for: the program file's name, upper case.
@@ -35,7 +35,7 @@ private:
     QString de_programa() const;
 
     std::unique_ptr<TVlxQuery> cons;
-    QString xapp;
+    QHash<int, QString> xapp;  // the answers read so far, by code
 };
 
 extern te_tipos_mensajes_t *te_tipos_mensajes;

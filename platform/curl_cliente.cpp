@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <QSettings>
 #include <QStringDecoder>
+#include <cerrno>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -97,6 +98,50 @@ QString texto_error(CURLcode rc, const char *buffer)
     if (t.isEmpty())
         t = QString::fromUtf8(curl_easy_strerror(rc));
     return t;
+}
+
+// The operating system's reason for a failed connection, in Spanish.
+QString causa_conexion(long errno_so)
+{
+    switch (errno_so) {
+    case ECONNREFUSED: return QStringLiteral("el servidor rechazó la conexión (no hay un servicio de correo en ese puerto)");
+    case ETIMEDOUT: return QStringLiteral("el servidor no respondió a tiempo");
+    case EHOSTUNREACH:
+    case ENETUNREACH: return QStringLiteral("no hay ruta de red hasta el servidor");
+    case ECONNRESET: return QStringLiteral("el servidor cortó la conexión");
+    default: return {};
+    }
+}
+
+// What failed in the SMTP test, said in Spanish, with the cause when known.
+QString texto_error_smtp(CURLcode rc, long errno_so, const QString &servidor)
+{
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "No se encontró el servidor " + servidor + ": el nombre no existe o no hay conexión a la red";
+    case CURLE_COULDNT_CONNECT: {
+        const QString causa = causa_conexion(errno_so);
+        return "No se pudo conectar con el servidor " + servidor + (causa.isEmpty() ? QString() : ": " + causa);
+    }
+    case CURLE_OPERATION_TIMEDOUT: return "El servidor " + servidor + " no respondió a tiempo";
+    case CURLE_LOGIN_DENIED: return "El servidor " + servidor + " rechazó el usuario o la contraseña";
+    case CURLE_USE_SSL_FAILED:
+        return "El servidor " + servidor +
+               " no ofrece conexión segura (STARTTLS); desmarque \"Validar E-Mail\" o use el puerto de TLS (465)";
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return "El certificado del servidor " + servidor +
+               " no es válido para ese nombre o no lo firmó una autoridad de confianza";
+    case CURLE_SSL_CONNECT_ERROR:
+        return "Falló la conexión segura (TLS) con el servidor " + servidor +
+               ": el puerto no habla TLS o el servidor no acepta la negociación";
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR: return "El servidor " + servidor + " cortó la conexión";
+    case CURLE_WEIRD_SERVER_REPLY:
+        return "El servidor " + servidor + " no respondió como un servidor de correo (SMTP)";
+    default:
+        return "Falló la comunicación con el servidor " + servidor + " (error " + QString::number(int(rc)) + ")";
+    }
 }
 
 }  // namespace
@@ -407,10 +452,13 @@ ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario,
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, descarto);
     const CURLcode rc = curl_easy_perform(h);
-    if (rc == CURLE_OK)
+    if (rc == CURLE_OK) {
         r.ok = true;
-    else
-        r.error = texto_error(rc, buffer_error);
+    } else {
+        long errno_so = 0;
+        curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
+        r.error = texto_error_smtp(rc, errno_so, host.trimmed() + (port > 0 ? ":" + QString::number(port) : QString()));
+    }
     curl_easy_cleanup(h);
     return r;
 }

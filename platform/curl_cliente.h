@@ -113,7 +113,7 @@ enum class ModoSmtp {
 };
 struct ResultadoSmtp {
     bool ok = false;
-    QString error;
+    QString error;  // what failed, in Spanish, with the cause when known
 };
 ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario, const QString &clave, ModoSmtp modo,
                           int timeout_ms = 20000, const QString &archivo_ca = {});

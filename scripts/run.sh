@@ -8,5 +8,16 @@ scripts/build.sh
 scripts/bases.sh
 raiz=$(pwd)
 export ODBCSYSINI="$raiz/var/odbc" ODBCINI="$raiz/var/odbc/odbc.ini"
+# Machine-wide settings (the messaging type): a file of this installation that
+# every user of its folder's group can write; the system's defaults in
+# /etc/xdg stay underneath it.
+equipo="$raiz/var/equipo"
+if [ ! -f "$equipo/Velantrix/carvant.conf" ]; then
+  mkdir -p "$equipo/Velantrix"
+  : > "$equipo/Velantrix/carvant.conf"
+  chmod 2775 "$equipo" "$equipo/Velantrix"
+  chmod 664 "$equipo/Velantrix/carvant.conf"
+fi
+export VELANTRIX_CONFIG_EQUIPO="$equipo"
 cd var
 exec "$raiz/build/app/carvant" "$@"

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -56,6 +58,20 @@ QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int largo)
 QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo)
 {
     return edit_texto(padre, nombre, largo);
+}
+
+QLineEdit *edit_entero(QWidget *padre, const QString &nombre, int largo)
+{
+    QLineEdit *e = edit_texto(padre, nombre, largo);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+    return e;
+}
+
+QLineEdit *edit_decimal(QWidget *padre, const QString &nombre, int largo)
+{
+    QLineEdit *e = edit_texto(padre, nombre, largo);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 .,+-]*"), e));
+    return e;
 }
 
 QLineEdit *edit_fecha(QWidget *padre, const QString &nombre)

@@ -37,6 +37,12 @@ class QToolButton;
 QLineEdit *edit_texto(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo = 0);
+// Numeric edits that keep letters out: `edit_entero` takes digits only;
+// `edit_decimal` digits, blanks, a sign and the decimal marks "." and "," (the
+// window's checks refuse what does not read as a number, a decimal comma
+// among them).
+QLineEdit *edit_entero(QWidget *padre, const QString &nombre, int largo = 0);
+QLineEdit *edit_decimal(QWidget *padre, const QString &nombre, int largo = 0);
 // A date typed as dd/MM/yyyy over the mask "__/__/____".
 QLineEdit *edit_fecha(QWidget *padre, const QString &nombre);
 

@@ -14,7 +14,7 @@ TfrmProxy::TfrmProxy(QWidget *parent) : QDialog(parent)
     setObjectName("frmProxy");
     setWindowTitle("Configuracion Proxy");
     txtHost = edit_texto(this, "txtHost");
-    txtPuerto = edit_numero(this, "txtPuerto");
+    txtPuerto = edit_entero(this, "txtPuerto");
     txtUsuario = edit_texto(this, "txtUsuario");
     txtContrasena = edit_texto(this, "txtContrasena");
     txtContrasena->setEchoMode(QLineEdit::Password);

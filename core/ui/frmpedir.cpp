@@ -1,6 +1,10 @@
 #include "core/ui/frmpedir.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +20,10 @@ Tfrmpedir::Tfrmpedir(QWidget *parent) : QDialog(parent)
     Label1 = creo_control<QLabel>(this, "Label1");
     combo = creo_control<QComboBox>(this, "combo");
     combo->setEditable(false);
+    // The window keeps its width whatever the names: a long one is cut in the
+    // closed list and shown whole in the open one.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(40);
     combo->setMinimumWidth(300);
     Label1->setBuddy(combo);
 
@@ -64,6 +72,12 @@ void Tfrmpedir::ordeno()
 void Tfrmpedir::showEvent(QShowEvent *e)
 {
     ordeno();
+    // The open list is as wide as its longest name, within the screen.
+    QAbstractItemView *v = combo->view();
+    int ancho = v->sizeHintForColumn(0) + v->verticalScrollBar()->sizeHint().width() + 2 * v->frameWidth();
+    if (const QScreen *pantalla = screen())
+        ancho = std::min(ancho, pantalla->availableGeometry().width());
+    v->setMinimumWidth(std::max(ancho, combo->width()));
     QDialog::showEvent(e);
 }
 

@@ -61,21 +61,33 @@ void TfrmTipoDeBulto::muestro_tipo_bulto()
     txtCodigoZezezi->clear();
     txtCodZezeziMic->clear();
     chkGranel->setChecked(false);
+    impresion_cargada_.clear();
+    granel_cargado_ = false;
     bultos->inicializar();
     if (!bultos->cargo(cboCodigo->currentText()))
         return;
     txtCodigoZezezi->setText(bultos->doy_cod_zezezi(bultos->codigo, true));
     txtCodZezeziMic->setText(bultos->codZezezi);
     chkGranel->setChecked(bultos->granel);
+    impresion_cargada_ = txtCodZezeziMic->text().trimmed();
+    granel_cargado_ = chkGranel->isChecked();
+}
+
+bool TfrmTipoDeBulto::hubo_cambios() const
+{
+    return txtCodZezeziMic->text().trimmed() != impresion_cargada_ || chkGranel->isChecked() != granel_cargado_;
 }
 
 void TfrmTipoDeBulto::btnOkClick()
 {
+    // A type is stored with its print code: without one, the window closes
+    // only when nothing was changed, so no change is dropped unseen.
     acepto(this, {.chequeos = {{[this] { return cboCodigo->currentIndex() < 0 || cboNombre->currentIndex() < 0; },
-                                "Debe seleccionar un tipo de bulto"}},
+                                "Debe seleccionar un tipo de bulto"},
+                               {[this] { return txtCodZezeziMic->text().trimmed().isEmpty() && hubo_cambios(); },
+                                "Ingrese el codigo de aduana impresion", txtCodZezeziMic}},
                   .guardo =
                       [this] {
-                          // An empty print code saves nothing.
                           const QString impresion = txtCodZezeziMic->text().trimmed();
                           if (impresion.isEmpty())
                               return;

@@ -25,4 +25,9 @@ public:
 private:
     void eligio_codigo(int indice);
     void eligio_nombre(int indice);
+    // Something differs from the type as shown.
+    bool hubo_cambios() const;
+
+    QString impresion_cargada_;  // the print code and bulk flag as shown
+    bool granel_cargado_ = false;
 };

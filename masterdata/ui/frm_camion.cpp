@@ -21,7 +21,7 @@ Tfrmcamion::Tfrmcamion(QWidget *parent) : QDialog(parent)
     setObjectName("frmcamion");
     setWindowTitle("Camion");
     const DescripcionTabla &d = camiones_t::tabla();
-    vehiculo = new PanelVehiculo(this, d, 20, [this](QFormLayout *form) {
+    vehiculo = new PanelVehiculo(this, d, [this](QFormLayout *form) {
         semi = lista(this, "semi");
         chofer = lista(this, "chofer");
         btnNuevoSemi = boton_nuevo(this, "btnNuevoSemi", "Nuevo semi/acoplado");

@@ -22,7 +22,10 @@ TfrmChofer::TfrmChofer(QWidget *parent) : QDialog(parent)
     tipo_doc = lista(this, "tipo_doc");
     nro_doc = edit_texto(this, "nro_doc", d.largo("nro_doc"));
     telefono1 = edit_texto(this, "telefono1", d.largo("telefono1"));
-    telefono2 = edit_texto(this, "telefono2", d.largo("telefono1"));  // shown, not stored
+    // Shown as the window always had it, but nothing stores it: disabled, so
+    // nothing typed there is lost.
+    telefono2 = edit_texto(this, "telefono2", d.largo("telefono1"));
+    telefono2->setEnabled(false);
 
     coloco_formulario(this,
                       formulario({{"Nombre:", nombre},

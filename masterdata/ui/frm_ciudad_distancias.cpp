@@ -43,7 +43,7 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
     frontera = combo("frontera");
     pais_destino = combo("pais_destino");
     ciudad_destino = combo("ciudad_destino");
-    distancia = edit_numero(this, "distancia", 12);
+    distancia = edit_decimal(this, "distancia", 12);
 
     auto grupo = [this](const char *titulo, QComboBox *pais, const char *etiqueta, QComboBox *otro) {
         auto *g = new QGroupBox(titulo, this);

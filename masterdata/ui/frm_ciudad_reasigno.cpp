@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
@@ -65,11 +66,28 @@ void Tfrmreasigno_ciudad::btnConvertirClick()
             ciudad2->setFocus();
             return;
         }
+        const QString va = "\"" + texto_elegido(ciudad1) + "\"", queda = "\"" + texto_elegido(ciudad2) + "\"";
+        if (!pregunto_confirmacion("Seguro desea convertir la Ciudad " + va + " en " + queda + " de " +
+                                   texto_elegido(pais) + "?\rLos documentos que usan " + va + " pasan a usar " +
+                                   queda + " y " + va + " se elimina."))
+            return;
         try {
-            Ciudades->fusiono(quitar, conservar);
+            int movidas = 0;
+            Ciudades->fusiono(quitar, conservar, &movidas);
+            muestro_informacion(resumen_fusion(movidas, va, queda));
         } catch (const std::exception &ex) {
             muestro_fallo("No se pudo reasignar la ciudad.", ex);
         }
     }
     cargo_ciudades();
+}
+
+QString Tfrmreasigno_ciudad::resumen_fusion(int movidas, const QString &va, const QString &queda)
+{
+    const QString eliminada = "la Ciudad " + va + " fue eliminada.";
+    if (movidas == 0)
+        return "Ningun documento usaba " + va + "; " + eliminada;
+    const QString cuantas =
+        movidas == 1 ? QStringLiteral("Se reasigno 1 referencia") : "Se reasignaron " + QString::number(movidas) + " referencias";
+    return cuantas + " de " + va + " a " + queda + "; " + eliminada;
 }

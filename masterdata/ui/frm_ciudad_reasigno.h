@@ -5,7 +5,8 @@ class QComboBox;
 class QPushButton;
 
 // Merges one city into another of the same country: every document that
-// names the first names the second, and the first is deleted.
+// names the first names the second, and the first is deleted. It asks first,
+// naming both cities, and tells what was moved.
 class Tfrmreasigno_ciudad : public QDialog {
     Q_OBJECT
 public:
@@ -22,4 +23,6 @@ public slots:
 
 private:
     void cargo_ciudades();
+    // What a merge moved, for the message that ends it.
+    static QString resumen_fusion(int movidas, const QString &va, const QString &queda);
 };

@@ -1,6 +1,7 @@
 #include "masterdata/ui/frm_cliente.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,17 +25,23 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmcliente");
     setWindowTitle("Datos del Cliente");
+    // A client is written to its identity row and its transport row: an edit
+    // holds what the narrower of its columns does.
     const DescripcionTabla &ti = TCliente::tabla();
-    nombre = edit_mayusculas(this, "nombre", ti.largo("nombre"));
-    direccion = edit_mayusculas(this, "direccion", ti.largo("direccion"));
-    ciudad = edit_mayusculas(this, "ciudad", 100);
+    const DescripcionTabla &tt = clientes_t::tabla_transporte();
+    auto largo = [&](const char *identidad, const char *transporte) {
+        return std::min(ti.largo(identidad), tt.largo(transporte));
+    };
+    nombre = edit_mayusculas(this, "nombre", largo("nombre", "nombre"));
+    direccion = edit_mayusculas(this, "direccion", largo("direccion", "domicilio"));
+    ciudad = edit_mayusculas(this, "ciudad", tt.largo("CIUNOM"));
     paises = lista(this, "paises");
     tipo_doc = lista(this, "tipo_doc");
-    nro_doc = edit_mayusculas(this, "nro_doc", 30);
+    nro_doc = edit_mayusculas(this, "nro_doc", largo("numerodocumento", "nro_doc"));
     tipo_doc_dgi = lista(this, "tipo_doc_dgi");
-    telefono1 = edit_mayusculas(this, "telefono1", 100);
-    telefono2 = edit_mayusculas(this, "telefono2", 100);
-    fax = edit_mayusculas(this, "fax", 100);
+    telefono1 = edit_mayusculas(this, "telefono1", largo("telefono", "telefono"));
+    telefono2 = edit_mayusculas(this, "telefono2", tt.largo("telefono2"));
+    fax = edit_mayusculas(this, "fax", tt.largo("fax"));
     chkDuplicados = casilla(this, "chkDuplicados", "Verifica Duplicados");
 
     auto *form = formulario({{"Nombre:", nombre},

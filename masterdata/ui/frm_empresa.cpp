@@ -76,18 +76,18 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
 
     nombre = edit("nombre", te.largo("nombre"), true);
     direccion = edit("direccion", te.largo("direccion"), true);
-    ciudad = edit("ciudad", 100, true);
+    ciudad = edit("ciudad", te.largo("ciudad"), true);
     paises = combo("paises");
     tipo_doc_ex = combo("tipo_doc_ex");
-    nro_doc_ex = edit("nro_doc_ex", 30, true);
+    nro_doc_ex = edit("nro_doc_ex", td.largo("nro_doc_ext"), true);
     telefono1 = edit("telefono1", te.largo("telefono"), true);
     telefono2 = edit("telefono2", te.largo("telefono1"), true);
     fax = edit("fax", te.largo("fax"), true);
     casilla = edit("casilla", td.largo("lugar"), true);
     tipo_doc_rep = combo("tipo_doc_rep");
-    nro_doc_rep = edit("nro_doc_rep", 12, true);
+    nro_doc_rep = edit("nro_doc_rep", td.largo("nro_doc_rep"), true);
     tipo_doc = combo("tipo_doc");
-    nro_doc = edit("nro_doc", 12, true);
+    nro_doc = edit("nro_doc", te.largo("nro_doc"), true);
     oea = ::casilla(this, "oea", "Operador Economico Autorizado");
     celular = edit("celular", td.largo("celular"), true);
     txtnroPermiso = edit("txtnroPermiso", td.largo("nro_permiso"), false);

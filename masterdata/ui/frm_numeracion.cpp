@@ -17,8 +17,8 @@ Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
     setObjectName("frm_numeraciones");
     setWindowTitle("Numeracion de Documentos");
     pais = lista(this, "pais");
-    ultimo_mic = edit_numero(this, "ultimo_mic", 10);
-    ultimo_crt = edit_numero(this, "ultimo_crt", 10);
+    ultimo_mic = edit_entero(this, "ultimo_mic", 10);
+    ultimo_crt = edit_entero(this, "ultimo_crt", 10);
     // The formats' column holds 50 characters.
     formato_mic = edit_texto(this, "formato_mic", 50);
     formato_crt = edit_texto(this, "formato_crt", 50);

@@ -26,9 +26,9 @@ Tprop::Tprop(QWidget *parent) : QDialog(parent)
     direccion = edit_mayusculas(this, "direccion", d.largo("direccion"));
     pais = lista(this, "pais");
     tipo_doc = lista(this, "tipo_doc");
-    nro_doc = edit_mayusculas(this, "nro_doc", 12);
+    nro_doc = edit_mayusculas(this, "nro_doc", d.largo("nro_doc"));
     tipo_doc_rep = lista(this, "tipo_doc_rep");
-    nro_doc_rep = edit_mayusculas(this, "nro_doc_rep", 12);
+    nro_doc_rep = edit_mayusculas(this, "nro_doc_rep", d.largo("nro_doc_rep"));
     telefono1 = edit_mayusculas(this, "telefono1", d.largo("telefono1"));
     telefono2 = edit_mayusculas(this, "telefono2", d.largo("telefono2"));
     fax = edit_mayusculas(this, "fax", d.largo("fax"));

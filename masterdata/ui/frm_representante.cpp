@@ -23,7 +23,7 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     nombre = edit_mayusculas(this, "nombre", d.largo("nombre"));
     direccion = edit_mayusculas(this, "direccion", d.largo("direccion"));
     tipo_doc = lista(this, "tipo_doc");
-    nro_doc = edit_mayusculas(this, "nro_doc", 12);
+    nro_doc = edit_mayusculas(this, "nro_doc", d.largo("nro_doc"));
     certificado = lista(this, "certificado");
     email = edit_texto(this, "email", d.largo("email"));
     connect(email, &QLineEdit::textEdited, email, [this](const QString &t) {

@@ -24,7 +24,7 @@ TfrmSemi::TfrmSemi(QWidget *parent) : QDialog(parent)
     setObjectName("frmSemi");
     setWindowTitle("Semis - Acoplados");
     const DescripcionTabla &d = semis_t::tabla();
-    vehiculo = new PanelVehiculo(this, d, d.largo("modelo"), [this](QFormLayout *form) {
+    vehiculo = new PanelVehiculo(this, d, [this](QFormLayout *form) {
         tipo = lista(this, "tipo");
         tipo->addItems({semis_t::nombre_tipo(0), semis_t::nombre_tipo(1)});
         tipo->setCurrentIndex(-1);

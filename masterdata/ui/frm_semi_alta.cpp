@@ -15,9 +15,9 @@ TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : QDialog(parent)
     setWindowTitle("Alta de Semi");
     const DescripcionTabla &d = semis_t::tabla();
     matricula = edit_mayusculas(this, "matricula", d.largo("matricula"));
-    marca = edit_mayusculas(this, "marca", 10);
+    marca = edit_mayusculas(this, "marca", d.largo("marca"));
     modelo = edit_mayusculas(this, "modelo", d.largo("modelo"));
-    ano = edit_numero(this, "ano", 4);
+    ano = edit_entero(this, "ano", 4);
     propietario = lista(this, "propietario");
     tipo = lista(this, "tipo");
     tipo->addItems({"Acoplado", "Semi Remolque"});

@@ -11,15 +11,15 @@
 #include "masterdata/ui/frm_propietario.h"
 #include "masterdata/vehiculos_comun.h"
 
-PanelVehiculo::PanelVehiculo(QWidget *padre, const DescripcionTabla &d, int largo_modelo,
+PanelVehiculo::PanelVehiculo(QWidget *padre, const DescripcionTabla &d,
                              const std::function<void(QFormLayout *)> &filas_propias)
     : QWidget(padre)
 {
     setObjectName("vehiculo");
     matricula = edit_mayusculas(this, "matricula", d.largo("matricula"));
-    marca = edit_mayusculas(this, "marca", 10);
-    modelo = edit_mayusculas(this, "modelo", largo_modelo);
-    ano = edit_numero(this, "ano", 4);
+    marca = edit_mayusculas(this, "marca", d.largo("marca"));
+    modelo = edit_mayusculas(this, "modelo", d.largo("modelo"));
+    ano = edit_entero(this, "ano", 4);
     chassis = edit_mayusculas(this, "chassis", d.largo("chassis"));
     propietario = lista(this, "propietario");
     btnNuevoPropietario = boton_nuevo(this, "btnNuevoPropietario", "Nuevo propietario");
@@ -34,9 +34,9 @@ PanelVehiculo::PanelVehiculo(QWidget *padre, const DescripcionTabla &d, int larg
     form->addRow("Propietario:", con_boton(propietario, btnNuevoPropietario));
     if (filas_propias)
         filas_propias(form);
-    arrastre = edit_mayusculas(this, "arrastre", 20);
-    cap_carga = edit_mayusculas(this, "cap_carga", 20);
-    vol_carga = edit_mayusculas(this, "vol_carga", 20);
+    arrastre = edit_decimal(this, "arrastre", 20);
+    cap_carga = edit_decimal(this, "cap_carga", 20);
+    vol_carga = edit_decimal(this, "vol_carga", 20);
     form->addRow("Arrastre:", arrastre);
     form->addRow("Cap. Carga:", cap_carga);
     form->addRow("Vol. Carga:", vol_carga);

@@ -20,9 +20,8 @@ struct DatosVehiculo;
 class PanelVehiculo : public QWidget {
     Q_OBJECT
 public:
-    // `d`: the record's table (plate and chassis sizes); the model holds `largo_modelo`.
-    PanelVehiculo(QWidget *padre, const DescripcionTabla &d, int largo_modelo,
-                  const std::function<void(QFormLayout *)> &filas_propias);
+    // `d`: the record's table, whose columns give the edits' sizes.
+    PanelVehiculo(QWidget *padre, const DescripcionTabla &d, const std::function<void(QFormLayout *)> &filas_propias);
 
     QLineEdit *matricula, *marca, *modelo, *ano, *chassis;
     QComboBox *propietario;  // the owners, sorted

@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -119,6 +122,7 @@ TEST_F(FrmConfig, ControlsCarryTheirNamesAndTheWindowOpensOnTheFirstPage)
         EXPECT_NE(f.findChild<QWidget *>(n), nullptr) << n;
     EXPECT_EQ(f.tsZezezi->txtContrasenaZezezi->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.tsEMail->txtContrasena->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.tsEMail->txtContrasenaBD->echoMode(), QLineEdit::Password);
     // The messaging types valid today fill their list.
     EXPECT_GE(f.tsMensajeria->tipo_mensaje->count(), 1);
 }
@@ -322,6 +326,40 @@ TEST_F(FrmConfig, OkStoresTheMailAccountAndWritesTheConfigurationRecord)
     EXPECT_EQ(valor(db, "select noEnvioWebLastre from config01"), QString("1"));
 }
 
+// The database password has its own field beside the mail one: labelled as
+// such, masked, kept in the owner-only settings file.
+TEST_F(FrmConfig, DatabasePasswordIsOfferedBesideTheMailPasswordAndStoredApart)
+{
+    guardo_carpetas();
+    grabo_texto_registro("PASSWD", "base-vieja");
+    grabo_clave_smtp("correo");
+    {
+        TfrmConfig f;
+        f.cargo_form();
+        TPaginaCorreo *c = f.tsEMail;
+        auto *form = qobject_cast<QFormLayout *>(c->layout());
+        ASSERT_NE(form, nullptr);
+        auto *etiqueta = qobject_cast<QLabel *>(form->labelForField(c->txtContrasenaBD));
+        ASSERT_NE(etiqueta, nullptr);
+        EXPECT_EQ(etiqueta->text(), QString("Contraseña de la base de datos"));
+        int fila_correo = -1, fila_base = -1;
+        QFormLayout::ItemRole rol;
+        form->getWidgetPosition(c->txtContrasena, &fila_correo, &rol);
+        form->getWidgetPosition(c->txtContrasenaBD, &fila_base, &rol);
+        EXPECT_EQ(fila_base, fila_correo + 1);
+        EXPECT_EQ(c->txtContrasenaBD->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(c->txtContrasenaBD->text(), QString("base-vieja"));
+        EXPECT_EQ(c->txtContrasena->text(), QString("correo"));
+        c->txtContrasenaBD->setText("base-nueva");
+        f.OKClick();
+        ASSERT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
+    }
+    EXPECT_EQ(leo_texto_registro("PASSWD"), QString("base-nueva"));
+    EXPECT_EQ(leo_clave_smtp(), QString("correo"));
+    const QFileDevice::Permissions p = QFile::permissions(QSettings().fileName());
+    EXPECT_EQ(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
 TEST_F(FrmConfig, CancelStoresNothing)
 {
     guardo_carpetas();
@@ -392,6 +430,57 @@ TEST_F(FrmConfig, ConnectionTestTellsItsOutcome)
     }
     // Nothing of the test is stored.
     EXPECT_EQ(leo_texto_registro("HOST"), QString());
+}
+
+// A failed connection test says in Spanish what failed and why.
+TEST_F(FrmConfig, FailedConnectionTestSaysWhatFailedInSpanish)
+{
+    const CertificadoPrueba cert = genero_certificado_prueba();
+    TfrmConfig f;
+    TPaginaCorreo *c = f.tsEMail;
+    c->txtHost->setText("127.0.0.1");
+    auto pruebo = [&](int puerto, bool validar, const QString &usuario, const QString &clave) {
+        dlg.mensajes.clear();
+        c->txtPuerto->setText(QString::number(puerto));
+        c->chkValidarEmail->setChecked(validar);
+        c->txtUsuario->setText(usuario);
+        c->txtContrasena->setText(clave);
+        c->btnProbarConexion->click();
+        EXPECT_EQ(dlg.mensajes.size(), 2);
+        EXPECT_EQ(dlg.ultimo(), QString("NO Conectado"));
+        return dlg.mensajes.value(0).texto;
+    };
+    // A port nobody listens on.
+    int cerrado = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        cerrado = s.serverPort();
+    }
+    const QString servidor = "127.0.0.1:";
+    EXPECT_EQ(pruebo(cerrado, false, {}, {}),
+              "Error : No se pudo conectar con el servidor " + servidor + QString::number(cerrado) +
+                  ": el servidor rechazó la conexión (no hay un servicio de correo en ese puerto)");
+    {
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano);
+        const QString p = QString::number(plano.puerto());
+        EXPECT_EQ(pruebo(plano.puerto(), true, {}, {}),
+                  "Error : El servidor " + servidor + p +
+                      " no ofrece conexión segura (STARTTLS); desmarque \"Validar E-Mail\" o use el puerto de TLS (465)");
+    }
+    {
+        ServidorSmtp starttls(ServidorSmtp::Modo::StartTls, cert);
+        const QString p = QString::number(starttls.puerto());
+        EXPECT_EQ(pruebo(starttls.puerto(), true, {}, {}),
+                  "Error : El certificado del servidor " + servidor + p +
+                      " no es válido para ese nombre o no lo firmó una autoridad de confianza");
+    }
+    {
+        ServidorSmtp plano(ServidorSmtp::Modo::Plano, CertificadoPrueba(), "pepe", "secreto");
+        const QString p = QString::number(plano.puerto());
+        EXPECT_EQ(pruebo(plano.puerto(), false, "pepe", "otra"),
+                  "Error : El servidor " + servidor + p + " rechazó el usuario o la contraseña");
+    }
 }
 
 TEST_F(FrmConfig, ProxyWindowLoadsAndStoresTheProxyThatRequestsUse)

@@ -214,6 +214,15 @@ TEST_F(VentanaPrincipal, BuildsMenusBarsAndButtonsFromTheTree)
                       "  TbNieta_relleno " + r + " img-1 deshabilitado sin-imagen\n"
                       "  TbProp [   Propietarios   ] img8\n")
                   .toStdString());
+    // A filler without picture draws nothing: its caption's points stay unseen.
+    {
+        const QImage relleno = v.findChild<boton_barra_t *>("TbHijaClientes_relleno")->grab().toImage();
+        bool liso = true;
+        for (int y = 0; y < relleno.height() && liso; ++y)
+            for (int x = 0; x < relleno.width() && liso; ++x)
+                liso = relleno.pixel(x, y) == relleno.pixel(0, 0);
+        EXPECT_TRUE(liso);
+    }
     EXPECT_EQ(v.actualiza, v.findChild<boton_barra_t *>("TbActualiza"));
     EXPECT_EQ(v.findChild<boton_barra_t *>("TbHuerfano"), nullptr);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -71,4 +72,34 @@ TEST(Frmpedir, CallerSetsCaptionAndLabel)
     EXPECT_EQ(f.btnCancelar->text(), QString("Cancelar"));
     EXPECT_TRUE(f.texto().isEmpty());
     EXPECT_EQ(f.codigo(), 0);
+}
+
+// The window's width does not depend on the names: a long one neither widens
+// it nor moves its buttons, listed or chosen.
+TEST(Frmpedir, ALongNameNeitherWidensTheWindowNorMovesItsButtons)
+{
+    const QString largo = "TRANSPORTES Y LOGISTICA INTERNACIONAL DEL CONO SUR SOCIEDAD ANONIMA DE RESPONSABILIDAD "
+                          "LIMITADA CON UN NOMBRE QUE NO TERMINA NUNCA";
+    Tfrmpedir corta;
+    corta.preparo("Seleccione Cliente", "Nombre:");
+    corta.combo->addItem("ALFA");
+    corta.show();
+    QApplication::processEvents();
+
+    Tfrmpedir f;
+    f.preparo("Seleccione Cliente", "Nombre:");
+    f.combo->addItem("ALFA");
+    f.combo->addItem(largo);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.width(), corta.width());
+    const QPoint aceptar = f.btnAceptar->pos();
+    for (const QString &nombre : {largo, QString("ALFA")}) {
+        f.combo->setCurrentIndex(f.combo->findText(nombre));
+        QApplication::processEvents();
+        EXPECT_EQ(f.width(), corta.width());
+        EXPECT_EQ(f.btnAceptar->pos(), aceptar);
+    }
+    // The open list shows the long name whole.
+    EXPECT_GE(f.combo->view()->minimumWidth(), f.combo->view()->sizeHintForColumn(0));
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QTimer>
+
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/ancho_titulo.h"
 #include "support/dialogos_grabados.h"
 
 TEST(ErrorDeSistema, LinesWithAndWithoutException)
@@ -27,4 +33,29 @@ TEST(Preguntas, OnlyOkGivesTrue)
     EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Confirmacion);
     EXPECT_EQ(dlg.mensajes[1].tipo, TipoMensaje::Advertencia);
     EXPECT_FALSE(dlg.mensajes[3].pregunta);
+}
+
+// The desktop input box asked without a question names its field with its
+// caption, and is wide enough for that caption.
+TEST(CajaDeTexto, WithoutAQuestionTheFieldIsLabelledWithTheCaptionAndTheCaptionFits)
+{
+    instalo_ancho_para_titulos();
+    QString etiqueta, titulo;
+    int ancho = 0, necesario = 0;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        etiqueta = d->labelText();
+        titulo = d->windowTitle();
+        ancho = d->width();
+        necesario = ancho_para_titulo(d);
+        d->reject();
+    });
+    TDialogosEscritorio escritorio;
+    QString valor;
+    EXPECT_FALSE(escritorio.pido_texto("Numero de la actualizacion a ejecutar", "", valor));
+    EXPECT_EQ(etiqueta, QString("Numero de la actualizacion a ejecutar"));
+    EXPECT_EQ(titulo, etiqueta);
+    EXPECT_GE(ancho, necesario);
+    EXPECT_GT(necesario, QFontMetrics(QApplication::font()).horizontalAdvance(titulo));
 }

@@ -22,6 +22,8 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         config_ant_ = qgetenv("XDG_CONFIG_HOME");
         sys_ant_ = qgetenv("VELANTRIX_SYSDIR");
+        equipo_ant_ = qgetenv("VELANTRIX_CONFIG_EQUIPO");
+        qunsetenv("VELANTRIX_CONFIG_EQUIPO");
         qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());
         qputenv("VELANTRIX_SYSDIR", (dir_.path() + "/etc").toUtf8());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path() + "/config");
@@ -36,6 +38,10 @@ protected:
         QDir::setCurrent(cwd_ant_);
         qputenv("XDG_CONFIG_HOME", config_ant_);
         qputenv("VELANTRIX_SYSDIR", sys_ant_);
+        if (equipo_ant_.isNull())
+            qunsetenv("VELANTRIX_CONFIG_EQUIPO");
+        else
+            qputenv("VELANTRIX_CONFIG_EQUIPO", equipo_ant_);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(config_ant_));
         // Back to the test program's own machine-wide folder, beside its
         // settings folder; never the real one.
@@ -49,7 +55,7 @@ protected:
         f.write(texto);
     }
     QTemporaryDir dir_;
-    QByteArray config_ant_, sys_ant_;
+    QByteArray config_ant_, sys_ant_, equipo_ant_;
     QString cwd_ant_;
 };
 
@@ -172,6 +178,34 @@ TEST_F(Registro, MachineValuesAndOtherKeys)
     EXPECT_EQ(QSettings().value("CFG/programa").toString(), "1");
 }
 
+// The installation's machine-wide file is written; the system's defaults
+// (/etc/xdg, closed to ordinary users) are read underneath it.
+TEST_F(Registro, MachineValuesGoToTheInstallationFileOverTheSystemDefaults)
+{
+    {
+        QSettings sistema(QSettings::SystemScope, "Velantrix", nombre_programa());
+        sistema.setValue("TIPO_MENSAJERIA", 2);
+        sistema.setValue("OTRO", 7);
+    }
+    qputenv("VELANTRIX_CONFIG_EQUIPO", (dir_.path() + "/equipo").toUtf8());
+    EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 2);
+    // The system's folder cannot be written, whoever runs the test.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/dev/null/cerrado");
+    ajustes::TIPO_MENSAJERIA.grabo_entero(3);
+    EXPECT_EQ(ajustes::TIPO_MENSAJERIA.entero(), 3);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir_.path() + "/xdg");
+    EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 3);
+    EXPECT_EQ(leo_entero_maquina("OTRO"), 7);
+    const QString propio = dir_.path() + "/equipo/Velantrix/carvant.conf";
+    EXPECT_EQ(QSettings(propio, QSettings::IniFormat).value("TIPO_MENSAJERIA").toInt(), 3);
+    EXPECT_EQ(QSettings(QSettings::SystemScope, "Velantrix", nombre_programa()).value("TIPO_MENSAJERIA").toInt(), 2);
+    // Shared by the workstation's users: not closed to its owner.
+    EXPECT_TRUE(QFile::permissions(propio) & QFileDevice::ReadGroup);
+    // Without the installation's file, the system's is read as before.
+    qunsetenv("VELANTRIX_CONFIG_EQUIPO");
+    EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 2);
+}
+
 TEST_F(Registro, VersionAndFolders)
 {
     EXPECT_EQ(doy_version(0), "");
@@ -228,4 +262,27 @@ TEST_F(Ini, CachedValueWinsOverTheFileOnceNotEmpty)
     EXPECT_EQ(leo_texto_clave("zezezi/Ini/CONFIG", "USER"), "abc");
     escribo("cwd/ZEZEZI.INI", "[CONFIG]\nUSER=cambiado\n");
     EXPECT_EQ(leo_ini_registro("zezezi.ini", "CONFIG", "USER"), "abc");
+}
+
+TEST_F(Ini, PasswordIsCachedInMemoryOnlyNeverInTheSettingsFile)
+{
+    escribo("cwd/ZEZEZI.INI", "[CONFIG]\nUSER=usuario\nPASS=secreta\n");
+    // An earlier build left the password in the settings file.
+    grabo_texto_clave("zezezi/Ini/CONFIG", "PASS", "vieja");
+    EXPECT_EQ(leo_ini_registro("ZEZEZI.INI", "CONFIG", "PASS"), "vieja");
+    EXPECT_EQ(leo_ini_registro("ZEZEZI.INI", "CONFIG", "USER"), "usuario");
+    EXPECT_FALSE(existe_valor_clave("zezezi/Ini/CONFIG", "PASS"));
+    QFile archivo(QSettings().fileName().replace("carvant.conf", "zezezi.conf"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray guardado = archivo.readAll();
+    EXPECT_FALSE(guardado.contains("vieja"));
+    EXPECT_FALSE(guardado.contains("secreta"));
+    EXPECT_TRUE(guardado.contains("usuario"));
+    // The cached value serves the rest of the run, as the file-kept ones do.
+    escribo("cwd/ZEZEZI.INI", "[CONFIG]\nPASS=cambiada\n");
+    EXPECT_EQ(leo_ini_registro("zezezi.ini", "config", "pass"), "vieja");
+    // A password that is not cached yet comes from the file, and stays out of the settings.
+    escribo("cwd/OTRO.INI", "[CONFIG]\nPASS=del-archivo\n");
+    EXPECT_EQ(leo_ini_registro("OTRO.INI", "CONFIG", "PASS"), "del-archivo");
+    EXPECT_FALSE(existe_valor_clave("otro/Ini/CONFIG", "PASS"));
 }

@@ -117,7 +117,9 @@ TEST_P(CiudadesEnMotor, MergeMovesEveryReferenceAndDeletesTheCity)
     EXPECT_EQ(c->Doy_nombre(a), QString("MVD"));
     EXPECT_EQ(valor(db, "select destino from TR600004"), A);
 
-    EXPECT_TRUE(c->fusiono(a, b));
+    int movidas = -1;
+    EXPECT_TRUE(c->fusiono(a, b, &movidas));
+    EXPECT_EQ(movidas, 8);  // five of the manifests, one of the CRT, two of the countries of passage
     EXPECT_TRUE(c->Doy_nombre(a).isEmpty());
     EXPECT_EQ(valor(db, "select count(*) from TR600007 where ciudad_partida=" + A + " or ciudad_destino=" + A +
                             " or ciudad_salida=" + A + " or ciudad_entrada=" + A),

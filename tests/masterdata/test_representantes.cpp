@@ -194,6 +194,8 @@ TEST_P(VentanaRepresentante, SavesTheRepresentativeAndItsCertificateSetting)
     EXPECT_EQ(w.tipo_doc->itemText(0), "");
     EXPECT_EQ(w.tipo_doc->currentText(), "R.U.T.");
     EXPECT_LT(w.tipo_doc->findText("DNI"), 0);
+    // The document number edit holds what its column does.
+    EXPECT_EQ(w.nro_doc->maxLength(), representante_t::tabla().largo("nro_doc"));
     ASSERT_EQ(w.certificado->count(), 2);
     EXPECT_EQ(w.certificado->itemText(0), "ALVAREZ ROSA");
     EXPECT_LT(w.certificado->findText("VENCE PRONTO"), 0);

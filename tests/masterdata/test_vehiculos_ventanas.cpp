@@ -19,6 +19,11 @@
 #include "masterdata/ui/frm_semi_alta.h"
 #include "masterdata/ui/panel_vehiculo.h"
 #include "masterdata/vehiculos_comun.h"
+#include "core/tabla_descripcion.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/semis.h"
 #include "ventanas_vehiculos_prueba.h"
 
 TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
@@ -110,6 +115,82 @@ TEST_F(Ventanas, TruckChecksRunInOrderAndKeepTheWindowOpen)
     EXPECT_EQ(camiones->ano, 2021);
     EXPECT_DOUBLE_EQ(camiones->cap_carga, 12.5);
     EXPECT_EQ(fecha_a_pantalla(camiones->vencimientoSeguro), QString("28/02/2025"));
+}
+
+// Every edit holds what its column holds: nothing typed is cut at the save.
+TEST_F(Ventanas, EditsHoldWhatTheirColumnsHold)
+{
+    struct Caso {
+        const char *edit;
+        const DescripcionTabla &d;
+        const char *columna;
+    };
+    auto compruebo = [](QWidget &w, std::initializer_list<Caso> casos) {
+        for (const Caso &c : casos) {
+            auto *e = w.findChild<QLineEdit *>(c.edit);
+            ASSERT_NE(e, nullptr) << w.objectName().toStdString() << " " << c.edit;
+            EXPECT_EQ(e->maxLength(), c.d.largo(c.columna)) << w.objectName().toStdString() << " " << c.edit;
+        }
+    };
+    const DescripcionTabla &tc = camiones_t::tabla(), &ts = semis_t::tabla(), &tch = chofer_t::tabla(),
+                           &tp = propietarios_t::tabla();
+    Tfrmcamion camion;
+    compruebo(camion, {{"matricula", tc, "matricula"},
+                       {"marca", tc, "marca"},
+                       {"modelo", tc, "modelo"},
+                       {"chassis", tc, "chassis"},
+                       {"nroSeguro", tc, "nro_seguro"}});
+    TfrmSemi semi;
+    compruebo(semi, {{"matricula", ts, "matricula"}, {"marca", ts, "marca"}, {"modelo", ts, "modelo"},
+                     {"chassis", ts, "chassis"}});
+    TfrmAltaSemis alta;
+    compruebo(alta, {{"matricula", ts, "matricula"}, {"marca", ts, "marca"}, {"modelo", ts, "modelo"}});
+    TfrmChofer chofer;
+    compruebo(chofer, {{"nombre", tch, "nombre"},
+                       {"direccion", tch, "direccion"},
+                       {"nro_doc", tch, "nro_doc"},
+                       {"telefono1", tch, "telefono1"}});
+    Tprop prop;
+    compruebo(prop, {{"nombre", tp, "nombre"},
+                     {"direccion", tp, "direccion"},
+                     {"nro_doc", tp, "nro_doc"},
+                     {"nro_doc_rep", tp, "nro_doc_rep"},
+                     {"telefono1", tp, "telefono1"},
+                     {"telefono2", tp, "telefono2"},
+                     {"fax", tp, "fax"},
+                     {"contacto", tp, "contacto"},
+                     {"email", tp, "email"},
+                     {"rol", tp, "rol"}});
+}
+
+// Numeric edits keep letters out; a decimal comma still reaches the check
+// that refuses it. The driver's second phone, which nothing stores, takes nothing.
+TEST_F(Ventanas, NumericEditsKeepLettersOutAndTheChecksKeepTheirMessages)
+{
+    propietario("ALFA");
+    camiones->inicializo();
+    Tfrmcamion w;
+    w.show();
+    QTest::keyClicks(w.vehiculo->ano, "2o21");
+    EXPECT_EQ(w.vehiculo->ano->text(), QString("221"));
+    w.vehiculo->ano->clear();
+    QTest::keyClicks(w.vehiculo->ano, "2021");
+    QTest::keyClicks(w.vehiculo->cap_carga, "12,5 tn");
+    EXPECT_EQ(w.vehiculo->cap_carga->text(), QString("12,5 "));
+    w.vehiculo->matricula->setText("NUEVA1");
+    w.vehiculo->propietario->setCurrentIndex(w.vehiculo->propietario->findText("ALFA"));
+    w.btnAceptar->click();
+    EXPECT_EQ(dialogos.ultimo(), QString("Capacidad invalida"));
+    EXPECT_NE(w.result(), QDialog::Accepted);
+
+    semis->inicializo();
+    TfrmAltaSemis alta;
+    alta.show();
+    QTest::keyClicks(alta.ano, "abcd");
+    EXPECT_EQ(alta.ano->text(), QString());
+
+    TfrmChofer c;
+    EXPECT_FALSE(c.telefono2->isEnabled());
 }
 
 TEST_F(Ventanas, TruckEmptyOwnerItemStoresNoOwnerAndFormShowsTheTruck)
@@ -322,7 +403,7 @@ TEST_F(VentanasBultos, NewTypeWithAnExistingCodeIsRefusedAndTheWindowStays)
     EXPECT_EQ(valor(mic->db(), "select nombre from DUA00016 where codigo='BL'"), QString("BOLSA"));
 }
 
-TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndEmptyCodeSavesNothing)
+TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndRefusesAChangeWithoutPrintCode)
 {
     TfrmTipoDeBulto w;
     w.show();
@@ -332,10 +413,26 @@ TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndEmptyCodeSavesNothi
     EXPECT_EQ(w.cboCodigo->currentText(), QString("PL"));
     EXPECT_EQ(w.txtCodigoZezezi->text(), QString("PL-A"));
     EXPECT_EQ(w.txtCodZezeziMic->text(), QString("PL-A"));
-    w.txtCodZezeziMic->setText("  ");
-    w.btnOk->click();
-    EXPECT_EQ(w.result(), QDialog::Accepted);
+    // A changed bulk flag, or a print code cleared, is not dropped unseen.
+    for (bool granel : {true, false}) {
+        dialogos.mensajes.clear();
+        w.txtCodZezeziMic->setText("  ");
+        w.chkGranel->setChecked(granel);
+        w.btnOk->click();
+        EXPECT_EQ(dialogos.textos(), QStringList({"Ingrese el codigo de aduana impresion"})) << granel;
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(w.isVisible());
+    }
     EXPECT_EQ(valor(mic->db(), "select cod_zezezi from DUA00016 where codigo='PL'"), QString("PL-A"));
+    EXPECT_EQ(valor(mic->db(), "select granel from DUA00016 where codigo='PL'"), QString("0"));
+    // Nothing changed: the window closes, storing nothing.
+    ejecuto(mic->db(), "update DUA00016 set cod_zezezi='' where codigo='PL'");
+    w.cboNombre->setCurrentIndex(w.cboNombre->findText("CAJA"));
+    w.cboNombre->setCurrentIndex(w.cboNombre->findText("PALLET"));
+    dialogos.mensajes.clear();
+    w.btnOk->click();
+    EXPECT_EQ(dialogos.textos(), QStringList());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
 
     TfrmTipoDeBulto v;
     v.cboCodigo->setCurrentIndex(v.cboCodigo->findText("CJ"));

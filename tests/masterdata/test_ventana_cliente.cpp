@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "masterdata/clientes.h"
 #include "masterdata/paises.h"
@@ -78,6 +79,27 @@ protected:
 };
 
 EN_AMBOS_MOTORES(VentanaCliente);
+
+// A client is written to two rows: each edit holds what the narrower of its columns holds.
+TEST_P(VentanaCliente, EditsHoldWhatTheirColumnsHold)
+{
+    Tfrmcliente w;
+    const DescripcionTabla &ti = TCliente::tabla(), &tt = clientes_t::tabla_transporte();
+    const struct {
+        QLineEdit *edit;
+        int largo;
+    } casos[] = {{w.nombre, std::min(ti.largo("nombre"), tt.largo("nombre"))},
+                 {w.direccion, std::min(ti.largo("direccion"), tt.largo("domicilio"))},
+                 {w.ciudad, tt.largo("CIUNOM")},
+                 {w.nro_doc, std::min(ti.largo("numerodocumento"), tt.largo("nro_doc"))},
+                 {w.telefono1, std::min(ti.largo("telefono"), tt.largo("telefono"))},
+                 {w.telefono2, tt.largo("telefono2")},
+                 {w.fax, tt.largo("fax")}};
+    for (const auto &c : casos) {
+        EXPECT_GT(c.largo, 0) << c.edit->objectName().toStdString();
+        EXPECT_EQ(c.edit->maxLength(), c.largo) << c.edit->objectName().toStdString();
+    }
+}
 
 TEST_P(VentanaCliente, ChecksInOrderWithTheirMessagesAndFocus)
 {

@@ -216,6 +216,33 @@ TEST_P(VentanasEmpresas, CompanyWindowShowsTheLoadedCompanyAndUntickingOeaSavesN
               QString("18991230"));
 }
 
+// Every edit holds what its column holds; the numbering counters take digits only.
+TEST_P(VentanasEmpresas, CompanyEditsHoldWhatTheirColumnsHoldAndCountersTakeDigits)
+{
+    empresa->inicializo();
+    TfrmEmpresas w;
+    const DescripcionTabla &te = empresas_t::tabla(), &td = empresa_t::tabla_datos();
+    const struct {
+        const char *edit;
+        const DescripcionTabla &d;
+        const char *columna;
+    } casos[] = {{"nombre", te, "nombre"},        {"direccion", te, "direccion"},     {"ciudad", te, "ciudad"},
+                 {"telefono1", te, "telefono"},   {"telefono2", te, "telefono1"},     {"fax", te, "fax"},
+                 {"nro_doc", te, "nro_doc"},      {"nro_doc_ex", td, "nro_doc_ext"},  {"nro_doc_rep", td, "nro_doc_rep"},
+                 {"casilla", td, "lugar"},        {"celular", td, "celular"},         {"txtnroPermiso", td, "nro_permiso"},
+                 {"txtnroSeguro", td, "nro_seguro"}};
+    for (const auto &c : casos) {
+        auto *e = w.findChild<QLineEdit *>(c.edit);
+        ASSERT_NE(e, nullptr) << c.edit;
+        EXPECT_EQ(e->maxLength(), c.d.largo(c.columna)) << c.edit;
+    }
+
+    Tfrm_numeraciones n;
+    n.show();
+    QTest::keyClicks(n.ultimo_mic, "abc12");
+    EXPECT_EQ(n.ultimo_mic->text(), QString("12"));
+}
+
 TEST_P(VentanasEmpresas, NumberingIsAddedEditedAndDeletedInMemoryAndStoredOnOk)
 {
     DialogosGrabados dlg;
@@ -392,9 +419,24 @@ TEST_P(VentanasEmpresas, MergeWindowRefusesTheSameCityAndMergesTwo)
     EXPECT_EQ(dlg.mensajes.size(), 1);
     EXPECT_EQ(Ciudades->Doy_nombre(a), QString("MVD"));
 
+    // It asks first, naming both cities; No changes nothing.
     elijo(w.ciudad1, "MVD");
     elijo(w.ciudad2, "MONTEVIDEO");
+    dlg.mensajes.clear();
+    dlg.respuestas = {false};
     w.btnConvertir->click();
+    const QString pregunta = "Seguro desea convertir la Ciudad \"MVD\" en \"MONTEVIDEO\" de URUGUAY?\rLos documentos "
+                             "que usan \"MVD\" pasan a usar \"MONTEVIDEO\" y \"MVD\" se elimina.";
+    EXPECT_EQ(dlg.textos(), QStringList({pregunta}));
+    EXPECT_EQ(Ciudades->Doy_nombre(a), QString("MVD"));
+    EXPECT_EQ(valor(db, "select destino from TR600004"), QString::number(a));
+
+    // OK merges and says what moved.
+    dlg.mensajes.clear();
+    dlg.respuestas = {true};
+    w.btnConvertir->click();
+    EXPECT_EQ(dlg.textos(), QStringList({pregunta, "Se reasigno 1 referencia de \"MVD\" a \"MONTEVIDEO\"; la Ciudad "
+                                                   "\"MVD\" fue eliminada."}));
     EXPECT_TRUE(Ciudades->Doy_nombre(a).isEmpty());
     EXPECT_EQ(valor(db, "select destino from TR600004"), QString::number(b));
     EXPECT_EQ(w.ciudad1->count(), 1);  // the lists are filled again

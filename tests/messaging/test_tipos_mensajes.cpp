@@ -105,12 +105,17 @@ TEST_P(TiposMensajesEnMotor, EnabledAndCurrentTypeFollowTheValidityDays)
     EXPECT_EQ(t->tipo_de_envio_vigente(), -1);
 }
 
-TEST_P(TiposMensajesEnMotor, FirstNonEmptyApplicationTextServesTheWholeRun)
+TEST_P(TiposMensajesEnMotor, ApplicationTextIsTheOneOfTheCodeAsked)
 {
-    EXPECT_EQ(t->doy_xapp(4), QString(""));  // empty answers are not kept
+    EXPECT_EQ(t->doy_xapp(4), QString(""));
+    EXPECT_EQ(t->doy_xapp(3), QString("X3"));  // trimmed
+    EXPECT_EQ(t->doy_xapp(2), QString("X2"));
+    EXPECT_EQ(t->doy_xapp(99), QString(""));
+    EXPECT_EQ(t->doy_xapp(5), QString(""));  // another program's type
+    // Each code is read once: a later change of the table is not seen.
+    ejecuto(db, "update TR600115 set xapp='NUEVO' where codigo=2");
+    EXPECT_EQ(t->doy_xapp(2), QString("X2"));
     EXPECT_EQ(t->doy_xapp(3), QString("X3"));
-    EXPECT_EQ(t->doy_xapp(2), QString("X3"));
-    EXPECT_EQ(t->doy_xapp(99), QString("X3"));
 }
 
 TEST_P(TiposMensajesEnMotor, WithoutTheTableEveryOperationRaisesTheDatabaseError)
