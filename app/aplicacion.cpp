@@ -37,8 +37,8 @@ bool TAplicacion::notify(QObject *receiver, QEvent *event)
 bool arranco_programa(const QStringList &argumentos)
 {
     QLocale::setDefault(QLocale::c());
-    // The gateway user and password of "ZEZEZI.INI" are read once here, so
-    // their cached settings exist from the first start on.
+    // The gateway user and password of "ZEZEZI.INI" are read once here: the
+    // user is cached in the settings, the password only in memory.
     leo_ini_registro("ZEZEZI.INI", "CONFIG", "USER");
     leo_ini_registro("ZEZEZI.INI", "CONFIG", "PASS");
     Principal = new TPrincipal;
