@@ -4,11 +4,13 @@
 // program on it (arranco_programa) when it needs the whole start-up.
 #include <QDir>
 #include <QString>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "core/carga_sql.h"
 #include "core/dbconn.h"
+#include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"
 
 class Arranque : public ::testing::Test {
@@ -39,4 +41,24 @@ protected:
 
     QString dir;
     QString previo;
+};
+
+// The program started on that folder, with the documents a user would have
+// written through its windows: clients, a company, a truck with owner and
+// driver, CRTs and a manifest, stored through the program's own objects.
+class ProgramaArrancado : public Arranque {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    int cliente(const QString &nombre, int pais);
+    int ciudad(const QString &nombre, int pais);
+    // A CRT of company `cod_empresa` from Uruguay to Buenos Aires with two
+    // lines (5 and 10 packages), freight and insurance prorated by packages.
+    int crt_completo(const QString &numero);
+    // A manifest carrying every line of the CRT.
+    int manifiesto_con(const QString &numero, int cod_crt);
+
+    std::unique_ptr<DialogosGrabados> dlg;
+    int cod_empresa = 0, cod_camion = 0, cod_chofer = 0;
 };
