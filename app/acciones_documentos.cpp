@@ -5,6 +5,7 @@
 
 #include "app/acciones.h"
 #include "app/acciones_registro.h"
+#include "app/elijo_documentos.h"
 #include "core/dberror.h"
 #include "core/empresa_def.h"
 #include "core/fechas.h"
@@ -20,7 +21,6 @@
 #include "documents/ui/frm_crts_saldar.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "documents/ui/leer_mic.h"
-#include "documents/ui/sel_crt.h"
 #include "printing/armado_campos.h"
 #include "printing/datos_impresion.h"
 #include "printing/tdatos.h"
@@ -28,15 +28,6 @@
 namespace {
 
 // CRT
-
-// The CRT chosen in the CRT picker; 0 when none.
-int elijo_crt()
-{
-    Tsel_crt s(duenio());
-    if (s.exec() != QDialog::Accepted)
-        return 0;
-    return s.codigo_seleccionado();
-}
 
 // A saved CRT's print values are composed again on the CRT print data set.
 const bool rearmo_instalado = [] {
@@ -75,6 +66,13 @@ void copio_impresion(int origen, int copia, const QString &numero)
         if (!datos->Existen_Datos_Cargados(2, origen))
             return;
         datos->cargo(2, origen, 0);
+        // A loaded box is one text that ends in its own line break, which the
+        // save adds again: without it the copy stores the text as it was.
+        for (int i = 0; i < datos->Count(); ++i) {
+            QStringList &l = datos->get_item(i)->datos;
+            if (l.size() == 1 && l.first().endsWith("\r\n"))
+                l.first().chop(2);
+        }
         datos->codigo = copia;
         if (Tdato *d = datos->get_campo("CAMPO2-0"))
             d->datos = QStringList{numero};
@@ -125,21 +123,11 @@ const RegistroAccion crt_imagenes("crt_imagenes", [] {
 
 namespace {
 
-// The finder with its caption; the chosen company becomes the default. The
-// selected manifest loaded into `mic`, or false.
-bool elijo_manifiesto(const QString &titulo, bool fijo_empresa, const std::function<void(Tleer_mic &)> &preparo = {})
+// The manifest chosen in the finder, loaded into `mic`; false when none.
+bool cargo_manifiesto_elegido(const QString &titulo, bool fijo_empresa,
+                               const std::function<void(Tleer_mic &)> &preparo = {})
 {
-    Tleer_mic f(duenio());
-    f.setWindowTitle(titulo);
-    if (preparo)
-        preparo(f);
-    else
-        f.cargar_mics();
-    if (f.exec() != QDialog::Accepted)
-        return false;
-    if (fijo_empresa)
-        fijo_empresa_def(f.empresas->currentText());
-    const int cod = f.codigo_elegido();
+    const int cod = elijo_manifiesto(titulo, fijo_empresa, preparo);
     return cod > 0 && mic->cargo(cod);
 }
 
@@ -183,7 +171,7 @@ const RegistroAccion nuevo_manifiesto("nuevo_manifiesto", [] {
 });
 
 const RegistroAccion modificar_manifiesto("modificar_manifiesto", [] {
-    if (!elijo_manifiesto("Modificar MIC/DTA", true) || pendiente_de_dna())
+    if (!cargo_manifiesto_elegido("Modificar MIC/DTA", true) || pendiente_de_dna())
         return;
     TFrm_Manifiestos f(duenio());
     f.alta = false;
@@ -192,7 +180,7 @@ const RegistroAccion modificar_manifiesto("modificar_manifiesto", [] {
 });
 
 const RegistroAccion eliminar_manifiesto("eliminar_manifiesto", [] {
-    if (!elijo_manifiesto("Eliminar MIC/DTA", false) || pendiente_de_dna())
+    if (!cargo_manifiesto_elegido("Eliminar MIC/DTA", false) || pendiente_de_dna())
         return;
     if (!pregunto_eliminar("Seguro desea eliminar el manifiesto " + mic->numero + "?"))
         return;
@@ -212,7 +200,7 @@ const RegistroAccion eliminar_manifiesto("eliminar_manifiesto", [] {
 });
 
 const RegistroAccion restaurar_manif("restaurar_manif", [] {
-    if (!elijo_manifiesto("Modificar MIC/DTA", false))
+    if (!cargo_manifiesto_elegido("Modificar MIC/DTA", false))
         return;
     if (!pregunto_eliminar("Seguro desea restaurar el Mic " + mic->numero + "?"))
         return;
@@ -238,7 +226,7 @@ const RegistroAccion restaurar_manif("restaurar_manif", [] {
 });
 
 const RegistroAccion envio_ofi_web("EnvioOfiWeb", [] {
-    const bool elegido = elijo_manifiesto("Enviar MIC/DTA", true, [](Tleer_mic &f) {
+    const bool elegido = cargo_manifiesto_elegido("Enviar MIC/DTA", true, [](Tleer_mic &f) {
         f.tipo_carga->setCurrentIndex(2);
         f.tipo_carga->setEnabled(false);
         f.filtro->setCurrentIndex(1);

@@ -23,6 +23,7 @@
 #include "core/ui/controles.h"
 #include "documents/mic.h"
 #include "documents/ui/controles_mic.h"
+#include "documents/ui/form_oea.h"
 #include "documents/ui/frm_precintos.h"
 #include "documents/ui/panel_mic_cabezal.h"
 #include "documents/ui/panel_mic_contenedores.h"
@@ -55,11 +56,6 @@ std::function<void(int)> &TFrm_Manifiestos::rearmo_impresion()
     return f;
 }
 
-std::function<void()> &TFrm_Manifiestos::abro_oea()
-{
-    static std::function<void()> f;
-    return f;
-}
 
 namespace {
 constexpr int kPaisPropio = 858;
@@ -304,10 +300,7 @@ void TFrm_Manifiestos::conecto()
     connect(ruta_viaje->paises, &panel_mic_paises_paso_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
     connect(boton_precintos, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_precintos);
     connect(mal, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_errores);
-    connect(ruta_viaje->BotonOEA, &QPushButton::clicked, this, [] {
-        if (abro_oea())
-            abro_oea()();
-    });
+    connect(ruta_viaje->BotonOEA, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_oea);
     connect(sbVerPDF, &QToolButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(CaminoPDF)); });
     connect(ok, &QPushButton::clicked, this, &TFrm_Manifiestos::okClick);
@@ -610,6 +603,14 @@ void TFrm_Manifiestos::abro_precintos()
     for (const QString &p : d.precintos())
         mic->Precintos.add()->precinto = p;
     marco_cambio();
+}
+
+void TFrm_Manifiestos::abro_oea()
+{
+    TformOEA d(this);
+    d.Operadores = mic->OEA.get();
+    d.Cargo_Form();
+    d.exec();
 }
 
 void TFrm_Manifiestos::abro_errores()

@@ -40,8 +40,6 @@ public:
     // Rebuilds the print values of the saved manifest (the print subsystem
     // sets it at start-up); empty: nothing is rebuilt.
     static std::function<void(int codigo)> &rearmo_impresion();
-    // The list window of the manifest's authorized economic operators.
-    static std::function<void()> &abro_oea();
 
     panel_mic_cabezal_t *cabezal;
     panel_mic_general_t *general;
@@ -102,6 +100,8 @@ private:
     void cambio_chofer();
 
     void abro_precintos();
+    // The manifest's authorized economic operators, edited in memory.
+    void abro_oea();
     void abro_errores();
     void nuevo_camion();
     void edito_camion();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/mensajes.h"
+#include "core/numeros.h"
 #include "core/ui/controles.h"
 #include "core/vlx_query.h"
 #include "documents/afectaciones_crt.h"
@@ -20,26 +21,12 @@
 #include "documents/mic.h"
 #include "documents/mics_lista.h"
 #include "documents/ui/controles_mic.h"
+#include "documents/ui/frm_crt.h"
+#include "documents/ui/frm_crt_imagenes.h"
+#include "documents/ui/frm_img_lineas_crt.h"
 #include "documents/ui/frm_numera_manual.h"
 #include "documents/ui/modi_linea.h"
-
-std::function<bool(bool &, int &)> &panel_mic_crts_t::abro_crt()
-{
-    static std::function<bool(bool &, int &)> f;
-    return f;
-}
-
-std::function<bool(int)> &panel_mic_crts_t::abro_imagenes_crt()
-{
-    static std::function<bool(int)> f;
-    return f;
-}
-
-std::function<void(Mic_CRT_t &)> &panel_mic_crts_t::abro_imagenes_viejas()
-{
-    static std::function<void(Mic_CRT_t &)> f;
-    return f;
-}
+#include "documents/ui/panel_crt_generales.h"
 
 namespace {
 constexpr int kRolLinea = Qt::UserRole + 2;
@@ -337,30 +324,33 @@ void panel_mic_crts_t::elimino_linea()
 void panel_mic_crts_t::modifico_crt()
 {
     Mic_CRT_t *e = entrada_de(fila_elegida(lineas));
-    if (!e || !abro_crt() || !crt->cargo(e->cod_crt))
+    if (!e || !crt->cargo(e->cod_crt))
         return;
-    bool cambio_datos = false;
-    int imagen = 0;
-    if (abro_crt()(cambio_datos, imagen)) {
-        if (cambio_datos)
-            e->operacion = e->numero_dna <= 0 ? "A" : "M";
-        if (imagen != 0) {
-            if (mic_crt_imagen_t *ult = e->imagenes.get_imagen_ultima()) {
-                if (ult->operacion == "A") {
-                    ult->imagen = imagen;
-                } else if (ult->imagen != imagen) {
-                    mic_crt_imagen_t *nueva = e->imagenes.add();
-                    nueva->imagen = imagen;
-                    nueva->crt = e->cod_crt;
-                    nueva->secuencial = e->imagenes.Count();
-                    nueva->operacion = "A";
-                }
-            } else {
-                e->imagenes.add_imagen(imagen)->crt = e->cod_crt;
+    TFrm_Crt f(this);
+    f.alta = false;
+    f.Cargo_Form(false);
+    if (f.exec() != QDialog::Accepted)
+        return;
+    const bool cambio_datos = f.cambio_datos;
+    const int imagen = val_entero(f.generales->imagen->text());
+    if (cambio_datos)
+        e->operacion = e->numero_dna <= 0 ? "A" : "M";
+    if (imagen != 0) {
+        if (mic_crt_imagen_t *ult = e->imagenes.get_imagen_ultima()) {
+            if (ult->operacion == "A") {
+                ult->imagen = imagen;
+            } else if (ult->imagen != imagen) {
+                mic_crt_imagen_t *nueva = e->imagenes.add();
+                nueva->imagen = imagen;
+                nueva->crt = e->cod_crt;
+                nueva->secuencial = e->imagenes.Count();
+                nueva->operacion = "A";
             }
-            if (!cambio_datos)
-                e->operacion = "I";
+        } else {
+            e->imagenes.add_imagen(imagen)->crt = e->cod_crt;
         }
+        if (!cambio_datos)
+            e->operacion = "I";
     }
     if (cambio_datos && mic->crt_esta_afectado_solo_a_este_mic(mic->id(), e->cod_crt))
         mic->modifico_afectaciones_a_totales_crt(*crt);
@@ -409,11 +399,14 @@ void panel_mic_crts_t::marco_linea(bool numerada)
 void panel_mic_crts_t::imagenes()
 {
     Mic_CRT_t *e = entrada_de(fila_elegida(lineas));
-    if (!e || !abro_imagenes_crt() || !mics_lista)
+    if (!e || !mics_lista)
         return;
     mics_lista->inicializar();
     mics_lista->cargo_por_crt_imagenes(e->cod_crt);
-    if (!abro_imagenes_crt()(e->cod_crt))
+    TfrmCrtImagenes f(this);
+    f.codCrt = e->cod_crt;
+    f.cargo_form();
+    if (f.exec() != QDialog::Accepted)
         return;
     if (mic_lista_t *m = mics_lista->get_mic(mic->id())) {
         e->imagenes.Clear();
@@ -427,9 +420,12 @@ void panel_mic_crts_t::imagenes()
 void panel_mic_crts_t::imagenes_viejas()
 {
     Mic_CRT_t *e = entrada_de(fila_elegida(lineas));
-    if (!e || !abro_imagenes_viejas())
+    if (!e)
         return;
-    abro_imagenes_viejas()(*e);
+    TfrmImgLineasCrt f(this);
+    f.crt = e;
+    f.cargo_form();
+    f.exec();
     if (e->imagen != e->imagen_num)
         e->operacion = "I";
     else if (e->operacion == "I")

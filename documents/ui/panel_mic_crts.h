@@ -5,7 +5,6 @@
 // nothing is written to the manifest tables here.
 #include <QTreeWidget>
 #include <QWidget>
-#include <functional>
 
 class QAction;
 class QComboBox;
@@ -45,15 +44,6 @@ public:
     QAction *Modificar2, *Eliminar2, *ModificarCRT1, *numera_manual, *NumerarManualLinea1, *Numerada1, *NoNUmerada1,
         *QuemarTodo1, *Imagenes1;
 
-    // Windows of the CRT subsystem the menu opens; set by the program.
-    // The CRT window on the loaded `crt`: true on OK, with whether its data
-    // changed and the image number its field holds (0: none).
-    static std::function<bool(bool &cambio_datos, int &imagen)> &abro_crt();
-    // The image window of a CRT over `mics_lista` (loaded by the caller): true on OK.
-    static std::function<bool(int cod_crt)> &abro_imagenes_crt();
-    // The older per-line image window of a CRT entry.
-    static std::function<void(Mic_CRT_t &entrada)> &abro_imagenes_viejas();
-
     // The companies with CRTs with balance (read once per window), that
     // company selected (none when it owns none), then the company change
     // when the CRT list is not already that company's.
@@ -71,9 +61,12 @@ public:
 
     void modifico_linea();
     void elimino_linea();
+    // "Modificar CRT": the CRT window on the entry's CRT (saved there on OK).
     void modifico_crt();
     void numero_manual();
     void marco_linea(bool numerada);
+    // The image window of the entry's CRT over all its manifests, and the
+    // older per-entry image window.
     void imagenes();
     void imagenes_viejas();
 

@@ -19,41 +19,7 @@
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"
-
-namespace {
-
-// A working folder with the two embedded databases as the run command makes them.
-class Arranque : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // One fixed folder, emptied per test: unixODBC caches odbc.ini within a second.
-        dir = carpeta_odbc_pruebas() + "/arranque";
-        QDir(dir).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(dir));
-        previo = QDir::currentPath();
-        QDir::setCurrent(dir);
-        creo_base("dna.db", "data/dna");
-        creo_base("mic.db", "data/mic");
-        agrego_dsn_prueba("DNA", "SQLite3", {"Database=" + dir + "/dna.db"});
-        agrego_dsn_prueba("MIC", "SQLite3", {"Database=" + dir + "/mic.db"});
-    }
-    void TearDown() override { QDir::setCurrent(previo); }
-
-    void creo_base(const QString &archivo, const QString &datos)
-    {
-        DBConn db;
-        TDBParameters p;
-        p.Path = dir + "/" + archivo;
-        ASSERT_TRUE(db.Connect(p)) << db.lastError().toStdString();
-        cargo_carpeta_sql(&db, QString(DOVEZIRUV_SOURCE_DIR) + "/" + datos);
-    }
-
-    QString dir;
-    QString previo;
-};
-
-}  // namespace
+#include "arranque_prueba.h"
 
 TEST_F(Arranque, GoodStartReachesTheMainWindowWithTheSchemaUpgraded)
 {

@@ -9,6 +9,9 @@
 #include <QTreeWidget>
 
 #include "core/ui/controles.h"
+#include "documents/ui/frm_crt.h"
+#include "documents/ui/frm_crt_imagenes.h"
+#include "documents/ui/frm_img_lineas_crt.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "documents/ui/frm_precintos.h"
 #include "documents/ui/modi_linea.h"
@@ -16,6 +19,7 @@
 #include "documents/ui/panel_mic_contenedores.h"
 #include "documents/ui/panel_mic_crts.h"
 #include "mic_prueba.h"
+#include "support/ventanas_prueba.h"
 #include "test_frm_mic_entorno.h"
 
 namespace {
@@ -232,4 +236,45 @@ TEST_P(LineasMic, SealsDialogRefusesARepeatedNumber)
     EXPECT_FALSE(d.modifico(1, "A1"));
     EXPECT_TRUE(d.agrego("C3"));
     EXPECT_EQ(d.precintos(), (QStringList{"A1", "B2", "C3"}));
+}
+
+TEST_P(LineasMic, TheAllocatedLinesMenuOpensTheCrtAndImageWindowsOnTheEntrysCrt)
+{
+    const int cod = crt_con_lineas("CRT-7", {2});
+    auto w = ventana_con_crt("CRT-7");
+    suelto(*w, 1);
+    Mic_CRT_t *e = mic->crts.get_item(0);
+    w->area_crts->lineas->setCurrentItem(w->area_crts->lineas->topLevelItem(0));
+
+    // The CRT window on the stored CRT; cancelled, the entry stays as it was.
+    al_abrir<TFrm_Crt>([](TFrm_Crt *f) {
+        EXPECT_FALSE(f->alta);
+        EXPECT_EQ(f->numero->text(), QString("CRT-7"));
+        f->reject();
+    });
+    w->area_crts->ModificarCRT1->trigger();
+    EXPECT_EQ(e->operacion, QString("A"));
+    EXPECT_TRUE(e->imagenes.vacia());
+
+    // The image window of the CRT over every manifest that carries it.
+    al_abrir<TfrmCrtImagenes>([cod](TfrmCrtImagenes *f) {
+        EXPECT_EQ(f->codCrt, cod);
+        EXPECT_EQ(f->txtCrt->text(), QString("CRT-7"));
+        f->reject();
+    });
+    w->area_crts->Imagenes1->trigger();
+
+    // The older window changes the entry at once: an image to report marks it.
+    al_abrir<TfrmImgLineasCrt>([e](TfrmImgLineasCrt *f) {
+        EXPECT_EQ(f->crt, e);
+        f->txtImagen->setText("5");
+        f->txtSecuencialDNA->setText("1");
+        selecciono_texto(f->cboOperacion, "Alta");
+        f->btnActualizar->click();
+        f->reject();
+    });
+    w->area_crts->QuemarTodo1->trigger();
+    EXPECT_EQ(e->imagen, 5);
+    EXPECT_EQ(e->operacion, QString("I"));
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.ultimo().toStdString();
 }

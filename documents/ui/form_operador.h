@@ -1,0 +1,29 @@
+#pragma once
+// "Operador Economico Autorizado": one authorized economic operator of the
+// manifest (country, role, fiscal identifier), edited in memory; "Aceptar"
+// runs the checks and copies the controls into the operator.
+#include <QDialog>
+#include <vector>
+
+#include "core/ui/chequeos.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TOperadorEconomicoAutorizado;
+
+class TformOperador : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformOperador(QWidget *parent = nullptr);
+
+    TOperadorEconomicoAutorizado *Op = nullptr;
+
+    QComboBox *paises, *Roles;
+    QLineEdit *idfiscal;
+    QPushButton *OKBtn, *CancelBtn;
+
+    void cargo_form();
+    std::vector<Chequeo> chequeos();
+    void okClick();
+};
