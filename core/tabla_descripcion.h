@@ -48,6 +48,7 @@
 // its own one when the caller has none). Pass it as the `despues` step of
 // `salvo` to keep the record and its children in one unit.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -56,6 +57,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -132,6 +134,10 @@ public:
     RegistroMaestro &fecha(const QString &col, const QString &yyyymmdd);
     RegistroMaestro &fecha(const QString &col, double dias);  // days since 1899-12-30, 0 = none
     RegistroMaestro &real(const QString &col, double v);
+    // A text written as a bound value ("col=?"): a secret (a web-service
+    // password) never becomes part of a statement text, so neither an error
+    // message nor the SQL log shows it.
+    RegistroMaestro &ligado(const QString &col, const QString &v);
     // Appends the values of another record.
     RegistroMaestro &agrego(const RegistroMaestro &otro);
     // The values of the named columns only, in this record's order.
@@ -141,6 +147,7 @@ public:
         QString columna;
         TipoColumna tipo;
         QVariant valor;
+        bool ligado = false;
     };
     const QList<Valor> &valores() const { return valores_; }
     bool vacio() const { return valores_.isEmpty(); }
@@ -150,6 +157,26 @@ public:
 
 private:
     QList<Valor> valores_;
+};
+
+// A unit of work inside the caller's transaction when one is open (a failure
+// leaves through the caller's unit, which rolls it back whole) or in its own
+// one: no savepoint for statements whose failure nobody tolerates.
+class Unidad {
+public:
+    explicit Unidad(DBConn &db)
+    {
+        if (!db.inTransaction())
+            tx_.emplace(db);
+    }
+    void commit()
+    {
+        if (tx_)
+            tx_->commit();
+    }
+
+private:
+    std::optional<DBConn::Transaction> tx_;
 };
 
 // "col=lit, col=lit" of an UPDATE, and the column and value lists of an INSERT.
@@ -187,15 +214,18 @@ public:
     bool cargo(int codigo);
     // Saves: reserves a key when `codigo` is 0 (ProximoCodigo) and writes the
     // record with one UPDATE, then runs `despues` (child rows, second table),
-    // all in one transaction: a failure leaves neither a key-only row nor a half
-    // record. Gives the key.
+    // all in one unit (the caller's transaction, or its own): a failure leaves
+    // neither a key-only row nor a half record. Gives the key.
     int salvo(int codigo, const RegistroMaestro &r, const std::function<void(int codigo)> &despues = {});
-    // The UPDATE alone (the key row exists).
-    void actualizo(int codigo, const RegistroMaestro &r);
-    // The UPDATE with bound values: "update T set a=?, b=? where <clave>=?".
-    // For secrets (a web-service password): the values never become part of a
-    // statement text, so neither an error message nor the SQL log shows them.
-    void actualizo_ligado(int codigo, const RegistroMaestro &r);
+    // The UPDATE alone (the key row exists); values marked `ligado` are bound.
+    // Gives the rows it changed (-1 when the driver does not tell).
+    int actualizo(int codigo, const RegistroMaestro &r);
+    // A record's row in a second table under the key of the first: the UPDATE,
+    // and only when it finds no row, the key-only row and the UPDATE again. A
+    // row that exists keeps what the UPDATE does not name.
+    void escribo_bajo_clave(int codigo, const RegistroMaestro &r, const QString &nombre_clave);
+    // Whether the table has the column; probed once per object (its connection).
+    bool tiene_columna(const QString &columna);
     void elimino(int codigo);
     // Deletes the rows with exactly that name: "delete from T where nombre=<quoted>".
     void bajo(const QString &nombre);
@@ -211,6 +241,7 @@ private:
     DBConn *db_;
     DescripcionTabla d_;
     std::unique_ptr<TVlxQuery> q_;
+    QHash<QString, bool> columnas_probadas_;  // lower-case name -> exists
 };
 
 // ---- Combo boxes and list views filled from a query ----
@@ -255,7 +286,7 @@ void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas, cons
 // Deletes the rows of `hija` whose columns equal `padre`, then inserts one row per
 // item: the parent's columns, the item's columns and, when `columna_orden` is not
 // empty, the position (from `primer_orden`). Runs in the caller's transaction
-// (as a savepoint) or in its own.
+// or in its own (Unidad).
 void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
                      const QList<RegistroMaestro> &filas, const QString &columna_orden = "orden",
                      int primer_orden = 0);
@@ -264,7 +295,7 @@ void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroM
 // `escribo`, which runs the statements of row `i` (position `orden`, from the
 // description's first order) in its own shape; `borro` replaces the plain
 // "delete from T / where <padre>" when the text gives another one. Runs in
-// the caller's transaction (as a savepoint) or in its own.
+// the caller's transaction or in its own (Unidad).
 struct DescripcionHijos {
     const DescripcionTabla *tabla = nullptr;
     QStringList padre;    // the parent's key columns, e.g. {"codigo"}
@@ -302,6 +333,7 @@ enum OpcionCampo {
     Campo_SinEscribir = 4, // not part of the UPDATE (written apart, e.g. bound)
     Campo_SinCargar = 8,   // not loaded (another table holds the member's value)
     Campo_SinLimpiar = 16, // clearing leaves it alone
+    Campo_Ligado = 32,     // a secret: written as a bound value (RegistroMaestro::ligado)
     Campo_SoloEscribo = Campo_SinCargar | Campo_SinLimpiar,
 };
 
@@ -381,7 +413,10 @@ public:
         switch (m_.index()) {
         case 0: {
             const QString &t = r.*std::get<0>(m_);
-            reg.texto(col_, tiene(Campo_Mayusculas) ? t.toUpper() : t);
+            if (tiene(Campo_Ligado))
+                reg.ligado(col_, t);
+            else
+                reg.texto(col_, tiene(Campo_Mayusculas) ? t.toUpper() : t);
             break;
         }
         case 1: reg.entero(col_, r.*std::get<1>(m_)); break;

@@ -166,16 +166,14 @@ bool clientes_t::cargo(const QString &nombre, bool cargoAdenda)
 
 void clientes_t::escribo_transporte()
 {
-    // The transport row is recreated under the client's code and written with
-    // one UPDATE: columns it does not name (codOld) end empty.
-    Codigo = tt_.cons().ProximoCodigo("TR600001", Codigo, "codigo");
-    tt_.actualizo(Codigo, campos_transporte().valores(*this));
+    // The transport row under the client's code: one UPDATE, and the key-only
+    // row first only when the client has none yet.
+    tt_.escribo_bajo_clave(Codigo, campos_transporte().valores(*this), "codigo");
 }
 
 bool clientes_t::salvo(bool guardarAdenda)
 {
-    return guardo([this, guardarAdenda] {
-        escribo_identidad();
+    return guardo_facturacion([this, guardarAdenda] {
         escribo_facturacion(guardarAdenda);
         escribo_transporte();
     });
@@ -386,7 +384,6 @@ void clientes_t::copio_a_facturacion()
         diasCredito = 30;
         if (f.codigo != 0)
             Codigo = cons1->ProximoCodigo("iclientes", f.codigo, "CODIGO");
-        escribo_identidad();
         escribo_facturacion(false);
     }
     tx.commit();

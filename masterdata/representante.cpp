@@ -27,8 +27,7 @@ const DescripcionTabla &representante_t::tabla()
 }
 
 // The record's columns in the order of its UPDATE. Clearing keeps the e-mail,
-// user and password; the user and password are written apart, with bound
-// values (salvo_credenciales).
+// user and password; the user and password are bound values of that UPDATE.
 static const Campos<representante_t> &campos()
 {
     using R = representante_t;
@@ -36,9 +35,9 @@ static const Campos<representante_t> &campos()
                              {"direccion", &R::direccion, Campo_Recorto},
                              {"email", &R::email, Campo_Recorto | Campo_SinLimpiar},
                              {"tipo_doc", &R::tipo_doc},
-                             {"nro_doc", &R::nro_doc, Campo_Recorto},
-                             {"userdna", &R::userdna, Campo_Recorto | Campo_SinLimpiar | Campo_SinEscribir},
-                             {"passdna", &R::passdna, Campo_Recorto | Campo_SinLimpiar | Campo_SinEscribir}};
+                             {"userdna", &R::userdna, Campo_Recorto | Campo_SinLimpiar | Campo_Ligado},
+                             {"passdna", &R::passdna, Campo_Recorto | Campo_SinLimpiar | Campo_Ligado},
+                             {"nro_doc", &R::nro_doc, Campo_Recorto}};
     return c;
 }
 
@@ -73,14 +72,9 @@ bool representante_t::cargo(int codigo)
     return true;
 }
 
-void representante_t::salvo_credenciales(int codigo)
-{
-    t.actualizo_ligado(codigo, RegistroMaestro().texto("userdna", userdna).texto("passdna", passdna));
-}
-
 int representante_t::salvo()
 {
-    Codigo = t.salvo(Codigo, campos().valores(*this), [this](int cod) { salvo_credenciales(cod); });
+    Codigo = t.salvo(Codigo, campos().valores(*this));
     return Codigo;
 }
 
