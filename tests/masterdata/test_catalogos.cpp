@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -171,6 +172,35 @@ TEST_P(CatalogosEnMotor, CacheValueLookUpsSkipEmptyResultsAndComboSelectsTheOnly
     cb.addItem("QUEDA");
     cache_datos->cargo_combo_nombre(&cb, *falta);
     EXPECT_EQ(cb.count(), 2);
+}
+
+// A look-up costs the same whatever the size of the copy: 10,000 look-ups of
+// each kind on 10,000 rows take well under a second (a scan of the rows with
+// text conversions takes milliseconds each).
+TEST(CacheIndexada, LookUpsOnALargeCopyGoThroughAnIndex)
+{
+    BasePrueba base;
+    DBConn *db = base.db();
+    ejecuto(db, "create table GRANDE (codigo integer, nombre varchar(40), grupo integer)");
+    QStringList filas;
+    for (int i = 1; i <= 10000; ++i)
+        filas << "(" + QString::number(i) + ", 'NOMBRE " + QString::number(i) + "', " + QString::number(i % 7) + ")";
+    ejecuto(db, "insert into GRANDE values " + filas.join(","));
+    TVlxQuery q(db);
+    auto d = cache_datos->CreateDataSet("GRANDE", &q, "codigo");
+    ASSERT_EQ(d->RecordCount(), 10000);
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 suma = 0;
+    for (int i = 1; i <= 10000; ++i) {
+        suma += cache_datos->doy_codigo("NOMBRE " + QString::number(i), *d);
+        suma += cache_datos->doy_nombre(i, *d).size();
+        suma += cache_datos->Doy_Valor_Int("codigo", "grupo", i, *d);
+    }
+    EXPECT_LT(reloj.elapsed(), 1000);
+    EXPECT_EQ(cache_datos->doy_nombre(9999, *d), "NOMBRE 9999");
+    EXPECT_EQ(cache_datos->doy_codigo("NOMBRE 10000", *d), 10000);
+    EXPECT_GT(suma, 0);
 }
 
 // ---- countries ----
