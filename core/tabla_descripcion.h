@@ -453,6 +453,14 @@ private:
     Muestra muestra_ = {};
 };
 
+// What a listing shows for some code columns without a statement per row:
+// names read once for the whole listing (code -> text), or a column of the
+// listing's own statement that holds the text (a join, a subquery).
+struct TextosListado {
+    QHash<QString, QHash<int, QString>> nombres;  // lower-case column -> code -> text
+    QHash<QString, QString> columnas;             // lower-case column -> result column
+};
+
 template <class R>
 class Campos {
 public:
@@ -485,11 +493,19 @@ public:
         return reg;
     }
     // The texts of the named columns of the current row, as a listing shows them.
-    QStringList fila(const TVlxQuery &q, const QStringList &columnas) const
+    // `t` gives the texts of the columns it names.
+    QStringList fila(const TVlxQuery &q, const QStringList &columnas, const TextosListado &t = {}) const
     {
         QStringList r;
-        for (const QString &col : columnas)
-            r << campo(col).texto(q);
+        for (const QString &col : columnas) {
+            const QString k = col.toLower();
+            if (auto c = t.columnas.constFind(k); c != t.columnas.constEnd())
+                r << q.FieldByName(*c).AsString();
+            else if (auto n = t.nombres.constFind(k); n != t.nombres.constEnd())
+                r << n->value(q.FieldByName(col).AsInteger());
+            else
+                r << campo(col).texto(q);
+        }
         return r;
     }
     const Campo<R> &campo(const QString &columna) const

@@ -102,11 +102,12 @@ void chofer_t::elimino_con_referencias(int cod)
 
 void chofer_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
 {
+    const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc"});
     cargo_lv_sql(
         lv, t.cons(), sql,
-        [](const TVlxQuery &q, QTreeWidgetItem *it) {
+        [&textos](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return campos().fila(q, {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "telefono1"});
+            return campos().fila(q, {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "telefono1"}, textos);
         },
         tildados);
 }

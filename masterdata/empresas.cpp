@@ -300,14 +300,19 @@ bool empresa_t::cargo_por_NumDocumento(const QString &texto)
 
 void empresa_t::listaParaExportar(QTreeWidget *lv)
 {
+    const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep", "tipo_doc_ext"});
     cargo_lv_sql(
         lv, t10.cons(), {"SELECT * from TR600110 e, TR600010 a", "where e.codigo = a.codigo", "order by e.nombre"},
-        [](const TVlxQuery &q, QTreeWidgetItem *item) {
+        [&textos](const TVlxQuery &q, QTreeWidgetItem *item) {
             item->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return campos_empresa().fila(q, {"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1",
-                                             "fax", "tipo_doc", "nro_doc", "contacto"})
-                   << campos_datos().fila(q, {"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar",
-                                              "oea", "celular", "nro_permiso", "nro_seguro", "vencimiento_seguro"});
+            return campos_empresa().fila(q,
+                                         {"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1", "fax",
+                                          "tipo_doc", "nro_doc", "contacto"},
+                                         textos)
+                   << campos_datos().fila(q,
+                                          {"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar",
+                                           "oea", "celular", "nro_permiso", "nro_seguro", "vencimiento_seguro"},
+                                          textos);
         },
         true);
 }

@@ -131,6 +131,15 @@ QString nombre_tipo_doc(int codigo)
     return valor_dna({"select nombre from TR600112", "where codigo = " + QString::number(codigo)}).AsString();
 }
 
+TextosListado textos_tipos_doc(const QStringList &columnas)
+{
+    TextosListado r;
+    const QHash<int, QString> n = Tipo_Doc_Personal ? Tipo_Doc_Personal->nombres() : QHash<int, QString>();
+    for (const QString &c : columnas)
+        r.nombres.insert(c.toLower(), n);
+    return r;
+}
+
 void cargo_tipos_doc_dgi(QComboBox *combo)
 {
     if (tipo_doc_DGI) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "core/tabla_descripcion.h"
+
 class QComboBox;
 
 // The reference catalogues the company and city windows read from the
@@ -20,6 +22,8 @@ QString prefijo_pais(int codigo);
 void cargo_tipos_doc(QComboBox *combo, int pais);
 int codigo_tipo_doc(const QString &nombre, int pais);
 QString nombre_tipo_doc(int codigo);
+// Every type's name by code, read once (a listing's texts of `columnas`).
+TextosListado textos_tipos_doc(const QStringList &columnas);
 
 // The tax authority's document types (DGI00018).
 void cargo_tipos_doc_dgi(QComboBox *combo);

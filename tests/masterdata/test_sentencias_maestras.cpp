@@ -135,8 +135,6 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select nombre,codigo from TR600006\\norder by nombre\\n",
             "select * from TR600006\\norder by nombre\\n",
             "select nombre from DUA00007 where codigo=858\\n",
-            "select nombre from TR600112\\nwhere codigo = 2\\n",
-            "select nombre from TR600112\\nwhere codigo = 0\\n",
         });
 
     compruebo(
@@ -168,10 +166,8 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select nombre from TR600028\\norder by nombre\\n",
             "select * from TR600028\\norder by nombre\\n",
             "select nombre from DUA00007 where codigo=858\\n",
-            "select nombre from TR600112\\nwhere codigo = 2\\n",
             "select * from TR600028\\nwhere 1 = 1\\nand nombre like '%JU%'\\nand nro_doc like '%12%'\\norder by nombre\\n",
             "select nombre from DUA00007 where codigo=858\\n",
-            "select nombre from TR600112\\nwhere codigo = 2\\n",
         });
 
     compruebo(
@@ -205,11 +201,9 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select codigo from TR600011\\nwhere codigo <> 0\\nand matricula = 'SEM1'\\n",
             "select matricula from TR600011 where codigo=1\\n",
             "select codigo,matricula from TR600011\\n",
-            "select * from TR600011\\norder by matricula\\n",
-            "select nombre from TR600006 where codigo=1\\n",
+            "select v.*, (select max(x.nombre) from TR600006 x where x.codigo = v.propietario) as nombre_propietario from TR600011 v\\nwhere 1 = 1\\norder by v.matricula\\n",
             "select codigo from TR600006 where nombre='DUEÑO ''UNO'''\\n",
-            "select * from TR600011\\nwhere 1 = 1\\nand propietario =1\\nand matricula='SEM1'\\norder by matricula\\n",
-            "select nombre from TR600006 where codigo=1\\n",
+            "select v.*, (select max(x.nombre) from TR600006 x where x.codigo = v.propietario) as nombre_propietario from TR600011 v\\nwhere 1 = 1\\nand v.propietario =1\\nand v.matricula='SEM1'\\norder by v.matricula\\n",
         });
 
     compruebo(
@@ -246,14 +240,8 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select matricula from TR600005 where codigo=1\\n",
             "select codigo from TR600005\\nwhere matricula='TRK1'\\nand codigo<>0\\n",
             "select codigo, matricula from TR600005\\n",
-            "select * from TR600005\\norder by matricula\\n",
-            "select matricula from TR600011 where codigo=1\\n",
-            "select nombre from TR600028 where codigo=1\\n",
-            "select nombre from TR600006 where codigo=1\\n",
-            "select * from TR600005\\nwhere 1 = 1\\nand matricula='TRK1'\\norder by matricula\\n",
-            "select matricula from TR600011 where codigo=1\\n",
-            "select nombre from TR600028 where codigo=1\\n",
-            "select nombre from TR600006 where codigo=1\\n",
+            "select v.*, (select max(x.nombre) from TR600006 x where x.codigo = v.propietario) as nombre_propietario, (select max(x.matricula) from TR600011 x where x.codigo = v.acoplado) as matricula_acoplado, (select max(x.nombre) from TR600028 x where x.codigo = v.chofer) as nombre_chofer from TR600005 v\\nwhere 1 = 1\\norder by v.matricula\\n",
+            "select v.*, (select max(x.nombre) from TR600006 x where x.codigo = v.propietario) as nombre_propietario, (select max(x.matricula) from TR600011 x where x.codigo = v.acoplado) as matricula_acoplado, (select max(x.nombre) from TR600028 x where x.codigo = v.chofer) as nombre_chofer from TR600005 v\\nwhere 1 = 1\\nand v.matricula='TRK1'\\norder by v.matricula\\n",
         });
 
     compruebo(
@@ -501,9 +489,6 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "insert into TR600018 (codigo,pais) values (1,32)\\n",
             "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00'\\nwhere codigo=1 and\\npais=32\\n",
             "SELECT * from TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
-            "select nombre from TR600112\\nwhere codigo = 0\\n",
-            "select nombre from TR600112\\nwhere codigo = 2\\n",
-            "select nombre from TR600112\\nwhere codigo = 0\\n",
             "select distinct e.nombre from TR600110 e, TR600007 m\\nwhere e.codigo = m.empresa\\norder by nombre\\n",
         });
 }
