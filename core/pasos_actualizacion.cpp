@@ -251,8 +251,16 @@ void paso67(A &a)
 
 void paso68(A &a) { A::agrego_columna(a.act(), "IMPTE002", "FontSize", "integer"); }
 
+// The clients' key column keeps one index: the plain one only where the
+// unique TR600001PX does not stand.
+bool sin_clave_clientes(A &a)
+{
+    return !tiene_indice(indices_de(a.act().Database(), "TR600001"), "TR600001PX", true);
+}
+
 void paso71(A &a)
 {
+    const bool clientes = sin_clave_clientes(a);
     for (const char *s : {"create index TR600004fx on TR600004 (codigo);",
                           "create index TR600003fx01 on TR600003 (numero,saldo);",
                           "create index TR600001fx02 on TR600001 (codigo);",
@@ -260,10 +268,15 @@ void paso71(A &a)
                           "create unique index TR600019px on TR600019 (codigo,conocimiento,linea,contenedor);",
                           "create unique index TR600013px on TR600013 (codigo,orden);",
                           "create unique index TR600015px on TR600015 (codigo,orden);"})
-        A::intento(a.act(), {s});
+        if (clientes || !QString(s).contains("TR600001"))
+            A::intento(a.act(), {s});
 }
 
-void paso72(A &a) { A::intento(a.act(), {"CREATE INDEX TR600001FX02 ON TR600001 (codigo);"}); }
+void paso72(A &a)
+{
+    if (sin_clave_clientes(a))
+        A::intento(a.act(), {"CREATE INDEX TR600001FX02 ON TR600001 (codigo);"});
+}
 
 void paso73(A &a)
 {

@@ -187,6 +187,77 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
     return existe;
 }
 
+// ---- indexes ----
+
+QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla)
+{
+    QString sql;
+    if (db->isPostgres())
+        sql = "select indexname, indexdef from pg_indexes where schemaname = current_schema() and tablename = '" +
+              tabla.toLower() + "'";
+    else if (db->isSqlite())
+        sql = "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = '" + tabla.toLower() +
+              "'";
+    else
+        return {};
+    QList<IndiceExistente> r;
+    TVlxQuery q(db, true);
+    q.Open({sql});
+    for (; !q.Eof(); q.Next())
+        r.append({q.Field(0).AsString().toLower(), q.Field(1).AsString().contains("UNIQUE", Qt::CaseInsensitive)});
+    q.Close();
+    return r;
+}
+
+bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico)
+{
+    for (const IndiceExistente &e : l)
+        if (e.nombre == nombre.toLower())
+            return e.unico || !unico;
+    return false;
+}
+
+QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos)
+{
+    DBConn *db = q.Database();
+    const QList<IndiceExistente> existentes = indices_de(db, d.tabla);
+    QStringList informe;
+    for (const IndiceMaestro &i : d.indices) {
+        if (tiene_indice(existentes, i.nombre, i.unico))
+            continue;
+        try {
+            // A plain index of that name goes only together with its unique successor.
+            DBConn::Transaction tx(*db);
+            if (tiene_indice(existentes, i.nombre))
+                db->exec("drop index " + i.nombre);
+            db->exec(QString(i.unico ? "create unique index " : "create index ") + "if not exists " + i.nombre +
+                     " on " + d.tabla + " (" + i.columnas + ")");
+            tx.commit();
+            continue;
+        } catch (const DbError &) {
+        }
+        if (!i.unico)
+            continue;
+        QStringList repetidos;
+        q.Open({sql_repetidos.isEmpty() ? "select " + i.columnas + ", count(*) from " + d.tabla + " group by " +
+                                               i.columnas + " having count(*) > 1"
+                                         : sql_repetidos});
+        while (!q.Eof() && repetidos.size() < 20) {
+            QStringList campos;
+            for (int c = 0; c < q.FieldCount(); ++c)
+                campos << q.Field(c).AsString();
+            repetidos << campos.join("/");
+            q.Next();
+        }
+        q.Close();
+        if (!repetidos.isEmpty())
+            informe << "La tabla " + d.tabla + " tiene filas repetidas en (" + i.columnas + "): " +
+                           repetidos.join(", ") + ". No se creó el índice único " + i.nombre +
+                           "; corrija las filas repetidas.";
+    }
+    return informe.join("\r");
+}
+
 // ---- TablaMaestra ----
 
 TablaMaestra::TablaMaestra(DBConn *db, const DescripcionTabla &d)

@@ -189,6 +189,24 @@ QString sql_valores(const RegistroMaestro &r, const TVlxQuery &q, const Descripc
 // runs under a savepoint, so the failure does not spoil the unit.
 bool existe_sql(TVlxQuery &q, const QString &sql_sonda);
 
+// The indexes a table has (lower-case names), read from the engine's catalogue
+// with one statement; empty on an engine without a known catalogue.
+struct IndiceExistente {
+    QString nombre;
+    bool unico = false;
+};
+QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla);
+// Whether the table has an index of that name (any letter case), and a unique one.
+bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico = false);
+
+// On a table that already existed: creates the indexes of its description
+// that are missing, and makes unique one of the same name that older builds
+// left plain. A unique index that the stored rows would break is left out and
+// the repeated keys are reported (`sql_repetidos` lists them, one row each;
+// empty: the index's columns grouped); nothing is deleted. Gives the report's
+// text, empty when none.
+QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos = {});
+
 class TablaMaestra {
 public:
     TablaMaestra(DBConn *db, const DescripcionTabla &d);

@@ -85,6 +85,13 @@ clientes_t::clientes_t(DBConn *db, DBConn *dbFact)
       consFact(std::make_unique<TVlxQuery>(dbFact, true))
 {
     se_creo_tabla = tt_.preparo();
+    if (!se_creo_tabla) {
+        // The key column carries one index: the plain one of the upgrade steps
+        // goes where the unique one stands.
+        const QList<IndiceExistente> l = indices_de(db, "TR600001");
+        if (tiene_indice(l, "TR600001PX", true) && tiene_indice(l, "TR600001fx02"))
+            db->exec("drop index TR600001fx02");
+    }
     copio_a_facturacion();
 }
 

@@ -47,9 +47,12 @@ representante_t::representante_t(DBConn *db) : t(db, tabla())
     if (!se_creo_tabla) {
         // Older tables carry a plain key index; a unique one is added when the
         // stored keys allow it (and is already there from the second start on).
-        try {
-            db->exec("create unique index if not exists TR600029UX on TR600029 (codigo)");
-        } catch (const DbError &) {
+        const QList<IndiceExistente> l = indices_de(db, "TR600029");
+        if (!tiene_indice(l, "TR600029PX", true) && !tiene_indice(l, "TR600029UX", true)) {
+            try {
+                db->exec("create unique index if not exists TR600029UX on TR600029 (codigo)");
+            } catch (const DbError &) {
+            }
         }
     }
 }

@@ -270,6 +270,10 @@ TEST_P(Actualizaciones, NewDatabaseReaches80WithEveryTableColumnAndIndexOfTheSte
                 EXPECT_TRUE(std::any_of(real.begin(), real.end(),
                                         [&](const QString &r) { return r.trimmed().startsWith(columna); }))
                     << e.nombre.toStdString() << ": " << columna.toStdString();
+            } else if (buscado.contains("tr600001fx02")) {
+                // The clients' key column keeps the unique index its class creates, alone.
+                EXPECT_FALSE(real.contains(buscado));
+                EXPECT_TRUE(real.contains("  unique index tr600001px (codigo)"));
             } else {
                 EXPECT_TRUE(real.contains(buscado)) << e.nombre.toStdString() << ": " << buscado.toStdString();
             }
@@ -278,8 +282,17 @@ TEST_P(Actualizaciones, NewDatabaseReaches80WithEveryTableColumnAndIndexOfTheSte
     EXPECT_EQ(leyendas(db), kLeyendas);
     EXPECT_EQ(valor(db, "select verifico_clienteDuplicado from config01"), "1");
 
-    // The second start runs nothing and adds nothing.
+    // The second start runs nothing and adds nothing: no ALTER (not even a
+    // failing one), no index.
+    QStringList ddl;
+    observo_sql([&](const DBConn *, const QString &sql) {
+        if (sql.startsWith("alter", Qt::CaseInsensitive) || sql.startsWith("create", Qt::CaseInsensitive) ||
+            sql.startsWith("drop", Qt::CaseInsensitive))
+            ddl << sql;
+    });
     modulo.inicializo_objetos(db, dna);
+    observo_sql({});
+    EXPECT_EQ(ddl, QStringList()) << ddl.join("\n").toStdString();
     EXPECT_EQ(corridos.pasos(), rango(16, 80));
     EXPECT_EQ(leyendas(db), kLeyendas);
     EXPECT_EQ(version(db), 80);
