@@ -6,9 +6,10 @@
 class QComboBox;
 
 // The reference catalogues the company and city windows read from the
-// customs reference database (dbDNA): countries, personal-document types,
-// the tax authority's document types, customs places and offices. Each goes
-// through its catalogue object when that exists, else reads the table.
+// customs reference database: countries, personal-document types, the tax
+// authority's document types, customs places and offices. Each goes through
+// its catalogue object (built on the connection start-up gives it); before
+// that object exists the look-ups give nothing (0, empty, an empty list).
 namespace referencias {
 
 // Countries (DUA00007).

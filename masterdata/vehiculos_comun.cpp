@@ -50,22 +50,12 @@ double leo_capacidad(const QString &texto, bool *ok)
 
 // ---- reference catalogues (customs reference database) ----
 
-// These look-ups serve only while the catalogue objects are not built; a query
-// of their own per call never outlives the connection it was made on.
-
 void combo_paises(QComboBox *combo)
 {
-    if (paises) {
+    if (paises)
         paises->cargo_combo_tipo_1(combo);
-        return;
-    }
-    combo->clear();
-    if (!dbDNA)
-        return;
-    OpcionesCombo op;
-    op.mayusculas = true;
-    TVlxQuery q(dbDNA);
-    cargo_combo_sql(combo, q, {"select nombre from DUA00007", "where tipo=1", "order by nombre"}, "nombre", op);
+    else
+        combo->clear();  // before the catalogue is built: no countries
 }
 
 AnuloEnDocumentos::AnuloEnDocumentos(DBConn *db, Maestro m) : db_(db)

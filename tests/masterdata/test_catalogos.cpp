@@ -258,24 +258,23 @@ TEST_P(CatalogosEnMotor, CountriesLookUpOnTheCopyAndOnTheDatabase)
 
 // Every caller goes from a country's name to its code and back the same way,
 // with the catalogue built or before it is: the name as stored, case included.
-TEST_P(CatalogosEnMotor, CountryNameAndCodeTranslateOneWayWithOrWithoutTheCatalogue)
+TEST_P(CatalogosEnMotor, CountryNameAndCodeTranslateOneWayThroughTheCatalogue)
 {
-    DBConn *const dna = std::exchange(dbDNA, db);
+    // Before the catalogue is built nothing answers: no look-up reads a
+    // connection behind the objects' backs.
     TPaises *const previo = std::exchange(paises, nullptr);
+    EXPECT_EQ(codigo_pais("URUGUAY"), 0);
+    EXPECT_EQ(nombre_pais(392), QString());
     TPaises p(db);
-    for (TPaises *catalogo : {static_cast<TPaises *>(nullptr), &p}) {
-        paises = catalogo;
-        const char *con = catalogo ? "catalogue" : "database";
-        EXPECT_EQ(codigo_pais("URUGUAY"), 858) << con;
-        EXPECT_EQ(codigo_pais("Uruguay"), 0) << con;
-        EXPECT_EQ(codigo_pais(""), 0) << con;
-        EXPECT_EQ(nombre_pais(392), QString("JAPON")) << con;
-        EXPECT_EQ(nombre_pais(0), QString()) << con;
-        EXPECT_EQ(referencias::codigo_pais("Uruguay"), 0) << con;
-        EXPECT_EQ(referencias::nombre_pais(858), QString("URUGUAY")) << con;
-    }
+    paises = &p;
+    EXPECT_EQ(codigo_pais("URUGUAY"), 858);
+    EXPECT_EQ(codigo_pais("Uruguay"), 0);
+    EXPECT_EQ(codigo_pais(""), 0);
+    EXPECT_EQ(nombre_pais(392), QString("JAPON"));
+    EXPECT_EQ(nombre_pais(0), QString());
+    EXPECT_EQ(referencias::codigo_pais("Uruguay"), 0);
+    EXPECT_EQ(referencias::nombre_pais(858), QString("URUGUAY"));
     paises = previo;
-    dbDNA = dna;
 }
 
 TEST_P(CatalogosEnMotor, CountriesAddTheirOwnTablesOnceAndKeepReferences)

@@ -133,8 +133,8 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select codigo from TR600006 where nombre='X'\\n",
             "select nombre from TR600006 where codigo=1\\n",
             "select nombre,codigo from TR600006\\norder by nombre\\n",
+            "select codigo, nombre from TR600112\\n",
             "select * from TR600006\\norder by nombre\\n",
-            "select nombre from DUA00007 where codigo=858\\n",
         });
 
     compruebo(
@@ -164,10 +164,10 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select * from TR600028\\nwhere codigo=1\\n",
             "select codigo from TR600028 where nombre='JUAN'\\n",
             "select nombre from TR600028\\norder by nombre\\n",
+            "select codigo, nombre from TR600112\\n",
             "select * from TR600028\\norder by nombre\\n",
-            "select nombre from DUA00007 where codigo=858\\n",
+            "select codigo, nombre from TR600112\\n",
             "select * from TR600028\\nwhere 1 = 1\\nand nombre like '%JU%'\\nand nro_doc like '%12%'\\norder by nombre\\n",
-            "select nombre from DUA00007 where codigo=858\\n",
         });
 
     compruebo(
@@ -488,6 +488,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "update TR600018 set\\nmic=5,\\ncrt=0,\\nformato_mic='UY@0000',\\nformato_crt=''\\nwhere codigo=1 and\\npais=0\\n",
             "insert into TR600018 (codigo,pais) values (1,32)\\n",
             "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00'\\nwhere codigo=1 and\\npais=32\\n",
+            "select codigo, nombre from TR600112\\n",
             "SELECT * from TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
             "select distinct e.nombre from TR600110 e, TR600007 m\\nwhere e.codigo = m.empresa\\norder by nombre\\n",
         });
