@@ -11,6 +11,8 @@
 #include "app/tt.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
+#include "documents/crt_descripciones.h"
+#include "documents/mic_tablas.h"
 #include "masterdata/descripciones_maestras.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
@@ -211,9 +213,12 @@ protected:
         base_dna = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
         dna = base_dna->db();
-        // The steps read the master-data columns they add from the tables'
-        // descriptions, registered at start-up.
+        // The steps read the columns they add from the tables' descriptions,
+        // registered at start-up: master data's, the CRT's and the manifest's.
         registro_descripciones_maestras();
+        for (const DescripcionTabla *d : {&tabla_crt(), &tabla_crt_lineas(), &tabla_crt_imagenes(),
+                                          &tablas_mic::cabezal()})
+            registro_descripcion(*d);
     }
     // The operational database at version 29, and the reference one with its box list.
     void cargo_version_29()
@@ -478,6 +483,20 @@ TEST_P(Actualizaciones, RerunStepsKeepTheirDataAndTheVersion)
     EXPECT_EQ(leyendas(db), kLeyendas);
     EXPECT_EQ(version(db), 80);
     EXPECT_EQ(c.ult_act, 80);
+}
+
+// Step 63 and the CRT's construction agree: where the column came first (a
+// CRT object built it), the step still fills the missing creation dates from
+// the issue dates, and leaves the ones already set.
+TEST_P(Actualizaciones, Step63FillsMissingCreationDatesWhereTheColumnExists)
+{
+    ejecuto(db, "create table TR600004 (codigo integer, fechaemision varchar(8), fecha_creado varchar(8))");
+    ejecuto(db, "insert into TR600004 values (1, '20240105', null)");
+    ejecuto(db, "insert into TR600004 values (2, '20240106', '20231231')");
+    Cadena c(db, dna);
+    c.a.ejecutarActualizacion(63, false);
+    EXPECT_EQ(filas(db, "select codigo, fecha_creado from TR600004 order by codigo"),
+              QStringList({"1|20240105", "2|20231231"}));
 }
 
 // The main window's rerun action, through the recorded dialogs.
