@@ -98,7 +98,8 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
             progreso(s);
     };
     muestro("Inicializando objetos...");
-    agrego_campos_clientes(mic);
+    // The invoicing columns of iclientes are added by the clients' own
+    // construction when missing (probed, never a failing ALTER).
 
     try {
         creo_objetos(mic, dna);
@@ -115,9 +116,6 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         // older layout gets it copied, before the configuration is loaded;
         // one that an earlier build created without copying it is offered that once.
         migro_si_corresponde(mic, dna, clientes && clientes->se_creo_tabla);
-        // Again now that the clients tables exist: on a new database the first
-        // attempt came before them.
-        agrego_campos_clientes(mic);
         cons_act = std::make_unique<TVlxQuery>(mic, true);
         cons_act1 = std::make_unique<TVlxQuery>(mic, true);
         cons_act_exec = std::make_unique<TVlxQuery>(mic, true);

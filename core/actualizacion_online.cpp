@@ -1,7 +1,6 @@
 #include "core/actualizacion_online.h"
 
 #include <QCoreApplication>
-#include <memory>
 
 #include "core/consultas_generales.h"
 #include "core/servicios_web.h"
@@ -14,27 +13,20 @@ constexpr int kEsperaDescargaMs = 300000;
 
 QString programa_o_actual(const QString &programa) { return programa.isEmpty() ? nombre_programa() : programa; }
 
-// The general query of the reference database (cons_dna), or one of our own
-// on dbDNA before start-up created it.
+// The general query of the reference database (cons_dna), which start-up
+// creates on the connection it opened.
 class ConsultaDna {
 public:
-    ConsultaDna()
+    ConsultaDna() : q_(cons_dna)
     {
-        if (cons_dna) {
-            q_ = cons_dna;
-        } else {
-            if (!dbDNA)
-                throw DbError({}, "No hay conexión a la base de datos de referencia");
-            propia_ = std::make_unique<TVlxQuery>(dbDNA);
-            q_ = propia_.get();
-        }
+        if (!q_)
+            throw DbError({}, "No hay conexión a la base de datos de referencia");
     }
     TVlxQuery &operator*() { return *q_; }
     TVlxQuery *operator->() { return q_; }
 
 private:
     TVlxQuery *q_ = nullptr;
-    std::unique_ptr<TVlxQuery> propia_;
 };
 
 }  // namespace

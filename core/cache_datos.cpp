@@ -56,39 +56,32 @@ QString sin_prefijo_codigo(const QString &texto)
     return t.mid(j + 1).trimmed();
 }
 
-bool igual_valor(const QVariant &a, const QVariant &b)
-{
-    if (tipo_de_valor(b) == ftInteger) {
-        bool ok = false;
-        const qint64 n = TVlxField(a).AsString().trimmed().toLongLong(&ok);
-        return ok && n == b.toLongLong();
-    }
-    return TVlxField(a).AsString() == b.toString();
-}
-
 // The first non-empty (non-zero) `resultante` of the rows, in order, whose
 // `buscado` matches `valor`: a number compares as a value, a text as it is.
 template <typename R, typename V>
 R busco_valor(const TVlxClientDataset &Data, const QString &buscado, const QString &resultante, const V &valor)
 {
-    const auto coincide = [&](int f) {
-        if constexpr (std::is_same_v<V, int>)
-            return igual_valor(Data.valor(f, buscado).Value(), QVariant(qint64(valor)));
-        else
-            return Data.valor(f, buscado).AsString() == valor;
-    };
-    for (int f = 0; Data.activa && f < Data.RecordCount(); ++f)
-        if (coincide(f)) {
-            const TVlxField r = Data.valor(f, resultante);
-            if constexpr (std::is_same_v<R, int>) {
-                if (r.AsInteger() != 0)
-                    return r.AsInteger();
-            } else if (!r.AsString().isEmpty()) {
-                return r.AsString();
-            }
+    if (!Data.activa)
+        return R{};
+    const QList<int> *filas = nullptr;
+    if constexpr (std::is_same_v<V, int>)
+        filas = &Data.filas_entero(buscado, valor);
+    else
+        filas = &Data.filas_texto(buscado, valor);
+    for (int f : *filas) {
+        const TVlxField r = Data.valor(f, resultante);
+        if constexpr (std::is_same_v<R, int>) {
+            if (r.AsInteger() != 0)
+                return r.AsInteger();
+        } else if (!r.AsString().isEmpty()) {
+            return r.AsString();
         }
+    }
     return R{};
 }
+
+// The first row of a list, -1 when empty.
+int primera(const QList<int> &l) { return l.isEmpty() ? -1 : l.first(); }
 
 }  // namespace
 
@@ -132,6 +125,38 @@ TFieldType TVlxClientDataset::tipo(const QString &alias) const
 {
     const int col = FieldByName(alias);
     return col < 0 ? ftUnknown : tipos_.value(col, ftUnknown);
+}
+
+const QList<int> &TVlxClientDataset::filas(const QString &alias, Clave clase, const QString &valor) const
+{
+    static const QList<int> ninguna;
+    const int col = FieldByName(alias);
+    if (col < 0)
+        return ninguna;
+    const QPair<int, int> k{col, int(clase)};
+    auto it = indices_.find(k);
+    if (it == indices_.end()) {
+        QHash<QString, QList<int>> indice;
+        indice.reserve(filas_.size());
+        for (int f = 0; f < filas_.size(); ++f) {
+            const QString t = TVlxField(filas_[f].value(col)).AsString();
+            switch (clase) {
+            case Clave::Texto: indice[t] << f; break;
+            case Clave::Recortado: indice[t.trimmed()] << f; break;
+            case Clave::SinCodigo: indice[nombre_sin_codigo(f)] << f; break;
+            case Clave::Entero: {
+                bool ok = false;
+                const qint64 n = t.trimmed().toLongLong(&ok);
+                if (ok)
+                    indice[QString::number(n)] << f;
+                break;
+            }
+            }
+        }
+        it = indices_.insert(k, indice);
+    }
+    const auto r = it->constFind(valor);
+    return r == it->constEnd() ? ninguna : *r;
 }
 
 QString TVlxClientDataset::nombre_sin_codigo(int fila) const
@@ -192,6 +217,7 @@ void TVlxDataSet::copio_filas(TVlxClientDataset &Data)
     TVlxQuery *Cons = Data.ConsData;
     Data.filas_.clear();
     Data.tipos_ = QList<TFieldType>(Data.columnas_.size(), ftUnknown);
+    Data.indices_.clear();
     const int colCodigo = Data.columnas_.indexOf(Data.CodigoField.toUpper());
     const int colCodigoMoneda = Data.columnas_.indexOf("CODIGO");
     bool primera = true;
@@ -245,26 +271,21 @@ int TVlxDataSet::fila_de_nombre(const QString &nombre, const TVlxClientDataset &
 {
     if (!Data.activa)
         return -1;
-    if (!Data.usar_Codigo) {
-        for (int f = 0; f < Data.RecordCount(); ++f)
-            if (Data.valor(f, "NOMBRE").AsString() == nombre)
-                return f;
-        return -1;
-    }
+    using C = TVlxClientDataset::Clave;
+    if (!Data.usar_Codigo)
+        return primera(Data.filas("NOMBRE", C::Texto, nombre));
     // "12 - URUGUAY", "URUGUAY" and "GUINEA-BISSAU" all find their row: first the
     // text as it stands (whole or without the row's own prefix), then the text
     // without a leading "code - ".
     const QString t = nombre.trimmed();
-    for (int f = 0; f < Data.RecordCount(); ++f)
-        if (Data.valor(f, "NOMBRE").AsString().trimmed() == t || Data.nombre_sin_codigo(f) == t)
-            return f;
+    const int entera = primera(Data.filas("NOMBRE", C::Recortado, t));
+    const int propia = primera(Data.filas("NOMBRE", C::SinCodigo, t));
+    if (entera >= 0 || propia >= 0)
+        return entera < 0 ? propia : propia < 0 ? entera : qMin(entera, propia);
     const QString sin = sin_prefijo_codigo(t);
     if (sin == t)
         return -1;
-    for (int f = 0; f < Data.RecordCount(); ++f)
-        if (Data.nombre_sin_codigo(f) == sin)
-            return f;
-    return -1;
+    return primera(Data.filas("NOMBRE", C::SinCodigo, sin));
 }
 
 int TVlxDataSet::doy_codigo(const QString &nombre, const TVlxClientDataset &Data) const
@@ -283,11 +304,8 @@ QString TVlxDataSet::doy_nombre(int codigo, const TVlxClientDataset &Data) const
 {
     if (!Data.activa)
         return {};
-    for (int f = 0; f < Data.RecordCount(); ++f) {
-        if (igual_valor(Data.valor(f, Data.CodigoField).Value(), QVariant(qint64(codigo))))
-            return Data.valor(f, "NOMBRE").AsString();
-    }
-    return {};
+    const int f = primera(Data.filas_entero(Data.CodigoField, codigo));
+    return f < 0 ? QString() : Data.valor(f, "NOMBRE").AsString();
 }
 
 QString TVlxDataSet::doy_nombre(const QString &codigo, TVlxClientDataset &Data)
@@ -295,10 +313,8 @@ QString TVlxDataSet::doy_nombre(const QString &codigo, TVlxClientDataset &Data)
     ValidData(Data);
     if (!Data.activa)
         return {};
-    for (int f = 0; f < Data.RecordCount(); ++f)
-        if (Data.valor(f, Data.CodigoField).AsString() == codigo)
-            return Data.valor(f, "NOMBRE").AsString();
-    return {};
+    const int f = primera(Data.filas_texto(Data.CodigoField, codigo));
+    return f < 0 ? QString() : Data.valor(f, "NOMBRE").AsString();
 }
 
 void TVlxDataSet::cargo_combo_nombre(QComboBox *Combo, TVlxClientDataset &Data)

@@ -14,6 +14,7 @@
 // cannot be read gives an empty copy with `activa` false: look-ups give 0 or "" and
 // the combo fillers do nothing. Columns are found through their aliases (upper case,
 // "NOMBRE", "CODIGO"), so a differently named column can answer to "nombre".
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -60,11 +61,28 @@ public:
     // With usar_Codigo, the name of a row without its "code - " prefix.
     QString nombre_sin_codigo(int fila) const;
 
+    // The rows (in copy order) whose column, by alias, holds exactly the text,
+    // or whose trimmed text reads as the integer. Answered through a hash
+    // index of the column, built the first time it is asked: a look-up costs
+    // the same on 10 rows or 10,000. Empty for an unknown alias.
+    enum class Clave { Texto, Entero, Recortado, SinCodigo };
+    const QList<int> &filas(const QString &alias, Clave clase, const QString &valor) const;
+    const QList<int> &filas_texto(const QString &alias, const QString &valor) const
+    {
+        return filas(alias, Clave::Texto, valor);
+    }
+    const QList<int> &filas_entero(const QString &alias, qint64 valor) const
+    {
+        return filas(alias, Clave::Entero, QString::number(valor));
+    }
+
 private:
     friend class TVlxDataSet;
     QStringList columnas_;             // column names of the copy (upper case)
     QList<TFieldType> tipos_;
     QList<QList<QVariant>> filas_;
+    // (column, kind of key) -> key -> rows; emptied when the rows are copied again.
+    mutable QHash<QPair<int, int>, QHash<QString, QList<int>>> indices_;
 };
 
 class TVlxDataSet {

@@ -12,13 +12,6 @@ namespace {
 
 using A = Actualizador;
 
-// "alter table " tabla " add " c " " tipo for each column, each guarded.
-void agrego_columnas(TVlxQuery &q, const QString &tabla, const QStringList &columnas, const QString &tipo)
-{
-    for (const QString &c : columnas)
-        A::agrego_columna(q, tabla, c, tipo);
-}
-
 // The same as two lines: "ALTER TABLE " tabla / "ADD " columna " " tipo.
 void agrego_columna_en_dos_lineas(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo)
 {
@@ -26,9 +19,8 @@ void agrego_columna_en_dos_lineas(TVlxQuery &q, const QString &tabla, const QStr
 }
 
 // The columns the tables' descriptions declare with step `paso`
-// (core/tabla_descripcion.h), as (table, column, type). The master-data
-// tables declare theirs; the document tables' columns are still written in
-// their steps until the documents declare them.
+// (core/tabla_descripcion.h), as (table, column, type): the master-data
+// tables and the documents (the CRT's, the manifest's) declare theirs.
 struct ColumnaDelPaso {
     QString tabla, columna, tipo;
 };
@@ -40,11 +32,14 @@ QList<ColumnaDelPaso> columnas_declaradas(TVlxQuery &q, int paso)
     return r;
 }
 
-// "alter table " tabla " add " c " " tipo for each declared column, each guarded.
-void agrego_columnas_del_paso(TVlxQuery &q, int paso)
+// "alter table " tabla " add " c " " tipo for each declared column but those
+// of `excepto`, each guarded; with `mayusculas` the step writes the column
+// names in capitals.
+void agrego_columnas_del_paso(TVlxQuery &q, int paso, const QStringList &excepto = {}, bool mayusculas = false)
 {
     for (const ColumnaDelPaso &c : columnas_declaradas(q, paso))
-        A::agrego_columna(q, c.tabla, c.columna, c.tipo);
+        if (!excepto.contains(c.columna, Qt::CaseInsensitive))
+            A::agrego_columna(q, c.tabla, mayusculas ? c.columna.toUpper() : c.columna, c.tipo);
 }
 
 // Widens a text column where the engine allows it; nothing when the column
@@ -57,36 +52,30 @@ void amplio_columna(A &a, const QString &tabla, const QString &campo, int largo)
         a.mic().widenColumn(tabla, campo, largo);
 }
 
-void paso16(A &a)
-{
-    agrego_columnas(a.act(), "TR600004",
-                    {"origen_mercaderia", "zezezi_destino", "pagdestinonac", "pagdestinolim", "pagdestinocru"}, "integer");
-}
+void paso16(A &a) { agrego_columnas_del_paso(a.act(), 16); }
 
-void paso19(A &a) { agrego_columnas(a.act(), "TR600007", {"mic_aut", "lastre_aut"}, "integer"); }
+void paso19(A &a) { agrego_columnas_del_paso(a.act(), 19); }
 
 void paso20(A &a) { agrego_columnas_del_paso(a.act(), 20); }
 
-void paso21(A &a) { A::agrego_columna(a.act(), "TR600004", "imagen_numerada", "integer"); }
+void paso21(A &a) { agrego_columnas_del_paso(a.act(), 21); }
 
 void paso23(A &a) { A::agrego_columna(a.act(), "IMPTE006", "solodatos", "integer"); }
 
-void paso36(A &a) { agrego_columnas(a.act(), "TR600004", {"fechacarga", "fechaemision"}, "varchar(8)"); }
+void paso36(A &a) { agrego_columnas_del_paso(a.act(), 36); }
 
-void paso37(A &a) { A::agrego_columna(a.act(), "TR600004", "zezezi_origen", "integer"); }
+void paso37(A &a) { agrego_columnas_del_paso(a.act(), 37); }
 
-void paso38(A &a) { A::agrego_columna(a.act(), "TR600004", "lugar_flete", "varchar(100)"); }
+void paso38(A &a) { agrego_columnas_del_paso(a.act(), 38); }
 
 void paso40(A &a)
 {
-    agrego_columnas(a.act(), "TR600004",
-                    {"VAL_NAC_OR", "VAL_NAC_DEST", "VAL_CRU_OR", "VAL_CRU_DEST", "VAL_INT_OR", "VAL_INT_DEST"},
-                    a.flotante());
+    agrego_columnas_del_paso(a.act(), 40, {}, true);
     // Copying the box references from the reference database comes with the
     // print-box composition steps.
 }
 
-void paso41(A &a) { A::agrego_columna(a.act(), "TR600007", "fecha_emision", "varchar(8)"); }
+void paso41(A &a) { agrego_columnas_del_paso(a.act(), 41); }
 
 void paso45(A &a)
 {
@@ -113,16 +102,7 @@ void paso48(A &a)
 
 void paso49(A &a)
 {
-    TVlxQuery &q = a.act();
-    A::agrego_columna(q, "TR600007", "celular", "varchar(20)");
-    A::agrego_columna(q, "TR600007", "tipo_doc_pre", "varchar(2)");
-    A::agrego_columna(q, "TR600007", "tipo_transp_doc_pre", "varchar(3)");
-    A::agrego_columna(q, "TR600007", "tipo_mic_doc_pre", "varchar(2)");
-    A::agrego_columna(q, "TR600007", "nro_mic_doc_pre", "varchar(20)");
-    A::agrego_columna(q, "TR600007", "depo_mic_doc_pre", "varchar(4)");
-    A::agrego_columna(q, "TR600007", "fecha_mic_doc_pre", "varchar(8)");
-    A::agrego_columna(q, "TR600007", "gex_doc_pre", "varchar(16)");
-    agrego_columnas_del_paso(q, 49);
+    agrego_columnas_del_paso(a.act(), 49);
 }
 
 void paso50(A &a)
@@ -173,9 +153,9 @@ void paso53(A &a)
                          "secuencial integer,", "estado integer,", "operacion varchar(1))"});
 }
 
-void paso54(A &a) { A::agrego_columna(a.act(), "TR600126", "codcrt", "integer"); }
+void paso54(A &a) { agrego_columnas_del_paso(a.act(), 54); }
 
-void paso55(A &a) { A::agrego_columna(a.act(), "TR600003", "volumen", a.flotante()); }
+void paso55(A &a) { agrego_columnas_del_paso(a.act(), 55); }
 
 void paso56(A &a)
 {
@@ -197,7 +177,7 @@ void paso58(A &a)
         agrego_columna_en_dos_lineas(a.act(), c.tabla, c.columna, c.tipo);
 }
 
-void paso59(A &a) { A::agrego_columna(a.act(), "TR600126", "numerado", "integer"); }
+void paso59(A &a) { agrego_columnas_del_paso(a.act(), 59); }
 
 void paso60(A &a)
 {
@@ -213,15 +193,16 @@ void paso61(A &a)
 
 void paso63(A &a)
 {
-    A::intento_todas(a.act(), {{"alter table TR600004 add fecha_creado varchar(8)"},
-                               {"UPDATE TR600004 SET", "fecha_creado = fechaemision", " where 1 = 1"}});
+    // The CRT's construction may have added the column already: the creation
+    // dates are filled wherever they are still missing either way.
+    agrego_columnas_del_paso(a.act(), 63);
+    A::intento(a.act(), {"UPDATE TR600004 SET", "fecha_creado = fechaemision", " where fecha_creado is null"});
 }
 
 void paso65(A &a)
 {
     TVlxQuery &q = a.act();
-    q.verificar_campo("monedaFlete", "TR600004", ftInteger, 0);
-    q.verificar_campo("monedaSeguro", "TR600004", ftInteger, 0);
+    agrego_columnas_del_paso(q, 65);
     // 840: the US dollar.
     A::intento(q, {"UPDATE TR600004 SET", "monedaFlete = 840", ",monedaSeguro = 840", " where 1 = 1"});
 }
@@ -251,8 +232,16 @@ void paso67(A &a)
 
 void paso68(A &a) { A::agrego_columna(a.act(), "IMPTE002", "FontSize", "integer"); }
 
+// The clients' key column keeps one index: the plain one only where the
+// unique TR600001PX does not stand.
+bool sin_clave_clientes(A &a)
+{
+    return !tiene_indice(indices_de(a.act().Database(), "TR600001"), "TR600001PX", true);
+}
+
 void paso71(A &a)
 {
+    const bool clientes = sin_clave_clientes(a);
     for (const char *s : {"create index TR600004fx on TR600004 (codigo);",
                           "create index TR600003fx01 on TR600003 (numero,saldo);",
                           "create index TR600001fx02 on TR600001 (codigo);",
@@ -260,22 +249,26 @@ void paso71(A &a)
                           "create unique index TR600019px on TR600019 (codigo,conocimiento,linea,contenedor);",
                           "create unique index TR600013px on TR600013 (codigo,orden);",
                           "create unique index TR600015px on TR600015 (codigo,orden);"})
-        A::intento(a.act(), {s});
+        if (clientes || !QString(s).contains("TR600001"))
+            A::intento(a.act(), {s});
 }
 
-void paso72(A &a) { A::intento(a.act(), {"CREATE INDEX TR600001FX02 ON TR600001 (codigo);"}); }
+void paso72(A &a)
+{
+    if (sin_clave_clientes(a))
+        A::intento(a.act(), {"CREATE INDEX TR600001FX02 ON TR600001 (codigo);"});
+}
 
 void paso73(A &a)
 {
     // A manifest table created by this build already has both columns: guarded.
-    A::agrego_columna(a.act(), "TR600007", "segundoChofer", "integer");
-    A::agrego_columna(a.act(), "TR600007", "cantidadPasajeros", "integer");
+    agrego_columnas_del_paso(a.act(), 73);
 }
 
 void paso74(A &a)
 {
     TVlxQuery &q = a.act();
-    q.verificar_campo("valorDeclarado", "TR600003", ftFloat, 0);
+    agrego_columnas_del_paso(q, 74);
     A::intento(q, {"update TR600003 set valorDeclarado = valor", " where 1=1"});
 }
 
@@ -298,8 +291,7 @@ void paso76(A &a)
 {
     TVlxQuery &q = a.act();
     A::intento_todas(q, {{"alter table TR600007 add lastre integer"}, {"update TR600007 set lastre=1 ", "where 1=1"}});
-    A::agrego_columna(q, "TR600007", "oficializacion", "varchar(14)");
-    A::agrego_columna(q, "TR600007", "oficializaweb", "integer");
+    agrego_columnas_del_paso(q, 76, {"lastre"});
 }
 
 void paso77(A &a) { amplio_columna(a, "IMPTE006", "tipo", 240); }

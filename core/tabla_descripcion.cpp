@@ -120,6 +120,12 @@ RegistroMaestro &RegistroMaestro::real(const QString &col, double v)
     return *this;
 }
 
+RegistroMaestro &RegistroMaestro::ligado(const QString &col, const QString &v)
+{
+    valores_.append({col, TipoColumna::Texto, QVariant(v), true});
+    return *this;
+}
+
 QString RegistroMaestro::literal(const Valor &v, const TVlxQuery &q, const DescripcionTabla *d)
 {
     switch (v.tipo) {
@@ -179,6 +185,77 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
             db->rollbackToSavepoint(sp);
     }
     return existe;
+}
+
+// ---- indexes ----
+
+QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla)
+{
+    QString sql;
+    if (db->isPostgres())
+        sql = "select indexname, indexdef from pg_indexes where schemaname = current_schema() and tablename = '" +
+              tabla.toLower() + "'";
+    else if (db->isSqlite())
+        sql = "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = '" + tabla.toLower() +
+              "'";
+    else
+        return {};
+    QList<IndiceExistente> r;
+    TVlxQuery q(db, true);
+    q.Open({sql});
+    for (; !q.Eof(); q.Next())
+        r.append({q.Field(0).AsString().toLower(), q.Field(1).AsString().contains("UNIQUE", Qt::CaseInsensitive)});
+    q.Close();
+    return r;
+}
+
+bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico)
+{
+    for (const IndiceExistente &e : l)
+        if (e.nombre == nombre.toLower())
+            return e.unico || !unico;
+    return false;
+}
+
+QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos)
+{
+    DBConn *db = q.Database();
+    const QList<IndiceExistente> existentes = indices_de(db, d.tabla);
+    QStringList informe;
+    for (const IndiceMaestro &i : d.indices) {
+        if (tiene_indice(existentes, i.nombre, i.unico))
+            continue;
+        try {
+            // A plain index of that name goes only together with its unique successor.
+            DBConn::Transaction tx(*db);
+            if (tiene_indice(existentes, i.nombre))
+                db->exec("drop index " + i.nombre);
+            db->exec(QString(i.unico ? "create unique index " : "create index ") + "if not exists " + i.nombre +
+                     " on " + d.tabla + " (" + i.columnas + ")");
+            tx.commit();
+            continue;
+        } catch (const DbError &) {
+        }
+        if (!i.unico)
+            continue;
+        QStringList repetidos;
+        q.Open({sql_repetidos.isEmpty() ? "select " + i.columnas + ", count(*) from " + d.tabla + " group by " +
+                                               i.columnas + " having count(*) > 1"
+                                         : sql_repetidos});
+        while (!q.Eof() && repetidos.size() < 20) {
+            QStringList campos;
+            for (int c = 0; c < q.FieldCount(); ++c)
+                campos << q.Field(c).AsString();
+            repetidos << campos.join("/");
+            q.Next();
+        }
+        q.Close();
+        if (!repetidos.isEmpty())
+            informe << "La tabla " + d.tabla + " tiene filas repetidas en (" + i.columnas + "): " +
+                           repetidos.join(", ") + ". No se creó el índice único " + i.nombre +
+                           "; corrija las filas repetidas.";
+    }
+    return informe.join("\r");
 }
 
 // ---- TablaMaestra ----
@@ -246,45 +323,72 @@ bool TablaMaestra::cargo(int codigo)
     return !q_->Eof();
 }
 
-void TablaMaestra::actualizo(int codigo, const RegistroMaestro &r)
+int TablaMaestra::actualizo(int codigo, const RegistroMaestro &r)
 {
     if (r.vacio())
-        return;
-    q_->ExecSQL({"update " + d_.tabla + " set " + sql_asignaciones(r, *q_, &d_),
-                 "where " + d_.clave + "=" + QString::number(codigo)});
-}
-
-void TablaMaestra::actualizo_ligado(int codigo, const RegistroMaestro &r)
-{
+        return 0;
     QStringList a;
-    for (const RegistroMaestro::Valor &v : r.valores())
+    QVariantList ligados;
+    for (const RegistroMaestro::Valor &v : r.valores()) {
+        if (!v.ligado) {
+            a << v.columna + "=" + RegistroMaestro::literal(v, *q_, &d_);
+            continue;
+        }
         a << v.columna + "=?";
-    const QString sql = "update " + d_.tabla + " set " + a.join(", ") + " where " + d_.clave + "=?";
+        ligados << d_.ajusto(v.columna, v.valor.toString());
+    }
+    const QStringList lineas{"update " + d_.tabla + " set " + a.join(", "),
+                             "where " + d_.clave + "=" + QString::number(codigo)};
+    if (db_->tipo == BdWebData) {
+        q_->ExecSQL(lineas);  // the remote data service takes text only
+        return -1;
+    }
+    // The text the query object would run (lines ended by CR LF).
+    const QString sql = lineas.join("\r\n") + "\r\n";
+    if (ligados.isEmpty())
+        return db_->exec(sql);
     anoto_sql(db_, sql);
     QSqlQuery q(db_->db());
     if (!q.prepare(sql))
         throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
-    for (const RegistroMaestro::Valor &v : r.valores()) {
-        switch (v.tipo) {
-        case TipoColumna::Texto: q.addBindValue(d_.ajusto(v.columna, v.valor.toString())); break;
-        case TipoColumna::Bandera: q.addBindValue(v.valor.toBool() ? 1 : 0); break;
-        default: q.addBindValue(v.valor); break;
-        }
-    }
-    q.addBindValue(codigo);
+    for (const QVariant &v : ligados)
+        q.addBindValue(v);
     if (!q.exec())
         throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+    return q.numRowsAffected();
+}
+
+void TablaMaestra::escribo_bajo_clave(int codigo, const RegistroMaestro &r, const QString &nombre_clave)
+{
+    Unidad u(*db_);
+    if (actualizo(codigo, r) == 0) {
+        q_->ExecSQL({"INSERT INTO " + d_.tabla + " (" + nombre_clave + ") Values (" + QString::number(codigo) + ")"});
+        actualizo(codigo, r);
+    }
+    u.commit();
+}
+
+bool TablaMaestra::tiene_columna(const QString &columna)
+{
+    const QString k = columna.toLower();
+    auto it = columnas_probadas_.constFind(k);
+    if (it != columnas_probadas_.constEnd())
+        return *it;
+    const bool hay =
+        existe_sql(*q_, "select " + columna + " from " + d_.tabla + " where " + d_.clave + "=0");
+    columnas_probadas_.insert(k, hay);
+    return hay;
 }
 
 int TablaMaestra::salvo(int codigo, const RegistroMaestro &r, const std::function<void(int)> &despues)
 {
-    DBConn::Transaction tx(*db_);
+    Unidad u(*db_);
     if (codigo == 0)
         codigo = q_->ProximoCodigo(d_.tabla, 0, d_.clave.toUpper());
     actualizo(codigo, r);
     if (despues)
         despues(codigo);
-    tx.commit();
+    u.commit();
     return codigo;
 }
 
@@ -435,7 +539,7 @@ void reemplazo_hijos(TVlxQuery &q, const DescripcionHijos &h, const RegistroMaes
                      const std::function<void(TVlxQuery &, int, int)> &escribo,
                      const std::function<void(TVlxQuery &)> &borro)
 {
-    DBConn::Transaction tx(*q.Database());
+    Unidad u(*q.Database());
     if (borro) {
         borro(q);
     } else {
@@ -446,7 +550,7 @@ void reemplazo_hijos(TVlxQuery &q, const DescripcionHijos &h, const RegistroMaes
     }
     for (int i = 0; i < filas; ++i)
         escribo(q, i, h.primer_orden + i);
-    tx.commit();
+    u.commit();
 }
 
 void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,

@@ -48,6 +48,7 @@
 // its own one when the caller has none). Pass it as the `despues` step of
 // `salvo` to keep the record and its children in one unit.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -56,6 +57,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -132,6 +134,10 @@ public:
     RegistroMaestro &fecha(const QString &col, const QString &yyyymmdd);
     RegistroMaestro &fecha(const QString &col, double dias);  // days since 1899-12-30, 0 = none
     RegistroMaestro &real(const QString &col, double v);
+    // A text written as a bound value ("col=?"): a secret (a web-service
+    // password) never becomes part of a statement text, so neither an error
+    // message nor the SQL log shows it.
+    RegistroMaestro &ligado(const QString &col, const QString &v);
     // Appends the values of another record.
     RegistroMaestro &agrego(const RegistroMaestro &otro);
     // The values of the named columns only, in this record's order.
@@ -141,6 +147,7 @@ public:
         QString columna;
         TipoColumna tipo;
         QVariant valor;
+        bool ligado = false;
     };
     const QList<Valor> &valores() const { return valores_; }
     bool vacio() const { return valores_.isEmpty(); }
@@ -152,6 +159,26 @@ private:
     QList<Valor> valores_;
 };
 
+// A unit of work inside the caller's transaction when one is open (a failure
+// leaves through the caller's unit, which rolls it back whole) or in its own
+// one: no savepoint for statements whose failure nobody tolerates.
+class Unidad {
+public:
+    explicit Unidad(DBConn &db)
+    {
+        if (!db.inTransaction())
+            tx_.emplace(db);
+    }
+    void commit()
+    {
+        if (tx_)
+            tx_->commit();
+    }
+
+private:
+    std::optional<DBConn::Transaction> tx_;
+};
+
 // "col=lit, col=lit" of an UPDATE, and the column and value lists of an INSERT.
 QString sql_asignaciones(const RegistroMaestro &r, const TVlxQuery &q, const DescripcionTabla *d = nullptr);
 QString sql_columnas(const RegistroMaestro &r);
@@ -161,6 +188,24 @@ QString sql_valores(const RegistroMaestro &r, const TVlxQuery &q, const Descripc
 // failure means "missing" and is never reported. Inside a transaction the probe
 // runs under a savepoint, so the failure does not spoil the unit.
 bool existe_sql(TVlxQuery &q, const QString &sql_sonda);
+
+// The indexes a table has (lower-case names), read from the engine's catalogue
+// with one statement; empty on an engine without a known catalogue.
+struct IndiceExistente {
+    QString nombre;
+    bool unico = false;
+};
+QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla);
+// Whether the table has an index of that name (any letter case), and a unique one.
+bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico = false);
+
+// On a table that already existed: creates the indexes of its description
+// that are missing, and makes unique one of the same name that older builds
+// left plain. A unique index that the stored rows would break is left out and
+// the repeated keys are reported (`sql_repetidos` lists them, one row each;
+// empty: the index's columns grouped); nothing is deleted. Gives the report's
+// text, empty when none.
+QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos = {});
 
 class TablaMaestra {
 public:
@@ -187,15 +232,18 @@ public:
     bool cargo(int codigo);
     // Saves: reserves a key when `codigo` is 0 (ProximoCodigo) and writes the
     // record with one UPDATE, then runs `despues` (child rows, second table),
-    // all in one transaction: a failure leaves neither a key-only row nor a half
-    // record. Gives the key.
+    // all in one unit (the caller's transaction, or its own): a failure leaves
+    // neither a key-only row nor a half record. Gives the key.
     int salvo(int codigo, const RegistroMaestro &r, const std::function<void(int codigo)> &despues = {});
-    // The UPDATE alone (the key row exists).
-    void actualizo(int codigo, const RegistroMaestro &r);
-    // The UPDATE with bound values: "update T set a=?, b=? where <clave>=?".
-    // For secrets (a web-service password): the values never become part of a
-    // statement text, so neither an error message nor the SQL log shows them.
-    void actualizo_ligado(int codigo, const RegistroMaestro &r);
+    // The UPDATE alone (the key row exists); values marked `ligado` are bound.
+    // Gives the rows it changed (-1 when the driver does not tell).
+    int actualizo(int codigo, const RegistroMaestro &r);
+    // A record's row in a second table under the key of the first: the UPDATE,
+    // and only when it finds no row, the key-only row and the UPDATE again. A
+    // row that exists keeps what the UPDATE does not name.
+    void escribo_bajo_clave(int codigo, const RegistroMaestro &r, const QString &nombre_clave);
+    // Whether the table has the column; probed once per object (its connection).
+    bool tiene_columna(const QString &columna);
     void elimino(int codigo);
     // Deletes the rows with exactly that name: "delete from T where nombre=<quoted>".
     void bajo(const QString &nombre);
@@ -211,6 +259,7 @@ private:
     DBConn *db_;
     DescripcionTabla d_;
     std::unique_ptr<TVlxQuery> q_;
+    QHash<QString, bool> columnas_probadas_;  // lower-case name -> exists
 };
 
 // ---- Combo boxes and list views filled from a query ----
@@ -255,7 +304,7 @@ void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas, cons
 // Deletes the rows of `hija` whose columns equal `padre`, then inserts one row per
 // item: the parent's columns, the item's columns and, when `columna_orden` is not
 // empty, the position (from `primer_orden`). Runs in the caller's transaction
-// (as a savepoint) or in its own.
+// or in its own (Unidad).
 void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
                      const QList<RegistroMaestro> &filas, const QString &columna_orden = "orden",
                      int primer_orden = 0);
@@ -264,7 +313,7 @@ void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroM
 // `escribo`, which runs the statements of row `i` (position `orden`, from the
 // description's first order) in its own shape; `borro` replaces the plain
 // "delete from T / where <padre>" when the text gives another one. Runs in
-// the caller's transaction (as a savepoint) or in its own.
+// the caller's transaction or in its own (Unidad).
 struct DescripcionHijos {
     const DescripcionTabla *tabla = nullptr;
     QStringList padre;    // the parent's key columns, e.g. {"codigo"}
@@ -302,6 +351,7 @@ enum OpcionCampo {
     Campo_SinEscribir = 4, // not part of the UPDATE (written apart, e.g. bound)
     Campo_SinCargar = 8,   // not loaded (another table holds the member's value)
     Campo_SinLimpiar = 16, // clearing leaves it alone
+    Campo_Ligado = 32,     // a secret: written as a bound value (RegistroMaestro::ligado)
     Campo_SoloEscribo = Campo_SinCargar | Campo_SinLimpiar,
 };
 
@@ -381,7 +431,10 @@ public:
         switch (m_.index()) {
         case 0: {
             const QString &t = r.*std::get<0>(m_);
-            reg.texto(col_, tiene(Campo_Mayusculas) ? t.toUpper() : t);
+            if (tiene(Campo_Ligado))
+                reg.ligado(col_, t);
+            else
+                reg.texto(col_, tiene(Campo_Mayusculas) ? t.toUpper() : t);
             break;
         }
         case 1: reg.entero(col_, r.*std::get<1>(m_)); break;
@@ -418,6 +471,14 @@ private:
     Muestra muestra_ = {};
 };
 
+// What a listing shows for some code columns without a statement per row:
+// names read once for the whole listing (code -> text), or a column of the
+// listing's own statement that holds the text (a join, a subquery).
+struct TextosListado {
+    QHash<QString, QHash<int, QString>> nombres;  // lower-case column -> code -> text
+    QHash<QString, QString> columnas;             // lower-case column -> result column
+};
+
 template <class R>
 class Campos {
 public:
@@ -450,11 +511,19 @@ public:
         return reg;
     }
     // The texts of the named columns of the current row, as a listing shows them.
-    QStringList fila(const TVlxQuery &q, const QStringList &columnas) const
+    // `t` gives the texts of the columns it names.
+    QStringList fila(const TVlxQuery &q, const QStringList &columnas, const TextosListado &t = {}) const
     {
         QStringList r;
-        for (const QString &col : columnas)
-            r << campo(col).texto(q);
+        for (const QString &col : columnas) {
+            const QString k = col.toLower();
+            if (auto c = t.columnas.constFind(k); c != t.columnas.constEnd())
+                r << q.FieldByName(*c).AsString();
+            else if (auto n = t.nombres.constFind(k); n != t.nombres.constEnd())
+                r << n->value(q.FieldByName(col).AsInteger());
+            else
+                r << campo(col).texto(q);
+        }
         return r;
     }
     const Campo<R> &campo(const QString &columna) const

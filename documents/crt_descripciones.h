@@ -11,8 +11,4 @@ const DescripcionTabla &tabla_crt_lineas();
 const DescripcionTabla &tabla_crt_descripciones();
 const DescripcionTabla &tabla_crt_imagenes();
 
-// On a table that already existed: creates the indexes of its description
-// that are missing. A unique index that the stored rows would break is left
-// out and the repeated keys are reported (`sql_repetidos` lists them, one row
-// each); nothing is deleted. Gives the report's text, empty when none.
-QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos);
+// completo_indices (core/tabla_descripcion.h) completes an older table's indexes.

@@ -18,8 +18,8 @@ static const Campos<aduanas_t> &campos()
     return c;
 }
 
-aduanas_t::aduanas_t(DBConn *dbDNA, DBConn *dbMic)
-    : cons(std::make_unique<TVlxQuery>(dbDNA, true)), consBD(std::make_unique<TVlxQuery>(dbMic, true))
+aduanas_t::aduanas_t(DBConn *dna, DBConn *mic)
+    : cons(std::make_unique<TVlxQuery>(dna, true)), consBD(std::make_unique<TVlxQuery>(mic, true))
 {
 }
 

@@ -11,7 +11,7 @@ class QComboBox;
 // offices (TR600118, operational database), numbered downwards from -1.
 class aduanas_t {
 public:
-    aduanas_t(DBConn *dbDNA, DBConn *dbMic);
+    aduanas_t(DBConn *dna, DBConn *mic);
     ~aduanas_t();
 
     int id() const { return codigo; }

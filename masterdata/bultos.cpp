@@ -73,10 +73,12 @@ int bultos_t::sincronizo_desde_dna()
 {
     if (!consDNA->Database() || !existe_sql(*consDNA, "select codigo from DUA00016 where codigo = ''"))
         return 0;
-    QSet<QString> locales;
+    // The operational copy's codes, then from the reference only the rows it
+    // lacks: when nothing changed the reference gives no row.
+    QStringList locales;
     cons->Open({"select codigo from DUA00016"});
     for (; !cons->Eof(); cons->Next())
-        locales.insert(cons->FieldByName("codigo").AsString());
+        locales << cons->StrQuoted(cons->FieldByName("codigo").AsString());
     cons->Close();
 
     struct Fila {
@@ -84,12 +86,16 @@ int bultos_t::sincronizo_desde_dna()
         int granel;
     };
     QList<Fila> nuevas;
-    consDNA->Open({"select * from DUA00016"});
+    QStringList sql{"select * from DUA00016"};
+    if (!locales.isEmpty())
+        sql << "where codigo not in(" + locales.join(",") + ")";
+    QSet<QString> vistos;
+    consDNA->Open(sql);
     for (; !consDNA->Eof(); consDNA->Next()) {
         const QString cod = consDNA->FieldByName("codigo").AsString();
-        if (locales.contains(cod))
-            continue;
-        locales.insert(cod);
+        if (vistos.contains(cod))
+            continue;  // a code the reference repeats goes in once
+        vistos.insert(cod);
         nuevas.append({cod, consDNA->FieldByName("nombre").AsString(), consDNA->FieldByName("cod_externo").AsString(),
                        consDNA->FieldByName("cod_zezezi").AsString(), consDNA->FieldByName("granel").AsInteger()});
     }

@@ -120,13 +120,24 @@ void camiones_t::elimino_con_referencias(int cod)
     elimino_con_documentos(t.db(), Maestro::Camion, cod, [&] { eliminar(cod); });
 }
 
+namespace {
+// The semi-trailer's plate and the driver's name, read by the listing's select.
+const QList<TextoVehiculo> &textos_camion()
+{
+    static const QList<TextoVehiculo> t{{"acoplado", "TR600011", "matricula", "matricula_acoplado"},
+                                        {"chofer", "TR600028", "nombre", "nombre_chofer"}};
+    return t;
+}
+}  // namespace
+
 void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimiento, bool tildados)
 {
+    const TextosListado textos = textos_vehiculo(textos_camion());
     cargo_lv_sql(
         lv, t.cons(), sql,
-        [con_vencimiento](const TVlxQuery &q, QTreeWidgetItem *it) {
+        [con_vencimiento, &textos](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            QStringList r = fila_vehiculo(campos(), q, {"acoplado", "chofer"});
+            QStringList r = fila_vehiculo(campos(), q, {"acoplado", "chofer"}, textos);
             r << campos().fila(q, {"nro_seguro"});
             if (con_vencimiento)
                 r << campos().fila(q, {"vencimiento_seguro"});
@@ -138,10 +149,11 @@ void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimi
 void camiones_t::listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario,
                                              const QString &plate)
 {
-    lista(lv, sql_vehiculos_por_propietario("TR600005", t.cons(), nombre_propietario, plate), true, false);
+    lista(lv, sql_vehiculos_por_propietario("TR600005", t.cons(), nombre_propietario, plate, textos_camion()), true,
+          false);
 }
 
 void camiones_t::listaParaExportar(QTreeWidget *lv)
 {
-    lista(lv, {"select * from TR600005", "order by matricula"}, false, true);
+    lista(lv, sql_vehiculos_por_propietario("TR600005", t.cons(), {}, {}, textos_camion()), false, true);
 }

@@ -51,23 +51,11 @@ void CatalogoCache::cargoLista(QTreeWidget *lv) const
 
 QList<int> CatalogoCache::filas_donde(const QString &campo, const QVariant &valor) const
 {
-    QList<int> r;
     // A column the supplied table lacks (cod_dna, CodExterno) matches no row.
-    if (!Data->activa || Data->FieldByName(campo) < 0)
-        return r;
+    if (!Data->activa)
+        return {};
     const bool entero = valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int;
-    for (int f = 0; f < Data->RecordCount(); ++f) {
-        const TVlxField v = Data->valor(f, campo);
-        if (entero) {
-            bool ok = false;
-            const qint64 n = v.AsString().trimmed().toLongLong(&ok);
-            if (ok && n == valor.toLongLong())
-                r << f;
-        } else if (v.AsString() == valor.toString()) {
-            r << f;
-        }
-    }
-    return r;
+    return entero ? Data->filas_entero(campo, valor.toLongLong()) : Data->filas_texto(campo, valor.toString());
 }
 
 TVlxField CatalogoCache::valor_ultimo(const QString &campo, const QVariant &valor, const QString &resultado) const

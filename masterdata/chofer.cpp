@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "core/mensajes.h"
 #include "masterdata/camiones.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/vehiculos_comun.h"
@@ -13,7 +14,8 @@ const DescripcionTabla &chofer_t::tabla()
 {
     using T = TipoColumna;
     // The code index is unique, so two workstations saving a new driver at the
-    // same moment get different codes (the key reservation retries).
+    // same moment get different codes (the key reservation retries). Older
+    // builds made it plain: it is made unique where the stored codes allow it.
     static const DescripcionTabla d{
         "TR600028",
         "codigo",
@@ -42,6 +44,11 @@ static const Campos<chofer_t> &campos()
 chofer_t::chofer_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
+    if (!se_creo_tabla) {
+        const QString informe = completo_indices(t.cons(), tabla());
+        if (!informe.isEmpty())
+            muestro_error(informe);
+    }
 }
 
 void chofer_t::inicializo()
@@ -102,11 +109,12 @@ void chofer_t::elimino_con_referencias(int cod)
 
 void chofer_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
 {
+    const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc"});
     cargo_lv_sql(
         lv, t.cons(), sql,
-        [](const TVlxQuery &q, QTreeWidgetItem *it) {
+        [&textos](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return campos().fila(q, {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "telefono1"});
+            return campos().fila(q, {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "telefono1"}, textos);
         },
         tildados);
 }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/mensajes.h"
 #include "core/referencias.h"
 
 ciudades_t *Ciudades = nullptr;
@@ -14,7 +15,10 @@ const DescripcionTabla &ciudades_t::tabla()
                                      {"pais", TipoColumna::Entero},
                                      {"codigo_iso", TipoColumna::Texto, 6},
                                      {"nombre", TipoColumna::Texto, 50}},
-                                    {{"TR600098PX", "codigo", false}},
+                                    // Unique (the older plain one is made unique where the
+                                    // stored codes allow it): two workstations adding a
+                                    // city at once cannot take one code.
+                                    {{"TR600098PX", "codigo", true}},
                                     {},
                                     "nombre",
                                     {},
@@ -38,6 +42,11 @@ ciudades_t::ciudades_t(DBConn *db) : t(db, tabla())
     se_creo_tabla = t.preparo({"create table TR600113 (destino integer,origen integer,frontera integer,distancia " +
                                    q.DoubleDef() + ")",
                                "create index TR600113PX on TR600113 (destino,origen)"});
+    if (!se_creo_tabla) {
+        const QString informe = completo_indices(q, tabla());
+        if (!informe.isEmpty())
+            muestro_error(informe);
+    }
 }
 
 void ciudades_t::inicializo()

@@ -85,6 +85,13 @@ clientes_t::clientes_t(DBConn *db, DBConn *dbFact)
       consFact(std::make_unique<TVlxQuery>(dbFact, true))
 {
     se_creo_tabla = tt_.preparo();
+    if (!se_creo_tabla) {
+        // The key column carries one index: the plain one of the upgrade steps
+        // goes where the unique one stands.
+        const QList<IndiceExistente> l = indices_de(db, "TR600001");
+        if (tiene_indice(l, "TR600001PX", true) && tiene_indice(l, "TR600001fx02"))
+            db->exec("drop index TR600001fx02");
+    }
     copio_a_facturacion();
 }
 
@@ -166,16 +173,14 @@ bool clientes_t::cargo(const QString &nombre, bool cargoAdenda)
 
 void clientes_t::escribo_transporte()
 {
-    // The transport row is recreated under the client's code and written with
-    // one UPDATE: columns it does not name (codOld) end empty.
-    Codigo = tt_.cons().ProximoCodigo("TR600001", Codigo, "codigo");
-    tt_.actualizo(Codigo, campos_transporte().valores(*this));
+    // The transport row under the client's code: one UPDATE, and the key-only
+    // row first only when the client has none yet.
+    tt_.escribo_bajo_clave(Codigo, campos_transporte().valores(*this), "codigo");
 }
 
 bool clientes_t::salvo(bool guardarAdenda)
 {
-    return guardo([this, guardarAdenda] {
-        escribo_identidad();
+    return guardo_facturacion([this, guardarAdenda] {
         escribo_facturacion(guardarAdenda);
         escribo_transporte();
     });
@@ -386,7 +391,6 @@ void clientes_t::copio_a_facturacion()
         diasCredito = 30;
         if (f.codigo != 0)
             Codigo = cons1->ProximoCodigo("iclientes", f.codigo, "CODIGO");
-        escribo_identidad();
         escribo_facturacion(false);
     }
     tx.commit();

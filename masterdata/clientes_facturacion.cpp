@@ -23,8 +23,7 @@ const DescripcionTabla &tabla_facturacion()
 }
 }  // namespace
 
-// The invoicing members. Their UPDATE keeps the shape of its own text
-// (escribo_facturacion); clearing and loading come from here.
+// The invoicing members, written by the identity's UPDATE after its own columns.
 static const Campos<TClienteFacturacion> &campos_facturacion()
 {
     using F = TClienteFacturacion;
@@ -68,6 +67,7 @@ void TClienteFacturacion::inicializo()
     TCliente::inicializo();
     campos_facturacion().limpio(*this);
     FAdenda.clear();
+    filas_adenda_ = -1;
 }
 
 bool TClienteFacturacion::cargo(int codigo, bool cargoAdenda)
@@ -88,6 +88,8 @@ bool TClienteFacturacion::cargo(int codigo, bool cargoAdenda)
             a.Next();
         }
         a.Close();
+        filas_adenda_ = int(FAdenda.size());
+        adenda_de_ = codigo;
     }
     return true;
 }
@@ -109,17 +111,21 @@ bool TClienteFacturacion::cargoPorRazonSocial(const QString &razon, bool cargoAd
 
 void TClienteFacturacion::escribo_facturacion(bool guardarAdenda)
 {
-    TVlxQuery &q = tf_.cons();
-    q.ExecSQL({"UPDATE iclientes SET", "diasCredito = " + n(diasCredito),
-                ",razonSocial = " + q.StrQuoted(tabla_facturacion().ajusto("razonSocial", razonSocial)),
-                ",tipoDocumentoPDF=" + q.StrQuoted(tabla_facturacion().ajusto("tipoDocumentoPDF", TipoDocumentoPDF)),
-                "WHERE codigo = " + n(Codigo)});
+    const DescripcionTabla &d = tabla_facturacion();
+    escribo_identidad(RegistroMaestro()
+                          .entero("diasCredito", diasCredito)
+                          .texto("razonSocial", d.ajusto("razonSocial", razonSocial))
+                          .texto("tipoDocumentoPDF", d.ajusto("tipoDocumentoPDF", TipoDocumentoPDF)));
     if (guardarAdenda)
         escribo_adenda(Codigo);
 }
 
 void TClienteFacturacion::escribo_adenda(int codigo)
 {
+    // Rows known to be none (loaded or written so by this object) need no DELETE.
+    const bool sin_filas = filas_adenda_ == 0 && adenda_de_ == codigo;
+    if (sin_filas && FAdenda.isEmpty())
+        return;
     static const DescripcionHijos adendas{&tabla_adendas(), {"codigo"}, "orden", 0};
     reemplazo_hijos(
         ta_.cons(), adendas, RegistroMaestro().entero("codigo", codigo), int(FAdenda.size()),
@@ -128,25 +134,38 @@ void TClienteFacturacion::escribo_adenda(int codigo)
                        "VALUES (" + n(codigo) + "," + n(orden) + "," +
                            q.StrQuoted(FAdenda[i].left(kLargoLineaAdenda)) + ")"});
         },
-        [&](TVlxQuery &q) { q.ExecSQL({"DELETE", "FROM iclientesAdendas", "WHERE codigo = " + n(codigo)}); });
+        [&](TVlxQuery &q) {
+            if (!sin_filas)
+                q.ExecSQL({"DELETE", "FROM iclientesAdendas", "WHERE codigo = " + n(codigo)});
+        });
+    filas_adenda_ = int(FAdenda.size());
+    adenda_de_ = codigo;
 }
 
 bool TClienteFacturacion::salvo(bool guardarAdenda)
 {
-    return guardo([this, guardarAdenda] {
-        escribo_identidad();
-        escribo_facturacion(guardarAdenda);
-    });
+    return guardo_facturacion([this, guardarAdenda] { escribo_facturacion(guardarAdenda); });
+}
+
+bool TClienteFacturacion::guardo_facturacion(const std::function<void()> &escritura)
+{
+    const int filas = filas_adenda_;
+    if (guardo(escritura))
+        return true;
+    filas_adenda_ = filas;
+    return false;
 }
 
 bool TClienteFacturacion::salvo_adenda(int codigo)
 {
+    const int filas = filas_adenda_;
     try {
         DBConn::Transaction tx(*db());
         escribo_adenda(codigo);
         tx.commit();
         return true;
     } catch (const DbError &) {
+        filas_adenda_ = filas;
         return false;
     }
 }

@@ -45,11 +45,19 @@ public:
     void Normalizo_Cedula_para_DGI();
 
 protected:
+    // Identity and invoicing columns with one UPDATE (the key reserved when
+    // new), then the addendum when asked.
     void escribo_facturacion(bool guardarAdenda);
     void escribo_adenda(int codigo);
+    // guardo (TCliente) that also forgets what a rolled-back unit wrote of the addendum.
+    bool guardo_facturacion(const std::function<void()> &escritura);
 
 private:
     TablaMaestra ta_;  // iclientesAdendas
     TablaMaestra tf_;  // iclientes with its invoicing columns
     QStringList FAdenda;
+    // The addendum rows known to be stored for `adenda_de_` (loaded or
+    // written by this object); -1 when not known.
+    int filas_adenda_ = -1;
+    int adenda_de_ = 0;
 };

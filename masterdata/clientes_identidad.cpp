@@ -91,9 +91,10 @@ bool TCliente::guardo(const std::function<void()> &escritura)
     }
 }
 
-void TCliente::escribo_identidad()
+void TCliente::escribo_identidad(const RegistroMaestro &mas)
 {
-    Codigo = t_.salvo(Codigo, campos().valores(*this));
+    RegistroMaestro r = campos().valores(*this);
+    Codigo = t_.salvo(Codigo, r.agrego(mas));
 }
 
 bool TCliente::salvo()

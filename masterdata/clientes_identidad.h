@@ -83,8 +83,9 @@ protected:
     // Runs `escritura` as one unit: on an engine error it rolls everything back,
     // restores the key, keeps the error text and gives false.
     bool guardo(const std::function<void()> &escritura);
-    // Writes the identity row (reserving a key when new); throws DbError.
-    void escribo_identidad();
+    // Writes the identity row (reserving a key when new) with one UPDATE that
+    // also writes `mas` (the invoicing columns); throws DbError.
+    void escribo_identidad(const RegistroMaestro &mas = {});
     TablaMaestra &ti() { return t_; }
     DBConn *db() const { return t_.db(); }
 

@@ -43,8 +43,7 @@ const DescripcionTabla &empresas_t::tabla()
 }
 
 // The company's columns in the order of its UPDATE. The web-service user and
-// password are loaded and cleared here but written apart, with bound values
-// (salvo_clave_dna).
+// password are bound values of that UPDATE.
 static const Campos<empresas_t> &campos_empresa()
 {
     using E = empresas_t;
@@ -59,9 +58,9 @@ static const Campos<empresas_t> &campos_empresa()
                              {"tipodocumentoDGI", &E::TipoDocumentoDGI},
                              {"nro_doc", &E::nro_doc},
                              {"contacto", &E::contacto},
-                             {"facturacion", &E::mostrarEnFacturacion},
-                             {"userdna", &E::userdna, Campo_SinEscribir},
-                             {"passdna", &E::passdna, Campo_SinEscribir}};
+                             {"userdna", &E::userdna, Campo_Ligado},
+                             {"passdna", &E::passdna, Campo_Ligado},
+                             {"facturacion", &E::mostrarEnFacturacion}};
     return c;
 }
 
@@ -93,20 +92,15 @@ bool empresas_t::cargo_empresa(int cod)
     return true;
 }
 
-void empresas_t::salvo_clave_dna(int cod)
-{
-    t.actualizo_ligado(cod, RegistroMaestro().texto("userdna", userdna).texto("passdna", passdna));
-}
-
 int empresas_t::salvo(const std::function<void(int)> &mas)
 {
+    // The invoicing reference exists only in databases that already had the
+    // column; elsewhere it is not written. The column is probed once, before
+    // the unit opens.
+    const bool con_referencia = t.tiene_columna("empresa_factura");
     codigo = t.salvo(codigo, campos_empresa().valores(*this), [&](int cod) {
-        salvo_clave_dna(cod);
         TVlxQuery &q = cons();
-        // The invoicing reference exists only in databases that already had
-        // the column; elsewhere it is not written. The probe runs under a
-        // savepoint, so its failure leaves the unit intact.
-        if (existe_sql(q, "select empresa_factura from TR600110 where codigo=0")) {
+        if (con_referencia) {
             q.ExecSQL({"update TR600110 set ", "empresa_factura=" + q.StrQuoted(empresa_factura.left(50)),
                        "where codigo=" + QString::number(cod)});
         }
@@ -285,9 +279,8 @@ int empresa_t::salvo()
 {
     const RegistroMaestro r = campos_datos().valores(*this);
     const int cod = empresas_t::salvo([&](int c) {
-        // The data row is re-created under the company's code.
-        t10.cons().ProximoCodigo("TR600010", c, "CODIGO");
-        t10.actualizo(c, r);
+        // The data row under the company's code: updated, or added when missing.
+        t10.escribo_bajo_clave(c, r, "CODIGO");
         Numeraciones.salvo(c);
     });
     id_ = cod;
@@ -307,14 +300,19 @@ bool empresa_t::cargo_por_NumDocumento(const QString &texto)
 
 void empresa_t::listaParaExportar(QTreeWidget *lv)
 {
+    const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep", "tipo_doc_ext"});
     cargo_lv_sql(
         lv, t10.cons(), {"SELECT * from TR600110 e, TR600010 a", "where e.codigo = a.codigo", "order by e.nombre"},
-        [](const TVlxQuery &q, QTreeWidgetItem *item) {
+        [&textos](const TVlxQuery &q, QTreeWidgetItem *item) {
             item->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return campos_empresa().fila(q, {"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1",
-                                             "fax", "tipo_doc", "nro_doc", "contacto"})
-                   << campos_datos().fila(q, {"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar",
-                                              "oea", "celular", "nro_permiso", "nro_seguro", "vencimiento_seguro"});
+            return campos_empresa().fila(q,
+                                         {"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1", "fax",
+                                          "tipo_doc", "nro_doc", "contacto"},
+                                         textos)
+                   << campos_datos().fila(q,
+                                          {"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar",
+                                           "oea", "celular", "nro_permiso", "nro_seguro", "vencimiento_seguro"},
+                                          textos);
         },
         true);
 }

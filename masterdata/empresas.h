@@ -66,7 +66,6 @@ protected:
     int codigo = 0;
 
 private:
-    void salvo_clave_dna(int cod);
     int tipo;
 };
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <QString>
 
+#include "core/tabla_descripcion.h"
+
 class QComboBox;
 
 // The reference catalogues the company and city windows read from the
-// customs reference database (dbDNA): countries, personal-document types,
-// the tax authority's document types, customs places and offices. Each goes
-// through its catalogue object when that exists, else reads the table.
+// customs reference database: countries, personal-document types, the tax
+// authority's document types, customs places and offices. Each goes through
+// its catalogue object (built on the connection start-up gives it); before
+// that object exists the look-ups give nothing (0, empty, an empty list).
 namespace referencias {
 
 // Countries (DUA00007).
@@ -20,6 +23,8 @@ QString prefijo_pais(int codigo);
 void cargo_tipos_doc(QComboBox *combo, int pais);
 int codigo_tipo_doc(const QString &nombre, int pais);
 QString nombre_tipo_doc(int codigo);
+// Every type's name by code, read once (a listing's texts of `columnas`).
+TextosListado textos_tipos_doc(const QStringList &columnas);
 
 // The tax authority's document types (DGI00018).
 void cargo_tipos_doc_dgi(QComboBox *combo);

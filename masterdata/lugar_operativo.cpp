@@ -6,7 +6,7 @@
 
 lugar_operativo_t *lugar_operativo = nullptr;
 
-lugar_operativo_t::lugar_operativo_t(DBConn *dbDNA) : cons(std::make_unique<TVlxQuery>(dbDNA, true)) {}
+lugar_operativo_t::lugar_operativo_t(DBConn *dna) : cons(std::make_unique<TVlxQuery>(dna, true)) {}
 
 lugar_operativo_t::~lugar_operativo_t() = default;
 

@@ -9,7 +9,7 @@ class QComboBox;
 // The operative places of each customs office (TR600099, reference database).
 class lugar_operativo_t {
 public:
-    explicit lugar_operativo_t(DBConn *dbDNA);
+    explicit lugar_operativo_t(DBConn *dna);
     ~lugar_operativo_t();
 
     // Names of the office's places, by name.

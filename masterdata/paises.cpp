@@ -199,47 +199,13 @@ void TPaises::Pais(QLineEdit *edit)
 
 // ---- name <-> code ----
 
-namespace {
-
-// One value from the reference database; the default when it is not open or
-// the statement fails.
-template <typename T, typename F>
-T en_dna(F lee, T defecto)
-{
-    if (!dbDNA)
-        return defecto;
-    try {
-        TVlxQuery q(dbDNA, true);
-        return lee(q);
-    } catch (const DbError &) {
-        return defecto;
-    }
-}
-
-}  // namespace
 
 int codigo_pais(const QString &nombre)
 {
-    if (nombre.isEmpty())
-        return 0;
-    if (paises)
-        return paises->doy_codigo(nombre);
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select codigo from DUA00007 where nombre=" + q.StrQuoted(nombre)}).AsInteger();
-        },
-        0);
+    return paises && !nombre.isEmpty() ? paises->doy_codigo(nombre) : 0;
 }
 
 QString nombre_pais(int codigo)
 {
-    if (codigo == 0)
-        return {};
-    if (paises)
-        return paises->doy_nombre(codigo);
-    return en_dna(
-        [&](TVlxQuery &q) {
-            return primer_valor(q, {"select nombre from DUA00007 where codigo=" + QString::number(codigo)}).AsString();
-        },
-        QString());
+    return paises && codigo != 0 ? paises->doy_nombre(codigo) : QString();
 }

@@ -70,11 +70,10 @@ public:
 
 extern TPaises *paises;
 
-// The one way between a country's name and its code, for every caller. With
-// the catalogue built, its copy answers; before that (a window opened on a
-// partial start), one statement on the reference database. Names compare
-// exactly, letter case included: the authority keeps them in upper case, as
-// the country lists show them. An empty name gives 0 and code 0 an empty
-// name; so does a reference database that cannot be read.
+// The one way between a country's name and its code, for every caller: the
+// catalogue's copy answers (before the catalogue is built, nothing: 0 and an
+// empty name). Names compare exactly, letter case included: the authority
+// keeps them in upper case, as the country lists show them. An empty name
+// gives 0 and code 0 an empty name.
 int codigo_pais(const QString &nombre);
 QString nombre_pais(int codigo);

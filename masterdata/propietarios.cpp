@@ -114,11 +114,14 @@ void propietarios_t::elimino_con_vehiculos(int cod)
 
 void propietarios_t::listaParaExportar(QTreeWidget *lv)
 {
+    const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep"});
     cargo_lv_sql(
         lv, t.cons(), {"select * from TR600006", "order by nombre"},
-        [](const TVlxQuery &q, QTreeWidgetItem *) {
-            return campos().fila(q, {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "tipo_doc_rep",
-                                     "nro_doc_rep", "telefono1", "telefono2", "fax", "contacto", "email", "rol"});
+        [&textos](const TVlxQuery &q, QTreeWidgetItem *) {
+            return campos().fila(q,
+                                 {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "tipo_doc_rep", "nro_doc_rep",
+                                  "telefono1", "telefono2", "fax", "contacto", "email", "rol"},
+                                 textos);
         },
         true);
 }

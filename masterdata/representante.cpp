@@ -27,8 +27,7 @@ const DescripcionTabla &representante_t::tabla()
 }
 
 // The record's columns in the order of its UPDATE. Clearing keeps the e-mail,
-// user and password; the user and password are written apart, with bound
-// values (salvo_credenciales).
+// user and password; the user and password are bound values of that UPDATE.
 static const Campos<representante_t> &campos()
 {
     using R = representante_t;
@@ -36,9 +35,9 @@ static const Campos<representante_t> &campos()
                              {"direccion", &R::direccion, Campo_Recorto},
                              {"email", &R::email, Campo_Recorto | Campo_SinLimpiar},
                              {"tipo_doc", &R::tipo_doc},
-                             {"nro_doc", &R::nro_doc, Campo_Recorto},
-                             {"userdna", &R::userdna, Campo_Recorto | Campo_SinLimpiar | Campo_SinEscribir},
-                             {"passdna", &R::passdna, Campo_Recorto | Campo_SinLimpiar | Campo_SinEscribir}};
+                             {"userdna", &R::userdna, Campo_Recorto | Campo_SinLimpiar | Campo_Ligado},
+                             {"passdna", &R::passdna, Campo_Recorto | Campo_SinLimpiar | Campo_Ligado},
+                             {"nro_doc", &R::nro_doc, Campo_Recorto}};
     return c;
 }
 
@@ -48,9 +47,12 @@ representante_t::representante_t(DBConn *db) : t(db, tabla())
     if (!se_creo_tabla) {
         // Older tables carry a plain key index; a unique one is added when the
         // stored keys allow it (and is already there from the second start on).
-        try {
-            db->exec("create unique index if not exists TR600029UX on TR600029 (codigo)");
-        } catch (const DbError &) {
+        const QList<IndiceExistente> l = indices_de(db, "TR600029");
+        if (!tiene_indice(l, "TR600029PX", true) && !tiene_indice(l, "TR600029UX", true)) {
+            try {
+                db->exec("create unique index if not exists TR600029UX on TR600029 (codigo)");
+            } catch (const DbError &) {
+            }
         }
     }
 }
@@ -73,14 +75,9 @@ bool representante_t::cargo(int codigo)
     return true;
 }
 
-void representante_t::salvo_credenciales(int codigo)
-{
-    t.actualizo_ligado(codigo, RegistroMaestro().texto("userdna", userdna).texto("passdna", passdna));
-}
-
 int representante_t::salvo()
 {
-    Codigo = t.salvo(Codigo, campos().valores(*this), [this](int cod) { salvo_credenciales(cod); });
+    Codigo = t.salvo(Codigo, campos().valores(*this));
     return Codigo;
 }
 

@@ -49,7 +49,6 @@ public:
     static void grabo_certificado(const QString &nro_doc, const QString &nombre_comun);
 
 private:
-    void salvo_credenciales(int codigo);
     TablaMaestra t;
 };
 

@@ -133,11 +133,12 @@ void semis_t::elimino_con_referencias(int cod)
 
 void semis_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
 {
+    const TextosListado textos = textos_vehiculo({});
     cargo_lv_sql(
         lv, t.cons(), sql,
-        [](const TVlxQuery &q, QTreeWidgetItem *it) {
+        [&textos](const TVlxQuery &q, QTreeWidgetItem *it) {
             it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return fila_vehiculo(campos(), q, {"tipo"});
+            return fila_vehiculo(campos(), q, {"tipo"}, textos);
         },
         tildados);
 }
@@ -149,5 +150,5 @@ void semis_t::listaSemiPorPropietario(QTreeWidget *lv, const QString &nombre_pro
 
 void semis_t::listaParaExportar(QTreeWidget *lv)
 {
-    lista(lv, {"select * from TR600011", "order by matricula"}, true);
+    lista(lv, sql_vehiculos_por_propietario("TR600011", t.cons(), {}, {}), true);
 }

@@ -78,6 +78,17 @@ QString Tipo_Doc_Personal_t::doy_nombre(int codigo)
     return primer_valor(cons(), {"select nombre from TR600112", "where codigo = " + QString::number(codigo)}).AsString();
 }
 
+QHash<int, QString> Tipo_Doc_Personal_t::nombres()
+{
+    QHash<int, QString> r;
+    TVlxQuery &q = cons();
+    q.Open({"select codigo, nombre from TR600112"});
+    for (; !q.Eof(); q.Next())
+        r.insert(q.FieldByName("codigo").AsInteger(), q.FieldByName("nombre").AsString());
+    q.Close();
+    return r;
+}
+
 int Tipo_Doc_Personal_t::doy_codigo_por_cod_doc(const QString &cod_doc)
 {
     return primer_valor(cons(), {"select codigo from TR600112", "where cod_doc=" + cons().StrQuoted(cod_doc)}).AsInteger();

@@ -5,6 +5,7 @@
 //
 //     int c = Tipo_Doc_Personal->doy_codigo("R.U.T.", 858);
 //     Tipo_Doc_Personal->cargo_combo(combo, 858);   // an empty item, then the names
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -28,6 +29,8 @@ public:
     void cargo_combo(QComboBox *combo, int pais);
     int doy_codigo(const QString &nombre, int pais);
     QString doy_nombre(int codigo);
+    // Every type's name by code, with one statement (for a listing).
+    QHash<int, QString> nombres();
     int doy_codigo_por_cod_doc(const QString &cod_doc);
     QString doy_cod_doc_por_codigo(int codigo);
 

@@ -50,22 +50,12 @@ double leo_capacidad(const QString &texto, bool *ok)
 
 // ---- reference catalogues (customs reference database) ----
 
-// These look-ups serve only while the catalogue objects are not built; a query
-// of their own per call never outlives the connection it was made on.
-
 void combo_paises(QComboBox *combo)
 {
-    if (paises) {
+    if (paises)
         paises->cargo_combo_tipo_1(combo);
-        return;
-    }
-    combo->clear();
-    if (!dbDNA)
-        return;
-    OpcionesCombo op;
-    op.mayusculas = true;
-    TVlxQuery q(dbDNA);
-    cargo_combo_sql(combo, q, {"select nombre from DUA00007", "where tipo=1", "order by nombre"}, "nombre", op);
+    else
+        combo->clear();  // before the catalogue is built: no countries
 }
 
 AnuloEnDocumentos::AnuloEnDocumentos(DBConn *db, Maestro m) : db_(db)
@@ -97,15 +87,35 @@ QString nombre_propietario(int codigo)
     return propietarios ? propietarios->doy_nombre(codigo) : QString();
 }
 
-QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q,
-                                          const QString &nombre_propietario, const QString &plate)
+namespace {
+QList<TextoVehiculo> con_propietario(const QList<TextoVehiculo> &textos)
 {
-    QStringList sql{"select * from " + tabla, "where 1 = 1"};
+    return QList<TextoVehiculo>{{"propietario", "TR600006", "nombre", "nombre_propietario"}} + textos;
+}
+}  // namespace
+
+QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q,
+                                          const QString &nombre_propietario, const QString &plate,
+                                          const QList<TextoVehiculo> &textos)
+{
+    QString select = "select v.*";
+    for (const TextoVehiculo &t : con_propietario(textos))
+        select += ", (select max(x." + t.texto + ") from " + t.tabla + " x where x.codigo = v." + t.columna +
+                  ") as " + t.alias;
+    QStringList sql{select + " from " + tabla + " v", "where 1 = 1"};
     if (!nombre_propietario.isEmpty())
-        sql << "and propietario =" +
+        sql << "and v.propietario =" +
                    QString::number(propietarios ? propietarios->doy_codigo(nombre_propietario) : 0);
     if (!plate.isEmpty())
-        sql << "and matricula=" + q.StrQuoted(plate);
-    sql << "order by matricula";
+        sql << "and v.matricula=" + q.StrQuoted(plate);
+    sql << "order by v.matricula";
     return sql;
+}
+
+TextosListado textos_vehiculo(const QList<TextoVehiculo> &textos)
+{
+    TextosListado r;
+    for (const TextoVehiculo &t : con_propietario(textos))
+        r.columnas.insert(t.columna.toLower(), t.alias);
+    return r;
 }

@@ -95,14 +95,25 @@ Campos<R> campos_vehiculo(std::initializer_list<Campo<R>> propios, std::initiali
 // year, chassis, then the record's own columns `propios` (whose look-ups run
 // first), then the three capacities.
 template <class R>
-QStringList fila_vehiculo(const Campos<R> &c, const TVlxQuery &q, const QStringList &propios)
+QStringList fila_vehiculo(const Campos<R> &c, const TVlxQuery &q, const QStringList &propios,
+                          const TextosListado &t = {})
 {
-    const QStringList p = c.fila(q, propios);
-    return c.fila(q, {"matricula", "propietario", "marca", "modelo", "ano", "chassis"})
-           << p << c.fila(q, {"arrastre", "cap_carga", "vol_carga"});
+    const QStringList p = c.fila(q, propios, t);
+    return c.fila(q, {"matricula", "propietario", "marca", "modelo", "ano", "chassis"}, t)
+           << p << c.fila(q, {"arrastre", "cap_carga", "vol_carga"}, t);
 }
 
-// The select of a vehicle listing of `tabla`: those of an owner (exact name)
-// and/or with a plate, by plate.
+// A column of a vehicle listing's select that shows a code's text: the
+// subquery "(select max(<texto>) from <tabla> where codigo = v.<columna>) as
+// <alias>" (one row per vehicle even where a code is stored twice).
+struct TextoVehiculo {
+    QString columna, tabla, texto, alias;
+};
+// The select of a vehicle listing of `tabla` (alias v) with the texts: those
+// of an owner (exact name) and/or with a plate, by plate. The owner's name is
+// always one of the texts (alias nombre_propietario).
 QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q,
-                                          const QString &nombre_propietario, const QString &plate);
+                                          const QString &nombre_propietario, const QString &plate,
+                                          const QList<TextoVehiculo> &textos = {});
+// The listing texts of `textos` plus the owner's name.
+TextosListado textos_vehiculo(const QList<TextoVehiculo> &textos);

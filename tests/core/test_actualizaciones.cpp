@@ -10,6 +10,8 @@
 #include "app/tt.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
+#include "documents/crt_descripciones.h"
+#include "documents/mic_tablas.h"
 #include "masterdata/descripciones_maestras.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
@@ -169,9 +171,12 @@ protected:
         base_dna = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
         dna = base_dna->db();
-        // The steps read the master-data columns they add from the tables'
-        // descriptions, registered at start-up.
+        // The steps read the columns they add from the tables' descriptions,
+        // registered at start-up: master data's, the CRT's and the manifest's.
         registro_descripciones_maestras();
+        for (const DescripcionTabla *d : {&tabla_crt(), &tabla_crt_lineas(), &tabla_crt_imagenes(),
+                                          &tablas_mic::cabezal()})
+            registro_descripcion(*d);
     }
     // The operational database at version 29, and the reference one with its box list.
     void cargo_version_29()
@@ -228,6 +233,10 @@ TEST_P(Actualizaciones, NewDatabaseReaches80WithEveryTableColumnAndIndexOfTheSte
                 EXPECT_TRUE(std::any_of(real.begin(), real.end(),
                                         [&](const QString &r) { return r.trimmed().startsWith(columna); }))
                     << e.nombre.toStdString() << ": " << columna.toStdString();
+            } else if (buscado.contains("tr600001fx02")) {
+                // The clients' key column keeps the unique index its class creates, alone.
+                EXPECT_FALSE(real.contains(buscado));
+                EXPECT_TRUE(real.contains("  unique index tr600001px (codigo)"));
             } else {
                 EXPECT_TRUE(real.contains(buscado)) << e.nombre.toStdString() << ": " << buscado.toStdString();
             }
@@ -236,8 +245,17 @@ TEST_P(Actualizaciones, NewDatabaseReaches80WithEveryTableColumnAndIndexOfTheSte
     EXPECT_EQ(leyendas(db), kLeyendas);
     EXPECT_EQ(valor(db, "select verifico_clienteDuplicado from config01"), "1");
 
-    // The second start runs nothing and adds nothing.
+    // The second start runs nothing and adds nothing: no ALTER (not even a
+    // failing one), no index.
+    QStringList ddl;
+    observo_sql([&](const DBConn *, const QString &sql) {
+        if (sql.startsWith("alter", Qt::CaseInsensitive) || sql.startsWith("create", Qt::CaseInsensitive) ||
+            sql.startsWith("drop", Qt::CaseInsensitive))
+            ddl << sql;
+    });
     modulo.inicializo_objetos(db, dna);
+    observo_sql({});
+    EXPECT_EQ(ddl, QStringList()) << ddl.join("\n").toStdString();
     EXPECT_EQ(corridos.pasos(), rango(16, 80));
     EXPECT_EQ(leyendas(db), kLeyendas);
     EXPECT_EQ(version(db), 80);
@@ -423,6 +441,20 @@ TEST_P(Actualizaciones, RerunStepsKeepTheirDataAndTheVersion)
     EXPECT_EQ(leyendas(db), kLeyendas);
     EXPECT_EQ(version(db), 80);
     EXPECT_EQ(c.ult_act, 80);
+}
+
+// Step 63 and the CRT's construction agree: where the column came first (a
+// CRT object built it), the step still fills the missing creation dates from
+// the issue dates, and leaves the ones already set.
+TEST_P(Actualizaciones, Step63FillsMissingCreationDatesWhereTheColumnExists)
+{
+    ejecuto(db, "create table TR600004 (codigo integer, fechaemision varchar(8), fecha_creado varchar(8))");
+    ejecuto(db, "insert into TR600004 values (1, '20240105', null)");
+    ejecuto(db, "insert into TR600004 values (2, '20240106', '20231231')");
+    Cadena c(db, dna);
+    c.a.ejecutarActualizacion(63, false);
+    EXPECT_EQ(filas(db, "select codigo, fecha_creado from TR600004 order by codigo"),
+              QStringList({"1|20240105", "2|20231231"}));
 }
 
 // The main window's rerun action, through the recorded dialogs.

@@ -1,10 +1,10 @@
 #pragma once
 // The company and city windows on a test database: that database serves as
-// the reference database, the catalogue objects are absent (the windows read
-// the catalogues' tables directly; objects left by other tests must not be
-// used) and fresh company and city objects work on it; the document columns
-// that keep master records are registered, as the documents do at start-up.
-// Everything comes back as it was when the object goes.
+// the reference database, fresh catalogue objects (countries, document types,
+// places, offices) and company and city objects work on it, built after the
+// fixture's tables; the document columns that keep master records are
+// registered, as the documents do at start-up. Everything comes back as it
+// was when the object goes.
 #include <utility>
 
 #include "core/dbconn.h"
@@ -22,11 +22,11 @@ class EntornoEmpresas {
 public:
     explicit EntornoEmpresas(DBConn *db)
         : dna_(std::exchange(dbDNA, db)),
-          paises_(std::exchange(paises, nullptr)),
-          tipos_(std::exchange(Tipo_Doc_Personal, nullptr)),
-          dgi_(std::exchange(tipo_doc_DGI, nullptr)),
-          lugares_(std::exchange(lugares, nullptr)),
-          aduanas_(std::exchange(aduanas, nullptr))
+          paises_(std::exchange(paises, new TPaises(db))),
+          tipos_(std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(db))),
+          dgi_(std::exchange(tipo_doc_DGI, new TTipo_doc_DGI(db))),
+          lugares_(std::exchange(lugares, new lugares_t(db))),
+          aduanas_(std::exchange(aduanas, new aduanas_t(db, db)))
     {
         empresa = new empresa_t(db);
         Ciudades = new ciudades_t(db);
@@ -39,11 +39,11 @@ public:
         delete Ciudades;
         Ciudades = nullptr;
         dbDNA = dna_;
-        paises = paises_;
-        Tipo_Doc_Personal = tipos_;
-        tipo_doc_DGI = dgi_;
-        lugares = lugares_;
-        aduanas = aduanas_;
+        delete std::exchange(paises, paises_);
+        delete std::exchange(Tipo_Doc_Personal, tipos_);
+        delete std::exchange(tipo_doc_DGI, dgi_);
+        delete std::exchange(lugares, lugares_);
+        delete std::exchange(aduanas, aduanas_);
         olvido_referencias();
     }
     EntornoEmpresas(const EntornoEmpresas &) = delete;

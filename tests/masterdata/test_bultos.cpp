@@ -45,6 +45,24 @@ TEST_P(Bultos, FirstStartCopiesTheReferenceAndLaterStartsKeepLocalChanges)
     EXPECT_EQ(b->sincronizo_desde_dna(), 0);
 }
 
+TEST_P(Bultos, AStartWhenNothingChangedReadsNoReferenceRow)
+{
+    arranco();
+    // The reference is asked only for the codes the copy lacks.
+    QStringList referencia;
+    observo_sql([&](const DBConn *c, const QString &sql) {
+        if (c == dna->db() && sql.contains("from DUA00016", Qt::CaseInsensitive))
+            referencia << sql;
+    });
+    auto b = arranco();
+    observo_sql({});
+    ASSERT_EQ(referencia.size(), 2) << referencia.join("\n").toStdString();  // the probe and the read
+    EXPECT_TRUE(referencia[1].contains("where codigo not in('CJ','GR','PL')") ||
+                referencia[1].contains("where codigo not in('CJ','PL','GR')"))
+        << referencia[1].toStdString();
+    EXPECT_EQ(b->sincronizo_desde_dna(), 0);
+}
+
 TEST_P(Bultos, NewTypeWithAnExistingCodeIsRefused)
 {
     auto b = arranco();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -173,6 +174,35 @@ TEST_P(CatalogosEnMotor, CacheValueLookUpsSkipEmptyResultsAndComboSelectsTheOnly
     EXPECT_EQ(cb.count(), 2);
 }
 
+// A look-up costs the same whatever the size of the copy: 10,000 look-ups of
+// each kind on 10,000 rows take well under a second (a scan of the rows with
+// text conversions takes milliseconds each).
+TEST(CacheIndexada, LookUpsOnALargeCopyGoThroughAnIndex)
+{
+    BasePrueba base;
+    DBConn *db = base.db();
+    ejecuto(db, "create table GRANDE (codigo integer, nombre varchar(40), grupo integer)");
+    QStringList filas;
+    for (int i = 1; i <= 10000; ++i)
+        filas << "(" + QString::number(i) + ", 'NOMBRE " + QString::number(i) + "', " + QString::number(i % 7) + ")";
+    ejecuto(db, "insert into GRANDE values " + filas.join(","));
+    TVlxQuery q(db);
+    auto d = cache_datos->CreateDataSet("GRANDE", &q, "codigo");
+    ASSERT_EQ(d->RecordCount(), 10000);
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 suma = 0;
+    for (int i = 1; i <= 10000; ++i) {
+        suma += cache_datos->doy_codigo("NOMBRE " + QString::number(i), *d);
+        suma += cache_datos->doy_nombre(i, *d).size();
+        suma += cache_datos->Doy_Valor_Int("codigo", "grupo", i, *d);
+    }
+    EXPECT_LT(reloj.elapsed(), 1000);
+    EXPECT_EQ(cache_datos->doy_nombre(9999, *d), "NOMBRE 9999");
+    EXPECT_EQ(cache_datos->doy_codigo("NOMBRE 10000", *d), 10000);
+    EXPECT_GT(suma, 0);
+}
+
 // ---- countries ----
 
 TEST_P(CatalogosEnMotor, CountriesLookUpOnTheCopyAndOnTheDatabase)
@@ -228,24 +258,23 @@ TEST_P(CatalogosEnMotor, CountriesLookUpOnTheCopyAndOnTheDatabase)
 
 // Every caller goes from a country's name to its code and back the same way,
 // with the catalogue built or before it is: the name as stored, case included.
-TEST_P(CatalogosEnMotor, CountryNameAndCodeTranslateOneWayWithOrWithoutTheCatalogue)
+TEST_P(CatalogosEnMotor, CountryNameAndCodeTranslateOneWayThroughTheCatalogue)
 {
-    DBConn *const dna = std::exchange(dbDNA, db);
+    // Before the catalogue is built nothing answers: no look-up reads a
+    // connection behind the objects' backs.
     TPaises *const previo = std::exchange(paises, nullptr);
+    EXPECT_EQ(codigo_pais("URUGUAY"), 0);
+    EXPECT_EQ(nombre_pais(392), QString());
     TPaises p(db);
-    for (TPaises *catalogo : {static_cast<TPaises *>(nullptr), &p}) {
-        paises = catalogo;
-        const char *con = catalogo ? "catalogue" : "database";
-        EXPECT_EQ(codigo_pais("URUGUAY"), 858) << con;
-        EXPECT_EQ(codigo_pais("Uruguay"), 0) << con;
-        EXPECT_EQ(codigo_pais(""), 0) << con;
-        EXPECT_EQ(nombre_pais(392), QString("JAPON")) << con;
-        EXPECT_EQ(nombre_pais(0), QString()) << con;
-        EXPECT_EQ(referencias::codigo_pais("Uruguay"), 0) << con;
-        EXPECT_EQ(referencias::nombre_pais(858), QString("URUGUAY")) << con;
-    }
+    paises = &p;
+    EXPECT_EQ(codigo_pais("URUGUAY"), 858);
+    EXPECT_EQ(codigo_pais("Uruguay"), 0);
+    EXPECT_EQ(codigo_pais(""), 0);
+    EXPECT_EQ(nombre_pais(392), QString("JAPON"));
+    EXPECT_EQ(nombre_pais(0), QString());
+    EXPECT_EQ(referencias::codigo_pais("Uruguay"), 0);
+    EXPECT_EQ(referencias::nombre_pais(858), QString("URUGUAY"));
     paises = previo;
-    dbDNA = dna;
 }
 
 TEST_P(CatalogosEnMotor, CountriesAddTheirOwnTablesOnceAndKeepReferences)

@@ -5,8 +5,16 @@
 #include "core/dbconn.h"
 #include "core/referencias.h"
 #include "documents/referencias_documentos.h"
+#include "masterdata/chofer.h"
 #include "masterdata/ciudades.h"
 #include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
+#include "support/tablas_prueba.h"
+
+namespace {
+// Runs a statement and lets its error through.
+void ejecuto_o_lanzo(DBConn *db, const QString &sql) { db->exec(sql); }
+}  // namespace
 
 class CiudadesEnMotor : public ::testing::TestWithParam<Motor> {
 protected:
@@ -145,4 +153,44 @@ TEST_P(CiudadesEnMotor, MergeWorksBeforeTheDocumentTablesExist)
     const int b = nueva(858, "B");
     EXPECT_TRUE(c->fusiono(a, b));
     EXPECT_EQ(valor(db, "select count(*) from TR600098"), QString("1"));
+}
+
+// City and (older builds') driver codes get a unique index where the stored
+// codes allow it, so two workstations cannot take one code; repeated codes
+// are reported at start-up and kept (nothing is deleted).
+class IndicesUnicos : public PruebaEnMotor {};
+EN_AMBOS_MOTORES(IndicesUnicos);
+
+TEST_P(IndicesUnicos, OlderCityAndDriverTablesGetAUniqueCodeIndexOrAReport)
+{
+    ejecuto(db, "create table TR600098 (codigo integer, pais integer, codigo_iso varchar(6), nombre varchar(50))");
+    ejecuto(db, "create index TR600098PX on TR600098 (codigo)");
+    ejecuto(db, "insert into TR600098 values (1, 858, '', 'MONTEVIDEO')");
+    ejecuto(db, "create table TR600028 (codigo integer, nombre varchar(240), direccion varchar(240), "
+                "telefono1 varchar(100), nro_doc varchar(15), pais integer, tipo_doc integer)");
+    ejecuto(db, "create index TR600028PX on TR600028 (codigo)");
+    ejecuto(db, "insert into TR600028 (codigo, nombre) values (7, 'ANA')");
+    ejecuto(db, "insert into TR600028 (codigo, nombre) values (7, 'LUIS')");
+    DialogosGrabados dialogos;
+    {
+        ciudades_t ciudades(db);
+        chofer_t choferes(db);
+    }
+    EXPECT_TRUE(tiene_indice(indices_de(db, "TR600098"), "TR600098PX", true));
+    EXPECT_THROW(ejecuto_o_lanzo(db, "insert into TR600098 (codigo) values (1)"), DbError);
+    // Repeated driver codes: the plain index stays, the rows too, and the report names them.
+    EXPECT_FALSE(tiene_indice(indices_de(db, "TR600028"), "TR600028PX", true));
+    EXPECT_TRUE(tiene_indice(indices_de(db, "TR600028"), "TR600028PX"));
+    EXPECT_EQ(valor(db, "select count(*) from TR600028"), "2");
+    ASSERT_EQ(dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(dialogos.ultimo().contains("TR600028")) << dialogos.ultimo().toStdString();
+    EXPECT_TRUE(dialogos.ultimo().contains("7/2"));
+
+    // Once the rows are put right, the next start makes the index unique and says nothing.
+    ejecuto(db, "update TR600028 set codigo = 8 where nombre = 'LUIS'");
+    {
+        chofer_t choferes(db);
+    }
+    EXPECT_TRUE(tiene_indice(indices_de(db, "TR600028"), "TR600028PX", true));
+    EXPECT_EQ(dialogos.mensajes.size(), 1);
 }

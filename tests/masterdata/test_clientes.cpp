@@ -106,7 +106,7 @@ TEST_P(ClientesEnMotor, NewDatabaseSavesAndLoadsBothHalvesWithALongAddendum)
     EXPECT_EQ(otro.Adenda(), QString(240, 'A') + "\n" + QString(240, 'B') + "\n" + QString(20, 'C'));
 }
 
-TEST_P(ClientesEnMotor, SavingAgainKeepsTheCodeAndRewritesTheTransportRow)
+TEST_P(ClientesEnMotor, SavingAgainKeepsTheCodeAndUpdatesTheTransportRow)
 {
     const int cod = guardo_cliente("CLIENTE UNO");
     ejecuto(db, "alter table TR600001 add codOld integer");
@@ -120,7 +120,8 @@ TEST_P(ClientesEnMotor, SavingAgainKeepsTheCodeAndRewritesTheTransportRow)
     EXPECT_EQ(valor(db, "select count(*) from iclientes"), "1");
     EXPECT_EQ(valor(db, "select count(*) from TR600001"), "1");
     EXPECT_EQ(valor(db, "select ciunom from TR600001"), "SALTO");
-    EXPECT_EQ(valor(db, "select count(*) from TR600001 where codOld is null"), "1");
+    // The row is updated, not re-created: what the UPDATE does not name stays.
+    EXPECT_EQ(valor(db, "select codOld from TR600001"), "77");
     EXPECT_EQ(valor(db, "select count(*) from iclientesAdendas"), "0");
 }
 

@@ -181,11 +181,14 @@ TEST_P(EmpresasEnMotor, InvoicingReferenceIsKeptOnlyWhereTheColumnExists)
     ASSERT_TRUE(emp->cargo(cod));
     EXPECT_TRUE(emp->empresa_factura.isEmpty());
 
+    // The column is probed once per object: the next start's object finds it.
     ejecuto(db, "alter table TR600110 add empresa_factura varchar(50)");
-    emp->empresa_factura = "EF1";
-    emp->salvo();
-    ASSERT_TRUE(emp->cargo(cod));
-    EXPECT_EQ(emp->empresa_factura, QString("EF1"));
+    empresa_t otra(db);
+    ASSERT_TRUE(otra.cargo(cod));
+    otra.empresa_factura = "EF1";
+    otra.salvo();
+    ASSERT_TRUE(otra.cargo(cod));
+    EXPECT_EQ(otra.empresa_factura, QString("EF1"));
 }
 
 TEST_P(EmpresasEnMotor, AFailedSaveLeavesNoHalfWrittenCompany)

@@ -3,7 +3,13 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include <functional>
+#include <utility>
+
+#include "masterdata/paises.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "masterdata/vehiculos_comun.h"
+#include "support/tablas_prueba.h"
 #include "vehiculos_prueba.h"
 
 TEST(Matriculas, NormalisationKeepsDigitsAndCapitalsOnly)
@@ -264,6 +270,53 @@ TEST_P(Vehiculos, ListingsByOwnerAndPlateShowNamesAndKinds)
     semis->listaParaExportar(&lv);
     EXPECT_EQ(lv.topLevelItem(0)->text(6), QString("SemiRemolque"));
     EXPECT_EQ(lv.topLevelItem(0)->checkState(0), Qt::Checked);
+}
+
+// A listing reads what it shows with a fixed number of statements: its own
+// select (names of the same database in it) and, for the document types of
+// the reference database, one read; countries come from their indexed copy.
+TEST_P(Vehiculos, ListingsRunAFixedNumberOfStatementsWhateverTheirRows)
+{
+    creo_paises(db(), {"858, 'URUGUAY', 1, 'UY', 1"});
+    creo_tipos_documento(db(), {"2, 858, '2', 'R.U.T.'"});
+    TPaises *const paises_antes = std::exchange(paises, new TPaises(db()));
+    Tipo_Doc_Personal_t *const tipos_antes = std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(db()));
+    for (int i = 0; i < 3; ++i) {
+        const int p = nuevo_propietario("DUEÑO " + QString::number(i));
+        propietarios->pais = 858;
+        propietarios->tipo_doc = 2;
+        propietarios->salvo();
+        const int ch = nuevo_chofer("CHOFER " + QString::number(i));
+        chofer->pais = 858;
+        chofer->tipo_doc = 2;
+        chofer->salvo();
+        nuevo_camion("TRK" + QString::number(i), p, nuevo_semi("SEM" + QString::number(i), p), ch);
+    }
+    int sentencias = 0;
+    observo_sql([&](const DBConn *c, const QString &) { sentencias += c == db() ? 1 : 0; });
+    const auto cuento = [&](const std::function<void()> &f) {
+        sentencias = 0;
+        f();
+        return sentencias;
+    };
+    QTreeWidget lv;
+    EXPECT_EQ(cuento([&] { camiones->listaParaExportar(&lv); }), 1);
+    ASSERT_EQ(lv.topLevelItemCount(), 3);
+    EXPECT_EQ(lv.topLevelItem(2)->text(1), "DUEÑO 2");
+    EXPECT_EQ(lv.topLevelItem(2)->text(6), "SEM2");
+    EXPECT_EQ(lv.topLevelItem(2)->text(7), "CHOFER 2");
+    EXPECT_EQ(cuento([&] { camiones->listaCamionesPorPropietario(&lv, "", ""); }), 1);
+    EXPECT_EQ(cuento([&] { semis->listaParaExportar(&lv); }), 1);
+    EXPECT_EQ(lv.topLevelItem(0)->text(1), "DUEÑO 0");
+    EXPECT_EQ(cuento([&] { propietarios->listaParaExportar(&lv); }), 2);
+    EXPECT_EQ(lv.topLevelItem(1)->text(2), "URUGUAY");
+    EXPECT_EQ(lv.topLevelItem(1)->text(3), "R.U.T.");
+    EXPECT_EQ(cuento([&] { chofer->listaParaExportar(&lv); }), 2);
+    EXPECT_EQ(lv.topLevelItem(1)->text(2), "URUGUAY");
+    EXPECT_EQ(lv.topLevelItem(1)->text(3), "R.U.T.");
+    observo_sql({});
+    delete std::exchange(paises, paises_antes);
+    delete std::exchange(Tipo_Doc_Personal, tipos_antes);
 }
 
 TEST_P(Vehiculos, DeletingAnOwnerKeepsItsVehiclesWithoutOwner)

@@ -455,6 +455,9 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
     const int bsas = nueva(32, "BUENOS AIRES");
     ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
     ejecuto(db, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
+    // The own offices' table, as the schema upgrades leave it.
+    ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+                "pais integer, codigo_dna varchar(50))");
 
     TFrm_Distancias w;
     muestro(w);
@@ -492,9 +495,6 @@ TEST_P(VentanasEmpresas, WindowsReadTheCatalogueObjectsWhenPresent)
     ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
                 "pais integer, codigo_dna varchar(50))");
     ejecuto(db, "insert into TR600118 values (-1,'PROPIA','','',858,'X')");
-    Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
-    lugares = new lugares_t(db);
-    aduanas = new aduanas_t(db, db);
     {
         TfrmEmpresas e;
         EXPECT_EQ(e.tipo_doc->currentText(), QString("R.U.T."));
@@ -512,12 +512,6 @@ TEST_P(VentanasEmpresas, WindowsReadTheCatalogueObjectsWhenPresent)
         EXPECT_EQ(d.frontera->itemText(1), QString("FRAY BENTOS"));
         EXPECT_EQ(d.frontera->itemText(2), QString("PROPIA"));
     }
-    delete Tipo_Doc_Personal;
-    delete lugares;
-    delete aduanas;
-    Tipo_Doc_Personal = nullptr;
-    lugares = nullptr;
-    aduanas = nullptr;
 }
 
 TEST(PreguntaCiudad, DeleteQuestionNamesTheCityInQuotesAndItsCountry)

@@ -10,9 +10,12 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/ui/frmpedir.h"
 #include "masterdata/bultos.h"
+#include "masterdata/paises.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "support/dialogos_grabados.h"
 #include "vehiculos_prueba.h"
 
@@ -52,14 +55,18 @@ protected:
         ejecuto(dna->db(), "insert into TR600112 values (1, 858, 'RUT', 'R.U.T.')");
         ejecuto(dna->db(), "insert into TR600112 values (2, 858, 'CI', 'C.I.')");
         ejecuto(dna->db(), "insert into TR600112 values (3, 32, 'DNI', 'D.N.I.')");
-        antes_dna = dbDNA;
-        dbDNA = dna->db();
+        antes_dna = std::exchange(dbDNA, dna->db());
+        // The catalogues the windows read, on the reference database.
+        antes_paises = std::exchange(paises, new TPaises(dna->db()));
+        antes_tipos = std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(dna->db()));
         objetos = std::make_unique<ObjetosVehiculos>(mic->db());
     }
     void TearDown() override
     {
         objetos.reset();
         dbDNA = antes_dna;
+        delete std::exchange(paises, antes_paises);
+        delete std::exchange(Tipo_Doc_Personal, antes_tipos);
     }
     int propietario(const QString &nombre)
     {
@@ -83,6 +90,8 @@ protected:
     std::unique_ptr<BasePrueba> mic, dna;
     std::unique_ptr<ObjetosVehiculos> objetos;
     DBConn *antes_dna = nullptr;
+    TPaises *antes_paises = nullptr;
+    Tipo_Doc_Personal_t *antes_tipos = nullptr;
 };
 
 class VentanasBultos : public ::testing::Test {

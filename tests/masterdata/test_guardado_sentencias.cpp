@@ -1,0 +1,149 @@
+// What a save costs: the statements the records' own texts give and no
+// others (no second UPDATE of a row just written, no unused maximum, no
+// re-created key row, no probe per save, no savepoint but around the key
+// reservation, whose failure is the one a save tolerates).
+#include <gtest/gtest.h>
+
+#include "masterdata/clientes.h"
+#include "masterdata/empresas.h"
+#include "masterdata/representante.h"
+#include "support/tablas_prueba.h"
+
+namespace {
+
+// The statements one connection runs while it lives (the PostgreSQL
+// transaction opener "select 1" left out).
+class Cuenta {
+public:
+    explicit Cuenta(DBConn *db)
+    {
+        observo_sql([this, db](const DBConn *c, const QString &sql) {
+            if (c == db && sql != "select 1")
+                sentencias << sql;
+        });
+    }
+    ~Cuenta() { observo_sql({}); }
+    Cuenta(const Cuenta &) = delete;
+    Cuenta &operator=(const Cuenta &) = delete;
+    int que_empiezan(const QString &inicio) const
+    {
+        int n = 0;
+        for (const QString &s : sentencias)
+            n += s.startsWith(inicio, Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    }
+    QStringList sentencias;
+};
+
+class GuardadoSentencias : public PruebaEnMotor {};
+EN_AMBOS_MOTORES(GuardadoSentencias);
+
+void lleno_cliente(clientes_t &k, const QString &nombre)
+{
+    k.inicializo();
+    k.Nombre = nombre;
+    k.Direccion = "RAMBLA 1";
+    k.Pais = 858;
+    k.diasCredito = 30;
+    k.razonSocial = "RAZON";
+    k.ciudad = "MVD";
+}
+
+}  // namespace
+
+TEST_P(GuardadoSentencias, ANewClientWritesEachRowOnceAndAnExistingOneOnlyUpdates)
+{
+    clientes_t k(db, db);
+    lleno_cliente(k, "NUEVO");
+    {
+        Cuenta c(db);
+        ASSERT_TRUE(k.salvo(false)) << k.ultimo_error().toStdString();
+        // Reservation (maximum, key-only row under its savepoint), one UPDATE
+        // of iclientes, and the transport row: found missing, added, written.
+        EXPECT_EQ(c.sentencias.size(), 8) << c.sentencias.join("\n").toStdString();
+        EXPECT_EQ(c.que_empiezan("select max"), 1);
+        EXPECT_EQ(c.que_empiezan("update iclientes"), 1);
+        EXPECT_EQ(c.que_empiezan("SAVEPOINT"), 1);
+        EXPECT_EQ(c.que_empiezan("delete"), 0);
+    }
+    ASSERT_TRUE(k.cargo(k.Codigo, true));
+    k.ciudad = "SALTO";
+    {
+        Cuenta c(db);
+        ASSERT_TRUE(k.salvo(true));
+        // A loaded client without addendum lines has no rows to delete.
+        EXPECT_EQ(c.sentencias,
+                  QStringList({"update iclientes set nombre='NUEVO', numerodocumento='', numerodocumentoefact='', "
+                               "tipodocumento=0, tipodocumentoDGI=0, pais=858, inactivo=0, telefono='', "
+                               "direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF=''\r\n"
+                               "where codigo=1\r\n",
+                               "update TR600001 set nombre='NUEVO', domicilio='RAMBLA 1', tipo_doc=0, nro_doc='', "
+                               "telefono='', pais=858, ciunom='SALTO', telefono2='', fax='', contacto='', "
+                               "contacto2='', mail='', facturacion=0, despachante=0\r\nwhere codigo=1\r\n"}));
+    }
+    EXPECT_EQ(valor(db, "select ciunom from TR600001 where codigo=1"), "SALTO");
+    EXPECT_EQ(valor(db, "select razonSocial from iclientes where codigo=1"), "RAZON");
+    EXPECT_EQ(valor(db, "select count(*) from TR600001"), "1");
+
+    // Lines once written are replaced (DELETE and INSERT), and the object
+    // knows afterwards that they are there.
+    k.setAdenda("UNA LINEA");
+    ASSERT_TRUE(k.salvo(true));
+    k.setAdenda("");
+    {
+        Cuenta c(db);
+        ASSERT_TRUE(k.salvo(true));
+        EXPECT_EQ(c.que_empiezan("DELETE\r\nFROM iclientesAdendas"), 1);
+    }
+    EXPECT_EQ(valor(db, "select count(*) from iclientesAdendas"), "0");
+}
+
+TEST_P(GuardadoSentencias, AClientWhoseTransportRowIsMissingGetsItBack)
+{
+    clientes_t k(db, db);
+    lleno_cliente(k, "SIN TRANSPORTE");
+    ASSERT_TRUE(k.salvo(false));
+    ejecuto(db, "delete from TR600001 where 1=1");
+    ASSERT_TRUE(k.salvo(false));
+    EXPECT_EQ(valor(db, "select ciunom from TR600001 where codigo=" + QString::number(k.Codigo)), "MVD");
+}
+
+TEST_P(GuardadoSentencias, CompanyAndRepresentativeWriteTheirSecretsBoundInTheirOneUpdate)
+{
+    empresa_t e(db);
+    representante_t rep(db);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        e.inicializo();
+        // Marks a statement text could take for placeholders, inside literals.
+        e.nombre = "¿QUIÉN? O'HARA :NOMBRE";
+        e.contacto = "a?b";
+        e.userdna = "usuario";
+        e.passdna = "cl'ave?";
+        Cuenta c(db);
+        const int cod = e.salvo();
+        EXPECT_EQ(c.que_empiezan("update TR600110"), 1);
+        // The missing invoicing reference is probed by the first save only.
+        EXPECT_EQ(c.que_empiezan("select empresa_factura"), vuelta == 0 ? 1 : 0);
+        // The own company's data row: updated, added when missing, no maximum.
+        EXPECT_EQ(c.que_empiezan("select max"), 1);
+        for (const QString &s : c.sentencias)
+            EXPECT_FALSE(s.contains("cl'ave") || s.contains("cl''ave")) << s.toStdString();
+        ASSERT_TRUE(e.cargo(cod));
+        EXPECT_EQ(e.nombre, "¿QUIÉN? O'HARA :NOMBRE");
+        EXPECT_EQ(e.contacto, "a?b");
+        EXPECT_EQ(e.passdna, "cl'ave?");
+        EXPECT_EQ(valor(db, "select count(*) from TR600010 where codigo=" + QString::number(cod)), "1");
+    }
+
+    rep.inicializo();
+    rep.nombre = "REP ?";
+    rep.nro_doc = "9";
+    rep.userdna = "u";
+    rep.passdna = "secreto";
+    Cuenta c(db);
+    rep.salvo();
+    EXPECT_EQ(c.que_empiezan("update TR600029"), 1);
+    ASSERT_TRUE(rep.cargo(rep.Codigo));
+    EXPECT_EQ(rep.passdna, "secreto");
+    EXPECT_EQ(rep.nro_doc, "9");
+}
