@@ -312,39 +312,42 @@ struct Entrada {
     PasoActualizacion paso;
 };
 
-// The chain, in order. An empty entry runs nothing; its number is still written.
+// The chain, in order. An empty entry runs the body an upper subsystem
+// registered for it (registro_paso: printing's in printing/pasos_impresion.cpp,
+// the data repairs' in app/pasos_reparacion.cpp), or nothing; its number is
+// still written.
 constexpr Entrada kCadena[] = {
     {16, paso16},
-    {17, nullptr},  // print-box composition created and first filled: comes with the print-composition work
-    {18, nullptr},  // duplicate CRT numbers removed: comes with the data-repair work
+    {17, nullptr},  // print-box composition created and first filled: printing's body
+    {18, nullptr},  // duplicate CRT numbers removed: a data repair's body
     {19, paso19},
     {20, paso20},
     {21, paso21},
-    {22, nullptr},  // image numbers of the CRTs on manifests: comes with the data-repair work
+    {22, nullptr},  // image numbers of the CRTs on manifests: a data repair's body
     {23, paso23},
-    {24, nullptr},  // box references: comes with the print-composition work
-    {25, nullptr},  // older page layouts into templates, box 3B: comes with the print-composition work
-    {26, nullptr},  // routes and invoice: comes with the print-composition work
-    {27, nullptr},  // boxes 15A/15B: comes with the print-composition work
-    {28, nullptr},  // box 3: comes with the print-composition work
-    {29, nullptr},  // box 8 of the MIC: comes with the print-composition work
+    {24, nullptr},  // box references: printing's body
+    {25, nullptr},  // older page layouts into templates, box 3B: printing's body
+    {26, nullptr},  // routes and invoice: printing's body
+    {27, nullptr},  // boxes 15A/15B: printing's body
+    {28, nullptr},  // box 3: printing's body
+    {29, nullptr},  // box 8 of the MIC: printing's body
     {30, nullptr},  // nothing to do
-    {31, nullptr},  // box 17 of the CRT: comes with the print-composition work
+    {31, nullptr},  // box 17 of the CRT: printing's body
     {32, nullptr},  // nothing to do
-    {33, nullptr},  // box 8 of the CRT: comes with the print-composition work
-    {34, nullptr},  // box 18 of the CRT: comes with the print-composition work
-    {35, nullptr},  // box 22 of the CRT: comes with the print-composition work
+    {33, nullptr},  // box 8 of the CRT: printing's body
+    {34, nullptr},  // box 18 of the CRT: printing's body
+    {35, nullptr},  // box 22 of the CRT: printing's body
     {36, paso36},
     {37, paso37},
     {38, paso38},
-    {39, nullptr},  // box 18, border: comes with the print-composition work
+    {39, nullptr},  // box 18, border: printing's body
     {40, paso40},
     {41, paso41},
-    {42, nullptr},  // the default one: comes with the print-composition work
-    {43, nullptr},  // box 24 and PROP_ROL: comes with the print-composition work
-    {44, nullptr},  // box 40 of the MIC: comes with the print-composition work
+    {42, nullptr},  // the default one: printing's body
+    {43, nullptr},  // box 24 and PROP_ROL: printing's body
+    {44, nullptr},  // box 40 of the MIC: printing's body
     {45, paso45},
-    {46, nullptr},  // box 15 of the CRT split: comes with the print-composition work
+    {46, nullptr},  // box 15 of the CRT split: printing's body
     {47, paso47},
     {48, paso48},
     {49, paso49},
@@ -360,15 +363,15 @@ constexpr Entrada kCadena[] = {
     {59, paso59},
     {60, paso60},
     {61, paso61},
-    {62, nullptr},  // manifest CRT images from the numbered ones: comes with the data-repair work
+    {62, nullptr},  // manifest CRT images from the numbered ones: a data repair's body
     {63, paso63},
-    {64, nullptr},  // image history of the CRTs inside manifests: comes with the data-repair work
+    {64, nullptr},  // image history of the CRTs inside manifests: a data repair's body
     {65, paso65},
     {66, paso66},
     {67, paso67},
     {68, paso68},
-    {69, nullptr},  // transport clients re-keyed to the invoicing codes: comes with the data-repair work
-    {70, nullptr},  // TIPO_ENVIO copied to the user's settings: comes with the data-repair work
+    {69, nullptr},  // transport clients re-keyed to the invoicing codes: a data repair's body
+    {70, nullptr},  // TIPO_ENVIO copied to the user's settings: a data repair's body
     {71, paso71},
     {72, paso72},
     {73, paso73},
@@ -376,7 +379,7 @@ constexpr Entrada kCadena[] = {
     {75, paso75},
     {76, paso76},
     {77, paso77},
-    {78, nullptr},  // transport clients left without code get it back: comes with the data-repair work
+    {78, nullptr},  // transport clients left without code get it back: a data repair's body
     {79, paso79},
     {80, paso80},
 };
