@@ -56,9 +56,11 @@ INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, 
 INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '39', 0, 'PORT_NOMBRE', 1, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
 INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '39', 1, 'CIUDAD_ENTRADA', 0, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
 INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '39', 2, 'FECHA', 0, '', '', '', '', '', 'FECHA', 'dd/mm/yyyy') ON CONFLICT DO NOTHING;
-INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '40', 0, 'RUTA1', 1, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
-INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '40', 1, 'RUTA2', 1, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
-INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '40', 2, 'RUTA3', 1, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
+INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '40', 0, 'RUTA', 0, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
+-- The route box reads the whole route (RUTA): its three stored pieces may cut
+-- a word or an escape. An older reference database gets the same.
+UPDATE TR600017 SET campo = 'RUTA', baja_linea = 0 WHERE empresa = -1 AND pais = 0 AND tipo = 1 AND NRO_CAMPO = '40' AND orden = 0 AND campo = 'RUTA1';
+DELETE FROM TR600017 WHERE empresa = -1 AND pais = 0 AND tipo = 1 AND NRO_CAMPO = '40' AND campo IN ('RUTA2', 'RUTA3');
 INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '16', 0, 'VALOR FIJO', 0, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
 INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '17', 0, 'VALOR FIJO', 0, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
 INSERT INTO TR600017 (empresa, pais, tipo, NRO_CAMPO, orden, campo, baja_linea, valor, def, tabla_referencia, campo_referencia, base_referencia, Tipo_formato, formato) VALUES (-1, 0, 1, '18', 0, 'VALOR FIJO', 0, '', '', '', '', '', '', '') ON CONFLICT DO NOTHING;
@@ -213,6 +215,7 @@ INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'CIUDAD_PARTIDA', 'C
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'RUTA1', 'Ruta 1') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'RUTA2', 'Ruta 2') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'RUTA3', 'Ruta 3') ON CONFLICT DO NOTHING;
+INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'RUTA', 'Ruta') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'LUG_DESTINO', 'Ciudad de destino') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'PAIS_PARTIDA', 'Pais de partida') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'PAIS_ORIGEN', 'Pais de origen') ON CONFLICT DO NOTHING;
@@ -328,6 +331,7 @@ INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'CHO_DOC', 'Chofer: 
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'RUTA1', 'Ruta 1') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'RUTA2', 'Ruta 2') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'RUTA3', 'Ruta 3') ON CONFLICT DO NOTHING;
+INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'RUTA', 'Ruta') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'FECHA', 'Fecha de emision del manifiesto') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'FECHA_CRUCE', 'Fecha de cruce') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'LUG_OP_DESTINO', 'Lugar operativo de destino') ON CONFLICT DO NOTHING;

@@ -169,3 +169,42 @@ TEST_P(ArmoImpresion, ShippedCompositionsComposeEveryBoxOfBothForms)
     EXPECT_EQ(h1["CAMPO24-0"], QStringList{" "});
     EXPECT_EQ(h1["CAMPO33-0B"].value(0), "REMITENTE SA ");
 }
+
+// A value the document does not have prints as an empty box, as on a form
+// filled in by hand: no "0" for a missing country or year, no mark for the
+// semi-trailer kind of a manifest without semi-trailer. The route prints
+// whole, also where the window cut it inside an escape.
+TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
+{
+    ejecuto(db, "insert into TR600006 (codigo, nombre, direccion, pais) values (2, 'SIN PAIS', 'CALLE 2', 0)");
+    ejecuto(db, "insert into TR600005 (codigo, matricula, propietario, ano) values (2, 'AAA1111', 2, 0)");
+    ejecuto(db, "insert into TR600011 (codigo, matricula, tipo) values (1, 'SEMI-0', 0)");
+    ejecuto(db, "insert into TR600011 (codigo, matricula, tipo) values (2, 'SEMI-1', 1)");
+    agrego_crt(601, "CRT-601", {{10, 858, "BA"}});
+    ejecuto(db, "update TR600004 set origen_mercaderia = 0 where codigo = 601");
+    agrego_mic(6, {601});
+    const QString ruta = QString(238, 'a') + "#13;#10;PASO#32;DE#32;LOS#32;LIBRES";
+    ejecuto(db, "update TR600007 set camion = 2, semi = 0, ruta1 = '" + ruta.left(240) + "', ruta2 = '" +
+                    ruta.mid(240) + "', ruta3 = '' where codigo = 6");
+    armo_mic(6);
+    auto cara = hoja(1, 6, 0);
+    EXPECT_EQ(cara["CAMPO9-0"], QStringList({"SIN PAIS ", "CALLE 2 ", " "}));
+    EXPECT_EQ(cara["CAMPO14-0"], QStringList{" "});
+    EXPECT_EQ(cara["CAMPO26-0"], QStringList{" "});
+    EXPECT_EQ(cara["CAMPO40-0"], QStringList({QString(238, 'a'), "PASO DE LOS LIBRES "}));
+
+    // The semi-trailer's kind marks one of the two boxes.
+    for (const auto &[semi, marcas] : {std::pair{0, QStringList{" ", " "}}, std::pair{1, QStringList{"X ", " "}},
+                                       std::pair{2, QStringList{" ", "X "}}}) {
+        ejecuto(db, "update TR600007 set semi = " + QString::number(semi) + " where codigo = 6");
+        armo_mic(6);
+        cara = hoja(1, 6, 0);
+        EXPECT_EQ(QStringList({cara["CAMPO15-1"].join("|"), cara["CAMPO15-2"].join("|")}), marcas) << semi;
+    }
+
+    // The CRT of a carrier without a country.
+    ejecuto(db, "update TR600110 set pais = 0 where codigo = 1");
+    ASSERT_TRUE(crt->cargo(601));
+    armo_campos_impresion(2, 601, true);
+    EXPECT_EQ(hoja(2, 601, 0)["CAMPO3-0"], QStringList({"TRANSPORTES DEL ESTE ", "RUTA 5 KM 20 ", "MONTEVIDEO  "}));
+}
