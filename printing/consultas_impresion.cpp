@@ -11,6 +11,16 @@ namespace {
 // columns, joined again so that no cut falls inside a word or an escape.
 const QString ruta = "COALESCE(M.RUTA1, '') || COALESCE(M.RUTA2, '') || COALESCE(M.RUTA3, '') AS RUTA";
 
+// A flag column: 1 when the condition holds, else 0. The compositions print a
+// separator or a caption with the TRUE kind on it only where the values it
+// joins or names are there.
+QString hay(const QString &condicion, const QString &columna)
+{
+    return "CASE WHEN " + condicion + " THEN 1 ELSE 0 END AS " + columna;
+}
+
+const QString hay_factura = hay("COALESCE(C.FACTURA, '') <> ''", "HAY_FACTURA");
+
 // The sub-selects of a party (iclientes and the transport client's city).
 QStringList parte(const QString &prefijo, const QString &columna, bool con_doc, bool con_ciudad)
 {
@@ -55,7 +65,10 @@ QString consulta_mic()
         "(SELECT MAX(S.MATRICULA) FROM TR600011 S WHERE S.CODIGO = M.SEMI) AS CAM_ACOPLADO,",
         "(SELECT MAX(C2.NOMBRE) FROM TR600028 C2 WHERE C2.CODIGO = M.SEGUNDOCHOFER) AS CHO_NOM2,",
         "(SELECT MAX(C2.NRO_DOC) FROM TR600028 C2 WHERE C2.CODIGO = M.SEGUNDOCHOFER) AS CHO_DOC2,",
-        "(SELECT MAX(CI.NOMBRE) FROM TR600098 CI WHERE CI.CODIGO = M.CIUDAD_ENTRADA) AS CIUDAD_ENTRADA",
+        "(SELECT MAX(CI.NOMBRE) FROM TR600098 CI WHERE CI.CODIGO = M.CIUDAD_ENTRADA) AS CIUDAD_ENTRADA,",
+        hay("M.CIUDAD_PARTIDA > 0 AND M.PAIS_ORIGEN > 0", "HAY_CIUDAD_PARTIDA") + ",",
+        hay("M.CIUDAD_DESTINO > 0 AND M.PAIS_DESTINO > 0", "HAY_LUG_DESTINO") + ",",
+        hay("COALESCE(C.MARCA, '') <> '' AND COALESCE(C.CHASSIS, '') <> ''", "HAY_MARCA_Y_CHASSIS"),
         "FROM TR600007 M, TR600110 EMP, TR600005 C, TR600006 PROP, TR600028 CH, TR600010 ADEMP",
         "WHERE M.CODIGO=[CODIGO] AND M.EMPRESA = EMP.CODIGO AND C.CODIGO = M.CAMION AND PROP.CODIGO = C.PROPIETARIO",
         "AND M.CHOFER = CH.CODIGO AND EMP.CODIGO = ADEMP.CODIGO"}
@@ -89,7 +102,12 @@ QString consulta_crt()
         "(SELECT SUM(L2.PESONETO) FROM TR600003 L2 WHERE L2.NUMERO = C.CODIGO) AS NETO,",
         "(SELECT MAX(L2.MONEDA) FROM TR600003 L2 WHERE L2.NUMERO = C.CODIGO) AS MONEDA,",
         "LIN.BULTOS AS CANTIDAD, LIN.TIPOBULTO AS TIPOBULTO_DESC, LIN.DESCRIPCION AS DESCRIPCION,",
-        "LIN.VOLUMEN AS VOLUMEN, LIN.LINEA AS DESCRIPCIONLARGA,"};
+        "LIN.VOLUMEN AS VOLUMEN, LIN.LINEA AS DESCRIPCIONLARGA,",
+        hay("COALESCE(C.LUGAR_EMISION, '') <> '' AND C.PAISORIGEN > 0", "HAY_LUG_EMISION") + ",",
+        hay("COALESCE(C.LUGAR_CARGA, '') <> '' AND C.PAISORIGEN > 0", "HAY_LUG_CARGA") + ",",
+        hay("C.FECHACARGA > '18991230'", "HAY_FECHA_CARGA") + ",",
+        hay("C.DESTINO > 0 AND C.PAISDESTINO > 0", "HAY_LUG_DESTINO") + ",",
+        hay("C.PAGORIGENLIM = 1 OR C.PAGDESTINOLIM = 1", "HAY_PAGO") + ",", hay_factura + ","};
     l << parte("CONS", "C.CONSIGNATARIO", true, true) << parte("NOT", "C.NOTIFICAR", true, true)
       << parte("DEST", "C.DESTINATARIO", true, true);
     QString s = sin_coma_final(l);
@@ -120,7 +138,8 @@ QString consulta_mic_crt()
         "EMP.NOMBRE AS PORT_NOMBRE, EMP.DIRECCION AS PORT_DIRECCION, EMP.CIUDAD AS PORT_CIUDAD,",
         "NULLIF(EMP.PAIS, 0) AS PORT_PAIS,",
         "A.MONEDA AS SIGNO_MONEDA, A.MONEDA AS COD_MONEDA, A.MONEDA AS COD_DGI_MONEDA,",
-        "A.FOB AS FOB, A.FLETE AS FLETE, A.SEGURO AS SEGURO, A.CANT_BULTO AS CANT_BULTO, A.PESO_BRUTO AS PESO_BRUTO,"};
+        "A.FOB AS FOB, A.FLETE AS FLETE, A.SEGURO AS SEGURO, A.CANT_BULTO AS CANT_BULTO, A.PESO_BRUTO AS PESO_BRUTO,",
+        hay_factura + ","};
     l << parte("DEST", "C.DESTINATARIO", true, true) << parte("CONS", "C.CONSIGNATARIO", false, true);
     return sin_coma_final(l) + "\r\n" +
            QStringList{
