@@ -107,7 +107,13 @@ QString consulta_crt()
         hay("COALESCE(C.LUGAR_CARGA, '') <> '' AND C.PAISORIGEN > 0", "HAY_LUG_CARGA") + ",",
         hay("C.FECHACARGA > '18991230'", "HAY_FECHA_CARGA") + ",",
         hay("C.DESTINO > 0 AND C.PAISDESTINO > 0", "HAY_LUG_DESTINO") + ",",
-        hay("C.PAGORIGENLIM = 1 OR C.PAGDESTINOLIM = 1", "HAY_PAGO") + ",", hay_factura + ","};
+        hay("C.PAGORIGENLIM = 1 OR C.PAGDESTINOLIM = 1", "HAY_PAGO") + ",", hay_factura + ",",
+        hay("COALESCE(C.LUGAR_CARGA, '') <> '' AND C.ZEZEZI_ORIGEN <> 0", "HAY_LUG_CARGA_Y_FRONTERA") + ",",
+        hay("C.ZEZEZI_ORIGEN <> 0 AND C.DESTINO > 0", "HAY_FRONTERA_Y_DESTINO") + ",",
+        hay("COALESCE(C.LUGAR_CARGA, '') <> ''", "HAY_DESDE") + ",",
+        hay("C.DESTINO > 0 OR C.PAISDESTINO > 0", "HAY_HASTA") + ",",
+        hay("C.ZEZEZI_ORIGEN <> 0 OR C.ZEZEZI_DESTINO <> 0", "HAY_CRUCE") + ",",
+        hay("C.ZEZEZI_ORIGEN <> 0 AND C.ZEZEZI_DESTINO <> 0", "HAY_CRUCE_Y_DESTINO") + ","};
     l << parte("CONS", "C.CONSIGNATARIO", true, true) << parte("NOT", "C.NOTIFICAR", true, true)
       << parte("DEST", "C.DESTINATARIO", true, true);
     QString s = sin_coma_final(l);

@@ -214,6 +214,9 @@ TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
     EXPECT_EQ(c["CAMPO7-0"].join("").simplified(), "URUGUAY");
     EXPECT_EQ(c["CAMPO17-0"].join("").trimmed(), "");
     EXPECT_EQ(c["CAMPO22-0"].join("").trimmed(), "");
+    const QString instrucciones = c["CAMPO18-0"].join("").simplified();
+    EXPECT_TRUE(instrucciones.startsWith("HASTA BUENOS AIRES")) << instrucciones.toStdString();
+    EXPECT_FALSE(instrucciones.endsWith("/")) << instrucciones.toStdString();
 
     // With the values there, the separators and captions are back.
     ejecuto(db, "update TR600004 set lugar_carga = 'COLONIA', fechacarga = '20240314', factura = 'F-1', "
@@ -222,5 +225,6 @@ TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
     const auto d = hoja(2, 601, 0);
     EXPECT_EQ(d["CAMPO7-0"].join("").simplified(), "COLONIA - URUGUAY - 14/03/2024");
     EXPECT_EQ(d["CAMPO17-0"].join("").simplified(), "Factura Comercial: F-1");
+    EXPECT_TRUE(d["CAMPO18-0"].join("").simplified().startsWith("DESDE COLONIA HASTA BUENOS AIRES"));
     EXPECT_TRUE(d["CAMPO22-0"].join("").startsWith("FLETE PAGADERO EN ")) << d["CAMPO22-0"].join("|").toStdString();
 }
