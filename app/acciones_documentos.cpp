@@ -66,13 +66,6 @@ void copio_impresion(int origen, int copia, const QString &numero)
         if (!datos->Existen_Datos_Cargados(2, origen))
             return;
         datos->cargo(2, origen, 0);
-        // A loaded box is one text that ends in its own line break, which the
-        // save adds again: without it the copy stores the text as it was.
-        for (int i = 0; i < datos->Count(); ++i) {
-            QStringList &l = datos->get_item(i)->datos;
-            if (l.size() == 1 && l.first().endsWith("\r\n"))
-                l.first().chop(2);
-        }
         datos->codigo = copia;
         if (Tdato *d = datos->get_campo("CAMPO2-0"))
             d->datos = QStringList{numero};

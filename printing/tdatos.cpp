@@ -11,6 +11,17 @@ namespace {
 QString num(int n) { return QString::number(n); }
 constexpr int kLargoPieza = 240;
 
+// A stored box's text back into its lines: one line per line break, the last
+// line's break ends the text; an empty text holds no line.
+QStringList lineas_guardadas(QString texto)
+{
+    if (texto.isEmpty())
+        return {};
+    if (texto.endsWith("\r\n"))
+        texto.chop(2);
+    return texto.split("\r\n");
+}
+
 // The stored piece as a literal: in single quotes, every quote doubled.
 QString literal_pieza(const QString &p)
 {
@@ -104,11 +115,11 @@ void Tdatos::cargo(int tipoID, int codigoID, int ordenID)
     }
     q.Close();
     // Decoding the joined pieces again restores an escape that a piece
-    // boundary cut in two.
-    for (auto &x : items_) {
-        x->datos.clear();
-        x->datos << convierto_controles("IN", x->datos1);
-    }
+    // boundary cut in two. The text is the box's lines, each ended by its
+    // line break, as `piezas` wrote them: storing the box again gives the
+    // same pieces.
+    for (auto &x : items_)
+        x->datos = lineas_guardadas(convierto_controles("IN", x->datos1));
 }
 
 QStringList Tdatos::piezas(const QStringList &lineas)

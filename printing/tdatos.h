@@ -45,6 +45,8 @@ public:
     void Marcar_Modificados(bool Modificado);
 
     bool Existen_Datos_Cargados(int tipoID, int codigoID);
+    // Loads a stored sheet: each box gets back the lines it was stored with,
+    // so that storing it again writes the same pieces.
     void cargo(int tipoID, int codigoID, int ordenID);
     // Replaces the stored sheet `codigo`, `tipo`, `orden` (for type 1 every
     // sheet of the manifest) by the boxes held, in one unit. Without

@@ -524,6 +524,10 @@ void TFrm_Manifiestos::Cargo_form()
     selecciono_codigo_combo(mic->tipo, tipo);
     if (tipo_transp)
         elijo(tipotransporte, tipo_transp->doy_nombre(mic->tipo_transp));
+    // The only kind is not offered (the box is hidden): a manifest stored
+    // without a kind takes it, rather than being refused on save.
+    if (tipotransporte->count() == 1 && tipotransporte->currentIndex() < 0)
+        tipotransporte->setCurrentIndex(0);
     elijo(paisorigen, nombre_pais(mic->pais_origen));
     cambio_paisorigen();
     elijo(partida, Ciudades ? Ciudades->Doy_nombre(mic->ciudad_partida) : QString());

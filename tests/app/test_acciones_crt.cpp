@@ -67,7 +67,7 @@ TEST_F(AccionesCrtArrancado, DuplicatingACrtCopiesItsStoredPrintValuesWithTheNew
     const int copia = crt->Codigo;
     ASSERT_GT(copia, origen);
     QMap<QString, QStringList> esperado = antes;
-    esperado["CAMPO2-0"] = QStringList{"UY-78\r\n"};  // as a stored box loads
+    esperado["CAMPO2-0"] = QStringList{"UY-78"};
     const QMap<QString, QStringList> despues = valores(copia);
     EXPECT_EQ(despues.keys(), esperado.keys());
     for (const QString &k : esperado.keys())

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -17,6 +18,8 @@
 #include "core/ajustes.h"
 #include "core/ui/listview_ex.h"
 #include "documents/ui/leer_mic.h"
+#include "documents/ui/sel_crt.h"
+#include "core/ui/controles.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
 
@@ -73,6 +76,37 @@ TEST_F(AccionesImpresion, PdfOfAManifestTickedInTheFinderIsWrittenAndOpened)
     EXPECT_TRUE(texto.contains("UY-77"));
     EXPECT_TRUE(texto.contains("ABC1234"));
     EXPECT_TRUE(texto.contains("EXPORTADORA NORTE"));
+    // The owner has no country, the truck no year and no semi-trailer: their
+    // boxes print empty, and the one mark is the transit box's "No".
+    EXPECT_EQ(texto.count(QRegularExpression("(^|\\s)0(\\s|$)")), 0) << texto.toStdString();
+    EXPECT_EQ(texto.count(QRegularExpression("\\bX\\b")), 1) << texto.toStdString();
+    ajustes::DIR_PDF.grabo_texto({});
+}
+
+TEST_F(AccionesImpresion, PdfOfACrtTickedInThePickerIsWrittenAndOpened)
+{
+    ASSERT_GT(crt_completo("UY-77"), 0);
+    QTemporaryDir pdfs;
+    ajustes::DIR_PDF.grabo_texto(pdfs.path());
+    Abiertos abiertos;
+    dlg->respuesta_defecto = true;
+
+    al_abrir<Tsel_crt>([](Tsel_crt *f) {
+        selecciono_texto(f->empresa, "TRANSPORTES SUR");
+        ASSERT_EQ(f->Lista->topLevelItemCount(), 1);
+        f->Lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        f->ok->click();
+    });
+    manejador_accion("pdf_crt")();
+
+    const QString archivo = pdfs.path() + "/UY-77.pdf";
+    EXPECT_EQ(abiertos.archivos, QStringList{archivo});
+    ASSERT_TRUE(QFile::exists(archivo)) << dlg->textos().join("\n").toStdString();
+    const QString texto = texto_pdf(archivo);
+    EXPECT_EQ(texto.count('\f'), 1);
+    for (const char *t : {"UY-77", "EXPORTADORA NORTE", "IMPORTADORA SUR", "BUENOS AIRES", "MERCADERIA 2"})
+        EXPECT_TRUE(texto.contains(t)) << t;
+    EXPECT_EQ(texto.count(QRegularExpression("(^|\\s)0(\\s|$)")), 0) << texto.toStdString();
     ajustes::DIR_PDF.grabo_texto({});
 }
 

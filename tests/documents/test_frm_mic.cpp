@@ -195,6 +195,28 @@ TEST_P(VentanaMic, DoubleClickingADatePutsTodayIntoThatField)
     EXPECT_EQ(w->fecha->text(), QString("10/03/2024"));
 }
 
+// With one manifest kind its box is hidden: a stored manifest without a kind
+// (made before the kinds existed) opens with that kind and saves.
+TEST_P(VentanaMic, AManifestWithoutKindTakesTheOnlyOneOnSave)
+{
+    auto w = ventana_valida();
+    selecciono_texto(w->choferes, "JUAN PEREZ");
+    w->okClick();
+    ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+    const int cod = mic->id();
+    const QStringList tipo = filas(db, "select tipo_transp from TR600007 where codigo=" + QString::number(cod));
+    ejecuto(db, "update TR600007 set tipo_transp = 0 where codigo=" + QString::number(cod));
+    mic->cargo(cod);
+    TFrm_Manifiestos e;
+    e.alta = false;
+    e.Cargo_form();
+    e.show();
+    ASSERT_TRUE(e.tipotransporte->isHidden());
+    e.okClick();
+    EXPECT_EQ(e.result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(filas(db, "select tipo_transp from TR600007 where codigo=" + QString::number(cod)), tipo);
+}
+
 TEST_P(VentanaMic, PendingActionAfterSave)
 {
     struct Caso {

@@ -167,12 +167,8 @@ QHash<QString, QStringList> BasesArmado::hoja(int tipo, int codigo, int orden)
     Tdatos d(db, dna);
     d.cargo(tipo, codigo, orden);
     QHash<QString, QStringList> r;
-    for (int i = 0; i < d.Count(); ++i) {
-        QString t = d.get_item(i)->datos.join("");
-        if (t.endsWith("\r\n"))
-            t.chop(2);
-        r.insert(d.get_item(i)->nombre, t.split("\r\n"));
-    }
+    for (int i = 0; i < d.Count(); ++i)
+        r.insert(d.get_item(i)->nombre, d.get_item(i)->datos);
     return r;
 }
 

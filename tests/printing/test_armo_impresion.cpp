@@ -150,7 +150,7 @@ TEST_P(ArmoImpresion, ShippedCompositionsComposeEveryBoxOfBothForms)
     EXPECT_EQ(c["CAMPO1-0"], QStringList({"REMITENTE SA ", "DIRECCION 1 ", "CIUDAD 1 URUGUAY "}));
     EXPECT_EQ(c["CAMPO11-0"], QStringList({"10.00 BARRIL MERCADERIA 501-1 ", "20.00 BARRIL MERCADERIA 501-2 "}));
     EXPECT_EQ(c["CAMPO8-0"], QStringList{"BUENOS AIRES  -  ARGENTINA "});
-    EXPECT_EQ(c["CAMPO5-0"], QStringList{"  -  URUGUAY "});
+    EXPECT_EQ(c["CAMPO5-0"], QStringList{"  URUGUAY "});  // no place of issue: no separator
 
     armo_mic(5);
     const auto cara = hoja(1, 5, 0), h1 = hoja(3, 5, 1);
@@ -168,4 +168,63 @@ TEST_P(ArmoImpresion, ShippedCompositionsComposeEveryBoxOfBothForms)
     EXPECT_EQ(cara["CAMPO6-0"], QStringList{"16/03/2024 "});
     EXPECT_EQ(h1["CAMPO24-0"], QStringList{" "});
     EXPECT_EQ(h1["CAMPO33-0B"].value(0), "REMITENTE SA ");
+}
+
+// A value the document does not have prints as an empty box, as on a form
+// filled in by hand: no "0" for a missing country or year, no mark for the
+// semi-trailer kind of a manifest without semi-trailer, no separator or
+// caption next to nothing. The route prints whole, also where the window cut
+// it inside an escape.
+TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
+{
+    ejecuto(db, "insert into TR600006 (codigo, nombre, direccion, pais) values (2, 'SIN PAIS', 'CALLE 2', 0)");
+    ejecuto(db, "insert into TR600005 (codigo, matricula, propietario, ano) values (2, 'AAA1111', 2, 0)");
+    ejecuto(db, "insert into TR600011 (codigo, matricula, tipo) values (1, 'SEMI-0', 0)");
+    ejecuto(db, "insert into TR600011 (codigo, matricula, tipo) values (2, 'SEMI-1', 1)");
+    agrego_crt(601, "CRT-601", {{10, 858, "BA"}});
+    ejecuto(db, "update TR600004 set origen_mercaderia = 0, factura = '' where codigo = 601");
+    agrego_mic(6, {601});
+    const QString ruta = QString(238, 'a') + "#13;#10;PASO#32;DE#32;LOS#32;LIBRES";
+    ejecuto(db, "update TR600007 set camion = 2, semi = 0, ruta1 = '" + ruta.left(240) + "', ruta2 = '" +
+                    ruta.mid(240) + "', ruta3 = '' where codigo = 6");
+    armo_mic(6);
+    auto cara = hoja(1, 6, 0);
+    EXPECT_EQ(cara["CAMPO9-0"], QStringList({"SIN PAIS ", "CALLE 2 ", " "}));
+    EXPECT_EQ(cara["CAMPO14-0"], QStringList{" "});
+    EXPECT_EQ(cara["CAMPO26-0"], QStringList{" "});
+    EXPECT_EQ(cara["CAMPO40-0"], QStringList({QString(238, 'a'), "PASO DE LOS LIBRES "}));
+    EXPECT_EQ(cara["CAMPO12-0"].join("").trimmed(), "");
+    EXPECT_EQ(cara["CAMPO36-0"].join("").trimmed(), "");
+
+    // The semi-trailer's kind marks one of the two boxes.
+    for (const auto &[semi, marcas] : {std::pair{0, QStringList{" ", " "}}, std::pair{1, QStringList{"X ", " "}},
+                                       std::pair{2, QStringList{" ", "X "}}}) {
+        ejecuto(db, "update TR600007 set semi = " + QString::number(semi) + " where codigo = 6");
+        armo_mic(6);
+        cara = hoja(1, 6, 0);
+        EXPECT_EQ(QStringList({cara["CAMPO15-1"].join("|"), cara["CAMPO15-2"].join("|")}), marcas) << semi;
+    }
+
+    // The CRT of a carrier without a country.
+    ejecuto(db, "update TR600110 set pais = 0 where codigo = 1");
+    ASSERT_TRUE(crt->cargo(601));
+    armo_campos_impresion(2, 601, true);
+    const auto c = hoja(2, 601, 0);
+    EXPECT_EQ(c["CAMPO3-0"], QStringList({"TRANSPORTES DEL ESTE ", "RUTA 5 KM 20 ", "MONTEVIDEO  "}));
+    EXPECT_EQ(c["CAMPO7-0"].join("").simplified(), "URUGUAY");
+    EXPECT_EQ(c["CAMPO17-0"].join("").trimmed(), "");
+    EXPECT_EQ(c["CAMPO22-0"].join("").trimmed(), "");
+    const QString instrucciones = c["CAMPO18-0"].join("").simplified();
+    EXPECT_TRUE(instrucciones.startsWith("HASTA BUENOS AIRES")) << instrucciones.toStdString();
+    EXPECT_FALSE(instrucciones.endsWith("/")) << instrucciones.toStdString();
+
+    // With the values there, the separators and captions are back.
+    ejecuto(db, "update TR600004 set lugar_carga = 'COLONIA', fechacarga = '20240314', factura = 'F-1', "
+                "pagorigenlim = 1 where codigo = 601");
+    armo_campos_impresion(2, 601, true);
+    const auto d = hoja(2, 601, 0);
+    EXPECT_EQ(d["CAMPO7-0"].join("").simplified(), "COLONIA - URUGUAY - 14/03/2024");
+    EXPECT_EQ(d["CAMPO17-0"].join("").simplified(), "Factura Comercial: F-1");
+    EXPECT_TRUE(d["CAMPO18-0"].join("").simplified().startsWith("DESDE COLONIA HASTA BUENOS AIRES"));
+    EXPECT_TRUE(d["CAMPO22-0"].join("").startsWith("FLETE PAGADERO EN ")) << d["CAMPO22-0"].join("|").toStdString();
 }

@@ -9,14 +9,14 @@ namespace {
 class DatosGuardados : public BasesArmado {};
 EN_AMBOS_MOTORES(DatosGuardados);
 
-QString una_linea(const Tdatos &d, const QString &caja)
+QStringList lineas(const Tdatos &d, const QString &caja)
 {
     const Tdato *x = d.get_campo(caja);
-    return x ? x->datos.join("") : QString("(sin caja)");
+    return x ? x->datos : QStringList{"(sin caja)"};
 }
 }  // namespace
 
-TEST_P(DatosGuardados, BoxesAreStoredEncodedInPiecesOf240AndLoadBackWhole)
+TEST_P(DatosGuardados, BoxesAreStoredEncodedInPiecesOf240AndLoadBackAsTheirLines)
 {
     Tdatos d(db, dna);
     d.codigo = 7;
@@ -27,6 +27,7 @@ TEST_P(DatosGuardados, BoxesAreStoredEncodedInPiecesOf240AndLoadBackWhole)
     d.add_campo("CORTADO")->datos << cortado;
     d.add_campo("DOS")->datos << "uno" << "dos y tres";
     d.add_campo("VACIO");
+    d.add_campo("BLANCOS")->datos << "" << "entre" << "";
     d.salvo();
 
     EXPECT_EQ(filas(db, "select orden_texto, length(texto) from TR600023 where campo = 'LARGO' order by orden_texto"),
@@ -38,12 +39,22 @@ TEST_P(DatosGuardados, BoxesAreStoredEncodedInPiecesOf240AndLoadBackWhole)
     EXPECT_EQ(filas(db, "select texto from TR600023 where campo = 'DOS'"), QStringList{"uno#13;#10;dos#32;y#32;tres#13;#10;"});
     EXPECT_EQ(filas(db, "select texto from TR600023 where campo = 'VACIO'"), QStringList{""});
 
+    // A loaded box holds the lines it was stored with, and storing it again
+    // writes the same pieces, however many times.
     Tdatos l(db, dna);
     l.cargo(2, 7, 0);
-    EXPECT_EQ(una_linea(l, "LARGO"), largo + "\r\n");
-    EXPECT_EQ(una_linea(l, "CORTADO"), cortado + "\r\n");
-    EXPECT_EQ(una_linea(l, "DOS"), "uno\r\ndos y tres\r\n");
-    EXPECT_EQ(l.get_campo("DOS")->datos.size(), 1);
+    EXPECT_EQ(lineas(l, "LARGO"), QStringList{largo});
+    EXPECT_EQ(lineas(l, "CORTADO"), QStringList{cortado});
+    EXPECT_EQ(lineas(l, "DOS"), QStringList({"uno", "dos y tres"}));
+    EXPECT_EQ(lineas(l, "VACIO"), QStringList{});
+    EXPECT_EQ(lineas(l, "BLANCOS"), QStringList({"", "entre", ""}));
+    const QString todo = "select campo, orden_texto, texto from TR600023 order by campo, orden_texto";
+    const QStringList guardado = filas(db, todo);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        l.cargo(2, 7, 0);
+        l.salvo();
+        EXPECT_EQ(filas(db, todo), guardado) << vuelta;
+    }
 }
 
 // Storing a manifest's face sheet removes its continuation sheets.
@@ -89,11 +100,11 @@ TEST_P(DatosGuardados, CustomsNumberAndDateReplaceTheBoxOnEverySheetOnce)
     for (auto [tipo, orden] : {std::pair{1, 0}, std::pair{3, 1}}) {
         Tdatos l(db, dna);
         l.cargo(tipo, 4, orden);
-        EXPECT_EQ(una_linea(l, "CAMPO4-0"), "24UY001 23\r\n");
+        EXPECT_EQ(lineas(l, "CAMPO4-0"), QStringList{"24UY001 23"});
     }
     Tdatos l(db, dna);
     l.cargo(1, 4, 0);
-    EXPECT_EQ(una_linea(l, "CAMPO6-0"), "16/03/2024\r\n");
+    EXPECT_EQ(lineas(l, "CAMPO6-0"), QStringList{"16/03/2024"});
     // The continuation sheet had no date box: it gets none.
     EXPECT_EQ(filas(db, "select count(*) from TR600023 where campo = 'CAMPO6-0'"), QStringList{"1"});
 }
