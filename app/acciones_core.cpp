@@ -3,10 +3,10 @@
 #include <QApplication>
 
 #include "app/acciones.h"
+#include "app/frm_config.h"
 #include "app/tt.h"
 #include "core/config.h"
 #include "core/ui/acerca.h"
-#include "app/frm_config.h"
 
 namespace {
 

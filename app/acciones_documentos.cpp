@@ -118,7 +118,7 @@ namespace {
 
 // The manifest chosen in the finder, loaded into `mic`; false when none.
 bool cargo_manifiesto_elegido(const QString &titulo, bool fijo_empresa,
-                               const std::function<void(Tleer_mic &)> &preparo = {})
+                              const std::function<void(Tleer_mic &)> &preparo = {})
 {
     const int cod = elijo_manifiesto(titulo, fijo_empresa, preparo);
     return cod > 0 && mic->cargo(cod);

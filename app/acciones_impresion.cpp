@@ -2,6 +2,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <QComboBox>
 #include "app/acciones.h"
 #include "app/acciones_registro.h"
 #include "app/elijo_documentos.h"
@@ -13,7 +14,6 @@
 #include "printing/armo_impresion.h"
 #include "printing/impresion.h"
 #include "printing/impresion_temporales.h"
-#include <QComboBox>
 
 #include "printing/ui/frm_campos_impresion.h"
 #include "printing/ui/frm_mandando_a_imprimir.h"
@@ -47,10 +47,7 @@ void exporto(const QList<DocumentoElegido> &docs, const std::function<QString(in
 }
 
 // The program's own files of the temporary folder go before an export.
-void limpio_temporal()
-{
-    limpio_temporales(config && !config->dir_temp.isEmpty() ? config->dir_temp : doy_dir_temp());
-}
+void limpio_temporal() { limpio_temporales(config && !config->dir_temp.isEmpty() ? config->dir_temp : doy_dir_temp()); }
 
 void muestro_campos(int tipo, int empresa, int pais, int codigo)
 {
@@ -64,9 +61,8 @@ const RegistroAccion imprimir_manifiesto("imprimir_manifiesto", [] {
     imprimo_lote(elijo_manifiestos("Seleccione el/los MIC para imprimir", true), 1);
 });
 
-const RegistroAccion imprimir_crt("imprimir_crt", [] {
-    imprimo_lote(elijo_crts("Seleccione el/los CRT para imprimir", true), 2);
-});
+const RegistroAccion imprimir_crt("imprimir_crt",
+                                  [] { imprimo_lote(elijo_crts("Seleccione el/los CRT para imprimir", true), 2); });
 
 const RegistroAccion pdf_manifiesto("pdf_manifiesto", [] {
     limpio_temporal();

@@ -207,8 +207,7 @@ const RegistroAccion eliminar_chofer("eliminar_chofer", [] {
             [](const Elegido &e) { chofer->elimino_con_referencias(e.codigo); });
 });
 
-const RegistroAccion nuevo_propietario("nuevo_propietario",
-                                       [] { nuevo<Tprop>([] { propietarios->inicializo(); }); });
+const RegistroAccion nuevo_propietario("nuevo_propietario", [] { nuevo<Tprop>([] { propietarios->inicializo(); }); });
 
 const RegistroAccion modificar_propietario("modificar_propietario", [] {
     modifico<Tprop>(elijo_propietario(), cargo_de(propietarios), &Tprop::Cargo_Form);

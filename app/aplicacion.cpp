@@ -2,8 +2,8 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QScreen>
+#include <QTranslator>
 
 #include "app/principal.h"
 #include "app/tt.h"

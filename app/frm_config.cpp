@@ -137,9 +137,9 @@ void TfrmConfig::btnProbarConexionClick()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoSmtp r = pruebo_smtp(c->txtHost->text().trimmed(), puerto, c->txtUsuario->text(),
-                                        c->txtContrasena->text(), modo_smtp(c->chkValidarEmail->isChecked(), puerto),
-                                        20000, archivo_ca_smtp);
+    const ResultadoSmtp r =
+        pruebo_smtp(c->txtHost->text().trimmed(), puerto, c->txtUsuario->text(), c->txtContrasena->text(),
+                    modo_smtp(c->chkValidarEmail->isChecked(), puerto), 20000, archivo_ca_smtp);
     QApplication::restoreOverrideCursor();
     if (!r.ok)
         muestro_error("Error : " + r.error);

@@ -44,8 +44,9 @@ void TPaginaMensajeria::salvo()
         // The machine-wide settings may be closed to this user: say so rather
         // than let the choice vanish.
         if (ajustes::TIPO_MENSAJERIA.entero() != codigo)
-            muestro_error("No se pudo grabar el tipo de mensajeria: la configuracion del equipo no admite "
-                          "cambios de este usuario");
+            muestro_error(
+                "No se pudo grabar el tipo de mensajeria: la configuracion del equipo no admite "
+                "cambios de este usuario");
     }
     ajustes::TIPO_ENVIO.grabo_entero(enviodna->currentIndex());
     if (config)

@@ -117,7 +117,8 @@ void migro_si_corresponde(DBConn *mic, DBConn *dna, bool clientes_recien_creados
         muestro_error("La migracion de datos no pudo completarse:\r" + error + "\r" + m.resumen());
         return;
     }
-    registro_migracion(mic, QString("migrada: %1 copiados, %2 con error").arg(m.total_copiados()).arg(m.total_fallas()));
+    registro_migracion(mic,
+                       QString("migrada: %1 copiados, %2 con error").arg(m.total_copiados()).arg(m.total_fallas()));
     if (m.total_fallas() > 0)
         muestro_error(m.resumen());
     else

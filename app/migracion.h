@@ -27,11 +27,11 @@ class TVlxQuery;
 // Where the copy stands, after each record.
 struct AvanceMigracion {
     static constexpr int kPartes = 11;
-    int parte = 0;        // index of the part (0 before the first)
-    QString titulo;       // caption of the part
-    int total = 0;        // rows of the part
-    int hechos = 0;       // rows done so far
-    qint64 faltan_ms = 0; // estimated time left (parts 7, 9 and 10), else 0
+    int parte = 0;         // index of the part (0 before the first)
+    QString titulo;        // caption of the part
+    int total = 0;         // rows of the part
+    int hechos = 0;        // rows done so far
+    qint64 faltan_ms = 0;  // estimated time left (parts 7, 9 and 10), else 0
 
     // The two bars, in percent, truncated.
     int barra_tabla() const { return parte * 100 / kPartes; }

@@ -54,7 +54,8 @@ void Migracion::copio_clientes()
                   c.email = f.texto("mail");
                   c.contacto1 = f.texto("contacto");
                   c.facturacion = f.entero("facturacion");
-                  c.Pais = f.entero("tipo_doc") > 0 ? paises->doy_codigo("URUGUAY") : paises->doy_codigo(f.texto("pais"));
+                  c.Pais =
+                      f.entero("tipo_doc") > 0 ? paises->doy_codigo("URUGUAY") : paises->doy_codigo(f.texto("pais"));
                   if (!c.salvo(true))
                       throw AppError(c.ultimo_error());
                   return true;

@@ -19,9 +19,10 @@ struct Base {
 
     explicit Base(bool pg) : banco(pg, "bench_crt"), db(banco.db)
     {
-        db.exec("create table TR600009 (codigo integer, cod_crt integer, linea integer, bultos double precision, "
-                "pesobruto double precision, valor double precision, monto_flete double precision, "
-                "monto_seguro double precision)");
+        db.exec(
+            "create table TR600009 (codigo integer, cod_crt integer, linea integer, bultos double precision, "
+            "pesobruto double precision, valor double precision, monto_flete double precision, "
+            "monto_seguro double precision)");
         db.exec("create index TR600009X on TR600009 (cod_crt, linea)");
         crt = std::make_unique<crt_t>(&db);
         lleno(*crt);
@@ -92,8 +93,8 @@ void salvo_a_mano(DBConn &db, const crt_t &c)
     ejecuto(q, "INSERT INTO TR600004 (CODIGO) Values (\r\n" + cod + ")");
     ejecuto(q, "RELEASE SAVEPOINT sp_vlx_1");
     TVlxQuery lit(&db);
-    ejecuto(q, "update TR600004 set " + sql_asignaciones(c.registro_cabezal(), lit, &tabla_crt()) + "\r\nwhere codigo=" +
-                   cod + "\r\n");
+    ejecuto(q, "update TR600004 set " + sql_asignaciones(c.registro_cabezal(), lit, &tabla_crt()) +
+                   "\r\nwhere codigo=" + cod + "\r\n");
     if (!q.exec("select linea, sum(bultos) as bultos from TR600009\r\nwhere cod_crt=" + cod + "\r\ngroup by linea\r\n"))
         falla(q.lastError().text());
     while (q.next())

@@ -118,8 +118,9 @@ void corro(const char *motor, bool postgres)
     while (!fuente.exists("data/dna") && fuente.cdUp()) {
     }
     cargo_carpeta_sql(&db, fuente.absoluteFilePath("data/dna"));
-    db.exec("create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
-            "pais integer, codigo_dna varchar(50))");
+    db.exec(
+        "create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
+        "pais integer, codigo_dna varchar(50))");
     dbDNA = &db;
     olvido_referencias();
     creo_chofer(&db);
@@ -184,7 +185,9 @@ void corro(const char *motor, bool postgres)
     {
         DBConn::Transaction tx(db);
         inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
-                [](int i) { return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4); });
+                [](int i) {
+                    return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
+                });
         tx.commit();
     }
     mic->inicializo();

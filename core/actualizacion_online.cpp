@@ -73,8 +73,7 @@ int consulto_ultima_actualizacion(const QString &programa, QString *aviso)
 bool bajo_actualizacion(int n, QStringList &lista, const QString &programa)
 {
     lista.clear();
-    const RespuestaHttp r =
-        pido_servicio_web(ruta_actualizacion(programa_o_actual(programa), n), kEsperaDescargaMs);
+    const RespuestaHttp r = pido_servicio_web(ruta_actualizacion(programa_o_actual(programa), n), kEsperaDescargaMs);
     // An error page is not an update: running it would raise the level.
     if (!r.ok())
         return false;

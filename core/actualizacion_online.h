@@ -33,8 +33,7 @@ void ejecuto_actualizacion_online(int n, const QStringList &lista, const Progres
 // hay actualizaciones pendientes", or how many updates it applied (and which download failed,
 // which stops the run). Gives the number of updates applied; `pendientes`
 // (when given) gets how many were pending when the run started (0 or less: none).
-int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado = {},
-                                  int *pendientes = nullptr);
+int aplico_actualizaciones_online(const std::function<void(const QString &)> &estado = {}, int *pendientes = nullptr);
 
 // Run-time libraries of the platform are part of the installation here.
 bool verifico_dll(const QString &nombre);

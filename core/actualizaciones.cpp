@@ -53,8 +53,7 @@ private:
 Actualizador::Actualizador(TVlxQuery &cons_act, TVlxQuery &cons_act1, TVlxQuery &cons_act_exec, TVlxQuery *cons_dna,
                            int &ult_act)
     : act_(cons_act), act1_(cons_act1), exec_(cons_act_exec), dna_(cons_dna), ult_act_(ult_act)
-{
-}
+{}
 
 int Actualizador::doy_ultima_actualizacion()
 {
@@ -153,10 +152,7 @@ void Actualizador::ejecuto_pendientes()
             ejecutarActualizacion(k + 1, true);
 }
 
-void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas)
-{
-    q.ExecSQL(lineas);
-}
+void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas) { q.ExecSQL(lineas); }
 
 namespace {
 

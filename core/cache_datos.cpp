@@ -141,9 +141,15 @@ const QList<int> &TVlxClientDataset::filas(const QString &alias, Clave clase, co
         for (int f = 0; f < filas_.size(); ++f) {
             const QString t = TVlxField(filas_[f].value(col)).AsString();
             switch (clase) {
-            case Clave::Texto: indice[t] << f; break;
-            case Clave::Recortado: indice[t.trimmed()] << f; break;
-            case Clave::SinCodigo: indice[nombre_sin_codigo(f)] << f; break;
+            case Clave::Texto:
+                indice[t] << f;
+                break;
+            case Clave::Recortado:
+                indice[t.trimmed()] << f;
+                break;
+            case Clave::SinCodigo:
+                indice[nombre_sin_codigo(f)] << f;
+                break;
             case Clave::Entero: {
                 bool ok = false;
                 const qint64 n = t.trimmed().toLongLong(&ok);

@@ -78,7 +78,7 @@ public:
 
 private:
     friend class TVlxDataSet;
-    QStringList columnas_;             // column names of the copy (upper case)
+    QStringList columnas_;  // column names of the copy (upper case)
     QList<TFieldType> tipos_;
     QList<QList<QVariant>> filas_;
     // (column, kind of key) -> key -> rows; emptied when the rows are copied again.
@@ -114,8 +114,8 @@ public:
                       const TVlxClientDataset &Data) const;
     QString Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante, int Valor_Busqueda,
                           const TVlxClientDataset &Data) const;
-    QString Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante,
-                          const QString &Valor_Busqueda, const TVlxClientDataset &Data) const;
+    QString Doy_Valor_Str(const QString &Campo_busqueda, const QString &Campo_Resultante, const QString &Valor_Busqueda,
+                          const TVlxClientDataset &Data) const;
 
     // Row of the first match of the name look-up (-1 when none); used by the
     // code look-ups and by the reference objects' own scans.

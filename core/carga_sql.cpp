@@ -81,7 +81,10 @@ QList<CargaScript> cargo_carpeta_sql(DBConn *db, const QString &carpeta)
 
 namespace {
 
-QString cantidad(int n, const QString &una, const QString &varias) { return QString::number(n) + " " + (n == 1 ? una : varias); }
+QString cantidad(int n, const QString &una, const QString &varias)
+{
+    return QString::number(n) + " " + (n == 1 ? una : varias);
+}
 
 QString detalle(int sentencias, int filas)
 {
@@ -99,5 +102,6 @@ QString resumen_carga(const QList<CargaScript> &carga)
         sentencias += c.sentencias;
         filas += c.filas;
     }
-    return texto + "Cargados " + cantidad(int(carga.size()), "archivo", "archivos") + ": " + detalle(sentencias, filas) + "\n";
+    return texto + "Cargados " + cantidad(int(carga.size()), "archivo", "archivos") + ": " +
+           detalle(sentencias, filas) + "\n";
 }

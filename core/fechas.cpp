@@ -21,9 +21,8 @@ bool leo_entero(const QString &t, int &v)
 
 const char *const kDiasCortos[] = {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"};
 const char *const kDiasLargos[] = {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"};
-const char *const kMesesCortos[] = {"ene", "feb", "mar", "abr", "may", "jun",
-                                    "jul", "ago", "sep", "oct", "nov", "dic"};
-const char *const kMesesLargos[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
+const char *const kMesesCortos[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
+const char *const kMesesLargos[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
                                     "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
 
 QString dos(int v) { return QString::number(v).rightJustified(2, u'0'); }
@@ -150,8 +149,8 @@ double leo_fecha_dma(const QString &texto)
     if (p.size() != 3)
         return 0;
     int d = 0, m = 0, a = 0;
-    if (!leo_entero(p[0], d) || !leo_entero(p[1], m) || !leo_entero(p[2], a) || p[0].size() > 2 ||
-        p[1].size() > 2 || p[2].size() > 4)
+    if (!leo_entero(p[0], d) || !leo_entero(p[1], m) || !leo_entero(p[2], a) || p[0].size() > 2 || p[1].size() > 2 ||
+        p[2].size() > 4)
         return 0;
     if (p[2].size() <= 2)
         a += 2000;

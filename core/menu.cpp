@@ -124,7 +124,8 @@ void menu_t::agrego_envio_ofi_web()
 {
     TVlxQuery &q = *cons1;
     ejecuto_ignorando_error({"insert into TRMENU01 (id) values (2000)"});
-    ejecuto_ignorando_error({"update TRMENU01 set", "padre=2,", "caption=" + q.StrQuoted("Envio Oficializacion Web") + ",",
+    ejecuto_ignorando_error({"update TRMENU01 set", "padre=2,",
+                             "caption=" + q.StrQuoted("Envio Oficializacion Web") + ",",
                              "idioma=" + q.StrQuoted("ES") + ",", "nombre=" + q.StrQuoted("mnEnvioOfiWeb") + ",",
                              "evento=" + q.StrQuoted("EnvioOfiWeb") + ",", "visible=1,", "imagen=-1,",
                              "tipo=" + q.StrQuoted("TMenuItem"), "where id=2000"});

@@ -1,11 +1,11 @@
 #include "core/numeros.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <string>
-#include <algorithm>
-#include <climits>
-#include <QRegularExpression>
 
 QString decimal_mas_corto(double valor)
 {

@@ -43,7 +43,10 @@ QString ruta_ip() { return "/ws/update.exe/ip"; }
 
 QString ruta_versiones(const QString &version) { return "/versiones/doveziruv/" + codificado(version) + "/"; }
 
-QString ruta_fecha_oficializacion(const QString &nro_dna) { return "/ws/ofimic.exe/fechaofi?NroDna=" + codificado(nro_dna); }
+QString ruta_fecha_oficializacion(const QString &nro_dna)
+{
+    return "/ws/ofimic.exe/fechaofi?NroDna=" + codificado(nro_dna);
+}
 
 QString ruta_oficializacion() { return "/ws/ofimic.exe/in"; }
 

@@ -31,8 +31,7 @@ public:
     void cargo_empresas_con_crts_con_saldo(QComboBox *combo);
     void cargo_crts_con_saldo(int empresa, QTreeWidget *lista);
     // fechaHasta, fechaDesde: yyyyMMdd.
-    void cargo_crts_no_afectados(int empresa, QTreeWidget *lista, const QString &fechaHasta,
-                                 const QString &fechaDesde);
+    void cargo_crts_no_afectados(int empresa, QTreeWidget *lista, const QString &fechaHasta, const QString &fechaDesde);
 
 private:
     std::unique_ptr<TVlxQuery> cons_;

@@ -72,10 +72,7 @@ QString crt_lin_t::descripcion_corta() const
     return r;
 }
 
-QString crt_lin_t::descripcion_larga_codificada() const
-{
-    return codifico_controles(recorto_controles(descripcion()));
-}
+QString crt_lin_t::descripcion_larga_codificada() const { return codifico_controles(recorto_controles(descripcion())); }
 
 QStringList crt_lin_t::piezas_descripcion() const
 {

@@ -67,8 +67,9 @@ void crt_t::cargo_lista_descripciones(int Cod, QTreeWidget *lista)
 void crt_t::cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, bool con_saldo, int total, int emp)
 {
     TVlxQuery &q = tabla_.cons();
-    QStringList l{"select c.codigo, c.numero, c.remitente, c.destinatario, " + nombre_cliente("remitente", "nom_remitente") +
-                      ", " + nombre_cliente("destinatario", "nom_destinatario"),
+    QStringList l{"select c.codigo, c.numero, c.remitente, c.destinatario, " +
+                      nombre_cliente("remitente", "nom_remitente") + ", " +
+                      nombre_cliente("destinatario", "nom_destinatario"),
                   "from TR600004 c, TR600003 l", "where c.codigo = l.numero"};
     if (emp > 0)
         l << "and c.empresa=" + n(emp);
@@ -94,7 +95,8 @@ void crt_t::cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, b
 void crt_t::cargo_lv_mics_asociados_crt(QTreeWidget *lv, int codCrt)
 {
     cargo_lv_sql(lv, tabla_.cons(),
-                 {"SELECT m.numero,m.empresa,mcl.*,", "(select nombre from TR600110 where codigo = m.empresa) as nom_empresa",
+                 {"SELECT m.numero,m.empresa,mcl.*,",
+                  "(select nombre from TR600110 where codigo = m.empresa) as nom_empresa",
                   "FROM TR600007 m, TR600009 mcl", "WHERE m.codigo = mcl.codigo", "AND mcl.cod_crt = " + n(codCrt)},
                  [](const TVlxQuery &q, QTreeWidgetItem *it) {
                      pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());

@@ -6,12 +6,12 @@
 #include <QTreeWidgetItem>
 
 struct id_en_lista {
-    int codigo = 0;            // document code
-    int linea = 0;             // CRT line
-    int cod_remitente = 0;     // client codes
+    int codigo = 0;         // document code
+    int linea = 0;          // CRT line
+    int cod_remitente = 0;  // client codes
     int cod_destinatario = 0;
-    int saldo = 0;             // 1 while a CRT line keeps a balance
-    QString tipoDeBulto;       // package type code
+    int saldo = 0;        // 1 while a CRT line keeps a balance
+    QString tipoDeBulto;  // package type code
 };
 Q_DECLARE_METATYPE(id_en_lista)
 

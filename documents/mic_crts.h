@@ -15,8 +15,8 @@ public:
     int cod_crt = 0;
     QString numero_crt;
     // CRT data filled only by the manifest import.
-    int empresa = 0, paisOrigen = 0, remitente = 0, paisDestino = 0, destino = 0, ciudadDestino = 0,
-        destinatario = 0, destinatario_transito = 0, consignatario = 0, notificar = 0;
+    int empresa = 0, paisOrigen = 0, remitente = 0, paisDestino = 0, destino = 0, ciudadDestino = 0, destinatario = 0,
+        destinatario_transito = 0, consignatario = 0, notificar = 0;
     bool transito = false;
     int transito_destinatario = 0;
     double flete = 0, seguro = 0;

@@ -31,8 +31,8 @@ void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas, crt_t &c)
         return;
     if (q.Database()->isPostgres()) {
         // Rows locked in key order, so two savers never wait on each other crosswise.
-        q.Open({"select numero,linea from TR600003", "where " + condicion(lineas), "order by numero,linea",
-                "for update"});
+        q.Open(
+            {"select numero,linea from TR600003", "where " + condicion(lineas), "order by numero,linea", "for update"});
         q.Close();
     }
     for (const LineaCrt &l : lineas)

@@ -15,8 +15,7 @@ bool mic_lista_t::cambio_imagenes() const
 
 mics_lista_t::mics_lista_t(DBConn *db)
     : cons(std::make_unique<TVlxQuery>(db, true)), cons2(std::make_unique<TVlxQuery>(db, true))
-{
-}
+{}
 
 mics_lista_t::~mics_lista_t() = default;
 
@@ -94,8 +93,8 @@ void mics_lista_t::cargo_lv_ultima_imagen(QTreeWidget *lv) const
 
 void mics_lista_t::borro_imagenes(int mic_, int crt)
 {
-    cons->ExecSQL({"DELETE", "FROM TR600128", "WHERE mic = " + QString::number(mic_),
-                   "and crt = " + QString::number(crt)});
+    cons->ExecSQL(
+        {"DELETE", "FROM TR600128", "WHERE mic = " + QString::number(mic_), "and crt = " + QString::number(crt)});
 }
 
 bool mics_lista_t::salvo_imagenes()
@@ -112,8 +111,8 @@ bool mics_lista_t::salvo_imagenes()
                            QString::number(e.crt) + "," + QString::number(j) + ")"});
             cons->ExecSQL({"UPDATE TR600128 SET", "imagen = " + QString::number(e.imagen),
                            ",secuencial = " + QString::number(e.secuencial),
-                           ",operacion = " + cons->StrQuoted(e.operacion), donde,
-                           "AND crt = " + QString::number(e.crt), "AND orden = " + QString::number(j)});
+                           ",operacion = " + cons->StrQuoted(e.operacion), donde, "AND crt = " + QString::number(e.crt),
+                           "AND orden = " + QString::number(j)});
             alguna = true;
             ++j;
         }

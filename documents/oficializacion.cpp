@@ -7,7 +7,6 @@
 #include "core/servicios_web.h"
 #include "core/textos.h"
 #include "core/vlx_query.h"
-#include "platform/xml_doc.h"
 #include "documents/mic.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
@@ -15,6 +14,7 @@
 #include "masterdata/representante.h"
 #include "masterdata/semis.h"
 #include "masterdata/tipo_doc_personal.h"
+#include "platform/xml_doc.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ bool WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica)
 {
     if (!m.crts.vacia() || !m.numerado || !Oficializa)
         return false;
-    const RespuestaHttp r =
-        envio_servicio_web(ruta_oficializacion(), cuerpo_ansi(documento_oficializacion(m)), "text/plain; charset=windows-1252");
+    const RespuestaHttp r = envio_servicio_web(ruta_oficializacion(), cuerpo_ansi(documento_oficializacion(m)),
+                                               "text/plain; charset=windows-1252");
     if (Notifica) {
         if (r.status == 200 && r.texto().contains("Error"))
             muestro_informacion(r.texto());
@@ -123,8 +123,8 @@ QString Lastre_Anterior_Sin_Oficializar(const mic_t &m)
         muestro_error("Atencion: el Mic Lastre " + numero + " con la misma matricula se encuentra sin oficializar");
         return numero;
     }
-    q.ExecSQL({"update TR600007 set", "oficializacion=" + q.StrQuoted(fecha),
-               "where numero_dna=" + q.StrQuoted(numero_dna)});
+    q.ExecSQL(
+        {"update TR600007 set", "oficializacion=" + q.StrQuoted(fecha), "where numero_dna=" + q.StrQuoted(numero_dna)});
     return numero;
 }
 

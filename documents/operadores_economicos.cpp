@@ -6,8 +6,7 @@
 
 TOperadoresEconomicosAutorizados::TOperadoresEconomicosAutorizados(DBConn *db)
     : cons(std::make_unique<TVlxQuery>(db, true))
-{
-}
+{}
 
 TOperadoresEconomicosAutorizados::~TOperadoresEconomicosAutorizados() = default;
 

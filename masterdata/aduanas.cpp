@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 
-
 aduanas_t *aduanas = nullptr;
 
 namespace {
@@ -20,8 +19,7 @@ static const Campos<aduanas_t> &campos()
 
 aduanas_t::aduanas_t(DBConn *dna, DBConn *mic)
     : cons(std::make_unique<TVlxQuery>(dna, true)), consBD(std::make_unique<TVlxQuery>(mic, true))
-{
-}
+{}
 
 aduanas_t::~aduanas_t() = default;
 
@@ -69,8 +67,7 @@ int aduanas_t::reservo_codigo()
         // stored its new office, and then reads the new lowest code, so
         // neither can keep taking the codes the other one reaches for.
         const QStringList minimo{"select min(Codigo) from TR600118"};
-        q.ExecSQL({"update TR600118 set codigo = codigo",
-                   "where codigo = " + n(primer_valor(q, minimo).AsInteger())});
+        q.ExecSQL({"update TR600118 set codigo = codigo", "where codigo = " + n(primer_valor(q, minimo).AsInteger())});
         const int nuevo = qMin(primer_valor(q, minimo).AsInteger(), 0) - 1;
         const QString sp = db->savepoint();
         try {
@@ -104,10 +101,7 @@ void aduanas_t::salvo()
     codigo = cod;
 }
 
-void aduanas_t::eliminar(int cod)
-{
-    consBD->ExecSQL({"delete from TR600118", "where codigo = " + n(cod)});
-}
+void aduanas_t::eliminar(int cod) { consBD->ExecSQL({"delete from TR600118", "where codigo = " + n(cod)}); }
 
 bool aduanas_t::existe_nombre(const QString &nombre, int pais, int cod)
 {

@@ -112,10 +112,7 @@ int bultos_t::sincronizo_desde_dna()
     return nuevas.size();
 }
 
-void bultos_t::inicializar()
-{
-    campos().limpio(*this);
-}
+void bultos_t::inicializar() { campos().limpio(*this); }
 
 bool bultos_t::cargo(const QString &cod)
 {

@@ -23,7 +23,10 @@ QString CatalogoCache::doy_nombre(int codigo) const { return cache_datos->doy_no
 
 QString CatalogoCache::doy_nombre(const QString &codigo) const { return cache_datos->doy_nombre(codigo, *Data); }
 
-bool CatalogoCache::existe_codigo(int codigo) const { return !filas_donde(Data->CodigoField, qint64(codigo)).isEmpty(); }
+bool CatalogoCache::existe_codigo(int codigo) const
+{
+    return !filas_donde(Data->CodigoField, qint64(codigo)).isEmpty();
+}
 
 bool CatalogoCache::existe_codigo(const QString &codigo) const
 {

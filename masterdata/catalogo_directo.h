@@ -7,8 +7,8 @@
 //     class tipo_transp_t : public CatalogoDirecto {
 //     public:
 //         explicit tipo_transp_t(DBConn *db) : CatalogoDirecto(db) {}
-//         QString doy_nombre(int c) { return texto({"select nombre from DUA00003 where codigo=" + QString::number(c)}); }
-//         void cargo_combo_doveziruv(QComboBox *cb)
+//         QString doy_nombre(int c) { return texto({"select nombre from DUA00003 where codigo=" + QString::number(c)});
+//         } void cargo_combo_doveziruv(QComboBox *cb)
 //         {
 //             OpcionesCombo op; op.seleccionar_unico = true;
 //             combo(cb, {"select nombre from DUA00003", "where carv=1"}, "nombre", op);
@@ -20,8 +20,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/vlx_query.h"
 #include "core/tabla_descripcion.h"
+#include "core/vlx_query.h"
 
 class CatalogoDirecto {
 public:

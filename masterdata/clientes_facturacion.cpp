@@ -57,10 +57,7 @@ TClienteFacturacion::TClienteFacturacion(DBConn *db)
     tf_.agrego_columnas_tardias();
 }
 
-void TClienteFacturacion::setAdenda(const QString &texto)
-{
-    FAdenda = corto_adenda(texto);
-}
+void TClienteFacturacion::setAdenda(const QString &texto) { FAdenda = corto_adenda(texto); }
 
 void TClienteFacturacion::inicializo()
 {
@@ -131,8 +128,8 @@ void TClienteFacturacion::escribo_adenda(int codigo)
         ta_.cons(), adendas, RegistroMaestro().entero("codigo", codigo), int(FAdenda.size()),
         [&](TVlxQuery &q, int i, int orden) {
             q.ExecSQL({"INSERT INTO iclientesAdendas", "(codigo,orden,texto)",
-                       "VALUES (" + n(codigo) + "," + n(orden) + "," +
-                           q.StrQuoted(FAdenda[i].left(kLargoLineaAdenda)) + ")"});
+                       "VALUES (" + n(codigo) + "," + n(orden) + "," + q.StrQuoted(FAdenda[i].left(kLargoLineaAdenda)) +
+                           ")"});
         },
         [&](TVlxQuery &q) {
             if (!sin_filas)

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "masterdata/numeraciones.h"
 #include "core/tabla_descripcion.h"
+#include "masterdata/numeraciones.h"
 
 class QComboBox;
 class QTreeWidget;

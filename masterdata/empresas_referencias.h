@@ -13,10 +13,10 @@ class QComboBox;
 namespace referencias {
 
 // Countries (DUA00007).
-void cargo_paises_tipo_1(QComboBox *combo);  // upper-cased names of tipo 1, by name, no codes
+void cargo_paises_tipo_1(QComboBox *combo);        // upper-cased names of tipo 1, by name, no codes
 void cargo_paises_sin_eleccion(QComboBox *combo);  // the same, with no country chosen
-int codigo_pais(const QString &nombre);  // ::codigo_pais
-QString nombre_pais(int codigo);  // ::nombre_pais, upper-cased as the lists show it
+int codigo_pais(const QString &nombre);            // ::codigo_pais
+QString nombre_pais(int codigo);                   // ::nombre_pais, upper-cased as the lists show it
 QString prefijo_pais(int codigo);
 
 // Personal-document types of a country (TR600112): an empty item, then the names.

@@ -32,9 +32,9 @@ void lugar_operativo_t::cargo_combo(int aduana, QComboBox *combo)
 
 int lugar_operativo_t::doy_codigo(int aduana, const QString &nombre)
 {
-    return primer_valor(*cons, {"select codigo from TR600099",
-                                "where " + columna_aduana() + "=" + QString::number(aduana),
-                                "and nombre=" + cons->StrQuoted(nombre)})
+    return primer_valor(*cons,
+                        {"select codigo from TR600099", "where " + columna_aduana() + "=" + QString::number(aduana),
+                         "and nombre=" + cons->StrQuoted(nombre)})
         .AsInteger();
 }
 

@@ -112,8 +112,7 @@ struct TextoVehiculo {
 // The select of a vehicle listing of `tabla` (alias v) with the texts: those
 // of an owner (exact name) and/or with a plate, by plate. The owner's name is
 // always one of the texts (alias nombre_propietario).
-QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q,
-                                          const QString &nombre_propietario, const QString &plate,
-                                          const QList<TextoVehiculo> &textos = {});
+QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q, const QString &nombre_propietario,
+                                          const QString &plate, const QList<TextoVehiculo> &textos = {});
 // The listing texts of `textos` plus the owner's name.
 TextosListado textos_vehiculo(const QList<TextoVehiculo> &textos);

@@ -8,8 +8,7 @@ te_tipos_mensajes_t *te_tipos_mensajes = nullptr;
 
 te_tipos_mensajes_t::te_tipos_mensajes_t(DBConn *db)
     : programa(QCoreApplication::applicationName().toUpper()), cons(std::make_unique<TVlxQuery>(db, true))
-{
-}
+{}
 
 QStringList te_tipos_mensajes_t::vigentes_hoy() const
 {

@@ -14,7 +14,7 @@ using EncabezadosHttp = QList<QPair<QByteArray, QByteArray>>;
 struct ProxyHttp {
     enum Autenticacion { Ninguna = 0, Basica = 1, Digest = 2, Ntlm = 3 };
     QString host;
-    int port = 0;      // 0 = the scheme's default (1080)
+    int port = 0;        // 0 = the scheme's default (1080)
     int auth = Ninguna;  // Ninguna sends no credentials; any other value: libcurl's default method
     QString user;
     QString pass;
@@ -60,10 +60,10 @@ struct PedidoHttp {
 };
 
 struct RespuestaHttp {
-    int status = 0;            // 0 when no answer came
-    QByteArray cuerpo;         // raw body
+    int status = 0;     // 0 when no answer came
+    QByteArray cuerpo;  // raw body
     EncabezadosHttp encabezados;
-    QString error;             // transport error text; empty when an answer came
+    QString error;  // transport error text; empty when an answer came
     bool ok() const { return status >= 200 && status < 300; }
     // First answer header of that name (any letter case); empty when none.
     QByteArray encabezado(const QByteArray &nombre) const;

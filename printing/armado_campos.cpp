@@ -14,10 +14,10 @@ QString num(int n) { return QString::number(n); }
 }  // namespace
 
 TArmado_campos::TArmado_campos(DBConn *db, DBConn *dbDNA)
-    : cons(std::make_unique<TVlxQuery>(db)), consDNA(std::make_unique<TVlxQuery>(dbDNA)),
+    : cons(std::make_unique<TVlxQuery>(db)),
+      consDNA(std::make_unique<TVlxQuery>(dbDNA)),
       consDNA1(std::make_unique<TVlxQuery>(dbDNA))
-{
-}
+{}
 
 TArmado_campos::~TArmado_campos() = default;
 

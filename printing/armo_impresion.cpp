@@ -1,8 +1,8 @@
 #include "printing/armo_impresion.h"
 
+#include "core/consultas_generales.h"
 #include "core/dberror.h"
 #include "core/numeros.h"
-#include "core/consultas_generales.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "printing/armado_campos.h"
@@ -26,7 +26,7 @@ struct Hojas {
     Tdatos &d;
     ContextoArmado &ctx;
     int S = 1;
-    double suma1 = 0, suma2 = 0;        // of the sheet (boxes 31 and 32)
+    double suma1 = 0, suma2 = 0;          // of the sheet (boxes 31 and 32)
     double arrastre1 = 0, arrastre2 = 0;  // carried from the sheets before
 
     // The boxes every CRT place has: package kind and goods description.

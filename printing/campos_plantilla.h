@@ -26,12 +26,12 @@ struct Campo_t {
     int FontHeight = 0;  // negative: character height in pixels
     QString FontName;
     int FontStyle = 0;
-    int FontSize = 0;    // points; 0 = not set
+    int FontSize = 0;  // points; 0 = not set
     bool ParentFont = false;
     QString HAlign;
     QString FrameWidth, FrameColor;
     QString Shape;
-    QString DataField;    // box name ("CAMPO11-0") or "Pie"
+    QString DataField;  // box name ("CAMPO11-0") or "Pie"
     QString DataSet;
     QString DataSetName;  // print data set ("XMLCabezalMIC", ...)
     QStringList Texto;    // text lines; one entry may hold line breaks
@@ -78,7 +78,7 @@ private:
     // Objects with their text lines (and picture lines from IMPTE010 when
     // `imagenes`) of one template on one database.
     std::vector<std::unique_ptr<Campo_t>> leo(TVlxQuery &q, TVlxQuery &q2, int codigo, bool imagenes,
-                                               bool tamano_fuente);
+                                              bool tamano_fuente);
 
     std::unique_ptr<TVlxQuery> consDNA, consDNA2, consCarv, consCarv2;
     std::vector<std::unique_ptr<Campo_t>> items_;

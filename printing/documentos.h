@@ -40,5 +40,3 @@ private:
 };
 
 extern TDocumentos *documentos;
-
-

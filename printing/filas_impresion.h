@@ -19,7 +19,11 @@ public:
 
     int Count() const { return int(filas_.size()); }
     bool Eof() const { return fila_ >= Count(); }
-    void Next() { if (!Eof()) ++fila_; }
+    void Next()
+    {
+        if (!Eof())
+            ++fila_;
+    }
     void Primera() { fila_ = 0; }
     int fila() const { return fila_; }
     void voy_a(int fila) { fila_ = fila; }

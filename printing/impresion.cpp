@@ -183,8 +183,8 @@ void imprimo_mic(int codigo)
 
     if (o.imprime_caratula) {
         lleno(d.JuegoDatosMic, d.Datos_Impresion);
-        imprimo_pasadas(d, d.JuegoDatosMic, pasadas(*leyendas, o.cantidad_impresiones, "Copia", false),
-                        o.impresora_doc, ajuste);
+        imprimo_pasadas(d, d.JuegoDatosMic, pasadas(*leyendas, o.cantidad_impresiones, "Copia", false), o.impresora_doc,
+                        ajuste);
     }
     if (n == 0 || !o.imprime_continuaciones)
         return;

@@ -13,7 +13,8 @@ class leyendas_t;
 class PlantillaImpresion_t;
 
 // The error of a print that failed, with the reason after it.
-inline const QString kErrorImpresion = "Ocurrio un error al intentar imprimir el documento. Verifique la plantilla.\r Error: ";
+inline const QString kErrorImpresion =
+    "Ocurrio un error al intentar imprimir el documento. Verifique la plantilla.\r Error: ";
 
 // One pass of a print: the legend at the form's foot ("Pie") and its copies.
 struct Pasada {

@@ -12,8 +12,8 @@ QString tipo_texto(int tipo) { return tipo == 1 ? "MIC" : tipo == 2 ? "CRT" : QS
 bool leyenda_t::salvo(TVlxQuery &q) const
 {
     try {
-        q.ExecSQL({"INSERT INTO Tr000036", "VALUES (" + q.StrQuoted(Tipo) + "," + QString::number(Numero) + "," +
-                                               q.StrQuoted(Texto) + ")"});
+        q.ExecSQL({"INSERT INTO Tr000036",
+                   "VALUES (" + q.StrQuoted(Tipo) + "," + QString::number(Numero) + "," + q.StrQuoted(Texto) + ")"});
         return true;
     } catch (const DbError &) {
         return false;

@@ -11,7 +11,10 @@ void creo_datos(DBConn *dbMic, DBConn *dbDNA) { datos = new Tdatos(dbMic, dbDNA)
 void creo_armado_campos(DBConn *dbMic, DBConn *dbDNA) { armado_campos = new TArmado_campos(dbMic, dbDNA); }
 void creo_leyendas(DBConn *dbMic) { leyendas = new leyendas_t(dbMic); }
 
-void creo_PlantillaImpresion(DBConn *dbDNA, DBConn *dbMic) { PlantillaImpresion = new PlantillaImpresion_t(dbDNA, dbMic); }
+void creo_PlantillaImpresion(DBConn *dbDNA, DBConn *dbMic)
+{
+    PlantillaImpresion = new PlantillaImpresion_t(dbDNA, dbMic);
+}
 
 void creo_datos_impresion(DBConn *dbDNA)
 {

@@ -27,10 +27,7 @@ const char *const kError = "ERROR: pueden existir caracteres no validos en el do
 QString numero(double v) { return QString::number(v, 'g', 15); }
 
 // An attribute value that keeps the document well-formed.
-QString escapo(QString v)
-{
-    return v.replace('&', "&amp;").replace('<', "&lt;").replace('"', "&quot;");
-}
+QString escapo(QString v) { return v.replace('&', "&amp;").replace('<', "&lt;").replace('"', "&quot;"); }
 
 // One element: name and attributes in order. Values are written in the code
 // page, except the text of text boxes, which is UTF-8.

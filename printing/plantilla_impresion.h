@@ -33,11 +33,11 @@ public:
     QString TextoColumnas;
     QString GuiasH, GuiasV;
     CamposPlantilla_t Campos;
-    int Pais = 0;     // destination country of the assignment (0 = any)
-    int Empresa = 0;  // company of the assignment
-    QString Tipo;     // "MIC", "CRT" or "MICCRT"
+    int Pais = 0;            // destination country of the assignment (0 = any)
+    int Empresa = 0;         // company of the assignment
+    QString Tipo;            // "MIC", "CRT" or "MICCRT"
     bool SoloDatos = false;  // print only the data: unbound objects hidden
-    QStringList Img;  // background picture, hexadecimal, pieces of at most 200 characters
+    QStringList Img;         // background picture, hexadecimal, pieces of at most 200 characters
 
     // Everything empty; SoloDatos keeps its value.
     void inicializo();

@@ -68,7 +68,8 @@ struct ElementoRender {
     QColor color;   // text colour, or frame colour
     Qt::Alignment alineacion = Qt::AlignLeft;
     double ancho_marco_mm = 0;
-    QString forma;  // "skRectangle", "skRoundRectangle", "skEllipse", "skTriangle", "skDiamond", "skDiagonal1", "skDiagonal2"
+    QString forma;  // "skRectangle", "skRoundRectangle", "skEllipse", "skTriangle", "skDiamond", "skDiagonal1",
+                    // "skDiagonal2"
     bool diagonal = false;
     QImage imagen;
 };

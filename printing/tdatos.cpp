@@ -32,7 +32,8 @@ QString literal_pieza(const QString &p)
 }  // namespace
 
 Tdatos::Tdatos(DBConn *db, DBConn *dbDNA)
-    : cons(std::make_unique<TVlxQuery>(db)), consDNA(std::make_unique<TVlxQuery>(dbDNA)),
+    : cons(std::make_unique<TVlxQuery>(db)),
+      consDNA(std::make_unique<TVlxQuery>(dbDNA)),
       cons_impr_(std::make_unique<TVlxQuery>(db))
 {
     if (existe_sql(*cons, "select codigo from TR600023\r\nwhere codigo=0"))

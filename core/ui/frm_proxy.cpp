@@ -57,8 +57,8 @@ void TfrmProxy::OKClick()
                           ProxyHttp p;
                           p.host = txtHost->text().trimmed();
                           p.port = n;
-                          p.auth = cboAutenticacion->currentIndex() < 0 ? auth_cargada_
-                                                                         : cboAutenticacion->currentIndex();
+                          p.auth =
+                              cboAutenticacion->currentIndex() < 0 ? auth_cargada_ : cboAutenticacion->currentIndex();
                           p.user = txtUsuario->text().trimmed();
                           p.pass = txtContrasena->text();
                           grabo_proxy_usuario(p);

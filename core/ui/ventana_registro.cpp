@@ -26,10 +26,7 @@ void exijo(bool ok, const QString &motivo)
         throw AppError(motivo);
 }
 
-void muestro_fallo(const QString &que, const std::exception &e)
-{
-    muestro_error(que + "\r" + motivo(e));
-}
+void muestro_fallo(const QString &que, const std::exception &e) { muestro_error(que + "\r" + motivo(e)); }
 
 bool acepto(QDialog *ventana, const FlujoAceptar &flujo)
 {

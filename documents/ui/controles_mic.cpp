@@ -60,9 +60,12 @@ QIcon circulo(const QColor &relleno, bool tachado = false)
 QIcon icono_item(int indice)
 {
     switch (indice) {
-    case 1: return circulo(QColor(60, 160, 60));
-    case 3: return circulo(QColor(200, 60, 60), true);
-    default: return circulo(QColor(230, 230, 230));
+    case 1:
+        return circulo(QColor(60, 160, 60));
+    case 3:
+        return circulo(QColor(200, 60, 60), true);
+    default:
+        return circulo(QColor(230, 230, 230));
     }
 }
 

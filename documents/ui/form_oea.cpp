@@ -55,10 +55,10 @@ void TformOEA::Cargo_Form()
     if (!Operadores)
         return;
     for (const TOperadorEconomicoAutorizado &o : *Operadores)
-        new QTreeWidgetItem(Lista, QStringList{operador_economico_autorizado
-                                                   ? operador_economico_autorizado->doy_nombre(o.Rol)
-                                                   : o.Rol,
-                                               paises ? paises->doy_nombre(o.Pais) : QString(), o.IdFiscal});
+        new QTreeWidgetItem(Lista,
+                            QStringList{operador_economico_autorizado ? operador_economico_autorizado->doy_nombre(o.Rol)
+                                                                      : o.Rol,
+                                        paises ? paises->doy_nombre(o.Pais) : QString(), o.IdFiscal});
 }
 
 int TformOEA::fila() const

@@ -32,8 +32,8 @@ void TformOperador::cargo_form()
     if (!Op)
         return;
     selecciono_texto(paises, ::paises ? ::paises->doy_nombre(Op->Pais) : QString());
-    selecciono_texto(Roles, operador_economico_autorizado ? operador_economico_autorizado->doy_nombre(Op->Rol)
-                                                          : QString());
+    selecciono_texto(Roles,
+                     operador_economico_autorizado ? operador_economico_autorizado->doy_nombre(Op->Rol) : QString());
     idfiscal->setText(Op->IdFiscal);
 }
 

@@ -340,8 +340,7 @@ std::vector<Chequeo> TFrm_Crt::chequeos()
                  return false;
              ::empresa->cargo(crt->empresa);
              const QString texto = numero->text().trimmed();
-             numeracion_ =
-                 ::empresa->Numeraciones.avanzo("CRT", texto, crt->numero_automatico, p->cod_pais_destino());
+             numeracion_ = ::empresa->Numeraciones.avanzo("CRT", texto, crt->numero_automatico, p->cod_pais_destino());
              return numeracion_ == Numeraciones_t::Avance::NoCumple &&
                     !pregunto_error(texto + " no cumple el formato establecido. ¿Desea continuar?");
          },
@@ -436,8 +435,7 @@ void TFrm_Crt::rearmo_impresion()
     const RearmoImpresionCrt &rearmo = rearmo_instalado();
     if (!rearmo)
         return;
-    if (!alta && leo_entero_registro("PREGUNTO_ARMADO") == 1 &&
-        !pregunto_confirmacion("¿Desea rearmar la impresión?"))
+    if (!alta && leo_entero_registro("PREGUNTO_ARMADO") == 1 && !pregunto_confirmacion("¿Desea rearmar la impresión?"))
         return;
     try {
         rearmo(crt->Codigo);

@@ -73,8 +73,8 @@ void TfrmCrtImagenesLineas::refresco()
 void TfrmCrtImagenesLineas::marco(const QString &operacion)
 {
     const QList<QTreeWidgetItem *> s = lvImagenes->selectedItems();
-    mic_crt_imagen_t *e = mic && !s.isEmpty() ? mic->imagenes.get_item(lvImagenes->indexOfTopLevelItem(s.first()))
-                                                : nullptr;
+    mic_crt_imagen_t *e =
+        mic && !s.isEmpty() ? mic->imagenes.get_item(lvImagenes->indexOfTopLevelItem(s.first())) : nullptr;
     if (!e)
         return;
     e->operacion = operacion;

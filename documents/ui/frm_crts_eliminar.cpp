@@ -94,9 +94,8 @@ void Tfrmelimino_crt::btnBuscarClick()
 void Tfrmelimino_crt::SpeedButton1Click()
 {
     const QList<int> marcados = crts_marcados(lista);
-    if (!marcados.isEmpty() &&
-        !pregunto_advertencia("Se eliminaran " + QString::number(marcados.size()) +
-                              " Crt's marcados. ¿Desea continuar?"))
+    if (!marcados.isEmpty() && !pregunto_advertencia("Se eliminaran " + QString::number(marcados.size()) +
+                                                     " Crt's marcados. ¿Desea continuar?"))
         return;
     // Each CRT in its own unit, refused when a manifest took it meanwhile;
     // the first failure stops the run.

@@ -14,11 +14,10 @@ TFrm_numera_manual::TFrm_numera_manual(QWidget *parent) : QDialog(parent)
     nro_dna = edit_numero(this, "nro_dna", 9);
     imagen = edit_numero(this, "imagen", 9);
     secuencial = edit_numero(this, "secuencial", 9);
-    coloco_formulario(this,
-                      formulario({{"Conocimiento:", conoc},
-                                  {"Nro Dna:", nro_dna},
-                                  {"Nro de Imagen:", imagen},
-                                  {"Secuencial:", secuencial}}),
-                      btnAceptar, btnCancelar);
+    coloco_formulario(
+        this,
+        formulario(
+            {{"Conocimiento:", conoc}, {"Nro Dna:", nro_dna}, {"Nro de Imagen:", imagen}, {"Secuencial:", secuencial}}),
+        btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
 }

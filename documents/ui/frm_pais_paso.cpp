@@ -65,7 +65,8 @@ Tfrm_pais_paso::Tfrm_pais_paso(QWidget *parent) : QDialog(parent)
     connect(paises, &QComboBox::currentIndexChanged, this, &Tfrm_pais_paso::cambio_pais);
     connect(zezezi_entrada, &QComboBox::currentIndexChanged, this,
             [this] { cambio_aduana(zezezi_entrada, lugar_entrada); });
-    connect(zezezi_salida, &QComboBox::currentIndexChanged, this, [this] { cambio_aduana(zezezi_salida, lugar_salida); });
+    connect(zezezi_salida, &QComboBox::currentIndexChanged, this,
+            [this] { cambio_aduana(zezezi_salida, lugar_salida); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { nueva_ciudad(ciudad_entrada); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { nueva_ciudad(ciudad_salida); });
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { edito_ciudad(ciudad_entrada); });

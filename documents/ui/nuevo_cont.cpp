@@ -161,7 +161,8 @@ void Tnuevo_cont::okClick()
                       c->lleno = cmbIndicador->currentText() == "LLENO";
                       c->precinto[0] = edtPrecinto1->text();
                       for (int i = 1; i < 9; ++i)
-                          c->precinto[i] = i - 1 < precintos_adicionales.size() ? precintos_adicionales[i - 1] : QString();
+                          c->precinto[i] =
+                              i - 1 < precintos_adicionales.size() ? precintos_adicionales[i - 1] : QString();
                       c->operacion = operacion->currentText().left(1);
                   }});
 }

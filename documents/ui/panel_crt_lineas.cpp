@@ -117,8 +117,7 @@ void Panel_crt_lineas::elimino()
     // Manifests point at the line by its number: it must stay.
     const int n = crt->get_item(p)->linea;
     if (lineas_en_mics.contains(n)) {
-        muestro_error("La linea " + QString::number(n) +
-                      " no se puede eliminar porque esta afectada a un manifiesto");
+        muestro_error("La linea " + QString::number(n) + " no se puede eliminar porque esta afectada a un manifiesto");
         return;
     }
     crt->elimino_item(p);

@@ -135,8 +135,8 @@ Panel_crt_partes::Panel_crt_partes(QWidget *parent) : QWidget(parent)
         if (panel_transito->isHidden())
             dest_transito->setCurrentIndex(i < dest_transito->count() ? i : -1);
     });
-    for (QComboBox *c : {pais_embarque, remitente, pais_destino, destinatario, destino, consignatario, notificar,
-                         dest_transito})
+    for (QComboBox *c :
+         {pais_embarque, remitente, pais_destino, destinatario, destino, consignatario, notificar, dest_transito})
         connect(c, &QComboBox::currentIndexChanged, this, &Panel_crt_partes::cambio);
 }
 

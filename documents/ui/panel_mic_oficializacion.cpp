@@ -31,7 +31,10 @@ void panel_mic_oficializacion_t::muestro(const QString &m)
     hora_ofi->setText(m.mid(8, 2) + ":" + m.mid(10, 2) + ":" + m.mid(12, 2));
 }
 
-bool panel_mic_oficializacion_t::fecha_vacia() const { return texto_mascara(fecha_ofi).remove('/').trimmed().isEmpty(); }
+bool panel_mic_oficializacion_t::fecha_vacia() const
+{
+    return texto_mascara(fecha_ofi).remove('/').trimmed().isEmpty();
+}
 
 QString panel_mic_oficializacion_t::fecha_leida() const
 {

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "masterdata/aduanas.h"
-#include "masterdata/paises.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/paises.h"
 #include "masterdata/ui/pais_elegido.h"
 
 Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)

@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "masterdata/aduanas.h"
-#include "masterdata/paises.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/paises.h"
 #include "masterdata/ui/pais_elegido.h"
 
 Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
@@ -34,6 +34,6 @@ int Tfrm_seladuana::codigo_pais() const { return codigo_pais_elegido(pais); }
 
 void Tfrm_seladuana::okClick()
 {
-    acepto(this, {.chequeos = {{[this] { return aduana->currentIndex() < 0; }, "Debe seleccionar Zezezi a Modificar",
-                                aduana}}});
+    acepto(this, {.chequeos = {
+                      {[this] { return aduana->currentIndex() < 0; }, "Debe seleccionar Zezezi a Modificar", aduana}}});
 }

@@ -18,10 +18,8 @@ TfrmBulto::TfrmBulto(QWidget *parent) : QDialog(parent)
     txtExterno = edit_texto(this, "txtExterno", bultos_t::largo_externo);
     txtZezezi = edit_texto(this, "txtZezezi", bultos_t::largo_zezezi);
     chkGranel = casilla(this, "chkGranel", "Granel");
-    auto *form = formulario({{"Codigo", txtCodigo},
-                             {"Nombre", txtNombre},
-                             {"Cod. externo", txtExterno},
-                             {"Cod. aduana", txtZezezi}});
+    auto *form = formulario(
+        {{"Codigo", txtCodigo}, {"Nombre", txtNombre}, {"Cod. externo", txtExterno}, {"Cod. aduana", txtZezezi}});
     form->addRow(QString(), chkGranel);
     coloco_formulario(this, form, btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmBulto::okClick);

@@ -31,7 +31,8 @@ void TfrmBultoSeleccionar::eligio_codigo(int indice)
     if (indice < 0)
         return;
     QSignalBlocker b(bultos_desc);
-    bultos_desc->setCurrentIndex(bultos_desc->findText(bultos->doy_nombre(bultos_cod->currentText()), Qt::MatchExactly));
+    bultos_desc->setCurrentIndex(
+        bultos_desc->findText(bultos->doy_nombre(bultos_cod->currentText()), Qt::MatchExactly));
 }
 
 void TfrmBultoSeleccionar::eligio_nombre(int indice)

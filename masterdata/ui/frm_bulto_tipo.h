@@ -14,8 +14,8 @@ public:
     explicit TfrmTipoDeBulto(QWidget *parent = nullptr);
 
     QComboBox *cboNombre, *cboCodigo;
-    QLineEdit *txtCodigoZezezi;   // the reference copy's code, read only
-    QLineEdit *txtCodZezeziMic;   // the operational copy's print code
+    QLineEdit *txtCodigoZezezi;  // the reference copy's code, read only
+    QLineEdit *txtCodZezeziMic;  // the operational copy's print code
     QCheckBox *chkGranel;
     QPushButton *btnOk, *btnCancelar;
 

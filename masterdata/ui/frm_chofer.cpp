@@ -7,8 +7,8 @@
 
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
-#include "masterdata/empresas_referencias.h"
 #include "masterdata/chofer.h"
+#include "masterdata/empresas_referencias.h"
 #include "masterdata/vehiculos_comun.h"
 
 TfrmChofer::TfrmChofer(QWidget *parent) : QDialog(parent)

@@ -68,8 +68,8 @@ void Tfrmreasigno_ciudad::btnConvertirClick()
         }
         const QString va = "\"" + texto_elegido(ciudad1) + "\"", queda = "\"" + texto_elegido(ciudad2) + "\"";
         if (!pregunto_confirmacion("Seguro desea convertir la Ciudad " + va + " en " + queda + " de " +
-                                   texto_elegido(pais) + "?\rLos documentos que usan " + va + " pasan a usar " +
-                                   queda + " y " + va + " se elimina."))
+                                   texto_elegido(pais) + "?\rLos documentos que usan " + va + " pasan a usar " + queda +
+                                   " y " + va + " se elimina."))
             return;
         try {
             int movidas = 0;
@@ -87,7 +87,7 @@ QString Tfrmreasigno_ciudad::resumen_fusion(int movidas, const QString &va, cons
     const QString eliminada = "la Ciudad " + va + " fue eliminada.";
     if (movidas == 0)
         return "Ningun documento usaba " + va + "; " + eliminada;
-    const QString cuantas =
-        movidas == 1 ? QStringLiteral("Se reasigno 1 referencia") : "Se reasignaron " + QString::number(movidas) + " referencias";
+    const QString cuantas = movidas == 1 ? QStringLiteral("Se reasigno 1 referencia")
+                                         : "Se reasignaron " + QString::number(movidas) + " referencias";
     return cuantas + " de " + va + " a " + queda + "; " + eliminada;
 }

@@ -38,7 +38,7 @@ int TFrm_SeleccionarCiudad::codigo_ciudad() const
 
 void TFrm_SeleccionarCiudad::BitBtn1Click()
 {
-    acepto(this, {.chequeos = {{[this] { return cmbPais->currentIndex() < 0; }, "Debe seleccionar un pais", cmbPais},
-                               {[this] { return cmbCiudad->currentIndex() < 0; }, "Debe seleccionar un ciudad",
-                                cmbCiudad}}});
+    acepto(this,
+           {.chequeos = {{[this] { return cmbPais->currentIndex() < 0; }, "Debe seleccionar un pais", cmbPais},
+                         {[this] { return cmbCiudad->currentIndex() < 0; }, "Debe seleccionar un ciudad", cmbCiudad}}});
 }

@@ -1,20 +1,20 @@
 #include "masterdata/ui/frm_cliente.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/config.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/clientes.h"
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_dgi.h"
 #include "masterdata/tipo_doc_personal.h"
-#include "core/ui/controles.h"
-#include "core/ui/ventana_registro.h"
 #include "masterdata/ui/pais_elegido.h"
 
 namespace {
@@ -133,7 +133,8 @@ std::vector<Chequeo> Tfrmcliente::chequeos()
         {[=, this] {
              if (!documento_a_verificar())
                  return false;
-             const int tipo = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal) : 0;
+             const int tipo =
+                 Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal) : 0;
              return clientes->existe_tipoNumeroDocumento(clientes->Codigo, tipo, nro_doc->text());
          },
          "ya existe un cliente con ese documento/tipo", nro_doc},
@@ -159,8 +160,7 @@ void Tfrmcliente::rClick()
                           c.fax = fax->text();
                           c.TipoDocumento =
                               Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), pais) : 0;
-                          c.TipoDocumentoDGI =
-                              tipo_doc_DGI ? tipo_doc_DGI->doy_codigo(texto_elegido(tipo_doc_dgi)) : 0;
+                          c.TipoDocumentoDGI = tipo_doc_DGI ? tipo_doc_DGI->doy_codigo(texto_elegido(tipo_doc_dgi)) : 0;
                       },
                   .guardo = [] { exijo(clientes->salvo(true), clientes->ultimo_error()); },
                   .si_falla = "No se pudo guardar el cliente."});

@@ -15,7 +15,7 @@
 namespace {
 // The home country, whose document types owners use.
 constexpr int kPaisLocal = 858;
-}
+}  // namespace
 
 Tprop::Tprop(QWidget *parent) : QDialog(parent)
 {

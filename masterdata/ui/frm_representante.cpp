@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "masterdata/representante.h"
-#include "masterdata/tipo_doc_personal.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
+#include "masterdata/representante.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "platform/almacen_certificados.h"
 
 namespace {
@@ -57,9 +57,9 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     if (Tipo_Doc_Personal)
         Tipo_Doc_Personal->cargo_combo(tipo_doc, kPaisLocal);
     selecciono_texto(tipo_doc, "R.U.T.");
-    certificado->addItems(certificados_para_firma(
-        carpeta_certificados.isEmpty() ? carpeta_certificados_defecto() : carpeta_certificados,
-        QDateTime::currentDateTimeUtc()));
+    certificado->addItems(
+        certificados_para_firma(carpeta_certificados.isEmpty() ? carpeta_certificados_defecto() : carpeta_certificados,
+                                QDateTime::currentDateTimeUtc()));
     certificado->setCurrentIndex(-1);
 }
 

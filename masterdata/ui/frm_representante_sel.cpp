@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "masterdata/representante.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
+#include "masterdata/representante.h"
 
 TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
 {
@@ -23,5 +23,6 @@ QString TFormSelRep::nombre_elegido() const { return texto_elegido(nombre); }
 
 void TFormSelRep::okClick()
 {
-    acepto(this, {.chequeos = {{[this] { return nombre->currentIndex() < 0; }, "Debe seleccionar Representante", nombre}}});
+    acepto(this,
+           {.chequeos = {{[this] { return nombre->currentIndex() < 0; }, "Debe seleccionar Representante", nombre}}});
 }

@@ -65,9 +65,15 @@ void TfrmAltaSemis::okClick()
                           // The kinds are stored as the semi-trailer window stores them (0
                           // semi-trailer, 1 trailer), whatever the order of this window's list.
                           switch (tipo->currentIndex()) {
-                          case 0: semis->tipo = 1; break;
-                          case 1: semis->tipo = 0; break;
-                          default: semis->tipo = -1; break;
+                          case 0:
+                              semis->tipo = 1;
+                              break;
+                          case 1:
+                              semis->tipo = 0;
+                              break;
+                          default:
+                              semis->tipo = -1;
+                              break;
                           }
                           semis->propietario = propietario->currentData().toInt();
                           semis->ano = ano->text().toInt();

@@ -42,8 +42,8 @@ void TfrmCamposImpresion::seteo_bases(DBConn *db, DBConn *dbDna)
     dbDna_ = dbDna;
 }
 
-void TfrmCamposImpresion::Cargo_Form(int TipoDocumento, int cod_emp, int cod_pais, int CodigoDocumento,
-                                     int OrdenDoc, bool vista_previa)
+void TfrmCamposImpresion::Cargo_Form(int TipoDocumento, int cod_emp, int cod_pais, int CodigoDocumento, int OrdenDoc,
+                                     bool vista_previa)
 {
     // The edit form comes with the template designer; until then both forms
     // show the pages and store nothing.

@@ -23,8 +23,7 @@ public:
     // Builds a tab per sheet of document type 1 (MIC: face sheet and its
     // stored continuation sheets) or 2 (CRT), on the template of the company
     // and destination country; the first tab active.
-    void Cargo_Form(int TipoDocumento, int cod_emp, int cod_pais, int CodigoDocumento, int OrdenDoc,
-                    bool vista_previa);
+    void Cargo_Form(int TipoDocumento, int cod_emp, int cod_pais, int CodigoDocumento, int OrdenDoc, bool vista_previa);
     // The page drawn on each tab, in tab order.
     const QList<QImage> &imagenes() const { return imagenes_; }
 

@@ -179,7 +179,4 @@ void TfrmSelimpresion::SpeedButton1Click()
         chkLeyendas->item(i)->setCheckState(Qt::Checked);
 }
 
-int TfrmSelimpresion::getCantImpresiones() const
-{
-    return std::max(1, entero(txtCantImpresiones->text()).value_or(0));
-}
+int TfrmSelimpresion::getCantImpresiones() const { return std::max(1, entero(txtCantImpresiones->text()).value_or(0)); }

@@ -16,10 +16,10 @@
 #include "app/acciones.h"
 #include "arranque_prueba.h"
 #include "core/ajustes.h"
+#include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
 #include "documents/ui/leer_mic.h"
 #include "documents/ui/sel_crt.h"
-#include "core/ui/controles.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
 

@@ -6,11 +6,11 @@
 #include <QTimer>
 
 #include "app/acciones.h"
+#include "core/ui/listview_ex.h"
 #include "documents/mic_prueba.h"
 #include "documents/test_frm_mic_entorno.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "documents/ui/leer_mic.h"
-#include "core/ui/listview_ex.h"
 #include "support/ventanas_prueba.h"
 
 namespace {
@@ -46,8 +46,8 @@ EN_AMBOS_MOTORES(AccionesMic);
 
 TEST_P(AccionesMic, EveryManifestActionHasItsHandler)
 {
-    for (const char *a : {"nuevo_manifiesto", "modificar_manifiesto", "eliminar_manifiesto", "restaurar_manif",
-                          "EnvioOfiWeb"})
+    for (const char *a :
+         {"nuevo_manifiesto", "modificar_manifiesto", "eliminar_manifiesto", "restaurar_manif", "EnvioOfiWeb"})
         EXPECT_TRUE(bool(manejador_accion(a))) << a;
 }
 

@@ -26,9 +26,10 @@ TEST_P(CargaSql, LoadReportsStatementsAndNewRowsPerFileAndInTotal)
 {
     QTemporaryDir dir;
     escribo(dir.filePath("b.sql"), "INSERT INTO t (c) VALUES (3) ON CONFLICT DO NOTHING;\n");
-    escribo(dir.filePath("a.sql"), "-- the table\nCREATE TABLE IF NOT EXISTS t (c integer PRIMARY KEY);\n"
-                                   "INSERT INTO t (c) VALUES (1) ON CONFLICT DO NOTHING;\n"
-                                   "INSERT INTO t (c) VALUES (2) ON CONFLICT DO NOTHING;\n");
+    escribo(dir.filePath("a.sql"),
+            "-- the table\nCREATE TABLE IF NOT EXISTS t (c integer PRIMARY KEY);\n"
+            "INSERT INTO t (c) VALUES (1) ON CONFLICT DO NOTHING;\n"
+            "INSERT INTO t (c) VALUES (2) ON CONFLICT DO NOTHING;\n");
     escribo(dir.filePath("leame.txt"), "not a script");
     EXPECT_EQ(resumen_carga(cargo_carpeta_sql(db, dir.path())).toStdString(),
               "a.sql: 3 sentencias, 2 filas nuevas\n"

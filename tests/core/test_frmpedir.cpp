@@ -78,8 +78,9 @@ TEST(Frmpedir, CallerSetsCaptionAndLabel)
 // it nor moves its buttons, listed or chosen.
 TEST(Frmpedir, ALongNameNeitherWidensTheWindowNorMovesItsButtons)
 {
-    const QString largo = "TRANSPORTES Y LOGISTICA INTERNACIONAL DEL CONO SUR SOCIEDAD ANONIMA DE RESPONSABILIDAD "
-                          "LIMITADA CON UN NOMBRE QUE NO TERMINA NUNCA";
+    const QString largo =
+        "TRANSPORTES Y LOGISTICA INTERNACIONAL DEL CONO SUR SOCIEDAD ANONIMA DE RESPONSABILIDAD "
+        "LIMITADA CON UN NOMBRE QUE NO TERMINA NUNCA";
     Tfrmpedir corta;
     corta.preparo("Seleccione Cliente", "Nombre:");
     corta.combo->addItem("ALFA");

@@ -128,7 +128,7 @@ TEST_P(MenuEnMotor, EntryThatIsItsOwnAncestorIsLoadedOnce)
 {
     creo_tablas_menu(db);
     entrada(db, 2000, 0, "mnEnvio", "EnvioOfiWeb", "TMenuItem");  // no insertion in this test
-    entrada(db, 0, 0, "mnCero", "", "TMenuItem");  // below itself
+    entrada(db, 0, 0, "mnCero", "", "TMenuItem");                 // below itself
     entrada(db, 1, 0, "mnUno", "", "TMenuItem");
     entrada(db, 2, 1, "mnDos", "", "TMenuItem");
     entrada(db, 1, 2, "mnUnoOtraVez", "", "TMenuItem");  // id 1 again, below its own child

@@ -415,8 +415,8 @@ struct CasoLiteral {
 
 TEST(Literals, ByEngine)
 {
-    const double dia = 45000;             // 15/03/2023
-    const double conHora = 45000.5;       // 12:00
+    const double dia = 45000;        // 15/03/2023
+    const double conHora = 45000.5;  // 12:00
     const CasoLiteral casos[] = {
         {"ACCESS", "' '", "45000.0000000000", "45000.5000000000", "-1", "0", "DOUBLE"},
         {"SQLSERVER", "''", "'03/15/2023'", "'03/15/2023 12:00:00'", "'T'", "'F'", "DOUBLE PRECISION"},

@@ -4,9 +4,10 @@ void creo_tablas_manifiesto(DBConn *db)
 {
     ejecuto(db, "create table TR600007 (codigo integer, numero varchar(20), empresa integer, numerado integer)");
     ejecuto(db, "create table TR600008 (codigo integer, cod_crt integer)");
-    ejecuto(db, "create table TR600009 (codigo integer, cod_crt integer, linea integer, bultos double precision, "
-                "pesobruto double precision, valor double precision, monto_flete double precision, "
-                "monto_seguro double precision)");
+    ejecuto(db,
+            "create table TR600009 (codigo integer, cod_crt integer, linea integer, bultos double precision, "
+            "pesobruto double precision, valor double precision, monto_flete double precision, "
+            "monto_seguro double precision)");
 }
 
 void asigno(DBConn *db, int mic, int cod_crt, int linea, double bultos, double peso, double valor_)

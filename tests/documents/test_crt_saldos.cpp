@@ -109,12 +109,8 @@ TEST_P(CrtSaldos, FreightAndInsuranceAreProratedByTheChosenBasis)
         double esperado;  // share of line 1's quantities of a freight of 1000
     };
     const QList<Caso> casos = {
-        {"por bultos", 2, {100, 300}, 300},
-        {"por peso", 1, {100, 300}, 250},
-        {"por peso, todos 0", 1, {0, 0}, 0},
-        {"por valor", 3, {100, 300}, 200},
-        {"sin base", 0, {100, 300}, 0},
-        {"base desconocida", 7, {100, 300}, 0},
+        {"por bultos", 2, {100, 300}, 300}, {"por peso", 1, {100, 300}, 250}, {"por peso, todos 0", 1, {0, 0}, 0},
+        {"por valor", 3, {100, 300}, 200},  {"sin base", 0, {100, 300}, 0},   {"base desconocida", 7, {100, 300}, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

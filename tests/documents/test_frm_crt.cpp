@@ -12,13 +12,13 @@
 #include "core/empresa_def.h"
 #include "core/ui/controles.h"
 #include "documents/crt.h"
+#include "documents/ui/desglose_flete.h"
 #include "documents/ui/frm_crt.h"
 #include "documents/ui/panel_crt_adicionales.h"
 #include "documents/ui/panel_crt_flete.h"
 #include "documents/ui/panel_crt_generales.h"
 #include "documents/ui/panel_crt_lineas.h"
 #include "documents/ui/panel_crt_partes.h"
-#include "documents/ui/desglose_flete.h"
 #include "support/base_prueba.h"
 #include "test_frm_crt_entorno.h"
 
@@ -193,11 +193,8 @@ TEST(RenumeroLineas, CarriedLinesKeepTheirNumbersAndFreeOnesFillAround)
         QSet<int> en_mics;
         QList<int> esperado;
     } casos[] = {
-        {{1, 3, 4}, {}, {1, 2, 3}},
-        {{1, 3, 4}, {1, 3}, {1, 3, 4}},
-        {{1, 3, 4, 0}, {1, 4}, {1, 2, 4, 5}},
-        {{2, 3}, {3}, {1, 3}},
-        {{1, 2, 4}, {2}, {1, 2, 3}},
+        {{1, 3, 4}, {}, {1, 2, 3}}, {{1, 3, 4}, {1, 3}, {1, 3, 4}}, {{1, 3, 4, 0}, {1, 4}, {1, 2, 4, 5}},
+        {{2, 3}, {3}, {1, 3}},      {{1, 2, 4}, {2}, {1, 2, 3}},
     };
     for (const auto &c : casos)
         EXPECT_EQ(renumero_lineas(c.actuales, c.en_mics), c.esperado);

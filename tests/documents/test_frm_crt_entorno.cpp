@@ -46,8 +46,9 @@ void EntornoCrt::SetUp()
         ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << f;
         cargo_script_sql(db, QString::fromUtf8(a.readAll()));
     }
-    ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
-                "pais integer, codigo_dna varchar(50))");
+    ejecuto(db,
+            "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+            "pais integer, codigo_dna varchar(50))");
     DBConn *previa = std::exchange(dbDNA, db);
     restauro_.push_back([previa] { dbDNA = previa; });
     const QString def = std::exchange(empresa_def, QString("ACME"));

@@ -166,9 +166,10 @@ TEST_P(CrtImagenes, AFailingWriteUndoesEverythingAndSaysSo)
     const int emp = empresa_propia("ACME");
     const int c = crt_guardado("C1", emp);
     en_manifiesto(1, c);
-    ejecuto(db, QString("insert into TR600128 (mic, crt, orden, imagen, secuencial, operacion) values (1, %1, 0, 40, 1, "
-                        "'')")
-                    .arg(c));
+    ejecuto(db,
+            QString("insert into TR600128 (mic, crt, orden, imagen, secuencial, operacion) values (1, %1, 0, 40, 1, "
+                    "'')")
+                .arg(c));
     mics_lista->inicializar();
     mics_lista->cargo_por_crt_imagenes(c);
     mics_lista->get_item(0)->imagenes.get_item(0)->imagen = 41;
@@ -182,7 +183,8 @@ TEST_P(CrtImagenes, AFailingWriteUndoesEverythingAndSaysSo)
     dialogos.respuestas = {true};
     f.btnAceptar->click();
     EXPECT_NE(f.result(), QDialog::Accepted);
-    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudieron guardar las imagenes.\r")) << dialogos.ultimo().toStdString();
+    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudieron guardar las imagenes.\r"))
+        << dialogos.ultimo().toStdString();
     EXPECT_EQ(valor(db, "select count(*) from TR600128 where mic=1"), "1");
     EXPECT_EQ(valor(db, "select imagen from TR600128 where mic=1"), "40");
 }

@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "documents/ui/frm_manifiestos.h"
-#include "documents/ui/panel_mic_oficializacion.h"
 #include "core/fechas.h"
 #include "core/ui/controles.h"
+#include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/panel_mic_oficializacion.h"
 #include "mic_prueba.h"
 #include "test_frm_mic_entorno.h"
 
@@ -116,7 +116,8 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
         {"dias", [](TFrm_Manifiestos &w) { w.dias->setText("0"); }, "Dias de duracion del viaje Incorrecto", "dias", 0},
         {"orden fechas", [](TFrm_Manifiestos &w) { w.fecha_llegada->setText("09/03/2024"); },
          "Fecha de llegada menor a fecha de cruce", "fecha_llegada", 0},
-        {"repetido", [&](TFrm_Manifiestos &) {
+        {"repetido",
+         [&](TFrm_Manifiestos &) {
              ejecuto(db, QString("insert into TR600007 (codigo, numero, empresa) values (900, 'UY00042', %1)")
                              .arg(cod_empresa));
          },
@@ -128,7 +129,8 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
         {"camion", [&](TFrm_Manifiestos &w) { vacio(w.mat_trac); }, "Debe declarar Matricula del Tractor", "mat_trac",
          0},
         {"tipo", [&](TFrm_Manifiestos &w) { vacio(w.tipo); }, "Debe declarar Tipo de Manifiesto", "tipo", 0},
-        {"egreso a 858", [](TFrm_Manifiestos &w) {
+        {"egreso a 858",
+         [](TFrm_Manifiestos &w) {
              selecciono_texto(w.paisdestino, "URUGUAY");
              selecciono_texto(w.destino, "MONTEVIDEO");
          },

@@ -14,11 +14,11 @@
 #include "core/dbconn.h"
 #include "core/empresa_def.h"
 #include "core/referencias.h"
+#include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "documents/mics_lista.h"
 #include "documents/objetos.h"
-#include "documents/afectaciones_crt.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/bultos.h"
 #include "masterdata/calificadores_contenedores.h"
@@ -58,11 +58,13 @@ protected:
         if (IsSkipped())
             return;
         cargo_carpeta_sql(db, QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna");
-        ejecuto(db, "insert into TR600099 (codigo, nombre, aduana, codigo_dna) values (50, 'PUERTO BUENOS AIRES', 101, "
-                    "'AR11')");
+        ejecuto(db,
+                "insert into TR600099 (codigo, nombre, aduana, codigo_dna) values (50, 'PUERTO BUENOS AIRES', 101, "
+                "'AR11')");
         // The own customs offices (a table of an upgrade step).
-        ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
-                    "pais integer, codigo_dna varchar(50))");
+        ejecuto(db,
+                "create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
+                "pais integer, codigo_dna varchar(50))");
         dna_antes = std::exchange(dbDNA, db);
         olvido_referencias();
         creo_chofer(db);

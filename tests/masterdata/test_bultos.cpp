@@ -13,8 +13,9 @@ protected:
         SALTO_SIN_POSTGRES(GetParam());
         mic = std::make_unique<BasePrueba>(GetParam());
         dna = std::make_unique<BasePrueba>(GetParam());
-        ejecuto(dna->db(), "create table DUA00016 (codigo varchar(3), nombre varchar(42), cod_externo varchar(3), "
-                           "cod_zezezi varchar(255), granel integer)");
+        ejecuto(dna->db(),
+                "create table DUA00016 (codigo varchar(3), nombre varchar(42), cod_externo varchar(3), "
+                "cod_zezezi varchar(255), granel integer)");
         ejecuto(dna->db(), "insert into DUA00016 values ('CJ','CAJA','C1','CJ-A',0)");
         ejecuto(dna->db(), "insert into DUA00016 values ('PL','PALLET','P1','PL-A',0)");
         ejecuto(dna->db(), "insert into DUA00016 values ('GR','GRANEL','G1','GR-A',1)");

@@ -74,8 +74,8 @@ TEST_P(EmpresasEnMotor, SaveAndLoadRoundTripUnderOneCodeWithTheEmptyExpiryStored
     EXPECT_EQ(valor(db, "select vencimiento_seguro from TR600010 where codigo=" + QString::number(cod)),
               QString("18991230"));
     EXPECT_EQ(valor(db, "select count(*) from TR600018 where codigo=" + QString::number(cod)), QString("2"));
-    EXPECT_EQ(valor(db, "select count(*) from TR600111 where id_empresa=" + QString::number(cod) +
-                            " and id_categoria=3"),
+    EXPECT_EQ(valor(db,
+                    "select count(*) from TR600111 where id_empresa=" + QString::number(cod) + " and id_categoria=3"),
               QString("1"));
 
     empresa_t otra(db);
@@ -158,7 +158,7 @@ TEST_P(EmpresasEnMotor, CategoriesSeparateNamesAndCombosButNotLookUps)
     EXPECT_TRUE(tr.existe_nombre("CARRIER", 0));
     EXPECT_FALSE(emp->existe_nombre("PROPIA", c3));  // itself
     EXPECT_TRUE(emp->existe_nombre("PROPIA", 0));
-    EXPECT_EQ(emp->doy_codigo("CARRIER"), c1);       // any category
+    EXPECT_EQ(emp->doy_codigo("CARRIER"), c1);  // any category
     EXPECT_EQ(emp->doy_nombre(c3), QString("PROPIA"));
     EXPECT_EQ(emp->doy_codigo_por_nro_documento("210000000011"), c3);
 
@@ -199,8 +199,7 @@ TEST_P(EmpresasEnMotor, AFailedSaveLeavesNoHalfWrittenCompany)
     emp->lugar = "123456789";
     const int cod = emp->salvo();
     EXPECT_EQ(valor(db, "select nombre from TR600110 where codigo=" + QString::number(cod)), QString(240, 'N'));
-    EXPECT_EQ(valor(db, "select lugar from TR600010 where codigo=" + QString::number(cod)).trimmed(),
-              QString("1234"));
+    EXPECT_EQ(valor(db, "select lugar from TR600010 where codigo=" + QString::number(cod)).trimmed(), QString("1234"));
 
     // The numbering table gone: the new company is not written at all.
     ejecuto(db, "drop table TR600018");

@@ -12,7 +12,8 @@ namespace {
 // unique key index and a name index, and one late column.
 DescripcionTabla descripcion(bool con_tardia)
 {
-    DescripcionTabla d{"TRPRUEBA", "codigo",
+    DescripcionTabla d{"TRPRUEBA",
+                       "codigo",
                        {{"codigo", TipoColumna::Entero},
                         {"nombre", TipoColumna::Texto, 10},
                         {"activo", TipoColumna::Bandera},
@@ -27,7 +28,8 @@ DescripcionTabla descripcion(bool con_tardia)
 
 const DescripcionTabla &hija()
 {
-    static const DescripcionTabla d{"TRPRUEBAH", "codigo",
+    static const DescripcionTabla d{"TRPRUEBAH",
+                                    "codigo",
                                     {{"codigo", TipoColumna::Entero},
                                      {"orden", TipoColumna::Entero},
                                      {"texto", TipoColumna::Texto, 20}},
@@ -193,7 +195,8 @@ TEST_P(TablaMaestraEnMotor, AFailedSeedLeavesNoTableAndNamesIt)
 {
     TablaMaestra t(db, descripcion(false));
     try {
-        t.preparo({"insert into TRPRUEBA (codigo, nombre) values (1, 'UNO')", "insert into TRPRUEBA (nada) values (2)"});
+        t.preparo(
+            {"insert into TRPRUEBA (codigo, nombre) values (1, 'UNO')", "insert into TRPRUEBA (nada) values (2)"});
         FAIL() << "the seed error must reach the caller";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().contains("No se pudo crear la tabla TRPRUEBA")) << e.what();

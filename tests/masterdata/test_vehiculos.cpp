@@ -19,7 +19,7 @@ TEST(Matriculas, NormalisationKeepsDigitsAndCapitalsOnly)
         bool valida;
     } casos[] = {
         {"ABC123", "ABC123", true}, {"abc-123", "ABC123", false}, {" AB 123\t", "AB123", false},
-        {"A.B-1", "AB1", false},    {"ÁBC1", "BC1", false},      {"", "", true},
+        {"A.B-1", "AB1", false},    {"ÁBC1", "BC1", false},       {"", "", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);

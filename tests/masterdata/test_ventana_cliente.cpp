@@ -7,12 +7,12 @@
 #include <QTest>
 #include <algorithm>
 
+#include "core/ui/chequeos.h"
 #include "masterdata/clientes.h"
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_dgi.h"
 #include "masterdata/tipo_doc_personal.h"
 #include "masterdata/ui/frm_cliente.h"
-#include "core/ui/chequeos.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
@@ -29,9 +29,8 @@ protected:
         if (IsSkipped())
             return;
         creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
-        creo_tipos_documento(db, {"1, 858, 'CI', 'CEDULA DE IDENTIDAD'",
-                                  "2, 858, 'RUT', 'R.U.T.'",
-                                  "3, 32, 'DNI', 'DNI'"});
+        creo_tipos_documento(db,
+                             {"1, 858, 'CI', 'CEDULA DE IDENTIDAD'", "2, 858, 'RUT', 'R.U.T.'", "3, 32, 'DNI', 'DNI'"});
         paises = new TPaises(db);
         Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
         tipo_doc_DGI = new TTipo_doc_DGI(db);
@@ -121,8 +120,7 @@ TEST_P(VentanaCliente, ChecksInOrderWithTheirMessagesAndFocus)
         {"NUEVO", "D", "C", "URUGUAY", "", "123", true, "Seleccione el tipo de documento para cliente", "tipo_doc"},
         {"NUEVO", "D", "C", "URUGUAY", "R.U.T.", " ", true, "ingrese un numero de documento para el cliente",
          "nro_doc"},
-        {"NUEVO", "D", "C", "URUGUAY", "R.U.T.", "210", true, "ya existe un cliente con ese documento/tipo",
-         "nro_doc"},
+        {"NUEVO", "D", "C", "URUGUAY", "R.U.T.", "210", true, "ya existe un cliente con ese documento/tipo", "nro_doc"},
         // Accepted: both empty; the same number under another type; an
         // inactive client's document; the box unticked; another country.
         {"NUEVO", "D", "C", "URUGUAY", "", "", true, "", ""},

@@ -37,7 +37,8 @@ struct ObjetosVehiculos {
 // registered as the documents register them at start-up.
 inline void creo_manifiestos(DBConn *db)
 {
-    ejecuto(db, "create table TR600007 (codigo integer, camion integer, semi integer, chofer integer, "
-                "segundoChofer integer)");
+    ejecuto(db,
+            "create table TR600007 (codigo integer, camion integer, semi integer, chofer integer, "
+            "segundoChofer integer)");
     registro_referencias_documentos();
 }

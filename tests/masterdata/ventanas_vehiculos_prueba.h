@@ -51,7 +51,8 @@ protected:
         ejecuto(dna->db(), "create table DUA00007 (codigo integer, nombre varchar(60), tipo integer)");
         ejecuto(dna->db(), "insert into DUA00007 values (858, 'URUGUAY', 1)");
         ejecuto(dna->db(), "insert into DUA00007 values (32, 'ARGENTINA', 1)");
-        ejecuto(dna->db(), "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(10), Nombre varchar(60))");
+        ejecuto(dna->db(),
+                "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(10), Nombre varchar(60))");
         ejecuto(dna->db(), "insert into TR600112 values (1, 858, 'RUT', 'R.U.T.')");
         ejecuto(dna->db(), "insert into TR600112 values (2, 858, 'CI', 'C.I.')");
         ejecuto(dna->db(), "insert into TR600112 values (3, 32, 'DNI', 'D.N.I.')");
@@ -100,8 +101,9 @@ protected:
     {
         mic = std::make_unique<BasePrueba>();
         dna = std::make_unique<BasePrueba>();
-        ejecuto(dna->db(), "create table DUA00016 (codigo varchar(3), nombre varchar(42), cod_externo varchar(3), "
-                           "cod_zezezi varchar(255), granel integer)");
+        ejecuto(dna->db(),
+                "create table DUA00016 (codigo varchar(3), nombre varchar(42), cod_externo varchar(3), "
+                "cod_zezezi varchar(255), granel integer)");
         ejecuto(dna->db(), "insert into DUA00016 values ('CJ','CAJA','C1','CJ-A',0)");
         ejecuto(dna->db(), "insert into DUA00016 values ('PL','PALLET','P1','PL-A',0)");
         bultos = new bultos_t(mic->db(), dna->db());

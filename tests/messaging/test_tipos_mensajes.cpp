@@ -94,7 +94,7 @@ TEST_P(TiposMensajesEnMotor, NameAndCodeLookUpsIgnoreValidityButNotTheProgram)
 
 TEST_P(TiposMensajesEnMotor, EnabledAndCurrentTypeFollowTheValidityDays)
 {
-    EXPECT_TRUE(t->esta_habilitado(3));   // last day today
+    EXPECT_TRUE(t->esta_habilitado(3));  // last day today
     EXPECT_TRUE(t->esta_habilitado(2));
     EXPECT_FALSE(t->esta_habilitado(1));  // from tomorrow
     EXPECT_FALSE(t->esta_habilitado(4));  // ended yesterday

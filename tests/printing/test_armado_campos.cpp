@@ -1,7 +1,7 @@
 // Box composition: the format kinds, the look-ups, the wrap at 240, the
 // fall-backs of a composition and its save.
-#include "core/numero_letras.h"
 #include "core/consultas_generales.h"
+#include "core/numero_letras.h"
 #include "core/vlx_query.h"
 #include "entorno_armado.h"
 #include "printing/armado_campos.h"
@@ -48,8 +48,9 @@ TValor_campo valor(const QString &campo, const QString &tipo_formato = {}, const
 // Every value is followed by one blank; each kind changes the value as its rule says.
 TEST_P(ArmadoCampos, FormatKindsGiveTheirTexts)
 {
-    const QString fila = "select 1234 as NUM, 1234.5 as IMPORTE, '20240315' as FECHA, '' as SINFECHA, 2 as DOS, "
-                         "1 as UNO, 0 as CERO, 858 as PAIS, 12 as ADU, 'ABC' as TEXTO, -1 as PROPIA";
+    const QString fila =
+        "select 1234 as NUM, 1234.5 as IMPORTE, '20240315' as FECHA, '' as SINFECHA, 2 as DOS, "
+        "1 as UNO, 0 as CERO, 858 as PAIS, 12 as ADU, 'ABC' as TEXTO, -1 as PROPIA";
     ejecuto(db, "insert into TR600118 (codigo, nombre, pais, codigo_dna) values (-1, 'PUERTO SECO', 858, 'PS77')");
     struct Caso {
         TValor_campo v;

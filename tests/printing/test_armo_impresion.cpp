@@ -130,7 +130,8 @@ TEST_P(ArmoImpresion, CrtWithTwoCurrenciesCountsOnce)
     EXPECT_EQ(h1["CAMPO31-0"], QStringList{"5.00 "});
     // Lines of different package kinds print "PKG".
     EXPECT_EQ(h1["CAMPO30-0"], QStringList{"PKG "});
-    EXPECT_EQ(h1["CAMPO38-0"], QStringList({"2.00 BARRIL - MERCADERIA 402-1 ", "3.00 TAMBOR DE ACERO - MERCADERIA 402-2 "}));
+    EXPECT_EQ(h1["CAMPO38-0"],
+              QStringList({"2.00 BARRIL - MERCADERIA 402-1 ", "3.00 TAMBOR DE ACERO - MERCADERIA 402-2 "}));
 }
 
 // The shipped compositions compose every box of both forms from a document
@@ -219,8 +220,9 @@ TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
     EXPECT_FALSE(instrucciones.endsWith("/")) << instrucciones.toStdString();
 
     // With the values there, the separators and captions are back.
-    ejecuto(db, "update TR600004 set lugar_carga = 'COLONIA', fechacarga = '20240314', factura = 'F-1', "
-                "pagorigenlim = 1 where codigo = 601");
+    ejecuto(db,
+            "update TR600004 set lugar_carga = 'COLONIA', fechacarga = '20240314', factura = 'F-1', "
+            "pagorigenlim = 1 where codigo = 601");
     armo_campos_impresion(2, 601, true);
     const auto d = hoja(2, 601, 0);
     EXPECT_EQ(d["CAMPO7-0"].join("").simplified(), "COLONIA - URUGUAY - 14/03/2024");

@@ -27,14 +27,14 @@ public:
 
 struct Caso {
     const char *nombre;
-    int tipo;               // 1 MIC, 2 CRT
-    int doc, cont;          // printer indexes chosen (-1 none)
-    int hojas;              // continuation sheets of the document
-    QString hoja;           // "" = "Todos", else the sheet number typed
+    int tipo;       // 1 MIC, 2 CRT
+    int doc, cont;  // printer indexes chosen (-1 none)
+    int hojas;      // continuation sheets of the document
+    QString hoja;   // "" = "Todos", else the sheet number typed
     QString copias;
-    bool leyenda;           // a legend line ticked
+    bool leyenda;  // a legend line ticked
     QString impresiones;
-    QString mensaje;        // the refusal; "" = accepted
+    QString mensaje;  // the refusal; "" = accepted
     int copias_final, hoja_final, impresiones_final;
 };
 

@@ -199,7 +199,8 @@ TEST_F(Render, AnUnknownDataSetOrFieldIsAnErrorNamingIt)
         {"[XMLOtro. CAMPO1-0 ]", "", "", "No se encontro el juego de datos \"XMLOtro\" de la plantilla"},
         {"[XMLCabezalCRT. CAMPO99-0 ]", "", "",
          "No se encontro el campo \"CAMPO99-0\" en el juego de datos \"XMLCabezalCRT\""},
-        {"", "CAMPO98-0", "XMLCabezalCRT", "No se encontro el campo \"CAMPO98-0\" en el juego de datos \"XMLCabezalCRT\""},
+        {"", "CAMPO98-0", "XMLCabezalCRT",
+         "No se encontro el campo \"CAMPO98-0\" en el juego de datos \"XMLCabezalCRT\""},
         {"[Fecha]", "", "", "Expresion desconocida en la plantilla: [Fecha]"},
     };
     for (const Caso &k : casos) {

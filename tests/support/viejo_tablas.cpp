@@ -38,7 +38,8 @@ void creo_tablas_viejas(DBConn *db)
     creo_tabla(db,
                "TR000006 (nombre varchar(100), direccion varchar(100), pais varchar(40), tipodoc integer, "
                "ruc varchar(20), tipodocrep integer, nrodocrep varchar(20))",
-               {"'DUENO UNO', 'DIR 1', 'URUGUAY', 2, '2101', 1, '123'", "'DUENO DOS', 'DIR 2', 'ARGENTINA', 3, '30-1', 0, ''"});
+               {"'DUENO UNO', 'DIR 1', 'URUGUAY', 2, '2101', 1, '123'",
+                "'DUENO DOS', 'DIR 2', 'ARGENTINA', 3, '30-1', 0, ''"});
     creo_tabla(db, "TR000028 (chonom varchar(300), chodir varchar(100), chocid varchar(20), chotel varchar(20))",
                {"'" + QString(300, 'P') + "', 'CASA', '12345678901234567890', '099'"});
     creo_tabla(db, "TR000011 (matricula varchar(10), propietario varchar(100), marca varchar(30))",
