@@ -264,6 +264,7 @@ void TVlxQuery::Open()
         throw DbError(sql, e.text(), e.nativeErrorCode());
     }
     rec_ = q_->record();
+    posiciones_.clear();
     active_ = true;
     eof_ = !q_->next();
 }
@@ -298,6 +299,7 @@ void TVlxQuery::Close()
     filaWeb_ = 0;
     params_.clear();
     rec_ = QSqlRecord();
+    posiciones_.clear();
     active_ = false;
     eof_ = true;
     enUltima_ = false;
@@ -341,11 +343,21 @@ QString TVlxQuery::FieldName(const QString &name) const
     return TDriver == "DBF" ? name.left(10) : name;
 }
 
-bool TVlxQuery::HasField(const QString &name) const { return rec_.indexOf(FieldName(name)) >= 0; }
+int TVlxQuery::posicion(const QString &name) const
+{
+    const auto e = posiciones_.constFind(name);
+    if (e != posiciones_.constEnd())
+        return e.value();
+    const int i = rec_.indexOf(FieldName(name));
+    posiciones_.insert(name, i);
+    return i;
+}
+
+bool TVlxQuery::HasField(const QString &name) const { return posicion(name) >= 0; }
 
 TVlxField TVlxQuery::FieldByName(const QString &name) const
 {
-    const int i = rec_.indexOf(FieldName(name));
+    const int i = posicion(name);
     if (i < 0)
         throw DbError(sql_.Text(), "Campo inexistente: " + name);
     return Field(i);
@@ -714,6 +726,7 @@ void TVlxQuery::openWeb(const QString &sql)
     web_ = std::make_unique<TablaWeb>(std::move(t));
     filaWeb_ = 0;
     rec_ = QSqlRecord();
+    posiciones_.clear();
     for (const QString &c : web_->campos)
         rec_.append(QSqlField(c));
     active_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -146,6 +147,10 @@ private:
     std::unique_ptr<QSqlQuery> q_;     // reading
     std::unique_ptr<QSqlQuery> exec_;  // statements
     QSqlRecord rec_;
+    // Column positions already looked up by name in the current result set
+    // (a listing asks the same names on every row).
+    mutable QHash<QString, int> posiciones_;
+    int posicion(const QString &name) const;
     bool active_ = false;
     bool eof_ = true;
     bool enUltima_ = false;    // Last() made the last row current
