@@ -138,6 +138,17 @@ public:
     }
     std::map<std::string, double> tiempos;
 
+    // "<op> <motor> <que> / bare statements = <ratio> (<ms> against <ms>)" for
+    // the runs `clase`/<motor> and `bare`/<motor>, once the bare one has a time.
+    void imprimo_razon(const std::string &op, const std::string &motor, const std::string &que,
+                       const std::string &clase, const std::string &bare)
+    {
+        const double v = tiempos[clase + "/" + motor], s = tiempos[bare + "/" + motor];
+        if (s > 0)
+            std::printf("%-5s %-10s %s / bare statements = %.2f (%.2f ms against %.2f ms)\n", op.c_str(),
+                        motor.c_str(), que.c_str(), v / s, v, s);
+    }
+
 private:
     Tiempo tiempo_;
 };

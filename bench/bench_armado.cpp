@@ -88,12 +88,8 @@ int main(int argc, char **argv)
     }
     Razones r;
     benchmark::RunSpecifiedBenchmarks(&r);
-    for (const std::string &m : motores) {
-        const double v = r.tiempos["Armo_Mic/" + m], s = r.tiempos["Armo_Bare/" + m];
-        if (s > 0)
-            std::printf("Armo  %-10s manifest of %d CRTs / bare statements = %.2f (%.2f ms against %.2f ms)\n",
-                        m.c_str(), kCrts, v / s, v, s);
-    }
+    for (const std::string &m : motores)
+        r.imprimo_razon("Armo", m, "manifest of " + std::to_string(kCrts) + " CRTs", "Armo_Mic", "Armo_Bare");
     entornos.clear();
     return 0;
 }
