@@ -74,11 +74,16 @@ QLineEdit *edit_decimal(QWidget *padre, const QString &nombre, int largo)
     return e;
 }
 
-QLineEdit *edit_fecha(QWidget *padre, const QString &nombre)
+QLineEdit *edit_mascara(QWidget *padre, const QString &nombre, const QString &mascara)
 {
     QLineEdit *e = edit_texto(padre, nombre);
-    e->setInputMask("99/99/9999;_");
+    e->setInputMask(mascara);
     return e;
+}
+
+QLineEdit *edit_fecha(QWidget *padre, const QString &nombre)
+{
+    return edit_mascara(padre, nombre, "99/99/9999;_");
 }
 
 QComboBox *lista(QWidget *padre, const QString &nombre)

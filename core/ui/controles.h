@@ -43,6 +43,8 @@ QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo = 0);
 // among them).
 QLineEdit *edit_entero(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_decimal(QWidget *padre, const QString &nombre, int largo = 0);
+// An edit over the input mask `mascara` (QLineEdit::setInputMask).
+QLineEdit *edit_mascara(QWidget *padre, const QString &nombre, const QString &mascara);
 // A date typed as dd/MM/yyyy over the mask "__/__/____".
 QLineEdit *edit_fecha(QWidget *padre, const QString &nombre);
 
