@@ -1,5 +1,6 @@
 #include "core/ui/controles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -113,6 +114,14 @@ QToolButton *boton_nuevo(QWidget *padre, const QString &nombre, const QString &a
     b->setText("+");
     b->setToolTip(ayuda);
     return b;
+}
+
+QAction *accion_menu(QWidget *donde, const QString &nombre, const QString &texto, QObject *padre)
+{
+    auto *a = new QAction(texto, padre ? padre : donde);
+    a->setObjectName(nombre);
+    donde->addAction(a);
+    return a;
 }
 
 void selecciono_texto(QComboBox *c, const QString &texto)

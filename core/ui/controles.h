@@ -22,6 +22,7 @@
 
 #include "core/ui/creo_control.h"  // creo_control<W>: any other control, named
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -54,6 +55,11 @@ QCheckBox *casilla(QWidget *padre, const QString &nombre, const QString &texto);
 QPushButton *boton(QWidget *padre, const QString &nombre, const QString &texto);
 // A "+" button beside a list that opens the window of a new record.
 QToolButton *boton_nuevo(QWidget *padre, const QString &nombre, const QString &ayuda);
+
+// An action named `nombre` reading `texto`, added to `donde` (a list with the
+// context menu Qt::ActionsContextMenu, or a menu) and owned by `padre` (by
+// `donde` when none).
+QAction *accion_menu(QWidget *donde, const QString &nombre, const QString &texto, QObject *padre = nullptr);
 
 // Selects the item with exactly that text; none when it is not in the list.
 void selecciono_texto(QComboBox *c, const QString &texto);
