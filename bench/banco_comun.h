@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,24 @@ struct BaseBanco {
         if (admin.Connect(a))
             admin.exec("DROP DATABASE IF EXISTS " + base_pg);
     }
+};
+
+// One set-up of type T per engine name ("SQLite", "PostgreSQL"), made on first
+// use; clear() drops them before the application object goes.
+template <class T>
+class PorMotor {
+public:
+    T &operator()(const std::string &motor)
+    {
+        auto &e = hechos_[motor];
+        if (!e)
+            e = std::make_unique<T>(motor == "PostgreSQL");
+        return *e;
+    }
+    void clear() { hechos_.clear(); }
+
+private:
+    std::map<std::string, std::unique_ptr<T>> hechos_;
 };
 
 // Runs statements bare, each on a query of its own, in one transaction when

@@ -149,15 +149,7 @@ struct Base {
     }
 };
 
-std::map<std::string, std::unique_ptr<Base>> bases;
-
-Base &base(const std::string &motor)
-{
-    auto &b = bases[motor];
-    if (!b)
-        b = std::make_unique<Base>(motor == "PostgreSQL");
-    return *b;
-}
+PorMotor<Base> base;
 
 void salvo_mic(benchmark::State &st, std::string motor)
 {
@@ -208,6 +200,6 @@ int main(int argc, char **argv)
     for (const std::string &m : motores)
         for (const std::string n : {"Salvo", "Cargo"})
             r.imprimo_razon(n, m, "manifest", n + "_Mic", n + "_Bare");
-    bases.clear();
+    base.clear();
     return 0;
 }

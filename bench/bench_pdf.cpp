@@ -56,15 +56,13 @@ struct Entorno : BancoImpresion {
     }
 };
 
-std::map<std::string, std::unique_ptr<Entorno>> entornos;
+PorMotor<Entorno> entornos;
 
 Entorno &entorno(const std::string &motor)
 {
-    auto &e = entornos[motor];
-    if (!e)
-        e = std::make_unique<Entorno>(motor == "PostgreSQL");
-    e->apunto_globales();
-    return *e;
+    Entorno &e = entornos(motor);
+    e.apunto_globales();
+    return e;
 }
 
 void compongo_y_exporto(benchmark::State &st, std::string motor)
