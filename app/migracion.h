@@ -109,6 +109,19 @@ private:
     void copio(ResultadoParte &r, const QString &clave, const std::function<bool()> &grabo);
     QList<FilaVieja> leo(const QStringList &sql);
     bool existe_tabla(const QString &tabla) const;
+    // An older document row: its number, its company's name and code, and
+    // "number (company)" for the messages.
+    struct DocumentoViejo {
+        const FilaVieja &f;
+        QString numero, nombre_empresa, clave;
+        int emp;
+    };
+    // A part of documents known by number (column `campo`) and company: a row
+    // whose company is unknown is not copied, one that `existe` finds for its
+    // company is counted as already there, and any other is copied by `grabo`.
+    void parte_documentos(int indice, const QString &titulo, const QString &tabla, const QStringList &sql,
+                          const QString &campo, const std::function<int(const QString &, int)> &existe,
+                          const std::function<bool(const DocumentoViejo &, ResultadoParte &)> &grabo);
 
     void leo_prefijos();
     int pais_por_prefijo(const QString &numero) const;

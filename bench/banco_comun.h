@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,24 @@ struct BaseBanco {
     }
 };
 
+// One set-up of type T per engine name ("SQLite", "PostgreSQL"), made on first
+// use; clear() drops them before the application object goes.
+template <class T>
+class PorMotor {
+public:
+    T &operator()(const std::string &motor)
+    {
+        auto &e = hechos_[motor];
+        if (!e)
+            e = std::make_unique<T>(motor == "PostgreSQL");
+        return *e;
+    }
+    void clear() { hechos_.clear(); }
+
+private:
+    std::map<std::string, std::unique_ptr<T>> hechos_;
+};
+
 // Runs statements bare, each on a query of its own, in one transaction when
 // `transaccion`: a "?" in front reads every value of the select's rows; a "!"
 // in front (before any "?") runs it on `otra`.
@@ -137,6 +156,17 @@ public:
             }
     }
     std::map<std::string, double> tiempos;
+
+    // "<op> <motor> <que> / bare statements = <ratio> (<ms> against <ms>)" for
+    // the runs `clase`/<motor> and `bare`/<motor>, once the bare one has a time.
+    void imprimo_razon(const std::string &op, const std::string &motor, const std::string &que,
+                       const std::string &clase, const std::string &bare)
+    {
+        const double v = tiempos[clase + "/" + motor], s = tiempos[bare + "/" + motor];
+        if (s > 0)
+            std::printf("%-5s %-10s %s / bare statements = %.2f (%.2f ms against %.2f ms)\n", op.c_str(),
+                        motor.c_str(), que.c_str(), v / s, v, s);
+    }
 
 private:
     Tiempo tiempo_;

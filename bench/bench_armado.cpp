@@ -6,133 +6,16 @@
 // build/bench/bench_armado. Prints the ratio at the end.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <memory>
-
-#include "banco_comun.h"
-#include "core/actualizaciones.h"
-#include "core/carga_sql.h"
-#include "core/consultas_generales.h"
-#include "documents/crt.h"
-#include "documents/mic.h"
-#include "masterdata/aduanas.h"
-#include "masterdata/camiones.h"
-#include "masterdata/chofer.h"
-#include "masterdata/ciudades.h"
-#include "masterdata/clientes.h"
-#include "masterdata/empresas.h"
-#include "masterdata/lugar_operativo.h"
-#include "masterdata/monedas.h"
-#include "masterdata/paises.h"
-#include "masterdata/propietarios.h"
-#include "masterdata/semis.h"
-#include "printing/armado_campos.h"
-#include "printing/armo_impresion.h"
-#include "printing/pasos_impresion.h"
-#include "printing/tdatos.h"
+#include "banco_impresion.h"
 
 namespace {
 
-constexpr int kCrts = 20, kLineas = 2, kMic = 1;
+constexpr int kCrts = 20, kLineas = BancoImpresion::kLineas, kMic = BancoImpresion::kMic;
 
-struct Entorno {
-    BaseBanco mic_b, dna_b;
-    DBConn &db, &dna;
-    std::unique_ptr<crt_t> c;
-    std::unique_ptr<mic_t> m;
-    std::unique_ptr<TPaises> pa;
-    std::unique_ptr<aduanas_t> ad;
-    std::unique_ptr<lugar_operativo_t> lu;
-    std::unique_ptr<TVlxQuery> qm, qd;
-    std::unique_ptr<Tdatos> da;
-    std::unique_ptr<TArmado_campos> ar;
+struct Entorno : BancoImpresion {
     QStringList bare;  // "?" reads its rows; "!" runs on the reference database
 
-    explicit Entorno(bool postgres)
-        : mic_b(postgres, "bench_armado_mic"), dna_b(postgres, "bench_armado_dna"), db(mic_b.db), dna(dna_b.db)
-    {
-        const QString fuente = QFileInfo(QString(__FILE__)).dir().absolutePath() + "/..";
-        cargo_carpeta_sql(&dna, fuente + "/data/dna");
-        Tmonedas monedas_dna(&dna, false);
-        {
-            empresa_t e(&db);
-            camiones_t ca(&db);
-            propietarios_t p(&db);
-            chofer_t ch(&db);
-            semis_t s(&db);
-            ciudades_t ci(&db);
-            clientes_t cl(&db, &db);
-        }
-        c = std::make_unique<crt_t>(&db);
-        m = std::make_unique<mic_t>(&db);
-        {
-            TVlxQuery a(&db), b(&db), x(&db), d(&dna);
-            int ult = 0;
-            Actualizador act(a, b, x, &d, ult);
-            registro_pasos_impresion();
-            paso_registrado(17)(act);
-        }
-        lleno();
-        pa = std::make_unique<TPaises>(&dna);
-        ad = std::make_unique<aduanas_t>(&dna, &db);
-        lu = std::make_unique<lugar_operativo_t>(&dna);
-        qm = std::make_unique<TVlxQuery>(&db);
-        qd = std::make_unique<TVlxQuery>(&dna);
-        da = std::make_unique<Tdatos>(&db, &dna);
-        ar = std::make_unique<TArmado_campos>(&db, &dna);
-        paises = pa.get();
-        aduanas = ad.get();
-        lugar_operativo = lu.get();
-        cons_mic = qm.get();
-        cons_dna = qd.get();
-        datos = da.get();
-        armado_campos = ar.get();
-        crt = c.get();
-        mic = m.get();
-        if (!m->cargo(kMic))
-            falla("no se cargo el manifiesto");
-        armo_campos_impresion(1, kMic, true);
-        armo_bare();
-    }
-
-    void lleno()
-    {
-        DBConn::Transaction tx(db);
-        db.exec("create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
-                "pais integer, codigo_dna varchar(50))");
-        db.exec("insert into TR600110 (codigo, nombre, direccion, ciudad, pais, nro_doc) values "
-                "(1, 'TRANSPORTES DEL ESTE', 'RUTA 5 KM 20', 'MONTEVIDEO', 858, '210000000011')");
-        db.exec("insert into TR600010 (codigo, nro_doc_ext, nro_permiso) values (1, 'EXT-1', 'PERM-9')");
-        db.exec("insert into TR600006 (codigo, nombre, direccion, pais, rol) values (1, 'PROPIETARIO SA', 'CALLE 1', 858, 'R')");
-        db.exec("insert into TR600005 (codigo, matricula, propietario, marca, ano) values (1, 'STP1234', 1, 'VOLVO', 2019)");
-        db.exec("insert into TR600028 (codigo, nombre, nro_doc) values (1, 'JUAN PEREZ', '12345678')");
-        db.exec("insert into TR600098 (codigo, pais, nombre) values (2, 32, 'BUENOS AIRES')");
-        for (int k = 1; k <= 2; ++k) {
-            db.exec(QString("insert into iclientes (codigo, nombre, direccion, pais, numerodocumento) values "
-                            "(%1, 'CLIENTE %1', 'DIRECCION %1', 858, 'DOC-%1')").arg(k));
-            db.exec(QString("insert into TR600001 (codigo, nombre, ciunom) values (%1, 'CLIENTE %1', 'CIUDAD')").arg(k));
-        }
-        db.exec(QString("insert into TR600007 (codigo, numero, empresa, camion, chofer, pais_destino, pais_origen, "
-                        "fecha_emision, zezezi_partida, zezezi_ingreso, ciudad_destino, transito, ruta1) values "
-                        "(%1, 'M-1', 1, 1, 1, 32, 858, '20240316', 12, 0, 2, 1, 'RUTA 5')").arg(kMic));
-        for (int c = 1; c <= kCrts; ++c) {
-            db.exec(QString("insert into TR600004 (codigo, numero, empresa, remitente, destinatario, consignatario, "
-                            "PaisOrigen, PaisDestino, destino, fechaemision, factura) values "
-                            "(%1, 'CRT-%1', 1, 1, 2, 2, 858, 32, 2, '20240315', 'F-%1')").arg(c));
-            db.exec(QString("insert into TR600008 (codigo, orden, cod_crt, operacion) values (%1, %2, %2, 'A')")
-                        .arg(kMic).arg(c));
-            for (int l = 1; l <= kLineas; ++l) {
-                db.exec(QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, pesoneto, moneda, "
-                                "tipobulto, descripcion, saldo) values (%1, %2, 10, 100, 50, 45, 858, 'BA', "
-                                "'MERCADERIA %1-%2', 0)").arg(c).arg(l));
-                db.exec(QString("insert into TR600009 (codigo, orden, cod_crt, linea, bultos, valor, pesobruto, "
-                                "monto_flete, monto_seguro, operacion, numerado, tipobulto) values "
-                                "(%1, %2, %3, %4, 10, 100, 50, 0, 0, 'A', 0, 'BA')").arg(kMic).arg(l - 1).arg(c).arg(l));
-            }
-        }
-        tx.commit();
-    }
+    explicit Entorno(bool postgres) : BancoImpresion(postgres, "bench_armado", kCrts) { armo_bare(); }
 
     // The statements the composition needs, written out.
     void armo_bare()
@@ -165,24 +48,13 @@ struct Entorno {
     }
 };
 
-std::map<std::string, std::unique_ptr<Entorno>> entornos;
+PorMotor<Entorno> entornos;
 
 Entorno &entorno(const std::string &motor)
 {
-    auto &e = entornos[motor];
-    if (!e)
-        e = std::make_unique<Entorno>(motor == "PostgreSQL");
-    // The globals point at this engine's objects.
-    paises = e->pa.get();
-    aduanas = e->ad.get();
-    lugar_operativo = e->lu.get();
-    cons_mic = e->qm.get();
-    cons_dna = e->qd.get();
-    datos = e->da.get();
-    armado_campos = e->ar.get();
-    crt = e->c.get();
-    mic = e->m.get();
-    return *e;
+    Entorno &e = entornos(motor);
+    e.apunto_globales();
+    return e;
 }
 
 void armo(benchmark::State &st, std::string motor)
@@ -214,12 +86,8 @@ int main(int argc, char **argv)
     }
     Razones r;
     benchmark::RunSpecifiedBenchmarks(&r);
-    for (const std::string &m : motores) {
-        const double v = r.tiempos["Armo_Mic/" + m], s = r.tiempos["Armo_Bare/" + m];
-        if (s > 0)
-            std::printf("Armo  %-10s manifest of %d CRTs / bare statements = %.2f (%.2f ms against %.2f ms)\n",
-                        m.c_str(), kCrts, v / s, v, s);
-    }
+    for (const std::string &m : motores)
+        r.imprimo_razon("Armo", m, "manifest of " + std::to_string(kCrts) + " CRTs", "Armo_Mic", "Armo_Bare");
     entornos.clear();
     return 0;
 }

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -18,12 +17,11 @@
 #include <memory>
 #include <vector>
 
+#include "banco_comun.h"
 #include "core/carga_sql.h"
 #include "core/config.h"
-#include "core/dbconn.h"
 #include "core/empresa_def.h"
 #include "core/fechas.h"
-#include "core/mensajes.h"
 #include "core/referencias.h"
 #include "core/ui/listview_ex.h"
 #include "documents/crt.h"
@@ -38,28 +36,6 @@
 namespace {
 
 constexpr int kMics = 50000, kCrts = 100000, kEmpresas = 5, kCamiones = 200;
-
-class DialogosMudos : public TDialogos {
-public:
-    bool mensaje(TipoMensaje, const QString &, bool) override { return false; }
-    void error_sistema(const QStringList &) override {}
-    bool pido_texto(const QString &, const QString &, QString &) override { return false; }
-    QString archivo_abrir(const QString &, const QString &, const QString &) override { return {}; }
-    QString archivo_guardar(const QString &, const QString &, const QString &) override { return {}; }
-    QString directorio(const QString &, const QString &) override { return {}; }
-};
-
-QString cadena_pg(const QString &base)
-{
-    return "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=" + qEnvironmentVariable("DOVEZIRUV_PG_PORT") +
-           ";DATABASE=" + base + ";Protocol=7.4-2;";
-}
-
-[[noreturn]] void falla(const QString &e)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(e));
-    std::exit(1);
-}
 
 // Runs rows through multi-row INSERTs of 500 rows.
 void inserto(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
@@ -94,25 +70,8 @@ double mido(int veces, const std::function<void()> &f)
 
 void corro(const char *motor, bool postgres)
 {
-    QTemporaryDir dir;
-    DBConn db;
-    TDBParameters p;
-    QString base_pg;
-    if (postgres) {
-        DBConn admin;
-        TDBParameters a;
-        a.Alias = cadena_pg("postgres");
-        if (!admin.Connect(a))
-            falla(admin.lastError());
-        base_pg = QString("bench_finder_%1").arg(QCoreApplication::applicationPid());
-        admin.exec("DROP DATABASE IF EXISTS " + base_pg);
-        admin.exec("CREATE DATABASE " + base_pg + " ENCODING 'UTF8' TEMPLATE template0");
-        p.Alias = cadena_pg(base_pg);
-    } else {
-        p.Path = dir.path() + "/bench.db";
-    }
-    if (!db.Connect(p))
-        falla(db.lastError());
+    BaseBanco banco(postgres, "bench_finder");
+    DBConn &db = banco.db;
     // The shipped reference data: the first data/dna above the program's folder.
     QDir fuente(QCoreApplication::applicationDirPath());
     while (!fuente.exists("data/dna") && fuente.cdUp()) {
@@ -243,14 +202,6 @@ void corro(const char *motor, bool postgres)
 
     delete config;
     config = nullptr;
-    db.DeConnect();
-    if (postgres) {
-        DBConn admin;
-        TDBParameters a;
-        a.Alias = cadena_pg("postgres");
-        if (admin.Connect(a))
-            admin.exec("DROP DATABASE IF EXISTS " + base_pg);
-    }
 }
 
 }  // namespace
@@ -261,8 +212,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogosMudos mudos;
     instalo_dialogos(&mudos);
-    corro("SQLite", false);
-    if (!qEnvironmentVariableIsEmpty("DOVEZIRUV_PG_PORT"))
-        corro("PostgreSQL", true);
+    for (const std::string &m : motores_banco())
+        corro(m.c_str(), m == "PostgreSQL");
     return 0;
 }

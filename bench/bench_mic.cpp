@@ -149,15 +149,7 @@ struct Base {
     }
 };
 
-std::map<std::string, std::unique_ptr<Base>> bases;
-
-Base &base(const std::string &motor)
-{
-    auto &b = bases[motor];
-    if (!b)
-        b = std::make_unique<Base>(motor == "PostgreSQL");
-    return *b;
-}
+PorMotor<Base> base;
 
 void salvo_mic(benchmark::State &st, std::string motor)
 {
@@ -206,12 +198,8 @@ int main(int argc, char **argv)
     Razones r;
     benchmark::RunSpecifiedBenchmarks(&r);
     for (const std::string &m : motores)
-        for (const char *n : {"Salvo", "Cargo"}) {
-            const double v = r.tiempos[std::string(n) + "_Mic/" + m], s = r.tiempos[std::string(n) + "_Bare/" + m];
-            if (s > 0)
-                std::printf("%-5s %-10s manifest / bare statements = %.2f (%.2f ms against %.2f ms)\n", n, m.c_str(),
-                            v / s, v, s);
-        }
-    bases.clear();
+        for (const std::string n : {"Salvo", "Cargo"})
+            r.imprimo_razon(n, m, "manifest", n + "_Mic", n + "_Bare");
+    base.clear();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/ui/controles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -74,11 +75,16 @@ QLineEdit *edit_decimal(QWidget *padre, const QString &nombre, int largo)
     return e;
 }
 
-QLineEdit *edit_fecha(QWidget *padre, const QString &nombre)
+QLineEdit *edit_mascara(QWidget *padre, const QString &nombre, const QString &mascara)
 {
     QLineEdit *e = edit_texto(padre, nombre);
-    e->setInputMask("99/99/9999;_");
+    e->setInputMask(mascara);
     return e;
+}
+
+QLineEdit *edit_fecha(QWidget *padre, const QString &nombre)
+{
+    return edit_mascara(padre, nombre, "99/99/9999;_");
 }
 
 QComboBox *lista(QWidget *padre, const QString &nombre)
@@ -108,6 +114,14 @@ QToolButton *boton_nuevo(QWidget *padre, const QString &nombre, const QString &a
     b->setText("+");
     b->setToolTip(ayuda);
     return b;
+}
+
+QAction *accion_menu(QWidget *donde, const QString &nombre, const QString &texto, QObject *padre)
+{
+    auto *a = new QAction(texto, padre ? padre : donde);
+    a->setObjectName(nombre);
+    donde->addAction(a);
+    return a;
 }
 
 void selecciono_texto(QComboBox *c, const QString &texto)

@@ -22,6 +22,7 @@
 
 #include "core/ui/creo_control.h"  // creo_control<W>: any other control, named
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -43,6 +44,8 @@ QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo = 0);
 // among them).
 QLineEdit *edit_entero(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_decimal(QWidget *padre, const QString &nombre, int largo = 0);
+// An edit over the input mask `mascara` (QLineEdit::setInputMask).
+QLineEdit *edit_mascara(QWidget *padre, const QString &nombre, const QString &mascara);
 // A date typed as dd/MM/yyyy over the mask "__/__/____".
 QLineEdit *edit_fecha(QWidget *padre, const QString &nombre);
 
@@ -52,6 +55,11 @@ QCheckBox *casilla(QWidget *padre, const QString &nombre, const QString &texto);
 QPushButton *boton(QWidget *padre, const QString &nombre, const QString &texto);
 // A "+" button beside a list that opens the window of a new record.
 QToolButton *boton_nuevo(QWidget *padre, const QString &nombre, const QString &ayuda);
+
+// An action named `nombre` reading `texto`, added to `donde` (a list with the
+// context menu Qt::ActionsContextMenu, or a menu) and owned by `padre` (by
+// `donde` when none).
+QAction *accion_menu(QWidget *donde, const QString &nombre, const QString &texto, QObject *padre = nullptr);
 
 // Selects the item with exactly that text; none when it is not in the list.
 void selecciono_texto(QComboBox *c, const QString &texto);

@@ -20,23 +20,17 @@ QString texto_mascara(const QLineEdit *e)
 
 QLineEdit *edit_fecha_opcional(QWidget *padre, const QString &nombre)
 {
-    QLineEdit *e = edit_texto(padre, nombre);
-    e->setInputMask("00/00/0000;_");
-    return e;
+    return edit_mascara(padre, nombre, "00/00/0000;_");
 }
 
 QLineEdit *edit_hora(QWidget *padre, const QString &nombre)
 {
-    QLineEdit *e = edit_texto(padre, nombre);
-    e->setInputMask("00:00:00;_");
-    return e;
+    return edit_mascara(padre, nombre, "00:00:00;_");
 }
 
 QLineEdit *edit_contenedor(QWidget *padre, const QString &nombre)
 {
-    QLineEdit *e = edit_texto(padre, nombre);
-    e->setInputMask(">AAAA-999999-0;_");
-    return e;
+    return edit_mascara(padre, nombre, ">AAAA-999999-0;_");
 }
 
 namespace {

@@ -52,11 +52,8 @@ TfrmCrtImagenes::TfrmCrtImagenes(QWidget *parent) : QDialog(parent)
     lvMics->setAllColumnsShowFocus(true);
     lvMics->setMinimumSize(460, 200);
     lvMics->setContextMenuPolicy(Qt::ActionsContextMenu);
-    mnuHistorico = new QAction("Historico", lvMics);
-    mnuHistorico->setObjectName("mnuHistorico");
-    mnuEliminar = new QAction("Eliminar", lvMics);
-    mnuEliminar->setObjectName("mnuEliminar");
-    lvMics->addActions({mnuHistorico, mnuEliminar});
+    mnuHistorico = accion_menu(lvMics, "mnuHistorico", "Historico");
+    mnuEliminar = accion_menu(lvMics, "mnuEliminar", "Eliminar");
     txtImagen = edit_numero(this, "txtImagen");
     txtSecuencialDNA = edit_numero(this, "txtSecuencialDNA");
     cboOperacion = lista(this, "cboOperacion");

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/mensajes.h"
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
 #include "documents/mics_lista.h"
 
 namespace {
@@ -31,16 +31,10 @@ TfrmCrtImagenesLineas::TfrmCrtImagenesLineas(QWidget *parent) : QDialog(parent)
     lvImagenes->setAllColumnsShowFocus(true);
     lvImagenes->setMinimumSize(360, 220);
     lvImagenes->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto accion = [this](const char *nombre, const char *texto) {
-        auto *a = new QAction(texto, lvImagenes);
-        a->setObjectName(nombre);
-        lvImagenes->addAction(a);
-        return a;
-    };
-    mnuAlta = accion("mnuAlta", "Alta");
-    mnuSinOperacion = accion("mnuSinOperacion", "Sin operacion");
-    mnuBaja = accion("mnuBaja", "Baja");
-    mnuEliminar = accion("mnuEliminar", "Eliminar");
+    mnuAlta = accion_menu(lvImagenes, "mnuAlta", "Alta");
+    mnuSinOperacion = accion_menu(lvImagenes, "mnuSinOperacion", "Sin operacion");
+    mnuBaja = accion_menu(lvImagenes, "mnuBaja", "Baja");
+    mnuEliminar = accion_menu(lvImagenes, "mnuEliminar", "Eliminar");
     auto *v = new QVBoxLayout(this);
     v->addWidget(lvImagenes);
     connect(mnuAlta, &QAction::triggered, this, [this] { marco("A"); });

@@ -29,10 +29,7 @@ Tfrmelimino_crt::Tfrmelimino_crt(QWidget *parent) : QDialog(parent)
     btnBuscar = creo_control<QToolButton>(this, "btnBuscar");
     btnBuscar->setText("Buscar");
     lista = lista_crts(this, {"Crt", "Remitente", "Destinatario", "Fecha Creado"});
-    CheckBox1 = casilla(this, "CheckBox1", "Marcar Todos");
-    SpeedButton1 = creo_control<QToolButton>(this, "SpeedButton1");
-    SpeedButton1->setText("Eliminar Marcados");
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QHBoxLayout *pie = pie_marcados(this, lista, CheckBox1, SpeedButton1, "Eliminar Marcados");
 
     auto *filtro = new QHBoxLayout;
     filtro->addLayout(formulario({{"Empresa:", empresa}}), 1);
@@ -42,23 +39,14 @@ Tfrmelimino_crt::Tfrmelimino_crt(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(filtro);
     v->addWidget(lista, 1);
-    auto *h = new QHBoxLayout;
-    h->addWidget(CheckBox1);
-    h->addStretch(1);
-    h->addWidget(SpeedButton1);
-    v->addLayout(h);
+    v->addLayout(pie);
 
-    if (::empresa) {
-        ::empresa->cargo_combo(empresa);
-        ordeno_combo(empresa);
-    }
-    empresa->setCurrentIndex(-1);
+    empresas_sin_elegir(empresa);
     const QString hoy_texto = QDate::currentDate().toString("dd/MM/yyyy");
     txtFechaDesde->setText(hoy_texto);
     txtFechaHasta->setText(hoy_texto);
 
     connect(btnBuscar, &QToolButton::clicked, this, &Tfrmelimino_crt::btnBuscarClick);
-    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { marco_todos(lista, on); });
     connect(SpeedButton1, &QToolButton::clicked, this, &Tfrmelimino_crt::SpeedButton1Click);
 }
 

@@ -43,33 +43,45 @@ QTreeWidget *lista_crts(QWidget *padre, const QStringList &columnas)
     return l;
 }
 
+void empresas_sin_elegir(QComboBox *combo)
+{
+    if (::empresa) {
+        ::empresa->cargo_combo(combo);
+        ordeno_combo(combo);
+    }
+    combo->setCurrentIndex(-1);
+}
+
+QHBoxLayout *pie_marcados(QWidget *padre, QTreeWidget *lista, QCheckBox *&marcar, QToolButton *&boton,
+                          const QString &texto)
+{
+    marcar = casilla(padre, "CheckBox1", "Marcar Todos");
+    boton = creo_control<QToolButton>(padre, "SpeedButton1");
+    boton->setText(texto);
+    boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QObject::connect(marcar, &QCheckBox::clicked, padre, [lista](bool on) { marco_todos(lista, on); });
+    auto *h = new QHBoxLayout;
+    h->addWidget(marcar);
+    h->addStretch(1);
+    h->addWidget(boton);
+    return h;
+}
+
 Tfrm_saldar_crts::Tfrm_saldar_crts(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_saldar_crts");
     setWindowTitle("Saldar Crt's");
     empresa = ::lista(this, "empresa");
     lista = lista_crts(this, {"Crt", "Remitente", "Destinatario"});
-    CheckBox1 = casilla(this, "CheckBox1", "Marcar Todos");
-    SpeedButton1 = creo_control<QToolButton>(this, "SpeedButton1");
-    SpeedButton1->setText("Saldar Marcados");
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QHBoxLayout *pie = pie_marcados(this, lista, CheckBox1, SpeedButton1, "Saldar Marcados");
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(formulario({{"Empresa:", empresa}}));
     v->addWidget(lista, 1);
-    auto *h = new QHBoxLayout;
-    h->addWidget(CheckBox1);
-    h->addStretch(1);
-    h->addWidget(SpeedButton1);
-    v->addLayout(h);
+    v->addLayout(pie);
 
-    if (::empresa) {
-        ::empresa->cargo_combo(empresa);
-        ordeno_combo(empresa);
-    }
-    empresa->setCurrentIndex(-1);
+    empresas_sin_elegir(empresa);
     connect(empresa, &QComboBox::currentIndexChanged, this, &Tfrm_saldar_crts::cargo_lista);
-    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { marco_todos(lista, on); });
     connect(SpeedButton1, &QToolButton::clicked, this, &Tfrm_saldar_crts::SpeedButton1Click);
 }
 

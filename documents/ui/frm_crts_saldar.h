@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QToolButton;
 class QTreeWidget;
 
@@ -28,3 +29,9 @@ public:
 void marco_todos(QTreeWidget *lista, bool marcar);
 QList<int> crts_marcados(const QTreeWidget *lista);
 QTreeWidget *lista_crts(QWidget *padre, const QStringList &columnas);
+// Their company combo: the own companies, sorted, none chosen.
+void empresas_sin_elegir(QComboBox *combo);
+// Their bottom row: "Marcar Todos" (`marcar`), ticking or clearing every CRT of
+// `lista`, and at the right the button `boton` reading `texto`.
+QHBoxLayout *pie_marcados(QWidget *padre, QTreeWidget *lista, QCheckBox *&marcar, QToolButton *&boton,
+                          const QString &texto);

@@ -114,21 +114,15 @@ TfrmImgLineasCrt::TfrmImgLineasCrt(QWidget *parent) : QDialog(parent)
 
     auto *marcar = new QMenu("Marcar como", lvImagenes);
     marcar->setObjectName("mnuMarcarComo");
-    auto accion = [this](QWidget *donde, const char *nombre, const char *texto) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(nombre);
-        donde->addAction(a);
-        return a;
-    };
-    mnuAlta = accion(marcar, "mnuAlta", "Alta");
-    mnuBaja = accion(marcar, "mnuBaja", "Baja");
-    mnuSinOperacion = accion(marcar, "mnuSinOperacion", "Sin operacion");
-    mnuNumerado = accion(marcar, "mnuNumerado", "Numerado");
-    mnuAnulado = accion(marcar, "mnuAnulado", "Anulado");
+    mnuAlta = accion_menu(marcar, "mnuAlta", "Alta", this);
+    mnuBaja = accion_menu(marcar, "mnuBaja", "Baja", this);
+    mnuSinOperacion = accion_menu(marcar, "mnuSinOperacion", "Sin operacion", this);
+    mnuNumerado = accion_menu(marcar, "mnuNumerado", "Numerado", this);
+    mnuAnulado = accion_menu(marcar, "mnuAnulado", "Anulado", this);
     mnuAnulado->setVisible(false);
     lvImagenes->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvImagenes->addAction(marcar->menuAction());
-    mnuEliminar = accion(lvImagenes, "mnuEliminar", "Eliminar");
+    mnuEliminar = accion_menu(lvImagenes, "mnuEliminar", "Eliminar", this);
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(lvImagenes, 1);

@@ -7,7 +7,7 @@
 
 #include "core/mensajes.h"
 #include "core/numeros.h"
-#include "core/ui/creo_control.h"
+#include "core/ui/controles.h"
 #include "documents/crt.h"
 #include "documents/ui/lin_crt.h"
 #include "masterdata/monedas.h"
@@ -39,15 +39,9 @@ Panel_crt_lineas::Panel_crt_lineas(QWidget *parent) : QWidget(parent)
     lista->setColumnWidth(1, 230);
     lista->setMinimumHeight(110);
     lista->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto accion = [this](const char *nombre, const char *texto) {
-        auto *a = new QAction(texto, lista);
-        a->setObjectName(nombre);
-        lista->addAction(a);
-        return a;
-    };
-    mnuAgregar = accion("mnuAgregar", "Agregar");
-    mnuModificar = accion("mnuModificar", "Modificar");
-    mnuEliminar = accion("mnuEliminar", "Eliminar");
+    mnuAgregar = accion_menu(lista, "mnuAgregar", "Agregar");
+    mnuModificar = accion_menu(lista, "mnuModificar", "Modificar");
+    mnuEliminar = accion_menu(lista, "mnuEliminar", "Eliminar");
     connect(mnuAgregar, &QAction::triggered, this, &Panel_crt_lineas::agrego);
     connect(mnuModificar, &QAction::triggered, this, &Panel_crt_lineas::modifico);
     connect(mnuEliminar, &QAction::triggered, this, &Panel_crt_lineas::elimino);

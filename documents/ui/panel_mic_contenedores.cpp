@@ -26,13 +26,6 @@ QString texto_operacion(const QString &op)
     return {};
 }
 
-QAction *accion(QMenu *m, const QString &nombre, const QString &texto)
-{
-    QAction *a = m->addAction(texto);
-    a->setObjectName(nombre);
-    return a;
-}
-
 QMenu *menu_de(QTreeWidget *lista)
 {
     auto *menu = new QMenu(lista);
@@ -64,13 +57,13 @@ panel_mic_contenedores_t::panel_mic_contenedores_t(QWidget *parent) : QWidget(pa
     asos_contenedores->setColumnWidth(3, 110);
     contenedores->setColumnWidth(1, 180);
     QMenu *m = menu_de(contenedores);
-    Agregar2 = accion(m, "Agregar2", "Agregar");
-    Modificar3 = accion(m, "Modificar3", "Modificar");
-    Eliminar3 = accion(m, "Eliminar3", "Eliminar");
-    AsociaratodaslasLineas1 = accion(m, "AsociaratodaslasLineas1", "Asociar a todas las Lineas");
+    Agregar2 = accion_menu(m, "Agregar2", "Agregar");
+    Modificar3 = accion_menu(m, "Modificar3", "Modificar");
+    Eliminar3 = accion_menu(m, "Eliminar3", "Eliminar");
+    AsociaratodaslasLineas1 = accion_menu(m, "AsociaratodaslasLineas1", "Asociar a todas las Lineas");
     QMenu *ma = menu_de(asos_contenedores);
-    Modificar4 = accion(ma, "Modificar4", "Modificar");
-    Eliminar4 = accion(ma, "Eliminar4", "Eliminar");
+    Modificar4 = accion_menu(ma, "Modificar4", "Modificar");
+    Eliminar4 = accion_menu(ma, "Eliminar4", "Eliminar");
     connect(Agregar2, &QAction::triggered, this, &panel_mic_contenedores_t::agrego);
     connect(Modificar3, &QAction::triggered, this, &panel_mic_contenedores_t::modifico);
     connect(contenedores, &QTreeWidget::itemDoubleClicked, this, &panel_mic_contenedores_t::modifico);

@@ -99,23 +99,18 @@ panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
 
     menuPopup = new QMenu(this);
     menuPopup->setObjectName("menuPopup");
-    auto accion = [this](QMenu *m, const QString &nombre, const QString &texto) {
-        QAction *a = m->addAction(texto);
-        a->setObjectName(nombre);
-        return a;
-    };
-    Modificar2 = accion(menuPopup, "Modificar2", "Modificar");
-    Eliminar2 = accion(menuPopup, "Eliminar2", "Eliminar");
-    ModificarCRT1 = accion(menuPopup, "ModificarCRT1", "Modificar CRT");
-    numera_manual = accion(menuPopup, "numera_manual", "Numerar Manual CRT");
+    Modificar2 = accion_menu(menuPopup, "Modificar2", "Modificar");
+    Eliminar2 = accion_menu(menuPopup, "Eliminar2", "Eliminar");
+    ModificarCRT1 = accion_menu(menuPopup, "ModificarCRT1", "Modificar CRT");
+    numera_manual = accion_menu(menuPopup, "numera_manual", "Numerar Manual CRT");
     QMenu *sub = menuPopup->addMenu("Numerar Manual Linea");
     NumerarManualLinea1 = sub->menuAction();
     NumerarManualLinea1->setObjectName("NumerarManualLinea1");
-    Numerada1 = accion(sub, "Numerada1", "Numerada");
-    NoNUmerada1 = accion(sub, "NoNUmerada1", "No Numerada");
-    QuemarTodo1 = accion(menuPopup, "QuemarTodo1", "ImagenesOLD");
+    Numerada1 = accion_menu(sub, "Numerada1", "Numerada");
+    NoNUmerada1 = accion_menu(sub, "NoNUmerada1", "No Numerada");
+    QuemarTodo1 = accion_menu(menuPopup, "QuemarTodo1", "ImagenesOLD");
     QuemarTodo1->setVisible(false);
-    Imagenes1 = accion(menuPopup, "Imagenes1", "Imagenes");
+    Imagenes1 = accion_menu(menuPopup, "Imagenes1", "Imagenes");
     lineas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lineas, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { menuPopup->popup(lineas->viewport()->mapToGlobal(p)); });

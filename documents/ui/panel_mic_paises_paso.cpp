@@ -22,17 +22,12 @@ panel_mic_paises_paso_t::panel_mic_paises_paso_t(QWidget *parent) : QGroupBox("P
     for (int col = 0; col < 6; ++col)
         paises_paso->setColumnWidth(col, 125);
     auto *menu = new QMenu(this);
-    auto accion = [](QMenu *m, const QString &nombre, const QString &texto) {
-        QAction *a = m->addAction(texto);
-        a->setObjectName(nombre);
-        return a;
-    };
-    Agregar1 = accion(menu, "Agregar1", "Agregar");
-    Modificar1 = accion(menu, "Modificar1", "Modificar");
-    Eliminar1 = accion(menu, "Eliminar1", "Eliminar");
+    Agregar1 = accion_menu(menu, "Agregar1", "Agregar");
+    Modificar1 = accion_menu(menu, "Modificar1", "Modificar");
+    Eliminar1 = accion_menu(menu, "Eliminar1", "Eliminar");
     QMenu *marcar = menu->addMenu("Marcar como");
-    Numerado1 = accion(marcar, "Numerado1", "Numerado");
-    Nonumerado1 = accion(marcar, "Nonumerado1", "No numerado");
+    Numerado1 = accion_menu(marcar, "Numerado1", "Numerado");
+    Nonumerado1 = accion_menu(marcar, "Nonumerado1", "No numerado");
     paises_paso->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(paises_paso, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &p) { menu->popup(paises_paso->viewport()->mapToGlobal(p)); });
