@@ -124,8 +124,9 @@ TEST_P(MigracionVieja, ProgressGoesPartByPartAndEachPartReachesItsEnd)
     for (const AvanceMigracion &a : pasos) {
         EXPECT_LE(a.barra_tabla(), 81);
         EXPECT_LE(a.barra_reg(), 100);
-        if (a.faltan_ms > 0)
+        if (a.faltan_ms > 0) {
             EXPECT_TRUE(a.parte == 7 || a.parte == 9) << a.parte;
+        }
         if (a.hechos == 0) {
             partes << a.parte;
             titulos << a.titulo;

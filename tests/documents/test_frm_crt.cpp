@@ -62,8 +62,9 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
         f.ok->click();
         EXPECT_EQ(dialogos.ultimo(), mensaje);
         EXPECT_EQ(f.paginas->currentIndex(), 0) << mensaje.toStdString();
-        if (foco)
+        if (foco) {
             EXPECT_EQ(f.focusWidget(), foco) << mensaje.toStdString();
+        }
         EXPECT_EQ(f.result(), 0);
     };
 

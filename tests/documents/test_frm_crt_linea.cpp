@@ -23,8 +23,9 @@ TEST(LineaCrt, PackagesReadWithAPointAndWholly)
     for (const auto &c : casos) {
         double v = 0;
         EXPECT_EQ(numero_positivo(c.texto, &v), c.acepta) << c.texto;
-        if (c.acepta)
+        if (c.acepta) {
             EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        }
     }
 }
 

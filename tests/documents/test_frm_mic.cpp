@@ -288,8 +288,9 @@ TEST_P(VentanaMic, AMidnightOfficialisationTimeIsValidAndABadOneIsRefused)
         dialogos.mensajes.clear();
         e.okClick();
         EXPECT_EQ(e.result() == QDialog::Accepted, ok);
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(dialogos.ultimo(), QString("Hora de Oficializacion Invalida"));
+        }
     }
     EXPECT_EQ(valor(db, "select oficializacion from TR600007"), QString("20240315000000"));
 }
