@@ -22,6 +22,8 @@
 #include "printing/tdatos.h"
 #include "support/dialogos_grabados.h"
 
+#include <gtest/gtest.h>
+
 BasesArmado::BasesArmado() = default;
 BasesArmado::~BasesArmado() = default;
 
@@ -55,6 +57,7 @@ void BasesArmado::SetUp()
     int ult = 0;
     Actualizador act(a, b, c, &d, ult);
     registro_pasos_impresion();
+    ASSERT_NE(paso_registrado(17), nullptr);  // printing gives the chain the step that creates TR600017
     paso_registrado(17)(act);
 
     paises_obj = std::make_unique<TPaises>(dna);

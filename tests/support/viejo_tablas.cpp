@@ -1,6 +1,9 @@
 #include "support/viejo_tablas.h"
 
+#include <gtest/gtest.h>
+
 #include "core/referencias.h"
+#include "support/base_prueba.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "masterdata/camiones.h"
@@ -96,6 +99,8 @@ void creo_tablas_viejas(DBConn *db)
                 "'UYM1', 'TRANSUR', 'UYAR0001', 'TRANSUR', 2, 50, 5, 100",
                 "'UYM1', 'TRANSUR', 'AR0003', 'TRANSUR', 1, 150, 10, 450",
                 "'UYM2', 'TRANSUR', 'AR0003', 'TRANSUR', 1, 150, 10, 450"});
+    // The fixture holds what the migration tests count on.
+    EXPECT_EQ(valor(db, "select count(*) from TR000008"), "4");
 }
 
 ObjetosDePrueba::ObjetosDePrueba(DBConn *db)

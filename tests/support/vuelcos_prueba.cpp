@@ -8,10 +8,10 @@ QStringList filas(DBConn *db, const QString &sql)
 {
     QSqlQuery q(db->db());
     q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << sql.toStdString();
+    const bool leida = q.exec(sql);
+    EXPECT_TRUE(leida) << sql.toStdString();
+    if (!leida)
         return {};
-    }
     QStringList l;
     while (q.next()) {
         QStringList c;
