@@ -101,7 +101,9 @@ PasoActualizacion paso_actualizacion(int nro);
 // of that number (or alone where the chain's entry is empty), in the same
 // transaction. Which registered bodies ran is kept in table "pasos_ejecutados"
 // of the operational database, so a database that passed a step before its
-// body was registered gets it once at its next start.
+// body was registered gets it once at its next start. Such a database may
+// also be one an earlier generation of the program upgraded for real, so a
+// body run late (tardio) writes only where its effect is absent.
 void registro_paso(int nro, PasoActualizacion paso);
 // The registered body of nro (nullptr when none).
 PasoActualizacion paso_registrado(int nro);
