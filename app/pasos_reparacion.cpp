@@ -94,6 +94,16 @@ void paso18_crts_duplicados(Actualizador &a)
         if (quedan.isEmpty())
             quedan << codigos.value(0);
         const QString cual = "CRT " + p.numero + " de la empresa " + n(p.empresa);
+        // Late, on a database upgraded before, the repeated numbers are the
+        // users' documents of later years: named, none deleted.
+        if (a.tardio()) {
+            QStringList l;
+            for (int cod : codigos)
+                l << n(cod);
+            anoto("Actualizacion 18: el " + cual + " esta repetido (codigos " + l.join(", ") +
+                  "); no se elimina ninguno");
+            continue;
+        }
         for (int cod : codigos) {
             if (quedan.contains(cod))
                 continue;
@@ -121,7 +131,11 @@ void paso22_imagenes_crts_mic(Actualizador &a)
     mic_t &m = objeto(mic, a, "mic");
     TVlxQuery &q = a.act();
     QList<QList<int>> crts;
-    q.Open({"select * from TR600004", "where (imagen>0) or (imagen_numerada>0)"});
+    // Only CRTs whose manifest rows carry no image yet: those that do were
+    // set (by this step before, or by the manifests since) and stay.
+    q.Open({"select * from TR600004", "where ((imagen>0) or (imagen_numerada>0))",
+            "and not exists (select 1 from TR600008 mc where mc.cod_crt = TR600004.codigo",
+            "and (coalesce(mc.imagen, 0) <> 0 or coalesce(mc.imagen_num, 0) <> 0))"});
     for (; !q.Eof(); q.Next())
         crts << QList<int>{q.FieldByName("codigo").AsInteger(), q.FieldByName("imagen").AsInteger(),
                            q.FieldByName("imagen_numerada").AsInteger()};
@@ -202,6 +216,11 @@ void paso64_historia_imagenes(Actualizador &a)
 
 void paso69_reclaveo_clientes(Actualizador &a)
 {
+    // codOld there already: the clients were re-keyed before (their former
+    // codes are in it), and a second re-keying would both lose those and
+    // move clients the documents name by their present code.
+    if (existe_sql(a.act(), "select codOld from TR600001 where 1=0"))
+        return;
     A::agrego_columna(a.act(), "TR600001", "codOld", "integer");
     if (!existe_sql(a.act(), "select codOld from TR600001 where 1=0"))
         return;

@@ -75,7 +75,9 @@ bool Actualizador::ejecuto_paso(int nro, bool cadena, bool setAct)
 {
     // A step and its version write form one unit: a failure leaves neither.
     const int previa = ult_act_;
+    const bool cambio_previo = cambio_;
     bool corrio = false;
+    tardio_ = !cadena;
     QElapsedTimer reloj;
     reloj.start();
     try {
@@ -94,8 +96,11 @@ bool Actualizador::ejecuto_paso(int nro, bool cadena, bool setAct)
         tx.commit();
     } catch (...) {
         ult_act_ = previa;
+        cambio_ = cambio_previo;
+        tardio_ = false;
         throw;
     }
+    tardio_ = false;
     if (medidor())
         medidor()(nro, reloj.nsecsElapsed());
     return corrio;

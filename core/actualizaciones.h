@@ -52,6 +52,16 @@ public:
     DBConn &mic() { return *act_.Database(); }
     // The engine's floating-point type name.
     QString flotante() const { return act_.DoubleDef(); }
+    // True while a registered body runs late: for a step this database passed
+    // already (a database without the record of bodies run, an earlier
+    // generation's included, which may have run them for real). A late body
+    // writes only where its effect is absent.
+    bool tardio() const { return tardio_; }
+    // A step marks that it changed stored rows; the late bodies that follow
+    // in the same start see it (a late body that only completes what an
+    // earlier one wrote acts only then).
+    void anoto_cambio() { cambio_ = true; }
+    bool hubo_cambio() const { return cambio_; }
 
     // One statement (its text lines) whose error ends the step.
     static void ejecuto(TVlxQuery &q, const QStringList &lineas);
@@ -76,6 +86,8 @@ private:
     TVlxQuery &act_, &act1_, &exec_;
     TVlxQuery *dna_;
     int &ult_act_;
+    bool tardio_ = false;
+    bool cambio_ = false;
 };
 
 // A step of the chain; empty where the step does nothing.
@@ -89,7 +101,9 @@ PasoActualizacion paso_actualizacion(int nro);
 // of that number (or alone where the chain's entry is empty), in the same
 // transaction. Which registered bodies ran is kept in table "pasos_ejecutados"
 // of the operational database, so a database that passed a step before its
-// body was registered gets it once at its next start.
+// body was registered gets it once at its next start. Such a database may
+// also be one an earlier generation of the program upgraded for real, so a
+// body run late (tardio) writes only where its effect is absent.
 void registro_paso(int nro, PasoActualizacion paso);
 // The registered body of nro (nullptr when none).
 PasoActualizacion paso_registrado(int nro);

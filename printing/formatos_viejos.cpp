@@ -116,8 +116,20 @@ void convierto_formatos_viejos(Actualizador &a)
     int predeterminado = 0;
     for (const Formato &f : formatos) {
         const QString tipo = f.tipo.toUpper();
+        const QString nombre = f.empresa + "-" + f.tipo + "-" + QString::number(f.pais);
+        const int codigo_predeterminado = f.empresa != "Predeterminado" ? 0
+                                          : tipo == "MIC"               ? -1
+                                          : tipo == "CRT"               ? -2
+                                          : tipo == "MICCRT"            ? -3
+                                                                        : 0;
+        // Converted before (or the default template laid out since): a second
+        // conversion would only add a copy.
+        if (existe_fila(q, {"select codigo from IMPTE001 where nombre = " + q.StrQuoted(nombre)}) ||
+            (codigo_predeterminado != 0 &&
+             existe_fila(q, {"select codigo from IMPTE001 where codigo = " + QString::number(codigo_predeterminado)})))
+            continue;
         p->inicializo();
-        p->Nombre = f.empresa + "-" + f.tipo + "-" + QString::number(f.pais);
+        p->Nombre = nombre;
         p->Pais = f.pais;
         p->Tipo = f.tipo;
         p->Empresa = primer_valor(q, {"select codigo from TR600110 where nombre=" + q.StrQuoted(f.empresa)}).AsInteger();

@@ -4,6 +4,7 @@
 #include "printing/pasos_impresion.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 
 #include "core/actualizaciones.h"
@@ -75,6 +76,40 @@ const QStringList kCreoTR600017 = {
     "def varchar(1), tabla_referencia varchar(50), campo_referencia varchar(50), base_referencia varchar(50), "
     "Tipo_formato varchar(250),formato varchar(250))"};
 
+QString s(TVlxQuery &q, const QString &t) { return q.StrQuoted(t); }
+
+// One statement that writes composition rows (unguarded).
+void escribo(A &a, const QStringList &sql)
+{
+    A::ejecuto(a.act1(), sql);
+    a.anoto_cambio();
+}
+
+// The condition selecting one box: a company, a country, a type and a box number.
+QString en_caja(TVlxQuery &q, const QVariant &empresa, const QVariant &pais, int tipo, const QString &caja)
+{
+    return "empresa = " + num(entero(empresa)) + " and pais = " + num(entero(pais)) + " and tipo = " + num(tipo) +
+           " and nro_campo = " + s(q, caja);
+}
+
+// Whether the box holds a row (that meets `condicion`, when given).
+bool caja_con(A &a, const QVariant &empresa, const QVariant &pais, int tipo, const QString &caja,
+              const QString &condicion = {})
+{
+    TVlxQuery &q = a.act();
+    return existe_fila(q, {"select * from TR600017", "where " + en_caja(q, empresa, pais, tipo, caja),
+                           condicion.isEmpty() ? QString() : "and (" + condicion + ")"});
+}
+
+// The next free position after the box's rows.
+int despues_de(A &a, const QVariant &empresa, const QVariant &pais, int tipo, const QString &caja)
+{
+    TVlxQuery &q = a.act();
+    const TVlxField f =
+        primer_valor(q, {"select max(orden) from TR600017", "where " + en_caja(q, empresa, pais, tipo, caja)});
+    return f.IsNull() ? 0 : f.AsInteger() + 1;
+}
+
 // The older composition rows of `donde` copied, the company taken from
 // `empresa_de` (rows without one, and rows of an unknown type, are skipped).
 void copio_viejas(A &a, const Filas &filas, const std::function<int(const QString &)> &empresa_de)
@@ -86,10 +121,10 @@ void copio_viejas(A &a, const Filas &filas, const std::function<int(const QStrin
         const int tipo = tipo_viejo(texto(f[2]));
         if (emp == 0 || tipo == 0)
             continue;
-        A::ejecuto(q, {"insert into TR600017 (empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor,def) values (" +
-                       num(emp) + "," + num(entero(f[1])) + "," + num(tipo) + "," + q.StrQuoted(texto(f[3])) + "," +
-                       num(entero(f[4])) + "," + q.StrQuoted(texto(f[5])) + "," + num(entero(f[6])) + "," +
-                       q.StrQuoted(texto(f[7])) + "," + q.StrQuoted(texto(f[8])) + ")"});
+        escribo(a, {"insert into TR600017 (empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor,def) values (" +
+                     num(emp) + "," + num(entero(f[1])) + "," + num(tipo) + "," + q.StrQuoted(texto(f[3])) + "," +
+                     num(entero(f[4])) + "," + q.StrQuoted(texto(f[5])) + "," + num(entero(f[6])) + "," +
+                     q.StrQuoted(texto(f[7])) + "," + q.StrQuoted(texto(f[8])) + ")"});
     }
 }
 
@@ -100,11 +135,11 @@ void cuerpo17(A &a)
 {
     TVlxQuery &q = a.act();
     A::intento(q, kCreoTR600017);
-    // Without the older table there is nothing to copy, and the composition
-    // kept so far stays.
+    // The older composition fills only an empty table: rows already there
+    // were copied before or composed since, and every one of them stays.
     Filas viejas;
-    if (leo_guardado(q, kViejas + QStringList{"order by empresa,pais,tipo,nro_campo,orden"}, viejas)) {
-        A::intento(q, {"delete from TR600017"});
+    if (!existe_fila(q, {"select * from TR600017"}) &&
+        leo_guardado(q, kViejas + QStringList{"order by empresa,pais,tipo,nro_campo,orden"}, viejas)) {
         QHash<QString, int> codigos;
         copio_viejas(a, viejas, [&](const QString &nombre) {
             const auto c = codigos.constFind(nombre);
@@ -125,26 +160,37 @@ bool hay_composicion(A &a)
     return leo_guardado(a.act(), {"select * from TR600017 where 1=0"}, f);
 }
 
-QString s(TVlxQuery &q, const QString &t) { return q.StrQuoted(t); }
-
 // ---- The box changes; `f` limits them to the default layout (" and empresa = -1") ----
+//
+// Each change writes a box only where its own rows are absent, so a second
+// run (the rerun action, or a late body on a database upgraded before) adds
+// nothing and leaves alone the rows a user edited since.
 
+// Box 3B of the MIC: box 3's text, printed for a manifest not in transit.
 void cambio25(A &a, const QString &f)
 {
     TVlxQuery &q = a.act();
-    Filas filas;
-    if (!leo_guardado(q, {"select empresa, pais, orden, baja_linea, valor, def", "from TR600017",
+    Filas cajas;
+    if (!leo_guardado(q, {"select distinct empresa, pais", "from TR600017",
                           "where nro_campo = " + s(q, "3") + " and tipo = 1" + f},
-                      filas)) {
+                      cajas)) {
         cuerpo17(a);
         return;
     }
     TVlxQuery &x = a.act1();
-    for (const QVariantList &r : filas)
-        A::ejecuto(x, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo, valor, def, tipo_formato, formato)",
-                       "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",1," + s(x, "3B") + ",1," +
-                           s(x, "VALOR FIJO") + "," + s(x, texto(r[4])) + "," + s(x, texto(r[5])) + "," + s(x, "FALSE") +
-                           "," + s(x, "transito") + ")"});
+    for (const QVariantList &c : cajas) {
+        if (caja_con(a, c[0], c[1], 1, "3B"))
+            continue;
+        const Filas filas = leo(q, {"select valor, def from TR600017", "where " + en_caja(q, c[0], c[1], 1, "3"),
+                                    "order by orden"});
+        int orden = 1;
+        for (const QVariantList &r : filas)
+            escribo(a, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo, valor, def, tipo_formato, "
+                         "formato)",
+                         "values(" + num(entero(c[0])) + "," + num(entero(c[1])) + ",1," + s(x, "3B") + "," +
+                             num(orden++) + "," + s(x, "VALOR FIJO") + "," + s(x, texto(r[0])) + "," +
+                             s(x, texto(r[1])) + "," + s(x, "FALSE") + "," + s(x, "transito") + ")"});
+    }
 }
 
 // The fourteen columns of a row, the texts after baja_linea given in order.
@@ -162,6 +208,8 @@ QString fila14(TVlxQuery &q, const QVariantList &clave, int orden, const QString
     return r + ")";
 }
 
+const QString kHayRuta = "upper(campo) like 'RUTA%'";
+
 void cambio26(A &a, const QString &f, bool plantilla)
 {
     TVlxQuery &q = a.act();
@@ -169,13 +217,17 @@ void cambio26(A &a, const QString &f, bool plantilla)
     const Filas rutas = leo(q, {"select distinct empresa, pais, tipo, nro_campo from TR600017",
                                 "where campo = " + s(q, "CRT_18") + f, "order by empresa, pais, tipo"});
     for (const QVariantList &r : rutas)
-        for (int i = 1; i <= 3; ++i)
-            A::ejecuto(x, {fila14(x, r, i, "ruta" + num(i), 1, {})});
+        if (!caja_con(a, r[0], r[1], entero(r[2]), texto(r[3]), kHayRuta))
+            for (int i = 1; i <= 3; ++i)
+                escribo(a, {fila14(x, r, i, "ruta" + num(i), 1, {})});
+    // One invoice number per box.
     const Filas facturas = leo(q, {"select distinct empresa, pais, tipo, nro_campo from TR600017",
                                    "where campo = " + s(q, "CRT_17") + f, "order by empresa, pais, tipo"});
     for (const QVariantList &r : facturas) {
-        A::ejecuto(x, {fila14(x, r, 99, "FACT_COM", 0, {})});
-        A::ejecuto(x, {fila14(x, r, 98, "VALOR FIJO", 0, {"Factura Comercial: "})});
+        if (caja_con(a, r[0], r[1], entero(r[2]), texto(r[3]), "campo = " + s(q, "FACT_COM")))
+            continue;
+        escribo(a, {fila14(x, r, 99, "FACT_COM", 0, {})});
+        escribo(a, {fila14(x, r, 98, "VALOR FIJO", 0, {"Factura Comercial: "})});
     }
     if (plantilla)
         A::ejecuto(x, {"update IMPTE002", "set datafield=" + s(x, "CAMPO15-2"),
@@ -189,54 +241,78 @@ void cambio27(A &a, const QString &f)
     TVlxQuery &x = a.act1();
     const Filas filas = leo(q, {"select distinct empresa, pais, tipo from TR600017",
                                 "where nro_campo = " + s(q, "15") + " and tipo = 1" + f});
-    for (QVariantList r : filas) {
+    for (const QVariantList &r : filas) {
         for (const auto &[caja, tipo_formato] : {std::pair{"15A", "FALSE"}, std::pair{"15B", "TRUE"}}) {
+            if (caja_con(a, r[0], r[1], entero(r[2]), caja))
+                continue;
             QVariantList clave{r[0], r[1], r[2], caja};
-            A::ejecuto(x, {fila14(x, clave, 1, "VALOR FIJO", 0, {"X", "", "", "", "", tipo_formato, "TIPO_SEMI"})});
+            escribo(a, {fila14(x, clave, 1, "VALOR FIJO", 0, {"X", "", "", "", "", tipo_formato, "TIPO_SEMI"})});
         }
     }
 }
 
+// Box 3 prints in transit only; a box that carries a condition already
+// (this one, or one a user chose) keeps it.
 void cambio28(A &a, const QString &f)
 {
+    // Late, only on a composition this start wrote: a box without condition
+    // may be one its user chose.
+    if (a.tardio() && !a.hubo_cambio())
+        return;
     TVlxQuery &q = a.act();
-    A::ejecuto(q, {"update TR600017 set", "tipo_formato=" + s(q, "TRUE"), ", formato=" + s(q, "transito"),
-                   "where tipo=1 and nro_campo=" + s(q, "3") + f});
-}
-
-// Boxes 8 of the MIC (29) and of the CRT (33): " - " and the destination country.
-void cambio8(A &a, int tipo, const QString &f)
-{
-    TVlxQuery &q = a.act();
-    TVlxQuery &x = a.act1();
-    const Filas filas = leo(q, {"select empresa, pais from TR600017",
-                                "where nro_campo = " + s(q, "8") + " and tipo = " + num(tipo) + f});
-    for (const QVariantList &r : filas) {
-        const QString ep = num(entero(r[0])) + "," + num(entero(r[1])) + "," + num(tipo) + "," + s(x, "8");
-        A::ejecuto(x, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo, valor)",
-                       "values(" + ep + ",2," + s(x, "VALOR FIJO") + "," + s(x, " - ") + ")"});
-        A::ejecuto(x, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo)",
-                       "values(" + ep + ",3," + s(x, "PAIS_DESTINO") + ")"});
+    const Filas cajas = leo(q, {"select distinct empresa, pais from TR600017",
+                                "where tipo=1 and nro_campo=" + s(q, "3") + f});
+    for (const QVariantList &c : cajas) {
+        if (caja_con(a, c[0], c[1], 1, "3", "tipo_formato is not null and trim(tipo_formato) <> ''"))
+            continue;
+        escribo(a, {"update TR600017 set", "tipo_formato=" + s(q, "TRUE"), ", formato=" + s(q, "transito"),
+                     "where " + en_caja(q, c[0], c[1], 1, "3")});
     }
 }
 
+// Boxes 8 of the MIC (29) and of the CRT (33): " - " and the destination
+// country, once per box. The boxes written, as (empresa, pais).
+Filas cambio8(A &a, int tipo, const QString &f)
+{
+    TVlxQuery &q = a.act();
+    TVlxQuery &x = a.act1();
+    const Filas cajas = leo(q, {"select distinct empresa, pais from TR600017",
+                                "where nro_campo = " + s(q, "8") + " and tipo = " + num(tipo) + f});
+    Filas escritas;
+    for (const QVariantList &r : cajas) {
+        if (caja_con(a, r[0], r[1], tipo, "8", "campo = " + s(q, "PAIS_DESTINO")))
+            continue;
+        const QString ep = num(entero(r[0])) + "," + num(entero(r[1])) + "," + num(tipo) + "," + s(x, "8");
+        escribo(a, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo, valor)",
+                     "values(" + ep + ",2," + s(x, "VALOR FIJO") + "," + s(x, " - ") + ")"});
+        escribo(a, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo)",
+                     "values(" + ep + ",3," + s(x, "PAIS_DESTINO") + ")"});
+        escritas << r;
+    }
+    return escritas;
+}
+
+// The invoice number after box 17's rows, once per box.
 void cambio31(A &a, const QString &f)
 {
     TVlxQuery &q = a.act();
     TVlxQuery &x = a.act1();
-    const Filas filas = leo(q, {"select empresa, pais, orden from TR600017",
+    const Filas cajas = leo(q, {"select distinct empresa, pais from TR600017",
                                 "where nro_campo = " + s(q, "17") + " and tipo = 2" + f});
-    for (const QVariantList &r : filas)
-        A::ejecuto(x, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo)",
-                       "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + s(x, "17") + "," +
-                           num(entero(r[2]) + 1) + "," + s(x, "FACT_COM") + ")"});
+    for (const QVariantList &r : cajas) {
+        if (caja_con(a, r[0], r[1], 2, "17", "campo = " + s(q, "FACT_COM")))
+            continue;
+        escribo(a, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo)",
+                     "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + s(x, "17") + "," +
+                         num(despues_de(a, r[0], r[1], 2, "17")) + "," + s(x, "FACT_COM") + ")"});
+    }
 }
 
 void cambio33(A &a, const QString &f)
 {
-    cambio8(a, 2, f);
     TVlxQuery &q = a.act();
-    A::ejecuto(q, {"update TR600017", "set BAJA_LINEA=0", "where nro_campo = " + s(q, "8") + " and tipo = 2" + f});
+    for (const QVariantList &c : cambio8(a, 2, f))
+        escribo(a, {"update TR600017", "set BAJA_LINEA=0", "where " + en_caja(q, c[0], c[1], 2, "8")});
 }
 
 struct FilaNueva {
@@ -247,29 +323,35 @@ struct FilaNueva {
     const char *tabla, *columna, *base, *tipo_formato, *formato;
 };
 
-// A CRT box rebuilt: for each company and country, its rows replaced.
-void reconstruyo(A &a, const QString &caja, const QList<FilaNueva> &nuevas, const QString &f)
+// A CRT box rebuilt: for each company and country whose box does not show
+// `hecha` (the rebuilt shape) yet, its rows replaced.
+void reconstruyo(A &a, const QString &caja, const QList<FilaNueva> &nuevas, const QString &hecha, const QString &f)
 {
     TVlxQuery &q = a.act();
     TVlxQuery &x = a.act1();
     const Filas pares = leo(q, {"select distinct empresa, pais from TR600017",
                                 "where tipo = 2 and nro_campo = " + s(q, caja) + f});
     for (const QVariantList &r : pares) {
+        if (caja_con(a, r[0], r[1], 2, caja, hecha))
+            continue;
         const QString e = num(entero(r[0])), p = num(entero(r[1]));
-        A::ejecuto(x, {"delete from TR600017", "where tipo = 2 and nro_campo = " + s(x, caja),
-                       "and empresa = " + e + " and pais = " + p});
+        escribo(a, {"delete from TR600017", "where tipo = 2 and nro_campo = " + s(x, caja),
+                     "and empresa = " + e + " and pais = " + p});
         for (const FilaNueva &n : nuevas)
-            A::ejecuto(x, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor,"
-                           "tabla_referencia,campo_referencia,base_referencia,tipo_formato,formato)",
-                           "values(" + e + "," + p + ",2," + s(x, caja) + "," + num(n.orden) + "," + s(x, n.campo) +
-                               "," + (n.baja < 0 ? QString("null") : num(n.baja)) + "," + s(x, n.valor) + "," +
-                               s(x, n.tabla) + "," + s(x, n.columna) + "," + s(x, n.base) + "," +
-                               s(x, n.tipo_formato) + "," + s(x, n.formato) + ")"});
+            escribo(a, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor,"
+                         "tabla_referencia,campo_referencia,base_referencia,tipo_formato,formato)",
+                         "values(" + e + "," + p + ",2," + s(x, caja) + "," + num(n.orden) + "," + s(x, n.campo) +
+                             "," + (n.baja < 0 ? QString("null") : num(n.baja)) + "," + s(x, n.valor) + "," +
+                             s(x, n.tabla) + "," + s(x, n.columna) + "," + s(x, n.base) + "," +
+                             s(x, n.tipo_formato) + "," + s(x, n.formato) + ")"});
     }
 }
 
 void cambio34(A &a, const QString &f)
 {
+    // Rebuilt: one of its fixed texts, or the border of destination step 39 adds.
+    const QString hecha = "(campo = 'VALOR FIJO' and upper(trim(valor)) in ('DESDE', 'HASTA', "
+                          "'CRUCE INTERNACIONAL')) or campo = 'FRONTERA_DESTINO'";
     reconstruyo(a, "18",
                 {{1, "VALOR FIJO", 0, "DESDE", "", "", "", "", ""},
                  {2, "LUG_CARGA", 0, "", "TR600098", "NOMBRE", "MIC", "", ""},
@@ -278,32 +360,38 @@ void cambio34(A &a, const QString &f)
                  {6, "PAIS_DESTINO", 0, "", "DUA00007", "NOMBRE", "DNA", "", ""},
                  {7, "VALOR FIJO", 0, "CRUCE INTERNACIONAL", "", "", "", "", ""},
                  {8, "FRONTERA", 0, "", "", "", "", "", ""}},
-                f);
+                hecha, f);
 }
 
 void cambio35(A &a, const QString &f)
 {
+    const QString hecha = "campo in ('ORIGEN', 'DESTINO') or (campo = 'VALOR FIJO' and upper(valor) like "
+                          "'FLETE PAGADERO%')";
     reconstruyo(a, "22",
                 {{1, "VALOR FIJO", 0, "FLETE PAGADERO EN ", "", "", "", "", ""},
                  {2, "ORIGEN", 0, "ORIGEN", "", "", "", "TRUE", "PAGORIGENLIM"},
                  {3, "DESTINO", 0, "DESTINO", "", "", "", "TRUE", "PAGDESTINOLIM"},
                  {4, "LUG_PAGAR_FLETE", -1, "", "", "", "", "", ""}},
-                f);
+                hecha, f);
 }
 
+// The border of destination after the border, once per box.
 void cambio39(A &a, const QString &f)
 {
     TVlxQuery &q = a.act();
     TVlxQuery &x = a.act1();
-    const Filas filas = leo(q, {"select empresa, pais, orden from TR600017",
+    const Filas filas = leo(q, {"select empresa, pais, max(orden) from TR600017",
                                 "where nro_campo = " + s(q, "18") + " and tipo = 2 and campo = " + s(q, "FRONTERA") +
-                                    f});
+                                    f,
+                                "group by empresa, pais"});
     for (const QVariantList &r : filas) {
+        if (caja_con(a, r[0], r[1], 2, "18", "campo = " + s(q, "FRONTERA_DESTINO")))
+            continue;
         const QString ep = num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + s(x, "18") + ",";
-        A::ejecuto(x, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor)",
-                       "values(" + ep + num(entero(r[2]) + 1) + "," + s(x, "VALOR FIJO") + ",0," + s(x, " / ") + ")"});
-        A::ejecuto(x, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea)",
-                       "values(" + ep + num(entero(r[2]) + 2) + "," + s(x, "FRONTERA_DESTINO") + ",0)"});
+        escribo(a, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor)",
+                     "values(" + ep + num(entero(r[2]) + 1) + "," + s(x, "VALOR FIJO") + ",0," + s(x, " / ") + ")"});
+        escribo(a, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea)",
+                     "values(" + ep + num(entero(r[2]) + 2) + "," + s(x, "FRONTERA_DESTINO") + ",0)"});
     }
 }
 
@@ -355,7 +443,9 @@ void paso42(A &a)
 {
     Filas viejas;
     TVlxQuery &q = a.act();
-    if (leo_guardado(q, kViejas + QStringList{"where empresa = " + s(q, "Predeterminado"),
+    // The older default composition only where there is no default one yet.
+    if (!existe_fila(q, {"select * from TR600017 where empresa = -1"}) &&
+        leo_guardado(q, kViejas + QStringList{"where empresa = " + s(q, "Predeterminado"),
                                               "order by empresa,pais,tipo,nro_campo,orden"},
                      viejas))
         copio_viejas(a, viejas, [](const QString &) { return -1; });
@@ -376,15 +466,27 @@ void paso42(A &a)
 void paso43(A &a)
 {
     TVlxQuery &q = a.act();
-    A::intento(q, {"update TR600017", "set campo = " + s(q, "ADU_DESTINO"), "where campo = " + s(q, "LUG_DESTINO"),
-                   "and nro_campo = " + s(q, "24")});
+    // The customs office of destination in box 24, where the box has none
+    // yet; late, only on a composition this start wrote (a place of
+    // destination there may be its user's choice).
+    Filas cajas;
+    if (!a.tardio() || a.hubo_cambio())
+        leo_guardado(q, {"select distinct empresa, pais, tipo from TR600017",
+                         "where campo = " + s(q, "LUG_DESTINO") + " and nro_campo = " + s(q, "24")},
+                     cajas);
+    for (const QVariantList &c : cajas)
+        if (!caja_con(a, c[0], c[1], entero(c[2]), "24", "campo = " + s(q, "ADU_DESTINO")) &&
+            A::intento(q, {"update TR600017", "set campo = " + s(q, "ADU_DESTINO"),
+                           "where campo = " + s(q, "LUG_DESTINO"), "and " + en_caja(q, c[0], c[1], entero(c[2]), "24")}))
+            a.anoto_cambio();
     // The owner's tax number joins box 10 of the default layout; where there
     // is no default layout, a lone box 10 would hide the factory composition.
     if (existe_fila(q, {"select * from TR600017", "where empresa = -1", "and nro_campo = " + s(q, "10")}) ||
         !existe_fila(q, {"select * from TR600017", "where empresa = -1", "and tipo = 1"}))
         return;
-    A::intento(q, {"insert into TR600017(empresa, pais, tipo, nro_campo, orden, campo, baja_linea)",
-                   " values(-1,0,1," + s(q, "10") + ",1," + s(q, "PROP_ROL") + ",1)"});
+    if (A::intento(q, {"insert into TR600017(empresa, pais, tipo, nro_campo, orden, campo, baja_linea)",
+                       " values(-1,0,1," + s(q, "10") + ",1," + s(q, "PROP_ROL") + ",1)"}))
+        a.anoto_cambio();
 }
 
 void paso44(A &a)
@@ -394,11 +496,16 @@ void paso44(A &a)
     const Filas pares = leo(q, {"select distinct empresa, pais from TR600017",
                                 "where nro_campo = " + s(q, "40") + " and tipo = 1"});
     for (const QVariantList &r : pares) {
+        // Rebuilt already: the routes, and no more the CRT's route it replaced.
+        if (caja_con(a, r[0], r[1], 1, "40", kHayRuta) &&
+            !caja_con(a, r[0], r[1], 1, "40", "campo = " + s(q, "CRT_18")))
+            continue;
         const QString e = num(entero(r[0])), p = num(entero(r[1]));
         // Only the MIC's box 40: the other types' rows of that company stay.
         if (!A::intento(x, {"delete from TR600017", "where empresa = " + e, "and pais = " + p,
                             "and nro_campo = " + s(x, "40") + " and tipo = 1"}))
             continue;
+        a.anoto_cambio();
         for (int i = 1; i <= 3; ++i)
             A::intento(x, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea)",
                            "values(" + e + "," + p + ",1," + s(x, "40") + "," + num(i) + "," + s(x, "ruta" + num(i)) +
@@ -434,11 +541,20 @@ void paso46(A &a)
     TVlxQuery &x = a.act1();
     const Filas pares = leo(q, {"select distinct empresa, pais from TR600017",
                                 "where nro_campo = " + s(q, "15") + " and tipo = 2"});
-    for (const QVariantList &r : pares)
+    for (const QVariantList &r : pares) {
+        // A sub-box that holds rows already keeps them as they are.
+        QSet<QString> llenas;
         for (const Fila &n : filas)
-            A::intento(x, {"insert into TR600017(empresa,pais,tipo,NRO_CAMPO,orden,campo,baja_linea,valor)",
-                           "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + plano(n.caja) + "," +
-                               num(n.orden) + "," + plano(n.campo) + "," + num(n.baja) + "," + plano(n.valor) + ")"});
+            if (!llenas.contains(n.caja) && caja_con(a, r[0], r[1], 2, n.caja))
+                llenas.insert(n.caja);
+        for (const Fila &n : filas)
+            if (!llenas.contains(n.caja) &&
+                A::intento(x, {"insert into TR600017(empresa,pais,tipo,NRO_CAMPO,orden,campo,baja_linea,valor)",
+                               "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + plano(n.caja) + "," +
+                                   num(n.orden) + "," + plano(n.campo) + "," + num(n.baja) + "," + plano(n.valor) +
+                                   ")"}))
+                a.anoto_cambio();
+    }
     copio_referencias_campos(a);
 }
 
@@ -448,6 +564,29 @@ void copio_referencias_campos(Actualizador &a)
 {
     if (!a.dna())
         return;
+    // A late body completes only rows this start wrote; an empty (or absent)
+    // composition has no row to complete.
+    if (a.tardio() && !a.hubo_cambio())
+        return;
+    // Only rows with no look-up and no format of their own: those a step or
+    // a user gave one keep theirs.
+    QString vacias;
+    for (const char *c : {"tabla_referencia", "campo_referencia", "base_referencia", "tipo_formato", "formato"})
+        vacias += QString(" and (%1 is null or trim(%1) = '')").arg(c);
+    TVlxQuery &q = a.act();
+    auto clave = [](const QVariant &tipo, const QVariant &caja, const QVariant &campo) {
+        return num(entero(tipo)) + "|" + texto(caja) + "|" + texto(campo);
+    };
+    // The boxes' fields that lack both; none (or no composition): nothing to do.
+    Filas faltan;
+    if (!leo_guardado(q, {"select distinct tipo, nro_campo, campo from TR600017",
+                          "where campo <> " + s(q, "VALOR FIJO") + vacias},
+                      faltan) ||
+        faltan.isEmpty())
+        return;
+    QSet<QString> pendientes;
+    for (const QVariantList &f : faltan)
+        pendientes.insert(clave(f[0], f[1], f[2]));
     TVlxQuery &d = *a.dna();
     Filas filas;
     if (!leo_guardado(d, {"select tipo, nro_campo, orden, campo, tabla_referencia, campo_referencia",
@@ -455,13 +594,25 @@ void copio_referencias_campos(Actualizador &a)
                           "where campo <> " + d.StrQuoted("VALOR FIJO"), "order by tipo"},
                       filas))
         return;
-    TVlxQuery &q = a.act();
-    for (const QVariantList &r : filas)
+    // One update per field that needs it, the last factory row of a field
+    // giving the values.
+    QHash<QString, QVariantList> por_campo;
+    for (const QVariantList &r : filas) {
+        const QString k = clave(r[0], r[1], r[3]);
+        bool vacia = true;
+        for (int i = 4; i <= 8; ++i)
+            vacia = vacia && texto(r[i]).trimmed().isEmpty();
+        if (pendientes.contains(k) && !vacia)
+            por_campo.insert(k, r);
+        else if (pendientes.contains(k))
+            por_campo.remove(k);
+    }
+    for (const QVariantList &r : std::as_const(por_campo))
         A::intento(q, {"update TR600017", "set tabla_referencia = " + s(q, texto(r[4])),
                        ", campo_referencia = " + s(q, texto(r[5])), ", base_referencia = " + s(q, texto(r[6])),
                        ", tipo_formato = " + s(q, texto(r[7])), ", formato = " + s(q, texto(r[8])),
                        "where nro_campo = " + s(q, texto(r[1])), "and tipo = " + num(entero(r[0])),
-                       "and campo = " + s(q, texto(r[3]))});
+                       "and campo = " + s(q, texto(r[3])) + vacias});
 }
 
 void registro_pasos_impresion()

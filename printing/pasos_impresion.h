@@ -11,8 +11,12 @@ class Actualizador;
 void registro_pasos_impresion();
 
 // Step 25's first half: the older page layouts (TR000024, TR000021) into
-// print templates; the default company's become the templates -1, -2, -3.
+// print templates; the default company's become the templates -1, -2, -3. A
+// layout whose template is there already (by name, or the default code) is
+// left alone.
 void convierto_formatos_viejos(Actualizador &a);
 // The look-up and format columns of the factory composition onto the
-// operational one, row by row, each statement guarded.
+// operational rows that have neither, one guarded update per field; rows
+// that carry their own stay. A late body copies only after this start wrote
+// composition rows.
 void copio_referencias_campos(Actualizador &a);

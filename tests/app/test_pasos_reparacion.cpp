@@ -105,6 +105,12 @@ TEST_P(Reparaciones, Steps22And62CarryTheImageNumbersOntoTheManifests)
                                 QString::number(c.crt)),
                   QStringList({c.fila, c.fila}))
             << c.crt;
+    // Run again after the CRTs' images moved on: the manifests keep the
+    // images they were given.
+    ejecuto(db, "update TR600004 set imagen=7, imagen_numerada=7 where codigo=1");
+    corro(22);
+    EXPECT_EQ(filas(db, "select imagen, sec_imagen, imagen_num, sec_imagen_num from TR600008 where cod_crt=1"),
+              QStringList({"5|1|5|1", "5|1|5|1"}));
     corro(62);
     EXPECT_EQ(valor(db, "select imagen from TR600008 where cod_crt=9"), "4");
     EXPECT_EQ(valor(db, "select imagen from TR600008 where cod_crt=3 and codigo=1"), "0");
@@ -148,6 +154,10 @@ TEST_P(Reparaciones, Step69ReKeysOnlyUniqueNamesAndStep78RestoresCodes)
     EXPECT_EQ(filas(db, "select nombre, codigo, codOld from TR600001 order by nombre"),
               QStringList({"ACME|40|12", "DOBLE|14|14", "SOLO|13|13", "W|31|31", "X|21|20", "Y|20|21", "Z|30|30"}));
     EXPECT_EQ(registro_reparaciones().size(), 2) << registro_reparaciones().join("\n").toStdString();
+    // Run again (codOld there): no client moves, the former codes stay.
+    ejecuto(db, "update iclientes set codigo = 41 where nombre = 'ACME'");
+    corro(69);
+    EXPECT_EQ(filas(db, "select codigo, codOld from TR600001 where nombre = 'ACME'"), QStringList{"40|12"});
 
     ejecuto(db, "insert into TR600001 (codigo, nombre, codOld) values (0, 'PERDIDO', 60)");
     corro(78);
@@ -161,12 +171,16 @@ TEST_P(Reparaciones, PassedWhileEmptyTheStepsRunOnceAtTheNextStart)
     crt_con_lineas(7, "100", 1);
     crt_con_lineas(9, "100", 1);
     actualizador().ejecuto_pendientes();
-    EXPECT_EQ(filas(db, "select codigo from TR600004"), QStringList({"7"}));
+    // Late, the repeated CRTs may be the users' own: named, none deleted.
+    EXPECT_EQ(filas(db, "select codigo from TR600004 order by codigo"), QStringList({"7", "9"}));
+    EXPECT_EQ(registro_reparaciones(),
+              QStringList{"Actualizacion 18: el CRT 100 de la empresa 1 esta repetido (codigos 7, 9); no se elimina "
+                          "ninguno"});
     EXPECT_EQ(filas(db, "select nro from pasos_ejecutados where nro in (18, 22, 62, 64, 69, 70, 78) order by nro"),
               QStringList({"18", "22", "62", "64", "69", "70", "78"}));
     crt_con_lineas(11, "100", 1);
     actualizador().ejecuto_pendientes();
-    EXPECT_EQ(filas(db, "select codigo from TR600004 order by codigo"), QStringList({"7", "11"}));
+    EXPECT_EQ(filas(db, "select codigo from TR600004 order by codigo"), QStringList({"7", "9", "11"}));
 }
 
 TEST(Reparacion70, MessagingTypeMovesToTheUserUnlessTheUserChoseOne)

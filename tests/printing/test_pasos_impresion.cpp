@@ -48,6 +48,28 @@ protected:
                               "'Predeterminado', 0, 'CRT', '8', 0, 'LUG_DESTINO', 1, '', ''"})
             ejecuto(db, QString("insert into tr000017 values (") + f + ")");
     }
+    void formatos_viejos()
+    {
+        ejecuto(db, "create table TR000024(empresa varchar(25) not null, pais integer not null, tipo varchar(10) not null, "
+                    "tamano varchar(25), ancho float, alto float, mizquierdo float, mderecho float, msuperior float, "
+                    "minferior float, orientacion integer, def varchar(1))");
+        ejecuto(db, "create table TR000021(empresa varchar(25), tipo varchar(10), campo varchar(5), pais integer, x float, "
+                    "y float, ancho float, alto float, fuente varchar(20), tamano integer, color varchar(20), "
+                    "alineacion varchar(15), estilo varchar(4), sacardato varchar(1), numero integer, "
+                    "descripcion varchar(100), searma integer, habilitado integer, def varchar(1), wordwrap integer)");
+        ejecuto(db, "insert into TR000024 (empresa, pais, tipo, ancho, alto, mizquierdo, mderecho, msuperior, minferior) "
+                    "values ('ACME', 858, 'CRT', 210, 297, 10, 4, 12, 6)");
+        ejecuto(db, "insert into TR000024 (empresa, pais, tipo, ancho, alto, mizquierdo, mderecho, msuperior, minferior) "
+                    "values ('Predeterminado', 0, 'MICCRT', 210, 297, 3, 0, 20, 0)");
+        ejecuto(db, "insert into TR000021 (empresa, tipo, campo, pais, x, y, ancho, alto, fuente, numero) values "
+                    "('ACME', 'CRT', '3A', 858, 20, 30, 10, 5, 'Arial', 1)");
+        ejecuto(db, "insert into TR000021 (empresa, tipo, campo, pais, x, y, ancho, alto, fuente, numero) values "
+                    "('ACME', 'CRT', 'Pie', 858, 0, 0, 10, 5, 'Arial', 2)");
+        ejecuto(db, "insert into TR000021 (empresa, tipo, campo, pais, x, y, ancho, alto, fuente, numero) values "
+                    "('Predeterminado', 'MICCRT', '12B', 0, 1, 1, 1, 1, 'Arial', 40)");
+        ejecuto(db, "insert into TR000021 (empresa, tipo, campo, pais, x, y, ancho, alto, fuente, numero) values "
+                    "('Predeterminado', 'MICCRT', '08', 0, 1, 1, 1, 1, 'Arial', 41)");
+    }
     void corro()
     {
         TVlxQuery a(db), b(db), c(db), d(dna);
@@ -65,6 +87,16 @@ protected:
                              .arg(nro));
     }
 
+    // Every composition row and template, to compare.
+    QStringList todo()
+    {
+        return filas(db, "select empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor, def, "
+                         "tabla_referencia, campo_referencia, base_referencia, tipo_formato, formato from TR600017 "
+                         "order by empresa, pais, tipo, nro_campo, orden, campo, valor") +
+               filas(db, "select codigo, Nombre from IMPTE001 order by codigo") +
+               filas(db, "select IDPlantilla, Nombre, DataField from IMPTE002 order by IDPlantilla, orden");
+    }
+
     std::unique_ptr<empresa_t> empresas;
     QList<int> corridos;
 };
@@ -79,43 +111,24 @@ TEST_P(PasosImpresion, OlderDatabaseGetsItsCompositionReworkedAndItsLayoutsAsTem
 {
     version(16);
     composicion_vieja();
-    ejecuto(db, "create table TR000024(empresa varchar(25) not null, pais integer not null, tipo varchar(10) not null, "
-                "tamano varchar(25), ancho float, alto float, mizquierdo float, mderecho float, msuperior float, "
-                "minferior float, orientacion integer, def varchar(1))");
-    ejecuto(db, "create table TR000021(empresa varchar(25), tipo varchar(10), campo varchar(5), pais integer, x float, "
-                "y float, ancho float, alto float, fuente varchar(20), tamano integer, color varchar(20), "
-                "alineacion varchar(15), estilo varchar(4), sacardato varchar(1), numero integer, "
-                "descripcion varchar(100), searma integer, habilitado integer, def varchar(1), wordwrap integer)");
-    ejecuto(db, "insert into TR000024 (empresa, pais, tipo, ancho, alto, mizquierdo, mderecho, msuperior, minferior) "
-                "values ('ACME', 858, 'CRT', 210, 297, 10, 4, 12, 6)");
-    ejecuto(db, "insert into TR000024 (empresa, pais, tipo, ancho, alto, mizquierdo, mderecho, msuperior, minferior) "
-                "values ('Predeterminado', 0, 'MICCRT', 210, 297, 3, 0, 20, 0)");
-    ejecuto(db, "insert into TR000021 (empresa, tipo, campo, pais, x, y, ancho, alto, fuente, numero) values "
-                "('ACME', 'CRT', '3A', 858, 20, 30, 10, 5, 'Arial', 1)");
-    ejecuto(db, "insert into TR000021 (empresa, tipo, campo, pais, x, y, ancho, alto, fuente, numero) values "
-                "('ACME', 'CRT', 'Pie', 858, 0, 0, 10, 5, 'Arial', 2)");
-    ejecuto(db, "insert into TR000021 (empresa, tipo, campo, pais, x, y, ancho, alto, fuente, numero) values "
-                "('Predeterminado', 'MICCRT', '12B', 0, 1, 1, 1, 1, 'Arial', 40)");
-    ejecuto(db, "insert into TR000021 (empresa, tipo, campo, pais, x, y, ancho, alto, fuente, numero) values "
-                "('Predeterminado', 'MICCRT', '08', 0, 1, 1, 1, 1, 'Arial', 41)");
+    formatos_viejos();
     corro();
 
     // Companies not in the companies table, and unknown types, are not copied.
     EXPECT_EQ(filas(db, "select distinct empresa from TR600017 order by empresa"), QStringList({"-1", "7"}));
     EXPECT_EQ(caja(7, 1, "3"), QStringList{"0|VALOR FIJO|0|TRANSITO|TRUE|transito"});
     EXPECT_EQ(caja(7, 1, "3B"), QStringList{"1|VALOR FIJO||TRANSITO|FALSE|transito"});
-    // Two rows in box 8: two pairs; the factory's look-up reaches LUG_DESTINO.
+    // Two rows in box 8: the country once; the factory's look-up reaches LUG_DESTINO.
     EXPECT_EQ(caja(7, 1, "8"), QStringList({"0|LUG_DESTINO|1|||", "1|VALOR FIJO|0|.||", "2|VALOR FIJO|| - ||",
-                                             "2|VALOR FIJO|| - ||", "3|PAIS_DESTINO|||PAISZEZEZI|",
                                              "3|PAIS_DESTINO|||PAISZEZEZI|"}));
     EXPECT_EQ(filas(db, "select tabla_referencia, campo_referencia, base_referencia from TR600017 "
                         "where empresa = 7 and tipo = 1 and campo = 'LUG_DESTINO'"),
               QStringList{"TR600098|NOMBRE|MIC"});
     EXPECT_EQ(caja(7, 1, "15A"), QStringList{"1|VALOR FIJO|0|X|FALSE|TIPO_SEMI"});
     EXPECT_EQ(caja(7, 1, "15B"), QStringList{"1|VALOR FIJO|0|X|TRUE|TIPO_SEMI"});
-    // Step 31 follows every row of box 17, those step 26 added too.
-    EXPECT_EQ(caja(7, 2, "17"), QStringList({"0|CRT_17|0|||", "1|FACT_COM||||", "98|VALOR FIJO|0|Factura Comercial: ||",
-                                              "99|FACT_COM|0|||", "99|FACT_COM||||", "100|FACT_COM||||"}));
+    // One invoice number in box 17: step 31 finds the one step 26 wrote.
+    EXPECT_EQ(caja(7, 2, "17"), QStringList({"0|CRT_17|0|||", "98|VALOR FIJO|0|Factura Comercial: ||",
+                                              "99|FACT_COM|0|||"}));
     EXPECT_EQ(caja(7, 2, "18").size(), 9);
     // The default layout: from "Predeterminado", with the same changes.
     EXPECT_EQ(caja(-1, 1, "3B"), QStringList{"1|VALOR FIJO||SI|FALSE|transito"});
@@ -167,4 +180,45 @@ TEST_P(PasosImpresion, NewInstallationComposesFromTheFactoryRows)
     a.cargo(1, 7, 858);
     EXPECT_EQ(QString::number(a.Count()),
               filas(dna, "select count(distinct nro_campo) from TR600017 where tipo = 1").value(0));
+}
+
+// A database the earlier generation upgraded (its composition reworked, then
+// edited by its user) carries no record of the bodies run: they all run late
+// at its next start and change nothing; nor does the rerun of any of them.
+TEST_P(PasosImpresion, RunAgainOnAnUpgradedDatabaseChangesNothing)
+{
+    version(16);
+    composicion_vieja();
+    formatos_viejos();
+    corro();
+    // The user's edits: the texts of box 18, a format of a field's own, the
+    // separator of box 8 removed, the invoice number moved.
+    ejecuto(db, "update TR600017 set valor = 'De:' where empresa = 7 and tipo = 2 and nro_campo = '18' "
+                "and valor = 'DESDE'");
+    ejecuto(db, "update TR600017 set valor = 'a' where empresa = 7 and tipo = 2 and nro_campo = '18' "
+                "and valor = 'HASTA'");
+    ejecuto(db, "update TR600017 set tipo_formato = 'FLOAT', formato = '0' where empresa = 7 and tipo = 1 "
+                "and campo = 'LUG_DESTINO'");
+    ejecuto(db, "delete from TR600017 where empresa = 7 and tipo = 1 and nro_campo = '8' and valor = ' - '");
+    ejecuto(db, "update TR600017 set orden = 5 where empresa = 7 and tipo = 2 and campo = 'FACT_COM'");
+    const QStringList antes = todo();
+
+    ejecuto(db, "drop table pasos_ejecutados");
+    corridos.clear();
+    corro();
+    EXPECT_EQ(corridos, kPasos);
+    EXPECT_EQ(todo(), antes);
+    for (int n : kPasos) {
+        TVlxQuery a(db), b(db), c(db), d(dna);
+        int ult = 80;
+        Actualizador(a, b, c, &d, ult).ejecutarActualizacion(n, false);
+        EXPECT_EQ(todo(), antes) << n;
+    }
+
+    // Box 3 without its transit condition, as its user left it.
+    ejecuto(db, "update TR600017 set tipo_formato = '', formato = '' where empresa = 7 and nro_campo = '3'");
+    const QStringList sin_condicion = todo();
+    ejecuto(db, "drop table pasos_ejecutados");
+    corro();
+    EXPECT_EQ(todo(), sin_condicion);
 }
