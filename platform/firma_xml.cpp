@@ -207,18 +207,23 @@ QByteArray texto_firmado(xmlDocPtr doc)
     xmlSaveCtxtPtr s = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
     xmlSaveDoc(s, doc);
     xmlSaveClose(s);
-    QByteArray t(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
-    xmlBufferFree(buf);
-    if (t.contains('\r'))
-        t.replace("\r\n", "\n");
-    t.replace("\n", "\r\n");
+    const char *p = reinterpret_cast<const char *>(xmlBufferContent(buf));
+    qsizetype ini = 0, fin = xmlBufferLength(buf);
     // Blanks and control characters at both ends.
-    qsizetype ini = 0, fin = t.size();
-    while (ini < fin && static_cast<unsigned char>(t[ini]) <= ' ')
+    while (ini < fin && static_cast<unsigned char>(p[ini]) <= ' ')
         ++ini;
-    while (fin > ini && static_cast<unsigned char>(t[fin - 1]) <= ' ')
+    while (fin > ini && static_cast<unsigned char>(p[fin - 1]) <= ' ')
         --fin;
-    return t.mid(ini, fin - ini);
+    // Every line end as CR LF, in one pass.
+    QByteArray t;
+    t.reserve((fin - ini) + (fin - ini) / 16);
+    for (qsizetype i = ini; i < fin; ++i) {
+        if (p[i] == '\n' && (i == ini || p[i - 1] != '\r'))
+            t += '\r';
+        t += p[i];
+    }
+    xmlBufferFree(buf);
+    return t;
 }
 
 bool verifico_firma(const QByteArray &xml, const QList<QByteArray> &confiables, QString *error)
