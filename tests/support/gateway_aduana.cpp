@@ -108,7 +108,11 @@ QByteArray GatewayAduana::cuerpo_de(const QString &tipo, const QByteArray &docum
     }
     zip_source_free(fuente);
     zip_error_fini(&err);
-    return QUrl::toPercentEncoding(QString::fromLatin1(bytes.toBase64()), "*-._");
+    // One parameter line: split at the first "=", each part encoded, joined by a plain "=".
+    const QByteArray b64 = bytes.toBase64();
+    const auto codifico = [](const QByteArray &t) { return QUrl::toPercentEncoding(QString::fromLatin1(t), "*"); };
+    const qsizetype igual = b64.indexOf('=');
+    return igual < 0 ? codifico(b64) : codifico(b64.left(igual)) + "=" + codifico(b64.mid(igual + 1));
 }
 
 GatewayAduana::Recibido GatewayAduana::decodifico(const PedidoRecibido &p) const
