@@ -119,7 +119,9 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("documentos");                 // 52 TDocumentos (dbDNA, dbMic)
     creo_documentos(dbDNA, dbMic);
     paso("firmador_x509");              // 53 TX509Signer
+    creo_firmador_x509();
     paso("certificado_x509");           // 54 TX509Certificate
+    creo_certificado_x509();
     paso("soap_dna");                   // 55 TSoapDNA
     paso("cons_mic2");                  // 56
     cons_mic2 = new TVlxQuery(dbMic, true);

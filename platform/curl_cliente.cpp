@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QUrl>
 #include <cerrno>
 #include <curl/curl.h>
 #include <mutex>
@@ -59,9 +60,9 @@ size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
 }
 
 // The proxy of a request applied to a handle.
-void aplico_proxy(CURL *h, bool usar)
+void aplico_proxy(CURL *h, bool usar, const ProxyHttp &propio = {})
 {
-    const ProxyHttp p = usar ? doy_proxy() : ProxyHttp();
+    const ProxyHttp p = !propio.host.trimmed().isEmpty() ? propio : usar ? doy_proxy() : ProxyHttp();
     const QByteArray host = p.host.trimmed().toUtf8();
     // An empty proxy also keeps the environment's proxy variables out.
     curl_easy_setopt(h, CURLOPT_PROXY, host.constData());
@@ -139,6 +140,34 @@ QString texto_error_smtp(CURLcode rc, long errno_so, const QString &servidor)
     case CURLE_SEND_ERROR: return "El servidor " + servidor + " cortó la conexión";
     case CURLE_WEIRD_SERVER_REPLY:
         return "El servidor " + servidor + " no respondió como un servidor de correo (SMTP)";
+    default:
+        return "Falló la comunicación con el servidor " + servidor + " (error " + QString::number(int(rc)) + ")";
+    }
+}
+
+// What failed in an HTTP request, said in Spanish, naming the server.
+QString texto_error_http(CURLcode rc, long errno_so, const QString &url)
+{
+    const QUrl u(url);
+    const QString servidor = u.host().isEmpty() ? url : u.host() + (u.port() > 0 ? ":" + QString::number(u.port()) : QString());
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "No se encontró el servidor " + servidor + ": el nombre no existe o no hay conexión a la red";
+    case CURLE_COULDNT_RESOLVE_PROXY: return "No se encontró el proxy configurado para conectar con " + servidor;
+    case CURLE_COULDNT_CONNECT:
+        if (errno_so == ECONNREFUSED)
+            return "No se pudo conectar con el servidor " + servidor + ": rechazó la conexión";
+        return "No se pudo conectar con el servidor " + servidor;
+    case CURLE_OPERATION_TIMEDOUT: return "El servidor " + servidor + " no respondió a tiempo";
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return "El certificado del servidor " + servidor +
+               " no es válido para ese nombre o no lo firmó una autoridad de confianza";
+    case CURLE_SSL_CONNECT_ERROR: return "Falló la conexión segura (TLS) con el servidor " + servidor;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR: return "El servidor " + servidor + " cortó la conexión";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: return "La dirección " + url + " no es válida";
     default:
         return "Falló la comunicación con el servidor " + servidor + " (error " + QString::number(int(rc)) + ")";
     }
@@ -235,14 +264,14 @@ QString RespuestaHttp::texto() const
 // protocols it may speak, and TLS with the server's certificate and name
 // verified (TLS 1.2 at least), against an extra CA bundle when one is given.
 static void opciones_comunes(CURL *h, const QByteArray &url, char *buffer_error, const char *protocolos,
-                             const QString &archivo_ca)
+                             const QString &archivo_ca, bool verificar = true)
 {
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buffer_error);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocolos);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, verificar ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, verificar ? 2L : 0L);
     curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     if (!archivo_ca.isEmpty()) {
         const QByteArray ca = archivo_ca.toLocal8Bit();
@@ -274,7 +303,7 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
 
     char buffer_error[CURL_ERROR_SIZE] = {0};
     const QByteArray url = pedido.url.toUtf8();
-    opciones_comunes(h, url, buffer_error, "http,https", pedido.archivo_ca);
+    opciones_comunes(h, url, buffer_error, "http,https", pedido.archivo_ca, pedido.verificar_certificado);
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     if (pedido.timeout_conexion_ms > 0)
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(pedido.timeout_conexion_ms));
@@ -284,7 +313,7 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
     }
-    aplico_proxy(h, pedido.usar_proxy);
+    aplico_proxy(h, pedido.usar_proxy, pedido.proxy_propio);
 
     const QByteArray agente = pedido.agente;
     if (!agente.isEmpty())
@@ -346,6 +375,10 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         // No usable answer: status 0 and the reason.
         r.status = 0;
         r.error = texto_error(rc, buffer_error);
+        r.codigo_curl = int(rc);
+        long errno_so = 0;
+        curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
+        r.error_es = texto_error_http(rc, errno_so, pedido.url);
         r.cuerpo.clear();
         r.encabezados.clear();
     } else {

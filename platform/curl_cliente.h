@@ -55,7 +55,9 @@ struct PedidoHttp {
     int timeout_conexion_ms = 15000;  // 0 = libcurl's default
     int timeout_total_ms = 120000;    // 0 = no limit
     bool usar_proxy = true;           // the process-wide proxy
+    ProxyHttp proxy_propio;           // when its host is not empty: this proxy in place of the process-wide one
     QString archivo_ca;               // extra CA bundle; empty = the system's
+    bool verificar_certificado = true;  // false accepts any server certificate (see acepto_cualquier_certificado)
     bool seguir_redirecciones = true;
 };
 
@@ -64,6 +66,9 @@ struct RespuestaHttp {
     QByteArray cuerpo;  // raw body
     EncabezadosHttp encabezados;
     QString error;  // transport error text; empty when an answer came
+    int codigo_curl = 0;  // libcurl's code of a transport error
+    // What failed, in Spanish, naming the server; empty when an answer came.
+    QString error_es;
     bool ok() const { return status >= 200 && status < 300; }
     // First answer header of that name (any letter case); empty when none.
     QByteArray encabezado(const QByteArray &nombre) const;

@@ -2,9 +2,11 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/representante.h"
@@ -15,7 +17,9 @@ namespace {
 constexpr int kPaisLocal = 858;
 }  // namespace
 
-TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_certificados) : QDialog(parent)
+TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_certificados)
+    : QDialog(parent),
+      carpeta_certificados_(carpeta_certificados.isEmpty() ? carpeta_certificados_defecto() : carpeta_certificados)
 {
     setObjectName("frmRepresentante");
     setWindowTitle("Datos de Representante");
@@ -25,6 +29,12 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     tipo_doc = lista(this, "tipo_doc");
     nro_doc = edit_mayusculas(this, "nro_doc", d.largo("nro_doc"));
     certificado = lista(this, "certificado");
+    btnImportarCertificado = boton(this, "btnImportarCertificado", "Importar certificado...");
+    auto *fila_certificado = new QWidget(this);
+    auto *h = new QHBoxLayout(fila_certificado);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(certificado, 1);
+    h->addWidget(btnImportarCertificado);
     email = edit_texto(this, "email", d.largo("email"));
     connect(email, &QLineEdit::textEdited, email, [this](const QString &t) {
         const QString l = t.toLower();
@@ -43,7 +53,7 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
                                   {"Direccion:", direccion},
                                   {"Tipo Doc.:", tipo_doc},
                                   {"Nro. Doc.:", nro_doc},
-                                  {"Cert. Firma:", certificado},
+                                  {"Cert. Firma:", fila_certificado},
                                   {"Email Notif.:", email},
                                   {"User DNA:", userdna},
                                   {"Pass DNA:", passdna}}),
@@ -51,16 +61,52 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     // Wide enough for a full name and a certificate's common name.
     setMinimumWidth(440);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmRepresentante::okClick);
+    connect(btnImportarCertificado, &QPushButton::clicked, this, &TfrmRepresentante::importarCertificadoClick);
 
     // The document types of the home country, R.U.T. chosen; the certificates
     // with their key that stay valid for at least three more hours.
     if (Tipo_Doc_Personal)
         Tipo_Doc_Personal->cargo_combo(tipo_doc, kPaisLocal);
     selecciono_texto(tipo_doc, "R.U.T.");
-    certificado->addItems(
-        certificados_para_firma(carpeta_certificados.isEmpty() ? carpeta_certificados_defecto() : carpeta_certificados,
-                                QDateTime::currentDateTimeUtc()));
+    cargo_certificados();
     certificado->setCurrentIndex(-1);
+}
+
+void TfrmRepresentante::cargo_certificados()
+{
+    certificado->clear();
+    certificado->addItems(certificados_para_firma(carpeta_certificados_, QDateTime::currentDateTimeUtc()));
+}
+
+void TfrmRepresentante::importarCertificadoClick()
+{
+    const QString archivo =
+        dialogos().archivo_abrir("Importar certificado", QString(), "Certificados PKCS#12 (*.p12 *.pfx)");
+    if (archivo.isEmpty())
+        return;
+    QString clave;
+    if (!InputQuery("Importar certificado", "Clave del certificado:", clave))
+        return;
+    QString error;
+    const QString guardado = importo_pkcs12(archivo, clave, carpeta_certificados_, &error);
+    clave.fill('\0');
+    if (guardado.isEmpty()) {
+        muestro_error(error);
+        return;
+    }
+    QString nombre;
+    for (const CertificadoAlmacen &c : leo_certificados(carpeta_certificados_))
+        if (c.archivo == guardado)
+            nombre = c.nombre_comun;
+    const QString elegido = texto_elegido(certificado);
+    cargo_certificados();
+    if (certificado->findText(nombre) >= 0) {
+        selecciono_texto(certificado, nombre);
+    } else {
+        selecciono_texto(certificado, elegido);
+        muestro_error("Se importó el certificado " + nombre +
+                      ", pero no está vigente para firmar en las próximas horas");
+    }
 }
 
 void TfrmRepresentante::cargo_form()

@@ -20,10 +20,19 @@ public:
     QLineEdit *nro_doc;
     QComboBox *certificado;
     QLineEdit *email, *userdna, *passdna;
+    QPushButton *btnImportarCertificado;  // "Importar certificado..."
     QPushButton *btnAceptar, *btnCancelar;
 
     // The loaded representative into the controls.
     void cargo_form();
     std::vector<Chequeo> chequeos();
     void okClick();
+    // Asks for a .p12/.pfx file and its password, copies it into the store and
+    // selects it; a file that does not open with the password is refused with
+    // the reason and nothing is copied.
+    void importarCertificadoClick();
+
+private:
+    void cargo_certificados();
+    QString carpeta_certificados_;
 };

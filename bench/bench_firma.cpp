@@ -1,0 +1,120 @@
+// Signing a manifest message of 100 lines (about 70 KB) in process against
+// hashing the same bytes alone. Run by hand: build/bench/bench_firma. Prints
+// the time of one signature and the ratio at the end.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
+
+namespace {
+
+// A manifest message: a header and 100 lines of goods.
+QByteArray manifiesto()
+{
+    QByteArray t = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DAE>\n  <CodigoIntercambio>MANIF</CodigoIntercambio>\n"
+                   "  <TipoDocumento>4</TipoDocumento>\n  <IdDocumento>210000000019</IdDocumento>\n  <Manifiesto>\n";
+    for (int i = 1; i <= 100; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        t += "    <Linea>\n      <LineaNumero>" + n + "</LineaNumero>\n      <ConocimientoOriginalNumero>UY" +
+             QByteArray::number(100000 + i) + "</ConocimientoOriginalNumero>\n      <Descripcion>" +
+             QByteArray("Mercaderia general en bultos paletizados, cajas de carton corrugado ").repeated(5) +
+             "</Descripcion>\n      <Bultos>" + n + "</Bultos>\n      <PesoBruto>" + n +
+             "250.50</PesoBruto>\n      <Marcas>SIN MARCAS</Marcas>\n      <Contenedor>MSCU" +
+             QByteArray::number(1000000 + i) + "</Contenedor>\n    </Linea>\n";
+    }
+    return t + "  </Manifiesto>\n</DAE>\n";
+}
+
+// A signing certificate of its own in a store folder of the run.
+struct Almacen {
+    QTemporaryDir dir;
+    TX509Certificate cert{dir.path()};
+    TX509Signer firmador;
+    Almacen()
+    {
+        EVP_PKEY *k = EVP_RSA_gen(2048);
+        X509 *x = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(x), 86400);
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(x), "CN", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char *>("BANCO"), -1, -1, 0);
+        X509_set_issuer_name(x, X509_get_subject_name(x));
+        X509_set_pubkey(x, k);
+        X509_sign(x, k, EVP_sha256());
+        PKCS12 *p = PKCS12_create("", nullptr, k, x, nullptr, 0, 0, 0, 0, 0);
+        BIO *b = BIO_new_file(dir.filePath("banco.p12").toLocal8Bit().constData(), "wb");
+        i2d_PKCS12_bio(b, p);
+        BIO_free(b);
+        PKCS12_free(p);
+        X509_free(x);
+        EVP_PKEY_free(k);
+        if (!cert.LoadByCommonName("BANCO")) {
+            std::fprintf(stderr, "no se pudo cargar el certificado del banco\n");
+            std::exit(1);
+        }
+        firmador.AssignX509Certificate(&cert, true, false);
+    }
+};
+
+Almacen &almacen()
+{
+    static Almacen a;
+    return a;
+}
+
+void BM_Firma(benchmark::State &st)
+{
+    Almacen &a = almacen();
+    const QByteArray m = manifiesto();
+    a.firmador.firmo_utf8(m);  // the key is prepared once, before the loop
+    for (auto _ : st)
+        benchmark::DoNotOptimize(a.firmador.firmo_utf8(m));
+    st.SetBytesProcessed(int64_t(st.iterations()) * m.size());
+}
+
+void BM_Hash(benchmark::State &st)
+{
+    const QByteArray m = manifiesto();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(QCryptographicHash::hash(m, QCryptographicHash::Sha1));
+    st.SetBytesProcessed(int64_t(st.iterations()) * m.size());
+}
+
+BENCHMARK(BM_Firma)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hash)->Unit(benchmark::kMillisecond);
+
+class Tiempos : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (!r.error_occurred)
+                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> ms;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Tiempos t;
+    benchmark::RunSpecifiedBenchmarks(&t);
+    const double firma = t.ms["BM_Firma"], hash = t.ms["BM_Hash"];
+    if (hash > 0)
+        std::printf("message of %lld bytes: signature %.2f ms, SHA-1 alone %.3f ms; signature / hash = %.1f\n",
+                    static_cast<long long>(manifiesto().size()), firma, hash, firma / hash);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "platform/firma_xml.h"
+
+class TX509Certificate;
+class XmlDoc;
+
+// Puts the customs authority's enveloped XML signature on a message with the
+// certificate loaded in a TX509Certificate (platform/firma_xml.h gives the
+// profile). The flow of every sender:
+//   certificado_x509->LoadByCommonName(nombre) && certificado_x509->HasPrivateKey();
+//   firmador_x509->AssignX509Certificate(certificado_x509, true, false);
+//   QString firmado = firmador_x509->SignXml(documento);   // throws ErrorFirma
+// A key locked by a password is asked for once per run (the answer stays in
+// memory only, never on disk).
+class TX509Signer {
+public:
+    TX509Signer();
+    ~TX509Signer();
+    TX509Signer(const TX509Signer &) = delete;
+    TX509Signer &operator=(const TX509Signer &) = delete;
+
+    TX509Certificate *X509Cert() const { return cert_; }
+    bool AddX509Certificate = false;  // kept for the senders' flow; the profile always includes the certificate
+    bool AddRSAKeyValue = false;      // kept; the profile never writes a key value
+
+    // Makes `Certificate` (not owned) the signing certificate. The profile
+    // writes X509Data/X509Certificate alone, so `IncludeIssuerSerial` has no
+    // effect. Returns 0.
+    int AssignX509Certificate(TX509Certificate *Certificate, bool IncludeX509Cert = true,
+                              bool IncludeIssuerSerial = false);
+
+    // Signs the document (it holds the signed document afterwards) and returns
+    // the signed text: no XML declaration, CR LF line ends, trimmed. Throws
+    // ErrorFirma, in Spanish, when there is no usable certificate or key (none
+    // loaded, expired or not yet valid, no key, wrong password) or the
+    // document is empty; nothing is signed then.
+    QString SignXml(XmlDoc &xml);
+    // The same for a message text; one that is not XML throws ErrorFirma.
+    QString SignXml(const QString &xml);
+    // The same over UTF-8 bytes, giving the signed text's UTF-8 bytes.
+    QByteArray firmo_utf8(const QByteArray &xml);
+
+private:
+    void preparo_clave();
+    std::unique_ptr<TX509Certificate> propio_;
+    TX509Certificate *cert_ = nullptr;
+    ClaveFirmaXml clave_;
+    QByteArray der_clave_;  // the certificate whose key clave_ holds
+};
+
+// The global signer of the sending windows, created at start-up.
+extern TX509Signer *firmador_x509;

@@ -1,0 +1,76 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <memory>
+
+#include "support/servidor_http.h"
+
+// A local stand-in for the customs gateway on 127.0.0.1. It takes a POST as
+// the gateway does: the body is one form-encoded text, which decodes to
+// Base64, which decodes to a ZIP holding one entry (TYPE.xml) whose content is
+// the message in UTF-8 with a byte-order mark; the credential travels in the
+// User-Agent ("BASIC " + Base64 of user:password). It checks the message's
+// signature against the trusted certificates it is given and answers with the
+// DAERespuesta chosen by the test.
+class GatewayAduana {
+public:
+    enum class Modo {
+        Aceptado,         // 1450 with the manifest's customs number
+        ConErrores,       // error items (Tipo S) about a CRT and a line
+        RechazoGeneral,   // one error item with Detalle and no references
+        Estado,           // XmlError(estado)
+        UsuarioInvalido,  // XmlError(-17), code I017
+        Error500,         // HTTP 500
+        SinRespuesta,     // answers only after `demora_ms`
+        NoXml,            // a body that is not XML
+    };
+
+    // What one request carried, as decoded.
+    struct Recibido {
+        QByteArray ruta, agente, tipo_contenido;
+        QString usuario, clave;    // from a BASIC User-Agent
+        QString entrada;           // the ZIP entry's name
+        int entradas = 0;          // entries in the ZIP
+        QByteArray documento;      // the entry's bytes (BOM included)
+        QString texto;             // the document as text, without BOM
+        bool con_bom = false;
+        bool firma_valida = false;
+        QString error;             // what could not be decoded or verified
+    };
+
+    // `confiables`: the certificates (PEM) a signature must chain to.
+    explicit GatewayAduana(const QList<QByteArray> &confiables);
+
+    // The gateway's address for a path, "http://127.0.0.1:<port>" + ruta.
+    QString url(const QString &ruta = "/soap/asWsDAE.exe") const { return srv_.url(ruta); }
+    quint16 puerto() const { return srv_.puerto(); }
+
+    void respondo(Modo modo, int estado = 0);
+    int demora_ms = 5000;
+    QString numero_manifiesto = "2026000123";
+
+    QList<Recibido> recibidos() const;
+    Recibido ultimo() const;
+
+    // The answer documents of the table.
+    static QByteArray respuesta_aceptada(const QString &numero);
+    static QByteArray respuesta_con_errores();
+    static QByteArray rechazo_general(const QString &detalle);
+
+    // The request body as the gateway client builds it, for tests that play
+    // the client: UTF-8 with BOM, one ZIP entry, Base64, form-encoded.
+    static QByteArray cuerpo_de(const QString &tipo, const QByteArray &documento_utf8);
+
+private:
+    RespuestaPrueba atiendo(const PedidoRecibido &p);
+    Recibido decodifico(const PedidoRecibido &p) const;
+
+    ServidorHttp srv_;
+    QList<QByteArray> confiables_;
+    mutable QMutex m_;
+    Modo modo_ = Modo::Aceptado;
+    int estado_ = 0;
+    QList<Recibido> recibidos_;
+};
