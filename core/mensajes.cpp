@@ -42,6 +42,26 @@ bool TDialogosEscritorio::mensaje(TipoMensaje tipo, const QString &texto, bool p
     return box.clickedButton() == ok;
 }
 
+RespuestaCambios TDialogos::pregunto_cambios(const QString &texto)
+{
+    return mensaje(TipoMensaje::Confirmacion, texto, true) ? RespuestaCambios::Guardar : RespuestaCambios::Volver;
+}
+
+RespuestaCambios TDialogosEscritorio::pregunto_cambios(const QString &texto)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmación"), texto, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton *guardar = box.addButton("Guardar", QMessageBox::AcceptRole);
+    QPushButton *descartar = box.addButton("No guardar", QMessageBox::DestructiveRole);
+    QPushButton *volver = box.addButton("Cancelar", QMessageBox::RejectRole);
+    box.setDefaultButton(guardar);
+    box.setEscapeButton(volver);
+    box.exec();
+    if (box.clickedButton() == guardar)
+        return RespuestaCambios::Guardar;
+    return box.clickedButton() == descartar ? RespuestaCambios::Descartar : RespuestaCambios::Volver;
+}
+
 void TDialogosEscritorio::error_sistema(const QStringList &lineas)
 {
     QDialog w;
@@ -103,6 +123,10 @@ void muestro_informacion(const QString &texto) { dialogos().mensaje(TipoMensaje:
 bool pregunto_advertencia(const QString &texto) { return dialogos().mensaje(TipoMensaje::Advertencia, texto, true); }
 bool pregunto_error(const QString &texto) { return dialogos().mensaje(TipoMensaje::Error, texto, true); }
 bool pregunto_confirmacion(const QString &texto) { return dialogos().mensaje(TipoMensaje::Confirmacion, texto, true); }
+RespuestaCambios pregunto_guardar_cambios()
+{
+    return dialogos().pregunto_cambios(QStringLiteral("¿Desea guardar los cambios?"));
+}
 
 QString texto_excepcion(const std::exception &e)
 {

@@ -6,6 +6,8 @@
 class QWidget;
 
 enum class TipoMensaje { Error, Informacion, Advertencia, Confirmacion };
+// The answers to a window's "save the changes?" question.
+enum class RespuestaCambios { Guardar, Descartar, Volver };
 
 // Every message box, question, input box and file dialog of the program goes
 // through this layer. The program installs the desktop one; tests install a
@@ -23,6 +25,10 @@ public:
     virtual QString archivo_abrir(const QString &titulo, const QString &dir, const QString &filtro) = 0;
     virtual QString archivo_guardar(const QString &titulo, const QString &dir, const QString &filtro) = 0;
     virtual QString directorio(const QString &titulo, const QString &dir) = 0;
+    // A question with the buttons "Guardar", "No guardar" and "Cancelar"
+    // (Escape: "Cancelar", back to the window). A layer without its own box
+    // asks through `mensaje`: OK saves, No goes back, so nothing is lost.
+    virtual RespuestaCambios pregunto_cambios(const QString &texto);
 };
 
 // The desktop dialogs (QMessageBox, QInputDialog, QFileDialog).
@@ -34,6 +40,7 @@ public:
     QString archivo_abrir(const QString &titulo, const QString &dir, const QString &filtro) override;
     QString archivo_guardar(const QString &titulo, const QString &dir, const QString &filtro) override;
     QString directorio(const QString &titulo, const QString &dir) override;
+    RespuestaCambios pregunto_cambios(const QString &texto) override;
 };
 
 // Installs a layer (not owned); nullptr restores the desktop one.
@@ -45,6 +52,8 @@ void muestro_informacion(const QString &texto);
 bool pregunto_advertencia(const QString &texto);
 bool pregunto_error(const QString &texto);
 bool pregunto_confirmacion(const QString &texto);
+// "¿Desea guardar los cambios?", asked when a window with changes is closed.
+RespuestaCambios pregunto_guardar_cambios();
 
 // The system-error window. `error` may be null.
 void muestro_error_sistema(const QString &formulario, const QString &descripcion, const std::exception *error,

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# Only the program and its database builder: the tests and benchmarks are
+# built by scripts/test.sh.
+scripts/build.sh carvant carvant_datos
 scripts/bases.sh
 raiz=$(pwd)
 export ODBCSYSINI="$raiz/var/odbc" ODBCINI="$raiz/var/odbc/odbc.ini"

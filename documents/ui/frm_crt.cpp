@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include "core/ui/ventana_registro.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
+#include "documents/ui/cierre_ventana.h"
 #include "documents/ui/panel_crt_adicionales.h"
 #include "documents/ui/panel_crt_flete.h"
 #include "documents/ui/panel_crt_generales.h"
@@ -54,6 +56,14 @@ double fecha_de(const QLineEdit *e)
 {
     const double d = leo_fecha_pantalla(e->text());
     return d < 10 ? 0 : d;
+}
+
+// Empty or a real dd/MM/yyyy date.
+bool fecha_valida(const QLineEdit *e)
+{
+    bool ok = false;
+    leo_fecha_pantalla(e->text(), &ok);
+    return ok;
 }
 
 void marco(QCheckBox *c, bool v) { c->setChecked(v); }
@@ -128,8 +138,21 @@ TFrm_Crt::TFrm_Crt(QWidget *parent) : QDialog(parent)
             TPageBuffer::abro_archivo(CaminoPDF);
     });
     connect(ok, &QPushButton::clicked, this, &TFrm_Crt::okClick);
+    sigo_ediciones(this, [this] { editado_ = true; });
 
     salida_empresa();
+}
+
+void TFrm_Crt::reject()
+{
+    if (cierro_sin_guardar(editado(), [this] { okClick(); }))
+        QDialog::reject();
+}
+
+void TFrm_Crt::keyPressEvent(QKeyEvent *e)
+{
+    if (!cierro_lista_abierta(this, e))
+        QDialog::keyPressEvent(e);
 }
 
 Panel_crt_partes *TFrm_Crt::partes() const { return generales->partes; }
@@ -300,6 +323,7 @@ std::vector<Chequeo> TFrm_Crt::chequeos()
 {
     Panel_crt_partes *p = partes();
     const auto al_frente = [this] { paginas->setCurrentIndex(0); };
+    const auto adicionales_al_frente = [this] { paginas->setCurrentIndex(1); };
     return {
         {[this] { return numero->text().trimmed().isEmpty(); }, "CRT debe tener Numero", numero, al_frente},
         {[this] {
@@ -331,6 +355,11 @@ std::vector<Chequeo> TFrm_Crt::chequeos()
          "Debe indicar el metodo de Prorrateo de Flete", generales->prorrateo_flete, al_frente},
         {[this] { return vacio(generales->prorrateo_seguro); }, "Debe indicar el metodo de Prorrateo de Seguro",
          generales->prorrateo_seguro, al_frente},
+        // A date is empty or a real one: 31/02 is not stored as "no date".
+        {[this] { return !fecha_valida(adicionales->fecha_emision); }, "Fecha de Emision Incorrecta",
+         adicionales->fecha_emision, adicionales_al_frente},
+        {[this] { return !fecha_valida(adicionales->fecha_carga); }, "Fecha de Carga Incorrecta",
+         adicionales->fecha_carga, adicionales_al_frente},
         // A new CRT's number goes to its company's numbering; a number that
         // does not follow the company's format is saved only when the user
         // says so.

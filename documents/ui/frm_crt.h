@@ -46,6 +46,14 @@ public:
     Panel_crt_partes *partes() const;
     Panel_crt_flete *flete() const;
 
+    // Whether the window holds anything the user changed.
+    bool editado() const { return cambio_datos || editado_; }
+    // Closing: a window with changes asks whether to save them first.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void salida_empresa();
     void reviso_cambios();
@@ -55,6 +63,7 @@ private:
     bool cargando = false;
     int empresaAnterior = 0;
     bool cambiarNumero = true;
+    bool editado_ = false;  // a text typed, an item picked or a box ticked by the user
     Numeraciones_t::Avance numeracion_ = Numeraciones_t::Avance::SinCambio;
 };
 

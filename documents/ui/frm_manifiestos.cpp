@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "core/textos.h"
 #include "core/ui/controles.h"
 #include "documents/mic.h"
+#include "documents/ui/cierre_ventana.h"
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/form_oea.h"
 #include "documents/ui/frm_precintos.h"
@@ -197,11 +199,12 @@ TFrm_Manifiestos::TFrm_Manifiestos(QWidget *parent) : QDialog(parent)
     PanelPDF->setVisible(false);
     mal->setVisible(false);
     muestro_oficializacion();
-    if (mic && mic->id() == 0) {
-        const QSignalBlocker b(oficializaWeb);
-        oficializaWeb->setChecked(!(config && config->noEnvioWebLastre));
-    }
+    // A new manifest is officialised through the web unless the configuration
+    // says otherwise; the lines-list refresh shows the box from `mic`.
+    if (mic && mic->id() == 0)
+        mic->OficializaWeb = !(config && config->noEnvioWebLastre);
     area_crts->mostrar_crt_afectados();
+    editado_ = false;
 }
 
 void TFrm_Manifiestos::lleno_combos()
@@ -352,8 +355,22 @@ bool TFrm_Manifiestos::eventFilter(QObject *o, QEvent *e)
 
 void TFrm_Manifiestos::marco_cambio()
 {
-    if (!cargando && mic)
+    if (!cargando && mic) {
         mic->tiene_cambios = true;
+        editado_ = true;
+    }
+}
+
+void TFrm_Manifiestos::reject()
+{
+    if (cierro_sin_guardar(editado_, [this] { okClick(); }))
+        QDialog::reject();
+}
+
+void TFrm_Manifiestos::keyPressEvent(QKeyEvent *e)
+{
+    if (!cierro_lista_abierta(this, e))
+        QDialog::keyPressEvent(e);
 }
 
 int TFrm_Manifiestos::codigo_tipo() const { return tipo->currentIndex() < 0 ? -1 : doy_codigo_combo(tipo); }
@@ -379,6 +396,9 @@ void TFrm_Manifiestos::muestro_oficializacion()
 
 void TFrm_Manifiestos::lineas_mostradas(int filas)
 {
+    // Every change of the allocated lines ends by rebuilding their list.
+    if (!cargando)
+        editado_ = true;
     boton_precintos->setEnabled(filas > 0);
     transito->setVisible(filas > 0);
     const QSignalBlocker b(oficializaWeb);
@@ -590,6 +610,7 @@ void TFrm_Manifiestos::Cargo_form()
     if (!oficializacion->isHidden() && !mic->FechaOficializacion.isEmpty())
         oficializacion->muestro(mic->FechaOficializacion);
     lineas_mostradas(area_crts->lineas->topLevelItemCount());
+    editado_ = false;
 }
 
 // ---- buttons ----

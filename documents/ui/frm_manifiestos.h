@@ -78,8 +78,14 @@ public:
     void salgo_empresa();
     void salgo_paisdestino();
 
+    // Whether the user changed anything since the window was filled.
+    bool editado() const { return editado_; }
+    // Closing: a window with changes asks whether to save them first.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void lleno_combos();
@@ -123,4 +129,5 @@ private:
     QString nombre_aduana_ruta_;
     bool desnumerar_ = false;
     bool guardar_numeracion_ = false;
+    bool editado_ = false;
 };

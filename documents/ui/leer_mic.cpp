@@ -150,7 +150,15 @@ void Tleer_mic::busco_numero(const QString &texto)
     }
 }
 
-int Tleer_mic::codigo_elegido() const { return id_en_lista_de(fila_elegida(Lista)).codigo; }
+// Only a row the user selected counts: the list's current row may be merely
+// highlighted (the list taking the focus makes its first row current).
+QTreeWidgetItem *Tleer_mic::fila_seleccionada() const
+{
+    const QList<QTreeWidgetItem *> s = Lista->selectedItems();
+    return s.isEmpty() ? nullptr : s.first();
+}
+
+int Tleer_mic::codigo_elegido() const { return id_en_lista_de(fila_seleccionada()).codigo; }
 
 QList<int> Tleer_mic::codigos_tildados() const
 {
@@ -163,7 +171,7 @@ QList<int> Tleer_mic::codigos_tildados() const
 
 void Tleer_mic::okClick()
 {
-    const bool hay = casillas_ ? !codigos_tildados().isEmpty() : fila_elegida(Lista) != nullptr;
+    const bool hay = casillas_ ? !codigos_tildados().isEmpty() : fila_seleccionada() != nullptr;
     if (!hay) {
         muestro_error("Debe seleccionar al menos un MIC de la lista");
         return;

@@ -7,6 +7,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QTreeWidgetItem;
 class TListViewEx;
 
 // "Leer MIC/DTA": the manifest finder. Lists manifests under its filters;
@@ -39,5 +40,6 @@ public:
 
 private:
     void busco_numero(const QString &texto);
+    QTreeWidgetItem *fila_seleccionada() const;
     bool casillas_ = false;
 };

@@ -39,6 +39,19 @@ bool numero_positivo(const QString &texto, double *valor)
     return ok && !texto.trimmed().isEmpty() && v > 0;
 }
 
+bool numero_opcional(const QString &texto, double *valor)
+{
+    if (valor)
+        *valor = 0;
+    if (texto.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const double v = val_real(texto, &ok);
+    if (valor)
+        *valor = v;
+    return ok && v >= 0;
+}
+
 Tlin_crt::Tlin_crt(QWidget *parent) : QDialog(parent)
 {
     setObjectName("lin_crt");
@@ -130,8 +143,14 @@ std::vector<Chequeo> Tlin_crt::chequeos()
         {[this] { return bultos_desc->currentText().isEmpty(); }, "Debe seleccionar Tipo de Bulto", bultos_desc},
         {[this] { return !numero_positivo(bultos->text()); }, "Cantidad de Bultos Incorrecta", bultos},
         {[this] { return !numero_positivo(bruto->text()); }, "Peso Bruto Incorrecto", bruto},
+        {[this] { return !numero_opcional(neto->text()); }, "Peso Neto Incorrecto", neto},
+        {[this] { return val_real(neto->text()) > val_real(bruto->text()); }, "El Peso Neto es mayor que el Peso Bruto",
+         neto},
         {[this] { return !numero_positivo(valor->text()); }, "Valor Incorrecto", valor},
+        {[this] { return !numero_opcional(txtValorDeclarado->text()); }, "Valor Declarado Incorrecto",
+         txtValorDeclarado},
         {[this] { return monedas->currentText().isEmpty(); }, "Debe seleccionar Moneda", monedas},
+        {[this] { return !numero_opcional(edtVolumen->text()); }, "Volumen Incorrecto", edtVolumen},
     };
 }
 

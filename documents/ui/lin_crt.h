@@ -36,3 +36,5 @@ public:
 // A text that reads completely as a number (blanks around it allowed, a point
 // as decimal separator) and is above 0.
 bool numero_positivo(const QString &texto, double *valor = nullptr);
+// An empty text (0) or one that reads completely as a number of 0 or more.
+bool numero_opcional(const QString &texto, double *valor = nullptr);

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "core/ui/chequeos.h"
 #include "core/ui/controles.h"
 #include "documents/crt.h"
 #include "documents/mic_lineas.h"
 #include "documents/ui/controles_mic.h"
+#include "documents/ui/lin_crt.h"
 #include "masterdata/bultos.h"
 #include "masterdata/monedas.h"
 
@@ -147,8 +149,21 @@ void Tmodi_linea::calculo_prorrateo()
     costo_seguro->setText(fijo(aux_montoseguro, 2));
 }
 
+std::vector<Chequeo> Tmodi_linea::chequeos()
+{
+    return {
+        {[this] { return !numero_positivo(bultos->text()); }, "Cantidad de Bultos Incorrecta", bultos},
+        {[this] { return !numero_positivo(peso->text()); }, "Peso Bruto Incorrecto", peso},
+        {[this] { return !numero_opcional(valor->text()); }, "Valor Incorrecto", valor},
+        {[this] { return !numero_opcional(costoflete->text()); }, "Flete Incorrecto", costoflete},
+        {[this] { return !numero_opcional(costo_seguro->text()); }, "Seguro Incorrecto", costo_seguro},
+    };
+}
+
 void Tmodi_linea::okClick()
 {
+    if (!verifico(chequeos()))
+        return;
     lin_Mic->monto_flete = leo_numero(costoflete->text());
     lin_Mic->monto_seguro = leo_numero(costo_seguro->text());
     lin_Mic->bultos = aux_bultos;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -7,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 class Mic_linea_t;
 class crt_lin_t;
+struct Chequeo;
 
 // "Modificacion de Linea": the quantities, freight and insurance of one
 // allocated CRT line, and the CRT line's package type and currency (stored at
@@ -28,6 +30,9 @@ public:
 
     // Shows the allocation and loads its CRT into the global `crt`.
     void cargo_form(int cod_crt);
+    // The quantities and amounts as typed: numbers, none negative, packages
+    // and weight above 0.
+    std::vector<Chequeo> chequeos();
     void okClick();
 
 private:

@@ -19,7 +19,7 @@ panel_mic_doc_pre_t::panel_mic_doc_pre_t(QWidget *parent) : QWidget(parent)
     tipo_mic_doc_pre = lista(panel_doc_pre_manif, "tipo_mic_doc_pre");
     tipo_mic_doc_pre->addItems({"INGRESO", "SALIDA"});
     nro_mic_doc_pre = edit_texto(panel_doc_pre_manif, "nro_mic_doc_pre", 20);
-    recinto_doc_pre = edit_texto(panel_doc_pre_manif, "recinto_doc_pre");
+    recinto_doc_pre = edit_texto(panel_doc_pre_manif, "recinto_doc_pre", kLargoRecinto);
     fecha_doc_pre = edit_fecha_opcional(panel_doc_pre_manif, "fecha_doc_pre");
     auto *fm = formulario({{"Tipo de Transporte:", tipo_transp_pre},
                            {"Tipo de Manifiesto:", tipo_mic_doc_pre},

@@ -9,6 +9,9 @@ class QLineEdit;
 class panel_mic_doc_pre_t : public QWidget {
     Q_OBJECT
 public:
+    // The previous manifest's deposit ("Recinto") is kept in 4 characters.
+    static constexpr int kLargoRecinto = 4;
+
     explicit panel_mic_doc_pre_t(QWidget *parent = nullptr);
 
     QComboBox *tipo_doc_pre;

@@ -1,12 +1,14 @@
 // The CRT window driven as a user would: a new CRT filled through its checks,
 // saved with its company's numbering and reopened; the automatic number; the
 // lines that manifests carry.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "core/empresa_def.h"
@@ -184,6 +186,107 @@ TEST_P(FrmCrt, AutomaticNumberFollowsCompanyAndDestination)
     f.numero->setText("MANUAL2");
     elijo_pais(p->pais_destino, "ARGENTINA");
     EXPECT_EQ(f.numero->text(), "MANUAL2");
+}
+
+// A complete stored CRT, and the window opened on it for change.
+class FrmCrtGuardado : public EntornoCrt {
+protected:
+    int guardado()
+    {
+        const int emp = empresa_propia("ACME");
+        const int cod = crt_guardado("C-1", emp, cliente("REMITENTE SA", kUruguay));
+        EXPECT_TRUE(crt->cargo(cod));
+        crt->destinatario = cliente("DESTINATARIO SA", kArgentina);
+        crt->destino = ciudad("ROSARIO", kArgentina);
+        crt->PaisOrigen = kUruguay;
+        crt->PaisDestino = kArgentina;
+        crt->Monto_Flete = 100;
+        crt->Prorrateo_Flete = ProrrateoPeso;
+        crt->Prorrateo_Seguro = ProrrateoBultos;
+        EXPECT_TRUE(crt->salvo());
+        return cod;
+    }
+    static std::unique_ptr<TFrm_Crt> abierto(int cod)
+    {
+        EXPECT_TRUE(crt->cargo(cod));
+        auto f = std::make_unique<TFrm_Crt>();
+        f->alta = false;
+        f->Cargo_Form(false);
+        f->show();
+        return f;
+    }
+};
+EN_AMBOS_MOTORES(FrmCrtGuardado);
+
+// A date that is not one is refused on its tab with its field focused, not
+// stored as "no date"; an empty date passes.
+TEST_P(FrmCrtGuardado, AnImpossibleDateIsRefusedNotDropped)
+{
+    auto f = abierto(guardado());
+    const struct {
+        QLineEdit *campo;
+        QString mensaje;
+    } casos[] = {{f->adicionales->fecha_emision, "Fecha de Emision Incorrecta"},
+                 {f->adicionales->fecha_carga, "Fecha de Carga Incorrecta"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        c.campo->setText("31/02/2026");
+        f->paginas->setCurrentIndex(0);
+        dialogos.mensajes.clear();
+        f->ok->click();
+        EXPECT_EQ(dialogos.ultimo(), c.mensaje);
+        EXPECT_EQ(f->paginas->currentIndex(), 1);
+        EXPECT_EQ(f->focusWidget(), c.campo);
+        EXPECT_NE(f->result(), QDialog::Accepted);
+        c.campo->clear();
+    }
+    f->adicionales->fecha_carga->setText("28/02/2026");
+    f->ok->click();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(valor(db, "select fechacarga from TR600004 where codigo=" + QString::number(crt->Codigo)), "20260228");
+}
+
+// Closing with something typed asks whether to save it; untouched, the
+// window just closes. Escape in an open list closes only the list.
+TEST_P(FrmCrtGuardado, ClosingWithChangesAsksWhetherToSaveThem)
+{
+    struct Caso {
+        const char *nombre;
+        QString tecleo;
+        QList<RespuestaCambios> respuestas;
+        bool abierta;
+        QString numero;
+    };
+    const QList<Caso> casos = {
+        {"sin cambios", "", {}, false, "C-1"},
+        {"volver", "X", {RespuestaCambios::Volver}, true, "C-1"},
+        {"descartar", "Y", {RespuestaCambios::Descartar}, false, "C-1"},
+        {"guardar", "Z", {RespuestaCambios::Guardar}, false, "C-1Z"},
+    };
+    const int cod = guardado();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto f = abierto(cod);
+        EXPECT_FALSE(f->editado());
+        f->numero->end(false);
+        QTest::keyClicks(f->numero, c.tecleo);
+        dialogos.mensajes.clear();
+        dialogos.respuestas_cambios = c.respuestas;
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_EQ(dialogos.textos(), c.tecleo.isEmpty() ? QStringList{}
+                                                        : QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        EXPECT_EQ(f->isVisible(), c.abierta);
+        EXPECT_EQ(valor(db, "select numero from TR600004"), c.numero);
+    }
+
+    auto f = abierto(cod);
+    f->empresa->showPopup();
+    ASSERT_TRUE(f->empresa->view()->isVisible());
+    dialogos.mensajes.clear();
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->empresa->view()->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(dialogos.textos().isEmpty());
 }
 
 // Renumbering after a deletion: carried lines keep their numbers.

@@ -1,5 +1,5 @@
 // The CRT line dialog: numbers read with a point, whole text only; the
-// unchecked fields; the description one entry per line.
+// optional numbers; the description one entry per line.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,14 +58,36 @@ TEST_P(LinCrt, ChecksInOrderThenCopiesIntoTheLine)
     d.bruto->setText("100");
     acepto_con("Valor Incorrecto", d.valor);
     d.valor->setText(" 250.75");
-    d.edtVolumen->setText("3.2x");
+    // The optional numbers: empty is 0; letters and negatives are refused, and
+    // so is a net weight above the gross one.
+    const struct {
+        QLineEdit *campo;
+        QString texto, mensaje;
+    } opcionales[] = {
+        {d.neto, "12abc", "Peso Neto Incorrecto"},
+        {d.neto, "-1", "Peso Neto Incorrecto"},
+        {d.neto, "100.5", "El Peso Neto es mayor que el Peso Bruto"},
+        {d.txtValorDeclarado, "USD", "Valor Declarado Incorrecto"},
+        {d.txtValorDeclarado, "-20", "Valor Declarado Incorrecto"},
+        {d.edtVolumen, "3.2x", "Volumen Incorrecto"},
+        {d.edtVolumen, "-0.5", "Volumen Incorrecto"},
+    };
+    for (const auto &c : opcionales) {
+        c.campo->setText(c.texto);
+        acepto_con(c.mensaje, c.campo);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        c.campo->clear();
+    }
+    d.neto->setText("100");  // equal to the gross weight
+    d.edtVolumen->setText("3.2 ");
     dialogos.mensajes.clear();
     d.BitBtn1->click();
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(linea.bultos, 1.5);
     EXPECT_DOUBLE_EQ(linea.valor, 250.75);
-    EXPECT_DOUBLE_EQ(linea.pesoneto, 0);
+    EXPECT_DOUBLE_EQ(linea.pesoneto, 100);
+    EXPECT_DOUBLE_EQ(linea.valorDeclarado, 0);
     EXPECT_DOUBLE_EQ(linea.volumen, 3.2);
     EXPECT_EQ(linea.tipobulto, d.bultos_cod->currentText());
     EXPECT_EQ(linea.moneda, 840);

@@ -2,6 +2,7 @@
 // decides, the number and itinerary proposals and the save.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "core/fechas.h"
 #include "core/ui/controles.h"
 #include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/panel_mic_doc_pre.h"
 #include "documents/ui/panel_mic_oficializacion.h"
 #include "mic_prueba.h"
 #include "test_frm_mic_entorno.h"
@@ -293,4 +295,125 @@ TEST_P(VentanaMic, AMidnightOfficialisationTimeIsValidAndABadOneIsRefused)
         }
     }
     EXPECT_EQ(valor(db, "select oficializacion from TR600007"), QString("20240315000000"));
+}
+
+// A new manifest is stored with the web officialisation the configuration
+// gives (the lines-list refresh shows the box from the manifest).
+TEST_P(VentanaMic, ANewManifestKeepsTheWebOfficialisationTheConfigurationGives)
+{
+    for (const bool no_envio : {false, true}) {
+        SCOPED_TRACE(no_envio);
+        config->noEnvioWebLastre = no_envio;
+        auto w = ventana_valida();
+        selecciono_texto(w->choferes, "JUAN PEREZ");
+        w->numero->setText(no_envio ? "SIN-WEB" : "CON-WEB");
+        EXPECT_EQ(w->oficializaWeb->isChecked(), !no_envio);
+        w->okClick();
+        ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+        EXPECT_EQ(valor(db, "select oficializaweb from TR600007 where codigo=" + QString::number(mic->id())),
+                  no_envio ? "0" : "1");
+    }
+    config->noEnvioWebLastre = false;
+}
+
+// On the shipped reference data alone, every office of both neighbour
+// countries offers operative places, and a manifest to each saves.
+TEST_P(VentanaMic, AManifestToEachNeighbourCountrySavesOnTheShippedPlaces)
+{
+    ejecuto(db, "delete from TR600099 where codigo=50");  // the fixture's own place
+    Ciudades->inicializo();
+    Ciudades->Pais = 76;
+    Ciudades->Nombre = "PORTO ALEGRE";
+    Ciudades->SalvoCiudad();
+    const struct {
+        QString pais, ciudad, oficina;
+    } casos[] = {{"ARGENTINA", "BUENOS AIRES", "COLON"}, {"BRASIL", "PORTO ALEGRE", "SANTANA DO LIVRAMENTO"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pais.toStdString());
+        auto w = ventana_valida();
+        selecciono_texto(w->choferes, "JUAN PEREZ");
+        selecciono_texto(w->paisdestino, c.pais);
+        selecciono_texto(w->destino, c.ciudad);
+        selecciono_texto(w->ciudad_entrada, c.ciudad);
+        ASSERT_GT(w->zezezi_entrada->count(), 2);
+        for (int i = 1; i < w->zezezi_entrada->count(); ++i) {
+            w->zezezi_entrada->setCurrentIndex(i);
+            EXPECT_GT(w->lugar_op_entrada->count(), 0) << w->zezezi_entrada->itemText(i).toStdString();
+        }
+        for (QComboBox *o : {w->zezezi_entrada, w->zezezi_destino})
+            selecciono_texto(o, c.oficina);
+        for (QComboBox *l : {w->lugar_op_entrada, w->lugar_op_destino})
+            l->setCurrentIndex(0);
+        w->numero->setText("A-" + c.pais);
+        w->okClick();
+        EXPECT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+    }
+    EXPECT_EQ(valor(db, "select count(*) from TR600007 where lugar_op_entrada > 0 and lugar_op_destino > 0"), "2");
+}
+
+// Closing the window (Escape, "Cancelar", the title bar) with changes asks
+// whether to save them; without changes it just closes. Escape in an open
+// list closes only the list.
+TEST_P(VentanaMic, ClosingWithChangesAsksWhetherToSaveThem)
+{
+    struct Caso {
+        const char *nombre;
+        bool cambio;
+        QList<RespuestaCambios> respuestas;
+        std::function<void(TFrm_Manifiestos &)> cierro;
+        bool abierta, guardado;
+    };
+    const auto escape = [](TFrm_Manifiestos &w) { QTest::keyClick(&w, Qt::Key_Escape); };
+    const auto cancelar = [](TFrm_Manifiestos &w) { w.cancelar->click(); };
+    const auto cruz = [](TFrm_Manifiestos &w) { w.close(); };
+    const QList<Caso> casos = {
+        {"sin cambios", false, {}, escape, false, false},
+        {"volver", true, {RespuestaCambios::Volver}, escape, true, false},
+        {"descartar", true, {RespuestaCambios::Descartar}, cancelar, false, false},
+        {"guardar", true, {RespuestaCambios::Guardar}, cruz, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::unique_ptr<TFrm_Manifiestos> w;
+        if (c.cambio) {
+            w = ventana_valida();
+            selecciono_texto(w->choferes, "JUAN PEREZ");
+            w->numero->setText(QString("C-") + c.nombre);
+        } else {
+            mic->inicializo();
+            w = std::make_unique<TFrm_Manifiestos>();
+            w->show();
+        }
+        dialogos.mensajes.clear();
+        dialogos.respuestas_cambios = c.respuestas;
+        c.cierro(*w);
+        EXPECT_EQ(dialogos.textos(), c.cambio ? QStringList{QStringLiteral("¿Desea guardar los cambios?")}
+                                              : QStringList{});
+        EXPECT_EQ(w->isVisible(), c.abierta);
+        EXPECT_EQ(w->result() == QDialog::Accepted, c.guardado);
+    }
+    EXPECT_EQ(filas(db, "select numero from TR600007"), QStringList{"C-GUARDAR"});
+
+    auto w = ventana_valida();
+    w->paisdestino->showPopup();
+    ASSERT_TRUE(w->paisdestino->view()->isVisible());
+    dialogos.mensajes.clear();
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->paisdestino->view()->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogos.textos().isEmpty());
+}
+
+// The previous manifest's deposit takes what its column keeps.
+TEST_P(VentanaMic, ThePreviousManifestsDepositTakesAtMostFourCharacters)
+{
+    auto w = ventana_valida();
+    selecciono_texto(w->choferes, "JUAN PEREZ");
+    w->paginas->setCurrentWidget(w->tab_doc_pre);
+    w->doc_pre->tipo_doc_pre->setCurrentIndex(1);
+    QTest::keyClicks(w->doc_pre->recinto_doc_pre, "DEPO12");
+    EXPECT_EQ(w->doc_pre->recinto_doc_pre->text(), QString("DEPO"));
+    w->okClick();
+    ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(valor(db, "select depo_mic_doc_pre from TR600007"), QString("DEPO"));
 }

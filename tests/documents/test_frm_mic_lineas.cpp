@@ -175,8 +175,52 @@ TEST_P(LineasMic, TheLineDialogProratesAndStoresTheAmountsItShows)
     EXPECT_DOUBLE_EQ(l->pesobruto, 2);
 }
 
+// Letters and negatives are refused with their message and the focus, and
+// the allocation keeps what it had.
+TEST_P(LineasMic, TheLineDialogRefusesNumbersItCannotRead)
+{
+    crt_con_lineas("CRT-6", {3});
+    auto w = ventana_con_crt("CRT-6");
+    suelto(*w, 1);
+    Mic_linea_t *l = mic->crts.get_item(0)->lineas.get_item(0);
+    Tmodi_linea d;
+    d.lin_Mic = l;
+    d.cargo_form(crt->ID());
+    const struct {
+        QLineEdit *campo;
+        QString texto, mensaje;
+    } casos[] = {
+        {d.bultos, "DOS", "Cantidad de Bultos Incorrecta"}, {d.bultos, "0", "Cantidad de Bultos Incorrecta"},
+        {d.peso, "-5", "Peso Bruto Incorrecto"},           {d.peso, "5kg", "Peso Bruto Incorrecto"},
+        {d.valor, "-1", "Valor Incorrecto"},               {d.costoflete, "abc", "Flete Incorrecto"},
+        {d.costo_seguro, "-0.01", "Seguro Incorrecto"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const QString antes = c.campo->text();
+        c.campo->setText(c.texto);
+        emit c.campo->textEdited(c.texto);
+        dialogos.mensajes.clear();
+        d.okClick();
+        EXPECT_EQ(dialogos.ultimo(), c.mensaje);
+        EXPECT_EQ(d.focusWidget(), c.campo);
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+        EXPECT_DOUBLE_EQ(l->bultos, 3);
+        EXPECT_DOUBLE_EQ(l->pesobruto, 6);
+        c.campo->setText(antes);
+        emit c.campo->textEdited(antes);
+    }
+    d.okClick();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
 TEST_P(LineasMic, ContainerDialogRules)
 {
+    {
+        // The shipped qualifiers hold the dialog's default.
+        Tnuevo_cont d;
+        EXPECT_EQ(d.calif->currentText(), QString("CONTAINER"));
+    }
     Contenedor_t c;
     {
         // A wrong check digit asks; OK keeps the number.

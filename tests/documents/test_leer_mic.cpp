@@ -100,6 +100,13 @@ TEST_P(FinderMic, OkNeedsASelectedOrTickedManifest)
     f.okClick();
     EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
     EXPECT_NE(f.result(), int(QDialog::Accepted));
+    // A row only highlighted (current, never selected) is not a choice.
+    f.Lista->setCurrentItem(f.Lista->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(f.Lista->currentItem(), f.Lista->topLevelItem(0));
+    dialogos.mensajes.clear();
+    f.okClick();
+    EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
     f.Lista->setCurrentItem(f.Lista->topLevelItem(0));
     f.okClick();
     EXPECT_EQ(f.result(), int(QDialog::Accepted));

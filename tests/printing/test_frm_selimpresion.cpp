@@ -47,13 +47,14 @@ protected:
 };
 
 const Caso casos[] = {
-    {"SinImpresoraDeDocumentos", 1, -1, 0, 0, "", "0", false, "1", "No ha seleccionado Impresora de Documentos"},
+    {"SinImpresoraDeDocumentos", 1, -1, 0, 0, "", "0", false, "1", "No ha seleccionado Impresora de Documentos", 0,
+     0, 0},
     {"SinImpresoraDeContinuaciones", 1, 0, -1, 0, "", "0", false, "1",
-     "No ha seleccionado Impresora de Continuaciones"},
+     "No ha seleccionado Impresora de Continuaciones", 0, 0, 0},
     {"UnCrtNoPideImpresoraDeContinuaciones", 2, 0, -1, 0, "", "2", false, "1", "", 2, 0, 1},
-    {"HojaCero", 1, 0, 1, 3, "0", "0", false, "1", "Numero de hoja de continuacion invalida"},
-    {"HojaNegativa", 1, 0, 1, 3, "-2", "0", false, "1", "Numero de hoja de continuacion invalida"},
-    {"HojaQueNoEsNumero", 1, 0, 1, 3, "dos", "0", false, "1", "Numero de hoja de continuacion invalida"},
+    {"HojaCero", 1, 0, 1, 3, "0", "0", false, "1", "Numero de hoja de continuacion invalida", 0, 0, 0},
+    {"HojaNegativa", 1, 0, 1, 3, "-2", "0", false, "1", "Numero de hoja de continuacion invalida", 0, 0, 0},
+    {"HojaQueNoEsNumero", 1, 0, 1, 3, "dos", "0", false, "1", "Numero de hoja de continuacion invalida", 0, 0, 0},
     {"HojaElegida", 1, 0, 1, 3, "2", "0", false, "1", "", 1, 2, 1},
     {"TodasLasHojas", 1, 0, 1, 3, "", "0", false, "1", "", 1, 0, 1},
     {"SinLeyendaNiCopiasImprimeUna", 1, 0, 1, 0, "", "x", false, "", "", 1, 0, 1},

@@ -96,7 +96,7 @@ protected:
             return;
         cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
         ejecuto(db, "create table Tr000036 (leytip varchar(3), leynro integer, leydes varchar(85))");
-        for (const QString &f : {"'MIC', 1, 'ORIGINAL - ADUANA'", "'MIC', 2, 'DUPLICADO - TRANSPORTISTA'",
+        for (const QString f : {"'MIC', 1, 'ORIGINAL - ADUANA'", "'MIC', 2, 'DUPLICADO - TRANSPORTISTA'",
                                  "'MIC', 3, 'TRIPLICADO'", "'CRT', 1, 'ORIGINAL - REMITENTE'"})
             ejecuto(db, "insert into Tr000036 values (" + f + ")");
         leyendas_obj = std::make_unique<leyendas_t>(db);

@@ -8,6 +8,12 @@ bool DialogosGrabados::mensaje(TipoMensaje tipo, const QString &texto, bool preg
     return respuestas.isEmpty() ? respuesta_defecto : respuestas.takeFirst();
 }
 
+RespuestaCambios DialogosGrabados::pregunto_cambios(const QString &texto)
+{
+    mensajes.append({TipoMensaje::Confirmacion, texto, true});
+    return respuestas_cambios.isEmpty() ? RespuestaCambios::Descartar : respuestas_cambios.takeFirst();
+}
+
 bool DialogosGrabados::pido_texto(const QString &, const QString &pregunta, QString &valor)
 {
     preguntas_texto << pregunta;

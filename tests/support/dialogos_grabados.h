@@ -25,6 +25,7 @@ public:
     QString archivo_abrir(const QString &, const QString &, const QString &) override { return siguiente_archivo(); }
     QString archivo_guardar(const QString &, const QString &, const QString &) override { return siguiente_archivo(); }
     QString directorio(const QString &, const QString &) override { return siguiente_archivo(); }
+    RespuestaCambios pregunto_cambios(const QString &texto) override;
 
     QString siguiente_archivo() { return archivos.isEmpty() ? QString() : archivos.takeFirst(); }
     // The texts of all messages shown, in order.
@@ -35,6 +36,8 @@ public:
     QList<QStringList> errores_sistema;
     QList<bool> respuestas;        // answers to questions, in order
     bool respuesta_defecto = false;
+    // answers to "save the changes?", in order; unscripted: discard
+    QList<RespuestaCambios> respuestas_cambios;
     QStringList textos_a_ingresar; // answers to input boxes; empty = cancelled
     QStringList archivos;          // answers to file and folder dialogs
     QStringList preguntas_texto;   // prompts of the input boxes shown
