@@ -303,11 +303,11 @@ void mic_t::eliminar(int codigo)
             cons->Next();
         }
         cons->Close();
-        for (const QString &s : {"delete from TR600009 where codigo=", "delete from TR600008 where codigo=",
-                                 "delete from TR600019 where codigo=", "delete from TR600128 where mic=",
-                                 "delete from TR600013 where codigo=", "delete from TR600015 where codigo=",
-                                 "delete from TR600016 where codigo=", "delete from TR600012 where codigo=",
-                                 "delete from DUA00207 where cod="})
+        for (const char *s : {"delete from TR600009 where codigo=", "delete from TR600008 where codigo=",
+                              "delete from TR600019 where codigo=", "delete from TR600128 where mic=",
+                              "delete from TR600013 where codigo=", "delete from TR600015 where codigo=",
+                              "delete from TR600016 where codigo=", "delete from TR600012 where codigo=",
+                              "delete from DUA00207 where cod="})
             cons->ExecSQL({s + c});
         recalculo_saldos(*cons, lineas, crt_propio());
         cons->ExecSQL({"delete from TR600007 where codigo=" + c});

@@ -30,9 +30,10 @@ TEST(DesgloseFlete, AmountsFromPercentages)
         d.porcentaje = c.porc;
         d.fijo = c.fijo;
         EXPECT_EQ(calculo_importes(c.flete, d), c.mensaje);
-        if (c.mensaje.isEmpty())
+        if (c.mensaje.isEmpty()) {
             for (size_t i = 0; i < 3; ++i)
                 EXPECT_EQ(dos(d.importe[i]), c.importes[i]) << i;
+        }
     }
 }
 
