@@ -133,8 +133,9 @@ public:
     void actualizo_saldo_de_la_linea(int codigo, int linea);
     void seteo_con_saldo_a_la_linea(int CodCrt, int linea);
     void saldar(int codigo);
-    // What is left of the line after every manifest's allocation.
-    void saldo_de_la_linea(int CodCrt, int linea, double &bultos, double &peso, double &valor);
+    // What is left of the line after every stored manifest's allocation but
+    // those of manifest `menos_mic` (0: none left out).
+    void saldo_de_la_linea(int CodCrt, int linea, double &bultos, double &peso, double &valor, int menos_mic = 0);
     // The freight / insurance share of these quantities of a line of the loaded CRT.
     double flete_prorrateado(double peso, double bultos, double valor) const;
     double seguro_prorrateado(double peso, double bultos, double valor) const;

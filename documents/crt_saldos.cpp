@@ -24,15 +24,18 @@ void crt_t::seteo_con_saldo_a_la_linea(int CodCrt, int linea)
 
 void crt_t::saldar(int codigo) { tabla_.cons().ExecSQL({"update TR600003 set saldo=0 where numero=" + n(codigo)}); }
 
-void crt_t::saldo_de_la_linea(int CodCrt, int linea, double &bultos, double &peso, double &valor)
+void crt_t::saldo_de_la_linea(int CodCrt, int linea, double &bultos, double &peso, double &valor, int menos_mic)
 {
     TVlxQuery &q = tabla_.cons();
     q.Open({"select bultos,valor,pesobruto from TR600003", "where numero=" + n(CodCrt), "and linea=" + n(linea)});
     const double b = q.FieldByName("bultos").AsFloat(), v = q.FieldByName("valor").AsFloat(),
                  p = q.FieldByName("pesobruto").AsFloat();
     q.Close();
-    q.Open({"select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009",
-            "where cod_crt=" + n(CodCrt), "and linea=" + n(linea)});
+    QStringList suma{"select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009",
+                     "where cod_crt=" + n(CodCrt), "and linea=" + n(linea)};
+    if (menos_mic > 0)
+        suma << "and codigo<>" + n(menos_mic);
+    q.Open(suma);
     const double ab = q.FieldByName("bultos").AsFloat(), av = q.FieldByName("valor").AsFloat(),
                  ap = q.FieldByName("pesobruto").AsFloat();
     q.Close();

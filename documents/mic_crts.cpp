@@ -205,6 +205,19 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, crt_t &crt)
     recalculo_saldos(cons, recalcular, crt);
 }
 
+void Mic_CRTS_t::afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const
+{
+    bultos = peso = valor = 0;
+    for (const Mic_CRT_t &c : *this)
+        if (c.cod_crt == cod_crt)
+            for (const Mic_linea_t &l : c.lineas)
+                if (l.linea == linea && l.operacion != "B") {
+                    bultos += l.bultos;
+                    peso += l.pesobruto;
+                    valor += l.valor;
+                }
+}
+
 bool Mic_CRTS_t::tiene_cambios() const
 {
     for (const Mic_CRT_t &c : *this)
@@ -266,6 +279,10 @@ void Mic_CRTS_t::ordenar_por_nro_dna()
 void Mic_CRTS_t::seteo_operacion(int mic, int crt, const QString &oper, TVlxQuery &cons)
 {
     cons.ExecSQL({"update TR600007 set", "modificado=1", "where codigo=" + QString::number(mic)});
-    cons.ExecSQL({"update TR600008 set", "operacion=" + cons.StrQuoted(oper), "where codigo=" + QString::number(mic),
-                  "and cod_crt=" + QString::number(crt)});
+    QStringList sql{"update TR600008 set", "operacion=" + cons.StrQuoted(oper), "where codigo=" + QString::number(mic),
+                    "and cod_crt=" + QString::number(crt)};
+    if (oper == "I")
+        sql << "and coalesce(operacion, " + cons.StrQuoted("") + ") not in (" + cons.StrQuoted("A") + ", " +
+                   cons.StrQuoted("M") + ", " + cons.StrQuoted("B") + ")";
+    cons.ExecSQL(sql);
 }

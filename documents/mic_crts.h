@@ -38,6 +38,13 @@ public:
     // The package type all lines share; empty when they differ or there is no line.
     QString doyTipoDeBultoSiEsUnico() const;
     bool tiene_cambioImagen(int img) const { return img != imagen || img != imagen_num; }
+    // An image change to report ("I"). A pending addition, change or removal
+    // keeps its code: its message carries the image too.
+    void marco_cambio_imagen()
+    {
+        if (operacion.isEmpty())
+            operacion = "I";
+    }
     void inicializar();
 };
 
@@ -63,12 +70,17 @@ public:
     // caller's unit.
     void salvo(int codigo, TVlxQuery &cons, crt_t &c);
 
+    // What the entries hold of one CRT line in memory (lines to remove aside).
+    void afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const;
+
     bool tiene_cambios() const;
     QString operacion_de_crts() const;
     void marco_alta();
     // Orders the entries for a customs message (registered ones by their
     // number, then the others) and numbers the others after the highest.
     void ordenar_por_nro_dna();
+    // Stores a CRT's change code on a manifest (and marks the manifest
+    // modified); an image change ("I") leaves a pending "A", "M" or "B".
     void seteo_operacion(int mic, int crt, const QString &oper, TVlxQuery &cons);
 
 private:

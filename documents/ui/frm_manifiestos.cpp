@@ -649,7 +649,9 @@ void TFrm_Manifiestos::nuevo_camion()
 {
     camiones->inicializo();
     Tfrmcamion f(this);
-    if (f.exec() != QDialog::Accepted)
+    const bool guardado = f.exec() == QDialog::Accepted;
+    general->recargo_semis_y_choferes();  // its "+" buttons store at once
+    if (!guardado)
         return;
     const QString plate = camiones->matricula;
     camiones->cargo_combo(mat_trac);
@@ -665,7 +667,9 @@ void TFrm_Manifiestos::edito_camion()
         return;
     Tfrmcamion f(this);
     f.Cargo_Form();
-    if (f.exec() == QDialog::Accepted)
+    const bool guardado = f.exec() == QDialog::Accepted;
+    general->recargo_semis_y_choferes();  // its "+" buttons store at once
+    if (guardado)
         cambio_camion();
 }
 

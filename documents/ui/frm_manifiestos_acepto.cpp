@@ -262,7 +262,8 @@ void TFrm_Manifiestos::accion_pendiente()
         mic->tiene_cambios = true;
         const QString t = nro->text().trimmed();
         if (t.isEmpty() || t == "0") {
-            mic->desnumero_crts();
+            // The CRTs are un-registered by the save (their image rows are
+            // written in its unit).
             mic->fecha_manif.clear();
             mic->deposito.clear();
             desnumerar_ = true;  // the stored flag goes to 0 with the save
@@ -308,10 +309,13 @@ bool TFrm_Manifiestos::numeracion_aceptada()
 
 void TFrm_Manifiestos::guardo()
 {
-    // The numbering, the manifest and its un-registering are one unit.
+    // The numbering, the manifest and its un-registering (with the CRTs'
+    // image rows) are one unit.
     DBConn::Transaction tx(*mic->db());
     if (guardar_numeracion_)
         ::empresa->Numeraciones.salvo(::empresa->id());
+    if (desnumerar_)
+        mic->desnumero_crts();
     exijo(mic->salvo(false), "No se guardo el manifiesto");
     if (desnumerar_)
         mic->seteo_numerado(mic->id(), false);

@@ -59,7 +59,7 @@ void Panel_crt_lineas::refresco()
     QList<int> actuales;
     for (int p = 0; p < crt->Count(); ++p)
         actuales << crt->get_item(p)->linea;
-    const QList<int> nuevos = renumero_lineas(actuales, lineas_en_mics);
+    const QList<int> nuevos = renumero_lineas(actuales, lineas_afectadas());
     for (int p = 0; p < crt->Count(); ++p) {
         crt_lin_t *l = crt->get_item(p);
         l->linea = nuevos[p];
@@ -110,7 +110,7 @@ void Panel_crt_lineas::elimino()
         return;
     // Manifests point at the line by its number: it must stay.
     const int n = crt->get_item(p)->linea;
-    if (lineas_en_mics.contains(n)) {
+    if (lineas_afectadas().contains(n)) {
         muestro_error("La linea " + QString::number(n) + " no se puede eliminar porque esta afectada a un manifiesto");
         return;
     }

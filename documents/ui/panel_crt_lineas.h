@@ -16,8 +16,11 @@ public:
 
     QTreeWidget *lista;
     QAction *mnuAgregar, *mnuModificar, *mnuEliminar;
-    // The line numbers of the loaded CRT that manifests carry.
+    // The line numbers of the loaded CRT that stored manifests carry, and
+    // those that the manifest open behind this window holds unsaved (set
+    // before the window is filled). Either kind keeps its number.
     QSet<int> lineas_en_mics;
+    QSet<int> lineas_en_mic_abierto;
 
     // Renumbers the lines and shows them.
     void refresco();
@@ -27,6 +30,9 @@ public:
 
 signals:
     void cambio();
+
+private:
+    QSet<int> lineas_afectadas() const { return lineas_en_mics | lineas_en_mic_abierto; }
 };
 
 // The numbers of the lines, in list order: a carried line keeps its own; a

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include "documents/ui/frm_numera_manual.h"
 #include "documents/ui/modi_linea.h"
 #include "documents/ui/panel_crt_generales.h"
+#include "documents/ui/panel_crt_lineas.h"
 
 namespace {
 constexpr int kRolLinea = Qt::UserRole + 2;
@@ -127,6 +129,8 @@ panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
     connect(empresa_crt, &QComboBox::currentIndexChanged, this, &panel_mic_crts_t::cambio_empresa);
     connect(crts, &QComboBox::currentIndexChanged, this, &panel_mic_crts_t::cambio_crt);
     connect(lineas, &lista_lineas_t::soltada, this, &panel_mic_crts_t::asigno_linea);
+    connect(lista, &QTreeWidget::itemDoubleClicked, this, &panel_mic_crts_t::afecto_elegida);
+    lista->installEventFilter(this);
 
     auto *izq = new QVBoxLayout;
     izq->addWidget(new QLabel("Empresa:", this));
@@ -134,6 +138,13 @@ panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
     izq->addWidget(new QLabel("Crt:", this));
     izq->addWidget(crts);
     izq->addWidget(lista, 1);
+    auto *ayuda = new QLabel(
+        "Para afectar una linea al manifiesto, arrastrela a \"Crts Afectados\", "
+        "o haga doble clic sobre ella o pulse Enter.",
+        this);
+    ayuda->setObjectName("ayuda_afectar");
+    ayuda->setWordWrap(true);
+    izq->addWidget(ayuda);
     auto *caja = new QGroupBox("Crts Afectados", this);
     auto *v = new QVBoxLayout(caja);
     v->addWidget(lineas);
@@ -207,8 +218,14 @@ void panel_mic_crts_t::asigno_linea()
     e->imagen = crt->imagen;
     if (crt->imagen != 0)
         e->imagenes.add_imagen(crt->imagen)->crt = cod_crt;
-    double bultos = 0, peso = 0, valor = 0;
-    crt->saldo_de_la_linea(cod_crt, id.linea, bultos, peso, valor);
+    // Free: the line less what other manifests hold and less what this one
+    // holds now (its last save may hold more, or less).
+    double bultos = 0, peso = 0, valor = 0, en_b = 0, en_p = 0, en_v = 0;
+    crt->saldo_de_la_linea(cod_crt, id.linea, bultos, peso, valor, mic->id());
+    mic->crts.afectado(cod_crt, id.linea, en_b, en_p, en_v);
+    bultos = sin_residuo(bultos - en_b);
+    peso = sin_residuo(peso - en_p);
+    valor = sin_residuo(valor - en_v);
     Mic_linea_t *l = e->lineas.add();
     l->linea = id.linea;
     l->operacion = "A";
@@ -221,6 +238,25 @@ void panel_mic_crts_t::asigno_linea()
     for (const Contenedor_t &c : mic->Contenedores)
         l->Asoc_Cont.agregar_aso(c.numero, l->bultos);
     mostrar_crt_afectados();
+}
+
+void panel_mic_crts_t::afecto_elegida()
+{
+    if (lineas->acepto_arrastre(lista))
+        asigno_linea();
+}
+
+bool panel_mic_crts_t::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter on a CRT line allocates it (and does not reach the window's "Aceptar").
+    if (o == lista && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            afecto_elegida();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void panel_mic_crts_t::mostrar_crt_afectados()
@@ -323,6 +359,9 @@ void panel_mic_crts_t::modifico_crt()
         return;
     TFrm_Crt f(this);
     f.alta = false;
+    // The lines this manifest allocates, saved or not, stay in the CRT.
+    for (const Mic_linea_t &l : e->lineas)
+        f.generales->lineas->lineas_en_mic_abierto.insert(l.linea);
     f.Cargo_Form(false);
     if (f.exec() != QDialog::Accepted)
         return;
@@ -345,7 +384,7 @@ void panel_mic_crts_t::modifico_crt()
             e->imagenes.add_imagen(imagen)->crt = e->cod_crt;
         }
         if (!cambio_datos)
-            e->operacion = "I";
+            e->marco_cambio_imagen();
     }
     if (cambio_datos && mic->crt_esta_afectado_solo_a_este_mic(mic->id(), e->cod_crt))
         mic->modifico_afectaciones_a_totales_crt(*crt);
@@ -407,7 +446,7 @@ void panel_mic_crts_t::imagenes()
         e->imagenes.Clear();
         e->imagenes.copio_de(m->imagenes);
         if (m->cambio_imagenes())
-            e->operacion = "I";
+            e->marco_cambio_imagen();
     }
     mostrar_crt_afectados();
 }
@@ -422,7 +461,7 @@ void panel_mic_crts_t::imagenes_viejas()
     f.cargo_form();
     f.exec();
     if (e->imagen != e->imagen_num)
-        e->operacion = "I";
+        e->marco_cambio_imagen();
     else if (e->operacion == "I")
         e->operacion.clear();
     mostrar_crt_afectados();

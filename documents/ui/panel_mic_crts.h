@@ -1,6 +1,7 @@
 #pragma once
 // The manifest window's CRT area: the companies and CRTs with balance, the
-// chosen CRT's lines (dragged onto the allocated lines) and the allocated
+// chosen CRT's lines (dragged onto the allocated lines, or double-clicked or
+// taken with Enter) and the allocated
 // lines with their menu. Works on the global manifest `mic` and CRT `crt`;
 // nothing is written to the manifest tables here.
 #include <QTreeWidget>
@@ -52,6 +53,9 @@ public:
     void cambio_crt();
     // The allocation of the selected `lista` row (the drop).
     void asigno_linea();
+    // A double click or Enter on `lista`: the allocation of the selected
+    // row when it keeps a balance, as a drop.
+    void afecto_elegida();
     // Rebuilds the allocated lines list; emits `mostradas`.
     void mostrar_crt_afectados();
 
@@ -73,6 +77,9 @@ public:
 signals:
     // After every rebuild of the allocated lines, with their count.
     void mostradas(int filas);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void pinto_sin_saldo();

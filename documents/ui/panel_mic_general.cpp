@@ -10,6 +10,8 @@
 
 #include "core/ui/controles.h"
 #include "documents/ui/panel_mic_oficializacion.h"
+#include "masterdata/chofer.h"
+#include "masterdata/semis.h"
 
 QToolButton *boton_agregar(QWidget *padre, const QString &nombre, const QString &ayuda)
 {
@@ -102,4 +104,34 @@ panel_mic_general_t::panel_mic_general_t(QWidget *parent) : QWidget(parent)
     h->addWidget(oficializaWeb);
     h->addStretch();
     g->addLayout(h, 2, 0, 1, 2);
+}
+
+void panel_mic_general_t::recargo_semis_y_choferes()
+{
+    const QSignalBlocker b1(mat_ac), b2(choferes), b3(cmbSegundoChofer);
+    struct Eleccion {
+        QComboBox *lista;
+        bool hay;
+        QString texto;
+    };
+    QList<Eleccion> antes;
+    for (QComboBox *c : {mat_ac, choferes, cmbSegundoChofer})
+        antes << Eleccion{c, c->currentIndex() >= 0, c->currentText()};
+    // As the window's creation fills them: sorted, the semi-trailers and the
+    // second driver with an empty first item.
+    mat_ac->clear();
+    if (semis)
+        semis->cargo_combo(mat_ac);
+    ordeno_combo(mat_ac);
+    mat_ac->insertItem(0, QString());
+    choferes->clear();
+    if (chofer)
+        chofer->cargo_combo(choferes);
+    ordeno_combo(choferes);
+    cmbSegundoChofer->clear();
+    for (int i = 0; i < choferes->count(); ++i)
+        cmbSegundoChofer->addItem(choferes->itemText(i));
+    cmbSegundoChofer->insertItem(0, QString());
+    for (const Eleccion &e : antes)
+        e.lista->setCurrentIndex(e.hay ? e.lista->findText(e.texto, Qt::MatchExactly) : -1);
 }

@@ -27,6 +27,10 @@ public:
     QCheckBox *transito;
     panel_mic_oficializacion_t *oficializacion;
     QCheckBox *oficializaWeb;
+
+    // Reloads the semi-trailer and driver lists (a truck's window may have
+    // added some), each keeping the entry it shows, without change signals.
+    void recargo_semis_y_choferes();
 };
 
 // An add button ("+") and an edit button ("...") beside a list.

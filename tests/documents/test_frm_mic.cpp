@@ -8,13 +8,17 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/fechas.h"
 #include "core/ui/controles.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "documents/ui/panel_mic_doc_pre.h"
+#include "documents/ui/panel_mic_general.h"
 #include "documents/ui/panel_mic_oficializacion.h"
+#include "masterdata/ui/frm_camion.h"
 #include "mic_prueba.h"
+#include "support/ventanas_prueba.h"
 #include "test_frm_mic_entorno.h"
 
 namespace {
@@ -416,4 +420,84 @@ TEST_P(VentanaMic, ThePreviousManifestsDepositTakesAtMostFourCharacters)
     w->okClick();
     ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
     EXPECT_EQ(valor(db, "select depo_mic_doc_pre from TR600007"), QString("DEPO"));
+}
+
+// Un-registering a manifest: the CRTs' image rows are written by the save and
+// in its unit, so a failed save leaves the registered manifest's CRTs whole.
+TEST_P(VentanaMic, UnregisteringWritesTheCrtImageRowsOnlyWithTheSave)
+{
+    const QString crt_cod = QString::number(crt_con_lineas("CRT-1", {2}));
+    ejecuto(db, "update TR600004 set imagen=9 where codigo=" + crt_cod);
+    for (auto [orden, img] : {std::pair{0, 8}, {1, 9}})
+        ejecuto(db, QString("insert into TR600126 (linea, orden, imagen, secuencial, estado, operacion, codcrt, "
+                            "numerado) values (1, %1, %2, %1, 3, 'X', %3, 1)")
+                        .arg(orden)
+                        .arg(img)
+                        .arg(crt_cod));
+    auto w = ventana_valida();
+    selecciono_texto(w->choferes, "JUAN PEREZ");
+    mic->crts.agrego_crt(crt_cod.toInt())->lineas.agrego_linea(1)->bultos = 2;
+    w->okClick();
+    ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+    const QString cod = QString::number(mic->id());
+    ejecuto(db, "update TR600007 set numero_dna='26001MIC000001K', fecha_manif='20240310', deposito='D' where codigo=" +
+                    cod);
+    ejecuto(db, "update TR600008 set numero_dna=1, operacion='' where codigo=" + cod);
+    mic->seteo_numerado(mic->id(), true);
+    const QString imagenes =
+        "select imagen, estado, operacion, numerado from TR600126 where codcrt=" + crt_cod + " order by imagen";
+    const QString estado =
+        "select m.numerado, c.numero_dna, c.operacion from TR600007 m, TR600008 c "
+        "where c.codigo=m.codigo and m.codigo=" +
+        cod;
+    const QStringList antes = filas(db, imagenes);
+    ASSERT_EQ(antes, (QStringList{"8|3|X|1", "9|3|X|1"}));
+    mic->cargo(mic->id());
+    TFrm_Manifiestos e;
+    e.alta = false;
+    e.Cargo_form();
+    e.show();
+    e.rayo->click();
+    e.nro->clear();
+    ejecuto(db, "alter table TR600015 rename to TR600015X");  // the save fails
+    e.okClick();
+    EXPECT_NE(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(filas(db, imagenes), antes);
+    EXPECT_EQ(filas(db, estado), QStringList{"1|1|"});
+    ejecuto(db, "alter table TR600015X rename to TR600015");
+    dialogos.mensajes.clear();
+    e.okClick();
+    ASSERT_EQ(e.result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(filas(db, imagenes), QStringList{"9|0|A|0"});
+    EXPECT_EQ(filas(db, estado), QStringList{"0|0|A"});
+}
+
+// A semi-trailer or driver stored through the truck window's "+" (new truck
+// or edited one) is offered at once, and what the lists showed stays chosen.
+TEST_P(VentanaMic, SemisAndDriversAddedFromTheTruckWindowAreOfferedAtOnce)
+{
+    auto w = ventana_valida();
+    selecciono_texto(w->choferes, "JUAN PEREZ");
+    const std::pair<QToolButton *, QString> botones[] = {{w->general->SpeedButton1, "SEM1001"},
+                                                         {w->general->SpeedButton3, "SEM1002"}};
+    for (const auto &[boton, plate] : botones) {
+        SCOPED_TRACE(plate.toStdString());
+        al_abrir<Tfrmcamion>([plate](Tfrmcamion *f) {
+            semis->inicializo();
+            semis->matricula = plate;
+            semis->salvo();
+            chofer->inicializo();
+            chofer->nombre = "CHOFER " + plate;
+            chofer->salvo();
+            f->reject();
+        });
+        boton->click();
+        EXPECT_GE(w->mat_ac->findText(plate), 1);
+        EXPECT_EQ(w->mat_ac->itemText(0), QString());
+        EXPECT_GE(w->choferes->findText("CHOFER " + plate), 0);
+        EXPECT_GE(w->cmbSegundoChofer->findText("CHOFER " + plate), 1);
+        EXPECT_EQ(w->choferes->currentText(), QString("JUAN PEREZ"));
+        EXPECT_EQ(w->cmbSegundoChofer->currentText(), QString());
+        EXPECT_EQ(w->mat_trac->currentText(), QString("ABC1234"));
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,8 @@
 #include "documents/ui/frm_precintos.h"
 #include "documents/ui/modi_linea.h"
 #include "documents/ui/nuevo_cont.h"
+#include "documents/ui/panel_crt_generales.h"
+#include "documents/ui/panel_crt_lineas.h"
 #include "documents/ui/panel_mic_contenedores.h"
 #include "documents/ui/panel_mic_crts.h"
 #include "mic_prueba.h"
@@ -308,17 +311,124 @@ TEST_P(LineasMic, TheAllocatedLinesMenuOpensTheCrtAndImageWindowsOnTheEntrysCrt)
     });
     w->area_crts->Imagenes1->trigger();
 
-    // The older window changes the entry at once: an image to report marks it.
-    al_abrir<TfrmImgLineasCrt>([e](TfrmImgLineasCrt *f) {
-        EXPECT_EQ(f->crt, e);
-        f->txtImagen->setText("5");
-        f->txtSecuencialDNA->setText("1");
-        selecciono_texto(f->cboOperacion, "Alta");
-        f->btnActualizar->click();
+    // The older window changes the entry at once: an image to report marks it
+    // "I", but a pending addition or change keeps its code.
+    for (auto [antes, despues] : {std::pair{"A", "A"}, {"M", "M"}, {"", "I"}}) {
+        SCOPED_TRACE(antes);
+        e->operacion = antes;
+        e->imagen = e->imagen_num = 0;
+        w->area_crts->lineas->setCurrentItem(w->area_crts->lineas->topLevelItem(0));
+        al_abrir<TfrmImgLineasCrt>([e](TfrmImgLineasCrt *f) {
+            EXPECT_EQ(f->crt, e);
+            f->txtImagen->setText("5");
+            f->txtSecuencialDNA->setText("1");
+            selecciono_texto(f->cboOperacion, "Alta");
+            f->btnActualizar->click();
+            f->reject();
+        });
+        w->area_crts->QuemarTodo1->trigger();
+        EXPECT_EQ(e->imagen, 5);
+        EXPECT_EQ(e->operacion, QString(despues));
+    }
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.ultimo().toStdString();
+}
+
+TEST_P(LineasMic, ACrtLineOnlyTheOpenManifestAllocatesKeepsItsNumberAndCannotBeDeleted)
+{
+    const int cod = crt_con_lineas("CRT-9", {1, 2, 3});
+    ejecuto(db, QString("delete from TR600003 where numero=%1 and linea=2").arg(cod));  // lines 1 and 3
+    auto w = ventana_con_crt("CRT-9");
+    ASSERT_EQ(w->area_crts->lista->topLevelItemCount(), 2);
+    suelto(*w, 2);  // line 3, allocated in memory only
+    w->area_crts->lineas->setCurrentItem(w->area_crts->lineas->topLevelItem(0));
+    QStringList numeros;
+    al_abrir<TFrm_Crt>([&numeros](TFrm_Crt *f) {
+        QTreeWidget *l = f->generales->lineas->lista;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            numeros << l->topLevelItem(i)->text(0);
+        if (l->topLevelItemCount() == 2) {
+            l->setCurrentItem(l->topLevelItem(1));
+            f->generales->lineas->elimino();
+            EXPECT_EQ(l->topLevelItemCount(), 2);
+        }
         f->reject();
     });
-    w->area_crts->QuemarTodo1->trigger();
-    EXPECT_EQ(e->imagen, 5);
-    EXPECT_EQ(e->operacion, QString("I"));
+    w->area_crts->ModificarCRT1->trigger();
+    EXPECT_EQ(numeros, (QStringList{"1", "3"}));
+    EXPECT_EQ(dialogos.ultimo(), QString("La linea 3 no se puede eliminar porque esta afectada a un manifiesto"));
+    EXPECT_DOUBLE_EQ(mic->crts.get_item(0)->lineas.get_item(0)->bultos, 3);
+}
+
+// The remainder of a dropped line leaves out this manifest's last save: a
+// line removed and dropped again takes all that other manifests leave free.
+TEST_P(LineasMic, ALineRemovedAndDroppedAgainTakesWhatOtherManifestsLeave)
+{
+    const int cod = crt_con_lineas("CRT-8", {10});
+    ejecuto(db, QString("insert into TR600009 (codigo, cod_crt, orden, linea, bultos, pesobruto, valor) "
+                        "values (77, %1, 0, 1, 4, 8, 40)")
+                    .arg(cod));
+    // This manifest was saved with 3 of the 10 packages.
+    mic->inicializo();
+    mic->numero = "M-8";
+    Mic_linea_t *guardada = mic->crts.agrego_crt(cod)->lineas.agrego_linea(1);
+    guardada->bultos = 3;
+    guardada->pesobruto = 6;
+    guardada->valor = 30;
+    mic->salvo();
+    mic->cargo(mic->id());
+    TFrm_Manifiestos w;
+    w.alta = false;
+    w.Cargo_form();
+    w.area_crts->cargo_empresas("TRANSPORTES SUR");
+    selecciono_texto(w.area_crts->crts, "CRT-8");
+    ASSERT_EQ(w.area_crts->lineas->topLevelItemCount(), 1);
+    dialogos.respuestas = {true};
+    w.area_crts->lineas->setCurrentItem(w.area_crts->lineas->topLevelItem(0));
+    w.area_crts->elimino_linea();
+    ASSERT_TRUE(mic->crts.vacia());
+    suelto(w, 1);
+    ASSERT_EQ(mic->crts.Count(), 1);
+    const Mic_linea_t *l = mic->crts.get_item(0)->lineas.get_item(0);
+    EXPECT_DOUBLE_EQ(l->bultos, 6);
+    EXPECT_DOUBLE_EQ(l->pesobruto, 12);
+    EXPECT_DOUBLE_EQ(l->valor, 60);
+    EXPECT_DOUBLE_EQ(l->monto_flete, 60);
+}
+
+// Besides a drag, a double click or Enter on a CRT line allocates it; a line
+// without balance is refused all the same, and Enter does not accept the window.
+TEST_P(LineasMic, ADoubleClickOrEnterOnACrtLineAllocatesItAsADrop)
+{
+    const int cod = crt_con_lineas("CRT-6", {2, 5});
+    ejecuto(db, QString("update TR600003 set saldo=0 where numero=%1 and linea=2").arg(cod));
+    const std::pair<const char *, std::function<void(QTreeWidget *, QTreeWidgetItem *)>> formas[] = {
+        {"doble clic",
+         [](QTreeWidget *l, QTreeWidgetItem *it) {
+             // What a mouse sends: a click, then the double click.
+             const QPoint p = l->visualItemRect(it).center();
+             QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+             QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+         }},
+        {"Enter", [](QTreeWidget *l, QTreeWidgetItem *) { QTest::keyClick(l, Qt::Key_Return); }},
+    };
+    for (const auto &[nombre, accion] : formas) {
+        SCOPED_TRACE(nombre);
+        auto w = ventana_con_crt("CRT-6");
+        w->show();
+        QTreeWidget *l = w->area_crts->lista;
+        auto *ayuda = w->findChild<QLabel *>("ayuda_afectar");
+        ASSERT_NE(ayuda, nullptr);
+        EXPECT_TRUE(ayuda->text().contains("arrastrela"));
+        l->setCurrentItem(l->topLevelItem(1));
+        accion(l, l->topLevelItem(1));
+        EXPECT_TRUE(mic->crts.vacia());
+        l->setCurrentItem(l->topLevelItem(0));
+        accion(l, l->topLevelItem(0));
+        ASSERT_EQ(mic->crts.Count(), 1);
+        EXPECT_DOUBLE_EQ(mic->crts.get_item(0)->lineas.get_item(0)->bultos, 2);
+        EXPECT_EQ(w->area_crts->lineas->topLevelItemCount(), 1);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_NE(w->result(), int(QDialog::Accepted));
+    }
     EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.ultimo().toStdString();
 }

@@ -226,9 +226,16 @@ TEST_P(ManifiestoObjeto, ImageHistoriesOfOneCrtOverItsManifests)
     EXPECT_EQ(filas(db, "select orden, imagen, secuencial, operacion from TR600128 where mic=" + dos + " order by orden"),
               QStringList({"0|7|1|A", "1|8|2|B"}));
     mic->seteo_operacion(lista.get_item(1)->codigo, "M");
-    lista.seteo_operacion_de_envio(lista.get_item(1)->codigo, 10, "I");
-    EXPECT_EQ(filas(db, "select operacion from TR600008 where cod_crt=10 and codigo=" + dos), QStringList{"I"});
-    EXPECT_EQ(filas(db, "select modificado, tipo_reg from TR600007 where codigo=" + dos), QStringList{"1|M"});
+    // An image change marks the CRT "I"; a pending addition, change or
+    // removal keeps its code (its message carries the image).
+    for (auto [guardada, queda] : {std::pair{"", "I"}, {"I", "I"}, {"A", "A"}, {"M", "M"}, {"B", "B"}}) {
+        SCOPED_TRACE(guardada);
+        ejecuto(db, QString("update TR600008 set operacion='%1' where cod_crt=10 and codigo=%2").arg(guardada, dos));
+        ejecuto(db, "update TR600007 set modificado=0 where codigo=" + dos);
+        lista.seteo_operacion_de_envio(lista.get_item(1)->codigo, 10, "I");
+        EXPECT_EQ(filas(db, "select operacion from TR600008 where cod_crt=10 and codigo=" + dos), QStringList{queda});
+        EXPECT_EQ(filas(db, "select modificado, tipo_reg from TR600007 where codigo=" + dos), QStringList{"1|M"});
+    }
 }
 
 TEST(ManifiestoCasos, LastImageBySequence)
