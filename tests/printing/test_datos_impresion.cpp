@@ -204,9 +204,11 @@ TEST_P(DatosEnMotor, ShippedDataSetsAndBoxNamesCoverEveryBoxOfBothForms)
     for (int n = 1; n <= 40; ++n)
         EXPECT_TRUE(codigos[1].contains(QString::number(n)) || codigos[3].contains(QString::number(n))) << "MIC " << n;
     // The continuation sheet's second CRT, with the sheet's sums and carried totals.
-    for (int n = 23; n <= 47; ++n)
-        if (n < 39 || n > 41)
+    for (int n = 23; n <= 47; ++n) {
+        if (n < 39 || n > 41) {
             EXPECT_TRUE(campos[2].contains("CAMPO" + QString::number(n) + "-0B")) << n;
+        }
+    }
     EXPECT_TRUE(campos[0].contains("CAMPO15-2"));
     EXPECT_TRUE(campos[1].contains("CAMPO15-18"));
 }
