@@ -140,6 +140,22 @@ public:
         return r;
     }
 
+    // The text cut (with "…") to what the box draws on one line.
+    QString una_linea(const QString &caja, const QString &texto) const
+    {
+        if (dibujadas(caja, {texto}).size() <= 1)
+            return texto;
+        int desde = 0, hasta = int(texto.size());
+        while (desde < hasta) {
+            const int m = (desde + hasta + 1) / 2;
+            if (dibujadas(caja, {texto.left(m).trimmed() + "…"}).size() <= 1)
+                desde = m;
+            else
+                hasta = m - 1;
+        }
+        return texto.left(desde).trimmed() + "…";
+    }
+
     // A box never gets more lines than it holds: what does not fit is left
     // out and its last line says so.
     void ajusto(Tdato &x) const
@@ -150,10 +166,20 @@ public:
         const QStringList d = dibujadas(x.nombre, x.datos);
         if (d.size() <= n)
             return;
-        x.datos = n >= 2 ? d.mid(0, n - 1) << kNoCabe : d.mid(0, n);
+        if (n < 2) {
+            x.datos = d.mid(0, n);
+            return;
+        }
+        // The longest notice the box draws on one line.
+        QString aviso = QStringLiteral("(…)");
+        for (const QString &a : {QStringLiteral("(texto incompleto: no cabe en la casilla)"),
+                                 QStringLiteral("(texto incompleto)"), QStringLiteral("(incompleto)")})
+            if (dibujadas(x.nombre, {a}).size() == 1) {
+                aviso = a;
+                break;
+            }
+        x.datos = d.mid(0, n - 1) << aviso;
     }
-
-    static inline const QString kNoCabe = QStringLiteral("(texto incompleto: no cabe en la casilla)");
 
 private:
     struct Casilla {
@@ -187,16 +213,22 @@ struct Hojas {
     double suma1 = 0, suma2 = 0;          // of the sheet (boxes 31 and 32)
     double arrastre1 = 0, arrastre2 = 0;  // carried from the sheets before
 
-    // A box of a CRT place, composed from the place's rows.
-    void compongo(TCampoArmado &c, Tdato &x, const Lugar &l)
+    // A box of a CRT place, composed from the place's rows. On a CRT of
+    // several currencies a per-currency box gets one drawn line per currency,
+    // so that the amounts stand next to their currencies' lines.
+    void compongo(TCampoArmado &c, Tdato &x, const Lugar &l, const Cabidas &cab)
     {
         f.voy_a(l.fila);
-        c.armo_contenido(x.datos, f, ctx);
-        if (l.filas > 1 && es_por_moneda(c))
-            for (int i = 1; i < l.filas; ++i) {
+        if (l.filas > 1 && es_por_moneda(c)) {
+            for (int i = 0; i < l.filas; ++i) {
                 f.voy_a(l.fila + i);
-                c.armo_contenido(x.datos, f, ctx);
+                QStringList una;
+                c.armo_contenido(una, f, ctx);
+                x.datos << cab.una_linea(x.nombre, una.join(' '));
             }
+        } else {
+            c.armo_contenido(x.datos, f, ctx);
+        }
         f.voy_a(l.fila);
         const QString &n = x.nombre;
         if (l.sigue && es_importe_del_crt(n)) {
@@ -356,7 +388,7 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
             x->datos.clear();
         else
             x = d.add_campo(c->nombre_campo);
-        h.compongo(*c, *x, primero);
+        h.compongo(*c, *x, primero, cara);
         const QString &n = x->nombre;
         if (n == "CAMPO5-0")
             x->datos = QStringList{"1/" + QString::number(h.S)};
@@ -404,7 +436,7 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
                 previo->datos.clear();
             Tdato *x = d.add();
             x->nombre = c->nombre_campo;
-            h.compongo(*c, *x, l);
+            h.compongo(*c, *x, l, continuacion);
             const QString &n = x->nombre;
             const bool suma = !l.sigue;
             if (n == "CAMPO5-0")

@@ -151,6 +151,13 @@ TEST_P(ArmoEnPlantillas, FortyLineCrtPrintsEveryLineInsideTheGoodsBoxesOfItsShee
     for (int i = 1; i <= 40; ++i)
         EXPECT_TRUE(goods.contains(QString("MERCADERIA 1001-%1\n").arg(i))) << i;
     EXPECT_TRUE(goods.contains("MERCADERIA 1002-1")) << goods.toStdString();
+
+    // The CRT has one sheet: its goods box keeps what it holds and says the rest is missing.
+    ASSERT_TRUE(crt->cargo(1001));
+    armo_campos_impresion(2, 1001, true);
+    const QStringList caja11 = hoja(2, 1001, 0)["CAMPO11-0"];
+    EXPECT_LT(caja11.size(), 40);
+    EXPECT_EQ(caja11.last(), "(texto incompleto: no cabe en la casilla)");
 }
 
 // Five CRTs: the face sheet holds the first, sheets 1 and 2 two each; the sums
