@@ -341,8 +341,12 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
     ContextoArmado ctx{cons_mic, cons_dna, {}};
     TArmado_campos &ac = *armado_campos;
     DBConn *carv = cons_mic->Database(), *dna = cons_dna->Database();
-    Cabidas cara;
+    // The templates are read before the unit: a table a template object
+    // creates must not break it.
+    Cabidas cara, continuacion;
     cara.cargo(carv, dna, tipo, e, p);
+    if (tipo == 1)
+        continuacion.cargo(carv, dna, 3, e, p);
 
     DBConn::Transaction tx(*d.db());
     // Face sheet (the CRT's only sheet).
@@ -364,9 +368,6 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
     d.cargo_consulta_impresion(3, codigo);
     FilasImpresion &f = d.filas;
     ac.cargo(3, e, p);
-    Cabidas continuacion;
-    if (f.Count() > 0)
-        continuacion.cargo(carv, dna, 3, e, p);
     Hojas h{d, ctx, f};
     const std::vector<Lugar> lugares =
         lugares_mic(f, mic->crts, caja_de(ac, "CAMPO38-0"), ctx, cara, continuacion);
