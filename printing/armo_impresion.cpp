@@ -87,8 +87,27 @@ public:
         cajas_.clear();
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !carv || !dna)
             return;
+        try {
+            leo_plantilla(carv, dna, tipo_plantilla, empresa, pais);
+        } catch (const std::exception &) {
+            cajas_.clear();
+        }
+    }
+
+    void leo_plantilla(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
+    {
+        // A template that cannot be read bounds nothing: the composition goes on.
         PlantillaImpresion_t t(dna, carv);
-        if (!t.Cargo_X_Pais_Empresa(pais, empresa, tipo_plantilla) && !t.CargoPorCodigoDNA(tipo_plantilla, true))
+        auto leo = [&](auto &&carga) {
+            try {
+                return carga();
+            } catch (const std::exception &) {
+                t.Campos.inicializo();
+                return false;
+            }
+        };
+        if (!leo([&] { return t.Cargo_X_Pais_Empresa(pais, empresa, tipo_plantilla); }) &&
+            !leo([&] { return t.CargoPorCodigoDNA(tipo_plantilla, true); }))
             return;
         for (int i = 0; i < t.Campos.Count(); ++i) {
             const Campo_t &c = *t.Campos.get_item(i);
