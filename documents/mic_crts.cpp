@@ -100,11 +100,12 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
     if (vacia())
         return;
 
-    // Their lines, in order within each CRT.
+    // Their lines, in order within each CRT, with their package kinds: every
+    // load composes the same package-kind and goods boxes.
     cons.Open({"select *", "from TR600009", "where codigo=" + m, "order by orden"});
     while (!cons.Eof()) {
         if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("cod_crt").AsInteger()))
-            c->lineas.add()->leo(cons, completo);
+            c->lineas.add()->leo(cons, true);
         cons.Next();
     }
     cons.Close();

@@ -1,5 +1,11 @@
 #include "printing/armo_impresion.h"
 
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <climits>
+#include <cmath>
+
 #include "core/consultas_generales.h"
 #include "core/dberror.h"
 #include "core/numeros.h"
@@ -7,6 +13,8 @@
 #include "documents/mic.h"
 #include "printing/armado_campos.h"
 #include "printing/datos_impresion.h"
+#include "printing/plantilla_impresion.h"
+#include "printing/render.h"
 #include "printing/tdatos.h"
 
 namespace {
@@ -21,30 +29,240 @@ bool es_tipo_bulto(const QString &n)
     return false;
 }
 
+bool es_mercaderia(const QString &n) { return n == "CAMPO38-0" || n == "CAMPO38-0B"; }
+
+// The boxes of a CRT's amounts and packages (currency, FOB, freight,
+// insurance, package kind, packages, gross weight): a CRT's place that
+// continues its goods on another sheet leaves them to its first place.
+bool es_importe_del_crt(const QString &n)
+{
+    static const QRegularExpression re("^CAMPO(25|27|28|29|30|31|32)-");
+    return re.match(n).hasMatch();
+}
+
+// A box that draws on the print query's per-currency columns: on a CRT with
+// lines in several currencies it gets one group of lines per currency.
+bool es_por_moneda(const TCampoArmado &c)
+{
+    static const QStringList columnas{"FOB", "FLETE", "SEGURO", "SIGNO_MONEDA", "COD_MONEDA", "COD_DGI_MONEDA"};
+    for (const TValor_campo &v : c.valores)
+        if (columnas.contains(v.campo.trimmed(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// ---- What a box holds ----
+
+// The font of a template's text box as the page draws it.
+QFont fuente_de_casilla(const Campo_t &c)
+{
+    QFont f;
+    const bool propia = !c.ParentFont;
+    f.setFamily(propia && !c.FontName.trimmed().isEmpty() ? c.FontName.trimmed() : QStringLiteral("Arial"));
+    double px96 = 10 * 96.0 / 72.0;
+    if (propia) {
+        if (c.FontSize > 0)
+            px96 = c.FontSize * 96.0 / 72.0;
+        else if (c.FontHeight < 0)
+            px96 = -c.FontHeight;
+        else if (c.FontHeight > 0)
+            px96 = c.FontHeight * 0.83;
+    }
+    f.setPixelSize(std::max(1, int(std::lround(px96 * 25.4 / 96.0 * 100))));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    const int s = propia ? c.FontStyle : 0;
+    f.setBold(s & 1);
+    f.setItalic(s & 2);
+    return f;
+}
+
+// The boxes of the template a sheet prints on: how a text wraps in each and
+// how many drawn lines each holds. Without a template (or outside a graphical
+// application, where no text can be measured) every box holds everything.
+class Cabidas {
+public:
+    void cargo(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
+    {
+        cajas_.clear();
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !carv || !dna)
+            return;
+        try {
+            leo_plantilla(carv, dna, tipo_plantilla, empresa, pais);
+        } catch (const std::exception &) {
+            cajas_.clear();
+        }
+    }
+
+    void leo_plantilla(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
+    {
+        // A template that cannot be read bounds nothing: the composition goes on.
+        PlantillaImpresion_t t(dna, carv);
+        auto leo = [&](auto &&carga) {
+            try {
+                return carga();
+            } catch (const std::exception &) {
+                t.Campos.inicializo();
+                return false;
+            }
+        };
+        if (!leo([&] { return t.Cargo_X_Pais_Empresa(pais, empresa, tipo_plantilla); }) &&
+            !leo([&] { return t.CargoPorCodigoDNA(tipo_plantilla, true); }))
+            return;
+        for (int i = 0; i < t.Campos.Count(); ++i) {
+            const Campo_t &c = *t.Campos.get_item(i);
+            const QString nombre = c.DataField.trimmed().toUpper();
+            if (c.TipoCampo != "TfrxMemoView" || nombre.isEmpty())
+                continue;
+            Casilla k;
+            k.e.tipo = ElementoRender::Texto;
+            k.e.rect_mm = rect_objeto_mm(t, c);
+            k.e.fuente = fuente_de_casilla(c);
+            // The inner height (the engine's gap of one report unit above and
+            // below) over the height of a drawn line.
+            QTextLayout lay(QStringLiteral("X"), k.e.fuente);
+            QTextOption o;
+            o.setUseDesignMetrics(true);
+            lay.setTextOption(o);
+            lay.beginLayout();
+            QTextLine l = lay.createLine();
+            l.setLineWidth(1e6);
+            const double alto_linea = l.height();
+            lay.endLayout();
+            const double alto = k.e.rect_mm.height() * 100 - 2 * 100 / kUnidadesPorMm;
+            k.cabida = alto_linea > 0 ? std::max(1, int(std::floor(alto / alto_linea + 1e-6))) : INT_MAX;
+            cajas_.insert(nombre, k);
+        }
+    }
+
+    int cabida(const QString &caja) const
+    {
+        const auto k = cajas_.constFind(caja.toUpper());
+        return k == cajas_.constEnd() ? INT_MAX : k->cabida;
+    }
+
+    // The lines as the box draws them, one entry per drawn line (a line's
+    // own breaks start new lines); the lines themselves for an unknown box.
+    QStringList dibujadas(const QString &caja, const QStringList &lineas) const
+    {
+        const auto k = cajas_.constFind(caja.toUpper());
+        if (k == cajas_.constEnd())
+            return lineas;
+        QStringList r;
+        ElementoRender e = k->e;
+        for (const QString &linea : lineas)
+            for (const QString &p : QString(linea).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+                e.texto = p;
+                const QStringList w = p.isEmpty() ? QStringList{QString()} : lineas_envueltas(e);
+                r << (w.isEmpty() ? QStringList{QString()} : w);
+            }
+        return r;
+    }
+
+    // The text cut (with "…") to what the box draws on one line.
+    QString una_linea(const QString &caja, const QString &texto) const
+    {
+        if (dibujadas(caja, {texto}).size() <= 1)
+            return texto;
+        int desde = 0, hasta = int(texto.size());
+        while (desde < hasta) {
+            const int m = (desde + hasta + 1) / 2;
+            if (dibujadas(caja, {texto.left(m).trimmed() + "…"}).size() <= 1)
+                desde = m;
+            else
+                hasta = m - 1;
+        }
+        return texto.left(desde).trimmed() + "…";
+    }
+
+    // A box never gets more lines than it holds: what does not fit is left
+    // out and its last line says so.
+    void ajusto(Tdato &x) const
+    {
+        const int n = cabida(x.nombre);
+        if (n == INT_MAX)
+            return;
+        const QStringList d = dibujadas(x.nombre, x.datos);
+        if (d.size() <= n)
+            return;
+        if (n < 2) {
+            x.datos = d.mid(0, n);
+            return;
+        }
+        // The longest notice the box draws on one line.
+        QString aviso = QStringLiteral("(…)");
+        for (const QString &a : {QStringLiteral("(texto incompleto: no cabe en la casilla)"),
+                                 QStringLiteral("(texto incompleto)"), QStringLiteral("(incompleto)")})
+            if (dibujadas(x.nombre, {a}).size() == 1) {
+                aviso = a;
+                break;
+            }
+        x.datos = d.mid(0, n - 1) << aviso;
+    }
+
+private:
+    struct Casilla {
+        ElementoRender e;
+        int cabida = INT_MAX;
+    };
+    QHash<QString, Casilla> cajas_;
+};
+
+// The sheet a CRT place lands on (1 the face sheet): the face sheet holds
+// place 0, every continuation sheet two more.
+int hoja_de_lugar(int lugar) { return lugar == 0 ? 1 : (lugar - 1) / 2 + 2; }
+QString caja_mercaderia(int lugar) { return lugar == 0 || (lugar - 1) % 2 == 0 ? "CAMPO38-0" : "CAMPO38-0B"; }
+
+// One CRT place on the sheets: a CRT, or the part of its goods that the
+// places before could not hold.
+struct Lugar {
+    int fila = 0, filas = 1;  // its rows in the MIC-CRT query (one per currency)
+    const Mic_CRT_t *entrada = nullptr;
+    bool sigue = false;       // continues the goods of the place before
+    bool con_mercaderia = false;
+    QStringList mercaderia;   // the goods box's lines
+};
+
 // The working values of one manifest's composition.
 struct Hojas {
     Tdatos &d;
     ContextoArmado &ctx;
+    FilasImpresion &f;
     int S = 1;
     double suma1 = 0, suma2 = 0;          // of the sheet (boxes 31 and 32)
     double arrastre1 = 0, arrastre2 = 0;  // carried from the sheets before
 
-    // The boxes every CRT place has: package kind and goods description.
-    void comunes(TCampoArmado &c, Tdato &x, const QString &K, const Mic_CRT_t *entrada)
+    // A box of a CRT place, composed from the place's rows. On a CRT of
+    // several currencies a per-currency box gets one drawn line per currency,
+    // so that the amounts stand next to their currencies' lines.
+    void compongo(TCampoArmado &c, Tdato &x, const Lugar &l, const Cabidas &cab)
     {
+        f.voy_a(l.fila);
+        if (l.filas > 1 && es_por_moneda(c)) {
+            for (int i = 0; i < l.filas; ++i) {
+                f.voy_a(l.fila + i);
+                QStringList una;
+                c.armo_contenido(una, f, ctx);
+                x.datos << cab.una_linea(x.nombre, una.join(' '));
+            }
+        } else {
+            c.armo_contenido(x.datos, f, ctx);
+        }
+        f.voy_a(l.fila);
         const QString &n = x.nombre;
-        if (es_tipo_bulto(n)) {
+        if (l.sigue && es_importe_del_crt(n)) {
+            x.datos.clear();
+        } else if (es_tipo_bulto(n)) {
+            const QString K = l.entrada ? l.entrada->doyTipoDeBultoSiEsUnico() : QString();
             x.datos.clear();
             c.armo_contenidoSinUsarConsImpr(K.isEmpty() ? "PKG" : K, x.datos, d.filas, ctx);
-        } else if (n == "CAMPO38-0" || n == "CAMPO38-0B") {
-            x.datos.clear();
-            if (entrada)
-                c.armo_contenidoCampo38(x.datos, d.filas, ctx, *entrada);
+        } else if (es_mercaderia(n)) {
+            x.datos = l.mercaderia;
         }
     }
 };
 
-void compongo_hoja(TArmado_campos &ac, Tdatos &d, ContextoArmado &ctx, int tipo)
+void compongo_hoja(TArmado_campos &ac, Tdatos &d, ContextoArmado &ctx, int tipo, const Cabidas &cab)
 {
     for (int i = 0; i < ac.Count(); ++i) {
         TCampoArmado *c = ac.get_item(i);
@@ -53,12 +271,75 @@ void compongo_hoja(TArmado_campos &ac, Tdatos &d, ContextoArmado &ctx, int tipo)
         c->armo_contenido(x->datos, d.filas, ctx);
         if (tipo == 1 && x->nombre == "CAMPO5-0")
             x->datos = QStringList{"1/1"};
+        cab.ajusto(*x);
     }
+}
+
+TCampoArmado *caja_de(const TArmado_campos &ac, const QString &nombre)
+{
+    for (int i = ac.Count() - 1; i >= 0; --i)
+        if (ac.get_item(i)->nombre_campo == nombre)
+            return ac.get_item(i);
+    return nullptr;
+}
+
+// The CRT places of a manifest: one per CRT (its rows are those of one code
+// in a row), and more for the goods its box cannot hold, each part on the
+// next place with a line saying where it goes on and where it comes from.
+std::vector<Lugar> lugares_mic(FilasImpresion &f, const Mic_CRTS_t &crts, TCampoArmado *c38, ContextoArmado &ctx,
+                               const Cabidas &cara, const Cabidas &continuacion)
+{
+    std::vector<Lugar> r;
+    for (f.Primera(); !f.Eof();) {
+        Lugar l;
+        l.fila = f.fila();
+        const int codigo = f.FieldByName("CODIGOC").AsInteger();
+        for (f.Next(); !f.Eof() && f.FieldByName("CODIGOC").AsInteger() == codigo; f.Next())
+            ++l.filas;
+        Mic_CRT_t *e = crts.get_cod_crt(codigo);
+        l.entrada = e && e->operacion != "B" ? e : nullptr;
+        if (!c38 || !l.entrada) {
+            r.push_back(l);
+            continue;
+        }
+        f.voy_a(l.fila);
+        QStringList resto;
+        c38->armo_contenidoCampo38(resto, f, ctx, *l.entrada);
+        f.voy_a(l.fila + l.filas);
+        l.con_mercaderia = true;
+        for (;;) {
+            const int i = int(r.size());
+            const Cabidas &cab = i == 0 ? cara : continuacion;
+            const QString caja = caja_mercaderia(i);
+            const int n = cab.cabida(caja);
+            // A box of three lines or more says where its goods come from and
+            // where they go on.
+            const bool avisos = n >= 3 && n != INT_MAX;
+            QStringList lineas = resto;
+            if (l.sigue && avisos)
+                lineas.prepend("(viene de la hoja " + QString::number(hoja_de_lugar(i - 1)) + ")");
+            const QStringList dibujadas = cab.dibujadas(caja, lineas);
+            if (n == INT_MAX || dibujadas.size() <= n) {
+                l.mercaderia = lineas;
+                r.push_back(l);
+                break;
+            }
+            const int entran = avisos ? n - 1 : std::max(1, n);
+            l.mercaderia = dibujadas.mid(0, entran);
+            if (avisos)
+                l.mercaderia << "(continúa en la hoja " + QString::number(hoja_de_lugar(i + 1)) + ")";
+            resto = dibujadas.mid(entran);
+            r.push_back(l);
+            l.sigue = true;
+        }
+    }
+    f.Primera();
+    return r;
 }
 
 }  // namespace
 
-int cantidad_hojas_mic(int crts) { return crts <= 1 ? 1 : crts / 2 + 1; }
+int cantidad_hojas_mic(int lugares) { return lugares <= 1 ? 1 : lugares / 2 + 1; }
 
 void DatosImpresion_t::armo_campos_impresion(int tipo, int codigo, bool rearmar)
 {
@@ -78,6 +359,13 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
     const int p = tipo == 1 ? mic->pais_destino : crt->PaisDestino;
     ContextoArmado ctx{cons_mic, cons_dna, {}};
     TArmado_campos &ac = *armado_campos;
+    DBConn *carv = cons_mic->Database(), *dna = cons_dna->Database();
+    // The templates are read before the unit: a table a template object
+    // creates must not break it.
+    Cabidas cara, continuacion;
+    cara.cargo(carv, dna, tipo, e, p);
+    if (tipo == 1)
+        continuacion.cargo(carv, dna, 3, e, p);
 
     DBConn::Transaction tx(*d.db());
     // Face sheet (the CRT's only sheet).
@@ -87,22 +375,28 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
     d.codigo = codigo;
     d.tipo = tipo;
     d.orden = 0;
-    compongo_hoja(ac, d, ctx, tipo);
-    if (tipo == 2 || mic->crts.vacia()) {
+    compongo_hoja(ac, d, ctx, tipo, cara);
+    if (tipo == 2) {
         d.salvo();
         tx.commit();
         return;
     }
 
-    // The first CRT on the face sheet.
-    const Mic_CRTS_t &crts = mic->crts;
+    // The CRTs' places: the first on the face sheet, two on every
+    // continuation sheet. A removed CRT entry has no row and prints nowhere.
     d.cargo_consulta_impresion(3, codigo);
     FilasImpresion &f = d.filas;
     ac.cargo(3, e, p);
-    Hojas h{d, ctx};
-    h.S = cantidad_hojas_mic(f.Count());
-    const Mic_CRT_t *primera = crts.get_item(0);
-    const QString K0 = primera->doyTipoDeBultoSiEsUnico();
+    Hojas h{d, ctx, f};
+    const std::vector<Lugar> lugares =
+        lugares_mic(f, mic->crts, caja_de(ac, "CAMPO38-0"), ctx, cara, continuacion);
+    if (lugares.empty()) {
+        d.salvo();
+        tx.commit();
+        return;
+    }
+    h.S = cantidad_hojas_mic(int(lugares.size()));
+    const Lugar &primero = lugares.front();
     for (int i = 0; i < ac.Count(); ++i) {
         TCampoArmado *c = ac.get_item(i);
         if (c->nombre_campo.isEmpty()) {
@@ -114,7 +408,7 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
             x->datos.clear();
         else
             x = d.add_campo(c->nombre_campo);
-        c->armo_contenido(x->datos, f, ctx);
+        h.compongo(*c, *x, primero, cara);
         const QString &n = x->nombre;
         if (n == "CAMPO5-0")
             x->datos = QStringList{"1/" + QString::number(h.S)};
@@ -122,25 +416,23 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
             h.arrastre1 = c->importe(f, x->datos);
         else if (n == "CAMPO32-0")
             h.arrastre2 = c->importe(f, x->datos);
-        else
-            h.comunes(*c, *x, K0, primera);
+        if (!es_mercaderia(n) || !primero.con_mercaderia)
+            cara.ajusto(*x);
     }
     d.codigo = codigo;
     d.tipo = 1;
     d.orden = 0;
     d.salvo();
-    f.Next();
 
-    // Continuation sheets: two CRTs each, the second with the "B" boxes. A
+    // Continuation sheets: two places each, the second with the "B" boxes. A
     // sheet is stored once it is complete.
-    TArmado_campos segunda(cons_mic->Database(), cons_dna->Database());
-    if (!f.Eof())
+    TArmado_campos segunda(carv, dna);
+    if (lugares.size() > 1)
         segunda.cargo(4, e, p);
     int k = 1, posicion = 0;
     d.inicializar();
-    for (; !f.Eof(); f.Next()) {
-        const Mic_CRT_t *entrada = crts.get_numero_crt(f.FieldByName("NUM_CONOC").AsString());
-        const QString K = entrada ? entrada->doyTipoDeBultoSiEsUnico() : QString("PKG");
+    for (size_t j = 1; j < lugares.size(); ++j) {
+        const Lugar &l = lugares[j];
         if (posicion == 2) {
             d.salvo(false);
             ++k;
@@ -164,13 +456,14 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
                 previo->datos.clear();
             Tdato *x = d.add();
             x->nombre = c->nombre_campo;
-            c->armo_contenido(x->datos, f, ctx);
+            h.compongo(*c, *x, l, continuacion);
             const QString &n = x->nombre;
+            const bool suma = !l.sigue;
             if (n == "CAMPO5-0")
                 x->datos = QStringList{QString::number(k + 1) + "/" + QString::number(h.S)};
-            else if (n == "CAMPO31-0" || n == "CAMPO31-0B")
+            else if ((n == "CAMPO31-0" || n == "CAMPO31-0B") && suma)
                 h.suma1 += c->importe(f, x->datos);
-            else if (n == "CAMPO32-0" || n == "CAMPO32-0B")
+            else if ((n == "CAMPO32-0" || n == "CAMPO32-0B") && suma)
                 h.suma2 += c->importe(f, x->datos);
             else if (n == "CAMPO42-0B")
                 x->datos = QStringList{importe_texto(h.suma1)};
@@ -184,8 +477,8 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
                 x->datos = QStringList{importe_texto(h.suma1 + h.arrastre1)};
             else if (n == "CAMPO47-0B")
                 x->datos = QStringList{importe_texto(h.suma2 + h.arrastre2)};
-            else
-                h.comunes(*c, *x, K, entrada);
+            if (!es_mercaderia(n) || !l.con_mercaderia)
+                continuacion.ajusto(*x);
         }
         ++posicion;
     }

@@ -72,6 +72,13 @@ QString recuerdo(ContextoArmado &ctx, const QString &clave, F &&pregunta)
     return r;
 }
 
+// The short copy of a line's description, for a line without the long text
+// (written before it was kept): the short copy holds "&" as "&amp;".
+QString descripcion_corta(TVlxQuery &q, const QString &linea, int crt)
+{
+    return TCampoArmado::Doy_Renglones_CRTSHORT(q, linea, crt).replace("&amp;", "&", Qt::CaseInsensitive);
+}
+
 QString busco_caracter(const TValor_campo &v, QString V, bool hay_numero, qint64 numero, ContextoArmado &ctx)
 {
     if (hay_numero && numero < 0 && aduanas)
@@ -106,8 +113,10 @@ QString formateo(const TValor_campo &v, QString V, Entrada &e)
         try {
             const QString linea = e.modo == Modo::Campo38 ? QString::number(e.linea38) : V;
             const int c = e.cons.FieldByName("codigoC").AsInteger();
-            V = recuerdo(e.ctx, "RENG\x1f" + QString::number(c) + '\x1f' + linea,
-                         [&] { return TCampoArmado::Doy_Renglones_CRT(*e.ctx.consMic, linea, c); });
+            V = recuerdo(e.ctx, "RENG\x1f" + QString::number(c) + '\x1f' + linea, [&] {
+                const QString t = TCampoArmado::Doy_Renglones_CRT(*e.ctx.consMic, linea, c);
+                return t.trimmed().isEmpty() ? descripcion_corta(*e.ctx.consMic, linea, c) : t;
+            });
         } catch (const std::exception &) {
             V.clear();
         }
@@ -116,7 +125,7 @@ QString formateo(const TValor_campo &v, QString V, Entrada &e)
             const int c = e.cons.FieldByName("codigoC").AsInteger();
             const QString linea = QString::number(e.linea38);
             V = recuerdo(e.ctx, "RENGS\x1f" + QString::number(c) + '\x1f' + linea,
-                         [&] { return TCampoArmado::Doy_Renglones_CRTSHORT(*e.ctx.consMic, linea, c); });
+                         [&] { return descripcion_corta(*e.ctx.consMic, linea, c); });
         }
     } else if (k == "NOMBREZEZEZI") {
         if (aduanas) {
@@ -142,8 +151,11 @@ QString formateo(const TValor_campo &v, QString V, Entrada &e)
             n = V.trimmed().toLongLong(&hay);
         V = busco_caracter(v, V, hay, n, e.ctx);
     } else if (k == "FLOAT") {
-        if (e.modo != Modo::Campo38)
-            V = formateo_numero(v.formato, e.cons.FieldByName(v.campo).AsFloat());
+        // An amount the document does not have prints as nothing.
+        if (e.modo != Modo::Campo38) {
+            const TVlxField x = e.cons.FieldByName(v.campo);
+            V = x.IsNull() || x.AsString().trimmed().isEmpty() ? QString() : formateo_numero(v.formato, x.AsFloat());
+        }
     } else if (k == "TEXTO_VALOR") {
         V = importe_en_letras(e.cons.FieldByName(v.formato).AsFloat());
     }

@@ -57,8 +57,8 @@ QString consulta_mic()
         "ADEMP.NRO_DOC_EXT AS PORT_ROL, ADEMP.NRO_PERMISO AS PORT_PERMISO, ADEMP.NRO_SEGURO AS PORT_SEGURO,",
         "ADEMP.VENCIMIENTO_SEGURO AS PORT_SEG_VENCIMIENTO,",
         "PROP.NOMBRE AS PROP_NOMBRE, PROP.DIRECCION AS PROP_DIRECCION, NULLIF(PROP.PAIS, 0) AS PROP_PAIS,",
-        "PROP.ROL AS PROP_ROL,",
-        "C.MATRICULA AS CAM_MATRICULA, C.MARCA AS CAM_MARCA, C.ARRASTRE AS CAM_ARRASTRE, C.CHASSIS AS CAM_CHASSIS,",
+        "PROP.ROL AS PROP_ROL, COALESCE(NULLIF(PROP.NRO_DOC, ''), PROP.ROL) AS PROP_DOC,",
+        "C.MATRICULA AS CAM_MATRICULA, C.MARCA AS CAM_MARCA, NULLIF(C.ARRASTRE, 0) AS CAM_ARRASTRE, C.CHASSIS AS CAM_CHASSIS,",
         "NULLIF(C.ANO, 0) AS CAM_ANO, C.NRO_SEGURO AS CAM_NRO_SEGURO, C.VENCIMIENTO_SEGURO AS CAM_VEN_SEGURO,",
         "CH.NOMBRE AS CHO_NOM, CH.NRO_DOC AS CHO_DOC,",
         "COALESCE((SELECT MAX(S.TIPO) FROM TR600011 S WHERE S.CODIGO = M.SEMI), -1) AS TIPO_SEMI,",
@@ -73,6 +73,24 @@ QString consulta_mic()
         "WHERE M.CODIGO=[CODIGO] AND M.EMPRESA = EMP.CODIGO AND C.CODIGO = M.CAMION AND PROP.CODIGO = C.PROPIETARIO",
         "AND M.CHOFER = CH.CODIGO AND EMP.CODIGO = ADEMP.CODIGO"}
         .join("\r\n");
+}
+
+// The freight table of a CRT whose legs were not priced one by one (all six
+// leg amounts 0): the freight and insurance typed on the main tab go to the
+// international leg and the total, on the side that pays the international
+// leg (the destination only when it alone is marked).
+const QString sin_desglose_crt =
+    "COALESCE(C.VAL_NAC_OR, 0) = 0 AND COALESCE(C.VAL_NAC_DEST, 0) = 0 AND COALESCE(C.VAL_CRU_OR, 0) = 0 "
+    "AND COALESCE(C.VAL_CRU_DEST, 0) = 0 AND COALESCE(C.VAL_INT_OR, 0) = 0 AND COALESCE(C.VAL_INT_DEST, 0) = 0";
+const QString paga_destino = "(COALESCE(C.PAGDESTINOLIM, 0) = 1 AND COALESCE(C.PAGORIGENLIM, 0) <> 1)";
+
+// The column of one side (origin or destination): `importe` when the CRT has
+// no breakdown and that side pays (0 on the other), else `desglose`.
+QString sin_desglose(bool destino, const QString &importe, const QString &desglose, const QString &columna)
+{
+    const QString en_destino = destino ? importe : "0", en_origen = destino ? "0" : importe;
+    return "CASE WHEN " + sin_desglose_crt + " THEN CASE WHEN " + paga_destino + " THEN " + en_destino + " ELSE " +
+           en_origen + " END ELSE " + desglose + " END AS " + columna;
 }
 
 QString consulta_crt()
@@ -91,10 +109,17 @@ QString consulta_crt()
         "C.PAGDESTINOLIM AS PAGDESTINOLIM, NULLIF(C.ORIGEN_MERCADERIA, 0) AS ORIGEN, C.ZEZEZI_ORIGEN AS FRONTERA_ORIGEN,",
         "C.ZEZEZI_ORIGEN AS FRONTERA, C.ZEZEZI_DESTINO AS FRONTERA_DESTINO, C.LUGAR_FLETE AS LUG_PAGAR_FLETE,",
         "C.VAL_NAC_OR AS VAL_NAC_OR, C.VAL_NAC_DEST AS VAL_NAC_DEST, C.VAL_CRU_OR AS VAL_CRU_OR,",
-        "C.VAL_CRU_DEST AS VAL_CRU_DEST, C.VAL_INT_OR AS VAL_INT_OR, C.VAL_INT_DEST AS VAL_INT_DEST,",
+        "C.VAL_CRU_DEST AS VAL_CRU_DEST,",
+        sin_desglose(false, "COALESCE(C.MONTO_FLETE, 0)", "C.VAL_INT_OR", "VAL_INT_OR") + ",",
+        sin_desglose(true, "COALESCE(C.MONTO_FLETE, 0)", "C.VAL_INT_DEST", "VAL_INT_DEST") + ",",
         "C.MONTO_FLETE AS FLETE, C.MONTO_SEGURO AS SEGURO,",
-        "C.VAL_NAC_OR + C.VAL_CRU_OR + C.VAL_INT_OR AS VAL_TOT_OR,",
-        "C.VAL_NAC_DEST + C.VAL_CRU_DEST + C.VAL_INT_DEST AS VAL_TOT_DEST, C.CODIGO AS CODIGOC,",
+        sin_desglose(false, "COALESCE(C.MONTO_FLETE, 0) + COALESCE(C.MONTO_SEGURO, 0)",
+                     "COALESCE(C.VAL_NAC_OR, 0) + COALESCE(C.VAL_CRU_OR, 0) + COALESCE(C.VAL_INT_OR, 0)",
+                     "VAL_TOT_OR") + ",",
+        sin_desglose(true, "COALESCE(C.MONTO_FLETE, 0) + COALESCE(C.MONTO_SEGURO, 0)",
+                     "COALESCE(C.VAL_NAC_DEST, 0) + COALESCE(C.VAL_CRU_DEST, 0) + COALESCE(C.VAL_INT_DEST, 0)",
+                     "VAL_TOT_DEST") + ",",
+        "C.CODIGO AS CODIGOC,",
         "'U$S' AS FLETE_MONEDA_SIGNO,",
         "(SELECT SUM(L2.PESOBRUTO) FROM TR600003 L2 WHERE L2.NUMERO = C.CODIGO) AS BRUTO,",
         "(SELECT SUM(L2.VALOR) FROM TR600003 L2 WHERE L2.NUMERO = C.CODIGO) AS VALOR,",
@@ -103,6 +128,7 @@ QString consulta_crt()
         "(SELECT MAX(L2.MONEDA) FROM TR600003 L2 WHERE L2.NUMERO = C.CODIGO) AS MONEDA,",
         "LIN.BULTOS AS CANTIDAD, LIN.TIPOBULTO AS TIPOBULTO_DESC, LIN.DESCRIPCION AS DESCRIPCION,",
         "LIN.VOLUMEN AS VOLUMEN, LIN.LINEA AS DESCRIPCIONLARGA,",
+        "(SELECT SUM(L2.VOLUMEN) FROM TR600003 L2 WHERE L2.NUMERO = C.CODIGO) AS VOLUMEN_TOTAL,",
         hay("COALESCE(C.LUGAR_EMISION, '') <> '' AND C.PAISORIGEN > 0", "HAY_LUG_EMISION") + ",",
         hay("COALESCE(C.LUGAR_CARGA, '') <> '' AND C.PAISORIGEN > 0", "HAY_LUG_CARGA") + ",",
         hay("C.FECHACARGA > '18991230'", "HAY_FECHA_CARGA") + ",",
@@ -125,8 +151,10 @@ QString consulta_crt()
                .join("\r\n");
 }
 
-// One row per CRT: the allocated lines are summed over every currency (the
-// highest currency code names it), so each CRT takes one place on the sheets.
+// One row per CRT and currency of its allocated lines: the amounts (FOB,
+// freight, insurance) are summed within one currency only, the packages and
+// gross weight over the whole CRT (every row of a CRT carries them). The rows
+// of one CRT follow each other; together they take one place on the sheets.
 QString consulta_mic_crt()
 {
     QStringList l{
@@ -144,23 +172,27 @@ QString consulta_mic_crt()
         "EMP.NOMBRE AS PORT_NOMBRE, EMP.DIRECCION AS PORT_DIRECCION, EMP.CIUDAD AS PORT_CIUDAD,",
         "NULLIF(EMP.PAIS, 0) AS PORT_PAIS,",
         "A.MONEDA AS SIGNO_MONEDA, A.MONEDA AS COD_MONEDA, A.MONEDA AS COD_DGI_MONEDA,",
-        "A.FOB AS FOB, A.FLETE AS FLETE, A.SEGURO AS SEGURO, A.CANT_BULTO AS CANT_BULTO, A.PESO_BRUTO AS PESO_BRUTO,",
+        "A.FOB AS FOB, A.FLETE AS FLETE, A.SEGURO AS SEGURO, T.CANT_BULTO AS CANT_BULTO, T.PESO_BRUTO AS PESO_BRUTO,",
         hay_factura + ","};
     l << parte("DEST", "C.DESTINATARIO", true, true) << parte("CONS", "C.CONSIGNATARIO", false, true);
     return sin_coma_final(l) + "\r\n" +
            QStringList{
                "FROM TR600008 O, TR600004 C, TR600001 CL, iclientes ICL, TR600007 M, TR600028 CH, TR600110 EMP,",
                "TR600010 ADEMP,",
-               "(SELECT A.COD_CRT, SUM(A.VALOR) AS FOB, SUM(A.MONTO_FLETE) AS FLETE, SUM(A.MONTO_SEGURO) AS SEGURO,",
-               "SUM(A.BULTOS) AS CANT_BULTO, SUM(A.PESOBRUTO) AS PESO_BRUTO, MAX(LC.MONEDA) AS MONEDA",
+               "(SELECT A.COD_CRT, LC.MONEDA AS MONEDA, SUM(A.VALOR) AS FOB, SUM(A.MONTO_FLETE) AS FLETE,",
+               "SUM(A.MONTO_SEGURO) AS SEGURO",
                "FROM TR600009 A, TR600003 LC",
                "WHERE A.CODIGO=[CODIGO] AND A.COD_CRT=LC.NUMERO AND A.LINEA=LC.LINEA",
-               "GROUP BY A.COD_CRT) A",
-               "WHERE O.CODIGO=[CODIGO] AND O.COD_CRT=C.CODIGO AND A.COD_CRT = C.CODIGO",
+               "GROUP BY A.COD_CRT, LC.MONEDA) A,",
+               "(SELECT A.COD_CRT, SUM(A.BULTOS) AS CANT_BULTO, SUM(A.PESOBRUTO) AS PESO_BRUTO",
+               "FROM TR600009 A, TR600003 LC",
+               "WHERE A.CODIGO=[CODIGO] AND A.COD_CRT=LC.NUMERO AND A.LINEA=LC.LINEA",
+               "GROUP BY A.COD_CRT) T",
+               "WHERE O.CODIGO=[CODIGO] AND O.COD_CRT=C.CODIGO AND A.COD_CRT = C.CODIGO AND T.COD_CRT = C.CODIGO",
                "AND ICL.CODIGO = CL.CODIGO AND CL.CODIGO = C.REMITENTE",
                "AND M.CODIGO = O.CODIGO AND M.CHOFER = CH.CODIGO",
                "AND (O.OPERACION IS NULL OR O.OPERACION <> 'B')",
-               "AND M.EMPRESA = EMP.CODIGO AND EMP.CODIGO = ADEMP.CODIGO", "ORDER BY O.ORDEN"}
+               "AND M.EMPRESA = EMP.CODIGO AND EMP.CODIGO = ADEMP.CODIGO", "ORDER BY O.ORDEN, C.CODIGO, A.MONEDA"}
                .join("\r\n");
 }
 

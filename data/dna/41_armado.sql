@@ -253,6 +253,7 @@ INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'PROP_NOMBRE', 'Prop
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'PROP_DIRECCION', 'Propietario: direccion') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'PROP_PAIS', 'Propietario: pais') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'PROP_ROL', 'Propietario: rol') ON CONFLICT DO NOTHING;
+INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'PROP_DOC', 'Propietario: numero de documento (rol si no tiene)') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'CAM_MATRICULA', 'Camion: matricula') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'CAM_MARCA', 'Camion: marca') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (1, 'CAM_ARRASTRE', 'Camion: capacidad de arrastre') ON CONFLICT DO NOTHING;
@@ -319,6 +320,7 @@ INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (2, 'CANTIDAD', 'Linea: 
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (2, 'TIPOBULTO_DESC', 'Linea: tipo de bulto') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (2, 'DESCRIPCION', 'Linea: descripcion') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (2, 'VOLUMEN', 'Linea: volumen') ON CONFLICT DO NOTHING;
+INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (2, 'VOLUMEN_TOTAL', 'CRT: volumen (suma de las lineas)') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (2, 'DESCRIPCIONLARGA', 'Linea: numero (descripcion larga)') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (2, 'CONS_NOMBRE', 'Consignatario: nombre') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (2, 'CONS_DIRECCION', 'Consignatario: direccion') ON CONFLICT DO NOTHING;
@@ -383,6 +385,16 @@ INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'CONS_DIRECCION', 'C
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'CONS_CIUDAD', 'Consignatario: ciudad') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'CONS_PAIS', 'Consignatario: pais') ON CONFLICT DO NOTHING;
 INSERT INTO TR600022 (tipo, codigo, descripcion) VALUES (3, 'TIPO_BULTO_DESC', 'Linea del manifiesto: tipo de bulto') ON CONFLICT DO NOTHING;
+
+-- The whole goods description (the long text, wrapped in its box) in place of
+-- its short copy; the CRT's volume summed over its lines; the owner's tax
+-- number; the signature at the place the manifest is issued (its departure
+-- city). An older reference database gets the same.
+UPDATE TR600017 SET campo = 'DESCRIPCIONLARGA', Tipo_formato = 'RENGCRT' WHERE empresa = -1 AND pais = 0 AND tipo = 2 AND NRO_CAMPO = '11' AND orden = 2 AND campo = 'DESCRIPCION' AND COALESCE(Tipo_formato, '') = '';
+UPDATE TR600017 SET Tipo_formato = 'RENGCRT' WHERE empresa = -1 AND pais = 0 AND tipo = 3 AND NRO_CAMPO = '38' AND orden = 3 AND campo = 'DESCRIPCION' AND Tipo_formato = 'RENGCRTSHORT';
+UPDATE TR600017 SET campo = 'VOLUMEN_TOTAL' WHERE empresa = -1 AND pais = 0 AND tipo = 2 AND NRO_CAMPO = '13' AND orden = 0 AND campo = 'VOLUMEN';
+UPDATE TR600017 SET campo = 'PROP_DOC' WHERE empresa = -1 AND pais = 0 AND tipo = 1 AND NRO_CAMPO = '10' AND orden = 0 AND campo = 'PROP_ROL';
+UPDATE TR600017 SET campo = 'CIUDAD_PARTIDA', tabla_referencia = 'TR600098', campo_referencia = 'NOMBRE', base_referencia = 'MIC' WHERE empresa = -1 AND pais = 0 AND tipo = 1 AND NRO_CAMPO = '39' AND orden = 1 AND campo = 'CIUDAD_ENTRADA';
 
 -- Print queries edited by the print administration, one row per line; type
 -- -9999 holds a query while it replaces the stored one. Printing always runs

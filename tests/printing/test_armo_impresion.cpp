@@ -2,12 +2,20 @@
 // manifest's face sheet and continuation sheets with their numbering, package
 // kinds, goods boxes, sheet sums and carried totals, with the shipped
 // compositions.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "core/carga_sql.h"
 #include "core/consultas_generales.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "entorno_armado.h"
 #include "printing/armado_campos.h"
 #include "printing/armo_impresion.h"
+#include "printing/datos_impresion.h"
+#include "printing/impresion_salida.h"
+#include "printing/render.h"
 #include "printing/tdatos.h"
 
 namespace {
@@ -44,7 +52,113 @@ protected:
 
 EN_AMBOS_MOTORES(ArmoImpresion);
 
+// With the factory templates: the sheets composed for the boxes they print in.
+class ArmoEnPlantillas : public ArmoImpresion {
+protected:
+    void SetUp() override
+    {
+        ArmoImpresion::SetUp();
+        if (!IsSkipped())
+            cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
+    }
+    // The stored sheets of a manifest as the PDF export draws them on the
+    // factory templates, into `ruta`.
+    void pdf_mic(int codigo, const QString &ruta)
+    {
+        std::vector<std::unique_ptr<PaginaRender>> paginas;
+        std::vector<std::unique_ptr<DatosImpresion_t>> juegos;
+        PlantillaImpresion_t t(dna, db);
+        for (const QString &h : hojas(codigo)) {
+            const int tipo = h.section('|', 0, 0).toInt(), orden = h.section('|', 1, 1).toInt();
+            juegos.push_back(std::make_unique<DatosImpresion_t>(dna));
+            DatosImpresion_t &j = *juegos.back();
+            j.CargoPorCodigo(tipo);
+            j.Relleno(hoja(tipo, codigo, orden), false, true);
+            ASSERT_TRUE(t.CargoPorCodigoDNA(tipo, true));
+            FuentesRender f;
+            f.agrego(&j);
+            paginas.push_back(std::make_unique<PaginaRender>(t, f));
+        }
+        std::vector<const PaginaRender *> ps;
+        for (const auto &p : paginas)
+            ps.push_back(p.get());
+        ASSERT_TRUE(escribo_pdf(ruta, ps, {}, "MIC"));
+    }
+    // The text pdftotext reads inside one template object on one page.
+    QString en_caja(const QString &pdf, int pagina, int plantilla, const QString &objeto)
+    {
+        PlantillaImpresion_t t(dna, db);
+        EXPECT_TRUE(t.CargoPorCodigoDNA(plantilla, true));
+        for (int i = 0; i < t.Campos.Count(); ++i)
+            if (t.Campos.get_item(i)->Nombre == objeto) {
+                const QRectF r = rect_objeto_mm(t, *t.Campos.get_item(i));
+                auto pt = [](double mm) { return QString::number(int(std::lround(mm * 72 / 25.4))); };
+                QProcess p;
+                p.start("pdftotext", {"-f", QString::number(pagina), "-l", QString::number(pagina), "-x", pt(r.x()),
+                                      "-y", pt(r.y()), "-W", pt(r.width()), "-H", pt(r.height()), pdf, "-"});
+                p.waitForFinished();
+                return QString::fromUtf8(p.readAllStandardOutput());
+            }
+        return {};
+    }
+};
+
+EN_AMBOS_MOTORES(ArmoEnPlantillas);
+
 }  // namespace
+
+// A CRT of 40 lines: what the face sheet's goods box cannot hold goes on to
+// continuation sheets, each part saying where it goes on; every line prints
+// inside a goods box, the sheets are counted once ("k/S"), and the CRT's
+// amounts print and add up once.
+TEST_P(ArmoEnPlantillas, FortyLineCrtPrintsEveryLineInsideTheGoodsBoxesOfItsSheets)
+{
+    QList<std::tuple<double, int, QString>> lineas;
+    for (int i = 1; i <= 40; ++i)
+        lineas << std::tuple<double, int, QString>{1, 858, "BA"};
+    agrego_crt(1001, "CRT-1001", lineas);
+    agrego_crt(1002, "CRT-1002", {{7, 858, "BA"}});
+    agrego_mic(10, {1001, 1002});
+    armo_mic(10);
+    const QStringList sh = hojas(10);
+    ASSERT_GE(sh.size(), 3);
+    const int S = int(sh.size());
+    EXPECT_EQ(hoja(1, 10, 0)["CAMPO5-0"], QStringList{"1/" + QString::number(S)});
+    EXPECT_EQ(hoja(1, 10, 0)["CAMPO31-0"], QStringList{"40.00 "});
+    EXPECT_TRUE(hoja(1, 10, 0)["CAMPO38-0"].last().startsWith("(contin")) << hoja(1, 10, 0)["CAMPO38-0"].join("|").toStdString();
+    for (int k = 1; k < S; ++k)
+        EXPECT_EQ(hoja(3, 10, k)["CAMPO5-0"], QStringList{QString("%1/%2").arg(k + 1).arg(S)}) << k;
+    // The parts after the first repeat the CRT, not its amounts.
+    const auto h1 = hoja(3, 10, 1);
+    EXPECT_EQ(h1["CAMPO23-0"], QStringList{"CRT-1001 "});
+    EXPECT_EQ(h1["CAMPO31-0"].join("").trimmed(), "");
+    EXPECT_EQ(h1["CAMPO27-0"].join("").trimmed(), "");
+    // CRT-1002 ends the last sheet; the carried totals count CRT-1001 once.
+    const auto ultima = hoja(3, 10, S - 1);
+    const bool en_b = ultima.value("CAMPO23-0B") == QStringList{"CRT-1002 "};
+    EXPECT_TRUE(en_b || ultima.value("CAMPO23-0") == QStringList{"CRT-1002 "});
+    if (en_b) {
+        EXPECT_EQ(ultima["CAMPO46-0B"], QStringList{"47.00"});
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("mic.pdf");
+    pdf_mic(10, pdf);
+    QString goods;
+    goods += en_caja(pdf, 1, 1, "Campo38");
+    for (int pagina = 2; pagina <= S; ++pagina)
+        goods += en_caja(pdf, pagina, 3, "Campo38") + en_caja(pdf, pagina, 3, "Campo38B");
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_TRUE(goods.contains(QString("MERCADERIA 1001-%1\n").arg(i))) << i;
+    EXPECT_TRUE(goods.contains("MERCADERIA 1002-1")) << goods.toStdString();
+
+    // The CRT has one sheet: its goods box keeps what it holds and says the rest is missing.
+    ASSERT_TRUE(crt->cargo(1001));
+    armo_campos_impresion(2, 1001, true);
+    const QStringList caja11 = hoja(2, 1001, 0)["CAMPO11-0"];
+    EXPECT_LT(caja11.size(), 40);
+    EXPECT_EQ(caja11.last(), "(texto incompleto: no cabe en la casilla)");
+}
 
 // Five CRTs: the face sheet holds the first, sheets 1 and 2 two each; the sums
 // and carried totals follow the packages of each sheet.
@@ -111,27 +225,159 @@ TEST_P(ArmoImpresion, StoredValuesStayUnlessTheDocumentIsRebuilt)
     EXPECT_EQ(hoja(1, 3, 0)["CAMPO5-0"], QStringList{"1/1"});
 }
 
-// A CRT whose lines carry two currencies takes one place: the stored sheets
-// are the ones the manifest's CRT count prints.
-TEST_P(ArmoImpresion, CrtWithTwoCurrenciesCountsOnce)
+// A CRT takes one place whatever the currencies of its lines; its amounts are
+// never added across currencies: one line per currency in the amount and
+// currency boxes, while packages and weight count the whole CRT.
+TEST_P(ArmoImpresion, CrtWithTwoCurrenciesCountsOnceAndKeepsEachCurrencysAmounts)
 {
-    agrego_crt(401, "CRT-401", {{1, 858, "BA"}});
-    agrego_crt(402, "CRT-402", {{2, 858, "BA"}, {3, 840, "1A"}});
-    agrego_crt(403, "CRT-403", {{4, 858, "BA"}});
-    agrego_mic(4, {401, 402, 403});
-    armo_mic(4);
-    EXPECT_EQ(hojas(4), QStringList({"1|0", "3|1"}));
-    EXPECT_EQ(cantidad_hojas_mic(mic->crts.Count()), 2);
-    EXPECT_EQ(mic->doy_cantidad_continuacion() + 1, 2);
-    const auto h1 = hoja(3, 4, 1);
-    EXPECT_EQ(h1["CAMPO5-0"], QStringList{"2/2"});
-    EXPECT_EQ(h1["CAMPO23-0"], QStringList{"CRT-402 "});
-    EXPECT_EQ(h1["CAMPO23-0B"], QStringList{"CRT-403 "});
-    EXPECT_EQ(h1["CAMPO31-0"], QStringList{"5.00 "});
+    struct Caso {
+        QList<std::tuple<double, int, QString>> lineas;
+        QStringList fob, monedas;
+        QString bultos, suma;
+    };
+    const QList<Caso> casos{
+        {{{2, 858, "BA"}, {3, 840, "1A"}}, {"30.00 ", "20.00 "}, {"840", "858"}, "5.00 ", "9.00"},
+        {{{2, 858, "BA"}, {7, 858, "BA"}}, {"90.00 "}, {"858"}, "9.00 ", "13.00"},
+        {{{300, 840, "BA"}, {5000, 858, "BA"}, {1, 840, "BA"}}, {"3,010.00 ", "50,000.00 "}, {"840", "858"},
+         "5,301.00 ", "5,305.00"},
+    };
+    int codigo = 40;
+    for (const Caso &c : casos) {
+        ++codigo;
+        agrego_crt(codigo * 10 + 1, QString("CRT-%1").arg(codigo * 10 + 1), {{1, 858, "BA"}});
+        agrego_crt(codigo * 10 + 2, QString("CRT-%1").arg(codigo * 10 + 2), c.lineas);
+        agrego_crt(codigo * 10 + 3, QString("CRT-%1").arg(codigo * 10 + 3), {{4, 858, "BA"}});
+        agrego_mic(codigo, {codigo * 10 + 1, codigo * 10 + 2, codigo * 10 + 3});
+        armo_mic(codigo);
+        EXPECT_EQ(hojas(codigo), QStringList({"1|0", "3|1"})) << codigo;
+        const auto h1 = hoja(3, codigo, 1);
+        EXPECT_EQ(h1["CAMPO5-0"], QStringList{"2/2"});
+        EXPECT_EQ(h1["CAMPO23-0"], QStringList{QString("CRT-%1 ").arg(codigo * 10 + 2)});
+        EXPECT_EQ(h1["CAMPO23-0B"], QStringList{QString("CRT-%1 ").arg(codigo * 10 + 3)});
+        EXPECT_EQ(h1["CAMPO27-0"], c.fob) << codigo;
+        QStringList monedas;
+        for (const QString &m : c.monedas)
+            monedas << valor(dna, "select moneda from D0000010 where codigo = " + m) + " ";
+        EXPECT_EQ(h1["CAMPO25-0"], monedas) << codigo;
+        EXPECT_EQ(h1["CAMPO31-0"], QStringList{c.bultos}) << codigo;
+        EXPECT_EQ(h1["CAMPO42-0B"], QStringList{c.suma}) << codigo;
+    }
     // Lines of different package kinds print "PKG".
+    const auto h1 = hoja(3, 41, 1);
     EXPECT_EQ(h1["CAMPO30-0"], QStringList{"PKG "});
     EXPECT_EQ(h1["CAMPO38-0"],
-              QStringList({"2.00 BARRIL - MERCADERIA 402-1 ", "3.00 TAMBOR DE ACERO - MERCADERIA 402-2 "}));
+              QStringList({"2.00 BARRIL - MERCADERIA 412-1 ", "3.00 TAMBOR DE ACERO - MERCADERIA 412-2 "}));
+}
+
+// The package kinds and goods come from the same data whichever load made the
+// manifest current: the print load as well as the window's. A removed CRT
+// entry prints nowhere, first or not.
+TEST_P(ArmoImpresion, PrintLoadComposesPackageKindsAndRemovedEntriesPrintNowhere)
+{
+    agrego_crt(801, "CRT-801", {{5, 858, "1A"}});
+    agrego_crt(802, "CRT-802", {{6, 858, "BA"}, {7, 858, "BA"}});
+    agrego_crt(803, "CRT-803", {{8, 858, "BA"}});
+    agrego_mic(8, {801, 802, 803});
+    ejecuto(db, "update TR600008 set operacion = 'B' where codigo = 8 and cod_crt = 801");
+    for (const bool impresion : {false, true}) {
+        if (impresion)
+            ASSERT_TRUE(mic->CargoXImpresion(8));
+        else
+            ASSERT_TRUE(mic->cargo(8));
+        armo_campos_impresion(1, 8, true);
+        EXPECT_EQ(hojas(8), QStringList({"1|0", "3|1"})) << impresion;
+        const auto cara = hoja(1, 8, 0);
+        EXPECT_EQ(cara["CAMPO5-0"], QStringList{"1/2"});
+        EXPECT_EQ(cara["CAMPO23-0"], QStringList{"CRT-802 "}) << impresion;
+        EXPECT_EQ(cara["CAMPO30-0"], QStringList{"BA "}) << impresion;
+        EXPECT_EQ(cara["CAMPO30-2"], QStringList{"BARRIL "}) << impresion;
+        EXPECT_EQ(cara["CAMPO31-0"], QStringList{"13.00 "}) << impresion;
+        EXPECT_EQ(cara["CAMPO38-0"],
+                  QStringList({"6.00 BARRIL - MERCADERIA 802-1 ", "7.00 BARRIL - MERCADERIA 802-2 "}))
+            << impresion;
+        const auto h1 = hoja(3, 8, 1);
+        EXPECT_EQ(h1["CAMPO23-0"], QStringList{"CRT-803 "});
+        EXPECT_EQ(h1["CAMPO38-0"], QStringList{"8.00 BARRIL - MERCADERIA 803-1 "}) << impresion;
+        QStringList todo;
+        for (const auto &h : {cara, h1})
+            for (const QStringList &l : h)
+                todo << l;
+        EXPECT_FALSE(todo.join("|").contains("801")) << impresion;
+    }
+}
+
+// The factory compositions: the freight and insurance of the main tab when
+// no leg was priced, the CRT's whole volume, the owner's tax number, the
+// signature at the place of issue, and no "0.00" for an amount not there.
+TEST_P(ArmoImpresion, FactoryCompositionsPrintTheDocumentsValues)
+{
+    agrego_crt(901, "CRT-901", {{1, 858, "BA"}, {2, 858, "BA"}});
+    ejecuto(db, "update TR600003 set volumen = linea + 0.5 where numero = 901");
+    ejecuto(db, "update TR600004 set monto_flete = 1200, monto_seguro = 35.5 where codigo = 901");
+    ASSERT_TRUE(crt->cargo(901));
+    armo_campos_impresion(2, 901, true);
+    auto c = hoja(2, 901, 0);
+    EXPECT_EQ(c["CAMPO13-0"], QStringList{"4.00 "});
+    EXPECT_EQ(c["CAMPO15-11"], QStringList{"1,200.00 "});  // international leg, paid at origin
+    EXPECT_EQ(c["CAMPO15-13"], QStringList{"0.00 "});
+    EXPECT_EQ(c["CAMPO15-15"], QStringList{"1,235.50 "});  // total at origin
+    EXPECT_EQ(c["CAMPO15-17"], QStringList{"0.00 "});
+    // Paid at destination: the other column.
+    ejecuto(db, "update TR600004 set pagdestinolim = 1 where codigo = 901");
+    armo_campos_impresion(2, 901, true);
+    c = hoja(2, 901, 0);
+    EXPECT_EQ(c["CAMPO15-13"], QStringList{"1,200.00 "});
+    EXPECT_EQ(c["CAMPO15-17"], QStringList{"1,235.50 "});
+    EXPECT_EQ(c["CAMPO15-15"], QStringList{"0.00 "});
+    // A priced leg is printed as priced.
+    ejecuto(db, "update TR600004 set val_nac_or = 100, val_int_dest = 900 where codigo = 901");
+    armo_campos_impresion(2, 901, true);
+    c = hoja(2, 901, 0);
+    EXPECT_EQ(c["CAMPO15-2"], QStringList{"100.00 "});
+    EXPECT_EQ(c["CAMPO15-13"], QStringList{"900.00 "});
+    EXPECT_EQ(c["CAMPO15-15"], QStringList{"100.00 "});
+
+    ejecuto(db, "update TR600006 set nro_doc = '211234560018' where codigo = 1");
+    ejecuto(db, "update TR600005 set arrastre = 0 where codigo = 1");
+    agrego_mic(9, {901});
+    ejecuto(db, "update TR600007 set ciudad_partida = 1, ciudad_entrada = 2 where codigo = 9");
+    armo_mic(9);
+    const auto cara = hoja(1, 9, 0);
+    EXPECT_EQ(cara["CAMPO10-0"], QStringList{"211234560018 "});
+    EXPECT_EQ(cara["CAMPO39-0"], QStringList({"TRANSPORTES DEL ESTE ", "MONTEVIDEO 16/03/2024 "}));
+    EXPECT_EQ(cara["CAMPO13-0"].join("").trimmed(), "");
+}
+
+// The whole goods description prints as typed ("&", "<", ">", accents), from
+// the long text of each line, wrapped in its box; a box that cannot hold
+// a text says so on its last line.
+TEST_P(ArmoImpresion, WholeDescriptionPrintsAsTyped)
+{
+    agrego_crt(951, "CRT-951", {{1, 858, "BA"}, {2, 858, "BA"}});
+    QString larga = "ACEITE & VINAGRE <ORGANICO> AÑEJO, CAFÉ Y TÉ";
+    while (larga.size() < 300)
+        larga += " CERTIFICADO DE ORIGEN MERCOSUR NUMERO " + QString::number(larga.size());
+    ejecuto(db, "update TR600003 set descripcion = 'ACEITE &amp; VINAGRE ORGANICO ANEJO' where numero = 951 and "
+                "linea = 1");
+    for (int i = 0; i * 200 < larga.size(); ++i)
+        ejecuto(db, QString("insert into TR600127 (cod_crt, linea, orden, texto) values (951, 1, %1, '%2')")
+                        .arg(i)
+                        .arg(larga.mid(i * 200, 200)));
+    ASSERT_TRUE(crt->cargo(951));
+    armo_campos_impresion(2, 951, true);
+    const QString caja11 = hoja(2, 951, 0)["CAMPO11-0"].join("\n");
+    EXPECT_TRUE(caja11.contains("1.00 BARRIL " + larga)) << caja11.toStdString();
+    EXPECT_TRUE(caja11.contains("2.00 BARRIL MERCADERIA 951-2")) << caja11.toStdString();
+
+    agrego_mic(95, {951});
+    armo_mic(95);
+    const QString caja38 = hoja(1, 95, 0)["CAMPO38-0"].join("");
+    EXPECT_EQ(caja38.simplified(), QString("1.00 BARRIL - " + larga + " 2.00 BARRIL - MERCADERIA 951-2").simplified());
+
+    // A short copy alone (a line written before the long text was kept) prints its "&" as typed.
+    ejecuto(db, "delete from TR600127 where cod_crt = 951");
+    armo_campos_impresion(2, 951, true);
+    EXPECT_TRUE(hoja(2, 951, 0)["CAMPO11-0"].join("").contains("1.00 BARRIL ACEITE & VINAGRE ORGANICO ANEJO"));
 }
 
 // The shipped compositions compose every box of both forms from a document
