@@ -119,13 +119,12 @@ TEST_F(AccionesImpresion, PdfOfACrtTickedInThePickerIsWrittenAndOpened)
 // program's temporary files) keeps the earlier ones.
 TEST_F(AccionesImpresion, PdfsWithoutAFolderGoToTheUsersDocumentsAreNamedAndKept)
 {
+    ajustes::DIR_PDF.grabo_texto({});
+    // The user's documents folder inside a folder of the test's own.
     QTemporaryDir casa;
     const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", casa.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (casa.path() + "/.config").toUtf8());
-    ajustes::DIR_PDF.grabo_texto({});
-    ajustes::DIR_TEMP.grabo_texto(casa.path() + "/temp");
-    QDir().mkpath(casa.path() + "/temp");
     ASSERT_GT(crt_completo("UY-81"), 0);
     ASSERT_GT(crt_completo("UY-82"), 0);
     Abiertos abiertos;
