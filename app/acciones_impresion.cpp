@@ -49,8 +49,9 @@ void exporto(const QList<DocumentoElegido> &docs, const std::function<QString(in
     aviso_faltantes();
     if (archivos.isEmpty())
         return;
-    muestro_informacion((archivos.size() == 1 ? "Se guardo el archivo PDF en:\n" : "Se guardaron los archivos PDF en:\n") +
-                        archivos.join("\n"));
+    muestro_informacion(
+        (archivos.size() == 1 ? "Se guardo el archivo PDF en:\n" : "Se guardaron los archivos PDF en:\n") +
+        archivos.join("\n"));
     QStringList sin_abrir;
     for (const QString &a : archivos)
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(a))))
