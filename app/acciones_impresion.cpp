@@ -1,13 +1,15 @@
 // The main window's actions that print, export and preview manifests and CRTs.
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 
-#include <QComboBox>
 #include "app/acciones.h"
 #include "app/acciones_registro.h"
 #include "app/elijo_documentos.h"
 #include "core/config.h"
 #include "core/dbconn.h"
+#include "core/mensajes.h"
 #include "core/registro.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
@@ -33,17 +35,29 @@ void imprimo_lote(const QList<DocumentoElegido> &docs, int tipo)
     f.exec();
 }
 
-// Exports each ticked document and opens every file written.
+// Exports each ticked document (a document that cannot be exported whole
+// does not stop the others), says where the files are and opens each one
+// with the desktop's program for PDFs.
 void exporto(const QList<DocumentoElegido> &docs, const std::function<QString(int)> &uno)
 {
     QStringList archivos;
     for (const DocumentoElegido &d : docs) {
         const QString a = uno(d.codigo);
         if (!a.isEmpty())
-            archivos << a;
+            archivos << QDir::toNativeSeparators(a);
     }
+    aviso_faltantes();
+    if (archivos.isEmpty())
+        return;
+    muestro_informacion(
+        (archivos.size() == 1 ? "Se guardo el archivo PDF en:\n" : "Se guardaron los archivos PDF en:\n") +
+        archivos.join("\n"));
+    QStringList sin_abrir;
     for (const QString &a : archivos)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(a));
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(a))))
+            sin_abrir << a;
+    if (!sin_abrir.isEmpty())
+        muestro_error("No se encontro un programa para abrir:\n" + sin_abrir.join("\n"));
 }
 
 // The program's own files of the temporary folder go before an export.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
@@ -15,7 +16,6 @@
 #include "printing/impresion_impresoras.h"
 #include "printing/impresion_opciones.h"
 #include "printing/impresion_salida.h"
-#include "printing/impresion_temporales.h"
 #include "printing/leyendas.h"
 
 namespace {
@@ -49,33 +49,47 @@ QString nombre_empresa(int c) { return empresa ? empresa->doy_nombre(c) : QStrin
 AjustePapel ajuste_mic() { return {ajustes::AJUSTO_MIC.marcado(), ajustes::HOJA_MIC.entero()}; }
 AjustePapel ajuste_crt() { return {ajustes::AJUSTO_CRT.marcado(), ajustes::HOJA_CRT.entero()}; }
 
-// A page of a template with its data; a template that names what the data
-// do not hold fails as a print error.
+QStringList &faltantes()
+{
+    static QStringList f;
+    return f;
+}
+
+// Notes the values a page of template `t` lacked.
+void anoto_campos(const PlantillaImpresion_t &t, const PaginaRender &p)
+{
+    for (const QString &n : p.faltantes())
+        anoto_faltante("Campo " + n + " de la plantilla \"" + t.Nombre + "\" (se imprimio vacio)");
+}
+
+// A page of a template with its data; what the data do not hold prints
+// empty and is noted.
 std::unique_ptr<PaginaRender> pagina(const PlantillaImpresion_t &t, const DatosImpresion_t &j)
 {
     FuentesRender f;
     f.agrego(&j);
-    try {
-        return std::make_unique<PaginaRender>(t, f);
-    } catch (const AppError &e) {
-        throw AppError(kErrorImpresion + e.message());
-    }
+    auto p = std::make_unique<PaginaRender>(t, f);
+    anoto_campos(t, *p);
+    return p;
 }
 
-// The folder of the PDFs: DIR_PDF, else the temporary folder.
-QString carpeta_pdf(bool *temporal)
+// The folder of the PDFs: DIR_PDF, else the folder in the user's documents.
+QString carpeta_pdf()
 {
     const QString pdf = ajustes::DIR_PDF.texto().trimmed();
-    *temporal = pdf.isEmpty();
-    return *temporal ? ajustes::DIR_TEMP.texto() : pdf;
+    return pdf.isEmpty() ? carpeta_pdf_documentos() : pdf;
+}
+
+QString plantilla_faltante(const QString &doc, int pais)
+{
+    return "No se encontro Plantilla de " + doc + " para esa Empresa y Pais Destino: " + nombre_pais(pais);
 }
 
 bool pregunto(const QString &texto) { return dialogos().mensaje(TipoMensaje::Informacion, texto, true); }
 
 // Writes the pages to `ruta` (an existing file goes first); the name, or
 // empty after "No se pudo guardar el archivo.".
-QString guardo_pdf(const QString &ruta, bool temporal, const std::vector<const PaginaRender *> &paginas,
-                   AjustePapel ajuste)
+QString guardo_pdf(const QString &ruta, const std::vector<const PaginaRender *> &paginas, AjustePapel ajuste)
 {
     if (paginas.empty())
         return {};
@@ -84,8 +98,6 @@ QString guardo_pdf(const QString &ruta, bool temporal, const std::vector<const P
         muestro_error("No se pudo guardar el archivo.");
         return {};
     }
-    if (temporal)
-        registro_temporal(ruta);
     return ruta;
 }
 
@@ -102,6 +114,16 @@ void imprimo_pasadas(TDocumento &d, DatosImpresion_t &j, const std::vector<Pasad
         f.agrego(&j);
         imprimo_plantilla(d.Plantilla, f, impresora, p.copias, ajuste);
     }
+}
+
+// The factory template `codigo` into the job's template; noted as missing
+// (`que`) when the reference database lacks it.
+bool fabrica(TDocumento &d, int codigo, const QString &que)
+{
+    if (d.Plantilla.CargoPorCodigoDNA(codigo, true))
+        return true;
+    anoto_faltante("Plantilla de fabrica " + que + " (codigo " + QString::number(codigo) + ")");
+    return false;
 }
 
 }  // namespace
@@ -127,6 +149,7 @@ void imprimo_plantilla(const PlantillaImpresion_t &t, const FuentesRender &f, in
 {
     try {
         const PaginaRender p(t, f);
+        anoto_campos(t, p);
         const QStringList nombres = impresoras().nombres();
         if (impresora < 0 || impresora >= nombres.size())
             throw AppError("No se encontro la impresora elegida");
@@ -141,6 +164,33 @@ void imprimo_plantilla(const PlantillaImpresion_t &t, const FuentesRender &f, in
     } catch (const AppError &e) {
         throw AppError(kErrorImpresion + e.message());
     }
+}
+
+void anoto_faltante(const QString &que)
+{
+    if (!faltantes().contains(que))
+        faltantes() << que;
+}
+
+QStringList faltantes_impresion() { return faltantes(); }
+
+void aviso_faltantes()
+{
+    if (faltantes().isEmpty())
+        return;
+    const QString texto = "No se pudo imprimir todo; se imprimio el resto. Falta:\n" + faltantes().join("\n");
+    faltantes().clear();
+    muestro_error(texto);
+}
+
+QString carpeta_pdf_documentos()
+{
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty())
+        docs = QDir::homePath();
+    const QString c = docs + "/Doveziruv PDF";
+    QDir().mkpath(c);
+    return c;
 }
 
 int continuaciones_guardadas(DBConn *db, int codigo)
@@ -162,18 +212,18 @@ void imprimo_mic(int codigo)
         armo_campos_impresion(1, codigo, false);
     }
     const int n = continuaciones_guardadas(documentos->BaseCarv, codigo);
-    // Without a template of its own the manifest does not print: a layout held
-    // from an earlier document (another company's, or a CRT's) would be wrong.
-    if (n > 0 && !d.Plantilla.Cargo_X_Pais_Empresa(d.mic.pais_destino, d.mic.empresa, 3)) {
-        muestro_error("No se encontro Plantilla de Continuacion de MIC para esa Empresa y Pais Destino: " +
-                      nombre_pais(d.mic.pais_destino));
+    // A layout held from an earlier document (another company's, or a CRT's)
+    // is never used: each sheet prints on its own template or not at all.
+    const bool con_cont = n > 0 && d.Plantilla.cargo_para_imprimir(d.mic.pais_destino, d.mic.empresa, 3);
+    const bool con_cara = d.Plantilla.cargo_para_imprimir(d.mic.pais_destino, d.mic.empresa, 1);
+    if (!con_cara && !con_cont) {
+        muestro_error(plantilla_faltante("MIC", d.mic.pais_destino));
         return;
     }
-    if (!d.Plantilla.Cargo_X_Pais_Empresa(d.mic.pais_destino, d.mic.empresa, 1)) {
-        muestro_error("No se encontro Plantilla de MIC para esa Empresa y Pais Destino: " +
-                      nombre_pais(d.mic.pais_destino));
-        return;
-    }
+    if (!con_cara)
+        anoto_faltante(plantilla_faltante("MIC", d.mic.pais_destino));
+    if (n > 0 && !con_cont)
+        anoto_faltante(plantilla_faltante("Continuacion de MIC", d.mic.pais_destino));
     d.Datos_Impresion.cargo(1, codigo, 0);
     pido_opciones_impresion(nombre_empresa(d.mic.empresa), d.mic.numero, 1, n);
     if (impresion_cancelada())
@@ -181,14 +231,14 @@ void imprimo_mic(int codigo)
     const opciones_impresion_t &o = opciones_impresion;
     const AjustePapel ajuste = ajuste_mic();
 
-    if (o.imprime_caratula) {
+    if (con_cara && o.imprime_caratula) {
         lleno(d.JuegoDatosMic, d.Datos_Impresion);
         imprimo_pasadas(d, d.JuegoDatosMic, pasadas(*leyendas, o.cantidad_impresiones, "Copia", false), o.impresora_doc,
                         ajuste);
     }
-    if (n == 0 || !o.imprime_continuaciones)
+    if (!con_cont || !o.imprime_continuaciones)
         return;
-    d.Plantilla.Cargo_X_Pais_Empresa(d.mic.pais_destino, d.mic.empresa, 3);
+    d.Plantilla.cargo_para_imprimir(d.mic.pais_destino, d.mic.empresa, 3);
     for (int k = 1; k <= n; ++k) {
         if (o.hoja_continuacion != 0 && k != o.hoja_continuacion)
             continue;
@@ -204,9 +254,8 @@ void imprimo_crt(int codigo)
     TDocumento &d = *documentos->get_Doc();
     if (!d.crt.cargo(codigo))
         return;
-    if (!d.Plantilla.Cargo_X_Pais_Empresa(d.crt.PaisDestino, d.crt.empresa, 2)) {
-        muestro_error("No se encontro Plantilla de CRT para esa Empresa y Pais Destino: " +
-                      nombre_pais(d.crt.PaisDestino));
+    if (!d.Plantilla.cargo_para_imprimir(d.crt.PaisDestino, d.crt.empresa, 2)) {
+        muestro_error(plantilla_faltante("CRT", d.crt.PaisDestino));
         return;
     }
     {
@@ -233,22 +282,17 @@ QString exporto_mic_pdf(int codigo)
     const AjustePapel ajuste = ajuste_mic();
     if (!mic->CargoXImpresion(codigo))
         return {};
-    bool temporal = false;
-    const QString ruta = carpeta_pdf(&temporal) + "/" + QString(mic->numero).replace('/', '-') + "_MIC.pdf";
+    const QString ruta = carpeta_pdf() + "/" + QString(mic->numero).replace('/', '-') + "_MIC.pdf";
     armo_campos_impresion(1, codigo, false);
     const int n = continuaciones_guardadas(documentos->BaseCarv, codigo);
 
     std::vector<std::unique_ptr<PaginaRender>> paginas;
-    if (pregunto("¿Desea exportar MIC Carátula. Numero: " + mic->numero + "?")) {
-        if (!d.Plantilla.CargoPorCodigoDNA(1, true))
-            throw AppError("No se encontro la plantilla de fabrica del MIC");
+    if (pregunto("¿Desea exportar MIC Carátula. Numero: " + mic->numero + "?") && fabrica(d, 1, "del MIC")) {
         d.Datos_Impresion.cargo(1, codigo, 0);
         lleno(d.JuegoDatosMic, d.Datos_Impresion);
         paginas.push_back(pagina(d.Plantilla, d.JuegoDatosMic));
     }
-    if (n > 0 && pregunto("¿Desea exportar continuaciones?")) {
-        if (!d.Plantilla.CargoPorCodigoDNA(3, true))
-            throw AppError("No se encontro la plantilla de fabrica de la continuacion del MIC");
+    if (n > 0 && pregunto("¿Desea exportar continuaciones?") && fabrica(d, 3, "de la continuacion del MIC")) {
         for (int k = 1; k <= n; ++k) {
             d.Datos_Impresion.cargo(3, codigo, k);
             lleno(d.JuegoDatosMicCrt, d.Datos_Impresion);
@@ -258,24 +302,23 @@ QString exporto_mic_pdf(int codigo)
     std::vector<const PaginaRender *> ps;
     for (const auto &p : paginas)
         ps.push_back(p.get());
-    return guardo_pdf(ruta, temporal, ps, ajuste);
+    return guardo_pdf(ruta, ps, ajuste);
 }
 
 QString exporto_crt_pdf(int codigo)
 {
     TDocumento &d = *documentos->get_Doc();
     const AjustePapel ajuste = ajuste_crt();
-    bool temporal = false;
-    const QString ruta = carpeta_pdf(&temporal) + "/" + QString(crt->Numero).replace('/', '-') + ".pdf";
+    const QString ruta = carpeta_pdf() + "/" + QString(crt->Numero).replace('/', '-') + ".pdf";
     armo_campos_impresion(2, codigo, false);
     if (!pregunto("¿Desea exportar CRT. Numero: " + crt->Numero + "?"))
         return {};
-    if (!d.Plantilla.CargoPorCodigoDNA(2, true))
-        throw AppError("No se encontro la plantilla de fabrica del CRT");
+    if (!fabrica(d, 2, "del CRT"))
+        return {};
     d.Datos_Impresion.cargo(2, codigo, 0);
     lleno(d.JuegoDatosCrt, d.Datos_Impresion);
     const auto p = pagina(d.Plantilla, d.JuegoDatosCrt);
-    return guardo_pdf(ruta, temporal, {p.get()}, ajuste);
+    return guardo_pdf(ruta, {p.get()}, ajuste);
 }
 
 void imprimo_dorso(int codigo, int copias)

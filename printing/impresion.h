@@ -34,13 +34,28 @@ std::vector<Pasada> pasadas(const leyendas_t &l, int cantidad_impresiones, const
 void imprimo_plantilla(const PlantillaImpresion_t &t, const FuentesRender &f, int impresora, int copias,
                        AjustePapel ajuste);
 
-// One document of a print batch (options asked per the batch).
+// What a print, preview or export could not print: a template that does not
+// exist, a field a template names that its data set lacks. Each procedure
+// prints everything else and notes the missing pieces here, each once; the
+// caller names them once when its batch, export or preview is done.
+void anoto_faltante(const QString &que);
+QStringList faltantes_impresion();
+// Shows what was noted (one message) and forgets it; nothing when none.
+void aviso_faltantes();
+
+// One document of a print batch (options asked per the batch). Without a
+// user template the factory template of the type prints.
 void imprimo_mic(int codigo);
 void imprimo_crt(int codigo);
 // The PDF of a manifest (loaded here into the current mic) or of the current
 // CRT (loaded by the caller): the file's name, empty when nothing was written.
+// The file goes to the folder of DIR_PDF, else to carpeta_pdf_documentos(),
+// and stays there: no folder the program clears.
 QString exporto_mic_pdf(int codigo);
 QString exporto_crt_pdf(int codigo);
+// The folder of the user's documents where PDFs go when no folder is set
+// ("Doveziruv PDF" in the user's documents), made when missing.
+QString carpeta_pdf_documentos();
 // The factory back side 5 (MIC), 6 (CRT) or 7 (continuation sheet), `copias`
 // copies, on the printer chosen in the standard print dialog.
 void imprimo_dorso(int codigo, int copias);

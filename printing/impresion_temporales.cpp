@@ -50,6 +50,9 @@ int limpio_temporales(const QString &dir)
     int borrados = 0;
     QStringList quedan;
     for (const QString &r : leo_lista()) {
+        // An exported PDF noted by an earlier version is the user's file now.
+        if (r.endsWith(".pdf", Qt::CaseInsensitive))
+            continue;
         if (QFileInfo(r).absolutePath() != carpeta) {
             quedan << r;
             continue;

@@ -1,7 +1,8 @@
 #pragma once
 // The files printing leaves in a temporary folder (PDFs exported there, data
 // packets) are the program's own: it notes each one, and clearing a
-// temporary folder deletes only those, never a file it did not write.
+// temporary folder deletes only those, never a file it did not write nor an
+// exported PDF (PDFs go to a folder of the user's and stay).
 #include <QString>
 
 // Notes a file the program wrote (an absolute path).

@@ -94,6 +94,11 @@ public:
     // The template of a company, destination country and document type: exact
     // country, then country 0, then the default of the type; sets SoloDatos.
     bool Cargo_X_Pais_Empresa(int CPais, int CEmpresa, int CTipo);
+    // The template a document prints and previews on: the user's template of
+    // Cargo_X_Pais_Empresa, else (a new installation, where nobody has laid
+    // out one) the factory template of the type (1 MIC, 2 CRT, 3 continuation
+    // sheet) drawn whole, form and values. False when neither exists.
+    bool cargo_para_imprimir(int CPais, int CEmpresa, int CTipo);
     int doyCantidadDePlantillas(int CTipo, int CPais, int CEmpresa);
     int doy_codigo(int Cempresa, int CPais, int CTipo);
 

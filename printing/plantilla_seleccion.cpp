@@ -35,6 +35,16 @@ bool PlantillaImpresion_t::Cargo_X_Pais_Empresa(int CPais, int CEmpresa, int CTi
     return true;
 }
 
+bool PlantillaImpresion_t::cargo_para_imprimir(int CPais, int CEmpresa, int CTipo)
+{
+    if (Cargo_X_Pais_Empresa(CPais, CEmpresa, CTipo))
+        return true;
+    if (CTipo < 1 || CTipo > 3)
+        return false;
+    // Factory templates are coded with their template type.
+    return CargoPorCodigoDNA(CTipo, true);
+}
+
 int PlantillaImpresion_t::doyCantidadDePlantillas(int CTipo, int CPais, int CEmpresa)
 {
     return primer_valor(*consCarv, QStringList{"select COUNT(CodigoPlantilla)", "from IMPTE006"} +

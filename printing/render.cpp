@@ -109,23 +109,41 @@ QStringList parrafos(QString texto)
     return texto.split('\n');
 }
 
-void dibujo_texto(QPainter &p, const ElementoRender &e)
+// Visits every line of the box's text that is drawn: each line that fits
+// whole between the box's inner top and its bottom, the first one always.
+// `hago` gets the paragraph's layout, the line and its top (hundredths of a
+// millimetre, page coordinates).
+template <class F>
+void recorro_lineas(const ElementoRender &e, F hago)
 {
     const QRectF marco = en_cent(e.rect_mm);
     const QRectF in = interior_texto(e);
-    p.save();
-    p.setClipRect(marco, Qt::IntersectClip);
-    p.setPen(e.color);
+    // Rounding of the layout: a line that reaches the bottom by less than this still fits.
+    constexpr double kHolgura = 1;
     double y = in.top();
+    bool primera = true;
     for (const QString &par : parrafos(e.texto)) {
-        if (y > marco.bottom())
-            break;
         QTextLayout lay(par.isEmpty() ? QStringLiteral(" ") : par);
-        const double h = armo_parrafo(lay, e, in.width(), nullptr);
-        if (!par.isEmpty())
-            lay.draw(&p, QPointF(in.left(), y));
-        y += h;
+        armo_parrafo(lay, e, in.width(), nullptr);
+        for (int i = 0; i < lay.lineCount(); ++i) {
+            const QTextLine l = lay.lineAt(i);
+            if (!primera && y + l.height() > marco.bottom() + kHolgura)
+                return;
+            primera = false;
+            if (!par.isEmpty())
+                hago(lay, l, y);
+            y += l.height();
+        }
     }
+}
+
+void dibujo_texto(QPainter &p, const ElementoRender &e)
+{
+    p.save();
+    p.setClipRect(en_cent(e.rect_mm), Qt::IntersectClip);
+    p.setPen(e.color);
+    const double x = interior_texto(e).left();
+    recorro_lineas(e, [&](QTextLayout &, const QTextLine &l, double y) { l.draw(&p, QPointF(x, y - l.y())); });
     p.restore();
 }
 
@@ -180,7 +198,7 @@ QString sin_comillas(QString s)
 }
 
 // Every "[DataSet."Field"]" of the text replaced by the field's value.
-QString sustituyo(const QString &texto, const FuentesRender &f)
+QString sustituyo(const QString &texto, const FuentesRender &f, QStringList *faltantes)
 {
     QString out;
     qsizetype i = 0;
@@ -194,9 +212,15 @@ QString sustituyo(const QString &texto, const FuentesRender &f)
         out += texto.mid(i, a - i);
         const QString expr = texto.mid(a + 1, b - a - 1);
         const qsizetype punto = expr.indexOf('.');
-        if (punto < 0)
-            throw AppError("Expresion desconocida en la plantilla: [" + expr + "]");
-        out += f.valor(sin_comillas(expr.left(punto)), sin_comillas(expr.mid(punto + 1)));
+        if (punto < 0) {
+            const QString e = "[" + expr + "]";
+            if (!faltantes)
+                throw AppError("Expresion desconocida en la plantilla: " + e);
+            if (!faltantes->contains(e))
+                *faltantes << e;
+        } else {
+            out += f.valor(sin_comillas(expr.left(punto)), sin_comillas(expr.mid(punto + 1)), faltantes);
+        }
         i = b + 1;
     }
     return out;
@@ -221,6 +245,20 @@ QString FuentesRender::valor(const QString &juego, const QString &campo) const
         if (d->get_item(i)->Nombre.compare(campo, Qt::CaseInsensitive) == 0)
             return d->get_item(i)->valor;
     throw AppError("No se encontro el campo \"" + campo + "\" en el juego de datos \"" + juego + "\"");
+}
+
+QString FuentesRender::valor(const QString &juego, const QString &campo, QStringList *faltantes) const
+{
+    if (!faltantes)
+        return valor(juego, campo);
+    try {
+        return valor(juego, campo);
+    } catch (const AppError &) {
+        const QString n = juego.trimmed() + "." + campo.trimmed();
+        if (!faltantes->contains(n))
+            *faltantes << n;
+        return {};
+    }
 }
 
 // ---- Paper ----
@@ -269,14 +307,14 @@ QRectF rect_objeto_mm(const PlantillaImpresion_t &t, const Campo_t &c)
     return {t.MargenIZQ + a_mm(c.CLeft), t.MargenARR + a_mm(c.CTop), a_mm(c.Width), a_mm(c.Height)};
 }
 
-QString texto_objeto(const Campo_t &c, const FuentesRender &f)
+QString texto_objeto(const Campo_t &c, const FuentesRender &f, QStringList *faltantes)
 {
     if (!c.DataField.trimmed().isEmpty()) {
         const QString juego = !c.DataSetName.trimmed().isEmpty() ? c.DataSetName : c.DataSet;
         if (!juego.trimmed().isEmpty())
-            return f.valor(juego, c.DataField.trimmed());
+            return f.valor(juego, c.DataField.trimmed(), faltantes);
     }
-    return sustituyo(c.Texto.join("\r\n"), f);
+    return sustituyo(c.Texto.join("\r\n"), f, faltantes);
 }
 
 QColor color_windows(qint64 v)
@@ -354,7 +392,7 @@ PaginaRender::PaginaRender(const PlantillaImpresion_t &t, const FuentesRender &f
         e.ancho_marco_mm = a_mm(numero_de(c.FrameWidth, 1));
         if (c.TipoCampo == "TfrxMemoView") {
             e.tipo = ElementoRender::Texto;
-            e.texto = texto_objeto(c, f);
+            e.texto = texto_objeto(c, f, &faltantes_);
             e.fuente = fuente_de(c);
             e.color = c.ParentFont ? QColor(Qt::black) : color_windows(c.FontColor);
             e.alineacion = alineacion_de(c.HAlign.trimmed());
@@ -427,5 +465,14 @@ QStringList lineas_envueltas(const ElementoRender &e)
         QTextLayout lay(par);
         armo_parrafo(lay, e, ancho, &out);
     }
+    return out;
+}
+
+QStringList lineas_dibujadas(const ElementoRender &e)
+{
+    QStringList out;
+    recorro_lineas(e, [&](QTextLayout &lay, const QTextLine &l, double) {
+        out << lay.text().mid(l.textStart(), l.textLength());
+    });
     return out;
 }

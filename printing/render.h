@@ -5,7 +5,8 @@
 //
 //     FuentesRender f;
 //     f.agrego(&juego_mic);                      // under its name, "XMLCabezalMIC"
-//     PaginaRender pag(plantilla, f);            // every text resolved: throws on an unknown field
+//     PaginaRender pag(plantilla, f);            // every text resolved; unknown fields print empty
+//     pag.faltantes();                           // ... and are named here
 //     QPainter p(&pdf);
 //     pag.dibujo(p, destino_papel(pdf, pag.papel_mm(), {}));
 //
@@ -39,6 +40,9 @@ public:
     // The value of a field. AppError naming the data set or the field when
     // either is unknown.
     QString valor(const QString &juego, const QString &campo) const;
+    // The same, but an unknown data set or field gives an empty value and its
+    // name ("DataSet.Field") is added to `faltantes` once.
+    QString valor(const QString &juego, const QString &campo, QStringList *faltantes) const;
 
 private:
     QHash<QString, const DatosImpresion_t *> juegos_;
@@ -74,11 +78,15 @@ struct ElementoRender {
     QImage imagen;
 };
 
-// A template page with every value resolved. Building it throws AppError for
-// a field or data set that the sources do not hold, before anything is drawn.
+// A template page with every value resolved. A field or data set that the
+// sources do not hold (a template converted from an older layout may name
+// one) prints empty and is named in `faltantes`, so the rest still prints.
 class PaginaRender {
 public:
     PaginaRender(const PlantillaImpresion_t &t, const FuentesRender &f);
+
+    // "DataSet.Field" of every value the template names and the sources lack.
+    const QStringList &faltantes() const { return faltantes_; }
 
     QSizeF papel_mm() const { return papel_; }
     const std::vector<ElementoRender> &elementos() const { return elementos_; }
@@ -93,6 +101,7 @@ private:
     QSizeF papel_;
     QImage fondo_;
     std::vector<ElementoRender> elementos_;
+    QStringList faltantes_;
 };
 
 // ---- Pieces, open for tests ----
@@ -100,8 +109,9 @@ private:
 QRectF rect_objeto_mm(const PlantillaImpresion_t &t, const Campo_t &c);
 // A text box's text: the bound field's value, or its own lines (joined by
 // CR LF) with every "[DataSet."Field"]" (also stored as "[DataSet. Field ]")
-// replaced by the field's value.
-QString texto_objeto(const Campo_t &c, const FuentesRender &f);
+// replaced by the field's value. Unknown names throw AppError, or, with
+// `faltantes`, print empty and are noted there.
+QString texto_objeto(const Campo_t &c, const FuentesRender &f, QStringList *faltantes = nullptr);
 // A colour as the engine writes it: a name, "$BBGGRR" hexadecimal or a decimal
 // Windows colour value. Invalid for "clNone".
 QColor color_de_texto(const QString &s, QColor defecto);
@@ -112,5 +122,9 @@ QImage imagen_de_hex(const QString &hex);
 // Whether the template draws the object: unknown classes never, and with
 // SoloDatos an unbound shape, line or text box neither.
 bool objeto_visible(const PlantillaImpresion_t &t, const Campo_t &c);
-// A text box's text as it wraps inside the box: one entry per drawn line.
+// A text box's text as it wraps inside the box: one entry per line.
 QStringList lineas_envueltas(const ElementoRender &e);
+// The lines of those that are drawn: every line that fits whole inside the
+// box (the first one always, cut by the box when the box is lower than it).
+// Text is never drawn outside its box.
+QStringList lineas_dibujadas(const ElementoRender &e);

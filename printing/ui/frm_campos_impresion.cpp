@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/creo_control.h"
+#include "masterdata/paises.h"
 #include "printing/datos_impresion.h"
 #include "printing/impresion.h"
 #include "printing/plantilla_impresion.h"
@@ -54,21 +55,28 @@ void TfrmCamposImpresion::Cargo_Form(int TipoDocumento, int cod_emp, int cod_pai
     if (TipoDocumento != 1 && TipoDocumento != 2)
         return;
     PlantillaImpresion_t &t = *PlantillaImpresion;
-    t.inicializo();
-    t.Cargo_X_Pais_Empresa(cod_pais, cod_emp, TipoDocumento);
+    // The user's template, else the factory one (a new installation).
+    auto cargo = [&](int tipo, const QString &que) {
+        t.inicializo();
+        if (t.cargo_para_imprimir(cod_pais, cod_emp, tipo))
+            return;
+        anoto_faltante("No se encontro Plantilla de " + que + " para esa Empresa y Pais Destino: " +
+                       nombre_pais(cod_pais));
+    };
     if (TipoDocumento == 2) {
+        cargo(2, "CRT");
         agrego_hoja("caratula", "Caratula", 1, 2, 0);
     } else {
+        cargo(1, "MIC");
         agrego_hoja("caratula", "Caratula", 0, 1, 0);
         const int n = continuaciones_guardadas(db_, CodigoDocumento);
-        if (n > 0) {
-            t.inicializo();
-            t.Cargo_X_Pais_Empresa(cod_pais, cod_emp, 3);
-        }
+        if (n > 0)
+            cargo(3, "Continuacion de MIC");
         for (int k = 1; k <= n; ++k)
             agrego_hoja("cont" + QString::number(k), "Hoja " + QString::number(k + 1), 2, 3, k);
     }
     paginas->setCurrentIndex(0);
+    aviso_faltantes();
 }
 
 void TfrmCamposImpresion::agrego_hoja(const QString &nombre, const QString &titulo, int juego, int tipo, int orden)
@@ -83,7 +91,10 @@ void TfrmCamposImpresion::agrego_hoja(const QString &nombre, const QString &titu
     j.Relleno(e, tipo == 3, true);
     FuentesRender f;
     f.agrego(&j);
-    const QImage img = PaginaRender(*PlantillaImpresion, f).imagen(kPxPorMm);
+    const PaginaRender pagina(*PlantillaImpresion, f);
+    for (const QString &n : pagina.faltantes())
+        anoto_faltante("Campo " + n + " de la plantilla \"" + PlantillaImpresion->Nombre + "\" (se muestra vacio)");
+    const QImage img = pagina.imagen(kPxPorMm);
     imagenes_ << img;
 
     auto *hoja = new QWidget;

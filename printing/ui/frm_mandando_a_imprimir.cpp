@@ -62,6 +62,8 @@ void TfrmMandandoAImprimir::Timer1Timer()
         // The batch ends here; the window must not stay without a way out.
         muestro_error(texto_excepcion(e));
     }
+    // What could not be printed, named once for the whole batch.
+    aviso_faltantes();
     done(QDialog::Accepted);
 }
 

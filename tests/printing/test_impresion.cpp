@@ -45,6 +45,8 @@ public:
     QStringList nombres() const override { return {"Oficina", "Deposito"}; }
     std::unique_ptr<QPrinter> abro(const QString &n) override
     {
+        if (falla)
+            return nullptr;
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(dir.filePath(QString("%1-%2.pdf").arg(n).arg(trabajos.size())));
@@ -85,6 +87,7 @@ public:
     QTemporaryDir dir;
     QList<Trabajo> trabajos;
     bool cancelo = false;
+    bool falla = false;  // no job can be opened
 };
 
 class Impresion : public BasesArmado {
@@ -96,9 +99,9 @@ protected:
             return;
         cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
         ejecuto(db, "create table Tr000036 (leytip varchar(3), leynro integer, leydes varchar(85))");
-        for (const QString f : {"'MIC', 1, 'ORIGINAL - ADUANA'", "'MIC', 2, 'DUPLICADO - TRANSPORTISTA'",
+        for (const char *f : {"'MIC', 1, 'ORIGINAL - ADUANA'", "'MIC', 2, 'DUPLICADO - TRANSPORTISTA'",
                                  "'MIC', 3, 'TRIPLICADO'", "'CRT', 1, 'ORIGINAL - REMITENTE'"})
-            ejecuto(db, "insert into Tr000036 values (" + f + ")");
+            ejecuto(db, QString("insert into Tr000036 values (") + f + ")");
         leyendas_obj = std::make_unique<leyendas_t>(db);
         leyendas = leyendas_obj.get();
         empresa_obj = std::make_unique<empresa_t>(db);
@@ -109,6 +112,8 @@ protected:
         ajustes::DIR_PDF.grabo_texto(pdfs.path());
         reinicio_opciones_impresion();
         opciones_impresion.impresora_cont = -1;
+        aviso_faltantes();  // nothing noted by an earlier test
+        dialogos->mensajes.clear();
     }
     void TearDown() override
     {
@@ -303,40 +308,102 @@ TEST_P(Impresion, OneContinuationSheetChosenPrintsOnlyThatOneAndAboveTheLastPrin
     EXPECT_TRUE(ImpresorasPdf::texto(imp.trabajos[1].archivo).contains("3/3"));
 }
 
-TEST_P(Impresion, WithoutATemplateNothingPrintsAndTheMessageNamesTheCountry)
+// A new installation: nobody has laid out a template. Every document prints
+// on the factory template of its type, form and values; only without the
+// factory template as well does a print stop, naming the country.
+TEST_P(Impresion, WithoutUserTemplatesTheFactoryOnesPrintAndWithoutThoseTheMessageNamesTheCountry)
 {
     agrego_crt(950, "CRT-950", {{1, 858, "BA"}});
-    mic_de(11, 1);
+    mic_de(11, 3);  // the face sheet and one continuation sheet
+    respondo_dialogo({}, "1");
+    imprimo_crt(950);
+    respondo_dialogo({}, "1");
+    imprimo_mic(11);
+    EXPECT_TRUE(dialogos->textos().isEmpty()) << dialogos->textos().join("\n").toStdString();
+    ASSERT_EQ(imp.trabajos.size(), 3);
+    const QString crt_pag = ImpresorasPdf::texto(imp.trabajos[0].archivo);
+    EXPECT_TRUE(crt_pag.contains("CRT-950")) << crt_pag.toStdString();
+    const QString cara = ImpresorasPdf::texto(imp.trabajos[1].archivo);
+    for (const char *t : {"CRT-1101", "1/2"})
+        EXPECT_TRUE(cara.contains(t)) << t << cara.toStdString();
+    const QString cont = ImpresorasPdf::texto(imp.trabajos[2].archivo);
+    for (const char *t : {"HOJA DE CONTINUACIÓN", "CRT-1102", "CRT-1103", "2/2"})
+        EXPECT_TRUE(cont.contains(t)) << t << cont.toStdString();
+
+    // Without the factory templates either: the message, nothing printed, and
+    // a manifest never prints on the layout an earlier document left in the job.
+    ejecuto(dna, "delete from IMPTE001 where codigo in (1, 2, 3)");
+    dialogos->mensajes.clear();
     imprimo_crt(950);
     imprimo_mic(11);
     EXPECT_EQ(dialogos->textos(), QStringList({"No se encontro Plantilla de CRT para esa Empresa y Pais Destino: ARGENTINA",
                                                "No se encontro Plantilla de MIC para esa Empresa y Pais Destino: ARGENTINA"}));
-    EXPECT_TRUE(imp.trabajos.isEmpty());
-    // A manifest never prints on the layout an earlier document left in the job.
-    plantilla_usuario(2, "CRT");
-    respondo_dialogo({}, "1");
-    imprimo_crt(950);
-    ASSERT_EQ(imp.trabajos.size(), 1);
-    imprimo_mic(11);
-    EXPECT_EQ(imp.trabajos.size(), 1);
+    EXPECT_EQ(imp.trabajos.size(), 3);
 }
 
-TEST_P(Impresion, AFailingBatchShowsItsErrorAndTheWindowClosesItself)
+// A factory template missing from the reference database leaves out only
+// its own part, in prints and PDF exports alike, and is named once.
+TEST_P(Impresion, AMissingTemplateLeavesOutOnlyItsPartAndIsNamedOnce)
+{
+    mic_de(12, 3);
+    mic_de(13, 3);
+    ejecuto(dna, "delete from IMPTE001 where codigo = 1");
+    dialogos->respuesta_defecto = true;
+    for (int m : {12, 13}) {
+        const QString pdf = exporto_mic_pdf(m);
+        ASSERT_FALSE(pdf.isEmpty()) << m;
+        const QString texto = ImpresorasPdf::texto(pdf);
+        EXPECT_EQ(texto.count('\f'), 1);
+        EXPECT_TRUE(texto.contains("HOJA DE CONTINUACIÓN"));
+    }
+    respondo_dialogo({}, "1");
+    imprimo_mic(12);
+    ASSERT_EQ(imp.trabajos.size(), 1);
+    EXPECT_TRUE(ImpresorasPdf::texto(imp.trabajos[0].archivo).contains("HOJA DE CONTINUACIÓN"));
+    EXPECT_EQ(faltantes_impresion(),
+              QStringList({"Plantilla de fabrica del MIC (codigo 1)",
+                           "No se encontro Plantilla de MIC para esa Empresa y Pais Destino: ARGENTINA"}));
+    dialogos->mensajes.clear();
+    aviso_faltantes();
+    aviso_faltantes();
+    ASSERT_EQ(dialogos->textos().size(), 1);
+    EXPECT_TRUE(dialogos->ultimo().contains("Plantilla de fabrica del MIC (codigo 1)"));
+    EXPECT_TRUE(faltantes_impresion().isEmpty());
+}
+
+// A converted older template names a field the data sets lack: every CRT of
+// the batch prints the rest, the field is named once at the batch's end. A
+// printer that fails ends the batch with the print error.
+TEST_P(Impresion, AFieldOutsideTheDataSetsPrintsTheRestAndAFailingPrinterEndsTheBatch)
 {
     agrego_crt(960, "CRT-960", {{1, 858, "BA"}});
     agrego_crt(961, "CRT-961", {{1, 858, "BA"}});
     plantilla_usuario(2, "CRT");
-    // The user's CRT template names a field no data set holds.
     ejecuto(db, "update IMPTE002 set DataField = 'CAMPO99-0' where DataField = 'CAMPO2-0'");
-    respondo_dialogo({}, "1");
-    TfrmMandandoAImprimir f;
-    f.tipo = "CRT";
-    f.lista.addItem(960, 2, "CRT-960");
-    f.lista.addItem(961, 2, "CRT-961");
-    EXPECT_EQ(f.exec(), QDialog::Accepted);
-    EXPECT_TRUE(imp.trabajos.isEmpty());
-    EXPECT_TRUE(dialogos->ultimo().startsWith(kErrorImpresion)) << dialogos->ultimo().toStdString();
-    EXPECT_TRUE(dialogos->ultimo().contains("CAMPO99-0"));
+    auto lote = [] {
+        TfrmMandandoAImprimir f;
+        f.tipo = "CRT";
+        f.lista.addItem(960, 2, "CRT-960");
+        f.lista.addItem(961, 2, "CRT-961");
+        al_abrir<TfrmSelimpresion>([](TfrmSelimpresion *s) {
+            s->impresoraDoc->setCurrentIndex(0);
+            s->chkMantenerCfg->setChecked(true);
+            s->Ok->click();
+        });
+        return f.exec();
+    };
+    EXPECT_EQ(lote(), QDialog::Accepted);
+    ASSERT_EQ(imp.trabajos.size(), 2);
+    EXPECT_TRUE(ImpresorasPdf::texto(imp.trabajos[1].archivo).contains("MERCADERIA 961-1"));
+    ASSERT_EQ(dialogos->textos().size(), 1) << dialogos->textos().join("\n").toStdString();
+    EXPECT_EQ(dialogos->ultimo().count("CAMPO99-0"), 1) << dialogos->ultimo().toStdString();
+
+    imp.falla = true;
+    dialogos->mensajes.clear();
+    EXPECT_EQ(lote(), QDialog::Accepted);
+    EXPECT_EQ(imp.trabajos.size(), 2);
+    ASSERT_EQ(dialogos->textos().size(), 2) << dialogos->textos().join("\n").toStdString();
+    EXPECT_TRUE(dialogos->textos()[0].startsWith(kErrorImpresion)) << dialogos->textos()[0].toStdString();
 }
 
 TEST_P(Impresion, ABatchOfFourShowsQuarterPositionsAndKeptOptionsAskOnce)
@@ -375,14 +442,17 @@ TEST_P(Impresion, TheBackSidePrintsTheFactoryTemplateOnTheDialogsPrinterWithItsC
 TEST(ImpresionTemporales, ClearingTheTemporaryFolderDeletesOnlyTheProgramsOwnFiles)
 {
     QTemporaryDir d;
-    const QString propio = d.filePath("M-1_MIC.pdf"), ajeno = d.filePath("informe.pdf");
-    for (const QString &r : {propio, ajeno}) {
+    const QString propio = d.filePath("M-1-Caratula.fr3"), ajeno = d.filePath("informe.pdf"),
+                  exportado = d.filePath("M-1_MIC.pdf");
+    for (const QString &r : {propio, ajeno, exportado}) {
         QFile f(r);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     registro_temporal(propio);
+    registro_temporal(exportado);  // as an earlier version noted its exports
     EXPECT_EQ(limpio_temporales(d.path()), 1);
     EXPECT_FALSE(QFile::exists(propio));
     EXPECT_TRUE(QFile::exists(ajeno));
+    EXPECT_TRUE(QFile::exists(exportado));
     EXPECT_EQ(limpio_temporales(d.path()), 0);
 }

@@ -162,6 +162,35 @@ TEST_F(Render, TextWrapsAtWordsAndIsClippedToItsBox)
     const QList<int> ys = filas_oscuras(pinto(), 100, 500);
     ASSERT_FALSE(ys.isEmpty());
     EXPECT_LE(ys.last(), 50 + 60);
+
+    // Twenty lines in a box that holds some: the whole lines that fit print,
+    // none crosses the box's bottom, nothing is drawn below it.
+    SetUp();
+    c = objeto("TfrxMemoView", 0, 0, 40, 23);
+    QStringList veinte;
+    for (int i = 1; i <= 20; ++i)
+        veinte << QString("Linea %1").arg(i);
+    c->Texto = veinte;
+    const PaginaRender caja(*t, f);
+    const QStringList dibujadas = lineas_dibujadas(caja.elementos().at(0));
+    ASSERT_GE(dibujadas.size(), 3);
+    ASSERT_LT(dibujadas.size(), 20);
+    EXPECT_EQ(dibujadas, veinte.mid(0, dibujadas.size()));
+    const QList<int> filas = filas_oscuras(caja.imagen(kPx), 100, 500);
+    EXPECT_EQ(bandas(filas), dibujadas.size());
+    EXPECT_LE(filas.last(), 50 + 230);
+    // The last drawn line is whole: its band is as tall as the first one's.
+    auto alto_banda = [&](int n) {
+        int b = 0, alto = 0;
+        for (int i = 0; i < filas.size(); ++i) {
+            if (i == 0 || filas[i] > filas[i - 1] + 1)
+                ++b;
+            if (b == n)
+                ++alto;
+        }
+        return alto;
+    };
+    EXPECT_GE(alto_banda(int(dibujadas.size())), alto_banda(1) - 1);
     // Line breaks of the text start new lines.
     ElementoRender e;
     e.rect_mm = {0, 0, 80, 30};
@@ -190,32 +219,51 @@ TEST_F(Render, BoundBoxesAndBracketedFieldsShowTheDataSetValues)
     EXPECT_EQ(pag.elementos()[2].texto, "sin campos");
 }
 
-TEST_F(Render, AnUnknownDataSetOrFieldIsAnErrorNamingIt)
+TEST_F(Render, AnUnknownDataSetOrFieldPrintsEmptyAndIsNamedOnceWhileTheRestPrints)
 {
     struct Caso {
-        QString texto, campo, juego, mensaje;
+        QString texto, campo, juego, mensaje, faltante;
     };
     const Caso casos[] = {
-        {"[XMLOtro. CAMPO1-0 ]", "", "", "No se encontro el juego de datos \"XMLOtro\" de la plantilla"},
+        {"[XMLOtro. CAMPO1-0 ]", "", "", "No se encontro el juego de datos \"XMLOtro\" de la plantilla",
+         "XMLOtro.CAMPO1-0"},
         {"[XMLCabezalCRT. CAMPO99-0 ]", "", "",
-         "No se encontro el campo \"CAMPO99-0\" en el juego de datos \"XMLCabezalCRT\""},
+         "No se encontro el campo \"CAMPO99-0\" en el juego de datos \"XMLCabezalCRT\"", "XMLCabezalCRT.CAMPO99-0"},
         {"", "CAMPO98-0", "XMLCabezalCRT",
-         "No se encontro el campo \"CAMPO98-0\" en el juego de datos \"XMLCabezalCRT\""},
-        {"[Fecha]", "", "", "Expresion desconocida en la plantilla: [Fecha]"},
+         "No se encontro el campo \"CAMPO98-0\" en el juego de datos \"XMLCabezalCRT\"", "XMLCabezalCRT.CAMPO98-0"},
+        {"[Fecha]", "", "", "Expresion desconocida en la plantilla: [Fecha]", "[Fecha]"},
     };
+    juego.Modifico_Valor("CAMPO1-0", "REMITENTE S.A.");
+    QStringList esperados;
     for (const Caso &k : casos) {
-        SetUp();
-        Campo_t *c = objeto("TfrxMemoView", 0, 0, 50, 10);
-        c->Texto = {k.texto};
-        c->DataField = k.campo;
-        c->DataSetName = k.juego;
+        // Asked alone, the value is an error naming what is missing.
+        Campo_t c;
+        c.Texto = {k.texto};
+        c.DataField = k.campo;
+        c.DataSetName = k.juego;
         try {
-            PaginaRender pag(*t, f);
+            texto_objeto(c, f);
             ADD_FAILURE() << k.texto.toStdString();
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), k.mensaje);
         }
+        // On a page it prints empty, twice named once.
+        for (int i = 0; i < 2; ++i) {
+            Campo_t *o = objeto("TfrxMemoView", 0, 0, 50, 10);
+            o->Texto = c.Texto;
+            o->DataField = c.DataField;
+            o->DataSetName = c.DataSetName;
+        }
+        esperados << k.faltante;
     }
+    Campo_t *bien = objeto("TfrxMemoView", 0, 20, 50, 10);
+    bien->Texto = {"Remite: [XMLCabezalCRT. CAMPO1-0 ] [XMLCabezalCRT. CAMPO99-0 ]"};
+    const PaginaRender pag(*t, f);
+    EXPECT_EQ(pag.faltantes(), esperados);
+    ASSERT_EQ(pag.elementos().size(), 9u);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(pag.elementos()[i].texto, QString()) << i;
+    EXPECT_EQ(pag.elementos()[8].texto, "Remite: REMITENTE S.A. ");
 }
 
 TEST_F(Render, OnlyTheDataPrintsOnPrePrintedFormsAndUnknownObjectsNever)
