@@ -98,6 +98,8 @@ TEST_F(ArchivoPlantilla, TextBoxBoundToAFieldWritesTheEngineReferenceAndARawLine
 TEST_F(ArchivoPlantilla, MarkupCharactersInValuesAreEscapedSoTheFileParses)
 {
     memo("Memo<1>", "", {"A & B <C> \"D\""});
+    p.Ancho = 210;
+    p.Alto = 297;
     const QByteArray archivo = p.TextoArchivo();
     EXPECT_TRUE(archivo.contains("Name=\"Memo&lt;1>\""));
     EXPECT_TRUE(archivo.contains("Text=\"A &amp; B &lt;C> &quot;D&quot;\r\n\""));
@@ -267,6 +269,8 @@ TEST_F(ArchivoPlantilla, DocumentThatDoesNotParseShowsTheErrorOnceAndChangesNoth
 TEST_F(ArchivoPlantilla, FileAndStreamHoldTheSameBytesAndAMissingFileIsAnError)
 {
     memo("Memo1", "CAMPO1-0", {"uno"});
+    p.Ancho = 210;
+    p.Alto = 297;
     QTemporaryDir dir;
     const QString ruta = dir.path() + "/plantilla";
     p.SalvoEnArchivo(ruta, nullptr);
