@@ -6,6 +6,7 @@
 
 #include "core/carga_sql.h"
 #include "core/dbconn.h"
+#include "core/errores_motor.h"
 
 int main(int argc, char **argv)
 {
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
     try {
         QTextStream(stdout) << resumen_carga(cargo_carpeta_sql(&db, a[3]));
     } catch (const DbError &e) {
-        err << e.message() << "\n";
+        err << explico_texto_motor(e.message(), e.nativeCode()) << "\n";
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include "core/dbconn.h"
 
@@ -33,6 +34,25 @@ QStringList separo_sentencias_sql(const QString &script)
 }
 
 namespace {
+
+// The script's text; a byte sequence that is not UTF-8 stops the load, naming
+// the first line that holds one (read as Latin-1 it would store other letters).
+QString texto_utf8(const QString &nombre, const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8(bytes);
+    if (!utf8.hasError())
+        return texto;
+    int linea = 1;
+    for (const QByteArray &l : bytes.split('\n')) {
+        QStringDecoder d(QStringDecoder::Utf8);
+        (void)QString(d(l));
+        if (d.hasError())
+            break;
+        ++linea;
+    }
+    throw DbError(nombre, "El archivo " + nombre + " no es texto UTF-8 válido (línea " + QString::number(linea) + ")");
+}
 
 bool cambia_filas(const QString &sentencia)
 {
@@ -69,8 +89,9 @@ QList<CargaScript> cargo_carpeta_sql(DBConn *db, const QString &carpeta)
         QFile f(dir.filePath(nombre));
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(nombre, "No se pudo leer el archivo " + f.fileName());
+        const QString script = texto_utf8(nombre, f.readAll());
         try {
-            carga << cargo_script_sql(db, QString::fromUtf8(f.readAll()));
+            carga << cargo_script_sql(db, script);
         } catch (const DbError &e) {
             throw DbError(e.sql(), nombre + ": " + e.driverMessage());
         }

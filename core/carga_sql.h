@@ -20,8 +20,9 @@ struct CargaScript {
 // Runs every script file (*.sql, in name order) of a folder on a connection,
 // each file in one transaction. Scripts are written to run twice without
 // changing anything (CREATE ... IF NOT EXISTS, INSERT ... ON CONFLICT DO NOTHING).
-// Throws DbError on the first failing statement, and when the folder holds
-// no script. Gives what each file loaded.
+// Scripts are UTF-8 text. Throws DbError on the first failing statement, on a
+// script that is not valid UTF-8 (before anything of it runs), and when the
+// folder holds no script. Gives what each file loaded.
 QList<CargaScript> cargo_carpeta_sql(DBConn *db, const QString &carpeta);
 CargaScript cargo_script_sql(DBConn *db, const QString &script);
 

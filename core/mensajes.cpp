@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/dberror.h"
+#include "core/errores_motor.h"
 
 namespace {
 TDialogosEscritorio escritorio;
@@ -130,9 +131,10 @@ RespuestaCambios pregunto_guardar_cambios()
 
 QString texto_excepcion(const std::exception &e)
 {
+    // A driver's text the user can act on comes after its Spanish sentence.
     if (auto *d = dynamic_cast<const DbError *>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
+        return antepongo_frase_motor(clasifico_error_motor(*d), d->message());
+    return explico_texto_motor(QString::fromUtf8(e.what()));
 }
 
 QStringList lineas_error_sistema(const QString &formulario, const QString &descripcion, const std::exception *error,

@@ -313,17 +313,24 @@ double val_real(const QString &texto, bool *ok)
             i = j;
     }
     double v = 0;
+    bool finito = true;
     if (hay_digitos) {
         QString numero = t.mid(inicio, i - inicio);
         if (numero.endsWith(u'.'))
             numero.chop(1);
         v = numero.toDouble();
+        // A magnitude beyond the double range ("1e400", 400 digits) is no
+        // number the program can keep: refused, never an infinity.
+        if (!std::isfinite(v)) {
+            v = 0;
+            finito = false;
+        }
     }
     if (ok) {
         qsizetype k = i;
         while (k < t.size() && t[k] == u' ')
             ++k;
-        *ok = hay_digitos && k == t.size();
+        *ok = hay_digitos && finito && k == t.size();
     }
     return v;
 }
@@ -340,14 +347,15 @@ int val_entero(const QString &texto, bool *ok)
     while (i < texto.size() && texto[i].unicode() >= '0' && texto[i].unicode() <= '9')
         ++i;
     const bool hay = i > d;
+    // A number beyond the integer range is refused, never cut to its limit.
+    bool cabe = false;
+    const qint64 v = hay ? texto.mid(inicio, i - inicio).toLongLong(&cabe) : 0;
+    cabe = cabe && v >= INT_MIN && v <= INT_MAX;
     if (ok) {
         qsizetype k = i;
         while (k < texto.size() && texto[k] == u' ')
             ++k;
-        *ok = hay && k == texto.size();
+        *ok = hay && cabe && k == texto.size();
     }
-    if (!hay)
-        return 0;
-    const qint64 v = texto.mid(inicio, i - inicio).toLongLong();
-    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+    return cabe ? int(v) : 0;
 }

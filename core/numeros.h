@@ -40,7 +40,9 @@ QString formateo_numero(const QString &mascara, double valor);
 // an optional sign, digits, a point as decimal mark and an exponent; the
 // reading stops at the first other character ("12abc" gives 12); text
 // without a leading number gives 0. `ok` says whether the whole text was a
-// number (blanks around it allowed).
+// number (blanks around it allowed). A number beyond the range of the result
+// ("1e400", twelve digits for an integer) gives 0 and `ok` false: never an
+// infinity nor a value cut to the limit. "nan" and "inf" are not numbers.
 double val_real(const QString &texto, bool *ok = nullptr);
 int val_entero(const QString &texto, bool *ok = nullptr);
 

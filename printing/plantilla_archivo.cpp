@@ -1,6 +1,7 @@
 // A template as a report file of fixed shape, and the page of any report file
 // read back into a template.
 #include <QFile>
+#include <cmath>
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
@@ -118,14 +119,18 @@ QStringList trozos(QString v)
     return r;
 }
 
-void leo_numero(const XmlNodo &n, const char *nombre, double &destino)
+// A number attribute; false when it is there but is no finite number ("abc",
+// "NaN", "INF"). `destino` changes only when a number was read.
+bool leo_numero(const XmlNodo &n, const char *nombre, double &destino)
 {
     if (!n.tiene_atributo(nombre))
-        return;
+        return true;
     bool ok = false;
     const double v = n.atributo(nombre).trimmed().toDouble(&ok);
-    if (ok)
-        destino = v;
+    if (!ok || !std::isfinite(v))
+        return false;
+    destino = v;
+    return true;
 }
 
 void leo_entero(const XmlNodo &n, const char *nombre, int &destino)
@@ -259,9 +264,19 @@ bool PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
     QString texto_columnas = TextoColumnas, guias_h = GuiasH, guias_v = GuiasV;
     if (pagina.tiene_atributo("BackPicture.PropData"))
         img = trozos(pagina.atributo("BackPicture.PropData"));
-    leo_numero(pagina, "PaperWidth", ancho);
-    leo_numero(pagina, "PaperHeight", alto);
+    // A paper of no size (or of a size that is no number) would print
+    // nothing, or everything on one point: the file is refused.
+    const auto tamano_valido = [&](const char *nombre, double &destino) {
+        return leo_numero(pagina, nombre, destino) && (!pagina.tiene_atributo(nombre) || destino > 0);
+    };
+    if (!tamano_valido("PaperWidth", ancho) || !tamano_valido("PaperHeight", alto)) {
+        muestro_error(QStringLiteral("ERROR: el tamaño del papel del documento no es válido (ancho %1, alto %2). "
+                                     "Verifique")
+                          .arg(pagina.atributo("PaperWidth"), pagina.atributo("PaperHeight")));
+        return false;
+    }
     leo_entero(pagina, "PaperSize", papel);
+    // Margins that are no number are left as they were.
     leo_numero(pagina, "LeftMargin", izq);
     leo_numero(pagina, "RightMargin", der);
     leo_numero(pagina, "TopMargin", arr);

@@ -3,18 +3,20 @@
 #include <QDialog>
 
 #include "core/dberror.h"
+#include "core/errores_motor.h"
 #include "core/mensajes.h"
 
 namespace {
 
 // The reason of a failure as the user reads it: the driver's text of a
-// database error, the text of any other.
+// database error, the text of any other; a failure of the database the user
+// can act on (a busy or lost server, a repeated key) told in Spanish first.
 QString motivo(const std::exception &e)
 {
     if (auto *d = dynamic_cast<const DbError *>(&e))
-        return d->driverMessage().isEmpty() ? d->message() : d->driverMessage();
+        return explico_error_motor(*d);
     if (auto *a = dynamic_cast<const AppError *>(&e))
-        return a->message();
+        return explico_texto_motor(a->message());
     return texto_excepcion(e);
 }
 

@@ -44,3 +44,24 @@ TEST_P(CargaSql, LoadReportsStatementsAndNewRowsPerFileAndInTotal)
     // A folder without scripts (a mistyped one) is an error, not an empty load.
     EXPECT_THROW(cargo_carpeta_sql(db, dir.filePath("no_existe")), DbError);
 }
+
+// Scripts are UTF-8: accents and signs beyond Latin-1 arrive as written, and
+// a script in another encoding stops the load before any of its statements.
+TEST_P(CargaSql, ScriptsAreReadAsUtf8AndAnotherEncodingIsAnError)
+{
+    QTemporaryDir dir;
+    escribo(dir.filePath("a.sql"), "CREATE TABLE IF NOT EXISTS t (c integer PRIMARY KEY, n varchar(20));\n"
+                                   "INSERT INTO t VALUES (1, 'Ñandú €') ON CONFLICT DO NOTHING;\n");
+    cargo_carpeta_sql(db, dir.path());
+    EXPECT_EQ(valor(db, "select n from t where c = 1"), QString("Ñandú €"));
+
+    escribo(dir.filePath("b.sql"), "INSERT INTO t VALUES (2, 'ok') ON CONFLICT DO NOTHING;\n"
+                                   "INSERT INTO t VALUES (3, '\xD1" "and\xFA') ON CONFLICT DO NOTHING;\n");
+    try {
+        cargo_carpeta_sql(db, dir.path());
+        ADD_FAILURE() << "a Latin-1 script was loaded";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.driverMessage(), "El archivo b.sql no es texto UTF-8 válido (línea 2)");
+    }
+    EXPECT_EQ(valor(db, "select count(*) from t"), "1");
+}

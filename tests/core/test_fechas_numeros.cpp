@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "support/qt_gtest.h"
@@ -141,6 +144,7 @@ TEST(Numeros, MasksRoundHalfAwayFromZeroOnTheShortestDecimal)
 
 TEST(Numeros, ValReadsTheLeadingNumber)
 {
+    const std::string nueves(400, '9');
     struct Caso {
         const char *texto;
         double real;
@@ -154,6 +158,14 @@ TEST(Numeros, ValReadsTheLeadingNumber)
         {"", 0, 0, false},
         {"1e3", 1000, 1, true},
         {"+.5", 0.5, 0, true},
+        // Nothing out of range or not a number gets through as a value.
+        {"1e400", 0, 1, false},
+        {"-1e400", 0, -1, false},
+        {nueves.c_str(), 0, 0, false},
+        {"nan", 0, 0, false},
+        {"inf", 0, 0, false},
+        {"-Infinity", 0, 0, false},
+        {"99999999999", 99999999999.0, 0, true},
     };
     for (const auto &c : casos) {
         bool ok = false;
@@ -161,4 +173,10 @@ TEST(Numeros, ValReadsTheLeadingNumber)
         EXPECT_EQ(ok, c.completo) << c.texto;
         EXPECT_EQ(val_entero(c.texto), c.entero) << c.texto;
     }
+    // An integer beyond its range is refused, not cut to the limit.
+    bool ok = true;
+    EXPECT_EQ(val_entero("2147483648", &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(val_entero("-2147483648", &ok), INT_MIN);
+    EXPECT_TRUE(ok);
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "core/errores_motor.h"
 #include "core/referencias.h"
 #include "documents/referencias_documentos.h"
 #include "masterdata/clientes.h"
@@ -104,6 +105,33 @@ TEST_P(ClientesEnMotor, NewDatabaseSavesAndLoadsBothHalvesWithALongAddendum)
     EXPECT_EQ(otro.Despachante, 1);
     EXPECT_EQ(otro.lineas_adenda().size(), 3);
     EXPECT_EQ(otro.Adenda(), QString(240, 'A') + "\n" + QString(240, 'B') + "\n" + QString(20, 'C'));
+}
+
+// Characters beyond the Basic Multilingual Plane (two UTF-16 units each)
+// come back as they were typed; where the driver cannot pass them (SQLite's,
+// in a statement's text) the save is refused with a Spanish message and
+// stores nothing, never a cut or changed name.
+TEST_P(ClientesEnMotor, ANameWithAnEmojiComesBackIntactOrIsRefused)
+{
+    const QString nombre = QString::fromUtf8("TRANSPORTES \U0001F69A ÑANDÚ \U0001F600");
+    clientes_t &k = objeto();
+    k.inicializo();
+    k.Nombre = nombre;
+    k.Pais = 858;
+    k.TipoDocumento = 2;
+    k.NumeroDocumento = "210001";
+    if (!k.salvo(true)) {
+        EXPECT_EQ(GetParam(), Motor::SQLite) << k.ultimo_error().toStdString();
+        EXPECT_TRUE(explico_texto_motor(k.ultimo_error()).startsWith(frase_fallo_motor(FalloMotor::FueraDelPlano)))
+            << k.ultimo_error().toStdString();
+        EXPECT_EQ(valor(db, "select count(*) from iclientes"), "0");
+        EXPECT_EQ(valor(db, "select count(*) from TR600001"), "0");
+        return;
+    }
+    clientes_t otro(db, db);
+    ASSERT_TRUE(otro.cargo_por_id(k.Codigo, true));
+    EXPECT_EQ(otro.Nombre, nombre);
+    EXPECT_EQ(valor(db, "select nombre from TR600001 where codigo = " + QString::number(k.Codigo)), nombre);
 }
 
 TEST_P(ClientesEnMotor, SavingAgainKeepsTheCodeAndUpdatesTheTransportRow)

@@ -98,6 +98,8 @@ TEST_F(ArchivoPlantilla, TextBoxBoundToAFieldWritesTheEngineReferenceAndARawLine
 TEST_F(ArchivoPlantilla, MarkupCharactersInValuesAreEscapedSoTheFileParses)
 {
     memo("Memo<1>", "", {"A & B <C> \"D\""});
+    p.Ancho = 210;
+    p.Alto = 297;
     const QByteArray archivo = p.TextoArchivo();
     EXPECT_TRUE(archivo.contains("Name=\"Memo&lt;1>\""));
     EXPECT_TRUE(archivo.contains("Text=\"A &amp; B &lt;C> &quot;D&quot;\r\n\""));
@@ -267,6 +269,8 @@ TEST_F(ArchivoPlantilla, DocumentThatDoesNotParseShowsTheErrorOnceAndChangesNoth
 TEST_F(ArchivoPlantilla, FileAndStreamHoldTheSameBytesAndAMissingFileIsAnError)
 {
     memo("Memo1", "CAMPO1-0", {"uno"});
+    p.Ancho = 210;
+    p.Alto = 297;
     QTemporaryDir dir;
     const QString ruta = dir.path() + "/plantilla";
     p.SalvoEnArchivo(ruta, nullptr);
@@ -280,6 +284,39 @@ TEST_F(ArchivoPlantilla, FileAndStreamHoldTheSameBytesAndAMissingFileIsAnError)
     EXPECT_EQ(otra.Campos.Count(), 1);
     EXPECT_THROW(otra.CargoDesdeArchivo(dir.path() + "/no_existe.fr3", nullptr), AppError);
     EXPECT_THROW(p.SalvoEnArchivo(dir.path() + "/no/existe/x.fr3", nullptr), AppError);
+}
+
+}  // namespace
+
+namespace {
+
+// A paper size the printer could not use refuses the whole file, with its
+// own message, and the template keeps what it had.
+TEST_F(ArchivoPlantilla, PaperSizeThatIsNoPositiveNumberRefusesTheFile)
+{
+    p.Ancho = 210;
+    p.Alto = 297;
+    const QByteArray antes = p.TextoArchivo();
+    const auto archivo = [](const QByteArray &ancho, const QByteArray &alto) {
+        return "<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"" + ancho + "\" PaperHeight=\"" + alto +
+               "\"/></TfrxReport>";
+    };
+    const struct {
+        QByteArray ancho, alto;
+    } malos[] = {{"NaN", "297"}, {"210", "nan"}, {"INF", "297"}, {"210", "-inf"}, {"0", "297"},
+                 {"210", "0"},   {"-210", "297"}, {"abc", "297"}, {"1e400", "297"}};
+    for (const auto &c : malos) {
+        DialogosGrabados d;
+        EXPECT_FALSE(p.CargoDesdeTexto(archivo(c.ancho, c.alto))) << c.ancho.data() << " " << c.alto.data();
+        EXPECT_EQ(d.textos(), QStringList{"ERROR: el tamaño del papel del documento no es válido (ancho " + c.ancho +
+                                          ", alto " + c.alto + "). Verifique"});
+        EXPECT_EQ(p.TextoArchivo(), antes);
+    }
+    DialogosGrabados d;
+    ASSERT_TRUE(p.CargoDesdeTexto(archivo("215.9", "279.4")));
+    EXPECT_EQ(p.Ancho, 215.9);
+    EXPECT_EQ(p.Alto, 279.4);
+    EXPECT_TRUE(d.textos().isEmpty());
 }
 
 }  // namespace
