@@ -11,7 +11,12 @@
 #include "security/esquema_seguridad.h"
 #include "security/programas_conocidos.h"
 
-TSeguridadDatos::TSeguridadDatos() : ruta_programa(QCoreApplication::applicationFilePath()) {}
+QString TSeguridadDatos::ruta_programa_defecto;
+
+TSeguridadDatos::TSeguridadDatos()
+    : ruta_programa(ruta_programa_defecto.isEmpty() ? QCoreApplication::applicationFilePath() : ruta_programa_defecto)
+{
+}
 
 TSeguridadDatos::~TSeguridadDatos() = default;
 

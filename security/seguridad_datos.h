@@ -47,8 +47,10 @@ public:
     bool hay_base_seguridad() const { return Cons != nullptr; }
 
     // ---- the program
-    // The executable's full path and upper-case base name (tests set the path).
+    // The executable's full path and upper-case base name (tests set the path,
+    // or the default of every new component: ruta_programa_defecto).
     QString ruta_programa;
+    static QString ruta_programa_defecto;
     QString nombre_base() const;
     // Identifies the program in SEG_SISTEMAS (registering a known name when
     // missing); whether a login is required.

@@ -2,7 +2,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include "instalacion_seguridad.h"
+#include "support/instalacion_seguridad.h"
 #include "security/claves_seguridad.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/seg_cambiar_clave.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "core/fechas.h"
-#include "instalacion_seguridad.h"
+#include "support/instalacion_seguridad.h"
 #include "security/claves_seguridad.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "support/tablas_prueba.h"

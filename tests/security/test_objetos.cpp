@@ -1,6 +1,6 @@
 #include <QSqlQuery>
 
-#include "instalacion_seguridad.h"
+#include "support/instalacion_seguridad.h"
 #include "security/claves_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"

@@ -1,4 +1,4 @@
-#include "instalacion_seguridad.h"
+#include "support/instalacion_seguridad.h"
 
 #include <QAction>
 #include <QCoreApplication>
