@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "support/instalacion_seguridad.h"
+#include "platform/blowfish_ripemd.h"
 #include "security/claves_seguridad.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/seg_cambiar_clave.h"
@@ -183,6 +184,41 @@ TEST_P(ArranqueSeguridad, UpgradeStepOneLinksTheProgramsTasksWithItsOwnId)
     EXPECT_EQ(inst->valor("select coalesce(sistema,-1) from SEG_TAREA_COMP where tarea=8"), "-1");
     // Step 3 added the program column of the group rights.
     EXPECT_EQ(inst->valor("select count(*) from SEG_GRUPO_TAREA where id_sistema is null"), "0");
+}
+
+TEST_P(ArranqueSeguridad, UnreadableSecurityStateIsReportedAndTheProgramDoesNotStart)
+{
+    // A secure_vlx that exists but cannot be read.
+    if (GetParam() == Motor::SQLite)
+        inst->ejecuto("create view secure_vlx as select activa from no_existe");
+    else
+        inst->ejecuto("create view secure_vlx as select 1/0 as activa");
+    auto a = inst->arranco();
+    ASSERT_EQ(dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudo leer el estado de la Seguridad")) << dialogos.ultimo().toStdString();
+    EXPECT_TRUE(a->seg->terminando);
+    EXPECT_NE(a->seg->codigo_salida, 0);
+    EXPECT_EQ(a->items_menu(), QStringList{});
+}
+
+TEST_P(ArranqueSeguridad, LegacyPasswordsAreConvertedOnceAndLogIn)
+{
+    inst->preparo_seguridad();
+    // A user table from before the stored form: only the enciphered column.
+    const QString legada =
+        QString::fromLatin1(cifro_blowfish_ripemd128("GoFiLu", "vieja.clave").toBase64());
+    ASSERT_EQ(descifro_clave_legada(legada), "vieja.clave");
+    auto db = inst->conecto();
+    ejecuto(db.get(), "drop table SEG_USUARIOS");
+    ejecuto(db.get(), "create table SEG_USUARIOS (id integer, usuario varchar(50), descripcion varchar(200), "
+                      "mail varchar(200), passwd varchar(240), ultimaFechaPass varchar(8))");
+    ejecuto(db.get(), "insert into SEG_USUARIOS (id,usuario,passwd) values (0,'admin','" + legada + "')");
+    db.reset();
+    dialogos.mensajes.clear();
+    auto a = inst->arranco({{"admin", "vieja.clave"}});
+    EXPECT_TRUE(a->seg->Active()) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(inst->valor("select passwrd from SEG_USUARIOS where id=0"), codifico_clave("vieja.clave"));
+    EXPECT_EQ(inst->valor("select passwd from SEG_USUARIOS where id=0"), legada);
 }
 
 EN_AMBOS_MOTORES(ArranqueSeguridad);

@@ -125,14 +125,14 @@ TEST_P(LoginSeguridad, IdleReLoginFiresAfterIdlenessNotWhileTyping)
     QTimer *t = a->seg->control_tiempo;
     ASSERT_TRUE(t->isActive());
     EXPECT_EQ(t->interval(), 1000);
-    t->setInterval(150);
+    t->setInterval(400);
     t->start();
 
     QLineEdit campo;
     campo.show();
     const int antes = a->logins_pedidos;
     // Typing for longer than the interval postpones the re-login.
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 25; ++i) {
         QTest::keyClick(&campo, Qt::Key_A);
         QTest::qWait(40);
     }
