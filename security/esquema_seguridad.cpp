@@ -48,6 +48,8 @@ bool TEsquemaSeguridad::verifico()
         actualizo_seguridad_5();
     if (d_.ultima_act == 5)
         actualizo_seguridad_6();
+    if (d_.ultima_act == 6)
+        actualizo_seguridad_7();
     return creadas;
 }
 
@@ -89,9 +91,6 @@ void TEsquemaSeguridad::creo_tablas()
     intento("create table SEG_TAREA_COMP (tarea integer, componente integer, sistema integer)");
     intento("create table SEG_GRUPO_USER (id_usuario integer,id_grupo integer)");
     intento("create table SEG_GRUPOS (id integer,nombre varchar(50), descripcion varchar(200))");
-    // Keys of users and groups: the reservation of a new id relies on them.
-    intento("create unique index SEG_USUARIOS_CLAVE on SEG_USUARIOS (id)");
-    intento("create unique index SEG_GRUPOS_CLAVE on SEG_GRUPOS (id)");
     creo_administrador();
     intento("create table SEG_GRUPO_TAREA (id_grupo integer,id_tarea integer, activa integer, id_sistema integer)");
     intento("create table SEG_GRUPO_PROG (id_grupo integer,id_programa integer)");
@@ -211,4 +210,12 @@ void TEsquemaSeguridad::actualizo_seguridad_6()
     paso(6, {"alter table SEG_USUARIOS add ultimaFechaPass varchar(8)", "alter table SEG_SISTEMAS add cambiarPass int",
              "alter table SEG_SISTEMAS add diasParaCambioPass int", "alter table SEG_SISTEMAS add minPass int",
              "alter table SEG_SISTEMAS add maxPass int"});
+}
+
+void TEsquemaSeguridad::actualizo_seguridad_7()
+{
+    // Keys of users and groups: the reservation of a new id relies on them.
+    // A database that already holds a repeated id keeps working without.
+    paso(7, {"create unique index SEG_USUARIOS_CLAVE on SEG_USUARIOS (id)",
+             "create unique index SEG_GRUPOS_CLAVE on SEG_GRUPOS (id)"});
 }

@@ -30,9 +30,11 @@ public:
     void actualizo_seguridad_4();
     void actualizo_seguridad_5();
     void actualizo_seguridad_6();
+    // The unique keys of user and group ids.
+    void actualizo_seguridad_7();
 
     // The last schema version.
-    static constexpr int kUltimaVersion = 6;
+    static constexpr int kUltimaVersion = 7;
 
 private:
     // Runs a statement, ignoring its error; whether it ran.
