@@ -25,6 +25,7 @@
 #include "core/registro.h"
 #include "core/servicios_web.h"
 #include "core/ui/ancho_titulo.h"
+#include "security/ui/security.h"
 
 TPrincipal *Principal = nullptr;
 
@@ -584,7 +585,14 @@ void TPrincipal::FormActivate()
         Timer_actTimer();
     } catch (const std::exception &) {
     }
-    // The security start-up (with the user's name in the caption) joins here.
+    // The security start-up: with security on, the login; the user's name
+    // then goes into the caption.
+    if (!dbMic)
+        return;
+    seguridad = new TSecurity(this);
+    seguridad->Inicializar(dbMic, false);
+    if (seguridad->Seguridad_activa && !seguridad->User().Name.isEmpty())
+        setWindowTitle(windowTitle() + " - Usuario: " + seguridad->User().Name);
 }
 
 void TPrincipal::Timer_actTimer()

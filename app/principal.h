@@ -17,6 +17,7 @@ class QTimer;
 class QToolBar;
 class QVBoxLayout;
 struct item_menu_t;
+class TSecurity;
 
 // Pictures addressed by index, as the menu tables name them.
 class lista_imagenes_t {
@@ -115,6 +116,8 @@ public:
     bool PrimeraVez = true;
     boton_barra_t *actualiza = nullptr;
     QList<QToolBar *> barras;
+    // The security component, created on the first activation.
+    TSecurity *seguridad = nullptr;
 
     // Status tip of an action whose work is not part of this build.
     static const char *const kNoDisponible;

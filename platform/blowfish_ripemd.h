@@ -1,0 +1,10 @@
+#pragma once
+#include <QByteArray>
+
+// Blowfish keyed with the RIPEMD-128 digest of a key text, in CBC mode with
+// the all-zero block enciphered as the initial vector; a last partial block
+// is XORed with the enciphered chaining value. Deciphers text written that
+// way by older installations.
+QByteArray descifro_blowfish_ripemd128(const QByteArray &clave, const QByteArray &cifrado);
+// The inverse, for tests and tools.
+QByteArray cifro_blowfish_ripemd128(const QByteArray &clave, const QByteArray &claro);

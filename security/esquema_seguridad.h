@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class TSeguridadDatos;
+
+// Creation, checks and upgrade steps of the security database. Statements run
+// on the security connection; the version reached is recorded in secure_vlx of
+// the operational database. Each creation or step runs in one transaction of
+// the security connection; its DDL errors (another program sharing the
+// database got there first) are ignored, the version is recorded after it.
+class TEsquemaSeguridad {
+public:
+    explicit TEsquemaSeguridad(TSeguridadDatos &d) : d_(d) {}
+
+    // Runs every check and pending step in order; true when the tables were
+    // just created (the program must restart), false otherwise.
+    bool verifico();
+
+    bool existe_sistema();
+    // Creates the tables, registers the program and the built-in administrator.
+    void creo_tablas();
+    bool existe_columna_passwrd();
+    void migro_claves();
+    bool existe_administrador();
+    void creo_administrador();
+    void actualizo_seguridad_1();
+    void actualizo_seguridad_2();
+    void actualizo_seguridad_3();
+    void actualizo_seguridad_4();
+    void actualizo_seguridad_5();
+    void actualizo_seguridad_6();
+    // The unique keys of user and group ids.
+    void actualizo_seguridad_7();
+
+    // The last schema version.
+    static constexpr int kUltimaVersion = 7;
+
+private:
+    // Runs a statement, ignoring its error; whether it ran.
+    bool intento(const QString &sql);
+    // Runs `pasos` in one transaction of the security connection, then records `version`.
+    void paso(int version, const QStringList &sentencias);
+
+    TSeguridadDatos &d_;
+};

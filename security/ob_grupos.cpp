@@ -1,0 +1,112 @@
+#include "security/ob_grupos.h"
+
+#include "security/ob_usuario.h"
+#include "security/objetos_seguridad.h"
+
+programa_grupo_t &programas_grupo_t::add(int programa)
+{
+    items.append({programa, std::make_shared<Tareas_programa_t>(Bd)});
+    return items.last();
+}
+
+programa_grupo_t *programas_grupo_t::getitem_por_id(int programa)
+{
+    for (qsizetype i = items.size() - 1; i >= 0; --i)
+        if (items[i].programa == programa)
+            return &items[i];
+    return nullptr;
+}
+
+Grupo_t::Grupo_t(DBConn *db)
+    : programas(db), Cons(std::make_unique<TVlxQuery>(db)), Cons1(std::make_unique<TVlxQuery>(db)), db_(db)
+{
+}
+
+bool Grupo_t::CargarPorID(int id)
+{
+    Cons->Open({"Select * From SEG_GRUPOS", "Where ID=" + QString::number(id)});
+    if (Cons->Eof()) {
+        Cons->Close();
+        return false;
+    }
+    ID = id;
+    Nombre = Cons->FieldByName("nombre").AsString();
+    descripcion = Cons->FieldByName("descripcion").AsString();
+    if (descripcion == QLatin1String(" "))
+        descripcion.clear();
+    Cons->Close();
+    usuarios.clear();
+    Cons->Open({"select * from SEG_GRUPO_USER where id_grupo=" + QString::number(ID)});
+    for (; !Cons->Eof(); Cons->Next())
+        usuarios.append(usuario_grupo_t{Cons->FieldByName("id_usuario").AsInteger()});
+    Cons->Close();
+    programas.items.clear();
+    QList<int> ids;
+    Cons->Open({"select distinct(id_programa) from SEG_GRUPO_PROG where id_grupo=" + QString::number(ID),
+                "order by id_programa"});
+    for (; !Cons->Eof(); Cons->Next())
+        ids << Cons->Field(0).AsInteger();
+    Cons->Close();
+    for (int p : ids)
+        programas.add(p).propiedades->cargo(ID, p);
+    return true;
+}
+
+void Grupo_t::Salvo()
+{
+    DBConn::Transaction tx(*db_);
+    if (ID < 0)
+        ID = Cons->ProximoCodigo("SEG_GRUPOS", 0, "id");
+    const QString d = descripcion.isEmpty() ? QStringLiteral(" ") : descripcion;
+    const QString id = QString::number(ID);
+    Cons->ExecSQL({"update SEG_GRUPOS set ", "nombre=" + Cons->StrQuoted(Nombre) + ",",
+                   "descripcion=" + Cons->StrQuoted(d), "where id=" + id});
+    Cons->ExecSQL({"delete from SEG_GRUPO_USER where id_grupo=" + id});
+    for (const usuario_grupo_t &u : usuarios)
+        Cons->ExecSQL({"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (", QString::number(u.usuario) + ",",
+                       id + ")"});
+    Cons->ExecSQL({"delete from SEG_GRUPO_PROG where id_grupo=" + id});
+    for (const programa_grupo_t &p : programas.items)
+        Cons->ExecSQL({"insert into SEG_GRUPO_PROG (id_programa,id_grupo) values (", QString::number(p.programa) + ",",
+                       id + ")"});
+    tx.commit();
+}
+
+void Grupo_t::elimino(int id)
+{
+    DBConn::Transaction tx(*db_);
+    for (const char *t : {"SEG_GRUPOS\nwhere id=", "SEG_GRUPO_TAREA\nwhere id_grupo=", "SEG_GRUPO_USER\nwhere id_grupo=",
+                          "SEG_GRUPO_PROG\nwhere id_grupo="})
+        Cons->ExecSQL({"delete from " + QString::fromLatin1(t) + QString::number(id)});
+    tx.commit();
+}
+
+bool Grupo_t::ExisteGrupo(const QString &nombre)
+{
+    Cons->Open({"Select * From SEG_GRUPOS", "Where nombre=" + entrecomillo_sql(nombre, true, true)});
+    const bool r = !Cons->Eof();
+    Cons->Close();
+    return r;
+}
+
+bool Grupo_t::maneja_programa(int grupo, int programa)
+{
+    Cons->Open({"select * from SEG_GRUPO_PROG", "where id_grupo=" + QString::number(grupo),
+                "and id_programa=" + QString::number(programa)});
+    const bool r = !Cons->Eof();
+    Cons->Close();
+    return r;
+}
+
+listas_miembros_t Grupo_t::cargo_grupos_usuario(int usuario)
+{
+    listas_miembros_t l;
+    QList<item_lista_t> grupos;
+    Cons1->Open({"Select nombre,id From SEG_GRUPOS", "group by nombre,id"});
+    for (; !Cons1->Eof(); Cons1->Next())
+        grupos.append({Cons1->FieldByName("nombre").AsString(), Cons1->FieldByName("id").AsInteger()});
+    Cons1->Close();
+    for (const item_lista_t &g : grupos)
+        (usuario_seg->pertenece_al_grupo(usuario, g.id) ? l.miembros : l.otros) << g;
+    return l;
+}

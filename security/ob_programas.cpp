@@ -1,0 +1,91 @@
+#include "security/ob_programas.h"
+
+#include "security/ob_grupos.h"
+#include "security/objetos_seguridad.h"
+
+Programa_t::Programa_t(DBConn *db)
+    : Cons(std::make_unique<TVlxQuery>(db)), Cons1(std::make_unique<TVlxQuery>(db)), db_(db)
+{
+}
+
+bool Programa_t::CargarPorID(int id, const QString &p)
+{
+    QStringList sql{"Select * From SEG_SISTEMAS", "Where ID=" + QString::number(id)};
+    if (!p.isEmpty())
+        sql << "and path=" + Cons->StrQuoted(p);
+    Cons->Open(sql);
+    if (Cons->Eof()) {
+        Cons->Close();
+        return false;
+    }
+    auto entero = [this](const char *campo) { return Cons->HasField(campo) ? Cons->FieldByName(campo).AsInteger() : 0; };
+    ID = id;
+    Nombre = Cons->FieldByName("nombre").AsString();
+    descripcion = Cons->FieldByName("descripcion").AsString();
+    if (descripcion == QLatin1String(" "))
+        descripcion.clear();
+    path = Cons->FieldByName("path").AsString();
+    autenticar = entero("control") == 1;
+    segundos = entero("segundos");
+    cambiarPass = entero("cambiarPass") == 1;
+    cantidadDias = entero("diasParaCambioPass");
+    minPass = entero("minPass");
+    maxPass = entero("maxPass");
+    Cons->Close();
+    return true;
+}
+
+void Programa_t::Salvo()
+{
+    DBConn::Transaction tx(*db_);
+    const QString id = QString::number(ID);
+    Cons->ExecSQL({"update SEG_SISTEMAS set ", autenticar ? "control=1," : "control=0,",
+                   "segundos=" + QString::number(segundos) + ",", cambiarPass ? "cambiarPass=1," : "cambiarPass=0,",
+                   "diasParaCambioPass = " + QString::number(cantidadDias) + ",",
+                   "minPass = " + QString::number(minPass) + ",", "maxPass = " + QString::number(maxPass) + ",",
+                   "descripcion=" + Cons->StrQuoted(descripcion.isEmpty() ? QStringLiteral(" ") : descripcion),
+                   "where id=" + id});
+    Cons->ExecSQL({"delete from SEG_GRUPO_PROG where id_programa=" + id});
+    for (const Grupo_programa_t &g : Grupos)
+        Cons->ExecSQL({"insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (", QString::number(g.id) + ",",
+                       id + ")"});
+    tx.commit();
+}
+
+listas_miembros_t Programa_t::Cargo_programas_grupo(int grupo)
+{
+    listas_miembros_t l;
+    QList<int> ids;
+    Cons1->Open({"select distinct(id) from SEG_SISTEMAS", "order by id"});
+    for (; !Cons1->Eof(); Cons1->Next())
+        ids << Cons1->Field(0).AsInteger();
+    Cons1->Close();
+    for (int i : ids) {
+        if (!CargarPorID(i))
+            continue;
+        (grupo_seg->maneja_programa(grupo, i) ? l.miembros : l.otros) << item_lista_t{Nombre, i};
+    }
+    return l;
+}
+
+listas_miembros_t Programa_t::Cargo_grupo_programas(int programa)
+{
+    listas_miembros_t l;
+    QList<item_lista_t> grupos;
+    Cons1->Open({"select id,nombre from SEG_GRUPOS", "group by id,nombre", "order by id"});
+    for (; !Cons1->Eof(); Cons1->Next())
+        grupos.append({Cons1->FieldByName("nombre").AsString(), Cons1->FieldByName("id").AsInteger()});
+    Cons1->Close();
+    for (const item_lista_t &g : grupos)
+        (grupo_seg->maneja_programa(g.id, programa) ? l.miembros : l.otros) << g;
+    return l;
+}
+
+QString Programa_t::Doy_Nombre_Tarea(int programa, int tarea)
+{
+    Cons1->Open({"select * from SEG_TAREAS", "where id=" + QString::number(tarea),
+                 "and sistema=" + QString::number(programa)});
+    const QString r = Cons1->Eof() ? QString() : Cons1->FieldByName("nombre").AsString();
+    Cons1->Close();
+    return r;
+}

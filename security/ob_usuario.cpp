@@ -1,0 +1,136 @@
+#include "security/ob_usuario.h"
+
+#include "core/fechas.h"
+#include "security/claves_seguridad.h"
+
+namespace {
+QString sin_blanco(const QString &s) { return s == QLatin1String(" ") ? QString() : s; }
+QString con_blanco(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+}  // namespace
+
+usuario_t::usuario_t(DBConn *db)
+    : db_(db), cons(std::make_unique<TVlxQuery>(db)), cons1(std::make_unique<TVlxQuery>(db))
+{
+    verifico_columna_passwd();
+    inicializar();
+}
+
+bool usuario_t::existe_columna_passwd()
+{
+    try {
+        cons->Open({"select passwd from SEG_USUARIOS", "where passwd = " + cons->StrQuoted({})});
+        cons->Close();
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+void usuario_t::verifico_columna_passwd()
+{
+    if (existe_columna_passwd())
+        return;
+    try {
+        db_->exec("alter table SEG_USUARIOS add passwd varchar(240)");
+    } catch (const DbError &) {
+    }
+}
+
+void usuario_t::inicializar()
+{
+    id = 0;
+    usuario.clear();
+    password.clear();
+    nombre.clear();
+    mail.clear();
+    ultimaFechaPass = fecha_a_yyyymmdd(hoy());
+    grupos.clear();
+}
+
+bool usuario_t::cargo(int i)
+{
+    inicializar();
+    cons->Open({"select * from SEG_USUARIOS where id=" + QString::number(i)});
+    if (cons->Eof()) {
+        cons->Close();
+        return false;
+    }
+    id = cons->FieldByName("id").AsInteger();
+    nombre = sin_blanco(cons->FieldByName("descripcion").AsString());
+    usuario = cons->FieldByName("usuario").AsString();
+    mail = cons->FieldByName("mail").AsString().trimmed();
+    password = decodifico_clave(cons->FieldByName("passwrd").AsString()).trimmed();
+    if (cons->HasField("ultimaFechaPass"))
+        ultimaFechaPass = cons->FieldByName("ultimaFechaPass").AsString();
+    cons->Close();
+    cons->Open({"select * from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});
+    for (; !cons->Eof(); cons->Next())
+        grupos.append(grupo_usuario_t{cons->FieldByName("id_grupo").AsInteger()});
+    cons->Close();
+    return true;
+}
+
+bool usuario_t::salvo()
+{
+    DBConn::Transaction tx(*db_);
+    if (id == 0)
+        id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
+    const QString clave = cons->StrQuoted(codifico_clave(password));
+    cons->ExecSQL({"update SEG_USUARIOS set ", "descripcion=" + cons->StrQuoted(con_blanco(nombre)) + ",",
+                   "usuario=" + cons->StrQuoted(usuario) + ",", "ultimaFechaPass=" + cons->StrQuoted(ultimaFechaPass) + ",",
+                   "mail=" + cons->StrQuoted(con_blanco(mail)) + ",", "passwd=" + clave + ",", "passwrd=" + clave,
+                   "where id=" + QString::number(id)});
+    cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});
+    for (const grupo_usuario_t &g : grupos)
+        cons->ExecSQL({"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (", QString::number(id) + ",",
+                       QString::number(g.grupo) + ")"});
+    tx.commit();
+    return true;
+}
+
+void usuario_t::elimino(int i)
+{
+    DBConn::Transaction tx(*db_);
+    cons->ExecSQL({"delete from SEG_USUARIOS where id=" + QString::number(i)});
+    cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(i)});
+    tx.commit();
+}
+
+bool usuario_t::es_administrador(int i) { return pertenece_al_grupo(i, 0); }
+
+bool usuario_t::pertenece_al_grupo(int i, int grupo)
+{
+    cons->Open({"select * from SEG_GRUPO_USER where id_usuario=" + QString::number(i),
+                "and id_grupo=" + QString::number(grupo)});
+    const bool hay = !cons->Eof();
+    cons->Close();
+    return hay;
+}
+
+listas_miembros_t usuario_t::cargo_grupos_usuario(int grupo)
+{
+    listas_miembros_t l;
+    QList<int> ids;
+    cons1->Open({"Select distinct(id) From SEG_USUARIOS"});
+    for (; !cons1->Eof(); cons1->Next())
+        ids << cons1->Field(0).AsInteger();
+    cons1->Close();
+    for (int i : ids) {
+        if (!cargo(i))
+            continue;
+        const item_lista_t item{usuario, i};
+        if (grupo >= 0 && pertenece_al_grupo(i, grupo))
+            l.miembros << item;
+        else
+            l.otros << item;
+    }
+    return l;
+}
+
+int usuario_t::doy_codigo_usuario(const QString &n)
+{
+    cons->Open({"select * from SEG_USUARIOS where usuario=" + cons->StrQuoted(n)});
+    const int r = cons->Eof() ? -1 : cons->FieldByName("id").AsInteger();
+    cons->Close();
+    return r;
+}

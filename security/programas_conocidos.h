@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// One row of the fixed table of programs that share the security database.
+struct TProgram {
+    int id = 0;
+    QString nombre;       // the name looked up, upper-cased
+    QString descripcion;
+    QString path;
+};
+
+// Looks an executable base name up (without regard to case); id 0 and an
+// empty description when the name is not one of the known programs.
+TProgram doy_programa(const QString &nombre);

@@ -1,0 +1,308 @@
+#include "security/seguridad_datos.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "core/registro.h"
+#include "security/claves_seguridad.h"
+#include "security/esquema_seguridad.h"
+#include "security/programas_conocidos.h"
+
+QString TSeguridadDatos::ruta_programa_defecto;
+
+TSeguridadDatos::TSeguridadDatos()
+    : ruta_programa(ruta_programa_defecto.isEmpty() ? QCoreApplication::applicationFilePath() : ruta_programa_defecto)
+{
+}
+
+TSeguridadDatos::~TSeguridadDatos() = default;
+
+void TSeguridadDatos::uso_base_operativa(DBConn *operativa)
+{
+    operativa_ = operativa;
+    Cons_datos = std::make_unique<TVlxQuery>(operativa);
+}
+
+bool TSeguridadDatos::seguridad_esta_activada(const QString &alias)
+{
+    bool existe = true;
+    bool activa = false;
+    try {
+        Cons_datos->Open({"select * from secure_vlx"});
+        activa = !Cons_datos->Eof() && Cons_datos->FieldByName("activa").AsInteger() == 1;
+        Cons_datos->Close();
+    } catch (const DbError &) {
+        existe = false;
+    }
+    if (!existe) {
+        // A new installation starts with security off. The table and its row
+        // go together; a failure here reaches the caller.
+        DBConn::Transaction tx(*operativa_);
+        operativa_->exec("create table secure_vlx (activa integer, alias varchar(100), username varchar(100), "
+                         "passwd varchar(100))");
+        operativa_->exec("insert into secure_vlx (activa,alias,username,passwd) values (0," +
+                         entrecomillo_sql(alias, true, true) + "," + entrecomillo_sql("sysdba", true, true) + "," +
+                         entrecomillo_sql(clave_defecto_seguridad(), true, true) + ")");
+        tx.commit();
+    }
+    activa_en_base = activa;
+    return activa;
+}
+
+TSegParams TSeguridadDatos::leo_parametros_seguridad()
+{
+    TSegParams p;
+    Cons_datos->Open({"select * from secure_vlx"});
+    const bool conAct = Cons_datos->HasField("act");
+    if (!Cons_datos->Eof()) {
+        p.AliasName = Cons_datos->FieldByName("alias").AsString().trimmed();
+        p.UserName = Cons_datos->FieldByName("username").AsString();
+        p.Password = Cons_datos->FieldByName("passwd").AsString();
+        if (conAct)
+            ultima_act = Cons_datos->FieldByName("act").AsInteger();
+    }
+    Cons_datos->Close();
+    if (!conAct) {
+        DBConn::Transaction tx(*operativa_);
+        operativa_->exec("alter table secure_vlx add act integer");
+        Cons_datos->ExecSQL({"update secure_vlx set act=0", "where 1=1"});
+        tx.commit();
+        ultima_act = 0;
+    }
+    return p;
+}
+
+void TSeguridadDatos::grabo_version(int version)
+{
+    Cons_datos->ExecSQL({"update secure_vlx set act=" + QString::number(version), "where 1=1"});
+    ultima_act = version;
+}
+
+bool TSeguridadDatos::conecto_seguridad(const QString &alias)
+{
+    TDBParameters p;
+    p.Alias = alias;
+    p.Tipo = BDFireDac;
+    p.Server.clear();
+    p.Path.clear();
+    p.UniDirectional = true;
+    if (operativa_ && alias == operativa_->Alias) {
+        p.Username = operativa_->Usuario;
+        p.Password = operativa_->Password;
+    } else {
+        p.Username = QStringLiteral("sysdba");
+        p.Password = clave_defecto_seguridad();
+    }
+    if (alias.isEmpty() || !DbSec.Connect(p, QStringLiteral("__SEGURIDAD")))
+        return false;
+    Cons = std::make_unique<TVlxQuery>(&DbSec);
+    Cons1 = std::make_unique<TVlxQuery>(&DbSec);
+    return true;
+}
+
+QString TSeguridadDatos::nombre_base() const { return QFileInfo(ruta_programa).completeBaseName().toUpper(); }
+
+bool TSeguridadDatos::Req_Sec()
+{
+    const QString nombre = nombre_base();
+    FProgram = nombre;
+    Cons->Open({"select * from SEG_SISTEMAS", "where nombre=" + Cons->StrQuoted(nombre),
+                "and path=" + Cons->StrQuoted(ruta_programa)});
+    if (!Cons->Eof()) {
+        Sistema = Cons->FieldByName("id").AsInteger();
+        Nombre_Sistema = Cons->FieldByName("nombre").AsString();
+        instancia = 0;
+        const bool control = Cons->FieldByName("control").AsInteger() == 1;
+        Cons->Close();
+        return control;
+    }
+    Cons->Close();
+    const TProgram prog = doy_programa(nombre);
+    if (prog.id < 1)
+        return false;
+    Cons->ExecSQL({"insert into SEG_SISTEMAS (id,nombre,descripcion,path,control) values(" + QString::number(prog.id) +
+                   "," + Cons->StrQuoted(prog.nombre) + "," + Cons->StrQuoted(prog.descripcion) + "," +
+                   Cons->StrQuoted(ruta_programa) + ",1)"});
+    Sistema = prog.id;
+    Nombre_Sistema = prog.nombre;
+    instancia = 0;
+    return true;
+}
+
+int TSeguridadDatos::segundos_inactividad()
+{
+    Cons->Open({"select * from SEG_SISTEMAS where id=" + QString::number(Sistema)});
+    if (!Cons->HasField("segundos")) {
+        Cons->Close();
+        TEsquemaSeguridad(*this).actualizo_seguridad_5();
+        return 0;
+    }
+    const int s = Cons->Eof() ? 0 : Cons->FieldByName("segundos").AsInteger();
+    Cons->Close();
+    return s;
+}
+
+void TSeguridadDatos::limites_clave(int &minimo, int &maximo)
+{
+    minimo = maximo = 0;
+    Cons->Open({"select * from SEG_SISTEMAS where id=" + QString::number(Sistema)});
+    if (!Cons->Eof()) {
+        if (Cons->HasField("minPass"))
+            minimo = Cons->FieldByName("minPass").AsInteger();
+        if (Cons->HasField("maxPass"))
+            maximo = Cons->FieldByName("maxPass").AsInteger();
+    }
+    Cons->Close();
+}
+
+int TSeguridadDatos::Login()
+{
+    QString usuario = leo_texto_registro("USER_NAME");
+    QString clave;
+    int id = -1;
+    for (int intento = 0; intento < 3; ++intento) {
+        if (!pido_credenciales || !pido_credenciales(usuario, clave))
+            break;
+        try {
+            id = valido_usuario(usuario, clave);
+        } catch (const DbError &e) {
+            // The security database did not answer: nobody gets in.
+            muestro_error("No se pudo validar el usuario: " + e.driverMessage());
+            id = -1;
+        }
+        if (id >= 0)
+            break;
+        QApplication::beep();
+        muestro_informacion(QString::fromUtf8("Usuario/Contraseña no validos"));
+    }
+    if (id < 0)
+        return -1;
+    try {
+        cargo_usuario(id);
+        if (!Loguea_Usuario())
+            return -2;
+    } catch (const DbError &e) {
+        muestro_error("No se pudo cargar el usuario: " + e.driverMessage());
+        return -1;
+    }
+    grabo_texto_registro("USER_NAME", User.Name);
+    return id;
+}
+
+int TSeguridadDatos::valido_usuario(const QString &usuario, const QString &clave)
+{
+    if (!Cons)
+        return -1;
+    Cons->Open({"select * from SEG_USUARIOS", "where usuario=" + Cons->StrQuoted(usuario),
+                "and passwrd=" + Cons->StrQuoted(codifico_clave(clave))});
+    if (!Cons->Eof()) {
+        const int id = Cons->FieldByName("id").AsInteger();
+        Cons->Close();
+        return id;
+    }
+    Cons->Close();
+    // A row that still holds only its older plain password: accepted once,
+    // and stored in its proper form at once. A row with a stored form never
+    // takes its stored text as the password.
+    try {
+        Cons->Open({"select * from SEG_USUARIOS", "where usuario=" + Cons->StrQuoted(usuario),
+                    "and passwd=" + Cons->StrQuoted(clave), "and (passwrd is null or passwrd='')"});
+        if (Cons->Eof() || clave.isEmpty()) {
+            Cons->Close();
+            return -1;
+        }
+        const QString nombre = Cons->FieldByName("usuario").AsString();
+        const int id = Cons->FieldByName("id").AsInteger();
+        Cons->Close();
+        salvo_clave(nombre, clave);
+        return id;
+    } catch (const DbError &) {
+        return -1;
+    }
+}
+
+bool TSeguridadDatos::cargo_usuario(int id)
+{
+    User.Grupos.clear();
+    Cons->Open({"select * from SEG_USUARIOS", "where id=" + QString::number(id)});
+    if (Cons->Eof()) {
+        Cons->Close();
+        return false;
+    }
+    User.Name = Cons->FieldByName("usuario").AsString();
+    User.Id = id;
+    User.LongName = Cons->FieldByName("descripcion").AsString();
+    User.Mail = Cons->FieldByName("mail").AsString();
+    const QString guardada = Cons->FieldByName("passwrd").AsString();
+    const bool conFecha = Cons->HasField("ultimaFechaPass");
+    User.UltimaFechaPass = conFecha ? Cons->FieldByName("ultimaFechaPass").AsString() : QStringLiteral("20400101");
+    Cons->Close();
+    if (!conFecha)
+        TEsquemaSeguridad(*this).actualizo_seguridad_6();
+    User.Password = decodifico_clave(guardada);
+    Cons->Open({"select * from SEG_GRUPO_USER", "where id_usuario=" + QString::number(id), "order by id_grupo"});
+    for (; !Cons->Eof(); Cons->Next())
+        User.Grupos << Cons->FieldByName("id_grupo").AsInteger();
+    Cons->Close();
+    if (User.es_administrador())
+        return true;
+
+    Cons->Open({"select * from SEG_SISTEMAS", "where id=" + QString::number(Sistema)});
+    bool vencida = false;
+    if (!Cons->Eof() && Cons->HasField("cambiarPass") && Cons->HasField("diasParaCambioPass")) {
+        const int dias = Cons->FieldByName("diasParaCambioPass").AsInteger();
+        vencida = Cons->FieldByName("cambiarPass").AsInteger() == 1 && dias > 0 &&
+                  hoy() >= convierto_fecha(User.UltimaFechaPass) + dias;
+    }
+    Cons->Close();
+    if (vencida)
+        muestro_informacion(QString::fromUtf8("Plazo de Validez de la contraseña vencido. Por favor cambie su contraseña"));
+    return true;
+}
+
+bool TSeguridadDatos::Loguea_Usuario()
+{
+    if (User.es_administrador())
+        return true;
+    Cons->Open({"select * from SEG_GRUPO_PROG", "where id_programa=" + QString::number(Sistema)});
+    bool puede = false;
+    for (; !Cons->Eof() && !puede; Cons->Next())
+        puede = User.pertenece_grupo(Cons->FieldByName("id_grupo").AsInteger());
+    Cons->Close();
+    return puede;
+}
+
+void TSeguridadDatos::salvo_clave(const QString &usuario, const QString &clave)
+{
+    const QString b64 = Cons->StrQuoted(codifico_clave(clave));
+    Cons->ExecSQL({"update SEG_USUARIOS", "set passwrd=" + b64 + ",", "passwd=" + b64,
+                   "where usuario=" + Cons->StrQuoted(usuario)});
+}
+
+void TSeguridadDatos::cambio_clave_usuario(const QString &nueva)
+{
+    {
+        DBConn::Transaction tx(DbSec);
+        salvo_clave(User.Name, nueva);
+        Cons->ExecSQL({"update SEG_USUARIOS", "set ultimaFechaPass=" + Cons->StrQuoted(fecha_a_yyyymmdd(hoy())),
+                       "where id=" + QString::number(User.Id)});
+        tx.commit();
+    }
+    cargo_usuario(User.Id);
+}
+
+bool TSeguridadDatos::debe_cambiar_clave() const
+{
+    return User.Id == 0 && User.Password == clave_defecto_seguridad();
+}
+
+void TSeguridadDatos::activo_seguridad(bool activar)
+{
+    Cons_datos->ExecSQL({"update secure_vlx", activar ? "set activa=1" : "set activa=0", "where 1=1"});
+    if (Cons)
+        Cons->ExecSQL({"update SEG_SISTEMAS", activar ? "set control=1" : "set control=0",
+                       "where nombre=" + Cons->StrQuoted(nombre_base())});
+}

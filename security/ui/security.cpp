@@ -1,0 +1,244 @@
+#include "security/ui/security.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "core/mensajes.h"
+#include "security/esquema_seguridad.h"
+#include "security/programas_conocidos.h"
+#include "security/ui/dlg_login.h"
+#include "security/ui/frm_activar_seguridad.h"
+#include "security/ui/seg_cambiar_clave.h"
+
+TSecurity::TSecurity(QWidget *owner) : QObject(owner), padre(owner)
+{
+    setObjectName("Security");
+    datos.User.Id = 0;
+    datos.pido_credenciales = [this](QString &usuario, QString &clave) {
+        Tdlg_login dlg(padre);
+        dlg.usuario->setText(usuario);
+        dlg.clave->setText(clave);
+        const bool ok = dlg.exec() == QDialog::Accepted;
+        usuario = dlg.usuario->text();
+        clave = dlg.clave->text();
+        return ok;
+    };
+    muestro_cambio_clave = [](Tseg_cambiar_clave &d) { return d.exec() == QDialog::Accepted; };
+    muestro_activar = [](Tfrm_activar_seguridad &d) { return d.exec() == QDialog::Accepted; };
+    al_terminar = [](int codigo) {
+        QMetaObject::invokeMethod(qApp, [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
+    };
+    qApp->installEventFilter(this);
+}
+
+TSecurity::~TSecurity()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void TSecurity::termino(int codigo)
+{
+    terminando = true;
+    codigo_salida = codigo;
+    if (al_terminar)
+        al_terminar(codigo);
+}
+
+void TSecurity::Inicializar(DBConn *operativa, bool requiere_login)
+{
+    if (!primera)
+        return;
+    primera = false;
+    if (!operativa || !operativa->IsConnected())
+        return;
+    datos.uso_base_operativa(operativa);
+    try {
+        Seguridad_activa = datos.seguridad_esta_activada(operativa->Alias);
+    } catch (const DbError &e) {
+        // Not knowing whether security is on, the program does not start unprotected.
+        muestro_error("No se pudo leer el estado de la Seguridad\r" + e.driverMessage());
+        termino(1);
+        return;
+    }
+
+    const QList<QMenuBar *> menues = padre ? padre->findChildren<QMenuBar *>() : QList<QMenuBar *>();
+    if (!menues.isEmpty()) {
+        menu_seguridad = menues.last()->addMenu("Seguridad");
+        menu_seguridad->setObjectName("Seguridad");
+        item_activar = menu_seguridad->addAction("Activar/Desactivar", this, &TSecurity::activo_desactivo);
+        item_activar->setObjectName("Activar_Desactivar");
+    }
+    control_tiempo = new QTimer(this);
+    control_tiempo->setObjectName("control_tiempo");
+
+    if (!Seguridad_activa)
+        return;
+    try {
+        if (!inicializo_seguridad(requiere_login))
+            return;
+    } catch (const DbError &e) {
+        muestro_error("No se pudo Inicializar Seguridad\r" + e.driverMessage());
+        Seguridad_activa = false;
+        termino(1);
+        return;
+    }
+
+    if (FActive)
+        inicio_control_tiempo();
+    if (menu_seguridad && datos.User.Id != -1) {
+        item_cambiar_clave = menu_seguridad->addAction("Cambiar Clave", this, [this] { cambio_clave(); });
+        item_cambiar_clave->setObjectName("Cambiar_Clave");
+        if (datos.User.es_administrador()) {
+            item_administrar = menu_seguridad->addAction("Administrar Seguridad", this, [this] {
+                if (FOnAdministrar)
+                    FOnAdministrar();
+            });
+            item_administrar->setObjectName("Administrar_Seguridad");
+            item_administrar->setEnabled(bool(FOnAdministrar));
+        }
+    }
+    inicio_timer_repaint();
+}
+
+bool TSecurity::inicializo_seguridad(bool requiere_login)
+{
+    const TSegParams params = datos.leo_parametros_seguridad();
+    if (!datos.conecto_seguridad(params.AliasName)) {
+        muestro_error("No se pudo Inicializar Seguridad");
+        Seguridad_activa = false;
+        termino(1);
+        return false;
+    }
+    TEsquemaSeguridad esquema(datos);
+    if (!esquema.existe_sistema() && doy_programa(datos.nombre_base()).id == 0) {
+        muestro_error(QString::fromUtf8("El programa %1 no está registrado en la Seguridad (%2).\r"
+                                        "No se puede Iniciar Sistema")
+                          .arg(datos.nombre_base(), datos.ruta_programa));
+        Seguridad_activa = false;
+        termino(1);
+        return false;
+    }
+    if (esquema.verifico()) {
+        muestro_informacion("Se ha inicializado la Seguridad - Reinicie el Programa");
+        Seguridad_activa = false;
+        termino(0);
+        return false;
+    }
+
+    const bool pide = datos.Req_Sec();
+    FSecReq = requiere_login || pide;
+    if (!FSecReq) {
+        datos.User.Id = -1;
+        Seguridad_activa = false;
+        return true;
+    }
+    datos.User.Id = datos.Login();
+    FActive = datos.User.Id >= 0;
+    if (FActive && datos.debe_cambiar_clave()) {
+        // The built-in administrator's default password goes before anything else.
+        muestro_informacion(QString::fromUtf8("Debe cambiar la contraseña del administrador antes de continuar"));
+        if (!cambio_clave()) {
+            datos.User.Id = -1;
+            FActive = false;
+        }
+    }
+    if (!FActive) {
+        muestro_error(datos.User.Id == -2 ? "Usuario NO habilitado para este Sistema"
+                                          : "Usuario NO Valido. No se puede Iniciar Sistema");
+        Seguridad_activa = false;
+        termino(1);
+        return false;
+    }
+    return true;
+}
+
+void TSecurity::inicio_control_tiempo()
+{
+    const int segundos = datos.segundos_inactividad();
+    if (segundos <= 0)
+        return;
+    control_tiempo->setInterval(segundos * 1000);
+    connect(control_tiempo, &QTimer::timeout, this, &TSecurity::revalido_usuario, Qt::UniqueConnection);
+    control_tiempo->start();
+}
+
+void TSecurity::inicio_timer_repaint()
+{
+    timer_repaint = new QTimer(this);
+    timer_repaint->setInterval(10);
+    timer_repaint->setSingleShot(true);
+    connect(timer_repaint, &QTimer::timeout, this, &TSecurity::repinto_formulario);
+    timer_repaint->start();
+}
+
+bool TSecurity::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Keyboard and mouse input in any window postpones the idle re-login.
+    if (Seguridad_activa && control_tiempo && control_tiempo->isActive()) {
+        switch (evento->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            control_tiempo->start();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TSecurity::revalido_usuario()
+{
+    control_tiempo->stop();
+    const int id = datos.User.Id;
+    int r = datos.Login();
+    while (r != id) {
+        muestro_error("El usuario validado difiere del activo");
+        r = datos.Login();
+    }
+    control_tiempo->start();
+}
+
+bool TSecurity::cambio_clave()
+{
+    Tseg_cambiar_clave dlg(padre);
+    dlg.usuario->setText(datos.User.Name);
+    dlg.passwd = datos.User.Password;
+    datos.limites_clave(dlg.largo_minimo, dlg.largo_maximo);
+    if (!muestro_cambio_clave(dlg))
+        return false;
+    datos.cambio_clave_usuario(dlg.pass1->text());
+    return true;
+}
+
+void TSecurity::activo_desactivo()
+{
+    const bool en_vigor = Seguridad_activa && datos.User.Id >= 0;
+    if (en_vigor && !datos.User.es_administrador()) {
+        muestro_error("Solo un administrador de la Seguridad puede activarla o desactivarla");
+        return;
+    }
+    Tfrm_activar_seguridad dlg(padre);
+    if (en_vigor) {
+        // The logged-in administrator confirms with the own password.
+        dlg.valido = [this](const QString &usuario, const QString &clave) {
+            return usuario == datos.User.Name && datos.valido_usuario(usuario, clave) == datos.User.Id;
+        };
+    } else {
+        // The fixed credentials switch security on; off only by an administrator.
+        dlg.valido = valido_administrador;
+        dlg.puede_desactivar = !datos.activa_en_base;
+    }
+    if (!muestro_activar(dlg))
+        return;
+    datos.activo_seguridad(dlg.activar);
+    muestro_informacion("Debe reiniciar el Programa para aplicar cambio en la seguridad");
+}

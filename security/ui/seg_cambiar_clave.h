@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+#include <vector>
+
+#include "core/ui/chequeos.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The change-password dialog of the logged-in user. The caller sets the
+// user's name, current password and the program's length limits.
+class Tseg_cambiar_clave : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tseg_cambiar_clave(QWidget *parent = nullptr);
+
+    // The checks of "Aceptar", in order.
+    std::vector<Chequeo> chequeos();
+    // "Aceptar": closes with OK when every check passes.
+    void aceptar_click();
+
+    QLineEdit *usuario = nullptr;
+    QLineEdit *pass_ant = nullptr;
+    QLineEdit *pass1 = nullptr;
+    QLineEdit *pass2 = nullptr;
+    QPushButton *aceptar = nullptr;
+    QPushButton *cancelar = nullptr;
+    QString passwd;  // the current password, never shown
+    int largo_minimo = 0;
+    int largo_maximo = 0;
+};
