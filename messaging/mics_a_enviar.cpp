@@ -68,6 +68,16 @@ QString texto_ruta(const mic_t &m)
     return convierto_controles("IN", r);
 }
 
+// The DAE namespace of the installation; refused while it is empty.
+QString espacio_dae()
+{
+    const QString ns = ajustes::DAE_NAMESPACE.texto().trimmed();
+    if (ns.isEmpty())
+        throw AppError("No se puede armar el mensaje del manifiesto: falta el espacio de nombres DAE de la aduana "
+                       "(ajuste " + ajustes::DAE_NAMESPACE.clave() + " del equipo).");
+    return ns;
+}
+
 void cargo_propietario(int codigo)
 {
     propietarios->inicializo();
@@ -267,19 +277,22 @@ bool Mics_a_Enviar_t::limpio_directorios()
 
 void Mics_a_Enviar_t::armo_mensaje_ws(const QString &nombre_empresa, int codigo, QStringList &l)
 {
-    const QString ns = ajustes::DAE_NAMESPACE.texto().trimmed();
-    if (ns.isEmpty())
-        throw AppError("No se puede armar el mensaje del manifiesto: falta el espacio de nombres DAE de la aduana "
-                       "(ajuste " + ajustes::DAE_NAMESPACE.clave() + " del equipo).");
+    espacio_dae();
 
     // 1-3. The company and the manifest; nothing is written or saved unless both load.
     const int cod_empresa = empresa->doy_codigo(nombre_empresa);
     if (cod_empresa == 0 || !empresa->cargo(cod_empresa))
         throw AppError("No se encontro la empresa \"" + nombre_empresa + "\" para armar el mensaje del manifiesto.");
-    const QDateTime momento = reloj();
     mic->inicializo();
     if (!mic->cargo(codigo))
         throw AppError("No se encontro el manifiesto " + QString::number(codigo) + " para armar su mensaje.");
+    armo_mensaje_cargado(l);
+}
+
+void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
+{
+    const QString ns = espacio_dae();
+    const QDateTime momento = reloj();
 
     // 5 (decided first): the CRT switch, and the lines checked while nothing is saved yet.
     const QString tipo_reg_guardado = mic->tipo_reg;
@@ -430,7 +443,7 @@ void Mics_a_Enviar_t::armo_mensaje_ws(const QString &nombre_empresa, int codigo,
     escribo_contenedores(l);
     escribo_precintos_y_paises(l);
     if (mic->OEA && mic->OEA->Count() > 0)
-        l << mic->OEA->Xml();
+        l << mic->OEA->Xml().trimmed();
     l << "</Manifiesto>";
     l << "</Manifiestos>" << "</Objeto>" << "</DAE>";
 }

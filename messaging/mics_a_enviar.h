@@ -38,6 +38,9 @@ public:
     // manifest is not found, or a manifest line names a goods line its CRT
     // does not have.
     void armo_mensaje_ws(const QString &empresa, int codigo, QStringList &l);
+    // The same for the manifest loaded in `mic` and the company loaded in
+    // `empresa` (from step 4 on: the first registration and the lines).
+    void armo_mensaje_cargado(QStringList &l);
 
     // Empties the three folders (files only); false, with a message, at the
     // first folder of three characters or fewer.
