@@ -1,6 +1,8 @@
 #include "messaging/mics_a_enviar.h"
 
 #include <QDir>
+#include <QHash>
+#include <vector>
 #include <QFileInfo>
 
 #include "core/ajustes.h"
@@ -46,8 +48,6 @@ QString leo_directorio(const Ajuste &ajuste, const char *clave_ini)
     return ini;
 }
 
-QString doc_code(int tipo_doc) { return texto(Tipo_Doc_Personal->doy_cod_doc_por_codigo(tipo_doc)); }
-
 QString nombre_ciudad(int codigo)
 {
     if (!Ciudades->CargoCiudad(codigo))
@@ -84,34 +84,101 @@ void cargo_propietario(int codigo)
     propietarios->cargo(codigo);
 }
 
-void cargo_cliente(int codigo)
-{
-    clientes->inicializo();
-    clientes->cargo_por_id(codigo, true);
-}
+// What one build reads more than once, read once: document-type codes, the
+// parties and the CRTs (each CRT is loaded once, when its lines are checked).
+// The global objects are left holding the last CRT and the last addressee.
+class ArmadoDae {
+public:
+    struct Parte {
+        QString nombre, direccion, documento;
+        int pais = 0, tipo_doc = 0;
+    };
+    struct LineaCrt {
+        QString tipobulto, descripcion;
+        int moneda = 0;
+    };
+    struct DatosCrt {
+        QString numero;
+        int consignatario = 0, remitente = 0, destinatario = 0, destino = 0;
+        bool peligrosa = false;
+        std::vector<LineaCrt> lineas;
+    };
 
-// Every manifest line must name a goods line its CRT has; checked before
-// anything is saved or written.
-void verifico_lineas()
-{
-    for (const Mic_CRT_t &e : mic->crts) {
-        crt->inicializo();
-        if (!crt->cargo(e.cod_crt))
-            throw AppError("El CRT " + e.numero_crt + " del manifiesto " + mic->numero + " no existe.");
-        for (const Mic_linea_t &l : e.lineas)
-            if (l.linea < 1 || !crt->get_item(l.linea - 1))
-                throw AppError("El manifiesto " + mic->numero + " lleva la linea " + QString::number(l.linea) +
-                               " del CRT " + crt->Numero + ", que no tiene esa linea de mercaderia.");
+    QString doc_code(int tipo_doc)
+    {
+        auto i = docs_.find(tipo_doc);
+        if (i == docs_.end())
+            i = docs_.insert(tipo_doc, texto(Tipo_Doc_Personal->doy_cod_doc_por_codigo(tipo_doc)));
+        return *i;
     }
-}
 
-void escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString &consolidado)
+    const Parte &parte(int codigo)
+    {
+        auto i = partes_.find(codigo);
+        if (i == partes_.end()) {
+            clientes->inicializo();
+            clientes->cargo_por_id(codigo, true);
+            cliente_cargado_ = codigo;
+            i = partes_.insert(codigo, Parte{clientes->Nombre, clientes->Direccion, clientes->NumeroDocumento,
+                                             clientes->Pais, clientes->TipoDocumento});
+        }
+        ultimo_cliente_ = codigo;
+        return *i;
+    }
+
+    // Every manifest line must name a goods line its CRT has; checked before
+    // anything is saved or written.
+    void verifico_lineas()
+    {
+        for (const Mic_CRT_t &e : mic->crts) {
+            crt->inicializo();
+            if (!crt->cargo(e.cod_crt))
+                throw AppError("El CRT " + e.numero_crt + " del manifiesto " + mic->numero + " no existe.");
+            crt_cargado_ = e.cod_crt;
+            DatosCrt d{crt->Numero, crt->consignatario, crt->remitente, crt->destinatario, crt->destino,
+                       crt->peligrosa, {}};
+            for (int i = 0; i < crt->Count(); ++i) {
+                const crt_lin_t *c = crt->get_item(i);
+                d.lineas.push_back({c->tipobulto, c->descripcionEnvio, c->moneda});
+            }
+            for (const Mic_linea_t &l : e.lineas)
+                if (l.linea < 1 || l.linea > int(d.lineas.size()))
+                    throw AppError("El manifiesto " + mic->numero + " lleva la linea " + QString::number(l.linea) +
+                                   " del CRT " + crt->Numero + ", que no tiene esa linea de mercaderia.");
+            crts_.insert(e.cod_crt, std::move(d));
+        }
+    }
+
+    void escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString &consolidado);
+
+    // The globals end as a build that loaded each record in turn leaves them.
+    void dejo_cargados()
+    {
+        if (ultimo_crt_ != 0 && ultimo_crt_ != crt_cargado_) {
+            crt->inicializo();
+            crt->cargo(ultimo_crt_);
+        }
+        if (ultimo_cliente_ >= 0 && ultimo_cliente_ != cliente_cargado_) {
+            clientes->inicializo();
+            clientes->cargo_por_id(ultimo_cliente_, true);
+        }
+    }
+
+private:
+    QHash<int, QString> docs_;
+    QHash<int, Parte> partes_;
+    QHash<int, DatosCrt> crts_;
+    int crt_cargado_ = 0, ultimo_crt_ = 0;
+    int cliente_cargado_ = -1, ultimo_cliente_ = -1;
+};
+
+void ArmadoDae::escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString &consolidado)
 {
+    const DatosCrt &d = crts_[e.cod_crt];
+    ultimo_crt_ = e.cod_crt;
     l << "<Conocimiento>";
     l << elemento("ConocimientoNumeroSecuencial", codigo3(e.numero_dna != 0 ? e.numero_dna : e.numero_armado));
     l << elemento("ConocimientoOriginalNumero", texto(e.numero_crt));
-    crt->inicializo();
-    crt->cargo(e.cod_crt);
     l << elemento("PuertoEmbarque");
     if (e.operacion != "I" && e.operacion.isEmpty() && e.numero_dna == 0)
         e.operacion = "A";
@@ -119,25 +186,25 @@ void escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString &consolida
     l << elemento("OperacionTipo") << elemento("ConocimientoTipo") << elemento("ConocimientoMasterNumero")
       << elemento("PuertoDescarga");
 
-    cargo_cliente(crt->consignatario);
-    const bool local_c = clientes->Pais == kPaisLocal;
-    l << elemento("ConsignatarioTipoDocumento", local_c ? doc_code(clientes->TipoDocumento) : QString());
-    l << elemento("ConsignatarioDocumento", local_c ? texto(clientes->NumeroDocumento) : QString());
+    const Parte &consignatario = parte(d.consignatario);
+    const bool local_c = consignatario.pais == kPaisLocal;
+    l << elemento("ConsignatarioTipoDocumento", local_c ? doc_code(consignatario.tipo_doc) : QString());
+    l << elemento("ConsignatarioDocumento", local_c ? texto(consignatario.documento) : QString());
     l << elemento("ConsignatarioNombre",
-                  local_c && clientes->TipoDocumento == 2 ? QString() : texto(clientes->Nombre, 60));
+                  local_c && consignatario.tipo_doc == 2 ? QString() : texto(consignatario.nombre, 60));
     l << elemento("EndosoLugar") << elemento("MercaderiaDestino");
 
-    for (const auto &[codigo, prefijo] : {std::pair{crt->remitente, "Remitente"}, {crt->destinatario, "Destinatario"}}) {
-        cargo_cliente(codigo);
-        const bool local = clientes->Pais == kPaisLocal;
-        const QString p = QString::fromLatin1(prefijo);
-        l << elemento(p + "TipoDocumento", local ? doc_code(clientes->TipoDocumento) : QString());
-        l << elemento(p + "Documento", local ? texto(clientes->NumeroDocumento) : QString());
-        l << elemento(p + "Nombre", texto(clientes->Nombre, 30));
-        l << elemento(p + "Direccion", texto(clientes->Direccion, 30));
+    for (const auto &[codigo, prefijo] : {std::pair{d.remitente, "Remitente"}, {d.destinatario, "Destinatario"}}) {
+        const Parte &p = parte(codigo);
+        const bool local = p.pais == kPaisLocal;
+        const QString n = QString::fromLatin1(prefijo);
+        l << elemento(n + "TipoDocumento", local ? doc_code(p.tipo_doc) : QString());
+        l << elemento(n + "Documento", local ? texto(p.documento) : QString());
+        l << elemento(n + "Nombre", texto(p.nombre, 30));
+        l << elemento(n + "Direccion", texto(p.direccion, 30));
     }
-    l << elemento("MercaderiaDestinoFinal", texto(nombre_ciudad(crt->destino), 30));
-    l << elemento("MercaderiaPeligrosa", sn(crt->peligrosa));
+    l << elemento("MercaderiaDestinoFinal", texto(nombre_ciudad(d.destino), 30));
+    l << elemento("MercaderiaPeligrosa", sn(d.peligrosa));
     l << elemento("FleteMonto", decimal(e.monto_flete(), 15, 2));
     l << elemento("SeguroMonto", decimal(e.monto_seguro(), 15, 2));
     l << elemento("Consolidado", consolidado);
@@ -145,19 +212,19 @@ void escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString &consolida
 
     l << "<Lineas>";
     for (const Mic_linea_t &li : e.lineas) {
-        const crt_lin_t *c = crt->get_item(li.linea - 1);  // checked before the build
+        const LineaCrt &c = d.lineas[size_t(li.linea - 1)];  // checked before the build
         l << "<Linea>";
         l << elemento("LineaNumero", relleno_ceros(QString::number(li.linea), 3));
         l << elemento("RegistroTipo", texto(li.operacion));
         l << elemento("PesoBruto", decimal(li.pesobruto, 17, 3));
-        l << elemento("BultoTipo", texto(c->tipobulto));
+        l << elemento("BultoTipo", texto(c.tipobulto));
         l << elemento("BultoCantidad", decimal(li.bultos, 17, 3));
         l << elemento("Marcas");
-        l << elemento("MercaderiaDescripcion", texto(c->descripcionEnvio, 250));
+        l << elemento("MercaderiaDescripcion", texto(c.descripcion, 250));
         l << elemento("DepositoFinalCodigo") << elemento("MercaderiaPeligrosaCodigo") << elemento("OperacionTipo")
           << elemento("ActaTexto");
         l << elemento("ValorDeclaradoImporte", decimal(li.valor, 16, 2));
-        l << elemento("ValorDeclaradoMoneda", codigo3(c->moneda));
+        l << elemento("ValorDeclaradoMoneda", codigo3(c.moneda));
         l << "<ContenedoresLinea>";
         for (const aso_linea_conten_t &a : li.Asoc_Cont) {
             l << "<ContenedorLinea>";
@@ -293,6 +360,7 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
 {
     const QString ns = espacio_dae();
     const QDateTime momento = reloj();
+    ArmadoDae a;
 
     // 5 (decided first): the CRT switch, and the lines checked while nothing is saved yet.
     const QString tipo_reg_guardado = mic->tipo_reg;
@@ -304,7 +372,7 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
     if (mic->mic_aut == 1)
         con_crts = false;
     if (con_crts)
-        verifico_lineas();
+        a.verifico_lineas();
     if (alta) {
         mic->marcar_como_alta();
         mic->salvo(false);
@@ -313,7 +381,7 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
     l.clear();
     l << R"(<?xml version="1.0" encoding="utf-8" ?>)";
     l << "<DAE xmlns=\"" + texto(ns).replace(u'"', QStringLiteral("&quot;")) + "\">";
-    l << elemento("TipoDocumento", doc_code(empresa->tipo_doc_rep));
+    l << elemento("TipoDocumento", a.doc_code(empresa->tipo_doc_rep));
     l << elemento("IdDocumento", texto(empresa->nro_doc_rep));
     l << elemento("FechaHoraDocumentoElectronico", formato_fecha(momento, "yyyy-MM-dd") + "T" +
                                                        formato_fecha(momento, "hh:nn:ss"));
@@ -330,7 +398,7 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
                   mic->fecha_manif.isEmpty() ? formato_fecha(momento.date(), "yyyyMMdd") : texto(mic->fecha_manif));
     l << elemento("RegistroTipo", oficializacion ? QStringLiteral("M") : texto(tipo_reg_guardado));
     if (mic->mic_aut != 1 && !oficializacion) {
-        l << elemento("AgenteTransportistaTipoDocumento", doc_code(empresa->tipo_doc));
+        l << elemento("AgenteTransportistaTipoDocumento", a.doc_code(empresa->tipo_doc));
         l << elemento("AgenteTransportistaDocumento", texto(empresa->nro_doc));
     }
 
@@ -362,21 +430,21 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
     cargo_propietario(camiones->propietario);
     l << elemento("TransportistaEfectivo", texto(propietarios->nombre, 25));
     const bool mismo_doc = empresa->tipo_doc_rep == empresa->tipo_doc;
-    l << elemento("AgenteTransportistaRepresentanteTipoDoc", mismo_doc ? QString() : doc_code(empresa->tipo_doc_rep));
+    l << elemento("AgenteTransportistaRepresentanteTipoDoc", mismo_doc ? QString() : a.doc_code(empresa->tipo_doc_rep));
     l << elemento("AgenteTransportistaRepresentanteDoc", mismo_doc ? QString() : texto(empresa->nro_doc_rep));
     l << elemento("PaisOrigenCodigo", codigo3(mic->pais_origen));
     l << elemento("PaisDestinoCodigo", codigo3(mic->pais_destino));
     const bool tipo7 = mic->tipo_transp == 7;
-    l << elemento("TransportistaEfectivoRepresentanteTipoDoc", tipo7 ? doc_code(propietarios->tipo_doc_rep) : QString());
+    l << elemento("TransportistaEfectivoRepresentanteTipoDoc", tipo7 ? a.doc_code(propietarios->tipo_doc_rep) : QString());
     l << elemento("TransportistaEfectivoRepresentanteDoc", tipo7 ? texto(propietarios->nro_doc_rep) : QString());
-    l << elemento("TransportistaEfectivoTipoDocumento", doc_code(propietarios->tipo_doc));
+    l << elemento("TransportistaEfectivoTipoDocumento", a.doc_code(propietarios->tipo_doc));
     l << elemento("TransportistaEfectivoDocumento", texto(propietarios->nro_doc));
 
     semis->inicializo();
     semis->cargo(mic->semi);
     cargo_propietario(semis->propietario);
     const bool dueno_semi = tipo7 && mic->semi >= 1;
-    l << elemento("RemolqueDuenoTipoDocumento", dueno_semi ? doc_code(propietarios->tipo_doc) : QString());
+    l << elemento("RemolqueDuenoTipoDocumento", dueno_semi ? a.doc_code(propietarios->tipo_doc) : QString());
     l << elemento("RemolqueDuenoDocumento", dueno_semi ? texto(propietarios->nro_doc) : QString());
 
     const bool sin_crts = mic->crts.vacia();
@@ -435,9 +503,10 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
         const QString consolidado = mic->crts.Count() >= 2 ? "S" : "N";
         mic->crts.ordenar_por_nro_dna();
         for (Mic_CRT_t &e : mic->crts)
-            escribo_conocimiento(l, e, consolidado);
+            a.escribo_conocimiento(l, e, consolidado);
     }
     l << "</Conocimientos>";
+    a.dejo_cargados();
 
     // 8-9.
     escribo_contenedores(l);
