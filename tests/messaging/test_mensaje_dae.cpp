@@ -7,6 +7,13 @@
 #include "core/dberror.h"
 #include "documents/mic.h"
 #include "mensaje_dae_prueba.h"
+#include "messaging/soap_dna.h"
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
+#include "support/autoridad_prueba.h"
+#include "support/gateway_aduana.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -179,6 +186,37 @@ TEST_P(MensajeDae, NoNamespaceOrUnknownCompanyIsAClearError)
     } catch (const AppError &e) {
         EXPECT_TRUE(e.message().contains("DAE_NAMESPACE")) << e.message().toStdString();
     }
+}
+
+// The sender's flow: build, sign, send; the gateway verifies the signature
+// of exactly the bytes that were signed.
+TEST_P(MensajeDae, ABuiltAndSignedMessageReachesTheGatewayIntact)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "the engine plays no part in the send";
+    QTemporaryDir almacen;
+    AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
+    TX509Certificate cert(almacen.path());
+    ASSERT_TRUE(cert.LoadByCommonName("REPRESENTANTE"));
+    TX509Signer firmador;
+    firmador.AssignX509Certificate(&cert, true, false);
+    GatewayAduana gateway({AutoridadPrueba::comun().pem()});
+    ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
+
+    lleno_base();
+    segundo_crt(*mic, "A");
+    QStringList l;
+    envio->armo_mensaje_cargado(l);
+    const QString firmado = firmador.SignXml(l.join("\n"));
+    TSoapDNA cliente;
+    cliente.RequestSoapDna("MANIF", {firmado}, "usuario", "clave", false, true);
+    ajustes::GATEWAY_DNA.grabo_texto("");
+
+    const auto r = gateway.ultimo();
+    EXPECT_TRUE(r.firma_valida) << r.error.toStdString();
+    EXPECT_EQ(r.documento, "\xEF\xBB\xBF" + firmado.toUtf8() + "\r\n");
+    EXPECT_EQ(cliente.httpRes, 200);
+    EXPECT_TRUE(QString::fromUtf8(cliente.ResponseStream).contains("1450"));
 }
 
 EN_AMBOS_MOTORES(MensajeDae);

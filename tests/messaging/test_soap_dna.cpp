@@ -119,6 +119,9 @@ TEST_F(GatewayCliente, AMissingCredentialSendsNoneAndWarnsOnce)
     cliente.RequestSoapDna("MANIF", kLineas, "", "clave", false, true);
     EXPECT_FALSE(gateway.ultimo().agente.startsWith("BASIC"));
     EXPECT_EQ(avisos, 1);
+    cliente.hoy = [] { return QDate(2024, 11, 3); };  // the gateway's provisional credential, until then
+    cliente.RequestSoapDna("MANIF", kLineas, "", "", false, true);
+    EXPECT_EQ(gateway.ultimo().agente, "Velantrix");
 
     TSoapDNA sin_aviso;
     int otros = 0;
