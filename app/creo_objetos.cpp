@@ -47,6 +47,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("ruta");                       // 14 __ruta (dbMic)
     creo_ruta(dbMic);
     paso("numeros_mensajes");           // 15 __numeros_mensajes (dbMic)
+    creo_numeros_mensajes(dbMic);
     paso("destinos");                   // 16 __destinos (dbMic)
     paso("origenes");                   // 17 __origenes (dbMic)
     paso("datos");                      // 18 Tdatos (dbMic, dbDNA)
@@ -110,6 +111,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     cons_dna = new TVlxQuery(dbDNA, true);
     // 48 migration window: only when clientes created its table at this start.
     paso("Mics_a_Enviar");              // 49 __Mics_a_Enviar
+    creo_Mics_a_Enviar();
     paso("mics_lista");                 // 50 __mics_lista (dbMic)
     creo_mics_lista(dbMic);
     paso("config");                     // 51 __config (dbMic)
@@ -123,6 +125,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("certificado_x509");           // 54 TX509Certificate
     creo_certificado_x509();
     paso("soap_dna");                   // 55 TSoapDNA
+    creo_soap_dna();
     paso("cons_mic2");                  // 56
     cons_mic2 = new TVlxQuery(dbMic, true);
     cons_mic3 = new TVlxQuery(dbMic, true);

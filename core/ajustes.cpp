@@ -5,7 +5,10 @@
 
 QString Ajuste::guardado() const
 {
-    // Machine-wide values are integers: their text is the number.
+    // Machine-wide values are integers (their text is the number), except
+    // the texts of the installation.
+    if (alcance == AlcanceAjuste::Maquina && tipo == TipoAjuste::Texto)
+        return leo_texto_maquina(clave());
     if (alcance == AlcanceAjuste::Maquina)
         return QString::number(leo_entero_maquina(clave()));
     return leo_texto_registro(clave());
@@ -24,7 +27,9 @@ QString Ajuste::texto() const
 
 void Ajuste::grabo_texto(const QString &valor) const
 {
-    if (alcance == AlcanceAjuste::Maquina)
+    if (alcance == AlcanceAjuste::Maquina && tipo == TipoAjuste::Texto)
+        grabo_texto_maquina(clave(), valor);
+    else if (alcance == AlcanceAjuste::Maquina)
         grabo_entero_maquina(clave(), val_entero(valor));
     else
         grabo_texto_registro(clave(), valor);

@@ -87,6 +87,15 @@ inline constexpr Ajuste DIR_IMPORTACION{"DIR_IMPORTACION", Usuario, Texto};
 inline constexpr Ajuste TIPO_MENSAJERIA{"TIPO_MENSAJERIA", Maquina, Entero};
 inline constexpr Ajuste TIPO_ENVIO{"TIPO_ENVIO", Usuario, Entero};
 
+// Customs gateway. The namespace URI of the authority's DAE schema (the
+// xmlns of every manifest message) and the gateway's address
+// ("http://host:port" or "https://host:port"), both of the installation;
+// no manifest is sent while either is empty. SAVEREQUESTWS 1 keeps copies of
+// every exchange (see doy_dir_intercambio).
+inline constexpr Ajuste DAE_NAMESPACE{"DAE_NAMESPACE", Maquina, Texto};
+inline constexpr Ajuste GATEWAY_DNA{"GATEWAY_DNA", Maquina, Texto};
+inline constexpr Ajuste SAVEREQUESTWS{"SAVEREQUESTWS", Usuario, Entero};
+
 // Printing: the paper a document is fitted to, and the rebuild question.
 inline constexpr Ajuste AJUSTO_MIC{"AJUSTO_MIC", Usuario, Marca};
 inline constexpr Ajuste HOJA_MIC{"HOJA_MIC", Usuario, Numero};

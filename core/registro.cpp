@@ -137,6 +137,24 @@ void grabo_entero_maquina(const QString &nombre, int valor)
     s->sync();
 }
 
+QString leo_texto_maquina(const QString &nombre)
+{
+    if (auto propio = maquina_escribible(); propio && propio->contains(nombre_guardado(*propio, nombre)))
+        return leo(*propio, nombre).toString();
+    return leo(*maquina(), nombre).toString();
+}
+
+void grabo_texto_maquina(const QString &nombre, const QString &texto)
+{
+    auto s = maquina_escribible();
+    if (!s)
+        s = maquina();
+    if (!s->isWritable())
+        return;
+    s->setValue(nombre_guardado(*s, nombre), texto);
+    s->sync();
+}
+
 QString leo_texto_clave(const QString &clave, const QString &nombre)
 {
     auto s = abro_clave(clave);

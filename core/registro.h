@@ -29,6 +29,10 @@ int leo_entero_maquina(const QString &nombre);
 // Writes nothing, and reports nothing, when the machine-wide settings cannot
 // be written.
 void grabo_entero_maquina(const QString &nombre, int valor);
+// Machine-wide text; empty when missing. Writes nothing when the
+// machine-wide settings cannot be written.
+QString leo_texto_maquina(const QString &nombre);
+void grabo_texto_maquina(const QString &nombre, const QString &texto);
 // The folder of the installation's machine-wide settings: $VELANTRIX_CONFIG_EQUIPO,
 // which the run command sets; empty when not set.
 QString doy_dir_ajustes_equipo();

@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class ClienteCurl;
+
+// The client of the customs gateway: carries one signed document of an
+// exchange type ("MANIF", "CONSOLIDA", ...) to the gateway and gives back its
+// answer. The document travels as UTF-8 with byte-order mark and CR LF line
+// ends, zipped in memory as the one entry TYPE.xml, in Base64, form-encoded;
+// the credential in the User-Agent ("BASIC " + Base64 of user:password).
+//
+//     const QString r = soap_dna->RequestSoapDna("MANIF", lineas, usuario, clave, false, true);
+//     // soap_dna->ResponseStream: the raw answer; soap_dna->httpRes its status
+//
+// The gateway's address is the setting GATEWAY_DNA. Failures throw ErrorHttp
+// (no answer, an HTTP error status, no address configured).
+class TSoapDNA {
+public:
+    TSoapDNA();
+    ~TSoapDNA();
+    TSoapDNA(const TSoapDNA &) = delete;
+    TSoapDNA &operator=(const TSoapDNA &) = delete;
+
+    // The gateway's path of an exchange type (upper-cased first); empty for a
+    // type the gateway does not take.
+    static QString ruta_de(const QString &tipo);
+    // The request body of a document: steps from the lines to the
+    // form-encoded Base64 of the one-entry ZIP.
+    static QByteArray cuerpo_de(const QString &tipo, const QStringList &Dae);
+    // The lines joined, each followed by CR LF, in UTF-8 after a byte-order mark.
+    static QByteArray documento_utf8(const QStringList &Dae);
+
+    // Sends the lines of `Dae` as one message of type `tipo`. `Desa` forces
+    // the test environment (else the setting DESA); `Noti` allows the warning
+    // about missing customs credentials (once per run).
+    QString RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
+                           const QString &password, bool Desa, bool Noti);
+
+    int httpRes = 0;
+    QByteArray ResponseStream;
+    bool notificado = false;
+
+    // Shows the warning about missing customs credentials (the start-up
+    // sets it to the warning window; tests count the calls).
+    std::function<void()> aviso_usuario;
+    // Today; replaced by tests.
+    std::function<QDate()> hoy = [] { return QDate::currentDate(); };
+
+private:
+    void guardo_copia(const QString &nombre, const QByteArray &bytes) const;
+    std::unique_ptr<ClienteCurl> pag_;
+};
+
+// The folder of the exchange copies: "Intercambio" in the program's per-user
+// data folder (~/.local/share/carvant/Intercambio).
+QString doy_dir_intercambio();
+
+extern TSoapDNA *soap_dna;

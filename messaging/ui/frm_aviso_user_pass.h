@@ -1,0 +1,13 @@
+#pragma once
+#include <QDialog>
+
+// "Envios de Webservices Aduaneros": the warning that the representative has
+// no customs user or password. Fixed size, centred, one button "Aceptar".
+class TFormAvisoUserPass : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAvisoUserPass(QWidget *parent = nullptr);
+
+    // Creates the window, shows it modally and releases it.
+    static void muestro();
+};
