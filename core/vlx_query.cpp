@@ -1,5 +1,7 @@
 #include "core/vlx_query.h"
 
+#include <QSet>
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -254,14 +256,20 @@ void TVlxQuery::Open()
         return;
     }
     // The statement handle is kept between opens: allocating one costs as much
-    // as a short query.
+    // as a short query. A connection opened again needs new handles.
+    db_->preparo_operacion();
+    if (generacion_ != db_->generacion()) {
+        q_.reset();
+        exec_.reset();
+        generacion_ = db_->generacion();
+    }
     if (!q_)
         q_ = std::make_unique<QSqlQuery>(db_->db());
     q_->setForwardOnly(uniDirectional_);
     if (!q_->exec(sql)) {
         const QSqlError e = q_->lastError();
         q_->finish();
-        throw DbError(sql, e.text(), e.nativeErrorCode());
+        throw db_->fallo(sql, e);
     }
     rec_ = q_->record();
     posiciones_.clear();
@@ -390,13 +398,21 @@ QString TVlxQuery::runSql(const QString &sql)
     anoto_sql(db_, sql);
     if (esWeb())
         return pidoWeb(DbExecSql, sql);
+    db_->preparo_operacion();
+    if (generacion_ != db_->generacion()) {
+        if (q_ && active_)
+            Close();
+        q_.reset();
+        exec_.reset();
+        generacion_ = db_->generacion();
+    }
     if (!exec_)
         exec_ = std::make_unique<QSqlQuery>(db_->db());
     const bool ok = exec_->exec(sql);
     if (!ok) {
         const QSqlError e = exec_->lastError();
         exec_->finish();
-        throw DbError(sql, e.text(), e.nativeErrorCode());
+        throw db_->fallo(sql, e);
     }
     exec_->finish();
     return {};
@@ -434,10 +450,11 @@ int TVlxQuery::cuento(const QString &sql)
     if (esWeb())
         return web_ ? int(web_->filas.size()) : 0;
     anoto_sql(db_, sql);
+    db_->preparo_operacion();
     QSqlQuery q(db_->db());
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+        throw db_->fallo(sql, q.lastError());
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -501,6 +518,8 @@ bool TVlxQuery::keyExists(const QString &tabla, const QString &clave, int valor)
 
 int TVlxQuery::ProximoCodigo(const QString &Tabla, int ValorID, const QString &nombre_clave)
 {
+    if (ValorID == 0 && db_ && db_->isPostgres() && !esWeb())
+        return reservo_en_postgres(Tabla, nombre_clave);
     Close();
     SQL().Clear();
     SQL().Add("SELECT MAX(" + nombre_clave + ") AS MaxCodigo From " + Tabla);
@@ -560,11 +579,80 @@ int TVlxQuery::ProximoCodigo(const QString &Tabla, int ValorID, const QString &n
                                              QString::number(kMaxIntentosClave) + " intentos");
 }
 
+// On PostgreSQL the key comes from a sequence of the table's own, never below
+// the table's maximum + 1, in the one INSERT that stores it: writers that run
+// at the same time take different keys without waiting on each other. Keys
+// written some other way (an older program, a copy) only move the sequence
+// forward; should two writers still meet on a key, the unique index refuses
+// the second one and it takes the next.
+int TVlxQuery::reservo_en_postgres(const QString &Tabla, const QString &clave)
+{
+    static QSet<QString> preparadas;  // connection + sequence, per opening of the connection
+    const QString secuencia = "sq_" + Tabla.toLower() + "_" + clave.toLower();
+    const QString sql = "INSERT INTO " + Tabla + " (" + clave + ") SELECT CASE WHEN m.k > s.n THEN setval('" +
+                        secuencia + "', m.k) ELSE s.n END FROM (SELECT nextval('" + secuencia +
+                        "') AS n) s, (SELECT COALESCE(MAX(" + clave + "), 0) + 1 AS k FROM " + Tabla +
+                        ") m RETURNING " + clave;
+    Close();
+    SQL().Clear();
+    DbError ultimo(sql, {});
+    for (int intento = 0; intento < kMaxIntentosClave; ++intento) {
+        const QString marca = db_->connectionName() + "/" + QString::number(db_->generacion()) + "/" + secuencia;
+        if (!preparadas.contains(marca)) {
+            // Created in a savepoint of its own: another workstation creating it
+            // at the same moment makes this one fail, which leaves it made.
+            const QString sp = db_->inTransaction() ? db_->savepoint() : QString();
+            try {
+                db_->exec("CREATE SEQUENCE IF NOT EXISTS " + secuencia);
+                if (!sp.isEmpty())
+                    db_->releaseSavepoint(sp);
+            } catch (const DbError &) {
+                if (!sp.isEmpty())
+                    db_->rollbackToSavepoint(sp);
+            }
+            preparadas.insert(marca);
+        }
+        const QString sp = db_->inTransaction() ? db_->savepoint() : QString();
+        anoto_sql(db_, sql);
+        QSqlQuery q(db_->db());
+        q.setForwardOnly(true);
+        if (q.exec(sql) && q.next()) {
+            const int n = q.value(0).toInt();
+            q.finish();
+            if (!sp.isEmpty())
+                db_->releaseSavepoint(sp);
+            return n;
+        }
+        ultimo = db_->fallo(sql, q.lastError());
+        q.finish();
+        if (db_->perdida())
+            throw ultimo;
+        if (!sp.isEmpty())
+            db_->rollbackToSavepoint(sp);
+        if (VerMensajeError)
+            muestro_error_sistema("VlxQuery", "Error al intentar hacer el insert", &ultimo, sql);
+        const QString texto = ultimo.driverMessage();
+        if (texto.contains(secuencia, Qt::CaseInsensitive)) {
+            // The sequence went with a unit that rolled back: made again.
+            preparadas.remove(marca);
+            continue;
+        }
+        // Only a key taken by someone else is worth another try.
+        if (!texto.contains("duplicate key", Qt::CaseInsensitive) && !texto.contains("unique", Qt::CaseInsensitive) &&
+            !ultimo.nativeCode().contains("23505"))
+            throw ultimo;
+    }
+    throw DbError(sql, "No se pudo reservar un código nuevo en " + Tabla + " después de " +
+                           QString::number(kMaxIntentosClave) + " intentos\r" + ultimo.driverMessage());
+}
+
 int TVlxQuery::ProximoCodigoNombre(const QString &Tabla, const QString &campo, int ValorID)
 {
     // Same reservation; after a failed insert the maximum is read again.
     if (ValorID != 0)
         return ProximoCodigo(Tabla, ValorID, campo);
+    if (db_->isPostgres() && !esWeb())
+        return reservo_en_postgres(Tabla, campo);
     for (int intento = 0; intento < kMaxIntentosClave; ++intento) {
         QSqlQuery q(db_->db());
         const QString sel = "SELECT MAX(" + campo + ") AS MaxCodigo From " + Tabla;
