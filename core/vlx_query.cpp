@@ -1,6 +1,5 @@
 #include "core/vlx_query.h"
 
-#include <QSet>
 
 #include <QDate>
 #include <QDateTime>
@@ -579,39 +578,19 @@ int TVlxQuery::ProximoCodigo(const QString &Tabla, int ValorID, const QString &n
                                              QString::number(kMaxIntentosClave) + " intentos");
 }
 
-// On PostgreSQL the key comes from a sequence of the table's own, never below
-// the table's maximum + 1, in the one INSERT that stores it: writers that run
-// at the same time take different keys without waiting on each other. Keys
-// written some other way (an older program, a copy) only move the sequence
-// forward; should two writers still meet on a key, the unique index refuses
-// the second one and it takes the next.
+// On PostgreSQL the key is taken in the one INSERT that stores it (the
+// table's maximum + 1, read by that statement), and the unique index of the
+// key decides between writers that read the same maximum: the later one waits
+// for the earlier one's unit, fails on the taken key and takes the next one.
+// Every round lets at least one writer through, so twenty at once all get keys.
 int TVlxQuery::reservo_en_postgres(const QString &Tabla, const QString &clave)
 {
-    static QSet<QString> preparadas;  // connection + sequence, per opening of the connection
-    const QString secuencia = "sq_" + Tabla.toLower() + "_" + clave.toLower();
-    const QString sql = "INSERT INTO " + Tabla + " (" + clave + ") SELECT CASE WHEN m.k > s.n THEN setval('" +
-                        secuencia + "', m.k) ELSE s.n END FROM (SELECT nextval('" + secuencia +
-                        "') AS n) s, (SELECT COALESCE(MAX(" + clave + "), 0) + 1 AS k FROM " + Tabla +
-                        ") m RETURNING " + clave;
+    const QString sql = "INSERT INTO " + Tabla + " (" + clave + ") SELECT COALESCE(MAX(" + clave + "), 0) + 1 FROM " +
+                        Tabla + " RETURNING " + clave;
     Close();
     SQL().Clear();
     DbError ultimo(sql, {});
-    for (int intento = 0; intento < kMaxIntentosClave; ++intento) {
-        const QString marca = db_->connectionName() + "/" + QString::number(db_->generacion()) + "/" + secuencia;
-        if (!preparadas.contains(marca)) {
-            // Created in a savepoint of its own: another workstation creating it
-            // at the same moment makes this one fail, which leaves it made.
-            const QString sp = db_->inTransaction() ? db_->savepoint() : QString();
-            try {
-                db_->exec("CREATE SEQUENCE IF NOT EXISTS " + secuencia);
-                if (!sp.isEmpty())
-                    db_->releaseSavepoint(sp);
-            } catch (const DbError &) {
-                if (!sp.isEmpty())
-                    db_->rollbackToSavepoint(sp);
-            }
-            preparadas.insert(marca);
-        }
+    for (int intento = 0; intento < kMaxIntentosClavePostgres; ++intento) {
         const QString sp = db_->inTransaction() ? db_->savepoint() : QString();
         anoto_sql(db_, sql);
         QSqlQuery q(db_->db());
@@ -631,19 +610,14 @@ int TVlxQuery::reservo_en_postgres(const QString &Tabla, const QString &clave)
             db_->rollbackToSavepoint(sp);
         if (VerMensajeError)
             muestro_error_sistema("VlxQuery", "Error al intentar hacer el insert", &ultimo, sql);
-        const QString texto = ultimo.driverMessage();
-        if (texto.contains(secuencia, Qt::CaseInsensitive)) {
-            // The sequence went with a unit that rolled back: made again.
-            preparadas.remove(marca);
-            continue;
-        }
         // Only a key taken by someone else is worth another try.
-        if (!texto.contains("duplicate key", Qt::CaseInsensitive) && !texto.contains("unique", Qt::CaseInsensitive) &&
-            !ultimo.nativeCode().contains("23505"))
+        const QString texto = ultimo.driverMessage();
+        if (!ultimo.nativeCode().contains("23505") && !texto.contains("duplicate key", Qt::CaseInsensitive) &&
+            !texto.contains("unique", Qt::CaseInsensitive))
             throw ultimo;
     }
     throw DbError(sql, "No se pudo reservar un código nuevo en " + Tabla + " después de " +
-                           QString::number(kMaxIntentosClave) + " intentos\r" + ultimo.driverMessage());
+                           QString::number(kMaxIntentosClavePostgres) + " intentos\r" + ultimo.driverMessage());
 }
 
 int TVlxQuery::ProximoCodigoNombre(const QString &Tabla, const QString &campo, int ValorID)

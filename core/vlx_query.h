@@ -123,6 +123,9 @@ public:
 
     // Maximum attempts of key reservation before it gives up.
     static constexpr int kMaxIntentosClave = 50;
+    // On PostgreSQL each failed try waited for the writer that took the key,
+    // so a try is lost only to a writer that got through.
+    static constexpr int kMaxIntentosClavePostgres = 1000;
 
     // Text after substituting the parameters (what Open runs).
     QString textoConParametros() const;

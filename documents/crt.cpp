@@ -182,6 +182,18 @@ QString sql_numeros_repetidos(const QString &tabla)
            " where numero is not null and numero <> '' group by empresa, numero having count(*) > 1";
 }
 
+QString indice_numero_unico(TVlxQuery &q, const QString &tabla, const QString &indice)
+{
+    try {
+        return completo_indices(q, indice_numero_documento(tabla, indice), sql_numeros_repetidos(tabla));
+    } catch (const DbError &) {
+        // An older table still without the company column: the upgrade adds
+        // it, and a later start makes the index.
+        q.Close();
+        return {};
+    }
+}
+
 QString texto_documento_eliminado(const QString &documento)
 {
     return "El documento fue eliminado en otro puesto. (" + documento + ")";
@@ -207,8 +219,7 @@ crt_t::crt_t(DBConn *db)
                                     "select cod_crt, linea, orden, count(*) from TR600127 "
                                     "group by cod_crt, linea, orden having count(*) > 1");
     imagenes_t_.preparo();
-    informe << completo_indices(*cons1_, indice_numero_documento("TR600004", "TR600004UX"),
-                                sql_numeros_repetidos("TR600004"));
+    informe << indice_numero_unico(*cons1_, "TR600004", "TR600004UX");
     informe.removeAll(QString());
     if (!informe.isEmpty()) {
         muestro_error(informe.join("\r"));

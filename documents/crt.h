@@ -30,6 +30,8 @@ enum TProrrateo { ProrrateoPeso = 1, ProrrateoBultos = 2, ProrrateoValor = 3 };
 DescripcionTabla indice_numero_documento(const QString &tabla, const QString &indice);
 // The repeated (company, number) pairs of a header table, for the start-up report.
 QString sql_numeros_repetidos(const QString &tabla);
+// Makes that index when missing; the start-up report's text (empty: none).
+QString indice_numero_unico(TVlxQuery &q, const QString &tabla, const QString &indice);
 // "El documento fue eliminado en otro puesto." with the document named.
 QString texto_documento_eliminado(const QString &documento);
 

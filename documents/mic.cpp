@@ -77,8 +77,7 @@ void mic_t::creo_tablas()
     for (const char *c : {"ruta1", "ruta2", "ruta3"})
         db_->widenColumn("TR600007", c, 240);
     // One manifest number per company, where the stored numbers allow it.
-    const QString informe =
-        completo_indices(*cons, indice_numero_documento("TR600007", "TR600007UX"), sql_numeros_repetidos("TR600007"));
+    const QString informe = indice_numero_unico(*cons, "TR600007", "TR600007UX");
     if (!informe.isEmpty())
         muestro_error(informe);
 }
