@@ -393,6 +393,16 @@ int DBConn::exec(const QString &sql)
     return q.numRowsAffected();
 }
 
+void DBConn::exec_sin_anotar(const QString &sql)
+{
+    // The unit's own BEGIN and COMMIT, as the driver's transaction calls are:
+    // not statements of the program, so the SQL observer does not see them.
+    preparo_operacion();
+    QSqlQuery q(db_);
+    if (!q.exec(sql))
+        throw fallo(sql, q.lastError());
+}
+
 void DBConn::BeginTransaction()
 {
     if (tipo != BDAdo)
@@ -490,7 +500,7 @@ void DBConn::comienzo_transaccion()
         // A writing unit takes the database's write lock at once, waiting for
         // the busy time-out; a deferred one could find, at its first write,
         // that another workstation wrote since it read, and fail at once.
-        exec("BEGIN IMMEDIATE");
+        exec_sin_anotar("BEGIN IMMEDIATE");
         return;
     }
     if (!db_.transaction())
@@ -555,10 +565,10 @@ void DBConn::Transaction::commit()
     if (depth_ == 0) {
         if (db_.isSqlite()) {
             try {
-                db_.exec("COMMIT");
+                db_.exec_sin_anotar("COMMIT");
             } catch (const DbError &) {
                 try {
-                    db_.exec("ROLLBACK");
+                    db_.exec_sin_anotar("ROLLBACK");
                 } catch (const DbError &) {
                 }
                 throw;
@@ -590,7 +600,7 @@ void DBConn::Transaction::rollback()
     }
     if (depth_ == 0) {
         if (db_.isSqlite()) {
-            db_.exec("ROLLBACK");
+            db_.exec_sin_anotar("ROLLBACK");
             return;
         }
         db_.db_.rollback();

@@ -171,6 +171,7 @@ private:
     void configuro_sesion();
     void reconecto();
     void comienzo_transaccion();
+    void exec_sin_anotar(const QString &sql);
 };
 
 // The shared parameter record. Each opener sets every field it relies on.
