@@ -15,6 +15,7 @@
 
 Tt *t = nullptr;
 
+
 void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi)
 {
     for (const QString &a : argumentos) {
@@ -102,7 +103,19 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
     // construction when missing (probed, never a failing ALTER).
 
     try {
-        creo_objetos(mic, dna);
+        // Workstations starting together on a new database create its
+        // tables one after the other: the others wait here, then find them made.
+        mic->lockJob(kBloqueoPuestos);
+        try {
+            creo_objetos(mic, dna);
+        } catch (...) {
+            try {
+                mic->unlockJob(kBloqueoPuestos);
+            } catch (...) {
+            }
+            throw;
+        }
+        mic->unlockJob(kBloqueoPuestos);
     } catch (const std::exception &e) {
         // Going on half-built would fail later in unexpected places.
         error_inicio = texto_excepcion(e);

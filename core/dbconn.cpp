@@ -222,19 +222,138 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
             if (q.exec("select sqlite_version()"))
                 engine_ = Engine::SQLite;
         }
-        if (engine_ == Engine::SQLite) {
-            // A commit the program reports is on disk: write-ahead log, and
-            // every commit synchronised (a data source's own options may say
-            // otherwise; these hold for every connection).
-            QSqlQuery q(db_);
-            q.exec("PRAGMA busy_timeout = 30000");
-            q.exec("PRAGMA journal_mode = WAL");
-            q.exec("PRAGMA synchronous = FULL");
-        }
+        configuro_sesion();
+        perdida_ = false;
+        ++generacion_;
         return true;
     } catch (const std::exception &e) {
         lastError_ = QString::fromUtf8(e.what());
         return false;
+    }
+}
+
+void DBConn::configuro_sesion()
+{
+    if (engine_ == Engine::SQLite) {
+        // A commit the program reports is on disk: write-ahead log, and
+        // every commit synchronised (a data source's own options may say
+        // otherwise; these hold for every connection). A writer waits for
+        // another workstation's write for up to the busy time-out.
+        QSqlQuery q(db_);
+        q.exec("PRAGMA busy_timeout = 30000");
+        q.exec("PRAGMA journal_mode = WAL");
+        q.exec("PRAGMA synchronous = FULL");
+    }
+}
+
+namespace {
+
+bool algun_codigo(const QString &codigos, std::initializer_list<const char *> prefijos)
+{
+    for (const QString &c : codigos.split(';', Qt::SkipEmptyParts))
+        for (const char *p : prefijos)
+            if (c.trimmed().startsWith(QLatin1String(p), Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
+bool algun_texto(const QString &texto, std::initializer_list<const char *> partes)
+{
+    for (const char *p : partes)
+        if (texto.contains(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool DBConn::es_conexion_perdida(const QString &codigo, const QString &texto)
+{
+    return algun_codigo(codigo, {"08", "57P01", "57P02", "57P03"}) ||
+           algun_texto(texto, {"terminating connection", "server closed the connection", "no connection to the server",
+                               "could not send data", "could not receive data", "connection not open",
+                               "the connection is dead", "connection is closed", "lost synchronization",
+                               "Communication link failure", "SSL connection has been closed"});
+}
+
+bool DBConn::es_bloqueo_mutuo(const QString &codigo, const QString &texto)
+{
+    return algun_codigo(codigo, {"40P01", "40001"}) ||
+           algun_texto(texto, {"deadlock detected", "could not serialize access"});
+}
+
+bool DBConn::es_ocupada(const QString &codigo, const QString &texto)
+{
+    Q_UNUSED(codigo);
+    return algun_texto(texto, {"database is locked", "database is busy", "database table is locked"});
+}
+
+DbError DBConn::fallo(const QString &sql, const QSqlError &e)
+{
+    const QString codigo = e.nativeErrorCode();
+    const QString texto = e.text();
+    bloqueo_mutuo_ = false;
+    if (isPostgres() && (es_conexion_perdida(codigo, texto) || (db_.isValid() && !db_.isOpen()))) {
+        perdida_ = true;
+        return DbError(sql,
+                       "Se perdió la conexión con la base de datos; la operación no se completó. La conexión se "
+                       "restablece en la próxima operación.\r" + texto,
+                       codigo);
+    }
+    if (es_bloqueo_mutuo(codigo, texto)) {
+        bloqueo_mutuo_ = true;
+        return DbError(sql, "Otro puesto estaba guardando los mismos datos al mismo tiempo; no se guardó nada.\r" + texto,
+                       codigo);
+    }
+    if (es_ocupada(codigo, texto))
+        return DbError(sql, "La base de datos está ocupada por otro puesto; no se guardó nada. Intente de nuevo en "
+                            "unos momentos.\r" + texto,
+                       codigo);
+    return DbError(sql, texto, codigo);
+}
+
+void DBConn::reconecto()
+{
+    // Statements and units of the lost session are gone with it.
+    db_.close();
+    depth_ = 0;
+    jobDepth_ = 0;
+    jobTransaction_ = false;
+    if (!db_.open()) {
+        lastError_ = db_.lastError().text();
+        throw DbError("CONNECT", "No se pudo restablecer la conexión con la base de datos.\r" + lastError_);
+    }
+    lastError_.clear();
+    configuro_sesion();
+    perdida_ = false;
+    ++generacion_;
+}
+
+void DBConn::preparo_operacion()
+{
+    if (!perdida_)
+        return;
+    if (depth_ > 0)
+        throw DbError({}, "Se perdió la conexión con la base de datos; la operación no se completó.");
+    reconecto();
+}
+
+void DBConn::reintento_bloqueo(const std::function<void()> &unidad)
+{
+    if (depth_ > 0) {
+        unidad();
+        return;
+    }
+    for (int intento = 1;; ++intento) {
+        bloqueo_mutuo_ = false;
+        try {
+            unidad();
+            return;
+        } catch (...) {
+            // The unit's Transaction has rolled everything back by now.
+            if (!bloqueo_mutuo_ || intento >= kIntentosBloqueo || depth_ > 0)
+                throw;
+        }
     }
 }
 
@@ -266,11 +385,22 @@ bool DBConn::tableExists(const QString &table) const
 
 int DBConn::exec(const QString &sql)
 {
+    preparo_operacion();
     anoto_sql(this, sql);
     QSqlQuery q(db_);
     if (!q.exec(sql))
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+        throw fallo(sql, q.lastError());
     return q.numRowsAffected();
+}
+
+void DBConn::exec_sin_anotar(const QString &sql)
+{
+    // The unit's own BEGIN and COMMIT, as the driver's transaction calls are:
+    // not statements of the program, so the SQL observer does not see them.
+    preparo_operacion();
+    QSqlQuery q(db_);
+    if (!q.exec(sql))
+        throw fallo(sql, q.lastError());
 }
 
 void DBConn::BeginTransaction()
@@ -322,13 +452,18 @@ void DBConn::lockJob(qint64 key)
         depth_ = 1;
         jobTransaction_ = true;
     }
+    ++jobDepth_;
 }
 
 void DBConn::unlockJob(qint64 key)
 {
+    if (jobDepth_ > 0)
+        --jobDepth_;
     if (isPostgres()) {
-        exec("select pg_advisory_unlock(" + QString::number(key) + ")");
-    } else if (jobTransaction_) {
+        if (!perdida_)
+            exec("select pg_advisory_unlock(" + QString::number(key) + ")");
+    } else if (jobTransaction_ && jobDepth_ == 0) {
+        // A nested job leaves the outer one's transaction open.
         jobTransaction_ = false;
         depth_ = 0;
         try {
@@ -358,16 +493,42 @@ void DBConn::rollbackToSavepoint(const QString &name)
     exec("RELEASE SAVEPOINT " + name);
 }
 
-DBConn::Transaction::Transaction(DBConn &db) : db_(db), depth_(db.depth_), uncaught_(std::uncaught_exceptions())
+void DBConn::comienzo_transaccion()
+{
+    preparo_operacion();
+    if (isSqlite()) {
+        // A writing unit takes the database's write lock at once, waiting for
+        // the busy time-out; a deferred one could find, at its first write,
+        // that another workstation wrote since it read, and fail at once.
+        exec_sin_anotar("BEGIN IMMEDIATE");
+        return;
+    }
+    if (!db_.transaction())
+        throw fallo("BEGIN", db_.lastError());
+    // The PostgreSQL driver opens the transaction with its first statement;
+    // if that statement failed it would roll back the whole transaction,
+    // savepoints included. A statement of our own opens it first.
+    if (isPostgres())
+        exec("select 1");
+}
+
+DBConn::Transaction::Transaction(DBConn &db)
+    : db_(db), depth_(db.depth_), uncaught_(std::uncaught_exceptions()), generacion_(db.generacion_)
 {
     if (depth_ == 0) {
-        if (!db_.db_.transaction())
-            throw DbError("BEGIN", db_.db_.lastError().text());
-        // The PostgreSQL driver opens the transaction with its first statement;
-        // if that statement failed it would roll back the whole transaction,
-        // savepoints included. A statement of our own opens it first.
-        if (db_.isPostgres())
-            db_.exec("select 1");
+        try {
+            db_.comienzo_transaccion();
+        } catch (const DbError &) {
+            // Nothing of the unit reached the server: on a connection found
+            // lost right here the unit starts again on a new one.
+            if (!db_.perdida_)
+                throw;
+            if (db_.db_.isValid())
+                db_.db_.rollback();
+            db_.reconecto();
+            db_.comienzo_transaccion();
+        }
+        generacion_ = db_.generacion_;
     } else {
         db_.exec("SAVEPOINT sp_tx_" + QString::number(depth_));
     }
@@ -393,12 +554,31 @@ void DBConn::Transaction::commit()
     if (done_)
         return;
     done_ = true;
+    if (generacion_ != db_.generacion_)
+        throw DbError("COMMIT", "Se perdió la conexión con la base de datos; la operación no se completó.");
     --db_.depth_;
-    if (depth_ == 0) {
-        if (!db_.db_.commit()) {
-            const QString err = db_.db_.lastError().text();
+    if (db_.perdida_) {
+        if (depth_ == 0)
             db_.db_.rollback();
-            throw DbError("COMMIT", err);
+        throw DbError("COMMIT", "Se perdió la conexión con la base de datos; la operación no se completó.");
+    }
+    if (depth_ == 0) {
+        if (db_.isSqlite()) {
+            try {
+                db_.exec_sin_anotar("COMMIT");
+            } catch (const DbError &) {
+                try {
+                    db_.exec_sin_anotar("ROLLBACK");
+                } catch (const DbError &) {
+                }
+                throw;
+            }
+            return;
+        }
+        if (!db_.db_.commit()) {
+            const DbError err = db_.fallo("COMMIT", db_.db_.lastError());
+            db_.db_.rollback();
+            throw err;
         }
     } else {
         db_.exec("RELEASE SAVEPOINT sp_tx_" + QString::number(depth_));
@@ -410,8 +590,19 @@ void DBConn::Transaction::rollback()
     if (done_)
         return;
     done_ = true;
+    if (generacion_ != db_.generacion_)
+        return;  // the unit went with the lost session
     --db_.depth_;
+    if (db_.perdida_) {
+        if (depth_ == 0)
+            db_.db_.rollback();
+        return;
+    }
     if (depth_ == 0) {
+        if (db_.isSqlite()) {
+            db_.exec_sin_anotar("ROLLBACK");
+            return;
+        }
         db_.db_.rollback();
     } else {
         db_.exec("ROLLBACK TO SAVEPOINT sp_tx_" + QString::number(depth_));

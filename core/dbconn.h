@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QSqlError;
+
 #include "core/dberror.h"
 
 // Access path of a connection. Every connection of the program opens through
@@ -44,6 +46,10 @@ QString motor_de_descripcion(const QString &descripcion);
 QString driver_sqlite_odbc();
 
 class TDBRequest;
+
+// Key of the lock between workstations (DBConn::lockJob) that serialises the
+// creation of the database's objects at start-up and the upgrade chain.
+constexpr qint64 kBloqueoPuestos = 0x63617276616E7401LL;
 
 // One open database.
 class DBConn {
@@ -90,6 +96,30 @@ public:
     // the driver does not tell).
     int exec(const QString &sql);
 
+    // ---- Failures of the server ----
+    // The DbError of a failed statement. A lost connection (server restarted,
+    // session ended by the administrator) gets a Spanish text and is opened
+    // again by the next operation outside a unit of work; a deadlock or a
+    // busy database gets its own Spanish text. The driver's text follows.
+    DbError fallo(const QString &sql, const QSqlError &e);
+    // Called before every operation: reopens a lost connection when no unit
+    // of work is open on it (one that is still open fails again).
+    void preparo_operacion();
+    bool perdida() const { return perdida_; }
+    // Grows each time the connection is opened again: statement handles of
+    // an earlier opening are useless.
+    int generacion() const { return generacion_; }
+    // Runs a unit of work (it opens its own Transaction); when the server
+    // chose it as the victim of a deadlock it runs again, up to
+    // kIntentosBloqueo times, before the failure reaches the caller. Nested
+    // in another unit it runs once.
+    static constexpr int kIntentosBloqueo = 4;
+    void reintento_bloqueo(const std::function<void()> &unidad);
+    // Classification of a driver's failure (SQLSTATE list and text).
+    static bool es_conexion_perdida(const QString &codigo, const QString &texto);
+    static bool es_bloqueo_mutuo(const QString &codigo, const QString &texto);
+    static bool es_ocupada(const QString &codigo, const QString &texto);
+
     // Scoped transaction: commits at the end of the scope, rolls back when an
     // exception leaves it. Nested scopes become savepoints.
     class Transaction {
@@ -105,6 +135,7 @@ public:
         DBConn &db_;
         int depth_;
         int uncaught_;
+        int generacion_;
         bool done_ = false;
     };
     bool inTransaction() const { return depth_ > 0; }
@@ -133,6 +164,14 @@ private:
     int depth_ = 0;
     int savepointSeq_ = 0;
     bool jobTransaction_ = false;  // the SQLite transaction of lockJob is open
+    int jobDepth_ = 0;             // nested lockJob calls
+    bool perdida_ = false;         // the connection was lost; reopened by the next operation
+    bool bloqueo_mutuo_ = false;   // the last failure was a deadlock (or serialisation) victim
+    int generacion_ = 0;
+    void configuro_sesion();
+    void reconecto();
+    void comienzo_transaccion();
+    void exec_sin_anotar(const QString &sql);
 };
 
 // The shared parameter record. Each opener sets every field it relies on.

@@ -1,5 +1,6 @@
 #include "core/vlx_query.h"
 
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -254,14 +255,20 @@ void TVlxQuery::Open()
         return;
     }
     // The statement handle is kept between opens: allocating one costs as much
-    // as a short query.
+    // as a short query. A connection opened again needs new handles.
+    db_->preparo_operacion();
+    if (generacion_ != db_->generacion()) {
+        q_.reset();
+        exec_.reset();
+        generacion_ = db_->generacion();
+    }
     if (!q_)
         q_ = std::make_unique<QSqlQuery>(db_->db());
     q_->setForwardOnly(uniDirectional_);
     if (!q_->exec(sql)) {
         const QSqlError e = q_->lastError();
         q_->finish();
-        throw DbError(sql, e.text(), e.nativeErrorCode());
+        throw db_->fallo(sql, e);
     }
     rec_ = q_->record();
     posiciones_.clear();
@@ -390,13 +397,21 @@ QString TVlxQuery::runSql(const QString &sql)
     anoto_sql(db_, sql);
     if (esWeb())
         return pidoWeb(DbExecSql, sql);
+    db_->preparo_operacion();
+    if (generacion_ != db_->generacion()) {
+        if (q_ && active_)
+            Close();
+        q_.reset();
+        exec_.reset();
+        generacion_ = db_->generacion();
+    }
     if (!exec_)
         exec_ = std::make_unique<QSqlQuery>(db_->db());
     const bool ok = exec_->exec(sql);
     if (!ok) {
         const QSqlError e = exec_->lastError();
         exec_->finish();
-        throw DbError(sql, e.text(), e.nativeErrorCode());
+        throw db_->fallo(sql, e);
     }
     exec_->finish();
     return {};
@@ -434,10 +449,11 @@ int TVlxQuery::cuento(const QString &sql)
     if (esWeb())
         return web_ ? int(web_->filas.size()) : 0;
     anoto_sql(db_, sql);
+    db_->preparo_operacion();
     QSqlQuery q(db_->db());
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+        throw db_->fallo(sql, q.lastError());
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -501,6 +517,8 @@ bool TVlxQuery::keyExists(const QString &tabla, const QString &clave, int valor)
 
 int TVlxQuery::ProximoCodigo(const QString &Tabla, int ValorID, const QString &nombre_clave)
 {
+    if (ValorID == 0 && db_ && db_->isPostgres() && !esWeb())
+        return reservo_en_postgres(Tabla, nombre_clave);
     Close();
     SQL().Clear();
     SQL().Add("SELECT MAX(" + nombre_clave + ") AS MaxCodigo From " + Tabla);
@@ -560,11 +578,55 @@ int TVlxQuery::ProximoCodigo(const QString &Tabla, int ValorID, const QString &n
                                              QString::number(kMaxIntentosClave) + " intentos");
 }
 
+// On PostgreSQL the key is taken in the one INSERT that stores it (the
+// table's maximum + 1, read by that statement), and the unique index of the
+// key decides between writers that read the same maximum: the later one waits
+// for the earlier one's unit, fails on the taken key and takes the next one.
+// Every round lets at least one writer through, so twenty at once all get keys.
+int TVlxQuery::reservo_en_postgres(const QString &Tabla, const QString &clave)
+{
+    const QString sql = "INSERT INTO " + Tabla + " (" + clave + ") SELECT COALESCE(MAX(" + clave + "), 0) + 1 FROM " +
+                        Tabla + " RETURNING " + clave;
+    Close();
+    SQL().Clear();
+    DbError ultimo(sql, {});
+    for (int intento = 0; intento < kMaxIntentosClavePostgres; ++intento) {
+        const QString sp = db_->inTransaction() ? db_->savepoint() : QString();
+        anoto_sql(db_, sql);
+        QSqlQuery q(db_->db());
+        q.setForwardOnly(true);
+        if (q.exec(sql) && q.next()) {
+            const int n = q.value(0).toInt();
+            q.finish();
+            if (!sp.isEmpty())
+                db_->releaseSavepoint(sp);
+            return n;
+        }
+        ultimo = db_->fallo(sql, q.lastError());
+        q.finish();
+        if (db_->perdida())
+            throw ultimo;
+        if (!sp.isEmpty())
+            db_->rollbackToSavepoint(sp);
+        if (VerMensajeError)
+            muestro_error_sistema("VlxQuery", "Error al intentar hacer el insert", &ultimo, sql);
+        // Only a key taken by someone else is worth another try.
+        const QString texto = ultimo.driverMessage();
+        if (!ultimo.nativeCode().contains("23505") && !texto.contains("duplicate key", Qt::CaseInsensitive) &&
+            !texto.contains("unique", Qt::CaseInsensitive))
+            throw ultimo;
+    }
+    throw DbError(sql, "No se pudo reservar un código nuevo en " + Tabla + " después de " +
+                           QString::number(kMaxIntentosClavePostgres) + " intentos\r" + ultimo.driverMessage());
+}
+
 int TVlxQuery::ProximoCodigoNombre(const QString &Tabla, const QString &campo, int ValorID)
 {
     // Same reservation; after a failed insert the maximum is read again.
     if (ValorID != 0)
         return ProximoCodigo(Tabla, ValorID, campo);
+    if (db_->isPostgres() && !esWeb())
+        return reservo_en_postgres(Tabla, campo);
     for (int intento = 0; intento < kMaxIntentosClave; ++intento) {
         QSqlQuery q(db_->db());
         const QString sel = "SELECT MAX(" + campo + ") AS MaxCodigo From " + Tabla;

@@ -123,6 +123,9 @@ public:
 
     // Maximum attempts of key reservation before it gives up.
     static constexpr int kMaxIntentosClave = 50;
+    // On PostgreSQL each failed try waited for the writer that took the key,
+    // so a try is lost only to a writer that got through.
+    static constexpr int kMaxIntentosClavePostgres = 1000;
 
     // Text after substituting the parameters (what Open runs).
     QString textoConParametros() const;
@@ -138,6 +141,7 @@ private:
     // First column of the first row of a count statement.
     int cuento(const QString &sql);
     bool keyExists(const QString &tabla, const QString &clave, int valor);
+    int reservo_en_postgres(const QString &tabla, const QString &clave);
 
     DBConn *db_;
     QString TDriver;
@@ -151,6 +155,7 @@ private:
     // (a listing asks the same names on every row).
     mutable QHash<QString, int> posiciones_;
     int posicion(const QString &name) const;
+    int generacion_ = 0;  // opening of the connection the handles belong to
     bool active_ = false;
     bool eof_ = true;
     bool enUltima_ = false;    // Last() made the last row current

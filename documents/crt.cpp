@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "core/referencias.h"
 #include "documents/afectaciones_crt.h"
+#include "documents/mic_saldos.h"
 #include "documents/referencias_documentos.h"
 #include "documents/crt_descripciones.h"
 
@@ -164,6 +165,40 @@ QString causa(const std::exception &e)
 
 }  // namespace
 
+// ---- Numbers and vanished documents ----
+
+DescripcionTabla indice_numero_documento(const QString &tabla, const QString &indice)
+{
+    // Documents still without a number stay outside the index.
+    DescripcionTabla d;
+    d.tabla = tabla;
+    d.indices = {{indice, "empresa,numero) where (numero is not null and numero <> ''", true}};
+    return d;
+}
+
+QString sql_numeros_repetidos(const QString &tabla)
+{
+    return "select empresa, numero, count(*) from " + tabla +
+           " where numero is not null and numero <> '' group by empresa, numero having count(*) > 1";
+}
+
+QString indice_numero_unico(TVlxQuery &q, const QString &tabla, const QString &indice)
+{
+    try {
+        return completo_indices(q, indice_numero_documento(tabla, indice), sql_numeros_repetidos(tabla));
+    } catch (const DbError &) {
+        // An older table still without the company column: the upgrade adds
+        // it, and a later start makes the index.
+        q.Close();
+        return {};
+    }
+}
+
+QString texto_documento_eliminado(const QString &documento)
+{
+    return "El documento fue eliminado en otro puesto. (" + documento + ")";
+}
+
 // ---- Construction ----
 
 crt_t::crt_t(DBConn *db)
@@ -184,6 +219,7 @@ crt_t::crt_t(DBConn *db)
                                     "select cod_crt, linea, orden, count(*) from TR600127 "
                                     "group by cod_crt, linea, orden having count(*) > 1");
     imagenes_t_.preparo();
+    informe << indice_numero_unico(*cons1_, "TR600004", "TR600004UX");
     informe.removeAll(QString());
     if (!informe.isEmpty()) {
         muestro_error(informe.join("\r"));
@@ -325,23 +361,34 @@ bool crt_t::cargo_crt_activo() { return cargo_crt(Numero, empresa); }
 
 // ---- Saving ----
 
-bool crt_t::salvo(const std::function<void()> &en_la_transaccion)
+bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::function<void()> &numeracion)
 {
     const bool nuevo = Codigo == 0;
     try {
-        DBConn::Transaction tx(*db_);
-        if (nuevo)
-            Codigo = tabla_.cons().ProximoCodigo("TR600004", 0, "CODIGO");
-        tabla_.actualizo(Codigo, registro_cabezal());
-        salvo_lineas();
-        if (en_la_transaccion)
-            en_la_transaccion();
-        tx.commit();
+        // A deadlock victim runs the whole unit again.
+        db_->reintento_bloqueo([&] {
+            try {
+                DBConn::Transaction tx(*db_);
+                if (nuevo)
+                    Codigo = tabla_.cons().ProximoCodigo("TR600004", 0, "CODIGO");
+                if (numeracion)
+                    numeracion();
+                // No row: another workstation deleted the CRT since it was loaded.
+                if (tabla_.actualizo(Codigo, registro_cabezal()) == 0)
+                    throw AppError(texto_documento_eliminado("CRT " + Numero));
+                salvo_lineas();
+                if (en_la_transaccion)
+                    en_la_transaccion();
+                tx.commit();
+            } catch (...) {
+                // The reserved key went with the rolled-back unit.
+                if (nuevo)
+                    Codigo = 0;
+                throw;
+            }
+        });
         return true;
     } catch (const std::exception &e) {
-        // The reserved key went with the rolled-back unit.
-        if (nuevo)
-            Codigo = 0;
         muestro_error("Ocurrieron errores al intentar guardar el crt. Error: " + causa(e));
         return false;
     }
@@ -410,6 +457,9 @@ bool crt_t::elimino(int codigo)
     const QString cod = n(codigo);
     try {
         DBConn::Transaction tx(*db_);
+        // The rows a manifest's save locks before it allocates: a save that
+        // runs now waits, and one that committed is counted below.
+        bloqueo_crts_y_lineas(tabla_.cons(), {codigo});
         if (doy_cantidad_mics_afectados(codigo) > 0) {
             tx.rollback();
             muestro_error("No se puede eliminar el crt " + doy_numero(codigo) + " porque está en un manifiesto");

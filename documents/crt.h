@@ -25,6 +25,16 @@ class QTreeWidget;
 // The basis on which freight or insurance is split over the lines.
 enum TProrrateo { ProrrateoPeso = 1, ProrrateoBultos = 2, ProrrateoValor = 3 };
 
+// The unique index of one document number per company on a header table;
+// documents without a number stay outside it.
+DescripcionTabla indice_numero_documento(const QString &tabla, const QString &indice);
+// The repeated (company, number) pairs of a header table, for the start-up report.
+QString sql_numeros_repetidos(const QString &tabla);
+// Makes that index when missing; the start-up report's text (empty: none).
+QString indice_numero_unico(TVlxQuery &q, const QString &tabla, const QString &indice);
+// "El documento fue eliminado en otro puesto." with the document named.
+QString texto_documento_eliminado(const QString &documento);
+
 class crt_t {
 public:
     explicit crt_t(DBConn *db);
@@ -90,7 +100,11 @@ public:
     // undoes everything, shows "Ocurrieron errores al intentar guardar el crt.
     // Error: " with the cause, gives the key reserved here back (0) and
     // answers false.
-    bool salvo(const std::function<void()> &en_la_transaccion = {});
+    // `numeracion` runs after the key is reserved and before the header is
+    // written (the company's counter gives the number there). A CRT that
+    // another workstation deleted is not written again: "El documento fue
+    // eliminado en otro puesto.". A deadlock victim runs again.
+    bool salvo(const std::function<void()> &en_la_transaccion = {}, const std::function<void()> &numeracion = {});
     // The values of the header's UPDATE, in the statement's order.
     RegistroMaestro registro_cabezal() const;
     // Deletes the CRT with its lines, descriptions and images, in one unit;

@@ -76,6 +76,10 @@ void mic_t::creo_tablas()
     }
     for (const char *c : {"ruta1", "ruta2", "ruta3"})
         db_->widenColumn("TR600007", c, 240);
+    // One manifest number per company, where the stored numbers allow it.
+    const QString informe = indice_numero_unico(*cons, "TR600007", "TR600007UX");
+    if (!informe.isEmpty())
+        muestro_error(informe);
 }
 
 void mic_t::inicializo()
@@ -272,16 +276,30 @@ RegistroMaestro mic_t::registro_cabezal() const
 
 bool mic_t::salvo(bool solo_cabezal)
 {
+    int cod = codigoID;
     try {
-        codigoID = tabla->salvo(codigoID, registro_cabezal(), [&](int cod) {
-            OEA->Salvo(cod);
-            if (solo_cabezal)
-                return;
+        DBConn::Transaction tx(*db_);
+        if (cod == 0)
+            cod = tabla->cons().ProximoCodigo("TR600007", 0, "CODIGO");
+        // No row: another workstation deleted the manifest since it was loaded.
+        if (tabla->actualizo(cod, registro_cabezal()) == 0)
+            throw AppError(texto_documento_eliminado("Manifiesto " + numero));
+        OEA->Salvo(cod);
+        if (!solo_cabezal) {
+            // The lines it allocates are locked and checked against what
+            // they have left before anything of them is written.
+            QList<Asignacion> asignaciones;
+            for (const Mic_CRT_t &c : crts)
+                for (const Mic_linea_t &l : c.lineas)
+                    asignaciones << Asignacion{c.cod_crt, c.numero_crt, l.linea, l.bultos};
+            verifico_asignaciones(*cons, codigoID, asignaciones);
             crts.salvo(cod, *cons, crt_propio());
             Precintos.salvo(cod, *cons);
             Paises_Paso.salvo(cod, *cons);
             Contenedores.salvo(cod, *cons);
-        });
+        }
+        tx.commit();
+        codigoID = cod;
     } catch (const DbError &e) {
         throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(),
                       e.nativeCode());
@@ -296,6 +314,12 @@ void mic_t::eliminar(int codigo)
     const QString c = QString::number(codigo);
     try {
         DBConn::Transaction tx(*db_);
+        // The header first, as a save of the manifest locks it (its UPDATE):
+        // a save running now waits and then finds the manifest gone.
+        if (db_->isPostgres()) {
+            cons->Open({"select codigo from TR600007 where codigo=" + c, "for update"});
+            cons->Close();
+        }
         QList<LineaCrt> lineas;
         cons->Open({"select cod_crt,linea from TR600009 where codigo=" + c});
         while (!cons->Eof()) {

@@ -36,6 +36,8 @@ public:
     mic_t &operator=(const mic_t &) = delete;
 
     int id() const { return codigoID; }
+    // The key again as it was before a save that did not complete.
+    void repongo_id(int codigo) { codigoID = codigo; }
 
     QString numero;
     int empresa = 0;

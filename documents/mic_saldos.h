@@ -1,6 +1,7 @@
 #pragma once
 // The balance flags of the CRT lines a manifest allocates or gives back.
 #include <QList>
+#include <QString>
 
 class TVlxQuery;
 class crt_t;
@@ -18,3 +19,26 @@ struct LineaCrt {
 // rows are locked first, so two workstations allocating the same line run
 // one after the other and the second one counts the first one's rows.
 void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas, crt_t &c);
+
+// On PostgreSQL, locks the header rows of the CRTs, then their lines (those
+// of `lineas`, or every line of the CRTs when it is empty), each in key order,
+// until the caller's unit ends. Every save that allocates lines and every
+// deletion of a CRT takes these locks in this order, so they run one after
+// the other on the same CRT. SQLite's writing units run one at a time anyway.
+void bloqueo_crts_y_lineas(TVlxQuery &q, QList<int> crts, QList<LineaCrt> lineas = {});
+
+// One line a manifest allocates, as its save will store it.
+struct Asignacion {
+    int crt = 0;
+    QString numero_crt;
+    int linea = 0;
+    double bultos = 0;
+};
+
+// Inside the save of manifest `mic` (0 when new): locks the CRTs and lines it
+// allocates and refuses (AppError, in Spanish, naming the CRT, the line and
+// what is left) a line or CRT that does not exist, the same line twice, a
+// line number of 0 or less, an amount of 0 or less, and an amount above what
+// the line has left besides this manifest's own allocation when that amount
+// grows. Nothing is written here.
+void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones);

@@ -1,5 +1,7 @@
 #include "masterdata/empresas.h"
 
+#include <climits>
+
 #include <QComboBox>
 #include <QTreeWidget>
 
@@ -241,7 +243,9 @@ empresa_t::empresa_t(DBConn *db) : empresas_t(db, 3), Numeraciones(db), t10(db, 
     // missing so that the company's own statements always find them.
     t10.preparo({"create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
                  "formato_mic varchar(50),formato_crt varchar(50))",
-                 "create index TR600018PX on TR600018 (codigo,pais)"});
+                 "create unique index TR600018PX on TR600018 (codigo,pais)"});
+    // A counter row per company and country: documents advance it in place.
+    Numeraciones.preparo_indice();
 }
 
 void empresa_t::inicializo()
@@ -322,6 +326,9 @@ QString empresa_t::doyNumeroFormateadoPorEmpresaPais(const QString &tipo, int p,
     numero = 0;
     Numeracion_t *n = Numeraciones.doy_numeracion_para_pais(p);
     if (!n)
+        return {};
+    // A counter at its maximum has no next number to propose.
+    if ((tipo == "MIC" ? n->mic : n->crt) >= INT_MAX)
         return {};
     if (tipo == "MIC") {
         numero = n->mic + 1;

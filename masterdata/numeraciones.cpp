@@ -6,6 +6,7 @@
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "core/dberror.h"
 
 namespace numeracion {
 
@@ -222,4 +223,86 @@ Numeraciones_t::Avance Numeraciones_t::avanzo(const QString &tipo, const QString
     if (resultado <= 0)
         return Avance::SinCambio;
     return numeracion::formateo_numero(resultado, formato, hoy) == armado ? Avance::Guardar : Avance::NoCumple;
+}
+
+QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo, int pais, const QString &texto,
+                                                 int propuesto, const QDate &hoy)
+{
+    const bool es_crt = tipo == "CRT";
+    if (!es_crt && tipo != "MIC")
+        return texto;
+    const QString columna = es_crt ? "crt" : "mic";
+    const QString cod = QString::number(codigo);
+    // The entry of the destination country, else the one for any country.
+    int entrada = -1;
+    QString formato;
+    cons->Open({"select pais, " + QString(es_crt ? "formato_crt" : "formato_mic") + " as formato from TR600018",
+                "where codigo=" + cod + " and pais in (" + QString::number(pais) + ",0)", "order by pais desc"});
+    if (!cons->Eof()) {
+        entrada = cons->FieldByName("pais").AsInteger();
+        formato = cons->FieldByName("formato").AsString();
+    }
+    cons->Close();
+    if (entrada < 0)
+        return texto;
+    const QString donde = "where codigo=" + cod + " and pais=" + QString::number(entrada);
+
+    const int n = numeracion::extraigo_numero(formato, texto, 0);
+    if (propuesto > 0 && n == propuesto && numeracion::formateo_numero(propuesto, formato, hoy) == texto) {
+        // The proposal: the counter's next number, whatever others took since.
+        cons->ExecSQL({"update TR600018 set " + columna + "=coalesce(" + columna + ",0)+1", donde,
+                       "and coalesce(" + columna + ",0) < " + QString::number(INT_MAX)});
+        cons->Open({"select " + columna + " as n from TR600018", donde});
+        const qint64 tomado = cons->Eof() ? 0 : cons->FieldByName("n").AsLargeInt();
+        cons->Close();
+        // The UPDATE found no row below the maximum: the counter is full.
+        if (tomado <= 0 || tomado >= INT_MAX)
+            throw AppError("La numeración de " + tipo + " de la empresa llegó a su número máximo (" +
+                           QString::number(INT_MAX) + "); corrija el último número en los datos de la empresa.");
+        return numeracion::formateo_numero(int(tomado), formato, hoy);
+    }
+    if (n > 0 && n >= propuesto && numeracion::formateo_numero(n, formato, hoy) == texto)
+        cons->ExecSQL({"update TR600018 set " + columna + "=" + QString::number(n), donde,
+                       "and coalesce(" + columna + ",0) < " + QString::number(n)});
+    return texto;
+}
+
+void Numeraciones_t::preparo_indice()
+{
+    DBConn *db = cons->Database();
+    if (tiene_indice(indices_de(db, "TR600018"), "TR600018PX", true))
+        return;
+    DBConn::Transaction tx(*db);
+    struct Repetida {
+        int codigo, pais;
+    };
+    QList<Repetida> repetidas;
+    cons->Open({"select codigo, pais from TR600018", "group by codigo, pais", "having count(*) > 1"});
+    while (!cons->Eof()) {
+        repetidas << Repetida{cons->Field(0).AsInteger(), cons->Field(1).AsInteger()};
+        cons->Next();
+    }
+    cons->Close();
+    for (const Repetida &r : repetidas) {
+        const QString donde = "where codigo=" + QString::number(r.codigo) + " and pais=" + QString::number(r.pais);
+        cons->Open({"select max(mic) as mic, max(crt) as crt from TR600018", donde});
+        Numeracion_t u;
+        u.pais = r.pais;
+        u.mic = cons->FieldByName("mic").AsInteger();
+        u.crt = cons->FieldByName("crt").AsInteger();
+        cons->Close();
+        cons->Open({"select formato_mic, formato_crt from TR600018", donde, "order by crt desc, mic desc"});
+        u.formato_mic = cons->FieldByName("formato_mic").AsString();
+        u.formato_crt = cons->FieldByName("formato_crt").AsString();
+        cons->Close();
+        cons->ExecSQL({"delete from TR600018", donde});
+        cons->ExecSQL({"insert into TR600018 (codigo,pais) values (" + QString::number(r.codigo) + "," +
+                       QString::number(r.pais) + ")"});
+        cons->ExecSQL(QStringList{"update TR600018 set"}
+                      << lineas_asignacion(campos_numeracion().valores(u), *cons, nullptr, "=", false) << donde);
+    }
+    if (tiene_indice(indices_de(db, "TR600018"), "TR600018PX"))
+        db->exec("drop index TR600018PX");
+    db->exec("create unique index TR600018PX on TR600018 (codigo,pais)");
+    tx.commit();
 }

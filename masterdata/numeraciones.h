@@ -71,6 +71,24 @@ public:
     Avance avanzo(const QString &tipo, const QString &armado, int minimo, int pais,
                   const QDate &hoy = QDate::currentDate());
 
+    // The document's number inside the document's own unit of work (call it
+    // within the save's transaction, before the header is written). The
+    // counter row of the entry for `pais` (else country 0) is read and
+    // advanced by one UPDATE, which holds the row's lock until the unit ends:
+    // - `texto` is the proposal (`propuesto` formatted): the counter's next
+    //   number is taken and formatted, so two workstations that were proposed
+    //   the same number get two numbers;
+    // - `texto` carries a number of the format not below the proposal: the
+    //   counter moves up to it (never down) and the text stays;
+    // - otherwise nothing moves.
+    // Gives the document's number text. A counter at its maximum refuses the
+    // next number (AppError).
+    QString numero_en_la_transaccion(int codigo, const QString &tipo, int pais, const QString &texto, int propuesto,
+                                     const QDate &hoy = QDate::currentDate());
+    // The unique index on (codigo, pais); entries that older builds repeated
+    // for one country are merged first (the highest numbers kept).
+    void preparo_indice();
+
 private:
     std::unique_ptr<TVlxQuery> cons;
     std::vector<std::unique_ptr<Numeracion_t>> items_;

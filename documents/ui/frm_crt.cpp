@@ -445,13 +445,18 @@ void TFrm_Crt::okClick()
     if (!crt || !verifico(chequeos()))
         return;
     copio_a_crt();
-    // The CRT and its company's numbering are written together.
-    const bool guardo_numeracion = numeracion_ == Numeraciones_t::Avance::Guardar;
+    // A new CRT takes its number from its company's counter inside its own
+    // save: the proposal becomes the counter's next number, a number typed
+    // above it moves the counter up to it.
     empresa_t *e = ::empresa;
     const int cod_empresa = crt->empresa;
-    if (!crt->salvo([=] {
-            if (guardo_numeracion)
-                e->Numeraciones.salvo(cod_empresa);
+    const QString texto = crt->Numero;
+    const int propuesto = crt->numero_automatico;
+    const int pais = crt->PaisDestino;
+    const bool numerar = alta && e && numeracion_ != Numeraciones_t::Avance::NoCumple;
+    if (!crt->salvo({}, [=] {
+            if (numerar)
+                crt->Numero = e->Numeraciones.numero_en_la_transaccion(cod_empresa, "CRT", pais, texto, propuesto);
         }))
         return;  // the save showed why; the window keeps what was typed
     empresa_def = empresa->currentText();

@@ -310,16 +310,31 @@ bool TFrm_Manifiestos::numeracion_aceptada()
 void TFrm_Manifiestos::guardo()
 {
     // The numbering, the manifest and its un-registering (with the CRTs'
-    // image rows) are one unit.
-    DBConn::Transaction tx(*mic->db());
-    if (guardar_numeracion_)
-        ::empresa->Numeraciones.salvo(::empresa->id());
-    if (desnumerar_)
-        mic->desnumero_crts();
-    exijo(mic->salvo(false), "No se guardo el manifiesto");
-    if (desnumerar_)
-        mic->seteo_numerado(mic->id(), false);
-    tx.commit();
+    // image rows) are one unit; a deadlock victim runs it again from the
+    // values it started with.
+    const int codigo = mic->id();
+    const QString texto = mic->numero;
+    mic->db()->reintento_bloqueo([&] {
+        mic->repongo_id(codigo);
+        mic->numero = texto;
+        try {
+            DBConn::Transaction tx(*mic->db());
+            // Whatever the check above found, the counter decides here (the
+            // proposal takes the next number; a number typed above it moves it).
+            if (alta && ::empresa)
+                mic->numero = ::empresa->Numeraciones.numero_en_la_transaccion(mic->empresa, "MIC", mic->pais_destino,
+                                                                               texto, mic->numero_automatico);
+            if (desnumerar_)
+                mic->desnumero_crts();
+            exijo(mic->salvo(false), "No se guardo el manifiesto");
+            if (desnumerar_)
+                mic->seteo_numerado(mic->id(), false);
+            tx.commit();
+        } catch (...) {
+            mic->repongo_id(codigo);
+            throw;
+        }
+    });
 }
 
 void TFrm_Manifiestos::despues_de_guardar()

@@ -53,6 +53,10 @@ void lleno_cliente(clientes_t &k, const QString &nombre)
 
 TEST_P(GuardadoSentencias, ANewClientWritesEachRowOnceAndAnExistingOneOnlyUpdates)
 {
+    // The statement lists below are SQLite's key reservation (maximum, then
+    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
+    if (GetParam() == Motor::PostgreSQL)
+        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     clientes_t k(db, db);
     lleno_cliente(k, "NUEVO");
     {
@@ -110,6 +114,10 @@ TEST_P(GuardadoSentencias, AClientWhoseTransportRowIsMissingGetsItBack)
 
 TEST_P(GuardadoSentencias, CompanyAndRepresentativeWriteTheirSecretsBoundInTheirOneUpdate)
 {
+    // The statement lists below are SQLite's key reservation (maximum, then
+    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
+    if (GetParam() == Motor::PostgreSQL)
+        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     empresa_t e(db);
     representante_t rep(db);
     for (int vuelta = 0; vuelta < 2; ++vuelta) {

@@ -1,0 +1,226 @@
+// Two workstations on one database: numbers, allocations, vanished documents
+// and a connection the server ends.
+#include <QThread>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "documents/mic_saldos.h"
+#include "masterdata/numeraciones.h"
+#include "mic_prueba.h"
+
+namespace {
+
+// First column of the first row, through the query object (which reopens a lost connection).
+QString leo(DBConn *db, const QString &sql)
+{
+    TVlxQuery q(db);
+    q.Open({sql});
+    return q.Eof() ? QString() : q.Field(0).AsString();
+}
+
+class Puestos : public PruebaMic {
+protected:
+    void SetUp() override
+    {
+        PruebaMic::SetUp();
+        if (IsSkipped())
+            return;
+        otra = base->otra_conexion();
+    }
+    void TearDown() override
+    {
+        otra.reset();
+        PruebaMic::TearDown();
+    }
+    std::unique_ptr<DBConn> otra;
+};
+
+TEST_P(Puestos, TwoConnectionsTakingTheNextNumberOfOneCompanyAtOnceGetTwoNumbers)
+{
+    ejecuto(db, "create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
+                "formato_mic varchar(50),formato_crt varchar(50))");
+    ejecuto(db, "insert into TR600018 values (7, 0, 0, 0, 'M@0000', 'UY@0000')");
+    Numeraciones_t a(db);
+    QString primero, segundo;
+    bool esperaba = false;
+    {
+        DBConn::Transaction tx(*db);
+        // Both were proposed UY0001.
+        primero = a.numero_en_la_transaccion(7, "CRT", 0, "UY0001", 1);
+        std::thread puesto([&] {
+            std::unique_ptr<DBConn> c = base->otra_conexion();
+            Numeraciones_t b(c.get());
+            DBConn::Transaction t2(*c);
+            segundo = b.numero_en_la_transaccion(7, "CRT", 0, "UY0001", 1);
+            t2.commit();
+        });
+        QThread::msleep(400);
+        esperaba = segundo.isEmpty();  // the counter's row is held by the first unit
+        tx.commit();
+        puesto.join();
+    }
+    EXPECT_TRUE(esperaba);
+    EXPECT_EQ(primero, "UY0001");
+    EXPECT_EQ(segundo, "UY0002");
+    EXPECT_EQ(valor(db, "select crt from TR600018 where codigo=7"), "2");
+    EXPECT_EQ(valor(db, "select count(*) from TR600018"), "1");
+
+    // A number typed above the proposal moves the counter up, never down;
+    // a counter at its maximum refuses the next number.
+    {
+        DBConn::Transaction tx(*db);
+        EXPECT_EQ(a.numero_en_la_transaccion(7, "CRT", 0, "UY0009", 3), "UY0009");
+        EXPECT_EQ(a.numero_en_la_transaccion(7, "CRT", 0, "UY0005", 3), "UY0005");
+        tx.commit();
+    }
+    EXPECT_EQ(valor(db, "select crt from TR600018 where codigo=7"), "9");
+    ejecuto(db, "update TR600018 set crt=2147483647 where codigo=7");
+    DBConn::Transaction tx(*db);
+    EXPECT_THROW(a.numero_en_la_transaccion(7, "CRT", 0, "UY2147483647", 2147483647), AppError);
+}
+
+TEST_P(Puestos, TwoConnectionsAllocatingTheLastPackagesOfALineOneSucceedsOneGetsTheMessage)
+{
+    agrego_crt(db, 1, "UY0001", {10, 4});
+    asigno(*mic, 1, 1, 6);
+    mic->numero = "M1";
+    ASSERT_NO_THROW(mic->salvo(false));
+
+    QString mensaje;
+    bool guardo_b = false;
+    {
+        DBConn::Transaction tx(*db);
+        mic_t a(db);
+        a.numero = "M2";
+        asigno(a, 1, 1, 3);
+        a.crts.get_item(0)->numero_crt = "UY0001";
+        a.salvo(false);
+        // The second workstation wants 3 of the 4 left too.
+        std::thread puesto([&] {
+            std::unique_ptr<DBConn> c = base->otra_conexion();
+            mic_t b(c.get());
+            b.numero = "M3";
+            asigno(b, 1, 1, 3);
+            b.crts.get_item(0)->numero_crt = "UY0001";
+            try {
+                b.salvo(false);
+                guardo_b = true;
+            } catch (const AppError &e) {
+                mensaje = e.message();
+            }
+        });
+        QThread::msleep(300);
+        tx.commit();
+        puesto.join();
+    }
+    EXPECT_FALSE(guardo_b);
+    EXPECT_TRUE(mensaje.contains("linea 1 del CRT UY0001")) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains("quedan 1")) << mensaje.toStdString();
+    EXPECT_EQ(valor(db, "select sum(bultos) from TR600009 where cod_crt=1 and linea=1").toDouble(), 9.0);
+    EXPECT_EQ(valor(db, "select count(*) from TR600007 where numero='M3'"), "0");
+
+    // What no window produces is refused as well, and nothing is stored.
+    struct Caso {
+        const char *nombre;
+        int crt, linea;
+        double bultos;
+        int repetida;  // a second line of the same number
+    };
+    for (const Caso &c : {Caso{"missing line", 1, 9, 1, 0}, Caso{"missing CRT", 8, 1, 1, 0},
+                          Caso{"line zero", 1, 0, 1, 0}, Caso{"zero packages", 1, 2, 0, 0},
+                          Caso{"negative packages", 1, 2, -2, 0}, Caso{"same line twice", 1, 2, 1, 2}}) {
+        SCOPED_TRACE(c.nombre);
+        mic_t m(db);
+        m.numero = "X";
+        asigno(m, c.crt, c.linea, c.bultos);
+        if (c.repetida) {
+            Mic_linea_t *otra_vez = m.crts.get_item(0)->lineas.add();
+            otra_vez->linea = c.repetida;
+            otra_vez->bultos = 1;
+        }
+        EXPECT_THROW(m.salvo(false), AppError);
+        EXPECT_EQ(valor(db, "select count(*) from TR600007 where numero='X'"), "0");
+    }
+}
+
+TEST_P(Puestos, ASaveAfterAnotherConnectionsDeleteGetsItsMessageAndStoresNothing)
+{
+    agrego_crt(db, 1, "UY0001", {10});
+    asigno(*mic, 1, 1, 2);
+    mic->numero = "M1";
+    mic->salvo(false);
+    const int cod = mic->id();
+    mic_t otro(otra.get());
+    otro.eliminar(cod);
+
+    asigno(*mic, 1, 1, 3);
+    try {
+        mic->salvo(false);
+        ADD_FAILURE() << "saved a deleted manifest";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("El documento fue eliminado en otro puesto. (Manifiesto M1)"))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(valor(db, "select count(*) from TR600007"), "0");
+    EXPECT_EQ(valor(db, "select count(*) from TR600009"), "0");
+    EXPECT_EQ(valor(db, "select count(*) from TR600008"), "0");
+
+    // The CRT the same way.
+    crt_t c(db);
+    ASSERT_TRUE(c.cargo(1));
+    crt_t(otra.get()).elimino(1);
+    EXPECT_FALSE(c.salvo());
+    ASSERT_FALSE(dialogos.textos().isEmpty());
+    EXPECT_TRUE(dialogos.textos().last().contains("El documento fue eliminado en otro puesto. (CRT UY0001)"));
+    EXPECT_EQ(valor(db, "select count(*) from TR600003"), "0");
+    EXPECT_EQ(valor(db, "select count(*) from TR600004"), "0");
+}
+
+EN_AMBOS_MOTORES(Puestos);
+
+TEST(PuestoPostgres, AConnectionEndedByTheServerIsOpenedAgainOnTheNextOperation)
+{
+    if (!hay_postgres())
+        GTEST_SKIP() << "sin servidor PostgreSQL de pruebas (DOVEZIRUV_PG_PORT)";
+    BasePrueba b(Motor::PostgreSQL);
+    ejecuto(b.db(), "create table t (codigo integer)");
+    const QString pid = leo(b.db(), "select pg_backend_pid()");
+    auto otra = b.otra_conexion();
+    otra->exec("select pg_terminate_backend(" + pid + ")");
+
+    // The operation in flight fails with a clear message...
+    try {
+        TVlxQuery q(b.db());
+        q.Open({"select count(*) from t"});
+        ADD_FAILURE() << "the query ran on an ended session";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.driverMessage().startsWith("Se perdió la conexión con la base de datos"))
+            << e.driverMessage().toStdString();
+    }
+    // ...the next one runs on a new session, a unit of work too.
+    EXPECT_NE(leo(b.db(), "select pg_backend_pid()"), pid);
+    {
+        DBConn::Transaction tx(*b.db());
+        TVlxQuery q(b.db());
+        q.ExecSQL({"insert into t values (1)"});
+        tx.commit();
+    }
+    EXPECT_EQ(valor(otra.get(), "select count(*) from t"), "1");
+
+    // Ended inside a unit: the unit fails, nothing of it stays, the next one works.
+    const QString pid2 = leo(b.db(), "select pg_backend_pid()");
+    EXPECT_THROW(
+        {
+            DBConn::Transaction tx(*b.db());
+            b.db()->exec("insert into t values (2)");
+            otra->exec("select pg_terminate_backend(" + pid2 + ")");
+            b.db()->exec("insert into t values (3)");
+            tx.commit();
+        },
+        DbError);
+    EXPECT_EQ(valor(otra.get(), "select count(*) from t"), "1");
+    EXPECT_NO_THROW(b.db()->exec("insert into t values (4)"));
+    EXPECT_EQ(valor(otra.get(), "select count(*) from t"), "2");
+}
+
+}  // namespace
