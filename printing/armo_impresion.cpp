@@ -53,29 +53,6 @@ bool es_por_moneda(const TCampoArmado &c)
 
 // ---- What a box holds ----
 
-// The font of a template's text box as the page draws it.
-QFont fuente_de_casilla(const Campo_t &c)
-{
-    QFont f;
-    const bool propia = !c.ParentFont;
-    f.setFamily(propia && !c.FontName.trimmed().isEmpty() ? c.FontName.trimmed() : QStringLiteral("Arial"));
-    double px96 = 10 * 96.0 / 72.0;
-    if (propia) {
-        if (c.FontSize > 0)
-            px96 = c.FontSize * 96.0 / 72.0;
-        else if (c.FontHeight < 0)
-            px96 = -c.FontHeight;
-        else if (c.FontHeight > 0)
-            px96 = c.FontHeight * 0.83;
-    }
-    f.setPixelSize(std::max(1, int(std::lround(px96 * 25.4 / 96.0 * 100))));
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setKerning(false);
-    const int s = propia ? c.FontStyle : 0;
-    f.setBold(s & 1);
-    f.setItalic(s & 2);
-    return f;
-}
 
 // The boxes of the template a sheet prints on: how a text wraps in each and
 // how many drawn lines each holds. Without a template (or outside a graphical
@@ -117,7 +94,7 @@ public:
             Casilla k;
             k.e.tipo = ElementoRender::Texto;
             k.e.rect_mm = rect_objeto_mm(t, c);
-            k.e.fuente = fuente_de_casilla(c);
+            k.e.fuente = fuente_de(c);
             // The inner height (the engine's gap of one report unit above and
             // below) over the height of a drawn line.
             QTextLayout lay(QStringLiteral("X"), k.e.fuente);

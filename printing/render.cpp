@@ -33,33 +33,6 @@ Qt::Alignment alineacion_de(const QString &h)
     return Qt::AlignLeft;
 }
 
-// The font of a text box: points (FontSize) when set, else the height, where
-// a negative height is the character height in pixels at 96 dpi and a
-// positive one the cell height. Pixel size in hundredths of a millimetre.
-QFont fuente_de(const Campo_t &c)
-{
-    QFont f;
-    const bool propia = !c.ParentFont;
-    f.setFamily(propia && !c.FontName.trimmed().isEmpty() ? c.FontName.trimmed() : QStringLiteral("Arial"));
-    double px96 = 10 * 96.0 / 72.0;  // the page's font: 10 points
-    if (propia) {
-        if (c.FontSize > 0)
-            px96 = c.FontSize * 96.0 / 72.0;
-        else if (c.FontHeight < 0)
-            px96 = -c.FontHeight;
-        else if (c.FontHeight > 0)
-            px96 = c.FontHeight * 0.83;  // the cell holds the internal leading
-    }
-    f.setPixelSize(std::max(1, int(std::lround(px96 * kMmPorUnidad * kCentMm))));
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setKerning(false);
-    const int s = propia ? c.FontStyle : 0;
-    f.setBold(s & 1);
-    f.setItalic(s & 2);
-    f.setUnderline(s & 4);
-    f.setStrikeOut(s & 8);
-    return f;
-}
 
 double numero_de(const QString &s, double defecto)
 {
@@ -227,6 +200,34 @@ QString sustituyo(const QString &texto, const FuentesRender &f, QStringList *fal
 }
 
 }  // namespace
+
+// The font of a text box: points (FontSize) when set, else the height, where
+// a negative height is the character height in pixels at 96 dpi and a
+// positive one the cell height. Pixel size in hundredths of a millimetre.
+QFont fuente_de(const Campo_t &c)
+{
+    QFont f;
+    const bool propia = !c.ParentFont;
+    f.setFamily(propia && !c.FontName.trimmed().isEmpty() ? c.FontName.trimmed() : QStringLiteral("Arial"));
+    double px96 = 10 * 96.0 / 72.0;  // the page's font: 10 points
+    if (propia) {
+        if (c.FontSize > 0)
+            px96 = c.FontSize * 96.0 / 72.0;
+        else if (c.FontHeight < 0)
+            px96 = -c.FontHeight;
+        else if (c.FontHeight > 0)
+            px96 = c.FontHeight * 0.83;  // the cell holds the internal leading
+    }
+    f.setPixelSize(std::max(1, int(std::lround(px96 * kMmPorUnidad * kCentMm))));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    const int s = propia ? c.FontStyle : 0;
+    f.setBold(s & 1);
+    f.setItalic(s & 2);
+    f.setUnderline(s & 4);
+    f.setStrikeOut(s & 8);
+    return f;
+}
 
 // ---- FuentesRender ----
 

@@ -105,6 +105,8 @@ private:
 };
 
 // ---- Pieces, open for tests ----
+// The font a text box is drawn with (the composition measures boxes with it).
+QFont fuente_de(const Campo_t &c);
 // The object's rectangle on the paper, in millimetres (margins added).
 QRectF rect_objeto_mm(const PlantillaImpresion_t &t, const Campo_t &c);
 // A text box's text: the bound field's value, or its own lines (joined by
