@@ -1,0 +1,202 @@
+// The master-data XML export: the skeleton of an empty database, and a small
+// fixture whose values come back through the XML parser as they were stored.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/carga_sql.h"
+#include "core/dbconn.h"
+#include "core/referencias.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "documents/objetos.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/clientes.h"
+#include "masterdata/empresas.h"
+#include "masterdata/objetos.h"
+#include "masterdata/paises.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/semis.h"
+#include "platform/xml_doc.h"
+#include "printing/exportacion_datos.h"
+#include "support/tablas_prueba.h"
+
+namespace {
+
+template <class T>
+void borro(T *&p)
+{
+    delete p;
+    p = nullptr;
+}
+
+class Exportacion : public PruebaEnMotor {
+protected:
+    void SetUp() override
+    {
+        PruebaEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        cargo_carpeta_sql(db, QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna");
+        dna_antes = std::exchange(dbDNA, db);
+        olvido_referencias();
+        creo_chofer(db);
+        creo_camiones(db);
+        creo_semis(db);
+        creo_mic(db);
+        creo_crt(db);
+        creo_empresa(db);
+        creo_propietarios(db);
+        creo_clientes(db, db);
+        creo_paises(db);
+    }
+    void TearDown() override
+    {
+        if (!base)
+            return;
+        borro(paises);
+        borro(clientes);
+        borro(propietarios);
+        borro(empresa);
+        borro(crt);
+        borro(mic);
+        borro(semis);
+        borro(camiones);
+        borro(chofer);
+        dbDNA = dna_antes;
+    }
+    QByteArray exporto()
+    {
+        TExportacionDatos x(db);
+        const QString ruta = x.exportar_Datos(dir.path());
+        EXPECT_EQ(ruta, QDir(dir.path()).filePath("ExportacionDoveziruv.xml"));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir dir;
+    DBConn *dna_antes = nullptr;
+};
+EN_AMBOS_MOTORES(Exportacion);
+
+QStringList textos(const XmlNodo &padre, const QString &tag)
+{
+    QStringList r;
+    for (const XmlNodo &n : padre.hijos())
+        r << n.hijo(tag).texto();
+    return r;
+}
+
+}  // namespace
+
+TEST_P(Exportacion, EmptyDatabaseGivesTheSkeleton)
+{
+    if (IsSkipped())
+        return;
+    EXPECT_EQ(exporto(), QByteArray("<?xml version = \"1.0\" encoding = \"ISO-8859-1\"?>\r\n<xml>\r\n"
+                                    "<Clientes>\r\n</Clientes>\r\n<Choferes>\r\n</Choferes>\r\n"
+                                    "<Empresas>\r\n</Empresas>\r\n<Propietarios>\r\n</Propietarios>\r\n"
+                                    "<Relaciones>\r\n\r\n</Relaciones>\r\n</xml>\r\n"));
+}
+
+TEST_P(Exportacion, ValuesComeBackThroughTheParserWithTheirForms)
+{
+    if (IsSkipped())
+        return;
+    empresa->inicializo();
+    empresa->nombre = "SUR & CIA";
+    empresa->nro_doc_rep = "REP-1";
+    const int emp = empresa->salvo();
+    ASSERT_GT(emp, 0);
+
+    clientes->inicializo();
+    clientes->Nombre = "ÁLVAREZ & <HNOS>";
+    clientes->Pais = 858;
+    clientes->NumeroDocumento = "21<3>&";
+    ASSERT_TRUE(clientes->salvo(true));
+    const int cli = clientes->Codigo;
+    clientes->inicializo();
+    clientes->Nombre = "";
+    clientes->salvo(true);  // no name: not exported
+    ejecuto(db, QString("insert into TR600004 (codigo, empresa, remitente) values (1, %1, %2)").arg(emp).arg(cli));
+
+    chofer->inicializo();
+    chofer->nombre = "Ωmega & Søn";
+    chofer->nro_doc = "1.234.567-8";
+    chofer->salvo();
+    const int cho = chofer->id();
+    ASSERT_GT(cho, 0);
+
+    propietarios->inicializo();
+    propietarios->nombre = "DUENIO";
+    propietarios->salvo();
+    const int prop = propietarios->id();
+    propietarios->inicializo();
+    propietarios->nombre = "SIN VEHICULOS";
+    propietarios->salvo();
+
+    semis->inicializo();
+    semis->matricula = "SEM1";
+    semis->propietario = prop;
+    semis->arrastre = 25.5;
+    semis->salvo();
+    const int sem = semis->doy_codigo("SEM1");
+    struct Camion {
+        const char *matricula;
+        int semi, chofer;
+    };
+    for (const Camion c : {Camion{"CON SEMI", sem, 0}, Camion{"NADA", 0, 0}, Camion{"CON CHOFER", 0, cho}}) {
+        camiones->inicializo();
+        camiones->matricula = c.matricula;
+        camiones->propietario = prop;
+        camiones->acoplado = c.semi;
+        camiones->chofer = c.chofer;
+        camiones->arrastre = 1234.5;
+        camiones->salvo();
+    }
+
+    const QByteArray bytes = exporto();
+    EXPECT_TRUE(bytes.contains("<Nombre>&#937;mega &amp; S\xF8n</Nombre>\r\n"));
+    EXPECT_TRUE(bytes.contains("<Arrastre>  1234.500</Arrastre>"));
+    EXPECT_TRUE(bytes.contains("<SeguroVencimiento>30/12/1899</SeguroVencimiento>"));
+    EXPECT_TRUE(bytes.contains("<Relaciones>\r\n<Relacion>"));
+    EXPECT_TRUE(bytes.endsWith("</Relacion>\r\n\r\n</Relaciones>\r\n</xml>\r\n"));
+
+    XmlDoc d;
+    ASSERT_TRUE(d.cargo(bytes)) << d.error().toStdString();
+    const XmlNodo raiz = d.raiz();
+    EXPECT_EQ(textos(raiz.hijo("Clientes"), "Nombre"), QStringList{"ALVAREZ & HNOS"});
+    const XmlNodo cliente = raiz.hijo("Clientes").hijo("Cliente");
+    EXPECT_EQ(cliente.hijo("NumeroDocumento").texto(), "21<3>&");
+    EXPECT_EQ(cliente.hijo("Pais").texto(), "858");
+    EXPECT_EQ(cliente.hijo("Inactivo").texto(), "0");
+    EXPECT_EQ(cliente.hijo("Representantes").hijo("DocRepresentante").texto(), "REP-1");
+    const XmlNodo ch = raiz.hijo("Choferes").hijo("Chofer");
+    EXPECT_EQ(ch.hijo("Nombre").texto(), "Ωmega & Søn");
+    EXPECT_EQ(ch.hijo("Representantes").hijos().size(), 0);
+    EXPECT_EQ(raiz.hijo("Empresas").hijo("Empresa").hijo("Nombre").texto(), "SUR & CIA");
+
+    const QList<XmlNodo> props = raiz.hijo("Propietarios").hijos();
+    ASSERT_EQ(props.size(), 2);
+    EXPECT_EQ(textos(props[0].hijo("Camiones"), "Matricula"), QStringList({"CON SEMI", "NADA", "CON CHOFER"}));
+    EXPECT_EQ(props[0].hijo("Semis").hijo("Semi").hijo("CapacidadArrastre").texto(), "    25.500");
+    EXPECT_EQ(props[1].hijo("Camiones").hijos().size(), 0);
+    EXPECT_EQ(props[1].hijo("Semis").hijos().size(), 0);
+
+    QStringList rel;
+    for (const XmlNodo &r : raiz.hijo("Relaciones").hijos())
+        rel << r.hijo("MatriculaCamion").texto() + "|" + r.hijo("MatriculaSemi").texto() + "|" +
+                   r.hijo("DocumentoChofer").texto();
+    EXPECT_EQ(rel, QStringList({"CON SEMI|SEM1|", "CON CHOFER||1.234.567-8"}));
+}
+
+TEST_P(Exportacion, FolderThatCannotBeWrittenLeavesNoFile)
+{
+    if (IsSkipped())
+        return;
+    QFile(dir.filePath("archivo")).open(QIODevice::WriteOnly);
+    TExportacionDatos x(db);
+    EXPECT_THROW(x.exportar_Datos(dir.filePath("archivo/carpeta")), std::runtime_error);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"archivo"});
+}
