@@ -22,7 +22,13 @@ namespace {
 const char *const kArchivo = "ExportacionDoveziruv.xml";
 const char *const kDeclaracion = "<?xml version = \"1.0\" encoding = \"ISO-8859-1\"?>";
 
-QString limpio(const QString &t) { return limpio_texto_xml(t, 0); }
+// Control characters cannot stand in XML 1.0, not even as references.
+QString sin_controles(QString t)
+{
+    t.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
+    return t;
+}
+QString limpio(const QString &t) { return sin_controles(limpio_texto_xml(t, 0)); }
 QString entero(int v) { return QString::number(v); }
 QString marca(bool v) { return v ? "1" : "0"; }
 // Ten characters, three decimals: 25.5 gives "    25.500".
@@ -38,16 +44,12 @@ QString TExportacionDatos::escapo(const QString &texto)
 {
     QString r;
     r.reserve(texto.size());
-    for (const QChar c : texto) {
+    for (const QChar c : sin_controles(texto)) {
         switch (c.unicode()) {
         case '&': r += "&amp;"; break;
         case '<': r += "&lt;"; break;
         case '>': r += "&gt;"; break;
-        default:
-            // Control characters cannot stand in XML 1.0, not even as references.
-            if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-                break;
-            r += c;
+        default: r += c;
         }
     }
     return r;
@@ -66,6 +68,16 @@ QByteArray TExportacionDatos::codifico(const QStringList &lineas)
         b += "\r\n";
     }
     return b;
+}
+
+QString TExportacionDatos::carpeta_destino(const QString &texto)
+{
+    // Typed the Windows way: a backslash separates folders; a trailing one is dropped.
+    QString c = texto;
+    c.replace(u'\\', u'/');
+    while (c.size() > 1 && c.endsWith(u'/'))
+        c.chop(1);
+    return c;
 }
 
 QString TExportacionDatos::doy_tipo_semi(int codigo) { return semis_t::nombre_tipo(codigo); }
@@ -108,7 +120,7 @@ QStringList TExportacionDatos::armo()
 QString TExportacionDatos::exportar_Datos(const QString &carpeta)
 {
     const QByteArray bytes = codifico(armo());
-    const QString ruta = QDir(QDir::fromNativeSeparators(carpeta)).filePath(kArchivo);
+    const QString ruta = QDir(carpeta_destino(carpeta)).filePath(kArchivo);
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw std::runtime_error(

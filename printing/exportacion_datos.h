@@ -35,6 +35,9 @@ public:
     static QByteArray codifico(const QStringList &lineas);
     // A raw stored text made safe for an element's content.
     static QString escapo(const QString &texto);
+    // The folder a typed text names (backslashes as separators, a trailing
+    // one ignored).
+    static QString carpeta_destino(const QString &texto);
     // "SemiRemolque", "Acoplado", else empty.
     static QString doy_tipo_semi(int codigo);
 

@@ -70,7 +70,7 @@ void TfrmExpoDatosDoveziruv::okClick()
         edtDestino->setFocus();
         return;
     }
-    if (!QDir(QDir::fromNativeSeparators(carpeta)).exists()) {
+    if (!QDir(TExportacionDatos::carpeta_destino(carpeta)).exists()) {
         muestro_error("El directorio destino ingresador no existe");
         edtDestino->setFocus();
         return;

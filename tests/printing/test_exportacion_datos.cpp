@@ -2,6 +2,9 @@
 // fixture whose values come back through the XML parser as they were stored.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "core/carga_sql.h"
@@ -20,6 +23,8 @@
 #include "masterdata/semis.h"
 #include "platform/xml_doc.h"
 #include "printing/exportacion_datos.h"
+#include "printing/ui/frm_expo_datos_doveziruv.h"
+#include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
 
 namespace {
@@ -199,4 +204,27 @@ TEST_P(Exportacion, FolderThatCannotBeWrittenLeavesNoFile)
     TExportacionDatos x(db);
     EXPECT_THROW(x.exportar_Datos(dir.filePath("archivo/carpeta")), std::runtime_error);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"archivo"});
+}
+
+TEST_P(Exportacion, WindowChecksTheFolderThenWritesAndCloses)
+{
+    if (IsSkipped())
+        return;
+    DialogosGrabados d;
+    DBConn *antes = std::exchange(dbMic, db);
+    TfrmExpoDatosDoveziruv w;
+    w.show();
+    w.okClick();
+    w.edtDestino->setText(dir.filePath("no_existe"));
+    w.okClick();
+    EXPECT_EQ(d.textos(), QStringList({"El campo destino no puede estar vacio",
+                                       "El directorio destino ingresador no existe"}));
+    EXPECT_EQ(w.focusWidget(), w.edtDestino);
+    w.edtDestino->setText(dir.path() + "\\");
+    w.okClick();
+    dbMic = antes;
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(dir.filePath("ExportacionDoveziruv.xml")));
+    EXPECT_EQ(w.barra_clientes->value(), 0);  // no clients: the bar stays
+    EXPECT_TRUE(w.ok->isEnabled());
 }
