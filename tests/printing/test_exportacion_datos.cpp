@@ -5,72 +5,17 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 
-#include "core/carga_sql.h"
-#include "core/dbconn.h"
-#include "core/referencias.h"
-#include "documents/crt.h"
-#include "documents/mic.h"
-#include "documents/objetos.h"
-#include "masterdata/camiones.h"
-#include "masterdata/chofer.h"
-#include "masterdata/clientes.h"
-#include "masterdata/empresas.h"
-#include "masterdata/objetos.h"
-#include "masterdata/paises.h"
-#include "masterdata/propietarios.h"
-#include "masterdata/semis.h"
+#include "entorno_listados.h"
 #include "platform/xml_doc.h"
 #include "printing/exportacion_datos.h"
 #include "printing/ui/frm_expo_datos_doveziruv.h"
 #include "support/dialogos_grabados.h"
-#include "support/tablas_prueba.h"
 
 namespace {
 
-template <class T>
-void borro(T *&p)
-{
-    delete p;
-    p = nullptr;
-}
-
-class Exportacion : public PruebaEnMotor {
+class Exportacion : public BasesListados {
 protected:
-    void SetUp() override
-    {
-        PruebaEnMotor::SetUp();
-        if (IsSkipped())
-            return;
-        cargo_carpeta_sql(db, QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna");
-        dna_antes = std::exchange(dbDNA, db);
-        olvido_referencias();
-        creo_chofer(db);
-        creo_camiones(db);
-        creo_semis(db);
-        creo_mic(db);
-        creo_crt(db);
-        creo_empresa(db);
-        creo_propietarios(db);
-        creo_clientes(db, db);
-        creo_paises(db);
-    }
-    void TearDown() override
-    {
-        if (!base)
-            return;
-        borro(paises);
-        borro(clientes);
-        borro(propietarios);
-        borro(empresa);
-        borro(crt);
-        borro(mic);
-        borro(semis);
-        borro(camiones);
-        borro(chofer);
-        dbDNA = dna_antes;
-    }
     QByteArray exporto()
     {
         TExportacionDatos x(db);
@@ -80,8 +25,6 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }
-    QTemporaryDir dir;
-    DBConn *dna_antes = nullptr;
 };
 EN_AMBOS_MOTORES(Exportacion);
 

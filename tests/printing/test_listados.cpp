@@ -1,12 +1,14 @@
 // The listing windows' filters: their messages in order, refused before any
 // query; the spreadsheet buttons on an empty list.
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "entorno_listados.h"
 #include "printing/celdas.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/frm_afectaciones_manifiestos.h"
@@ -104,4 +106,51 @@ TEST(FiltrosListados, ManifestSpreadsheetOfAnEmptyListHasTheHeaderRow)
     EXPECT_TRUE(d.mensajes.isEmpty());
     EXPECT_EQ(QFileInfo(abierto).suffix(), "xlsx");
     EXPECT_TRUE(mics.btnPlanilla->isEnabled());
+}
+
+namespace {
+class ListadoMics : public BasesListados {};
+EN_AMBOS_MOTORES(ListadoMics);
+
+QStringList numeros(const QTreeWidget *l)
+{
+    QStringList r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        r << l->topLevelItem(i)->text(0);
+    r.sort();
+    return r;
+}
+}  // namespace
+
+TEST_P(ListadoMics, DefaultsListTheLast30DaysAndTheNumberMatchesAnywhere)
+{
+    if (IsSkipped())
+        return;
+    DialogosGrabados d;
+    const QDate hoy = QDate::currentDate();
+    struct Mic {
+        int codigo;
+        const char *numero;
+        int dias;
+    };
+    for (const Mic m : {Mic{1, "A-120", 0}, Mic{2, "0012", 40}, Mic{3, "X-9", 30}, Mic{4, "B-12", 31}})
+        ejecuto(db, QString("insert into TR600007 (codigo, numero, empresa, estado, fecha_cruce) "
+                            "values (%1, '%2', 0, %3, '%4')")
+                        .arg(m.codigo)
+                        .arg(m.numero)
+                        .arg(m.codigo % 3)
+                        .arg(hoy.addDays(-m.dias).toString("yyyyMMdd")));
+    TfrmListadoMics w;
+    w.Buscar();
+    EXPECT_EQ(numeros(w.lista), QStringList({"A-120", "X-9"}));
+    w.txtNumero->setText("12");
+    w.mskDesde->setText(hoy.addDays(-60).toString("dd/MM/yyyy"));
+    w.Buscar();
+    EXPECT_EQ(numeros(w.lista), QStringList({"0012", "A-120", "B-12"}));
+    EXPECT_TRUE(d.mensajes.isEmpty()) << d.textos().join("\n").toStdString();
+
+    TfrmListadoCrts crts;
+    crts.muestro_crts_de_mic(1);
+    EXPECT_TRUE(crts.panelFiltro->isHidden());
+    EXPECT_EQ(crts.lista->topLevelItemCount(), 0);
 }
