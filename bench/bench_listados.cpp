@@ -1,0 +1,177 @@
+// The manifest listing of 50,000 manifests: filling the list (the first rows
+// on screen), and handing it to the spreadsheet as an .xlsx through the cell
+// grid against writing the same cells with libxlsxwriter alone. Run by hand:
+// build/bench/bench_listados. Prints the median of each measure and the
+// grid / bare ratio.
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+#include <xlsxwriter.h>
+
+#include "banco_comun.h"
+#include "core/carga_sql.h"
+#include "core/fechas.h"
+#include "core/referencias.h"
+#include "documents/mic.h"
+#include "documents/mic_listas.h"
+#include "documents/objetos.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/empresas.h"
+#include "masterdata/lugar_operativo.h"
+#include "masterdata/objetos.h"
+#include "masterdata/paises.h"
+#include "printing/celdas.h"
+#include "printing/ui/frm_listado_mics.h"
+
+namespace {
+
+constexpr int kMics = 50000, kEmpresas = 5, kCamiones = 200;
+
+void inserto(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
+{
+    QStringList lote;
+    for (int i = 1; i <= n; ++i) {
+        lote << "(" + fila(i) + ")";
+        if (lote.size() == 500 || i == n) {
+            db.exec(cabeza + " values " + lote.join(','));
+            lote.clear();
+        }
+    }
+}
+
+double mido(int veces, const std::function<void()> &f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer r;
+        r.start();
+        f();
+        t.push_back(r.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// The same cells written bare: captions and texts as strings, the CRT count
+// as a number, the crossing date as a date.
+void escribo_directo(const QTreeWidget *l, const QString &archivo)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(archivo).constData());
+    lxw_worksheet *h = workbook_add_worksheet(wb, "Hoja1");
+    lxw_format *fecha = workbook_add_format(wb);
+    format_set_num_format(fecha, "dd/mm/yyyy");
+    const int columnas = l->columnCount();
+    for (int c = 0; c < columnas; ++c)
+        worksheet_write_string(h, 0, lxw_col_t(c), l->headerItem()->text(c).toUtf8().constData(), nullptr);
+    for (int k = 0, n = l->topLevelItemCount(); k < n; ++k) {
+        const QTreeWidgetItem *it = l->topLevelItem(k);
+        for (int c = 0; c < columnas; ++c) {
+            const QString t = it->text(c);
+            if (t.isEmpty())
+                continue;
+            if (c == 2) {
+                worksheet_write_number(h, lxw_row_t(k + 1), lxw_col_t(c), t.toDouble(), nullptr);
+            } else if (c == columnas - 1) {
+                const QDate d = QDate::fromString(t, "dd/MM/yyyy");
+                lxw_datetime x{d.year(), d.month(), d.day(), 0, 0, 0};
+                worksheet_write_datetime(h, lxw_row_t(k + 1), lxw_col_t(c), &x, fecha);
+            } else {
+                worksheet_write_string(h, lxw_row_t(k + 1), lxw_col_t(c), t.toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    workbook_close(wb);
+}
+
+void corro(const char *motor, bool postgres)
+{
+    BaseBanco banco(postgres, "bench_listados");
+    DBConn &db = banco.db;
+    QDir fuente(QCoreApplication::applicationDirPath());
+    while (!fuente.exists("data/dna") && fuente.cdUp()) {
+    }
+    cargo_carpeta_sql(&db, fuente.absoluteFilePath("data/dna"));
+    dbDNA = &db;
+    olvido_referencias();
+    creo_chofer(&db);
+    creo_camiones(&db);
+    creo_semis(&db);
+    creo_Ciudades(&db);
+    creo_mic(&db);
+    creo_empresa(&db);
+    creo_aduanas(&db, &db);
+    creo_lugar_operativo(&db);
+    creo_paises(&db);
+    for (int e = 1; e <= kEmpresas; ++e) {
+        empresa->inicializo();
+        empresa->nombre = QString("EMPRESA %1").arg(e);
+        empresa->salvo();
+    }
+    const int emp1 = empresa->doy_codigo("EMPRESA 1");
+    {
+        DBConn::Transaction tx(db);
+        inserto(db, "insert into TR600005 (codigo, matricula)", kCamiones,
+                [](int i) { return QString("%1, 'MAT%1'").arg(i); });
+        const double h = hoy();
+        inserto(db,
+                "insert into TR600007 (codigo, numero, numero_dna, empresa, estado, fecha_cruce, camion, "
+                "pais_origen, pais_destino, zezezi_ingreso)",
+                kMics, [&](int i) {
+                    return QString("%1, '%2', 'DNA%1', %3, %4, '%5', %6, 858, 32, 0")
+                        .arg(i)
+                        .arg(QString::number(i).rightJustified(8, u'0'))
+                        .arg(emp1 + i % kEmpresas)
+                        .arg(i % 6)
+                        .arg(fecha_a_yyyymmdd(h - (i % 365)))
+                        .arg(1 + i % kCamiones);
+                });
+        tx.commit();
+    }
+
+    TfrmListadoMics f;
+    f.mskDesde->setText(QDate::currentDate().addDays(-400).toString("dd/MM/yyyy"));
+    const double lista = mido(3, [&] {
+        f.Buscar();
+        QCoreApplication::processEvents();
+    });
+    const int filas = f.lista->topLevelItemCount();
+    const double solo_consulta = mido(3, [&] {
+        QTreeWidget l;
+        l.setColumnCount(21);
+        cargo_mics_listado_completo(*mic, 0, 6, fecha_a_yyyymmdd(hoy() - 400), fecha_a_yyyymmdd(hoy()), &l, "");
+    });
+    std::printf("%-10s   (de ello: la consulta y las filas sin ventana %.1f ms)\n", motor, solo_consulta);
+
+    QTemporaryDir dir;
+    const double grilla = mido(3, [&] {
+        TCeldas g(0);
+        g.CargoXListView(f.lista);
+        g.escribo_xlsx(dir.filePath("grilla.xlsx"));
+    });
+    const double directo = mido(3, [&] { escribo_directo(f.lista, dir.filePath("directo.xlsx")); });
+    std::printf("%-10s listado de manifiestos en pantalla (%d filas): %.1f ms\n", motor, filas, lista);
+    std::printf("%-10s planilla por la grilla: %.1f ms; libxlsxwriter solo: %.1f ms; grilla / solo = %.2f\n", motor,
+                grilla, directo, grilla / directo);
+    delete mic;
+    mic = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogosMudos mudos;
+    instalo_dialogos(&mudos);
+    for (const std::string &m : motores_banco())
+        corro(m.c_str(), m == "PostgreSQL");
+    return 0;
+}

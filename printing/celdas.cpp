@@ -1,0 +1,427 @@
+#include "printing/celdas.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <QUrl>
+#include <map>
+#include <tuple>
+#include <xlsxwriter.h>
+
+#include "core/mensajes.h"
+#include "core/registro.h"
+#include "printing/listas_texto.h"
+
+// ---- colours ----
+
+void TCelda::TodosLosBordes()
+{
+    BordeArriba = BordeAbajo = BordeDerecha = BordeIzquierda = true;
+    BordeAncho = 2;
+}
+
+QString TCelda::Color2Hex(quint32 color)
+{
+    const auto dos = [](quint32 v) { return QString::number(v & 0xFF, 16).toUpper().rightJustified(2, u'0'); };
+    return dos(color) + dos(color >> 8) + dos(color >> 16);
+}
+
+quint32 color_a_rgb(quint32 color)
+{
+    // The usual values of the Windows system colours, by index.
+    static const quint32 sistema[] = {
+        0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000,
+        0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000,
+        0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0xF0F0F0,
+        0xF0F0F0};
+    if ((color & 0xFF000000u) == 0x80000000u) {
+        const quint32 i = color & 0xFF;
+        return i < std::size(sistema) ? sistema[i] : 0;
+    }
+    const quint32 r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+    return (r << 16) | (g << 8) | b;
+}
+
+const QList<QPair<QString, QString>> &programas_planilla()
+{
+    static const QList<QPair<QString, QString>> l{{"0", "Microsoft Excel"}, {"1", "OpenOffice"}};
+    return l;
+}
+
+// ---- platform hooks ----
+
+namespace {
+
+QString programa_calc()
+{
+    for (const char *p : {"soffice", "libreoffice", "localc"}) {
+        const QString r = QStandardPaths::findExecutable(p);
+        if (!r.isEmpty())
+            return r;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::function<bool(const QString &, int)> TCeldas::abro_planilla = [](const QString &archivo, int tipo) {
+    if (tipo == 1) {
+        const QString calc = programa_calc();
+        if (!calc.isEmpty() && QProcess::startDetached(calc, {"--calc", archivo}))
+            return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+};
+
+std::function<QPair<bool, bool>()> TCeldas::programas_instalados = [] {
+    return QPair<bool, bool>(!QStandardPaths::findExecutable("xdg-open").isEmpty(), !programa_calc().isEmpty());
+};
+
+std::function<std::optional<QPair<int, bool>>()> TCeldas::elijo_programa = [] {
+    return std::optional<QPair<int, bool>>();
+};
+
+// ---- the grid ----
+
+TCeldas::TCeldas()
+{
+    QString t = leo_valor_cfg("PLANILLA", "TIPO");
+    if (t.isEmpty())
+        t = QString::number(leo_entero_registro("tipo_planilla"));
+    for (const auto &p : programas_planilla())
+        if (p.first == t) {
+            Tipo = t.toInt();
+            return;
+        }
+    Detector();
+}
+
+TCeldas::TCeldas(int tipo) : Tipo(tipo) {}
+
+void TCeldas::Detector()
+{
+    const auto [excel, calc] = programas_instalados();
+    if (excel && !calc)
+        Tipo = 0;
+    else if (calc && !excel)
+        Tipo = 1;
+    else if (excel && calc) {
+        if (const auto e = elijo_programa()) {
+            Tipo = e->first;
+            if (e->second)
+                salvo_valor_cfg("PLANILLA", "TIPO", QString::number(e->first));
+        }
+    }
+}
+
+TCelda &TCeldas::Add()
+{
+    items_.emplace_back();
+    return items_.back();
+}
+
+void TCeldas::SetItem(int i, const TCelda &c) { items_[size_t(i)] = c; }
+
+TCelda *TCeldas::get_celdaXColumnaFila(int columna, int fila)
+{
+    for (auto &c : items_)
+        if (c.Columna == columna && c.Linea == fila)
+            return &c;
+    return nullptr;
+}
+
+TCelda &TCeldas::CeldaXColumnaFila(int columna, int fila)
+{
+    if (TCelda *c = get_celdaXColumnaFila(columna, fila))
+        return *c;
+    items_.emplace_back();
+    TCelda &c = items_.back();
+    c.Columna = columna;
+    c.Linea = fila;
+    return c;
+}
+
+void TCeldas::formatoPorColumna(int columna, const QString &formato)
+{
+    for (auto &c : items_)
+        if (c.Columna == columna && c.Linea != 0)
+            c.formato = formato;
+}
+
+namespace {
+
+// dd/MM/yyyy (the program's date format) rewritten as MM/dd/yyyy; the text
+// itself when it is not such a date.
+QString fecha_mes_primero(const QString &texto)
+{
+    if (texto.size() < 8 || texto.size() > 10 || !texto.contains(u'/'))
+        return texto;
+    const QDate d = QDate::fromString(texto, "dd/MM/yyyy");
+    return d.isValid() ? d.toString("MM/dd/yyyy") : texto;
+}
+
+}  // namespace
+
+void TCeldas::CargoXListView(const QTreeWidget *lista) { cargo_lista(lista, 0, 0, false); }
+
+void TCeldas::CargoXListViewEx(const QTreeWidget *lista, int primerFila, int primeraColumna)
+{
+    cargo_lista(lista, primerFila, primeraColumna, true);
+}
+
+void TCeldas::cargo_lista(const QTreeWidget *lista, int primerFila, int primeraColumna, bool todos)
+{
+    const int columnas = lista->columnCount();
+    const QTreeWidgetItem *cabecera = lista->headerItem();
+    for (int c = 0; c < columnas; ++c) {
+        TCelda &x = Add();
+        x.Columna = primeraColumna + c;
+        x.Linea = primerFila;
+        x.Contenido = todos ? fecha_mes_primero(cabecera->text(c)) : cabecera->text(c);
+    }
+    for (int k = 0, n = lista->topLevelItemCount(); k < n; ++k) {
+        const QTreeWidgetItem *it = lista->topLevelItem(k);
+        for (int c = 0; c < columnas; ++c) {
+            TCelda &x = Add();
+            x.Columna = primeraColumna + c;
+            x.Linea = primerFila + k + 1;
+            // The item's own caption is rewritten only by the shifted load.
+            x.Contenido = (c > 0 || todos) ? fecha_mes_primero(it->text(c)) : it->text(c);
+        }
+    }
+}
+
+// ---- the workbook ----
+
+namespace {
+
+const QRegularExpression &entero_decimal()
+{
+    static const QRegularExpression re(R"(^\s*[+-]?\d{1,15}$)");
+    return re;
+}
+
+std::optional<lxw_datetime> fecha_lxw(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1900)
+        return std::nullopt;
+    return lxw_datetime{d.year(), d.month(), d.day(), 0, 0, 0};
+}
+
+// The cell's format, one per distinct combination.
+class Formatos {
+public:
+    explicit Formatos(lxw_workbook *wb) : wb_(wb) {}
+
+    lxw_format *de(const TCelda &c, const QByteArray &numero)
+    {
+        const bool bordes = c.BordeArriba || c.BordeAbajo || c.BordeIzquierda || c.BordeDerecha;
+        if (!c.Color && !c.TextoNegrita && !c.TextoColor && !c.TextoTamano && !bordes && numero.isEmpty())
+            return nullptr;
+        const Clave k{c.Color,       c.TextoNegrita, c.TextoColor,  c.TextoTamano, c.BordeArriba, c.BordeAbajo,
+                      c.BordeIzquierda, c.BordeDerecha, c.BordeColor, c.BordeAncho,  numero};
+        auto it = formatos_.find(k);
+        if (it != formatos_.end())
+            return it->second;
+        lxw_format *f = workbook_add_format(wb_);
+        if (c.Color) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, color(c.Color));
+        }
+        if (c.TextoNegrita)
+            format_set_bold(f);
+        if (c.TextoColor)
+            format_set_font_color(f, color(c.TextoColor));
+        if (c.TextoTamano)
+            format_set_font_size(f, c.TextoTamano);
+        if (bordes) {
+            const uint8_t estilo = estilo_borde(c.BordeAncho);
+            if (c.BordeArriba)
+                format_set_top(f, estilo);
+            if (c.BordeAbajo)
+                format_set_bottom(f, estilo);
+            if (c.BordeIzquierda)
+                format_set_left(f, estilo);
+            if (c.BordeDerecha)
+                format_set_right(f, estilo);
+            if (c.BordeColor)
+                format_set_border_color(f, color(c.BordeColor));
+        }
+        if (numero == "@")
+            format_set_num_format_index(f, 49);  // the built-in text format
+        else if (!numero.isEmpty())
+            format_set_num_format(f, numero.constData());
+        formatos_.emplace(k, f);
+        return f;
+    }
+
+private:
+    using Clave = std::tuple<quint32, bool, quint32, int, bool, bool, bool, bool, quint32, int, QByteArray>;
+    lxw_workbook *wb_;
+    std::map<Clave, lxw_format *> formatos_;
+
+    static lxw_color_t color(quint32 windows)
+    {
+        const quint32 rgb = color_a_rgb(windows);
+        return rgb ? lxw_color_t(rgb) : lxw_color_t(LXW_COLOR_BLACK);
+    }
+    // The weights of the border line: 1 hairline, 0 or 2 thin, 3 (or the
+    // medium weight's value) medium, 4 or more thick.
+    static uint8_t estilo_borde(int ancho)
+    {
+        if (ancho == 1)
+            return LXW_BORDER_HAIR;
+        if (ancho == 3 || ancho == -4138)
+            return LXW_BORDER_MEDIUM;
+        if (ancho >= 4)
+            return LXW_BORDER_THICK;
+        return LXW_BORDER_THIN;
+    }
+};
+
+// Writes one cell's value with its format.
+lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos)
+{
+    const lxw_row_t fila = lxw_row_t(c.Linea);
+    const lxw_col_t col = lxw_col_t(c.Columna);
+    if (!c.Formula.isEmpty())
+        return worksheet_write_formula(h, fila, col, c.Formula.toUtf8().constData(),
+                                       formatos.de(c, c.formato.toUtf8()));
+    QString texto = c.Contenido;
+    if (texto.contains(u'='))
+        texto.remove(u'=');
+    texto = texto.trimmed();
+    if (c.formato == QLatin1String("@")) {
+        lxw_format *f = formatos.de(c, "@");
+        return texto.isEmpty() ? worksheet_write_blank(h, fila, col, f)
+                               : worksheet_write_string(h, fila, col, texto.toUtf8().constData(), f);
+    }
+    if (c.formato == QLatin1String("dd/mm/aaaa") && texto.size() >= 10) {
+        // Day first: characters 4-5 are the month.
+        bool ok = false;
+        const int mes = texto.mid(3, 2).toInt(&ok);
+        if (ok && mes <= 12)
+            if (auto d = fecha_lxw(QDate::fromString(texto.left(10), "dd/MM/yyyy")))
+                return worksheet_write_datetime(h, fila, col, &*d, formatos.de(c, "dd/mm/yyyy"));
+    }
+    const QByteArray numero = (c.formato.isEmpty() || c.formato == QLatin1String("dd/mm/aaaa"))
+                                  ? QByteArray()
+                                  : c.formato.toUtf8();
+    if (entero_decimal().match(texto).hasMatch())
+        return worksheet_write_number(h, fila, col, texto.toDouble(), formatos.de(c, numero));
+    // A month-first date (as the list loaders leave them) is a real date.
+    if (texto.size() >= 8 && texto.size() <= 10 && texto[2] == u'/')
+        if (auto d = fecha_lxw(QDate::fromString(texto, "MM/dd/yyyy")))
+            return worksheet_write_datetime(h, fila, col, &*d,
+                                            formatos.de(c, numero.isEmpty() ? QByteArray("dd/mm/yyyy") : numero));
+    lxw_format *f = formatos.de(c, numero);
+    if (texto.isEmpty())
+        return f ? worksheet_write_blank(h, fila, col, f) : LXW_NO_ERROR;
+    return worksheet_write_string(h, fila, col, texto.toUtf8().constData(), f);
+}
+
+}  // namespace
+
+QString TCeldas::escribo_xlsx(const QString &archivo) const
+{
+    const QByteArray ruta = QFile::encodeName(archivo);
+    lxw_workbook *wb = workbook_new(ruta.constData());
+    if (!wb)
+        return "no se pudo crear el libro";
+    int hojas = 1;
+    for (const TCelda &c : items_)
+        hojas = std::max(hojas, c.Hoja + 1);
+    std::vector<lxw_worksheet *> h;
+    for (int i = 0; i < hojas; ++i)
+        h.push_back(workbook_add_worksheet(wb, QByteArray("Hoja" + QByteArray::number(i + 1)).constData()));
+    Formatos formatos(wb);
+    lxw_error error = LXW_NO_ERROR;
+    for (const TCelda &c : items_) {
+        if (c.Hoja < 0 || c.Columna < 0 || c.Linea < 0)
+            continue;
+        lxw_worksheet *s = h[size_t(c.Hoja)];
+        const lxw_error e = escribo_celda(s, c, formatos);
+        if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
+            error = e;
+        if (c.AnchoColumna != 0)
+            worksheet_set_column(s, lxw_col_t(c.Columna), lxw_col_t(c.Columna), c.AnchoColumna, nullptr);
+        if (c.AltoFila != 0)
+            worksheet_set_row(s, lxw_row_t(c.Linea), c.AltoFila, nullptr);
+    }
+    const lxw_error cierre = workbook_close(wb);
+    if (cierre != LXW_NO_ERROR)
+        return QString::fromUtf8(lxw_strerror(cierre));
+    if (error != LXW_NO_ERROR)
+        return QString::fromUtf8(lxw_strerror(error));
+    return {};
+}
+
+namespace {
+
+// Writes through a temporary name in the same folder, so a failure leaves no
+// half file under the final name.
+QString escribo_entero(const TCeldas &g, const QString &archivo)
+{
+    const QString parcial = archivo + ".parcial";
+    QFile::remove(parcial);
+    QString error = g.escribo_xlsx(parcial);
+    if (error.isEmpty()) {
+        QFile::remove(archivo);
+        if (!QFile::rename(parcial, archivo))
+            error = "no se pudo reemplazar el archivo";
+    }
+    if (!error.isEmpty())
+        QFile::remove(parcial);
+    return error;
+}
+
+struct Reloj {
+    Reloj() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Reloj() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+bool TCeldas::MuestroPlanilla()
+{
+    if (Tipo != 0 && Tipo != 1)
+        return false;
+    QString archivo;
+    {
+        Reloj r;
+        static int serie = 0;
+        archivo = QDir(doy_dir_temp())
+                      .filePath(QString("planilla_%1_%2.xlsx")
+                                    .arg(QDateTime::currentDateTime().toString("yyyyMMdd_hhmmsszzz"))
+                                    .arg(++serie));
+        const QString error = escribo_entero(*this, archivo);
+        if (!error.isEmpty()) {
+            muestro_error("No se pudo escribir la planilla " + QDir::toNativeSeparators(archivo) + ": " + error);
+            return false;
+        }
+    }
+    if (!abro_planilla(archivo, Tipo)) {
+        muestro_error("No se pudo abrir la planilla " + QDir::toNativeSeparators(archivo));
+        return false;
+    }
+    return true;
+}
+
+bool TCeldas::GuardoPlanillaEnCarpeta(const QString &rutaCarpeta, const QString &nombreArchivo)
+{
+    Reloj r;
+    const QString archivo = QDir(rutaCarpeta).filePath(nombreArchivo + ".xlsx");
+    const QString error = escribo_entero(*this, archivo);
+    if (!error.isEmpty()) {
+        muestro_error("No se pudo escribir la planilla " + QDir::toNativeSeparators(archivo) + ": " + error);
+        return false;
+    }
+    return true;
+}

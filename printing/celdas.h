@@ -1,0 +1,102 @@
+#pragma once
+// The in-memory grid of cells every listing fills before handing it to a
+// spreadsheet program. The grid is written as a real .xlsx workbook and
+// opened with the program the user chose (both kinds of program read it):
+//
+//     TCeldas g;
+//     g.CargoXListView(lista);
+//     g.MuestroPlanilla();
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QTreeWidget;
+
+// One cell. Colours are Windows colour values (0x00BBGGRR, or a system
+// colour 0x800000nn); 0 means "none" / "default".
+struct TCelda {
+    int Hoja = 0;
+    QString NombreHoja;
+    int Columna = 0;
+    int Linea = 0;
+    quint32 Color = 0;
+    QString Contenido;
+    int TextoTamano = 0;
+    bool TextoNegrita = false;
+    quint32 TextoColor = 0;
+    QString Formula;
+    quint32 BordeColor = 0;
+    int BordeAncho = 0;
+    bool BordeArriba = false, BordeAbajo = false, BordeDerecha = false, BordeIzquierda = false;
+    double AnchoColumna = 0;
+    double AltoFila = 0;
+    // "@" text, "dd/mm/aaaa" a day-first date, anything else a number format.
+    QString formato;
+
+    void inicializo() { *this = TCelda(); }
+    void TodosLosBordes();
+    // Six upper-case hexadecimal digits: red, green, blue.
+    static QString Color2Hex(quint32 color);
+};
+
+// A Windows colour value as 0xRRGGBB (system colours by their usual values).
+quint32 color_a_rgb(quint32 color);
+
+// The spreadsheet programs: "0" = "Microsoft Excel", "1" = "OpenOffice".
+const QList<QPair<QString, QString>> &programas_planilla();
+
+class TCeldas {
+public:
+    // Chooses Tipo from the stored choice, or by detection.
+    TCeldas();
+    // No choice, no detection (Tipo as given).
+    explicit TCeldas(int tipo);
+
+    int Tipo = 0;
+
+    TCelda &Add();
+    int Count() const { return int(items_.size()); }
+    TCelda &Items(int i) { return items_[size_t(i)]; }
+    const TCelda &Items(int i) const { return items_[size_t(i)]; }
+    TCelda &GetItem(int i) { return Items(i); }
+    void SetItem(int i, const TCelda &c);
+
+    // The first cell at that place (any sheet), or a new one there.
+    TCelda &CeldaXColumnaFila(int columna, int fila);
+    // The first cell at that place (any sheet); nullptr when none.
+    TCelda *get_celdaXColumnaFila(int columna, int fila);
+
+    // Header (column captions) at row 0, item k at row k; sub-item texts that
+    // are dd/MM/yyyy dates become MM/dd/yyyy.
+    void CargoXListView(const QTreeWidget *lista);
+    // The same with the header at `primerFila`, columns from `primeraColumna`,
+    // every date text (captions too) rewritten.
+    void CargoXListViewEx(const QTreeWidget *lista, int primerFila, int primeraColumna);
+    void formatoPorColumna(int columna, const QString &formato);
+
+    // Writes the grid to a new workbook in the program's temporary folder and
+    // opens it with the chosen program. False (after an error message) when
+    // the file could not be written.
+    bool MuestroPlanilla();
+    // Saves the grid as rutaCarpeta/nombreArchivo.xlsx; false on failure.
+    bool GuardoPlanillaEnCarpeta(const QString &rutaCarpeta, const QString &nombreArchivo);
+    // Writes the workbook; the error text when it fails (empty on success).
+    QString escribo_xlsx(const QString &archivo) const;
+
+    // Which programs are installed; asks when both are.
+    void Detector();
+
+    // The platform hooks (tests put their own): opening a written workbook
+    // with the program of a kind, the detection of the installed programs
+    // (Excel kind, Calc kind) and the choice window (the chosen kind and
+    // whether to keep it; nothing when cancelled).
+    static std::function<bool(const QString &archivo, int tipo)> abro_planilla;
+    static std::function<QPair<bool, bool>()> programas_instalados;
+    static std::function<std::optional<QPair<int, bool>>()> elijo_programa;
+
+private:
+    std::deque<TCelda> items_;
+    void cargo_lista(const QTreeWidget *lista, int primerFila, int primeraColumna, bool todos);
+};

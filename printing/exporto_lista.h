@@ -1,0 +1,23 @@
+#pragma once
+// A list view handed to a spreadsheet: the header row coloured (bold, navy
+// text on silver), the rows below it.
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class TCeldas;
+
+// Fills `g`: the title (bold) at the top, one bold row per parameter line,
+// an empty row, the coloured header and the items. Texts that begin with "0"
+// or are numbers above 2147483647 are kept as text.
+void cargo_lista_con_titulo(TCeldas &g, const QTreeWidget *lista, const QStringList &parametros,
+                            const QString &titulo);
+// Fills `g`: the coloured header at row 0 and item k at row k; numbers above
+// 2147483647 get the number format "0".
+void cargo_lista(TCeldas &g, const QTreeWidget *lista);
+
+// The same, shown with the chosen program (tipo 0 or 1 forces it, -1 keeps
+// the user's choice).
+void exporto_lista_con_titulo(const QTreeWidget *lista, const QStringList &parametros, const QString &titulo,
+                              int tipo);
+void exporto_lista(const QTreeWidget *lista);

@@ -1,0 +1,24 @@
+#pragma once
+// "Exportar datos": one page per kind of record, each listing its records
+// with a check box per row.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+class TformExportar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformExportar(QWidget *parent = nullptr);
+
+    QTabWidget *paginas;
+    QTreeWidget *listaManif, *listaPropietarios, *listaEmpresas, *listaCamiones, *listaSemi, *listaChoferes;
+    QLabel *labMic, *labPropietarios, *labEmpresas, *labCamiones, *labSemi, *labChoferes;
+    QPushButton *btnListarMic, *btnListarPropietarios, *btnListarEmpresas, *btnListarCamiones, *btnListarSemi,
+        *btnListarChoferes;
+
+    // Clears the result labels.
+    void cargo_form();
+};

@@ -1,0 +1,29 @@
+#include "printing/ui/frm_listado_camiones.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include "core/ui/controles.h"
+#include "masterdata/camiones.h"
+#include "masterdata/propietarios.h"
+
+TfrmListadoCamiones::TfrmListadoCamiones(QWidget *parent)
+    : VentanaListado(parent, "FormListadoCamiones", "Listado de Camiones",
+                     {{"Matricula"}, {"Propietario"}, {"Marca"}, {"Modelo"}, {"Año"}, {"Chassis"}, {"Acoplado"},
+                      {"Chofer"}, {"Arrastre"}, {"Capacidad de Carga"}, {"Volumen de Carga"}, {"Numero de Seguro"},
+                      {"Vencimiento de Seguro"}})
+{
+    txtMatriculaCamion = edit_mayusculas(this, "txtMatriculaCamion");
+    cmbPropCamiones = ::lista(this, "cmbPropCamiones");
+    filtros->addLayout(formulario({{"Matricula:", txtMatriculaCamion}, {"Propietario:", cmbPropCamiones}}));
+    if (propietarios)
+        propietarios->cargo_combo(cmbPropCamiones);
+    ordeno_combo(cmbPropCamiones);
+}
+
+void TfrmListadoCamiones::Buscar()
+{
+    CursorEspera c;
+    camiones->listaCamionesPorPropietario(lista, cmbPropCamiones->currentText(), txtMatriculaCamion->text());
+}

@@ -1,0 +1,121 @@
+#include "printing/ui/frm_listado_crts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/combos.h"
+#include "core/mensajes.h"
+#include "core/ui/controles.h"
+#include "documents/crt.h"
+#include "documents/id_en_lista.h"
+#include "masterdata/empresas.h"
+#include "printing/exporto_lista.h"
+#include "printing/filtro_fechas.h"
+#include "printing/ui/frm_afectaciones_manifiestos.h"
+#include "printing/ui/lista_listado.h"
+
+namespace {
+
+const QList<ColumnaListado> &columnas()
+{
+    static const QList<ColumnaListado> c{
+        {"Numero", 150},          {"Linea", 40},          {"Mics afectados", 90},   {"Empresa", 150},
+        {"Pais Embarque", 120},   {"Remitente", 150},     {"Pais Destino", 120},    {"Ciudad Destino", 100},
+        {"Destinatario", 120},    {"Consignatario", 120}, {"Flete", 100},           {"Lugar Pago Flete", 100},
+        {"Descripcion", 200},     {"Bulto", 100},         {"Cantidad de Bultos", 100}, {"Peso Bruto", 100},
+        {"Valor", 100},           {"Moneda", 100}};
+    return c;
+}
+
+}  // namespace
+
+TfrmListadoCrts::TfrmListadoCrts(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmListadoCrts");
+    setWindowTitle("Listado de Conocimientos");
+    panelFiltro = new QWidget(this);
+    panelFiltro->setObjectName("panelFiltro");
+    cboEmpresa = ::lista(panelFiltro, "cboEmpresa");
+    mskDesde = edit_fecha(panelFiltro, "mskDesde");
+    mskHasta = edit_fecha(panelFiltro, "mskHasta");
+    txtNumero = edit_mayusculas(panelFiltro, "txtNumero", 240);
+    chkSaldo = casilla(panelFiltro, "chkSaldo", "Con Saldo");
+    chkSaldo->setChecked(true);
+    btnBuscar = boton(panelFiltro, "btnBuscar", "Buscar");
+    auto *f = new QHBoxLayout(panelFiltro);
+    f->addLayout(formulario({{"Empresa:", cboEmpresa}, {"Numero", txtNumero}}));
+    f->addLayout(formulario({{"Desde:", mskDesde}, {"Hasta:", mskHasta}}));
+    f->addWidget(chkSaldo, 0, Qt::AlignBottom);
+    f->addWidget(btnBuscar, 0, Qt::AlignBottom);
+
+    lista = lista_listado(this, "lista", columnas());
+    lista->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(accion_menu(lista, "VerMicsAfectados", "Ver Mics afectados", this), &QAction::triggered, this,
+            &TfrmListadoCrts::VerMicsAfectados);
+    btnPlanilla = boton(this, "btnPlanilla", "Planilla");
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(panelFiltro);
+    v->addWidget(lista, 1);
+    auto *abajo = new QHBoxLayout;
+    abajo->addStretch();
+    abajo->addWidget(btnPlanilla);
+    v->addLayout(abajo);
+    resize(1000, 560);
+
+    const QDate hoy = QDate::currentDate();
+    mskDesde->setText(hoy.addDays(-30).toString("dd/MM/yyyy"));
+    mskHasta->setText(hoy.toString("dd/MM/yyyy"));
+    if (empresa)
+        empresa->cargo_combo(cboEmpresa);
+    ordeno_combo(cboEmpresa);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TfrmListadoCrts::Buscar);
+    connect(btnPlanilla, &QPushButton::clicked, this, &TfrmListadoCrts::Planilla);
+}
+
+void TfrmListadoCrts::Buscar()
+{
+    if (const auto f = verifico_fechas_crts(mskDesde->text(), mskHasta->text())) {
+        muestro_error(f->mensaje);
+        (f->campo == FalloFechas::Desde ? mskDesde : mskHasta)->setFocus();
+        return;
+    }
+    const RangoFechas r = rango_aaaammdd(mskDesde->text(), mskHasta->text());
+    CursorEspera c;
+    crt->cargo_crts_listado_completo(std::max(0, doy_codigo_combo(cboEmpresa)), r.desde, r.hasta,
+                                     txtNumero->text().trimmed(), chkSaldo->isChecked(), lista);
+}
+
+void TfrmListadoCrts::Planilla()
+{
+    if (lista->topLevelItemCount() == 0) {
+        muestro_error("No hay elementos en la lista");
+        cboEmpresa->setFocus();
+        return;
+    }
+    CursorEspera c;
+    exporto_lista(lista);
+}
+
+void TfrmListadoCrts::VerMicsAfectados()
+{
+    QTreeWidgetItem *it = lista->currentItem();
+    if (!it)
+        return;
+    TfrmAfectacionesManifiestos f(this);
+    crt->cargo_lv_mics_asociados_crt(f.lista, indice_estado(it));
+    f.setWindowTitle("Listado de manifiestos afectados con el crt: " + it->text(0));
+    f.exec();
+}
+
+void TfrmListadoCrts::muestro_crts_de_mic(int cod_mic)
+{
+    crt->cargo_lv_crts_de_mic(lista, cod_mic);
+    panelFiltro->hide();
+}

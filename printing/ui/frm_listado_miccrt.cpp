@@ -1,0 +1,70 @@
+#include "printing/ui/frm_listado_miccrt.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "core/ui/controles.h"
+#include "documents/mic.h"
+#include "documents/mic_listas.h"
+#include "masterdata/propietarios.h"
+#include "printing/filtro_fechas.h"
+#include "printing/ui/lista_listado.h"
+
+namespace {
+const QList<ColumnaListado> &columnas()
+{
+    static const QList<ColumnaListado> c{{"Matricula"}, {"Fecha", 100, Qt::AlignHCenter}, {"MIC"}, {"CRT"},
+                                         {"Linea", 100, Qt::AlignRight}, {"Kilos", 100, Qt::AlignRight},
+                                         {"Bultos", 100, Qt::AlignRight}};
+    return c;
+}
+}  // namespace
+
+TfrmListadoMICCRT::TfrmListadoMICCRT(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("formListaMICCRT");
+    setWindowTitle("Listado de Mic's - Crt's");
+    empresas = ::lista(this, "empresas");
+    mskDesde = edit_mascara(this, "mskDesde", "00/00/0000;_");
+    mskHasta = edit_mascara(this, "mskHasta", "00/00/0000;_");
+    btnBuscar = boton(this, "btnBuscar", "Buscar");
+    listaCRT = lista_listado(this, "listaCRT", columnas());
+    auto *v = new QVBoxLayout(this);
+    auto *arriba = new QHBoxLayout;
+    arriba->addLayout(formulario({{"Propietario:", empresas}}));
+    arriba->addLayout(formulario({{"Desde:", mskDesde}, {"Hasta:", mskHasta}}));
+    arriba->addWidget(btnBuscar, 0, Qt::AlignBottom);
+    arriba->addStretch();
+    v->addLayout(arriba);
+    v->addWidget(listaCRT, 1);
+    resize(800, 500);
+
+    const QDate hoy = QDate::currentDate();
+    mskDesde->setText(hoy.addDays(-30).toString("dd/MM/yyyy"));
+    mskHasta->setText(hoy.toString("dd/MM/yyyy"));
+    if (propietarios)
+        propietarios->cargo_combo(empresas);
+    ordeno_combo(empresas);
+    connect(btnBuscar, &QPushButton::clicked, this, &TfrmListadoMICCRT::Buscar);
+}
+
+void TfrmListadoMICCRT::Buscar()
+{
+    const QString nombre = empresas->currentText();
+    const int propietario = nombre.isEmpty() ? 0 : std::max(0, propietarios->doy_codigo(nombre));
+    if (const auto f = verifico_fechas_mics(mskDesde->text(), mskHasta->text())) {
+        muestro_error(f->mensaje);
+        (f->campo == FalloFechas::Desde ? mskDesde : mskHasta)->setFocus();
+        return;
+    }
+    const RangoFechas r = rango_aaaammdd(mskDesde->text(), mskHasta->text());
+    CursorEspera c;
+    cargoListaMICListado(*mic, listaCRT, propietario, r.desde, r.hasta);
+    alineo_filas(listaCRT, columnas());
+}

@@ -1,0 +1,27 @@
+#include "printing/ui/frm_listado_semis.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include "core/ui/controles.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/semis.h"
+
+TfrmListadoSemis::TfrmListadoSemis(QWidget *parent)
+    : VentanaListado(parent, "FormListadoSemis", "Listado de Semis",
+                     {{"Matricula"}, {"Propietario"}, {"Marca"}, {"Modelo"}, {"Año"}, {"Chassis"}, {"Tipo"},
+                      {"Arrastre"}, {"Capacidad de Carga"}, {"Volumen de Carga"}})
+{
+    cmbPropSemis = ::lista(this, "cmbPropSemis");
+    txtMatriculaSemi = edit_mayusculas(this, "txtMatriculaSemi");
+    filtros->addLayout(formulario({{"Propietario:", cmbPropSemis}, {"Matricula:", txtMatriculaSemi}}));
+    if (propietarios)
+        propietarios->cargo_combo(cmbPropSemis);
+}
+
+void TfrmListadoSemis::Buscar()
+{
+    CursorEspera c;
+    semis->listaSemiPorPropietario(lista, cmbPropSemis->currentText(), txtMatriculaSemi->text());
+}

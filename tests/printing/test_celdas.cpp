@@ -1,0 +1,266 @@
+// The cell grid written as a workbook and read back from its parts; the
+// delimited-text helpers and the plain ini reader.
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "platform/xml_doc.h"
+#include "printing/celdas.h"
+#include "printing/exporto_lista.h"
+#include "printing/listas_texto.h"
+#include "support/dialogos_grabados.h"
+
+namespace {
+
+QByteArray parte(const QString &xlsx, const char *nombre)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(xlsx).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    QByteArray r;
+    zip_stat_t st;
+    if (zip_stat(z, nombre, 0, &st) == 0) {
+        zip_file_t *f = zip_fopen(z, nombre, 0);
+        r.resize(qsizetype(st.size));
+        zip_fread(f, r.data(), st.size);
+        zip_fclose(f);
+    }
+    zip_close(z);
+    return r;
+}
+
+// A workbook read back: cell values by reference ("A2"), with their style.
+struct Libro {
+    explicit Libro(const QString &archivo)
+    {
+        XmlDoc ss;
+        ss.cargo(parte(archivo, "xl/sharedStrings.xml"));
+        for (const XmlNodo &si : ss.raiz().hijos())
+            compartidos << si.texto();
+        estilos.cargo(parte(archivo, "xl/styles.xml"));
+        hoja.cargo(parte(archivo, "xl/worksheets/sheet1.xml"));
+    }
+    XmlNodo celda(const QString &ref) const
+    {
+        for (const XmlNodo &fila : hoja.raiz().hijo("sheetData").hijos())
+            for (const XmlNodo &c : fila.hijos())
+                if (c.atributo("r") == ref)
+                    return c;
+        return {};
+    }
+    QString valor(const QString &ref) const
+    {
+        const XmlNodo c = celda(ref);
+        const QString v = c.hijo("v").texto();
+        return c.atributo("t") == "s" ? compartidos.value(v.toInt()) : v;
+    }
+    // The cell's style part: "xf" (its cellXfs entry), "font", "fill", "numFmt".
+    XmlNodo estilo(const QString &ref, const QString &que) const
+    {
+        const XmlNodo xf = estilos.raiz().hijo("cellXfs").hijos().value(celda(ref).atributo("s").toInt());
+        if (que == "font")
+            return estilos.raiz().hijo("fonts").hijos().value(xf.atributo("fontId").toInt());
+        if (que == "fill")
+            return estilos.raiz().hijo("fills").hijos().value(xf.atributo("fillId").toInt());
+        if (que == "numFmt")
+            for (const XmlNodo &n : estilos.raiz().hijo("numFmts").hijos())
+                if (n.atributo("numFmtId") == xf.atributo("numFmtId"))
+                    return n;
+        return xf;
+    }
+    QStringList compartidos;
+    XmlDoc estilos, hoja;
+};
+
+}  // namespace
+
+TEST(Planilla, GridWrittenAsWorkbookKeepsTextDatesBoldHeaderAndColours)
+{
+    QTemporaryDir dir;
+    TCeldas g(0);
+    TCelda &h = g.CeldaXColumnaFila(0, 0);
+    h.Contenido = "Numero";
+    h.TextoNegrita = true;
+    h.TextoColor = 0x800000;  // navy, as stored
+    h.Color = 0x00FFFF;       // yellow, as stored
+    h.TextoTamano = 14;
+    h.AnchoColumna = 30;
+    TCelda &t = g.CeldaXColumnaFila(0, 1);
+    t.Contenido = "00123";
+    t.formato = "@";
+    TCelda &f = g.CeldaXColumnaFila(1, 1);
+    f.Contenido = "15/03/2024";
+    f.formato = "dd/mm/aaaa";
+    g.CeldaXColumnaFila(2, 1).Contenido = "=HOLA";          // no formula from a text
+    g.CeldaXColumnaFila(3, 1).Contenido = "0x1F";           // text, not a number
+    g.CeldaXColumnaFila(4, 1).Contenido = " 42";
+    g.CeldaXColumnaFila(5, 1).Formula = "=E2*2";
+    TCelda &b = g.CeldaXColumnaFila(6, 1);
+    b.Contenido = "x";
+    b.BordeArriba = b.BordeAbajo = true;
+    b.BordeColor = 0x0000FF;  // red, as stored
+
+    const QString archivo = dir.filePath("g.xlsx");
+    ASSERT_EQ(g.escribo_xlsx(archivo), QString());
+    const Libro l(archivo);
+
+    EXPECT_EQ(l.valor("A1"), "Numero");
+    EXPECT_TRUE(l.estilo("A1", "font").hijo("b").valido());
+    EXPECT_EQ(l.estilo("A1", "font").hijo("sz").atributo("val"), "14");
+    EXPECT_EQ(l.estilo("A1", "font").hijo("color").atributo("rgb"), "FF000080");
+    EXPECT_EQ(l.estilo("A1", "fill").hijo("patternFill").hijo("fgColor").atributo("rgb"), "FFFFFF00");
+    EXPECT_EQ(l.hoja.raiz().hijo("cols").hijo("col").atributo("min"), "1");
+
+    EXPECT_EQ(l.celda("A2").atributo("t"), "s");
+    EXPECT_EQ(l.valor("A2"), "00123");
+    EXPECT_EQ(l.estilo("A2", "xf").atributo("numFmtId"), "49");  // the built-in "@"
+
+    EXPECT_EQ(l.valor("B2").toDouble(), QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15)));
+    EXPECT_EQ(l.estilo("B2", "numFmt").atributo("formatCode"), "dd/mm/yyyy");
+
+    EXPECT_EQ(l.valor("C2"), "HOLA");
+    EXPECT_EQ(l.valor("D2"), "0x1F");
+    EXPECT_EQ(l.celda("D2").atributo("t"), "s");
+    EXPECT_EQ(l.celda("E2").atributo("t"), QString());
+    EXPECT_EQ(l.valor("E2"), "42");
+    EXPECT_EQ(l.celda("F2").hijo("f").texto(), "E2*2");
+    const XmlNodo borde = l.estilos.raiz().hijo("borders").hijos().value(l.estilo("G2", "xf").atributo("borderId").toInt());
+    EXPECT_EQ(borde.hijo("top").atributo("style"), "thin");
+    EXPECT_EQ(borde.hijo("top").hijo("color").atributo("rgb"), "FFFF0000");
+    EXPECT_FALSE(borde.hijo("left").hijo("color").valido());
+}
+
+TEST(Planilla, DayFirstFormatWithMonthAbove12StaysAsWritten)
+{
+    QTemporaryDir dir;
+    TCeldas g(0);
+    TCelda &f = g.Add();
+    f.Contenido = "03/15/2024";
+    f.formato = "dd/mm/aaaa";
+    ASSERT_EQ(g.escribo_xlsx(dir.filePath("f.xlsx")), QString());
+    // Read as the month-first date it is, not as 3 of month 15.
+    EXPECT_EQ(Libro(dir.filePath("f.xlsx")).valor("A1").toDouble(), QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15)));
+}
+
+TEST(Planilla, ListWithTitleKeepsLeadingZerosAndLargeNumbersAsTextAndDatesAsDates)
+{
+    QTreeWidget lv;
+    lv.setHeaderLabels({"Numero", "Fecha", "Total"});
+    new QTreeWidgetItem(&lv, QStringList{"00123", "15/03/2024", "3000000000"});
+    new QTreeWidgetItem(&lv, QStringList{"07/01/2024", "", "12"});
+    TCeldas g(0);
+    cargo_lista_con_titulo(g, &lv, {"Desde: 01/01/2024"}, "Titulo");
+    QTemporaryDir dir;
+    ASSERT_EQ(g.escribo_xlsx(dir.filePath("t.xlsx")), QString());
+    const Libro l(dir.filePath("t.xlsx"));
+    EXPECT_EQ(l.valor("A1"), "Titulo");
+    EXPECT_EQ(l.valor("A3"), "Desde: 01/01/2024");
+    EXPECT_EQ(l.valor("A5"), "Numero");
+    EXPECT_EQ(l.estilo("A5", "font").hijo("color").atributo("rgb"), "FF000080");
+    EXPECT_EQ(l.estilo("A5", "fill").hijo("patternFill").hijo("fgColor").atributo("rgb"), "FFC0C0C0");
+    EXPECT_EQ(l.valor("A6"), "00123");
+    EXPECT_EQ(l.valor("B6").toDouble(), QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15)));
+    EXPECT_EQ(l.celda("C6").atributo("t"), "s");
+    // A date in the first column is rewritten too: 7 January.
+    EXPECT_EQ(l.valor("A7").toDouble(), QDate(1899, 12, 30).daysTo(QDate(2024, 1, 7)));
+    EXPECT_EQ(l.valor("C7"), "12");
+
+    TCeldas p(0);
+    cargo_lista(p, &lv);
+    EXPECT_EQ(p.Items(3).Contenido, "00123");
+    EXPECT_EQ(p.Items(4).Contenido, "03/15/2024");
+    EXPECT_EQ(p.Items(5).formato, "0");
+}
+
+TEST(Planilla, ShowingWritesTheWorkbookAndOpensItWithTheChosenProgram)
+{
+    DialogosGrabados d;
+    QStringList abiertos;
+    const auto antes = TCeldas::abro_planilla;
+    TCeldas::abro_planilla = [&](const QString &a, int tipo) {
+        abiertos << QString::number(tipo) + ":" + QFileInfo(a).suffix() + ":" + (QFile::exists(a) ? "si" : "no");
+        return true;
+    };
+    TCeldas g(1);
+    g.Add().Contenido = "x";
+    EXPECT_TRUE(g.MuestroPlanilla());
+    TCeldas::abro_planilla = antes;
+    EXPECT_EQ(abiertos, QStringList{"1:xlsx:si"});
+
+    // A folder that cannot be written: a message, no file.
+    TCeldas n(0);
+    EXPECT_FALSE(n.GuardoPlanillaEnCarpeta("/proc/no_existe", "lista"));
+    EXPECT_TRUE(d.ultimo().startsWith("No se pudo escribir la planilla"));
+    EXPECT_FALSE(QFile::exists("/proc/no_existe/lista.xlsx"));
+}
+
+TEST(Planilla, ColoursFromTheirStoredForm)
+{
+    EXPECT_EQ(color_a_rgb(0x800000), 0x000080u);
+    EXPECT_EQ(color_a_rgb(0x0000FF), 0xFF0000u);
+    EXPECT_EQ(color_a_rgb(0x8000000F), 0xF0F0F0u);  // button face
+    EXPECT_EQ(TCelda::Color2Hex(0x00C08040), "4080C0");
+}
+
+TEST(TextosDelimitados, SplitsOutsideQuotesAndReadsFields)
+{
+    struct Caso {
+        QString texto, delim;
+        QStringList piezas;
+    };
+    const Caso casos[] = {
+        {"a;b;c", ";", {"a", "b", "c"}},
+        {"a;;c;", ";", {"a", "", "c"}},
+        {"a;b; ", ";", {"a", "b"}},
+        {"\"x;y\";z", ";", {"x;y", "z"}},
+        {"a|b;c", ";", {"a", "b", "c"}},
+        {"", ";", {}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(separo_lista(c.texto, c.delim), c.piezas) << c.texto.toStdString();
+    EXPECT_EQ(doy_campo_lista("a; b ;c", 2, ";", true), "b");
+    EXPECT_EQ(doy_campo_lista("a; b ;c", 2, ";", false), " b ");
+    EXPECT_EQ(doy_campo_lista("a;b", 3, ";", true), "");
+}
+
+TEST(TextosDelimitados, PlainIniReaderKeepsTheValueAndSearchesPastTheSection)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("x.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Otra]\nclave=no\n[Planilla]\nx=1\n[Mas]\nClave= dos =3 \n");
+    f.close();
+    EXPECT_EQ(leo_valor_ini(f.fileName(), "PLANILLA", "CLAVE"), " dos =3 ");
+    EXPECT_EQ(leo_valor_ini(f.fileName(), "planilla", "x"), "1");
+    EXPECT_EQ(leo_valor_ini(f.fileName(), "Nada", "x"), "");
+    EXPECT_EQ(leo_valor_ini(dir.filePath("falta.ini"), "Planilla", "x"), "");
+}
+
+TEST(Planilla, StoredChoiceNamesTheProgramElseDetectionAsksWhenBothAreInstalled)
+{
+    const auto instalados = TCeldas::programas_instalados;
+    const auto elijo = TCeldas::elijo_programa;
+    int preguntas = 0;
+    TCeldas::programas_instalados = [] { return QPair<bool, bool>(true, true); };
+    TCeldas::elijo_programa = [&] {
+        ++preguntas;
+        return std::optional<QPair<int, bool>>(QPair<int, bool>(1, true));
+    };
+    EXPECT_EQ(TCeldas().Tipo, 0);  // nothing stored: tipo_planilla reads 0
+    EXPECT_EQ(preguntas, 0);
+    salvo_valor_cfg("PLANILLA", "TIPO", "1");
+    EXPECT_EQ(TCeldas().Tipo, 1);
+    salvo_valor_cfg("PLANILLA", "TIPO", "7");  // names no program: detection, kept
+    EXPECT_EQ(TCeldas().Tipo, 1);
+    EXPECT_EQ(preguntas, 1);
+    EXPECT_EQ(leo_valor_cfg("PLANILLA", "TIPO"), "1");
+    salvo_valor_cfg("PLANILLA", "TIPO", "");
+    TCeldas::programas_instalados = instalados;
+    TCeldas::elijo_programa = elijo;
+}
