@@ -57,6 +57,29 @@ QStringList lista_guias(const QString &s)
 
 }  // namespace
 
+void copio_plantilla(PlantillaImpresion_t &a, const PlantillaImpresion_t &de)
+{
+    a.Codigo = de.Codigo;
+    a.Nombre = de.Nombre;
+    a.Ancho = de.Ancho;
+    a.Alto = de.Alto;
+    a.TamanoPapel = de.TamanoPapel;
+    a.MargenIZQ = de.MargenIZQ;
+    a.MargenDER = de.MargenDER;
+    a.MargenARR = de.MargenARR;
+    a.MargenABA = de.MargenABA;
+    a.AnchoColumnas = de.AnchoColumnas;
+    a.TextoColumnas = de.TextoColumnas;
+    a.GuiasH = de.GuiasH;
+    a.GuiasV = de.GuiasV;
+    a.Campos.copio_de(de.Campos.copia());
+    a.Pais = de.Pais;
+    a.Empresa = de.Empresa;
+    a.Tipo = de.Tipo;
+    a.SoloDatos = de.SoloDatos;
+    a.Img = de.Img;
+}
+
 // ---- One object of the page ----
 
 class ObjetoDisenador : public QGraphicsItem {
@@ -506,8 +529,11 @@ QRectF DisenadorPlantilla::pagina_mm() const
 void DisenadorPlantilla::recargo()
 {
     llenando_ = true;
-    escena_->clear();
     items_.clear();
+    {
+        const QSignalBlocker b(escena_);
+        escena_->clear();
+    }
     if (t_) {
         const QRectF p = pagina_mm();
         escena_->addItem(new Hoja(*t_, p.size()));

@@ -24,6 +24,9 @@ class QGraphicsView;
 class QPlainTextEdit;
 class QUndoStack;
 
+// Copies a template's page, objects, identity and background onto another.
+void copio_plantilla(PlantillaImpresion_t &a, const PlantillaImpresion_t &de);
+
 class DisenadorPlantilla : public QWidget {
     Q_OBJECT
 public:

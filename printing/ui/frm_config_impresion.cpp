@@ -25,30 +25,6 @@ namespace {
 
 const char *const kFiltroArchivo = "*.fr3";
 
-// The page, objects and identity of a template copied onto another.
-void copio_plantilla(PlantillaImpresion_t &a, const PlantillaImpresion_t &de)
-{
-    a.Codigo = de.Codigo;
-    a.Nombre = de.Nombre;
-    a.Ancho = de.Ancho;
-    a.Alto = de.Alto;
-    a.TamanoPapel = de.TamanoPapel;
-    a.MargenIZQ = de.MargenIZQ;
-    a.MargenDER = de.MargenDER;
-    a.MargenARR = de.MargenARR;
-    a.MargenABA = de.MargenABA;
-    a.AnchoColumnas = de.AnchoColumnas;
-    a.TextoColumnas = de.TextoColumnas;
-    a.GuiasH = de.GuiasH;
-    a.GuiasV = de.GuiasV;
-    a.Campos.copio_de(de.Campos.copia());
-    a.Pais = de.Pais;
-    a.Empresa = de.Empresa;
-    a.Tipo = de.Tipo;
-    a.SoloDatos = de.SoloDatos;
-    a.Img = de.Img;
-}
-
 // The wait cursor while a block runs.
 struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
