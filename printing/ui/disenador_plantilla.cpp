@@ -88,6 +88,8 @@ public:
     {
         setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
         setAcceptHoverEvents(true);
+        // Drawn once per content and zoom; a move only places the picture.
+        setCacheMode(DeviceCoordinateCache);
     }
 
     int indice_;
@@ -226,6 +228,7 @@ public:
     Hoja(const PlantillaImpresion_t &t, QSizeF papel) : t_(t), papel_(papel)
     {
         setZValue(-10);
+        setCacheMode(DeviceCoordinateCache);
         if (!t.Img.isEmpty())
             fondo_ = imagen_de_hex(t.Img.join(QString()));
     }

@@ -15,6 +15,7 @@
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
 #include "printing/ui/disenador_plantilla.h"
+#include "core/carga_sql.h"
 #include "entorno_impresion.h"
 #include "support/dialogos_grabados.h"
 #include "support/qt_gtest.h"
@@ -38,6 +39,7 @@ protected:
         BasesImpresion::SetUp();
         if (IsSkipped())
             return;
+        cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
         t = std::make_unique<PlantillaImpresion_t>(dna, db);
         t->Ancho = 210;
         t->Alto = 297;
@@ -133,6 +135,14 @@ TEST_P(Disenador, BoundBoxMovedResizedUndoneRedoneSavedAndLoaded)
     casi_igual(d->rect_mm(0), QRectF(51, 49, 60, 15));
     EXPECT_EQ(t->Campos.get_item(0)->DataField, "CAMPO11-0");
 
+    if (!qEnvironmentVariableIsEmpty("DOVEZIRUV_PDF_DISENO")) {
+        t->CargoPorCodigoDNA(1, true);
+        d->edito(t.get());
+        d->zoom(1.6);
+        d->selecciono({40, 41});
+        d->grab().save(qEnvironmentVariable("DOVEZIRUV_PDF_DISENO") + "/disenador.png");
+        return;
+    }
     // Saved as a user template and loaded back.
     t->Nombre = "Disenada";
     t->Tipo = "MIC";

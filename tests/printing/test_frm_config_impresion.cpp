@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -176,6 +177,66 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
         EXPECT_EQ(d.textos(), esperados);
         EXPECT_EQ(asignaciones(), c.asignaciones);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A back side laid out in the designer and a box moved on it, drawn to a PDF
+// by the renderer: the moved box is drawn where the designer left it.
+// DOVEZIRUV_PDF_DISENO names a folder to keep the PDF in for a look.
+TEST_P(ConfigImpresion, DesignedBackSideRendersToPdfWithTheMovedBox)
+{
+    filtro("ACME", "", "DORSO MIC", true);
+    f->Button1Click();
+    DisenadorPlantilla &d = *f->Designer;
+    const int titulo = d.agrego("TfrxMemoView", QRectF(20, 20, 170, 12));
+    d.cambio_texto(titulo, "CONDICIONES GENERALES DEL TRANSPORTE");
+    Campo_t c = *d.plantilla()->Campos.get_item(titulo);
+    c.HAlign = "haCenter";
+    c.FontStyle = 1;
+    c.FontHeight = -20;
+    c.FontName = "DejaVu Sans";
+    d.cambio_objeto(titulo, c);
+    d.agrego("TfrxShapeView", QRectF(15, 15, 180, 260));
+    d.agrego("TfrxLineView", QRectF(20, 40, 170, 0));
+    const int caja = d.agrego("TfrxMemoView", QRectF(20, 50, 80, 30));
+    d.cambio_texto(caja, "Firma y sello\r\ndel transportista");
+    Campo_t marco = *d.plantilla()->Campos.get_item(caja);
+    marco.FontName = "DejaVu Sans";
+    d.cambio_objeto(caja, marco);
+    d.selecciono({caja});
+    d.muevo_seleccion(90, 180);
+    EXPECT_EQ(d.rect_mm(caja).topLeft(), QPointF(110, 230));
+
+    QTemporaryDir tmp;
+    const QString carpeta = qEnvironmentVariableIsEmpty("DOVEZIRUV_PDF_DISENO")
+                                ? tmp.path()
+                                : qEnvironmentVariable("DOVEZIRUV_PDF_DISENO");
+    const QString ruta = carpeta + "/dorso_disenado.pdf";
+    FuentesRender fuentes;
+    const PaginaRender pagina(d.escena() ? *d.plantilla() : *d.plantilla(), fuentes);
+    {
+        QPdfWriter pdf(ruta);
+        pdf.setPageSize(QPageSize(pagina.papel_mm(), QPageSize::Millimeter));
+        pdf.setPageMargins({});
+        pdf.setResolution(300);
+        QPainter p(&pdf);
+        pagina.dibujo(p, destino_papel(pdf, pagina.papel_mm(), {}));
+    }
+    EXPECT_GT(QFileInfo(ruta).size(), 1000);
+    // The moved box's text is drawn at its new place and not at the old one.
+    const QImage img = pagina.imagen(4);
+    const auto tinta = [&](QRectF mm) {
+        int n = 0;
+        for (int y = int(mm.top() * 4); y < int(mm.bottom() * 4); ++y)
+            for (int x = int(mm.left() * 4); x < int(mm.right() * 4); ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(tinta(QRectF(111, 231, 60, 8)), 20);
+    EXPECT_EQ(tinta(QRectF(21, 51, 60, 8)), 0);
 }
 
 }  // namespace
