@@ -1,5 +1,6 @@
 // The template designer on the factory MIC/DTA template: moving one object
-// (the model changed, the undo step pushed and the view repainted) against
+// (the model changed, the undo step pushed and the whole view repainted, or
+// only the region the view updates) against
 // rendering the whole page once at the designer's scale. A move has to fit in
 // one frame (16 ms). Run by hand: build/bench/bench_disenador.
 #include <benchmark/benchmark.h>
@@ -54,6 +55,19 @@ void muevo_objeto(benchmark::State &st, std::string motor)
     }
 }
 
+// The same move with the view's own update: only the region that changed.
+void muevo_objeto_region(benchmark::State &st, std::string motor)
+{
+    Entorno &e = entornos(motor);
+    e.d->selecciono({e.t->Campos.Count() / 2});
+    double paso = 1;
+    for (auto _ : st) {
+        e.d->muevo_seleccion(paso, 0);
+        QApplication::processEvents();
+        paso = -paso;
+    }
+}
+
 void dibujo_pagina(benchmark::State &st, std::string motor)
 {
     Entorno &e = entornos(motor);
@@ -75,6 +89,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     for (const std::string &m : motores_banco()) {
         benchmark::RegisterBenchmark(("mover_objeto/" + m).c_str(), muevo_objeto, m)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("mover_objeto_region/" + m).c_str(), muevo_objeto_region, m)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("dibujar_pagina/" + m).c_str(), dibujo_pagina, m)
             ->Unit(benchmark::kMillisecond);
     }
