@@ -160,6 +160,33 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
          },
          &TfrmConfigImpresion::btnEliminarClick, {true},
          {QString(), "Proceso terminado"}, {}},
+        {"copiar desde otro pais: la ventana de origen exige una empresa",
+         [](ConfigImpresion &t) {
+             t.pl()->CargoPorCodigoDNA(1, true);
+             t.pl()->Tipo = "MIC";
+             t.pl()->Empresa = 7;
+             t.pl()->Pais = 858;
+             t.pl()->Nombre = "Propia";
+             t.pl()->Salvo(false);
+             t.filtro("ACME", "ARGENTINA", "MIC");
+         },
+         [](TfrmConfigImpresion &f) {
+             al_abrir<Tform_config_impresion_copiar>([](Tform_config_impresion_copiar *c) {
+                 EXPECT_EQ(c->lblEmpresa->text(), "Empresa: ACME");
+                 EXPECT_EQ(c->lblPais->text(), "Pais: ARGENTINA");
+                 c->btnAceptar->click();  // no company chosen: stays open
+                 EXPECT_TRUE(c->isVisible());
+                 c->empresasCopiar->setCurrentIndex(c->empresasCopiar->findText("ACME"));
+                 c->paisesCopiar->setCurrentIndex(c->paisesCopiar->findText("URUGUAY"));
+                 c->btnAceptar->click();
+             });
+             f.CopiarDesde();
+             EXPECT_FALSE(f.tipos->isEnabled());  // the copy is defined for the filter
+         },
+         {true},
+         {"Debe seleccionar una empresa",
+          "Reemplazara toda la informacion de la empresa seleccionada como origen. Continua?"},
+         {"7|32|MIC|Propia", "7|858|MIC|Propia"}},
         {"copiar sin empresa de destino", [](ConfigImpresion &t) { t.filtro("Predeterminada", QString(), "MIC"); },
          &TfrmConfigImpresion::CopiarDesde, {}, {"Debe seleccionar el tipo de documento y la empresa"}, {}},
     };
