@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QGraphicsItem>
 #include <QGraphicsView>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -171,6 +173,26 @@ TEST_P(Disenador, ObjectsKeepThePageNamesStayUniqueAndSeveralMoveTogether)
     for (int i = 0; i < t->Campos.Count(); ++i)
         nombres << t->Campos.get_item(i)->Nombre;
     EXPECT_EQ(nombres, (QStringList{"Shape1", "Line1", "Memo1", "Memo2"}));
+
+    // A picture from a file; a file that is no picture adds nothing.
+    QTemporaryDir tmp;
+    QImage png(20, 10, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    png.save(tmp.path() + "/logo.png");
+    QFile malo(tmp.path() + "/malo.png");
+    ASSERT_TRUE(malo.open(QIODevice::WriteOnly));
+    malo.write("no");
+    malo.close();
+    DialogosGrabados dlg;
+    dlg.archivos = QStringList{tmp.path() + "/malo.png", tmp.path() + "/logo.png"};
+    EXPECT_EQ(d->agrego("TfrxPictureView", QRectF(100, 100, 20, 10)), -1);
+    EXPECT_EQ(dlg.textos(), QStringList{"El archivo " + tmp.path() + "/malo.png no es una imagen"});
+    const int img = d->agrego("TfrxPictureView", QRectF(100, 100, 20, 10));
+    ASSERT_EQ(img, 4);
+    EXPECT_EQ(t->Campos.get_item(img)->Nombre, "Picture1");
+    EXPECT_FALSE(imagen_de_hex(t->Campos.get_item(img)->Img.join(QString())).isNull());
+    d->selecciono({img});
+    d->elimino_seleccion();
 
     d->selecciono({0, 1});
     d->muevo_seleccion(-500, 3);  // off the page to the left: stops at its edge
