@@ -57,18 +57,73 @@ private:
     QByteArray b_;
 };
 
-// The Text attribute of a text box: every line ended by CR LF; in a text
-// holding a field reference ("[" and "]") every blank becomes a double quote
-// reference, the engine's form of the reference.
+// The Text attribute of a text box: every line ended by CR LF; inside a
+// field reference ("[DataSet. Field ]") every blank becomes a double quote
+// reference, the engine's form of the reference. Blanks outside the brackets
+// stay blanks.
 QString texto_memo(const Campo_t &c)
 {
     QString t;
     for (const QString &l : c.Texto)
         t += l + "\r\n";
-    t = escapo(por_ansi(t));
-    if (t.contains('[') && t.contains(']'))
-        t.replace(' ', "&#34;");
-    return t;
+    t = por_ansi(t);
+    QString r;
+    bool dentro = false;
+    for (const QChar ch : std::as_const(t)) {
+        if (ch == '[')
+            dentro = true;
+        else if (ch == ']')
+            dentro = false;
+        r += dentro && ch == ' ' ? QStringLiteral("&#34;") : escapo(QString(ch));
+    }
+    return r;
+}
+
+// A text box's text as read: the line breaks back as lines (the last line's
+// break dropped), and inside a field reference the engine's double quotes
+// back as the blanks they stand for.
+QStringList lineas_memo(const QString &texto)
+{
+    if (texto.isEmpty())
+        return {};
+    QString t;
+    bool dentro = false;
+    for (const QChar ch : texto) {
+        if (ch == '[')
+            dentro = true;
+        else if (ch == ']')
+            dentro = false;
+        t += dentro && ch == '"' ? QChar(' ') : ch;
+    }
+    t.replace("\r\n", "\n").replace('\r', '\n');
+    if (t.endsWith('\n'))
+        t.chop(1);
+    return t.split('\n');
+}
+
+// Raw line breaks inside the Text attributes as character references, so the
+// parser keeps them (it turns a raw break of an attribute into a blank).
+QByteArray saltos_en_textos(const QByteArray &bytes)
+{
+    static const QByteArray clave(" Text=\"");
+    QByteArray r;
+    r.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const qsizetype a = bytes.indexOf(clave, i);
+        const qsizetype b = a < 0 ? -1 : bytes.indexOf('"', a + clave.size());
+        if (b < 0) {
+            r += bytes.mid(i);
+            break;
+        }
+        r += bytes.mid(i, a + clave.size() - i);
+        QByteArray valor = bytes.mid(a + clave.size(), b - a - clave.size());
+        valor.replace("\r\n", "&#13;&#10;").replace("\n", "&#10;").replace("\r", "&#13;");
+        r += valor;
+        r += '"';
+        i = b + 1;
+    }
+    return r;
 }
 
 QByteArray objeto(const Campo_t &c, bool solo_datos)
@@ -177,7 +232,7 @@ Campo_t leo_objeto(const XmlNodo &n)
     if (n.tiene_atributo("Picture.PropData"))
         c.Img = trozos(n.atributo("Picture.PropData"));
     if (n.tiene_atributo("Text"))
-        c.Texto = QStringList{por_ansi(n.atributo("Text"))};
+        c.Texto = lineas_memo(por_ansi(n.atributo("Text")));
     return c;
 }
 
@@ -242,7 +297,7 @@ bool PlantillaImpresion_t::CargoDesdeArchivo(const QString &Archivo, const QByte
 bool PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
 {
     XmlDoc doc;
-    if (!doc.cargo(bytes) || !doc.raiz()) {
+    if (!doc.cargo(saltos_en_textos(bytes)) || !doc.raiz()) {
         muestro_error(kError);
         return false;
     }

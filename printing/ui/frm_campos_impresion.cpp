@@ -15,9 +15,31 @@
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
 #include "printing/tdatos.h"
+#include "printing/ui/disenador_plantilla.h"
+#include "core/dbconn.h"
+#include "core/vlx_query.h"
 
 namespace {
 constexpr double kPxPorMm = 4;  // the preview's scale
+}
+
+// One sheet of the edit form: its stored values, its template with the
+// values as texts, and the texts as loaded (by object name).
+struct TfrmCamposImpresion::Hoja {
+    std::unique_ptr<Tdatos> valores;
+    std::unique_ptr<PlantillaImpresion_t> plantilla;
+    DisenadorPlantilla *disenador = nullptr;
+    QHash<QString, QString> cargados;
+};
+
+TfrmCamposImpresion::~TfrmCamposImpresion() = default;
+
+QList<DisenadorPlantilla *> TfrmCamposImpresion::disenadores() const
+{
+    QList<DisenadorPlantilla *> r;
+    for (const auto &h : hojas_)
+        r << h->disenador;
+    return r;
 }
 
 TfrmCamposImpresion::TfrmCamposImpresion(QWidget *parent) : QDialog(parent)
@@ -35,6 +57,7 @@ TfrmCamposImpresion::TfrmCamposImpresion(QWidget *parent) : QDialog(parent)
     auto *l = new QVBoxLayout(this);
     l->addWidget(paginas);
     l->addLayout(abajo);
+    connect(btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
 }
 
 void TfrmCamposImpresion::seteo_bases(DBConn *db, DBConn *dbDna)
@@ -46,12 +69,10 @@ void TfrmCamposImpresion::seteo_bases(DBConn *db, DBConn *dbDna)
 void TfrmCamposImpresion::Cargo_Form(int TipoDocumento, int cod_emp, int cod_pais, int CodigoDocumento, int OrdenDoc,
                                      bool vista_previa)
 {
-    // The edit form comes with the template designer; until then both forms
-    // show the pages and store nothing.
-    Q_UNUSED(vista_previa);
     GlobTipoDoc = TipoDocumento;
     GlobCodigoDoc = CodigoDocumento;
     GlobOrdenDoc = OrdenDoc;
+    btnGuardar->setVisible(!vista_previa);
     if (TipoDocumento != 1 && TipoDocumento != 2)
         return;
     PlantillaImpresion_t &t = *PlantillaImpresion;
@@ -63,20 +84,112 @@ void TfrmCamposImpresion::Cargo_Form(int TipoDocumento, int cod_emp, int cod_pai
         anoto_faltante("No se encontro Plantilla de " + que + " para esa Empresa y Pais Destino: " +
                        nombre_pais(cod_pais));
     };
+    const auto hoja = [&](const QString &nombre, const QString &titulo, int juego, int tipo, int orden) {
+        if (vista_previa)
+            agrego_hoja(nombre, titulo, juego, tipo, orden);
+        else
+            agrego_hoja_edicion(nombre, titulo, tipo, orden);
+    };
     if (TipoDocumento == 2) {
         cargo(2, "CRT");
-        agrego_hoja("caratula", "Caratula", 1, 2, 0);
+        hoja("caratula", "Caratula", 1, 2, 0);
     } else {
         cargo(1, "MIC");
-        agrego_hoja("caratula", "Caratula", 0, 1, 0);
+        hoja("caratula", "Caratula", 0, 1, 0);
+        // Every stored continuation sheet is shown, so that storing keeps them all.
         const int n = continuaciones_guardadas(db_, CodigoDocumento);
         if (n > 0)
             cargo(3, "Continuacion de MIC");
         for (int k = 1; k <= n; ++k)
-            agrego_hoja("cont" + QString::number(k), "Hoja " + QString::number(k + 1), 2, 3, k);
+            hoja("cont" + QString::number(k), "Hoja " + QString::number(k + 1), 2, 3, k);
     }
     paginas->setCurrentIndex(0);
     aviso_faltantes();
+}
+
+void TfrmCamposImpresion::agrego_hoja_edicion(const QString &nombre, const QString &titulo, int tipo, int orden)
+{
+    auto h = std::make_unique<Hoja>();
+    h->valores = std::make_unique<Tdatos>(db_, dbDna_);
+    h->valores->cargo(tipo, GlobCodigoDoc, orden);
+    h->plantilla = std::make_unique<PlantillaImpresion_t>(dbDna_, db_);
+    PlantillaImpresion_t &p = *h->plantilla;
+    copio_plantilla(p, *PlantillaImpresion);
+    // Bound boxes show their stored values as their own texts; a box with
+    // no stored value shows an empty text. The page shows every object.
+    p.SoloDatos = false;
+    for (int i = 0; i < p.Campos.Count(); ++i) {
+        Campo_t &c = *p.Campos.get_item(i);
+        if (c.DataField.trimmed().isEmpty())
+            continue;
+        if (Tdato *d = h->valores->get_campo(c.DataField)) {
+            d->NombrePlantilla = c.Nombre;
+            c.Texto = d->datos.isEmpty() ? QStringList{QString()} : d->datos;
+            h->cargados.insert(c.Nombre, c.Texto.join("\r\n"));
+        } else {
+            c.Texto = QStringList{QString()};
+        }
+        c.DataField.clear();
+        c.DataSetName.clear();
+        c.DataSet.clear();
+    }
+    auto *pagina = new QWidget;
+    pagina->setObjectName(nombre);
+    h->disenador = new DisenadorPlantilla(db_, pagina);
+    h->disenador->setObjectName("panel" + nombre);
+    h->disenador->edito(&p);
+    auto *l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(h->disenador);
+    paginas->addTab(pagina, titulo);
+    hojas_.push_back(std::move(h));
+}
+
+void TfrmCamposImpresion::btnGuardarClick()
+{
+    if (hojas_.empty()) {
+        accept();
+        return;
+    }
+    // Only a text changed in the designer replaces its box's lines; every
+    // other box is written again with the lines it was loaded with.
+    for (const auto &h : hojas_) {
+        const PlantillaImpresion_t &p = *h->plantilla;
+        for (int i = 0; i < p.Campos.Count(); ++i) {
+            const Campo_t &c = *p.Campos.get_item(i);
+            const auto cargado = h->cargados.constFind(c.Nombre);
+            if (cargado == h->cargados.constEnd() || *cargado == c.Texto.join("\r\n"))
+                continue;
+            if (Tdato *d = h->valores->get_campo_por_NombrePlantilla(c.Nombre))
+                d->datos = c.Texto;
+        }
+    }
+    DBConn::Transaction tx(*db_);
+    if (GlobTipoDoc == 1) {
+        // Storing the face sheet removes every sheet of the manifest: the
+        // continuation sheets and the MIC-CRT sheets are written again.
+        std::vector<std::unique_ptr<Tdatos>> otras;
+        TVlxQuery q(db_);
+        q.Open({"select distinct orden from TR600023", "where codigo = " + QString::number(GlobCodigoDoc),
+                "and tipo = 4", "order by orden"});
+        QList<int> ordenes;
+        for (; !q.Eof(); q.Next())
+            ordenes << q.Field(0).AsInteger();
+        q.Close();
+        for (int o : ordenes) {
+            otras.push_back(std::make_unique<Tdatos>(db_, dbDna_));
+            otras.back()->cargo(4, GlobCodigoDoc, o);
+        }
+        hojas_.front()->valores->salvo(true);
+        for (size_t i = 1; i < hojas_.size(); ++i)
+            hojas_[i]->valores->salvo(false);
+        for (const auto &o : otras)
+            o->salvo(false);
+    } else {
+        hojas_.front()->valores->salvo(true);
+    }
+    tx.commit();
+    accept();
 }
 
 void TfrmCamposImpresion::agrego_hoja(const QString &nombre, const QString &titulo, int juego, int tipo, int orden)

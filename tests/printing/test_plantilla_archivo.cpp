@@ -109,8 +109,8 @@ TEST_F(ArchivoPlantilla, MarkupCharactersInValuesAreEscapedSoTheFileParses)
     EXPECT_TRUE(d.mensajes.isEmpty());
     ASSERT_EQ(otra.Campos.Count(), 1);
     EXPECT_EQ(otra.Campos.get_item(0)->Nombre, "Memo<1>");
-    // The raw line break reaches the parser as a blank, as any attribute's does.
-    EXPECT_EQ(otra.Campos.get_item(0)->Texto, QStringList{"A & B <C> \"D\" "});
+    // The line's break ends the line: no blank added.
+    EXPECT_EQ(otra.Campos.get_item(0)->Texto, QStringList{"A & B <C> \"D\""});
 }
 
 TEST_F(ArchivoPlantilla, OnlyDataHidesUnboundShapesLinesAndTextBoxesButNeverPictures)
@@ -200,10 +200,6 @@ TEST_F(ArchivoPlantilla, FileReadBackGivesTheTemplateWrittenWithItsGuidesAndColu
         Campo_t esperado = *p.Campos.get_item(k);
         esperado.FontSize = 0;  // not read from files
         Campo_t leido = *otra.Campos.get_item(k);
-        if (esperado.TipoCampo == "TfrxMemoView") {
-            EXPECT_EQ(leido.Texto, QStringList{"x "});
-            leido.Texto = esperado.Texto;
-        }
         EXPECT_EQ(leido, esperado) << esperado.Nombre.toStdString();
     }
 }
@@ -238,7 +234,8 @@ TEST_F(ArchivoPlantilla, EngineFileReadsEntitiesAndTopLevelObjectsOnly)
     EXPECT_EQ(m.CLeft, 3.78);
     EXPECT_TRUE(m.ParentFont);
     EXPECT_EQ(m.FontSize, 0);
-    EXPECT_EQ(m.Texto, QStringList{"[XMLCabezalCRT.\"CAMPO11-0\"]\r\nLínea & más"});
+    // One entry per line; the engine's quoted reference in its stored form.
+    EXPECT_EQ(m.Texto, (QStringList{"[XMLCabezalCRT. CAMPO11-0 ]", "Línea & más"}));
     // Written again, the band is left out.
     EXPECT_EQ(objetos().size(), 1);
 }

@@ -1,0 +1,233 @@
+// The template designer driven as a user drives it, without a screen: adding,
+// binding, moving (mouse and keys), resizing by a handle, undo and redo, and
+// the template it leaves written to a file and read back.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUndoStack>
+
+#include "printing/datos_impresion.h"
+#include "printing/plantilla_impresion.h"
+#include "printing/render.h"
+#include "printing/ui/disenador_plantilla.h"
+#include "core/carga_sql.h"
+#include "entorno_impresion.h"
+#include "support/dialogos_grabados.h"
+#include "support/qt_gtest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void casi_igual(const QRectF &a, const QRectF &b)
+{
+    EXPECT_NEAR(a.left(), b.left(), 1e-6);
+    EXPECT_NEAR(a.top(), b.top(), 1e-6);
+    EXPECT_NEAR(a.width(), b.width(), 1e-6);
+    EXPECT_NEAR(a.height(), b.height(), 1e-6);
+}
+
+class Disenador : public BasesImpresion {
+protected:
+    void SetUp() override
+    {
+        BasesImpresion::SetUp();
+        if (IsSkipped())
+            return;
+        cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
+        t = std::make_unique<PlantillaImpresion_t>(dna, db);
+        t->Ancho = 210;
+        t->Alto = 297;
+        t->TamanoPapel = 9;
+        t->MargenIZQ = 10;
+        t->MargenARR = 5;
+        t->GuiasH = "37.79";
+        mic.Nombre = "XMLCabezalMIC";
+        for (const char *n : {"CAMPO1-0", "CAMPO11-0", "Pie"})
+            mic.add()->Nombre = n;
+        mic.Modifico_Valor("CAMPO11-0", "URUGUAY");
+        guardado = datos_impresion[0];
+        datos_impresion[0] = &mic;
+        d = std::make_unique<DisenadorPlantilla>(db);
+        d->resize(1000, 700);
+        d->edito(t.get());
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    }
+    void TearDown() override
+    {
+        d.reset();
+        datos_impresion[0] = guardado;
+        BasesImpresion::TearDown();
+    }
+
+    QPoint en_pantalla(QPointF mm) const { return d->vista()->mapFromScene(mm); }
+    QGraphicsItem *item(int i) const
+    {
+        for (QGraphicsItem *g : d->escena()->items())
+            if (g->flags() & QGraphicsItem::ItemIsSelectable && int(g->zValue()) == i)
+                return g;
+        return nullptr;
+    }
+
+    std::unique_ptr<PlantillaImpresion_t> t;
+    DatosImpresion_t mic{nullptr};
+    DatosImpresion_t *guardado = nullptr;
+    std::unique_ptr<DisenadorPlantilla> d;
+};
+
+EN_AMBOS_MOTORES(Disenador);
+
+TEST_P(Disenador, BoundBoxMovedResizedUndoneRedoneSavedAndLoaded)
+{
+    const int i = d->agrego("TfrxMemoView", QRectF(30, 40, 50, 10));
+    ASSERT_EQ(i, 0);
+    EXPECT_EQ(t->Campos.get_item(0)->Nombre, "Memo1");
+    casi_igual(d->rect_mm(0), QRectF(30, 40, 50, 10));
+
+    // Bound by picking the data set and the field in the panel.
+    auto *juego = d->findChild<QComboBox *>("juego");
+    auto *campo = d->findChild<QComboBox *>("campo");
+    juego->setCurrentIndex(juego->findText("XMLCabezalMIC"));
+    emit juego->activated(juego->currentIndex());
+    ASSERT_GE(campo->findText("CAMPO11-0"), 0);
+    campo->setCurrentIndex(campo->findText("CAMPO11-0"));
+    emit campo->activated(campo->currentIndex());
+    EXPECT_EQ(t->Campos.get_item(0)->DataSetName, "XMLCabezalMIC");
+    EXPECT_EQ(t->Campos.get_item(0)->DataField, "CAMPO11-0");
+
+    // Dragged by the mouse 20.4 mm right and 10.3 mm down: lands on whole millimetres.
+    QWidget *vp = d->vista()->viewport();
+    const QPoint desde = en_pantalla(QPointF(45, 45));
+    QTest::mousePress(vp, Qt::LeftButton, {}, desde);
+    QTest::mouseMove(vp, en_pantalla(QPointF(55, 50)));
+    QTest::mouseMove(vp, en_pantalla(QPointF(65.4, 55.3)));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, en_pantalla(QPointF(65.4, 55.3)));
+    casi_igual(d->rect_mm(0), QRectF(50, 50, 50, 10));
+
+    // The arrow keys move a millimetre.
+    d->vista()->setFocus();
+    QTest::keyClick(d->vista(), Qt::Key_Right);
+    QTest::keyClick(d->vista(), Qt::Key_Up);
+    casi_igual(d->rect_mm(0), QRectF(51, 49, 50, 10));
+
+    // The bottom-right handle resizes it.
+    const QPoint asa = en_pantalla(QPointF(101, 59));
+    QTest::mousePress(vp, Qt::LeftButton, {}, asa);
+    QTest::mouseMove(vp, en_pantalla(QPointF(111, 64)));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, en_pantalla(QPointF(111, 64)));
+    casi_igual(d->rect_mm(0), QRectF(51, 49, 60, 15));
+
+    // Undo to the added box, redo to the resized one.
+    QUndoStack *pila = d->pila();
+    const int pasos = pila->index();
+    while (pila->canUndo() && pila->index() > 1)
+        pila->undo();
+    casi_igual(d->rect_mm(0), QRectF(30, 40, 50, 10));
+    EXPECT_TRUE(t->Campos.get_item(0)->DataField.isEmpty());
+    while (pila->index() < pasos)
+        pila->redo();
+    casi_igual(d->rect_mm(0), QRectF(51, 49, 60, 15));
+    EXPECT_EQ(t->Campos.get_item(0)->DataField, "CAMPO11-0");
+
+    if (!qEnvironmentVariableIsEmpty("DOVEZIRUV_PDF_DISENO")) {
+        t->CargoPorCodigoDNA(1, true);
+        d->edito(t.get());
+        d->zoom(1.6);
+        d->selecciono({40, 41});
+        d->grab().save(qEnvironmentVariable("DOVEZIRUV_PDF_DISENO") + "/disenador.png");
+        return;
+    }
+    // Saved as a user template and loaded back.
+    t->Nombre = "Disenada";
+    t->Tipo = "MIC";
+    t->Empresa = 3;
+    t->Salvo(false);
+    PlantillaImpresion_t otra(dna, db);
+    ASSERT_TRUE(otra.CargoPorCodigo(t->Codigo));
+    ASSERT_EQ(otra.Campos.Count(), 1);
+    casi_igual(rect_objeto_mm(otra, *otra.Campos.get_item(0)), QRectF(51, 49, 60, 15));
+    EXPECT_EQ(otra.Campos.get_item(0)->DataSetName, "XMLCabezalMIC");
+    EXPECT_EQ(otra.Campos.get_item(0)->DataField, "CAMPO11-0");
+    EXPECT_EQ(otra.Campos.get_item(0)->Nombre, "Memo1");
+}
+
+TEST_P(Disenador, ObjectsKeepThePageNamesStayUniqueAndSeveralMoveTogether)
+{
+    d->agrego("TfrxMemoView", QRectF(20, 20, 30, 8));
+    d->agrego("TfrxShapeView", QRectF(20, 40, 30, 8));
+    d->agrego("TfrxLineView", QRectF(20, 60, 30, 0));
+    d->selecciono({0});
+    d->elimino_seleccion();
+    // A new box never takes a name still held; deleted names may return.
+    d->agrego("TfrxMemoView", QRectF(20, 80, 30, 8));
+    d->agrego("TfrxMemoView", QRectF(20, 90, 30, 8));
+    QStringList nombres;
+    for (int i = 0; i < t->Campos.Count(); ++i)
+        nombres << t->Campos.get_item(i)->Nombre;
+    EXPECT_EQ(nombres, (QStringList{"Shape1", "Line1", "Memo1", "Memo2"}));
+
+    // A picture from a file; a file that is no picture adds nothing.
+    QTemporaryDir tmp;
+    QImage png(20, 10, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    png.save(tmp.path() + "/logo.png");
+    QFile malo(tmp.path() + "/malo.png");
+    ASSERT_TRUE(malo.open(QIODevice::WriteOnly));
+    malo.write("no");
+    malo.close();
+    DialogosGrabados dlg;
+    dlg.archivos = QStringList{tmp.path() + "/malo.png", tmp.path() + "/logo.png"};
+    EXPECT_EQ(d->agrego("TfrxPictureView", QRectF(100, 100, 20, 10)), -1);
+    EXPECT_EQ(dlg.textos(), QStringList{"El archivo " + tmp.path() + "/malo.png no es una imagen"});
+    const int img = d->agrego("TfrxPictureView", QRectF(100, 100, 20, 10));
+    ASSERT_EQ(img, 4);
+    EXPECT_EQ(t->Campos.get_item(img)->Nombre, "Picture1");
+    EXPECT_FALSE(imagen_de_hex(t->Campos.get_item(img)->Img.join(QString())).isNull());
+    d->selecciono({img});
+    d->elimino_seleccion();
+
+    d->selecciono({0, 1});
+    d->muevo_seleccion(-500, 3);  // off the page to the left: stops at its edge
+    casi_igual(d->rect_mm(0), QRectF(0, 43, 30, 8));
+    casi_igual(d->rect_mm(1), QRectF(0, 63, 30, 0));
+    d->cambio_rect(2, QRectF(20, 80, 0, 0));  // a box keeps a millimetre
+    casi_igual(d->rect_mm(2), QRectF(20, 80, 1, 1));
+    d->pila()->undo();
+    d->pila()->undo();
+    casi_igual(d->rect_mm(0), QRectF(20, 40, 30, 8));
+}
+
+TEST_P(Disenador, TextEditedInPlaceKeepsItsLinesAndTheFileGivesTheSameTemplate)
+{
+    d->agrego("TfrxMemoView", QRectF(20, 20, 60, 20));
+    QPlainTextEdit *e = d->edito_en_sitio(0);
+    ASSERT_TRUE(e);
+    e->setPlainText("Primera  linea\ncon [XMLCabezalMIC. CAMPO1-0 ] y  blancos ");
+    QTest::keyClick(e, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(t->Campos.get_item(0)->Texto.join("\r\n"),
+              "Primera  linea\r\ncon [XMLCabezalMIC. CAMPO1-0 ] y  blancos ");
+    d->agrego("TfrxMemoView", QRectF(20, 50, 60, 20));
+    d->cambio_texto(1, QString());
+    Campo_t *c = t->Campos.get_item(1);
+    Campo_t cambio = *c;
+    cambio.Texto = QStringList{"uno", "", "  tres  "};
+    d->cambio_objeto(1, cambio);
+
+    PlantillaImpresion_t leida(dna, db);
+    DialogosGrabados dlg;
+    ASSERT_TRUE(leida.CargoDesdeTexto(t->TextoArchivo()));
+    ASSERT_EQ(leida.Campos.Count(), 2);
+    EXPECT_EQ(leida.Campos.get_item(0)->Texto.join("\r\n"), t->Campos.get_item(0)->Texto.join("\r\n"));
+    EXPECT_EQ(leida.Campos.get_item(1)->Texto, (QStringList{"uno", "", "  tres  "}));
+    EXPECT_TRUE(dlg.mensajes.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The edit form of the print-values window: every stored sheet in a tab, the
+// stored values as the boxes' texts, and "Guardar y Cerrar" changing only the
+// box edited while every other stored row stays as it was.
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/carga_sql.h"
+#include "entorno_impresion.h"
+#include "printing/tdatos.h"
+#include "printing/ui/disenador_plantilla.h"
+#include "printing/ui/frm_campos_impresion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kMic = 55;
+
+class CamposEdicion : public BasesImpresion {
+protected:
+    void SetUp() override
+    {
+        BasesImpresion::SetUp();
+        if (IsSkipped())
+            return;
+        cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
+        PlantillaImpresion = plantilla.get();
+        // The defaults of the face and continuation sheets, from the factory's.
+        for (int tipo : {1, 3}) {
+            plantilla->inicializo();
+            ASSERT_TRUE(plantilla->CargoPorCodigoDNA(tipo, true));
+            plantilla->SetCodigo(-tipo);
+            plantilla->Nombre = "Predeterminado-" + QString::number(tipo);
+            plantilla->Tipo = PlantillaImpresion_t::Doy_desc_tipo_Doc(tipo);
+            plantilla->Salvo(true);
+        }
+        // Stored values: the face sheet, two continuation sheets and a MIC-CRT sheet.
+        hoja(1, 0, {{"CAMPO11-0", {"MONTEVIDEO", "URUGUAY"}}, {"CAMPO1-0", {"ACME  S.A. "}}, {"Pie", {}}});
+        hoja(3, 1, {{"CAMPO4-0", {"cont uno"}}});
+        hoja(3, 2, {{"CAMPO4-0", {QString(300, 'x')}}});
+        hoja(4, 1, {{"CAMPO9-0", {"mic-crt"}}});
+    }
+    void TearDown() override { PlantillaImpresion = nullptr; }
+
+    void hoja(int tipo, int orden, const QList<std::pair<QString, QStringList>> &cajas)
+    {
+        Tdatos t(db, dna);
+        t.codigo = kMic;
+        t.tipo = tipo;
+        t.orden = orden;
+        for (const auto &[nombre, lineas] : cajas)
+            t.add_campo(nombre)->datos = lineas;
+        t.salvo(false);
+    }
+    QStringList guardadas()
+    {
+        return filas(db, "select tipo, orden, campo, orden_texto, texto from TR600023 "
+                         "order by tipo, orden, campo, orden_texto");
+    }
+};
+
+EN_AMBOS_MOTORES(CamposEdicion);
+
+TEST_P(CamposEdicion, OneBoxChangedAndEveryOtherStoredRowAsItWas)
+{
+    const QStringList antes = guardadas();
+    TfrmCamposImpresion f;
+    f.seteo_bases(db, dna);
+    f.Cargo_Form(1, 7, 858, kMic, 0, false);
+    ASSERT_EQ(f.paginas->count(), 3);
+    EXPECT_EQ(f.paginas->tabText(2), "Hoja 3");
+    EXPECT_FALSE(f.btnGuardar->isHidden());
+    ASSERT_EQ(f.disenadores().size(), 3);
+
+    // The box bound to CAMPO11-0 shows its stored value as its text.
+    DisenadorPlantilla *d = f.disenadores()[0];
+    PlantillaImpresion_t &p = *d->plantilla();
+    int caja = -1;
+    for (int i = 0; i < p.Campos.Count(); ++i)
+        if (p.Campos.get_item(i)->Nombre == "Campo11")
+            caja = i;
+    ASSERT_GE(caja, 0);
+    EXPECT_EQ(p.Campos.get_item(caja)->Texto.join("\r\n"), "MONTEVIDEO\r\nURUGUAY");
+    d->cambio_texto(caja, "SALTO\r\nURUGUAY");
+
+    f.btnGuardarClick();
+    QStringList esperado = antes;
+    QStringList cambiadas;
+    for (const QString &r : antes)
+        if (r.startsWith("1|0|CAMPO11-0|"))
+            esperado.removeOne(r);
+    for (const QString &r : guardadas())
+        if (r.startsWith("1|0|CAMPO11-0|"))
+            cambiadas << r;
+    QStringList despues = guardadas();
+    for (const QString &r : cambiadas)
+        despues.removeOne(r);
+    EXPECT_EQ(despues, esperado);
+    Tdatos leidos(db, dna);
+    leidos.cargo(1, kMic, 0);
+    ASSERT_TRUE(leidos.get_campo("CAMPO11-0"));
+    EXPECT_EQ(leidos.get_campo("CAMPO11-0")->datos, (QStringList{"SALTO", "URUGUAY"}));
+}
+
+TEST_P(CamposEdicion, SavingWithoutChangesRewritesEveryRowByteForByte)
+{
+    const QStringList antes = guardadas();
+    TfrmCamposImpresion f;
+    f.seteo_bases(db, dna);
+    f.Cargo_Form(1, 7, 858, kMic, 0, false);
+    f.btnGuardarClick();
+    EXPECT_EQ(guardadas(), antes);
+}
+
+}  // namespace
