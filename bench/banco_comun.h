@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -102,8 +103,8 @@ private:
 };
 
 // Runs statements bare, each on a query of its own, in one transaction when
-// `transaccion`: a "?" in front reads every value of the select's rows; a "!"
-// in front (before any "?") runs it on `otra`.
+// `transaccion`: a "?" in front reads every value of the select's rows, each
+// row once and by position; a "!" in front (before any "?") runs it on `otra`.
 inline void corro_sentencias(DBConn &db, const QStringList &sentencias, bool transaccion, DBConn *otra = nullptr)
 {
     if (transaccion)
@@ -117,10 +118,13 @@ inline void corro_sentencias(DBConn &db, const QStringList &sentencias, bool tra
         const bool lee = s.startsWith('?');
         if (!q.exec(lee ? s.mid(1) : s))
             falla(s + "\n" + q.lastError().text());
-        if (lee)
+        if (lee) {
+            // The column count once per statement; each row's values by position.
+            const int columnas = q.record().count();
             while (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
+                for (int i = 0; i < columnas; ++i)
                     benchmark::DoNotOptimize(q.value(i));
+        }
     }
     if (transaccion)
         db.db().commit();
@@ -137,8 +141,13 @@ public:
     QString directorio(const QString &, const QString &) override { return {}; }
 };
 
-// Prints the runs and keeps the time of each that did not fail, by name (a
-// fixed iteration count left out of it): wall-clock time, or CPU time.
+// Prints the runs and keeps, by benchmark name (the registered name with its
+// arguments, without "iterations:", "repeats:" or "real_time"), the time of one
+// iteration of each repetition that did not fail: wall-clock time, or CPU time.
+// `tiempos` holds the median of those repetitions, in milliseconds, so that a
+// ratio of two entries is the ratio of the medians with or without
+// --benchmark_repetitions. The aggregates the library adds (mean, median,
+// stddev, cv) are printed but never stored: a coefficient of variation is no time.
 class Razones : public benchmark::ConsoleReporter {
 public:
     enum class Tiempo { Real, Cpu };
@@ -148,26 +157,46 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred) {
-                const std::string nombre = r.benchmark_name();
-                tiempos[nombre.substr(0, nombre.find("/iterations:"))] =
-                    tiempo_ == Tiempo::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
-            }
+        for (const Run &r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations <= 0)
+                continue;
+            std::string nombre = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                nombre += "/" + r.run_name.args;
+            const double s = tiempo_ == Tiempo::Cpu ? r.cpu_accumulated_time : r.real_accumulated_time;
+            std::vector<double> &v = muestras_[nombre];
+            v.push_back(s * 1e3 / double(r.iterations));
+            tiempos[nombre] = mediana(v);
+        }
     }
+    // Median of each benchmark's repetitions, ms per iteration.
     std::map<std::string, double> tiempos;
 
+    static double mediana(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    // The repetitions behind an entry of `tiempos`.
+    size_t repeticiones(const std::string &nombre) const
+    {
+        const auto i = muestras_.find(nombre);
+        return i == muestras_.end() ? 0 : i->second.size();
+    }
+
     // "<op> <motor> <que> / bare statements = <ratio> (<ms> against <ms>)" for
-    // the runs `clase`/<motor> and `bare`/<motor>, once the bare one has a time.
+    // the runs `clase`/<motor> and `bare`/<motor>, once both have a time.
     void imprimo_razon(const std::string &op, const std::string &motor, const std::string &que,
                        const std::string &clase, const std::string &bare)
     {
-        const double v = tiempos[clase + "/" + motor], s = tiempos[bare + "/" + motor];
-        if (s > 0)
-            std::printf("%-5s %-10s %s / bare statements = %.2f (%.2f ms against %.2f ms)\n", op.c_str(),
-                        motor.c_str(), que.c_str(), v / s, v, s);
+        const auto v = tiempos.find(clase + "/" + motor), s = tiempos.find(bare + "/" + motor);
+        if (v != tiempos.end() && s != tiempos.end() && s->second > 0)
+            std::printf("%-5s %-10s %s / bare statements = %.2f (%.3f ms against %.3f ms)\n", op.c_str(),
+                        motor.c_str(), que.c_str(), v->second / s->second, v->second, s->second);
     }
 
 private:
     Tiempo tiempo_;
+    std::map<std::string, std::vector<double>> muestras_;
 };

@@ -184,6 +184,7 @@ crt_t::crt_t(DBConn *db)
                                     "select cod_crt, linea, orden, count(*) from TR600127 "
                                     "group by cod_crt, linea, orden having count(*) > 1");
     imagenes_t_.preparo();
+    completo_indice_imagenes(*cons1_);
     informe.removeAll(QString());
     if (!informe.isEmpty()) {
         muestro_error(informe.join("\r"));
