@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,18 @@
 {
     std::fprintf(stderr, "%s\n", qPrintable(texto));
     std::exit(1);
+}
+
+// The project's data/ folder: the first one above the program's folder, so a
+// benchmark runs from any working folder.
+inline QString datos_proyecto()
+{
+    for (QDir d(QCoreApplication::applicationDirPath());;) {
+        if (d.exists("data/dna"))
+            return d.filePath("data");
+        if (!d.cdUp())
+            falla("no se encontró la carpeta data/ del proyecto");
+    }
 }
 
 // The connection text of database `base` of the PostgreSQL server on 127.0.0.1
@@ -102,18 +116,23 @@ private:
     std::map<std::string, std::unique_ptr<T>> hechos_;
 };
 
-// Runs statements bare, each on a query of its own, in one transaction when
+// Runs statements bare, on one query object a connection, in one transaction when
 // `transaccion`: a "?" in front reads every value of the select's rows, each
 // row once and by position; a "!" in front (before any "?") runs it on `otra`.
 inline void corro_sentencias(DBConn &db, const QStringList &sentencias, bool transaccion, DBConn *otra = nullptr)
 {
-    if (transaccion)
-        db.db().transaction();
+    if (transaccion && !db.db().transaction())
+        falla("BEGIN: " + db.db().lastError().text());
+    // One query object a connection, as a careful hand keeps it.
+    QSqlQuery propia(db.db());
+    std::optional<QSqlQuery> ajena;
+    if (otra)
+        ajena.emplace(otra->db());
     for (QString s : sentencias) {
         const bool en_otra = s.startsWith('!');
         if (en_otra)
             s = s.mid(1);
-        QSqlQuery q(en_otra ? otra->db() : db.db());
+        QSqlQuery &q = en_otra ? *ajena : propia;
         q.setForwardOnly(true);
         const bool lee = s.startsWith('?');
         if (!q.exec(lee ? s.mid(1) : s))
@@ -125,9 +144,10 @@ inline void corro_sentencias(DBConn &db, const QStringList &sentencias, bool tra
                 for (int i = 0; i < columnas; ++i)
                     benchmark::DoNotOptimize(q.value(i));
         }
+        q.finish();
     }
-    if (transaccion)
-        db.db().commit();
+    if (transaccion && !db.db().commit())
+        falla("COMMIT: " + db.db().lastError().text());
 }
 
 // A start-up or a save may report something: nobody reads it during a run.

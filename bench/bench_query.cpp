@@ -78,14 +78,15 @@ void select_vlx(benchmark::State &st, std::string motor)
 void select_bare(benchmark::State &st, std::string motor)
 {
     Base &b = bases(motor);
+    QSqlQuery q(b.db.db());
+    q.setForwardOnly(true);
     int n = 0;
     for (auto _ : st) {
-        QSqlQuery q(b.db.db());
-        q.setForwardOnly(true);
         if (!q.exec("select cod, nombre, importe from t where cod = " + QString::number(n++ % kFilas + 1)) || !q.next())
             falla(q.lastError().text());
         benchmark::DoNotOptimize(q.value(1).toString());
         benchmark::DoNotOptimize(q.value(2).toDouble());
+        q.finish();
     }
 }
 
@@ -100,9 +101,9 @@ void proximo_vlx(benchmark::State &st, std::string motor)
 void proximo_bare(benchmark::State &st, std::string motor)
 {
     Base &b = bases(motor);
+    QSqlQuery q(b.db.db());
+    q.setForwardOnly(true);
     for (auto _ : st) {
-        QSqlQuery q(b.db.db());
-        q.setForwardOnly(true);
         if (!q.exec("select max(cod) from t") || !q.next())
             falla(q.lastError().text());
         const int n = q.value(0).toInt() + 1;
