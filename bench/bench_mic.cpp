@@ -112,14 +112,15 @@ struct Base {
         for (int i = 0; i < kCrts; ++i)
             s << QString("insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion) values (%1,%2,0,%3,1,'A')")
                      .arg(c).arg(i + 1).arg(501 + i);
-        // The balances of the manifest's CRT lines in one statement: a line
-        // keeps a balance while its packages exceed what the manifests took.
-        QStringList w;
+        // The balances of the lines of the CRTs the manifest had and has, in one
+        // statement: a line keeps a balance while its packages exceed what the
+        // manifests took.
+        QStringList crts;
         for (int i = 1; i <= kCrts; ++i)
-            w << QString("(numero=%1 and linea in (1,2,3,4,5))").arg(i);
+            crts << QString::number(i);
         s << "update TR600003 set saldo = case when bultos - coalesce((select sum(m.bultos) from TR600009 m "
-             "where m.cod_crt = TR600003.numero and m.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end where " +
-                 w.join(" or ");
+             "where m.cod_crt = TR600003.numero and m.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
+             "where numero in (" + crts.join(",") + ")";
         s << "delete from TR600013 where codigo=" + c;
         for (int i = 1; i <= 2; ++i)
             s << QString("insert into TR600013 (codigo,precinto,orden) values (%1,'P%2',%2)").arg(c).arg(i);
