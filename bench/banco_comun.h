@@ -5,15 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,18 @@
 {
     std::fprintf(stderr, "%s\n", qPrintable(texto));
     std::exit(1);
+}
+
+// The project's data/ folder: the first one above the program's folder, so a
+// benchmark runs from any working folder.
+inline QString datos_proyecto()
+{
+    for (QDir d(QCoreApplication::applicationDirPath());;) {
+        if (d.exists("data/dna"))
+            return d.filePath("data");
+        if (!d.cdUp())
+            falla("no se encontró la carpeta data/ del proyecto");
+    }
 }
 
 // The connection text of database `base` of the PostgreSQL server on 127.0.0.1
@@ -101,29 +116,38 @@ private:
     std::map<std::string, std::unique_ptr<T>> hechos_;
 };
 
-// Runs statements bare, each on a query of its own, in one transaction when
-// `transaccion`: a "?" in front reads every value of the select's rows; a "!"
-// in front (before any "?") runs it on `otra`.
+// Runs statements bare, on one query object a connection, in one transaction when
+// `transaccion`: a "?" in front reads every value of the select's rows, each
+// row once and by position; a "!" in front (before any "?") runs it on `otra`.
 inline void corro_sentencias(DBConn &db, const QStringList &sentencias, bool transaccion, DBConn *otra = nullptr)
 {
-    if (transaccion)
-        db.db().transaction();
+    if (transaccion && !db.db().transaction())
+        falla("BEGIN: " + db.db().lastError().text());
+    // One query object a connection, as a careful hand keeps it.
+    QSqlQuery propia(db.db());
+    std::optional<QSqlQuery> ajena;
+    if (otra)
+        ajena.emplace(otra->db());
     for (QString s : sentencias) {
         const bool en_otra = s.startsWith('!');
         if (en_otra)
             s = s.mid(1);
-        QSqlQuery q(en_otra ? otra->db() : db.db());
+        QSqlQuery &q = en_otra ? *ajena : propia;
         q.setForwardOnly(true);
         const bool lee = s.startsWith('?');
         if (!q.exec(lee ? s.mid(1) : s))
             falla(s + "\n" + q.lastError().text());
-        if (lee)
+        if (lee) {
+            // The column count once per statement; each row's values by position.
+            const int columnas = q.record().count();
             while (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
+                for (int i = 0; i < columnas; ++i)
                     benchmark::DoNotOptimize(q.value(i));
+        }
+        q.finish();
     }
-    if (transaccion)
-        db.db().commit();
+    if (transaccion && !db.db().commit())
+        falla("COMMIT: " + db.db().lastError().text());
 }
 
 // A start-up or a save may report something: nobody reads it during a run.
@@ -137,8 +161,13 @@ public:
     QString directorio(const QString &, const QString &) override { return {}; }
 };
 
-// Prints the runs and keeps the time of each that did not fail, by name (a
-// fixed iteration count left out of it): wall-clock time, or CPU time.
+// Prints the runs and keeps, by benchmark name (the registered name with its
+// arguments, without "iterations:", "repeats:" or "real_time"), the time of one
+// iteration of each repetition that did not fail: wall-clock time, or CPU time.
+// `tiempos` holds the median of those repetitions, in milliseconds, so that a
+// ratio of two entries is the ratio of the medians with or without
+// --benchmark_repetitions. The aggregates the library adds (mean, median,
+// stddev, cv) are printed but never stored: a coefficient of variation is no time.
 class Razones : public benchmark::ConsoleReporter {
 public:
     enum class Tiempo { Real, Cpu };
@@ -148,26 +177,46 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred) {
-                const std::string nombre = r.benchmark_name();
-                tiempos[nombre.substr(0, nombre.find("/iterations:"))] =
-                    tiempo_ == Tiempo::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
-            }
+        for (const Run &r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations <= 0)
+                continue;
+            std::string nombre = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                nombre += "/" + r.run_name.args;
+            const double s = tiempo_ == Tiempo::Cpu ? r.cpu_accumulated_time : r.real_accumulated_time;
+            std::vector<double> &v = muestras_[nombre];
+            v.push_back(s * 1e3 / double(r.iterations));
+            tiempos[nombre] = mediana(v);
+        }
     }
+    // Median of each benchmark's repetitions, ms per iteration.
     std::map<std::string, double> tiempos;
 
+    static double mediana(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    // The repetitions behind an entry of `tiempos`.
+    size_t repeticiones(const std::string &nombre) const
+    {
+        const auto i = muestras_.find(nombre);
+        return i == muestras_.end() ? 0 : i->second.size();
+    }
+
     // "<op> <motor> <que> / bare statements = <ratio> (<ms> against <ms>)" for
-    // the runs `clase`/<motor> and `bare`/<motor>, once the bare one has a time.
+    // the runs `clase`/<motor> and `bare`/<motor>, once both have a time.
     void imprimo_razon(const std::string &op, const std::string &motor, const std::string &que,
                        const std::string &clase, const std::string &bare)
     {
-        const double v = tiempos[clase + "/" + motor], s = tiempos[bare + "/" + motor];
-        if (s > 0)
-            std::printf("%-5s %-10s %s / bare statements = %.2f (%.2f ms against %.2f ms)\n", op.c_str(),
-                        motor.c_str(), que.c_str(), v / s, v, s);
+        const auto v = tiempos.find(clase + "/" + motor), s = tiempos.find(bare + "/" + motor);
+        if (v != tiempos.end() && s != tiempos.end() && s->second > 0)
+            std::printf("%-5s %-10s %s / bare statements = %.2f (%.3f ms against %.3f ms)\n", op.c_str(),
+                        motor.c_str(), que.c_str(), v->second / s->second, v->second, s->second);
     }
 
 private:
     Tiempo tiempo_;
+    std::map<std::string, std::vector<double>> muestras_;
 };

@@ -49,8 +49,7 @@ struct BancoImpresion {
         : crts(crts_), mic_b(postgres, nombre + "_mic"), dna_b(postgres, nombre + "_dna"), db(mic_b.db),
           dna(dna_b.db)
     {
-        const QString fuente = QFileInfo(QString(__FILE__)).dir().absolutePath() + "/..";
-        cargo_carpeta_sql(&dna, fuente + "/data/dna");
+        cargo_carpeta_sql(&dna, datos_proyecto() + "/dna");
         Tmonedas monedas_dna(&dna, false);
         {
             empresa_t e(&db);

@@ -1,9 +1,9 @@
 // Composing and storing the print values of a manifest of 20 CRTs (face sheet
-// and ten continuation sheets) against the statements it needs run bare
-// through QSqlQuery in one transaction: the print queries, the compositions
-// with their fall-backs and box names, each look-up once, and the stored
-// rows. SQLite and, when DOVEZIRUV_PG_PORT is set, PostgreSQL. Run by hand:
-// build/bench/bench_armado. Prints the ratio at the end.
+// and ten continuation sheets) against what a careful hand runs through
+// QSqlQuery in one transaction for the same values (see armo_bare), every row
+// read once by position. SQLite and, when DOVEZIRUV_PG_PORT is set,
+// PostgreSQL. Run by hand: build/bench/bench_armado. Prints the ratio of the
+// medians at the end.
 #include <benchmark/benchmark.h>
 
 #include "banco_impresion.h"
@@ -17,27 +17,31 @@ struct Entorno : BancoImpresion {
 
     explicit Entorno(bool postgres) : BancoImpresion(postgres, "bench_armado", kCrts) { armo_bare(); }
 
-    // The statements the composition needs, written out.
+    // What a careful hand reads and writes for the same values: each print
+    // query once; the compositions of a sheet kind with their fall-backs in one
+    // select (the continuation sheets share theirs) and the reference
+    // database's box names and factory composition; each look-up once; the
+    // descriptions of the manifest's CRT lines in one join; the stored rows.
     void armo_bare()
     {
         const QString k = QString::number(kMic);
         bare << "?" + Tdatos::consulta_impresion(1).replace("[CODIGO]", k);
-        for (int t : {1, 3, 4}) {
-            const QString tt = QString::number(t == 4 ? 3 : t);
-            if (t == 3)
-                bare << "?" + Tdatos::consulta_impresion(3).replace("[CODIGO]", k);
-            for (const char *w : {"empresa=1 and pais=32", "empresa=1 and pais=0", "empresa=-1 and pais=0"})
-                bare << "?select * from TR600017 where tipo=" + tt + " and " + w + " order by nro_campo,orden";
-            bare << "!?select * from impte008 where documento = " + QString::number(t);
+        bare << "?" + Tdatos::consulta_impresion(3).replace("[CODIGO]", k);
+        for (int t : {1, 3}) {
+            const QString tt = QString::number(t);
+            bare << "?select * from TR600017 where tipo=" + tt +
+                        " and ((empresa=1 and pais=32) or (empresa=1 and pais=0) or (empresa=-1 and pais=0)) "
+                        "order by empresa desc, pais desc, nro_campo, orden";
             bare << "!?select * from TR600017 where tipo=" + tt + " order by nro_campo,orden";
         }
+        for (int t : {1, 3, 4})
+            bare << "!?select * from impte008 where documento = " + QString::number(t);
         bare << "!?select Nombre from DUA00002 where codigo = 12" << "?select NOMBRE from TR600098 where codigo = 2"
              << "?select Nombre from TR600118 where codigo = 0" << "!?select moneda from D0000010 where codigo = 858"
              << "!?select NOMBRE from DUA00016 where codigo = 'BA'"
              << "?select precinto from TR600013 where codigo = " + k;
-        for (int c = 1; c <= kCrts; ++c)
-            for (int l = 1; l <= kLineas; ++l)
-                bare << QString("?select descripcion from TR600003 where numero = %1 and linea = %2").arg(c).arg(l);
+        bare << "?select l.numero, l.linea, l.descripcion from TR600009 m join TR600003 l on l.numero = m.cod_crt "
+                "and l.linea = m.linea where m.codigo = " + k + " order by m.cod_crt, m.orden";
         bare << "delete from TR600023 where codigo=" + k + " and (tipo = 1 or tipo = 3 or tipo = 4)";
         QSqlQuery q(db.db());
         q.exec("select tipo, orden, campo, texto, orden_texto from TR600023 where codigo = " + k);

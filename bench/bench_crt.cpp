@@ -1,7 +1,9 @@
-// Saving and loading a CRT of 50 lines with long descriptions, against the
-// same statements run bare (QSqlQuery, one transaction), on SQLite and, when
-// DOVEZIRUV_PG_PORT names a PostgreSQL server, on PostgreSQL.
-// Run by hand: build/bench/bench_crt. Prints the ratio of each pair at the end.
+// Saving a new CRT of 50 lines with long descriptions, and loading it, through
+// the CRT against what a careful hand writes for the same rows (QSqlQuery:
+// full INSERTs in one transaction, selects read by position), on SQLite and,
+// when DOVEZIRUV_PG_PORT names a PostgreSQL server, on PostgreSQL.
+// Run by hand: build/bench/bench_crt. Prints the ratio of the medians of each
+// pair at the end.
 #include <benchmark/benchmark.h>
 
 #include "banco_comun.h"
@@ -77,47 +79,44 @@ void ejecuto(QSqlQuery &q, const QString &sql)
     q.finish();
 }
 
-// The statements of a save of a new CRT, as the CRT writes them.
+// A new CRT as a careful hand writes it, in one transaction: the next key,
+// the header as one full INSERT, each line as one full INSERT and each piece
+// of its description as one INSERT. Nothing to delete and no balance to read:
+// a new CRT has no rows yet and no manifest takes from it.
 void salvo_a_mano(DBConn &db, const crt_t &c)
 {
     QSqlQuery q(db.db());
     q.setForwardOnly(true);
-    db.db().transaction();
-    if (db.isPostgres())
-        ejecuto(q, "select 1");
-    if (!q.exec("SELECT MAX(CODIGO) AS MaxCodigo From TR600004") || !q.next())
+    if (!db.db().transaction())
+        falla("BEGIN: " + db.db().lastError().text());
+    if (!q.exec("select max(codigo) from TR600004") || !q.next())
         falla(q.lastError().text());
-    const QString cod = QString::number(q.value(0).toInt() + 1);
+    const int codigo = q.value(0).toInt() + 1;
+    const QString cod = QString::number(codigo);
     q.finish();
-    ejecuto(q, "SAVEPOINT sp_vlx_1");
-    ejecuto(q, "INSERT INTO TR600004 (CODIGO) Values (\r\n" + cod + ")");
-    ejecuto(q, "RELEASE SAVEPOINT sp_vlx_1");
-    TVlxQuery lit(&db);
-    ejecuto(q, "update TR600004 set " + sql_asignaciones(c.registro_cabezal(), lit, &tabla_crt()) +
-                   "\r\nwhere codigo=" + cod + "\r\n");
-    if (!q.exec("select linea, sum(bultos) as bultos from TR600009\r\nwhere cod_crt=" + cod + "\r\ngroup by linea\r\n"))
-        falla(q.lastError().text());
-    while (q.next())
-        benchmark::DoNotOptimize(q.value(1).toDouble());
-    q.finish();
-    ejecuto(q, "delete from TR600003 where numero=" + cod + "\r\n");
+    TVlxQuery lit(&db);  // the literals only, as the CRT writes them
+    RegistroMaestro cabezal;
+    cabezal.entero("codigo", codigo).agrego(c.registro_cabezal());
+    ejecuto(q, "insert into TR600004 (" + sql_columnas(cabezal) + ") values (" +
+                   sql_valores(cabezal, lit, &tabla_crt()) + ")");
     for (int p = 0; p < c.Count(); ++p) {
         const crt_lin_t &l = *c.get_item(p);
         const QString lin = QString::number(l.linea);
-        ejecuto(q, "insert into TR600003 (numero,linea) values (" + cod + "," + lin + ")\r\n");
-        ejecuto(q, "update TR600003 set " + sql_asignaciones(l.registro(true), lit, &tabla_crt_lineas()) +
-                       "\r\nwhere numero = " + cod + "\r\nand linea=" + lin + "\r\n");
-        ejecuto(q, "delete from TR600127\r\nwhere cod_crt = " + cod + " and linea = " + lin + "\r\n");
+        RegistroMaestro r;
+        r.entero("numero", codigo).entero("linea", l.linea).agrego(l.registro(true));
+        ejecuto(q, "insert into TR600003 (" + sql_columnas(r) + ") values (" +
+                       sql_valores(r, lit, &tabla_crt_lineas()) + ")");
         const QStringList piezas = l.piezas_descripcion();
         for (int i = 0; i < piezas.size(); ++i)
-            ejecuto(q, "insert into TR600127\r\nvalues (" + cod + ", " + lin + ", " + QString::number(i) + ", " +
-                           lit.StrQuoted(piezas[i]) + ")\r\n");
-        ejecuto(q, "delete\r\nfrom TR600126\r\nwhere linea=" + lin + "\r\nand codcrt=" + cod + "\r\n");
+            ejecuto(q, "insert into TR600127 (cod_crt, linea, orden, texto) values (" + cod + ", " + lin + ", " +
+                           QString::number(i) + ", " + lit.StrQuoted(piezas[i]) + ")");
     }
-    db.db().commit();
+    if (!db.db().commit())
+        falla("COMMIT: " + db.db().lastError().text());
 }
 
-// The statements of a load, every column read by name.
+// A load as a careful hand writes it: the header, the lines, the pieces of
+// the descriptions and the image records, every value read by position.
 void cargo_a_mano(DBConn &db, int cod)
 {
     QSqlQuery q(db.db());
@@ -125,17 +124,17 @@ void cargo_a_mano(DBConn &db, int cod)
     auto leo = [&](const QString &sql) {
         if (!q.exec(sql))
             falla(sql + ": " + q.lastError().text());
-        const QSqlRecord r = q.record();
+        const int columnas = q.record().count();
         while (q.next())
-            for (int i = 0; i < r.count(); ++i)
-                benchmark::DoNotOptimize(q.value(r.indexOf(r.fieldName(i))));
+            for (int i = 0; i < columnas; ++i)
+                benchmark::DoNotOptimize(q.value(i));
         q.finish();
     };
     const QString c = QString::number(cod);
-    leo("select * from TR600004\r\nwhere codigo=" + c + "\r\n");
-    leo("select * from TR600003 where numero=" + c + "\r\norder by linea\r\n");
-    leo("select linea, texto from TR600127\r\nwhere cod_crt = " + c + "\r\norder by linea, orden\r\n");
-    leo("select * from TR600126\r\nwhere codcrt = " + c + "\r\norder by linea, orden\r\n");
+    leo("select * from TR600004 where codigo=" + c);
+    leo("select * from TR600003 where numero=" + c + " order by linea");
+    leo("select linea, texto from TR600127 where cod_crt=" + c + " order by linea, orden");
+    leo("select * from TR600126 where codcrt=" + c + " order by linea, orden");
 }
 
 void BM_Salvo_Crt(benchmark::State &st, bool pg)
@@ -202,12 +201,8 @@ int main(int argc, char **argv)
     Razones r;
     benchmark::RunSpecifiedBenchmarks(&r);
     for (const char *motor : {"SQLite", "PostgreSQL"})
-        for (const char *op : {"Salvo", "Cargo"}) {
-            const double v = r.tiempos[std::string("BM_") + op + "_Crt/" + motor];
-            const double s = r.tiempos[std::string("BM_") + op + "_Directo/" + motor];
-            if (v > 0 && s > 0)
-                std::printf("%-10s %-5s crt / bare statements = %.2f\n", motor, op, v / s);
-        }
+        for (const std::string op : {"Salvo", "Cargo"})
+            r.imprimo_razon(op, motor, "crt of 50 lines", "BM_" + op + "_Crt", "BM_" + op + "_Directo");
     std::fflush(stdout);
     bases.clear();  // the connections go before the application object
     benchmark::Shutdown();

@@ -1,6 +1,6 @@
 // Signing a manifest message of 100 lines (about 70 KB) in process against
 // hashing the same bytes alone. Run by hand: build/bench/bench_firma. Prints
-// the time of one signature and the ratio at the end.
+// the median time of one signature and the ratio of the medians at the end.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +11,7 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
+#include "banco_comun.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 
@@ -92,28 +93,16 @@ void BM_Hash(benchmark::State &st)
 BENCHMARK(BM_Firma)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hash)->Unit(benchmark::kMillisecond);
 
-class Tiempos : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Tiempos t;
+    Razones t;
     benchmark::RunSpecifiedBenchmarks(&t);
-    const double firma = t.ms["BM_Firma"], hash = t.ms["BM_Hash"];
-    if (hash > 0)
+    const double firma = t.tiempos["BM_Firma"], hash = t.tiempos["BM_Hash"];
+    if (firma > 0 && hash > 0)
         std::printf("message of %lld bytes: signature %.2f ms, SHA-1 alone %.3f ms; signature / hash = %.1f\n",
                     static_cast<long long>(manifiesto().size()), firma, hash, firma / hash);
     return 0;

@@ -1,13 +1,17 @@
 // Master data through their classes against the bare database, on SQLite and
 // on PostgreSQL (when DOVEZIRUV_PG_PORT names the port of a server on
 // 127.0.0.1 that lets sysdba create databases, such as scripts/pg_prueba.sh's).
-//   - saves: 1,000 clients, trucks and carriers through salvo(), against the
-//     rows one save writes inserted bare, one transaction per record;
+//   - saves: 1,000 new clients, trucks and carriers through salvo(), against
+//     what a careful hand writes for the same rows: in one transaction per
+//     record, the next key (its maximum, read by position) and one full INSERT
+//     per row (a client and a carrier have two tables, a truck one);
 //   - listings: the trucks and the owners listings over 5,000 records,
-//     against one read of what they show into the same tree;
+//     against one read of what they show into the same tree (joins, values by
+//     position); the ratio is printed only when both trees hold the same rows;
 //   - SQLite: the bare client inserts and the client saves again with
 //     synchronous=NORMAL, to show what committing with FULL costs.
-// Run by hand: build/bench/bench_maestros. Prints the ratios at the end.
+// Run by hand: build/bench/bench_maestros. Prints the ratios of the medians at
+// the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -312,7 +316,7 @@ public:
             }
     }
 
-    // Inserts one record's rows bare in a transaction of its own.
+    // Inserts rows bare in a transaction of their own.
     void inserto_directo(const QStringList &sentencias)
     {
         QSqlDatabase &db = mic.db();
@@ -321,6 +325,26 @@ public:
         QSqlQuery q(db);
         for (const QString &s : sentencias)
             if (!q.exec(s))
+                falla(s + ": " + q.lastError().text());
+        if (!db.commit())
+            falla("COMMIT: " + db.lastError().text());
+    }
+
+    // A new record as a careful hand writes it, in one transaction: the next
+    // key of `tabla` read by position, then the record's rows as full INSERTs.
+    void inserto_registro(const QString &tabla, const std::function<QStringList(int clave)> &filas)
+    {
+        QSqlDatabase &db = mic.db();
+        if (!db.transaction())
+            falla("BEGIN: " + db.lastError().text());
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec("select max(codigo) from " + tabla) || !q.next())
+            falla(tabla + ": " + q.lastError().text());
+        const int clave = q.value(0).toInt() + 1;
+        q.finish();
+        for (const QString &s : filas(clave))
+            if (!q.exec(s) || q.numRowsAffected() != 1)
                 falla(s + ": " + q.lastError().text());
         if (!db.commit())
             falla("COMMIT: " + db.lastError().text());
@@ -367,6 +391,16 @@ Entorno &entorno(bool postgres)
 
 int siguiente = 100000;  // record numbers of the class saves
 
+// The rows each listing left in its tree, by benchmark name: a listing's ratio
+// is printed only when both sides listed the same rows.
+std::map<std::string, int> filas_listadas;
+
+void anoto_filas(benchmark::State &st, const QTreeWidget &lv, const std::string &listado, bool pg)
+{
+    st.counters["filas"] = lv.topLevelItemCount();
+    filas_listadas[listado + (pg ? "/PostgreSQL" : "/SQLite")] = lv.topLevelItemCount();
+}
+
 template <typename F>
 void por_registro(benchmark::State &st, F &&f)
 {
@@ -387,11 +421,13 @@ void BM_Clientes_Clase(benchmark::State &st, bool pg)
 void BM_Clientes_Directo(benchmark::State &st, bool pg)
 {
     Entorno &e = entorno(pg);
-    int clave = qMax(entero(e.mic, "select max(codigo) from iclientes"), entero(e.mic, "select max(codigo) from TR600001"));
     static int nro = 500000;
     for (auto _ : st) {
-        const QHash<QString, QString> c{{"codigo", n(++clave)}};
-        e.inserto_directo({e.cliente_p[0].insert(numero(++nro), c), e.cliente_p[1].insert(numero(nro), c)});
+        ++nro;
+        e.inserto_registro("iclientes", [&](int clave) {
+            const QHash<QString, QString> c{{"codigo", n(clave)}};
+            return QStringList{e.cliente_p[0].insert(numero(nro), c), e.cliente_p[1].insert(numero(nro), c)};
+        });
     }
 }
 
@@ -424,13 +460,14 @@ void BM_Camiones_Clase(benchmark::State &st, bool pg)
 void BM_Camiones_Directo(benchmark::State &st, bool pg)
 {
     Entorno &e = entorno(pg);
-    int clave = entero(e.mic, "select max(codigo) from TR600005");
     static int nro = 500000;
     for (auto _ : st) {
         ++nro;
-        e.inserto_directo({e.camion_p.insert(numero(nro), {{"codigo", n(++clave)},
-                                                            {"acoplado", n(e.semirremolques[nro % kVehiculosRef])},
-                                                            {"chofer", n(e.choferes[nro % kVehiculosRef])}})});
+        e.inserto_registro("TR600005", [&](int clave) {
+            return QStringList{e.camion_p.insert(numero(nro), {{"codigo", n(clave)},
+                                                               {"acoplado", n(e.semirremolques[nro % kVehiculosRef])},
+                                                               {"chofer", n(e.choferes[nro % kVehiculosRef])}})};
+        });
     }
 }
 
@@ -443,12 +480,13 @@ void BM_Empresas_Clase(benchmark::State &st, bool pg)
 void BM_Empresas_Directo(benchmark::State &st, bool pg)
 {
     Entorno &e = entorno(pg);
-    int clave = entero(e.mic, "select max(codigo) from TR600110");
     static int nro = 500000;
     for (auto _ : st) {
-        ++clave;
-        e.inserto_directo({e.empresa_p[0].insert(numero(++nro), {{"codigo", n(clave)}}),
-                           e.empresa_p[1].insert(numero(nro), {{"id_empresa", n(clave)}})});
+        ++nro;
+        e.inserto_registro("TR600110", [&](int clave) {
+            return QStringList{e.empresa_p[0].insert(numero(nro), {{"codigo", n(clave)}}),
+                               e.empresa_p[1].insert(numero(nro), {{"id_empresa", n(clave)}})};
+        });
     }
 }
 
@@ -479,7 +517,7 @@ void BM_ListadoCamiones_Clase(benchmark::State &st, bool pg)
     } catch (const DbError &err) {
         st.SkipWithError(qPrintable(err.message()));
     }
-    st.counters["filas"] = lv.topLevelItemCount();
+    anoto_filas(st, lv, "Listo/Camiones/Clase", pg);
 }
 
 QString fecha_texto(const QString &yyyymmdd)
@@ -523,7 +561,7 @@ void BM_ListadoCamiones_Directo(benchmark::State &st, bool pg)
         }
         lv.addTopLevelItems(items);
     }
-    st.counters["filas"] = lv.topLevelItemCount();
+    anoto_filas(st, lv, "Listo/Camiones/Directo", pg);
 }
 
 void BM_ListadoPropietarios_Clase(benchmark::State &st, bool pg)
@@ -537,7 +575,7 @@ void BM_ListadoPropietarios_Clase(benchmark::State &st, bool pg)
     } catch (const DbError &err) {
         st.SkipWithError(qPrintable(err.message()));
     }
-    st.counters["filas"] = lv.topLevelItemCount();
+    anoto_filas(st, lv, "Listo/Propietarios/Clase", pg);
 }
 
 QHash<int, QString> nombres(DBConn &db, const QString &sql)
@@ -580,7 +618,7 @@ void BM_ListadoPropietarios_Directo(benchmark::State &st, bool pg)
         }
         lv.addTopLevelItems(items);
     }
-    st.counters["filas"] = lv.topLevelItemCount();
+    anoto_filas(st, lv, "Listo/Propietarios/Directo", pg);
 }
 
 const char *motor(bool pg) { return pg ? "PostgreSQL" : "SQLite"; }
@@ -621,12 +659,25 @@ void registro(bool pg)
                 ->Iterations(kRegistros);
 }
 
-// The ratio of a's time to b's, when both ran.
+// The ratio of the medians of a's time and b's, when both ran; for a listing,
+// only when both listed the same rows.
 void imprimo_razon(const Razones &r, const std::string &titulo, const std::string &a, const std::string &b)
 {
     const auto x = r.tiempos.find(a), y = r.tiempos.find(b);
-    if (x != r.tiempos.end() && y != r.tiempos.end() && y->second > 0)
-        std::printf("  %-44s %7.2f\n", titulo.c_str(), x->second / y->second);
+    if (x == r.tiempos.end() || y == r.tiempos.end() || y->second <= 0)
+        return;
+    const auto fa = filas_listadas.find(a), fb = filas_listadas.find(b);
+    if (fa != filas_listadas.end() && fb != filas_listadas.end()) {
+        if (fa->second != fb->second) {
+            std::printf("  %-44s   rows differ: %d against %d, no ratio\n", titulo.c_str(), fa->second, fb->second);
+            return;
+        }
+        std::printf("  %-44s %7.2f (%.2f ms against %.2f ms, %d rows)\n", titulo.c_str(), x->second / y->second,
+                    x->second, y->second, fa->second);
+        return;
+    }
+    std::printf("  %-44s %7.2f (%.3f ms against %.3f ms)\n", titulo.c_str(), x->second / y->second, x->second,
+                y->second);
 }
 
 }  // namespace

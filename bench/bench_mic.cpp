@@ -1,8 +1,12 @@
-// Saving and loading a manifest of 100 CRT lines (20 CRTs of 5 lines, with
-// images, seals, countries, containers and operators) against the same
-// statements run bare through QSqlQuery in one transaction, on SQLite and, when
-// DOVEZIRUV_PG_PORT is set, on PostgreSQL. Run by hand: build/bench/bench_mic.
-// Prints the ratio of each pair and the save's time at the end.
+// Saving again and loading a manifest of 100 CRT lines (20 CRTs of 5 lines,
+// with images, seals, countries, containers and operators) against what a
+// careful hand writes for the same rows through QSqlQuery: the save in one
+// transaction (the header's UPDATE, each child table's rows deleted once and
+// inserted one INSERT a row, the lines the manifest had read once, the CRT
+// lines' balances in one UPDATE), the load as one select a table with every
+// row read once, by position. On SQLite and, when DOVEZIRUV_PG_PORT is set,
+// on PostgreSQL. Run by hand: build/bench/bench_mic. Prints the ratio of the
+// medians of each pair and both times at the end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -108,20 +112,15 @@ struct Base {
         for (int i = 0; i < kCrts; ++i)
             s << QString("insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion) values (%1,%2,0,%3,1,'A')")
                      .arg(c).arg(i + 1).arg(501 + i);
-        if (db.isPostgres()) {
-            QStringList w;
-            for (int i = 1; i <= kCrts; ++i)
-                w << QString("(numero=%1 and linea in (1,2,3,4,5))").arg(i);
-            s << "?select numero,linea from TR600003 where " + w.join(" or ") + " order by numero,linea for update";
-        }
+        // The balances of the lines of the CRTs the manifest had and has, in one
+        // statement: a line keeps a balance while its packages exceed what the
+        // manifests took.
+        QStringList crts;
         for (int i = 1; i <= kCrts; ++i)
-            for (int l = 1; l <= kLineas; ++l) {
-                const QString d = QString(" numero=%1 and linea=%2").arg(i).arg(l);
-                s << "?select valor,bultos,pesobruto from TR600003 where" + d;
-                s << QString("?select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from "
-                             "TR600009 where cod_crt=%1 and linea=%2").arg(i).arg(l);
-                s << "update TR600003 set saldo=1 where" + d;
-            }
+            crts << QString::number(i);
+        s << "update TR600003 set saldo = case when bultos - coalesce((select sum(m.bultos) from TR600009 m "
+             "where m.cod_crt = TR600003.numero and m.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
+             "where numero in (" + crts.join(",") + ")";
         s << "delete from TR600013 where codigo=" + c;
         for (int i = 1; i <= 2; ++i)
             s << QString("insert into TR600013 (codigo,precinto,orden) values (%1,'P%2',%2)").arg(c).arg(i);

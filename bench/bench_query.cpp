@@ -1,5 +1,15 @@
-// The query object against bare QSqlQuery on the same statements, on SQLite.
-// Run by hand: build/bench/bench_query. Prints the ratio of each pair at the end.
+// The query object against what a careful hand writes with QSqlQuery for the
+// same result, on SQLite and, when DOVEZIRUV_PG_PORT is set, on PostgreSQL:
+//   - Insert: one row of three columns with a quoted text (the bare side checks
+//     that each insert went in);
+//   - SelectByKey: one row by its unique key, two columns read (bare: by position);
+//   - ProximoCodigo: the next key reserved with a key-only row (bare: the
+//     maximum read by position, then the insert, both checked).
+// The inserts take negative keys, below every key ProximoCodigo takes (the
+// maximum plus one), so no order of the runs makes one collide with another.
+// Run by hand: build/bench/bench_query. Prints the ratio of the medians of each
+// pair at the end (CPU time of this process, as the query object's own cost is
+// what is compared).
 #include <benchmark/benchmark.h>
 
 #include "banco_comun.h"
@@ -7,112 +17,103 @@
 
 namespace {
 
+constexpr int kFilas = 1000;
+
 struct Base {
-    QTemporaryDir dir;
-    DBConn db;
-    Base()
+    BaseBanco banco;
+    DBConn &db;
+    explicit Base(bool postgres) : banco(postgres, "bench_query"), db(banco.db)
     {
-        TDBParameters p;
-        p.Path = dir.path() + "/bench.db";
-        if (!db.Connect(p)) {
-            std::fprintf(stderr, "no se pudo abrir %s\n", qPrintable(p.Path));
-            std::exit(1);
-        }
         db.exec("create table t (cod integer not null, nombre varchar(40), importe double precision)");
         db.exec("create unique index tpx on t (cod)");
-        for (int i = 1; i <= 1000; ++i)
+        DBConn::Transaction tx(db);
+        for (int i = 1; i <= kFilas; ++i)
             db.exec(QString("insert into t (cod, nombre, importe) values (%1, 'nombre %1', %1.5)").arg(i));
+        tx.commit();
     }
 };
 
-Base &base()
-{
-    static Base b;
-    return b;
-}
+PorMotor<Base> bases;
+int clave_negativa = 0;  // the inserts' keys, shared by both sides
 
-void BM_Insert_Vlx(benchmark::State &st)
+void insert_vlx(benchmark::State &st, std::string motor)
 {
-    Base &b = base();
+    Base &b = bases(motor);
     TVlxQuery q(&b.db);
-    static int n = 100000;
     for (auto _ : st) {
         q.SQL().Clear();
-        q.SQL().Add("insert into t (cod, nombre, importe) values (" + QString::number(++n) + ", " + q.StrQuoted("x'y") +
-                    ", " + q.FloatToStr(1.25) + ")");
-        q.ExecSQL();
+        q.SQL().Add("insert into t (cod, nombre, importe) values (" + QString::number(--clave_negativa) + ", " +
+                    q.StrQuoted("x'y") + ", " + q.FloatToStr(1.25) + ")");
+        q.ExecSQL();  // throws when the row does not go in
     }
 }
 
-void BM_Insert_Bare(benchmark::State &st)
+void insert_bare(benchmark::State &st, std::string motor)
 {
-    Base &b = base();
+    Base &b = bases(motor);
     QSqlQuery q(b.db.db());
-    static int n = 500000;
     for (auto _ : st) {
-        q.exec("insert into t (cod, nombre, importe) values (" + QString::number(++n) + ", 'x''y', 1.250000)");
+        const QString sql =
+            "insert into t (cod, nombre, importe) values (" + QString::number(--clave_negativa) + ", 'x''y', 1.25)";
+        if (!q.exec(sql) || q.numRowsAffected() != 1)
+            falla(sql + ": " + q.lastError().text());
     }
 }
 
-void BM_SelectByKey_Vlx(benchmark::State &st)
+void select_vlx(benchmark::State &st, std::string motor)
 {
-    Base &b = base();
+    Base &b = bases(motor);
     TVlxQuery q(&b.db);
     int n = 0;
     for (auto _ : st) {
         q.Close();
         q.SQL().Clear();
-        q.SQL().Add("select cod, nombre, importe from t where cod = " + QString::number(n++ % 1000 + 1));
+        q.SQL().Add("select cod, nombre, importe from t where cod = " + QString::number(n++ % kFilas + 1));
         q.Open();
         benchmark::DoNotOptimize(q.FieldByName("nombre").AsString());
         benchmark::DoNotOptimize(q.FieldByName("importe").AsFloat());
     }
 }
 
-void BM_SelectByKey_Bare(benchmark::State &st)
+void select_bare(benchmark::State &st, std::string motor)
 {
-    Base &b = base();
+    Base &b = bases(motor);
+    QSqlQuery q(b.db.db());
+    q.setForwardOnly(true);
     int n = 0;
     for (auto _ : st) {
-        QSqlQuery q(b.db.db());
-        q.setForwardOnly(true);
-        q.exec("select cod, nombre, importe from t where cod = " + QString::number(n++ % 1000 + 1));
-        q.next();
-        benchmark::DoNotOptimize(q.value(q.record().indexOf("nombre")).toString());
-        benchmark::DoNotOptimize(q.value(q.record().indexOf("importe")).toDouble());
+        if (!q.exec("select cod, nombre, importe from t where cod = " + QString::number(n++ % kFilas + 1)) || !q.next())
+            falla(q.lastError().text());
+        benchmark::DoNotOptimize(q.value(1).toString());
+        benchmark::DoNotOptimize(q.value(2).toDouble());
+        q.finish();
     }
 }
 
-void BM_ProximoCodigo_Vlx(benchmark::State &st)
+void proximo_vlx(benchmark::State &st, std::string motor)
 {
-    Base &b = base();
+    Base &b = bases(motor);
     TVlxQuery q(&b.db);
     for (auto _ : st)
         benchmark::DoNotOptimize(q.ProximoCodigo("t", 0, "cod"));
 }
 
-void BM_ProximoCodigo_Bare(benchmark::State &st)
+void proximo_bare(benchmark::State &st, std::string motor)
 {
-    Base &b = base();
+    Base &b = bases(motor);
+    QSqlQuery q(b.db.db());
+    q.setForwardOnly(true);
     for (auto _ : st) {
-        QSqlQuery q(b.db.db());
-        q.setForwardOnly(true);
-        q.exec("SELECT MAX(cod) AS MaxCodigo From t");
-        q.next();
+        if (!q.exec("select max(cod) from t") || !q.next())
+            falla(q.lastError().text());
         const int n = q.value(0).toInt() + 1;
         q.finish();
-        QSqlQuery i(b.db.db());
-        i.exec("INSERT INTO t (cod) Values (" + QString::number(n) + ")");
+        const QString sql = "insert into t (cod) values (" + QString::number(n) + ")";
+        if (!q.exec(sql) || q.numRowsAffected() != 1)
+            falla(sql + ": " + q.lastError().text());
         benchmark::DoNotOptimize(n);
     }
 }
-
-BENCHMARK(BM_Insert_Vlx);
-BENCHMARK(BM_Insert_Bare);
-BENCHMARK(BM_SelectByKey_Vlx);
-BENCHMARK(BM_SelectByKey_Bare);
-BENCHMARK(BM_ProximoCodigo_Vlx);
-BENCHMARK(BM_ProximoCodigo_Bare);
 
 }  // namespace
 
@@ -120,12 +121,31 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const std::vector<std::string> motores = motores_banco();
+    using Fn = void (*)(benchmark::State &, std::string);
+    const struct {
+        const char *nombre;
+        Fn vlx, bare;
+    } casos[] = {{"Insert", insert_vlx, insert_bare},
+                 {"SelectByKey", select_vlx, select_bare},
+                 {"ProximoCodigo", proximo_vlx, proximo_bare}};
+    for (const std::string &m : motores)
+        for (const auto &c : casos) {
+            benchmark::RegisterBenchmark((std::string(c.nombre) + "_Vlx/" + m).c_str(), c.vlx, m);
+            benchmark::RegisterBenchmark((std::string(c.nombre) + "_Bare/" + m).c_str(), c.bare, m);
+        }
     Razones r(Razones::Tiempo::Cpu);
     benchmark::RunSpecifiedBenchmarks(&r);
-    for (const char *n : {"Insert", "SelectByKey", "ProximoCodigo"}) {
-        const double v = r.tiempos[std::string("BM_") + n + "_Vlx"], s = r.tiempos[std::string("BM_") + n + "_Bare"];
-        if (s > 0)
-            std::printf("%-14s query object / bare QSqlQuery = %.2f\n", n, v / s);
-    }
+    for (const std::string &m : motores)
+        for (const auto &c : casos) {
+            const auto v = r.tiempos.find(std::string(c.nombre) + "_Vlx/" + m),
+                       s = r.tiempos.find(std::string(c.nombre) + "_Bare/" + m);
+            if (v != r.tiempos.end() && s != r.tiempos.end() && s->second > 0)
+                std::printf("%-14s %-10s query object / bare QSqlQuery = %.2f\n", c.nombre, m.c_str(),
+                            v->second / s->second);
+        }
+    std::fflush(stdout);
+    bases.clear();  // the connections go before the application object
+    benchmark::Shutdown();
     return 0;
 }

@@ -220,6 +220,7 @@ crt_t::crt_t(DBConn *db)
                                     "group by cod_crt, linea, orden having count(*) > 1");
     imagenes_t_.preparo();
     informe << indice_numero_unico(*cons1_, "TR600004", "TR600004UX");
+    completo_indice_imagenes(*cons1_);
     informe.removeAll(QString());
     if (!informe.isEmpty()) {
         muestro_error(informe.join("\r"));

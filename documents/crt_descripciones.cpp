@@ -109,6 +109,8 @@ const DescripcionTabla &tabla_crt_descripciones()
 const DescripcionTabla &tabla_crt_imagenes()
 {
     // Rows go in without a column list: the column order is part of the format.
+    // Its index on (codcrt, linea) is made by completo_indice_imagenes: codcrt
+    // is a late column, missing when the table is created.
     static const DescripcionTabla d{
         "TR600126",
         "linea",

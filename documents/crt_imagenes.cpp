@@ -1,5 +1,7 @@
 #include "documents/crt_imagenes.h"
 
+#include "core/tabla_descripcion.h"
+
 imagen_lin_crt_t *imagenes_lin_crt_t::add()
 {
     items_.push_back(std::make_unique<imagen_lin_crt_t>());
@@ -50,4 +52,11 @@ imagen_lin_crt_t *imagenes_lin_crt_t::add_img_por_ult_alta(int num)
     if (imagen_lin_crt_t *i = get_item_por_ult_alta(num))
         return i;
     return nueva(num);
+}
+
+void completo_indice_imagenes(TVlxQuery &q)
+{
+    // Only the index: the table's own description creates it without codcrt.
+    static const DescripcionTabla d{"TR600126", "codcrt", {}, {{"TR600126X01", "codcrt,linea", false}}, {}};
+    completo_indices(q, d);
 }

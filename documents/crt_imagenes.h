@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+class TVlxQuery;
+
 struct imagen_lin_crt_t {
     int crt = 0;
     int linea = 0;
@@ -34,3 +36,10 @@ private:
     imagen_lin_crt_t *nueva(int num);
     std::vector<std::unique_ptr<imagen_lin_crt_t>> items_;
 };
+
+// The look-up index of the image records by CRT and line (TR600126X01), made
+// when missing on a new or an older table. The CRT's code is a late column of
+// the table, so the index goes once the table has all its columns: call it
+// after the table's preparo(). Every statement on the table looks rows up by
+// codcrt (and linea). An index that cannot be made leaves the table usable.
+void completo_indice_imagenes(TVlxQuery &q);

@@ -67,6 +67,9 @@ void mic_t::creo_tablas()
         TablaMaestra t(db_, *d);
         t.preparo();
     }
+    // The look-up of a CRT's images in every manifest got its index later.
+    if (const QString informe = completo_indices(*cons, tablas_mic::imagenes()); !informe.isEmpty())
+        muestro_error(informe);
     if (sin_lastre) {
         DBConn::Transaction tx(*db_);
         cons->ExecSQL({"update TR600007 set lastre=1", "where 1=1"});

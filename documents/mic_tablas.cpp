@@ -174,7 +174,7 @@ const DescripcionTabla &imagenes()
         "mic",
         {{"mic", T::Entero}, {"crt", T::Entero}, {"orden", T::Entero}, {"imagen", T::Entero},
          {"secuencial", T::Entero}, {"operacion", T::Texto, 1}},
-        {{"TR600128PX", "mic,crt,orden", true}},
+        {{"TR600128PX", "mic,crt,orden", true}, {"TR600128X01", "crt", false}},
         {},
         {}};
     return d;
