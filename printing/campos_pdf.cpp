@@ -1,6 +1,7 @@
 #include "printing/campos_pdf.h"
 
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -8,6 +9,8 @@
 #include "core/vlx_query.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
+#include "printing/plantilla_impresion.h"
+#include "printing/render.h"
 
 CamposPDF_t *CamposPDF = nullptr;
 
@@ -135,9 +138,6 @@ const FilaSemilla kSemilla[] = {
     {3, 25, 75, 49, 88, "20"},
 };
 
-// Millimetres per unit of the template designer (96 per inch).
-constexpr double kMmPorPixel = 25.4 / 96.0;
-
 QString clave(double campo) { return QString::number(campo, 'g', 8); }
 
 }  // namespace
@@ -215,23 +215,15 @@ void CamposPDF_t::agrego_cajas_fabrica()
     QList<CajaPdf> filas;
     try {
         for (const Hoja h : {Hoja{1, 1}, Hoja{3, 2}, Hoja{2, 3}}) {
-            TVlxQuery &d = *cons;
-            d.Open({"select Alto, MargenIZQ, MargenARR from IMPTE001 where codigo = " + QString::number(h.plantilla)});
-            if (d.Eof()) {
-                d.Close();
+            PlantillaImpresion_t t(cons->Database(), consGeneral->Database());
+            if (!t.CargoPorCodigoDNA(h.plantilla, true))
                 continue;
-            }
-            const double alto = d.Field(0).AsFloat(), izq = d.Field(1).AsFloat(), arr = d.Field(2).AsFloat();
-            d.Close();
-            d.Open({"select CTop, CLeft, Height, Width, DataField from IMPTE002", "where IDPlantilla = " +
-                        QString::number(h.plantilla),
-                    "and DataField like " + d.StrQuoted("CAMPO%")});
             QList<std::pair<QString, QRectF>> objetos;
-            for (; !d.Eof(); d.Next())
-                objetos.push_back({d.Field(4).AsString(),
-                                   QRectF(d.Field(1).AsFloat(), d.Field(0).AsFloat(), d.Field(3).AsFloat(),
-                                          d.Field(2).AsFloat())});
-            d.Close();
+            for (int i = 0; i < t.Campos.Count(); ++i) {
+                const Campo_t &c = *t.Campos.get_item(i);
+                if (c.DataField.startsWith("CAMPO"))
+                    objetos.push_back({c.DataField, rect_objeto_mm(t, c)});
+            }
             QSet<int> con_b;
             for (const auto &o : objetos)
                 if (o.first.endsWith('B'))
@@ -248,18 +240,19 @@ void CamposPDF_t::agrego_cajas_fabrica()
                 double campo = caja + sub / 100.0;
                 if (h.tipo == 2 && con_b.contains(caja))
                     campo = caja + (b ? 0.2 : 0.1) + sub / 1000.0;
+                // The renderer's rectangle is measured from the top; the map from the bottom.
                 const QRectF r = o.second;
                 CajaPdf c;
                 c.tipo = h.tipo;
-                c.x1 = izq + r.left() * kMmPorPixel;
-                c.x2 = izq + r.right() * kMmPorPixel;
-                c.y1 = alto - (arr + r.bottom() * kMmPorPixel);
-                c.y2 = alto - (arr + r.top() * kMmPorPixel);
+                c.x1 = r.left();
+                c.x2 = r.right();
+                c.y1 = t.Alto - r.bottom();
+                c.y2 = t.Alto - r.top();
                 c.campo = campo;
                 filas << c;
             }
         }
-    } catch (const DbError &) {
+    } catch (const std::exception &) {
         return;  // no factory templates: the seed alone
     }
     if (filas.isEmpty())
@@ -386,9 +379,14 @@ bool CamposPDF_t::leo(const QString &ruta, const AvancePdf &avance)
                 // The number box must hold something: 4 on a manifest's sheets, 2 on a CRT.
                 if (c.value(tipo == 3 ? "2" : "4").join(QString()).trimmed().isEmpty())
                     continue;
+                // A form's printed captions ("23 Nº del conocimiento") lie
+                // outside the boxes of the right layout: each one inside a box
+                // counts against that layout.
+                static const QRegularExpression rotulo(R"(^\d{1,2} \p{L})");
                 int n = 0;
                 for (const QStringList &x : c)
-                    n += int(x.size());
+                    for (const QString &l : x)
+                        n += rotulo.match(l).hasMatch() ? -10 : 1;
                 if (n > mejor_n) {
                     mejor_n = n;
                     mejor_tipo = tipo;
