@@ -1,5 +1,6 @@
 #include "printing/campos_pdf.h"
 
+#include <QDate>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSet>
@@ -442,12 +443,64 @@ QList<CamposPDF_t::Entrada> CamposPDF_t::entradas(int tipo)
     return l;
 }
 
+namespace {
+
+// The code of the row whose column holds exactly that text (0 when none).
+int codigo_por_texto(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    q.Open({"select codigo from " + tabla, "where " + columna + " = " + q.StrQuoted(texto.trimmed())});
+    const int c = q.Eof() ? 0 : q.Field(0).AsInteger();
+    q.Close();
+    return c;
+}
+
+// "dd/MM/yyyy" as days since 1899-12-30; 0 when it is no date.
+double dias_de_fecha(const QString &texto)
+{
+    const QDate d = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+    return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0;
+}
+
+// "1,234.50" as a number; 0 when it is none.
+double numero_de_texto(const QString &texto)
+{
+    bool ok = false;
+    const double v = QString(texto).remove(',').trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString primera(const DocumentoPdf &d, const QString &caja) { return d.cajas.value(caja).value(0).trimmed(); }
+
+}  // namespace
+
+QStringList DocumentoPdf::crts() const
+{
+    QStringList l;
+    if (!primera(*this, "23").isEmpty())
+        l << primera(*this, "23");
+    for (int h = 1; h < paginas.size(); ++h)
+        for (const char *c : {"/23.1", "/23.2"}) {
+            const QString n = primera(*this, "H" + QString::number(h) + c);
+            if (!n.isEmpty())
+                l << n;
+        }
+    return l;
+}
+
 bool CamposPDF_t::importo(int codigo, mic_t &m)
 {
     const QList<DocumentoPdf> docs = documentos(1);
     if (codigo < 1 || codigo > docs.size())
         return false;
-    m.numero = docs.at(codigo - 1).numero;
+    const DocumentoPdf &d = docs.at(codigo - 1);
+    TVlxQuery &q = *consGeneral;
+    m.numero = d.numero;
+    m.fecha_emision = dias_de_fecha(primera(d, "6"));
+    m.empresa = codigo_por_texto(q, "TR600110", "nombre", primera(d, "1"));
+    m.camion = codigo_por_texto(q, "TR600005", "matricula", primera(d, "11"));
+    m.ruta1 = primera(d, "40");
     return true;
 }
 
@@ -456,7 +509,17 @@ bool CamposPDF_t::importo(int codigo, crt_t &c)
     const QList<DocumentoPdf> docs = documentos(3);
     if (codigo < 1 || codigo > docs.size())
         return false;
-    c.Numero = docs.at(codigo - 1).numero;
+    const DocumentoPdf &d = docs.at(codigo - 1);
+    TVlxQuery &q = *consGeneral;
+    c.Numero = d.numero;
+    c.remitente = codigo_por_texto(q, "TR600001", "nombre", primera(d, "1"));
+    c.destinatario = codigo_por_texto(q, "TR600001", "nombre", primera(d, "4"));
+    c.consignatario = codigo_por_texto(q, "TR600001", "nombre", primera(d, "6"));
+    c.decl_valor = numero_de_texto(primera(d, "16"));
+    QString factura = d.cajas.value("17").join(' ').simplified();
+    if (factura.contains(':'))
+        factura = factura.section(':', 1).trimmed();
+    c.factura = factura;
     return true;
 }
 

@@ -38,7 +38,9 @@ struct DocumentoPdf {
     int tipo = 0;  // 1 manifest, 3 CRT
     QString numero;
     QList<int> paginas;
-    QHash<QString, QStringList> cajas;  // "4", "24.1", ...
+    QHash<QString, QStringList> cajas;  // "4", "24.1"; continuation sheet n: "Hn/24.1"
+    // The CRT numbers a manifest carries, face sheet then continuation sheets.
+    QStringList crts() const;
 };
 
 class CamposPDF_t {
@@ -68,7 +70,9 @@ public:
     };
     QList<Entrada> entradas(int tipo);
     // Puts the document of an entry into the object (not stored: the user
-    // saves it from its window); false when the entry is no document.
+    // saves it from its window); false when the entry is no document. Of a
+    // manifest: number, issue date, carrier, truck and route; of a CRT:
+    // number, sender, consignee, notify party, declared value and invoice.
     bool importo(int codigo, mic_t &mic);
     bool importo(int codigo, crt_t &crt);
 

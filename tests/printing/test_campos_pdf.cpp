@@ -2,6 +2,7 @@
 // the map is created once, each exported box is found again in its place,
 // a file already stored or one that cannot be read imports nothing, and the
 // font list names the fonts the export embeds.
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -120,9 +121,13 @@ TEST_P(CamposPdf, ExportedManifestAndCrtReadBackBoxByBox)
     const QList<DocumentoPdf> m = c.documentos(1);
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m.first().paginas, (QList<int>{0, 1, 2}));
+    mic->inicializo();
+    ASSERT_TRUE(c.importo(1, *mic));
     ASSERT_TRUE(c.leo(crt_pdf)) << c.error().toStdString();
     const QList<DocumentoPdf> k = c.documentos(3);
     ASSERT_EQ(k.size(), 1);
+    crt->inicializo();
+    ASSERT_TRUE(c.importo(1, *crt));
 
     struct Caso {
         const DocumentoPdf &doc;
@@ -143,6 +148,27 @@ TEST_P(CamposPdf, ExportedManifestAndCrtReadBackBoxByBox)
     }
     EXPECT_EQ(m.first().numero, "M-7");
     EXPECT_EQ(k.first().numero, "UY/901");
+
+    // The documents filled from those boxes, as the fixture stored them.
+    const QString emision = QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 16)));
+    struct Campo {
+        const char *nombre;
+        QString leido, guardado;
+    } campos[] = {
+        {"mic.numero", mic->numero, "M-7"},
+        {"mic.fecha_emision", QString::number(mic->fecha_emision), emision},
+        {"mic.empresa", QString::number(mic->empresa), "1"},
+        {"mic.camion", QString::number(mic->camion), "1"},
+        {"mic.ruta1", mic->ruta1, "RUTA 5"},
+        {"mic.crts", m.first().crts().join(','), "CRT-701,CRT-702,CRT-703,CRT-704,CRT-705"},
+        {"crt.Numero", crt->Numero, "UY/901"},
+        {"crt.remitente", QString::number(crt->remitente), "1"},
+        {"crt.destinatario", QString::number(crt->destinatario), "2"},
+        {"crt.consignatario", QString::number(crt->consignatario), "2"},
+        {"crt.factura", crt->factura, "F-901"},
+    };
+    for (const Campo &x : campos)
+        EXPECT_EQ(x.leido, x.guardado) << x.nombre;
 }
 
 // A manifest already stored says so and imports nothing; after it is gone the
