@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/dbconn.h"
 #include "core/mensajes.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
@@ -417,8 +418,13 @@ void Tfrm_conf_armado::Button1Click()
     if (!pregunto_confirmacion("Se va a sobrescribir la configuracion para " + empresa->currentText()))
         return;
     armado_campos->cargo_dna(tipo);
-    armado_campos->EliminoCFG(emp, tipo);
-    armado_campos->salvo(emp, doy_pais(), tipo);
+    {
+        // The old compositions go only when the factory one is stored.
+        DBConn::Transaction tx(*db_);
+        armado_campos->EliminoCFG(emp, tipo);
+        armado_campos->salvo(emp, doy_pais(), tipo);
+        tx.commit();
+    }
     armado_campos->cargo_campos(emp, doy_pais(), tipo, cmbCampo);
 }
 
