@@ -145,3 +145,25 @@ TEST_P(ConfArmado, ThousandsSeparatorNeedsACountryAndAsks)
     EXPECT_EQ(dialogos->ultimo(), "Se cambiara el separador de miles a Coma ¿Continua?");
     EXPECT_EQ(valor(db, "select formato from TR600017 where pais = 858"), "#,##0.00");
 }
+
+// "Importar" asks, then replaces every composition of the company and type by
+// the factory one for the chosen country; other types stay.
+TEST_P(ConfArmado, ImportReplacesTheCompanysCompositionsByTheFactoryOne)
+{
+    ejecuto(db, "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor) values "
+                "(1, 858, 2, '99', 0, 'VALOR FIJO', 1, 'VIEJO')");
+    ejecuto(db, "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor) values "
+                "(1, 0, 1, '99', 0, 'VALOR FIJO', 1, 'OTRO TIPO')");
+    dialogos->respuestas << false;
+    f->Button1Click();
+    EXPECT_EQ(dialogos->ultimo(), "Se va a sobrescribir la configuracion para TRANSPORTES DEL ESTE");
+    EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and tipo = 2"), "1");
+
+    dialogos->respuestas << true;
+    f->Button1Click();
+    const QString fabrica = valor(dna, "select count(*) from TR600017 where tipo = 2");
+    EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and pais = 0 and tipo = 2"), fabrica);
+    EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and pais = 858"), "0");
+    EXPECT_EQ(valor(db, "select valor from TR600017 where empresa = 1 and tipo = 1"), "OTRO TIPO");
+    EXPECT_GT(f->cmbCampo->count(), 10);
+}
