@@ -1,0 +1,36 @@
+#pragma once
+// The texts of a PDF file with their places, and its fonts (poppler).
+// Places are in millimetres from the page's lower left corner, the space of
+// the PDF field map (TRCamposPDF).
+//
+//     LecturaPdf l = leo_pdf(ruta, [&](int pagina, int total) { return !cancelado; });
+//     if (l.error.isEmpty()) for (const TextoPdf &t : l.textos) ...
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct TextoPdf {
+    int pagina = 0;  // 0-based
+    QPointF centro;  // mm from the lower left corner
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // mm, y1 the lower edge
+    QString texto;
+};
+
+struct LecturaPdf {
+    QString error;  // empty when read; a Spanish message otherwise
+    bool cancelado = false;
+    int paginas = 0;
+    QList<TextoPdf> textos;  // page by page, top to bottom, left to right
+};
+
+// Called after each page; false stops the reading (cancelado).
+using AvancePdf = std::function<bool(int pagina, int total)>;
+
+// Files with more pages than this are refused.
+constexpr int kMaximoPaginasPdf = 100;
+
+LecturaPdf leo_pdf(const QString &ruta, const AvancePdf &avance = {});
+// The names of the fonts the file uses; empty when it cannot be read.
+QStringList fuentes_pdf(const QString &ruta);

@@ -1,0 +1,461 @@
+#include "printing/ui/frm_conf_armado.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QSet>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/dbconn.h"
+#include "core/mensajes.h"
+#include "masterdata/empresas.h"
+#include "masterdata/paises.h"
+#include "printing/armado_campos.h"
+#include "printing/campos_plantilla.h"
+#include "printing/definicion_armado.h"
+#include "printing/ui/frm_armado_copiar_desde.h"
+#include "printing/ui/frm_nuevo_campo.h"
+
+namespace {
+
+QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    return b;
+}
+
+QComboBox *lista(QWidget *padre, const char *nombre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    return c;
+}
+
+// The object of a box in the factory template: prefix, the box number with a
+// final letter turned into its position ("B" 2), or a trailing "0".
+QString objeto_de_campo(const QString &prefijo, const QString &nro)
+{
+    if (nro.isEmpty())
+        return prefijo;
+    const QChar u = nro.back();
+    if (u.isDigit())
+        return prefijo + nro + "0";
+    static const QString letras = "ABCDEFGHI";
+    const int n = letras.indexOf(u.toUpper());
+    return prefijo + nro.left(nro.size() - 1) + QString::number(n < 0 ? 0 : n + 1);
+}
+
+}  // namespace
+
+Tfrm_conf_armado::Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent)
+    : QDialog(parent), db_(db), dbDNA_(dbDNA), empresas_(std::make_unique<empresa_t>(db))
+{
+    setObjectName("frm_conf_armado");
+    setWindowTitle("Armado de Campos de Impresion");
+
+    cmbTipo = lista(this, "cmbTipo");
+    cmbTipo->addItems({"CRT", "MIC", "MIC LINEAS"});
+    cmbTipo->setCurrentIndex(-1);
+    empresa = lista(this, "empresa");
+    cmbpais = lista(this, "cmbpais");
+    cmbCampo = lista(this, "cmbCampo");
+    nuevo_destino = new QToolButton(this);
+    nuevo_destino->setObjectName("nuevo_destino");
+    nuevo_destino->setText("+");
+    nuevo_destino->setAutoRaise(true);
+    nuevo_destino->setToolTip("Agregar Campo");
+    QFont negrita = nuevo_destino->font();
+    negrita.setBold(true);
+    nuevo_destino->setFont(negrita);
+    BitBtn1 = boton(this, "BitBtn1", "Definir");
+    BitBtn2 = boton(this, "BitBtn2", "Guardar");
+    Button1 = boton(this, "Button1", "Importar");
+    BitBtn5 = boton(this, "BitBtn5", "Tamaño de letra");
+    BitBtn3 = boton(this, "BitBtn3", "Copiar Desde");
+    BitBtn4 = boton(this, "BitBtn4", "Copiar a Todas");
+    cmbSeparadorMiles = lista(this, "cmbSeparadorMiles");
+    cmbSeparadorMiles->addItems({"Punto", "Coma"});
+    cmbSeparadorMiles->setCurrentIndex(-1);
+    Memo = new QPlainTextEdit(this);
+    Memo->setObjectName("Memo");
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lvSustituibles = new QTreeWidget(this);
+    lvSustituibles->setObjectName("lvSustituibles");
+    lvSustituibles->setHeaderLabels({"Codigo", "Descripcion"});
+    lvSustituibles->setColumnWidth(0, 150);
+    lvSustituibles->setColumnWidth(1, 350);
+    lvSustituibles->setRootIsDecorated(false);
+    lvSustituibles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvSustituibles->setContextMenuPolicy(Qt::CustomContextMenu);
+    popSustituibles = new QMenu(this);
+    popSustituibles->setObjectName("popSustituibles");
+    connect(popSustituibles->addAction("Agregar referencia"), &QAction::triggered, this,
+            &Tfrm_conf_armado::agrego_referencia);
+    connect(popSustituibles->addAction("Eliminar referencia"), &QAction::triggered, this,
+            &Tfrm_conf_armado::elimino_referencia);
+    connect(lvSustituibles, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popSustituibles->popup(lvSustituibles->viewport()->mapToGlobal(p)); });
+
+    // Layout: choices on top, definition and tags in the middle, options below.
+    auto *arriba = new QGridLayout;
+    arriba->addWidget(new QLabel("Documento", this), 0, 0);
+    arriba->addWidget(cmbTipo, 1, 0);
+    arriba->addWidget(new QLabel("Empresa:", this), 0, 1);
+    arriba->addWidget(empresa, 1, 1);
+    arriba->addWidget(new QLabel("Pais Destino:", this), 0, 2);
+    arriba->addWidget(cmbpais, 1, 2);
+    arriba->addWidget(new QLabel("Campo", this), 0, 3);
+    auto *campo = new QHBoxLayout;
+    campo->addWidget(cmbCampo, 1);
+    campo->addWidget(nuevo_destino);
+    campo->addWidget(BitBtn1);
+    arriba->addLayout(campo, 1, 3);
+    auto *medio = new QGridLayout;
+    medio->addWidget(new QLabel("Definicion", this), 0, 0);
+    medio->addWidget(Memo, 1, 0);
+    medio->addWidget(new QLabel("Sustituibles", this), 0, 1);
+    medio->addWidget(lvSustituibles, 1, 1);
+    auto *dna = new QGroupBox("Opciones desde DNA", this);
+    auto *ld = new QHBoxLayout(dna);
+    ld->addWidget(Button1);
+    ld->addWidget(BitBtn5);
+    auto *opc = new QGroupBox("Opciones", this);
+    auto *lo = new QHBoxLayout(opc);
+    lo->addWidget(BitBtn3);
+    lo->addWidget(BitBtn4);
+    auto *sep = new QGroupBox("Separador de Miles", this);
+    auto *ls = new QHBoxLayout(sep);
+    ls->addWidget(cmbSeparadorMiles);
+    auto *abajo = new QHBoxLayout;
+    abajo->addWidget(dna);
+    abajo->addWidget(opc);
+    abajo->addWidget(sep);
+    abajo->addStretch();
+    abajo->addWidget(BitBtn2);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(arriba);
+    v->addLayout(medio, 1);
+    v->addLayout(abajo);
+    resize(1000, 600);
+
+    // FormCreate
+    empresas_->cargo_combo(empresa);
+    empresa->model()->sort(0);
+    empresa->setCurrentIndex(-1);
+    if (paises)
+        paises->cargo_combo_tipo_1(cmbpais);
+    cmbpais->model()->sort(0);
+    cmbpais->insertItem(0, QString());
+    cmbpais->setCurrentIndex(0);
+
+    connect(cmbTipo, &QComboBox::activated, this, &Tfrm_conf_armado::cmbTipoChange);
+    connect(empresa, &QComboBox::activated, this, &Tfrm_conf_armado::cmbTipoChange);
+    connect(cmbpais, &QComboBox::activated, this, &Tfrm_conf_armado::cmbTipoChange);
+    connect(cmbCampo, &QComboBox::activated, this, &Tfrm_conf_armado::cargo_sustituibles);
+    connect(cmbSeparadorMiles, &QComboBox::activated, this, &Tfrm_conf_armado::cmbSeparadorMilesChange);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_conf_armado::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_conf_armado::BitBtn2Click);
+    connect(nuevo_destino, &QToolButton::clicked, this, &Tfrm_conf_armado::nuevo_destinoClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tfrm_conf_armado::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tfrm_conf_armado::BitBtn4Click);
+    connect(Button1, &QPushButton::clicked, this, &Tfrm_conf_armado::Button1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &Tfrm_conf_armado::BitBtn5Click);
+    connect(lvSustituibles, &QTreeWidget::itemDoubleClicked, this, &Tfrm_conf_armado::inserto_tag);
+    connect(Memo, &QPlainTextEdit::cursorPositionChanged, this, &Tfrm_conf_armado::actualizo_caret);
+}
+
+Tfrm_conf_armado::~Tfrm_conf_armado() = default;
+
+int Tfrm_conf_armado::doy_tipo_documento() const { return tipo_documento_armado(cmbTipo->currentText()); }
+
+int Tfrm_conf_armado::doy_empresa() const
+{
+    return empresa->currentText().isEmpty() ? 0 : empresas_->doy_codigo(empresa->currentText());
+}
+
+int Tfrm_conf_armado::doy_pais() const
+{
+    return cmbpais->currentText().isEmpty() || !paises ? 0 : paises->doy_codigo(cmbpais->currentText());
+}
+
+void Tfrm_conf_armado::actualizo_caret()
+{
+    const QTextCursor c = Memo->textCursor();
+    Lpos = c.blockNumber();
+    Cpos = c.positionInBlock();
+}
+
+void Tfrm_conf_armado::cmbTipoChange()
+{
+    armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
+    cargo_sustituibles();
+}
+
+void Tfrm_conf_armado::cargo_sustituibles()
+{
+    editadas_.clear();
+    armado_campos->cargo_lv_descripcion_datos(doy_tipo_documento(), lvSustituibles);
+    for (int i = 0; i < lvSustituibles->topLevelItemCount(); ++i)
+        lvSustituibles->topLevelItem(i)->setIcon(0, QIcon());
+}
+
+void Tfrm_conf_armado::BitBtn1Click()
+{
+    Lpos = Cpos = 0;
+    const QString nro = cmbCampo->currentText();
+    if (cmbCampo->currentIndex() < 0 || nro.isEmpty())
+        return;
+    armado_campos->cargo(doy_tipo_documento(), doy_empresa(), doy_pais());
+    TCampoArmado *c = nullptr;
+    for (int i = 0; i < armado_campos->Count(); ++i)
+        if (armado_campos->get_item(i)->nro_campo == nro)
+            c = armado_campos->get_item(i);
+    if (!c)
+        return;
+    Memo->setPlainText(definicion_de_valores(c->valores).join('\n'));
+    Lpos = Cpos = 0;
+}
+
+void Tfrm_conf_armado::inserto_tag(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    QStringList lineas = Memo->toPlainText().split('\n');
+    while (lineas.size() <= Lpos)
+        lineas << QString();
+    QString &l = lineas[Lpos];
+    const int c = qMin(Cpos, int(l.size()));
+    l = l.left(c) + "[" + item->text(0) + "]" + l.mid(c);
+    Memo->setPlainText(lineas.join('\n'));
+}
+
+const dataCampoSusutituible *Tfrm_conf_armado::referencia_editada(const QString &tag) const
+{
+    auto it = editadas_.constFind(tag);
+    return it == editadas_.constEnd() ? nullptr : &it.value();
+}
+
+void Tfrm_conf_armado::agrego_referencia()
+{
+    if (cmbCampo->currentIndex() < 0 || cmbCampo->currentText().isEmpty()) {
+        muestro_error("Debe seleccionar el campo");
+        return;
+    }
+    QTreeWidgetItem *item = lvSustituibles->currentItem();
+    if (!item)
+        return;
+    const QString tag = item->text(0);
+    if (!editadas_.contains(tag)) {
+        const auto r = armado_campos->CargoReferencias(tag, cmbCampo->currentText(), doy_tipo_documento());
+        editadas_.insert(tag, {cmbCampo->currentText(), tag, r.tabla, r.campo, r.base, r.tipof, r.formato, r.valor});
+    }
+    dataCampoSusutituible copia = editadas_.value(tag);
+    TfrmConfigTag f(this);
+    f.muestro(copia);
+    if (f.exec() == QDialog::Accepted) {
+        f.copio(copia);
+        editadas_.insert(tag, copia);
+        item->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    } else {
+        editadas_.remove(tag);
+    }
+}
+
+void Tfrm_conf_armado::elimino_referencia()
+{
+    QTreeWidgetItem *item = lvSustituibles->currentItem();
+    if (item && editadas_.remove(item->text(0)))
+        item->setIcon(0, QIcon());
+}
+
+bool Tfrm_conf_armado::salvo_campo()
+{
+    const QString nro = cmbCampo->currentText();
+    const int tipo = doy_tipo_documento();
+    QSet<QString> columnas;
+    for (int i = 0; i < lvSustituibles->topLevelItemCount(); ++i)
+        columnas.insert(lvSustituibles->topLevelItem(i)->text(0));
+    const QString texto = Memo->toPlainText();
+    const QStringList lineas = texto.isEmpty() ? QStringList() : texto.split('\n');
+    std::vector<TValor_campo> valores;
+    try {
+        valores = valores_de_definicion(lineas, columnas, [&](const QString &tag) {
+            if (const dataCampoSusutituible *d = referencia_editada(tag))
+                return TArmado_campos::Referencias{d->tablaRef, d->campoRef, d->baseRef,
+                                                   d->tipoformato, d->formato, d->valor};
+            return armado_campos->CargoReferencias(tag, nro, tipo);
+        });
+    } catch (const ErrorDefinicion &e) {
+        muestro_error(e.mensaje);
+        return false;
+    }
+    armado_campos->Clear();
+    TCampoArmado *c = armado_campos->add();
+    c->nro_campo = nro;
+    c->valores = std::move(valores);
+    armado_campos->SalvoXEmpDocPais(doy_empresa(), doy_pais(), tipo, nro);
+    return true;
+}
+
+void Tfrm_conf_armado::BitBtn2Click()
+{
+    if (cmbCampo->currentIndex() < 0 || cmbCampo->currentText().isEmpty()) {
+        muestro_error("Debe seleccionar el campo");
+        return;
+    }
+    salvo_campo();
+}
+
+void Tfrm_conf_armado::nuevo_destinoClick()
+{
+    TfrmNuevoCampo f(this);
+    if (f.exec() != QDialog::Accepted)
+        return;
+    const QString nombre = f.txtCampo->text().trimmed().toUpper();
+    if (nombre.isEmpty())
+        return;
+    if (cmbCampo->findText(nombre, Qt::MatchExactly) >= 0) {
+        muestro_informacion("El campo agregado ya existe en la configuración.");
+        return;
+    }
+    Memo->clear();
+    cmbCampo->addItem(nombre);
+    cmbCampo->setCurrentIndex(cmbCampo->count() - 1);
+    salvo_campo();
+}
+
+void Tfrm_conf_armado::cmbSeparadorMilesChange()
+{
+    if (doy_tipo_documento() == 0) {
+        muestro_error("Debe seleccionar un tipo de documento");
+        return;
+    }
+    if (doy_empresa() == 0) {
+        muestro_error("Debe seleccionar una empresa");
+        return;
+    }
+    if (doy_pais() == 0) {
+        muestro_error("Debe seleccionar un pais");
+        return;
+    }
+    const QString eleccion = cmbSeparadorMiles->currentText();
+    const QString formato = eleccion == "Punto" ? "#.##0,00" : "#,##0.00";
+    if (!pregunto_confirmacion("Se cambiara el separador de miles a " + eleccion + " ¿Continua?"))
+        return;
+    armado_campos->cambio_separador_de_miles(doy_empresa(), doy_pais(), doy_tipo_documento(), formato);
+}
+
+void Tfrm_conf_armado::BitBtn3Click()
+{
+    const int emp = doy_empresa(), tipo = doy_tipo_documento(), pais = doy_pais();
+    if (emp <= 0) {
+        muestro_error("Debe seleccionar una empresa para configurar. ");
+        return;
+    }
+    if (tipo == 0) {
+        muestro_error("Debe seleccionar un tipo de documento para configurar.");
+        return;
+    }
+    TfrmArmadoCopiarDesde f(this);
+    f.cargo_form(db_);
+    if (f.exec() != QDialog::Accepted || f.doy_tipo_documento() == 0)
+        return;
+    armado_campos->cargo(f.doy_tipo_documento(), f.doy_empresa(), f.doy_pais());
+    if (armado_campos->Count() > 0) {
+        armado_campos->salvo(emp, pais, tipo);
+        armado_campos->cargo_campos(emp, pais, tipo, cmbCampo);
+    }
+}
+
+void Tfrm_conf_armado::BitBtn4Click()
+{
+    TfrmArmadoCopiarDesde f(this);
+    f.cargo_form(db_);
+    if (f.exec() != QDialog::Accepted)
+        return;
+    if (!pregunto_confirmacion("Atencion: se van a sobreescribir todos los armados de campos, ¿continuar?"))
+        return;
+    const int tipo = f.doy_tipo_documento();
+    if (tipo == 0)
+        return;
+    const int origen = f.doy_empresa(), pais = doy_pais();
+    for (int i = 0; i < empresa->count(); ++i) {
+        const int emp = empresas_->doy_codigo(empresa->itemText(i));
+        if (emp == origen)
+            continue;
+        armado_campos->cargo(tipo, origen, f.doy_pais());
+        if (armado_campos->Count() > 0)
+            armado_campos->salvo(emp, pais, tipo);
+        armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
+    }
+}
+
+void Tfrm_conf_armado::Button1Click()
+{
+    const int tipo = doy_tipo_documento(), emp = doy_empresa();
+    if (tipo == 0) {
+        muestro_error("Debe elegir tipo de documento.");
+        cmbTipo->setFocus();
+        return;
+    }
+    if (emp == 0) {
+        muestro_error("Debe elegir empresa.");
+        empresa->setFocus();
+        return;
+    }
+    if (!pregunto_confirmacion("Se va a sobrescribir la configuracion para " + empresa->currentText()))
+        return;
+    armado_campos->cargo_dna(tipo);
+    {
+        // The old compositions go only when the factory one is stored.
+        DBConn::Transaction tx(*db_);
+        armado_campos->EliminoCFG(emp, tipo);
+        armado_campos->salvo(emp, doy_pais(), tipo);
+        tx.commit();
+    }
+    armado_campos->cargo_campos(emp, doy_pais(), tipo, cmbCampo);
+}
+
+void Tfrm_conf_armado::BitBtn5Click()
+{
+    const QString doc = cmbTipo->currentText();
+    if (doc.isEmpty()) {
+        muestro_error("Falta documento");
+        return;
+    }
+    const QString nro = cmbCampo->currentText();
+    if (cmbCampo->currentIndex() < 0 || nro.isEmpty()) {
+        muestro_error("Falta campo");
+        return;
+    }
+    QString prefijo = "XMLCabezalCRTCAMPO";
+    int plantilla = 2;
+    if (doc == "MIC") {
+        prefijo = "XMLCabezalMICCAMPO";
+        plantilla = 1;
+    } else if (doc == "MIC LINEAS") {
+        prefijo = "XMLMicCrtCAMPO";
+        plantilla = 1;
+    }
+    const QString objeto = objeto_de_campo(prefijo, nro);
+    CamposPlantilla_t campos(dbDNA_, db_);
+    QString valor = QString::number(campos.getFontSizeXPlantillaYNombre(plantilla, objeto));
+    if (!InputQuery("Tamaño de letra", "Nuevo tamaño", valor))
+        return;
+    bool ok = false;
+    const int n = valor.trimmed().toInt(&ok);
+    if (ok)
+        campos.setFontSizeXPlantillaYNombre(plantilla, objeto, n);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// "Armado de Campos de Impresion": what each printed box of a document type
+// holds for a company and destination country. A box's definition is typed
+// as text with the print query's columns as tags in brackets; a tag may carry
+// a reference look-up and a format (TfrmConfigTag). Stores through the global
+// composition `armado_campos`.
+#include <QDialog>
+#include <QHash>
+#include <memory>
+
+#include "printing/ui/frm_config_tag.h"
+
+class DBConn;
+class QComboBox;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class empresa_t;
+
+class Tfrm_conf_armado : public QDialog {
+    Q_OBJECT
+public:
+    Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent = nullptr);
+    ~Tfrm_conf_armado() override;
+
+    QComboBox *cmbTipo, *empresa, *cmbpais, *cmbCampo, *cmbSeparadorMiles;
+    QToolButton *nuevo_destino;
+    QPushButton *BitBtn1, *BitBtn2, *Button1, *BitBtn5, *BitBtn3, *BitBtn4;
+    QPlainTextEdit *Memo;
+    QTreeWidget *lvSustituibles;
+    QMenu *popSustituibles;
+    int Lpos = 0, Cpos = 0;
+
+    // "MIC" 1, "CRT" 2, "MIC LINEAS" 3, nothing chosen 0.
+    int doy_tipo_documento() const;
+    int doy_empresa() const;
+    int doy_pais() const;
+
+    void cmbTipoChange();
+    void BitBtn1Click();           // Definir
+    void BitBtn2Click();           // Guardar
+    void nuevo_destinoClick();     // Agregar Campo
+    void BitBtn3Click();           // Copiar Desde
+    void BitBtn4Click();           // Copiar a Todas
+    void Button1Click();           // Importar
+    void BitBtn5Click();           // Tamaño de letra
+    void cmbSeparadorMilesChange();
+    void inserto_tag(QTreeWidgetItem *item);
+    void agrego_referencia();
+    void elimino_referencia();
+
+    // The edited reference of a tag code, null when none.
+    const dataCampoSusutituible *referencia_editada(const QString &tag) const;
+
+private:
+    void cargo_sustituibles();
+    void actualizo_caret();
+    // Stores the memo as the chosen box; false (and a message) when refused.
+    bool salvo_campo();
+
+    DBConn *db_, *dbDNA_;
+    std::unique_ptr<empresa_t> empresas_;
+    QHash<QString, dataCampoSusutituible> editadas_;
+};

@@ -1,0 +1,84 @@
+#include "printing/ui/importo_pdf.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+
+#include "core/mensajes.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "printing/campos_pdf.h"
+#include "printing/ui/frm_importando_pdf.h"
+#include "printing/ui/frm_seleccionar_documento.h"
+
+namespace {
+
+// The steps common to both imports; `tipo` 1 manifest, 3 CRT.
+bool importo(CamposPDF_t &campos, const QString &camino, int tipo, const QString &ya_presente, QWidget *padre,
+             const std::function<void()> &limpio, const std::function<bool(int)> &importo_uno)
+{
+    Tfrm_SeleccionarDocumento eleccion(padre);
+    eleccion.grpAplica->setVisible(tipo == 3);
+    Tfrm_ImportandoPDF progreso(padre);
+    if (tipo == 1)
+        limpio();
+    progreso.show();
+    QApplication::processEvents();
+    if (tipo == 3)
+        limpio();
+    if (!campos.leo(camino, [&](int p, int t) { return progreso.avanzo(p, t); })) {
+        progreso.hide();
+        if (!campos.cancelado())
+            muestro_error(campos.error());
+        return false;
+    }
+    const QList<CamposPDF_t::Entrada> entradas = campos.entradas(tipo);
+    if (entradas.isEmpty()) {
+        progreso.hide();
+        return false;
+    }
+    for (const CamposPDF_t::Entrada &e : entradas)
+        eleccion.cmbCRTS->addItem(e.texto, e.codigo);
+    eleccion.cmbCRTS->model()->sort(0);
+    bool resultado = false;
+    if (entradas.size() == 1) {
+        const CamposPDF_t::Entrada e = entradas.first();
+        eleccion.cmbCRTS->setCurrentIndex(0);
+        if (e.codigo == 0) {
+            progreso.hide();
+            muestro_error(ya_presente + e.texto);
+        } else if (e.codigo >= 1) {
+            resultado = importo_uno(e.codigo);
+        }
+        progreso.hide();
+        return resultado;
+    }
+    progreso.hide();
+    eleccion.cmbCRTS->setCurrentIndex(0);
+    if (eleccion.exec() == QDialog::Accepted && eleccion.cmbCRTS->currentIndex() >= 0) {
+        const int codigo = eleccion.cmbCRTS->currentData().toInt();
+        if (codigo == 0) {
+            muestro_error(ya_presente + eleccion.cmbCRTS->currentText());
+        } else if (codigo >= 1) {
+            progreso.show();
+            QApplication::processEvents();
+            resultado = importo_uno(codigo);
+            progreso.hide();
+        }
+    }
+    return resultado;
+}
+
+}  // namespace
+
+bool Importar_Desde_PDF(CamposPDF_t &campos, const QString &Camino, mic_t &mic, QWidget *padre)
+{
+    return importo(campos, Camino, 1, "El Mic ya esta presente en la base de datos :", padre,
+                   [&] { mic.inicializo(); }, [&](int codigo) { return campos.importo(codigo, mic); });
+}
+
+bool Importar_Desde_PDF(CamposPDF_t &campos, const QString &Camino, crt_t &crt, QWidget *padre)
+{
+    return importo(campos, Camino, 3, "El crt ya esta presente en la base de datos :", padre,
+                   [&] { crt.inicializo(); }, [&](int codigo) { return campos.importo(codigo, crt); });
+}

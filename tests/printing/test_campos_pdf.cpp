@@ -1,0 +1,221 @@
+// The PDF field map and the reading back of this program's own PDF exports:
+// the map is created once, each exported box is found again in its place,
+// a file already stored or one that cannot be read imports nothing, and the
+// font list names the fonts the export embeds.
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/ajustes.h"
+#include "core/carga_sql.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "entorno_armado.h"
+#include "masterdata/empresas.h"
+#include "printing/campos_pdf.h"
+#include "printing/crt_bultos.h"
+#include "printing/documentos.h"
+#include "printing/impresion.h"
+#include "printing/impresion_opciones.h"
+#include "printing/leyendas.h"
+#include "printing/ui/importo_pdf.h"
+#include "support/dialogos_grabados.h"
+
+namespace {
+
+class CamposPdf : public BasesArmado {
+protected:
+    void SetUp() override
+    {
+        BasesArmado::SetUp();
+        if (IsSkipped())
+            return;
+        cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
+        ejecuto(db, "create table Tr000036 (leytip varchar(3), leynro integer, leydes varchar(85))");
+        leyendas_obj = std::make_unique<leyendas_t>(db);
+        leyendas = leyendas_obj.get();
+        empresa_obj = std::make_unique<empresa_t>(db);
+        empresa = empresa_obj.get();
+        documentos_obj = std::make_unique<TDocumentos>(dna, db);
+        documentos = documentos_obj.get();
+        ajustes::DIR_PDF.grabo_texto(pdfs.path());
+        reinicio_opciones_impresion();
+    }
+    void TearDown() override
+    {
+        ajustes::DIR_PDF.grabo_texto({});
+        leyendas = nullptr;
+        empresa = nullptr;
+        documentos = nullptr;
+        BasesArmado::TearDown();
+    }
+    // Manifest `codigo` carrying `n` CRTs exported with its continuation sheets.
+    QString exporto_mic(int codigo, int n)
+    {
+        QList<int> crts;
+        for (int i = 1; i <= n; ++i) {
+            agrego_crt(codigo * 100 + i, QString("CRT-%1").arg(codigo * 100 + i), {{double(i), 858, "BA"}});
+            crts << codigo * 100 + i;
+        }
+        agrego_mic(codigo, crts);
+        dialogos->respuestas = {true, true};
+        return exporto_mic_pdf(codigo);
+    }
+    QTemporaryDir pdfs;
+    std::unique_ptr<leyendas_t> leyendas_obj;
+    std::unique_ptr<empresa_t> empresa_obj;
+    std::unique_ptr<TDocumentos> documentos_obj;
+};
+
+EN_AMBOS_MOTORES(CamposPdf);
+
+}  // namespace
+
+// The seed goes in once, with its telling rows; a second start (tables in the
+// operational database, none in the reference one) tries again and adds nothing.
+TEST_P(CamposPdf, FieldMapIsCreatedOnce)
+{
+    const QString semilla = "select count(*) from TRCamposPDF where validodesde = '19000101'";
+    {
+        CamposPDF_t c(dna, db);
+        EXPECT_TRUE(c.se_creo_tabla);
+    }
+    EXPECT_EQ(valor(db, semilla), "110");
+    for (int t : {1, 2, 3})
+        EXPECT_EQ(valor(db, QString("select count(*) from TRCamposPDF where validodesde = '19000101' and tipo = %1").arg(t)),
+                  QString::number(t == 1 ? 35 : t == 2 ? 41 : 34));
+    EXPECT_EQ(valor(db, "select count(*) from TRCamposPDF where tipo = 3 and x1 = 41 and y1 = 148 and x2 = 50 and "
+                        "y2 = 149 and campo = 15.1"),
+              "1");
+    const QString fabrica = valor(db, "select count(*) from TRCamposPDF where validodesde = '20260101'");
+    EXPECT_GT(fabrica.toInt(), 100);
+    {
+        CamposPDF_t c(dna, db);
+        EXPECT_TRUE(c.se_creo_tabla);
+    }
+    EXPECT_EQ(valor(db, semilla), "110");
+    EXPECT_EQ(valor(db, "select count(*) from TRCamposPDF where validodesde = '20260101'"), fabrica);
+    EXPECT_EQ(valor(db, "select count(*) from TRRelImpoPDF"), "0");
+
+    Crt_Bultos_t b(dna);
+    ejecuto(dna, "insert into TRAsocCrtBultos values (1, 858, 'PALLETS', 'PLT', '20240101')");
+    EXPECT_EQ(b.DoyCodigoNacional("PALLETS", 858), "PLT");
+    EXPECT_EQ(b.DoyCodigoNacional("PALLETS", 32), "");
+    EXPECT_EQ(b.DoyCodigoNacional("PALLET", 858), "");
+}
+
+// A manifest of five CRTs (face sheet and two continuation sheets) and a CRT,
+// exported by this program, read back: every box holds what was printed.
+TEST_P(CamposPdf, ExportedManifestAndCrtReadBackBoxByBox)
+{
+    const QString mic_pdf = exporto_mic(7, 5);
+    ASSERT_FALSE(mic_pdf.isEmpty());
+    agrego_crt(901, "UY/901", {{3, 858, "BA"}});
+    ASSERT_TRUE(crt->cargo(901));
+    dialogos->respuestas = {true};
+    const QString crt_pdf = exporto_crt_pdf(901);
+    ASSERT_FALSE(crt_pdf.isEmpty());
+
+    CamposPDF_t c(dna, db);
+    ASSERT_TRUE(c.leo(mic_pdf)) << c.error().toStdString();
+    const QList<DocumentoPdf> m = c.documentos(1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m.first().paginas, (QList<int>{0, 1, 2}));
+    mic->inicializo();
+    ASSERT_TRUE(c.importo(1, *mic));
+    ASSERT_TRUE(c.leo(crt_pdf)) << c.error().toStdString();
+    const QList<DocumentoPdf> k = c.documentos(3);
+    ASSERT_EQ(k.size(), 1);
+    crt->inicializo();
+    ASSERT_TRUE(c.importo(1, *crt));
+
+    struct Caso {
+        const DocumentoPdf &doc;
+        QString caja, esperado;
+    } casos[] = {
+        {m.first(), "4", "M-7"},
+        {m.first(), "5", "1/3"},
+        {m.first(), "23", "CRT-701"},
+        {m.first(), "H1/23.1", "CRT-702"},
+        {m.first(), "H1/23.2", "CRT-703"},
+        {m.first(), "H2/23.1", "CRT-704"},
+        {m.first(), "H2/23.2", "CRT-705"},
+        {k.first(), "2", "UY/901"},
+    };
+    for (const Caso &x : casos) {
+        SCOPED_TRACE(x.caja.toStdString());
+        EXPECT_EQ(x.doc.cajas.value(x.caja).join(' ').simplified(), x.esperado);
+    }
+    EXPECT_EQ(m.first().numero, "M-7");
+    EXPECT_EQ(k.first().numero, "UY/901");
+
+    // The documents filled from those boxes, as the fixture stored them.
+    const QString emision = QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 16)));
+    struct Campo {
+        const char *nombre;
+        QString leido, guardado;
+    } campos[] = {
+        {"mic.numero", mic->numero, "M-7"},
+        {"mic.fecha_emision", QString::number(mic->fecha_emision), emision},
+        {"mic.empresa", QString::number(mic->empresa), "1"},
+        {"mic.camion", QString::number(mic->camion), "1"},
+        {"mic.ruta1", mic->ruta1, "RUTA 5"},
+        {"mic.crts", m.first().crts().join(','), "CRT-701,CRT-702,CRT-703,CRT-704,CRT-705"},
+        {"crt.Numero", crt->Numero, "UY/901"},
+        {"crt.remitente", QString::number(crt->remitente), "1"},
+        {"crt.destinatario", QString::number(crt->destinatario), "2"},
+        {"crt.consignatario", QString::number(crt->consignatario), "2"},
+        {"crt.factura", crt->factura, "F-901"},
+    };
+    for (const Campo &x : campos)
+        EXPECT_EQ(x.leido, x.guardado) << x.nombre;
+}
+
+// A manifest already stored says so and imports nothing; after it is gone the
+// same file imports its number.
+TEST_P(CamposPdf, StoredManifestImportsNothing)
+{
+    const QString mic_pdf = exporto_mic(8, 1);
+    ASSERT_FALSE(mic_pdf.isEmpty());
+    CamposPDF_t c(dna, db);
+    dialogos->mensajes.clear();
+    EXPECT_FALSE(Importar_Desde_PDF(c, mic_pdf, *mic));
+    EXPECT_EQ(dialogos->ultimo(), "El Mic ya esta presente en la base de datos :M-8");
+    ejecuto(db, "delete from TR600007 where codigo = 8");
+    EXPECT_TRUE(Importar_Desde_PDF(c, mic_pdf, *mic));
+    EXPECT_EQ(mic->numero, "M-8");
+}
+
+// Files that are no PDF, empty, or without text import nothing and say why.
+TEST_P(CamposPdf, UnreadableFilesSayWhy)
+{
+    CamposPDF_t c(dna, db);
+    struct Caso {
+        QByteArray contenido;
+        QString mensaje;
+    } casos[] = {
+        {"hola", "no es un PDF"},
+        {"", "no es un PDF"},
+        {"%PDF-1.4\n%%EOF\n", "no es un PDF o esta dañado"},
+    };
+    for (const Caso &x : casos) {
+        const QString ruta = pdfs.path() + "/malo.pdf";
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(x.contenido);
+        f.close();
+        EXPECT_FALSE(c.leo(ruta));
+        EXPECT_TRUE(c.error().contains(x.mensaje)) << c.error().toStdString();
+        EXPECT_TRUE(c.documentos(1).isEmpty());
+    }
+}
+
+// The font list names the fonts the export embeds.
+TEST_P(CamposPdf, FontListNamesTheEmbeddedFonts)
+{
+    const QString mic_pdf = exporto_mic(9, 1);
+    ASSERT_FALSE(mic_pdf.isEmpty());
+    const QStringList f = CamposPDF_t(dna, db).ListoFuentes(mic_pdf);
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_TRUE(f.filter("DejaVu").size() >= 1) << f.join(", ").toStdString();
+}

@@ -1,0 +1,169 @@
+// The box-composition window: a definition typed as text becomes the stored
+// values of the box, and a definition that cannot be stored changes nothing.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include "entorno_armado.h"
+#include "printing/armado_campos.h"
+#include "printing/definicion_armado.h"
+#include "printing/ui/frm_config_tag.h"
+#include "printing/ui/frm_conf_armado.h"
+#include "printing/ui/frm_nuevo_campo.h"
+#include "support/dialogos_grabados.h"
+#include "support/ventanas_prueba.h"
+
+namespace {
+
+class ConfArmado : public BasesArmado {
+protected:
+    void SetUp() override
+    {
+        BasesArmado::SetUp();
+        if (IsSkipped())
+            return;
+        ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+        f = std::make_unique<Tfrm_conf_armado>(db, dna);
+        f->cmbTipo->setCurrentText("CRT");
+        f->empresa->setCurrentText("TRANSPORTES DEL ESTE");
+        f->cmbTipoChange();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        BasesArmado::TearDown();
+    }
+    // The stored values of a box for company 1, country 0, CRT.
+    QStringList guardado(const QString &caja)
+    {
+        return filas(db, "select orden, campo, baja_linea, valor, tipo_formato, formato from TR600017 where "
+                         "empresa = 1 and pais = 0 and tipo = 2 and nro_campo = '" + caja + "' order by orden");
+    }
+    void agrego_caja(const QString &nombre)
+    {
+        al_abrir<TfrmNuevoCampo>([nombre](TfrmNuevoCampo *d) {
+            d->txtCampo->setText(nombre);
+            d->accept();
+        });
+        f->nuevo_destinoClick();
+    }
+    std::unique_ptr<Tfrm_conf_armado> f;
+};
+
+EN_AMBOS_MOTORES(ConfArmado);
+
+}  // namespace
+
+// "Total: [FLETE] USD" on one line and a tag alone on the next give four
+// values: fixed, tag, fixed ending the line, tag ending the line; the edited
+// format goes with its tag, the other tag keeps its stored one, and "Definir"
+// shows the same text back.
+TEST_P(ConfArmado, TypedDefinitionStoresItsValuesAndReadsBack)
+{
+    agrego_caja("7");
+    EXPECT_EQ(guardado("7"), QStringList{"0|VALOR FIJO|0|  ||"});  // the new box's placeholder
+    EXPECT_EQ(f->cmbCampo->currentText(), "7");
+
+    // The edited reference of FLETE: a float with points for thousands.
+    const auto items = f->lvSustituibles->findItems("FLETE", Qt::MatchExactly, 0);
+    ASSERT_EQ(items.size(), 1);
+    f->lvSustituibles->setCurrentItem(items.first());
+    al_abrir<TfrmConfigTag>([](TfrmConfigTag *d) {
+        EXPECT_EQ(d->txtTag->text(), "FLETE");
+        d->cboTipoFormato->setCurrentText("FLOAT");
+        d->txtFormato->setText("#.##0,00");
+        d->accept();
+    });
+    f->agrego_referencia();
+
+    f->Memo->setPlainText("Total: [FLETE] USD\n[FLETE_EXT]");
+    f->BitBtn2Click();
+    EXPECT_EQ(guardado("7"), (QStringList{"0|VALOR FIJO|0|Total: ||", "1|FLETE|0||FLOAT|#.##0,00",
+                                          "2|VALOR FIJO|1| USD||", "3|FLETE_EXT|1||FLOAT|#,##0.00"}));
+    f->Memo->clear();
+    f->cmbCampo->setCurrentText("7");
+    f->BitBtn1Click();
+    EXPECT_EQ(f->Memo->toPlainText(), "Total: [FLETE] USD\n[FLETE_EXT]");
+    EXPECT_TRUE(dialogos->mensajes.isEmpty()) << dialogos->textos().join('\n').toStdString();
+}
+
+// A definition that cannot be stored is refused with its line's number, and
+// the stored box stays as it was.
+TEST_P(ConfArmado, BadDefinitionIsRefusedWithItsLineAndStoresNothing)
+{
+    agrego_caja("9");
+    f->Memo->setPlainText("Flete [FLETE]");
+    f->BitBtn2Click();
+    const QStringList antes = guardado("9");
+    ASSERT_EQ(antes.size(), 2);
+
+    struct Caso {
+        QString texto, mensaje;
+    } casos[] = {
+        {"uno\n" + QString(199, 'x') + "\n" + QString(200, 'y'), "La linea numero 3 sobrepasa el largo admitido"},
+        {"uno\n[FLETE] y [NO_EXISTE]", "La linea numero 2 usa el dato [NO_EXISTE], que no es un dato de este documento"},
+    };
+    for (const Caso &c : casos) {
+        dialogos->mensajes.clear();
+        f->Memo->setPlainText(c.texto);
+        f->BitBtn2Click();
+        EXPECT_EQ(dialogos->ultimo(), c.mensaje);
+        EXPECT_EQ(guardado("9"), antes);
+    }
+    // A float format that is no number picture.
+    f->lvSustituibles->setCurrentItem(f->lvSustituibles->findItems("FLETE", Qt::MatchExactly, 0).first());
+    al_abrir<TfrmConfigTag>([](TfrmConfigTag *d) {
+        d->cboTipoFormato->setCurrentText("FLOAT");
+        d->txtFormato->setText("dos decimales");
+        d->accept();
+    });
+    f->agrego_referencia();
+    f->Memo->setPlainText("Total\nFlete [FLETE]");
+    f->BitBtn2Click();
+    EXPECT_EQ(dialogos->ultimo(), "La linea numero 2 usa el formato \"dos decimales\" que no sirve para FLOAT");
+    EXPECT_EQ(guardado("9"), antes);
+    // A line of 199 characters and a bracket left open are stored.
+    f->elimino_referencia();
+    f->Memo->setPlainText(QString(199, 'x') + "\nabre [ sin cerrar");
+    f->BitBtn2Click();
+    EXPECT_EQ(guardado("9"), (QStringList{"0|VALOR FIJO|1|" + QString(199, 'x') + "||",
+                                          "1|VALOR FIJO|1|abre [ sin cerrar||"}));
+}
+
+// The thousands separator asks, then changes the float formats of the choice.
+TEST_P(ConfArmado, ThousandsSeparatorNeedsACountryAndAsks)
+{
+    f->cmbSeparadorMiles->setCurrentText("Coma");
+    f->cmbSeparadorMilesChange();
+    EXPECT_EQ(dialogos->ultimo(), "Debe seleccionar un pais");
+    f->cmbpais->setCurrentText("URUGUAY");
+    ejecuto(db, "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor, tipo_formato, "
+                "formato) values (1, 858, 2, '16', 0, 'FLETE', 1, '', 'FLOAT', '#.##0,00')");
+    dialogos->respuestas << true;
+    f->cmbSeparadorMilesChange();
+    EXPECT_EQ(dialogos->ultimo(), "Se cambiara el separador de miles a Coma ¿Continua?");
+    EXPECT_EQ(valor(db, "select formato from TR600017 where pais = 858"), "#,##0.00");
+}
+
+// "Importar" asks, then replaces every composition of the company and type by
+// the factory one for the chosen country; other types stay.
+TEST_P(ConfArmado, ImportReplacesTheCompanysCompositionsByTheFactoryOne)
+{
+    ejecuto(db, "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor) values "
+                "(1, 858, 2, '99', 0, 'VALOR FIJO', 1, 'VIEJO')");
+    ejecuto(db, "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor) values "
+                "(1, 0, 1, '99', 0, 'VALOR FIJO', 1, 'OTRO TIPO')");
+    dialogos->respuestas << false;
+    f->Button1Click();
+    EXPECT_EQ(dialogos->ultimo(), "Se va a sobrescribir la configuracion para TRANSPORTES DEL ESTE");
+    EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and tipo = 2"), "1");
+
+    dialogos->respuestas << true;
+    f->Button1Click();
+    const QString fabrica = valor(dna, "select count(*) from TR600017 where tipo = 2");
+    EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and pais = 0 and tipo = 2"), fabrica);
+    EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and pais = 858"), "0");
+    EXPECT_EQ(valor(db, "select valor from TR600017 where empresa = 1 and tipo = 1"), "OTRO TIPO");
+    EXPECT_GT(f->cmbCampo->count(), 10);
+}
