@@ -203,7 +203,8 @@ QString Consolidado_t::error_contenido() const
 {
     if (Nombre.trimmed().isEmpty())
         return "Ingrese el nombre de la operacion.";
-    if (Duas.Count() == 0)
+    // A registered one may lose its last DUA through an accepted removal.
+    if (Duas.Count() == 0 && !Numerado)
         return "El consolidado no tiene Duas.";
     QSet<QString> vistos;
     for (int i = 0; i < Duas.Count(); ++i) {
