@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/ajustes.h"
+#include "core/dberror.h"
 #include "documents/consolidado.h"
 #include "messaging/consolidado_envio.h"
 #include "messaging/soap_dna.h"
@@ -104,6 +105,32 @@ TEST_P(EnvioConsolidado, ARefusalKeepsTheActionPendingAndNoCertificateSendsNothi
     EXPECT_EQ(dialogos.ultimo(), "No se encontro certificado Digital del Representante");
     EXPECT_EQ(gateway.recibidos().size(), 1);
     EXPECT_EQ(cabezal(), "0|A|");
+}
+
+TEST_P(EnvioConsolidado, AnAcceptedAnswerAppliesThePendingAction)
+{
+    // Registered with one DUA to remove and one added.
+    Consolidado->Numerar(true, "V1");
+    Consolidado->Cargo(Consolidado->codigo);
+    Consolidado->Duas.Items(0)->operacion = "B";
+    TDuaConsolidado *d = Consolidado->Duas.add();
+    d->dua = 46;
+    d->ano = 2024;
+    d->operacion = "A";
+    Consolidado->salvo();
+    const QString duas = "select dua, operacion from TR600122 order by orden";
+
+    Consolidado->Accion = "G";
+    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Alta de Dua Exitosa");
+    EXPECT_EQ(filas(db, duas), QStringList({"45|B", "46|"}));
+    Consolidado->Accion = "Q";
+    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Duas Exitosa");
+    EXPECT_EQ(filas(db, duas), QStringList({"46|"}));
+    EXPECT_EQ(cabezal(), "1||V1");
+    Consolidado->Accion = "B";
+    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Consolidacion Exitosa");
+    EXPECT_EQ(cabezal(), "0|A|");
+    EXPECT_THROW(proceso_respuesta_consolidado("no es XML"), AppError);
 }
 
 EN_AMBOS_MOTORES(EnvioConsolidado);
