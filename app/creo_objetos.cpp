@@ -26,6 +26,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("representante");              // 3  __representante (dbMic)
     creo_representante(dbMic);
     paso("Consolidado");                // 4  __Consolidado (dbMic)
+    creo_consolidado(dbMic);
     paso("semis");                      // 5  __semis (dbMic)
     creo_semis(dbMic);
     paso("Ciudades");                   // 6  __Ciudades (dbMic)

@@ -1,6 +1,7 @@
 #include "documents/objetos.h"
 
 #include "documents/afectaciones_crt.h"
+#include "documents/consolidado.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "documents/mics_lista.h"
@@ -14,3 +15,4 @@ void creo_operador_economico_autorizado(DBConn *dbDNA)
     operador_economico_autorizado = new TOperadorEconomicoAutorizadoRol(dbDNA, false);
 }
 void creo_mics_lista(DBConn *dbMic) { mics_lista = new mics_lista_t(dbMic); }
+void creo_consolidado(DBConn *dbMic) { Consolidado = new Consolidado_t(dbMic); }

@@ -8,3 +8,4 @@ void creo_crt(DBConn *dbMic);
 void creo_afectaciones_crt(DBConn *dbMic);
 void creo_operador_economico_autorizado(DBConn *dbDNA);
 void creo_mics_lista(DBConn *dbMic);
+void creo_consolidado(DBConn *dbMic);

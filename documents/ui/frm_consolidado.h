@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// "Consolidacion de Carga": the consolidation loaded in `Consolidado`. List
+// edits act on it at once; OK checks and saves the header with them.
+class TfrmConsolidado : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmConsolidado(QWidget *parent = nullptr);
+
+    QLineEdit *nombre, *fecha, *matriculatractora, *MatriculaRemolque, *MatriculaSemiRemolque;
+    QTreeWidget *listaDuas, *listaDepo;
+    QAction *Agregar1, *Modificar1, *EliminarDua, *Agregar2, *Eliminar1;
+    QPushButton *BitBtn1, *BitBtn2;
+
+    void cargo_form();
+    void muestro_duas();
+    void muestro_depositos();
+    void agregarDuaClick();
+    void modificarDuaClick();
+    void eliminarDuaClick();
+    void agregarDepositoClick();
+    void eliminarDepositoClick();
+    void aceptarClick();
+};

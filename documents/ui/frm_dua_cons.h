@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+struct TDuaConsolidado;
+
+// "Dua Consolidado": one DUA of a consolidation with its seals. Seal edits act
+// on the DUA at once; OK copies number, year and office.
+class TfrmDuaCons : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDuaCons(QWidget *parent = nullptr);
+
+    TDuaConsolidado *d = nullptr;
+    QLineEdit *dua, *ano;
+    QComboBox *aduanas;
+    QTreeWidget *precintos;
+    QAction *Agregar1, *Eliminar1;
+    QPushButton *btnAceptar, *btnCancelar;
+
+    void cargo_form();
+    void muestro_precintos();
+    void agregarClick();
+    void eliminarClick();
+    void aceptarClick();
+};

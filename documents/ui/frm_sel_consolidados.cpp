@@ -1,0 +1,28 @@
+#include "documents/ui/frm_sel_consolidados.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "core/combos.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
+#include "documents/consolidado.h"
+
+TfrmSelConsolidados::TfrmSelConsolidados(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmSelConsolidados");
+    setWindowTitle("Seleccion de Consolidado");
+    consolidados = lista(this, "consolidados");
+    if (Consolidado)
+        Consolidado->cargo_combo(consolidados);
+    coloco_formulario(this, formulario({{"Consolidado:", consolidados}}), btnAceptar, btnCancelar);
+    connect(btnAceptar, &QPushButton::clicked, this, [this] {
+        acepto(this, {.chequeos = {{[this] { return consolidados->currentIndex() < 0; }, "Seleccione un Consolidado",
+                                    consolidados}}});
+    });
+}
+
+int TfrmSelConsolidados::codigo() const
+{
+    return consolidados->currentIndex() < 0 ? 0 : doy_codigo_combo(consolidados);
+}

@@ -1,0 +1,80 @@
+#include "messaging/ui/frm_env_consolidado.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/combos.h"
+#include "core/config.h"
+#include "core/empresa_def.h"
+#include "core/mensajes.h"
+#include "core/registro.h"
+#include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
+#include "documents/consolidado.h"
+#include "documents/ui/controles_mic.h"
+#include "masterdata/empresas.h"
+#include "masterdata/tipo_doc_personal.h"
+#include "messaging/consolidado_envio.h"
+#include "messaging/soap_dna.h"
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
+
+TfrmEnvConsDna::TfrmEnvConsDna(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmEnvConsDna");
+    setWindowTitle("Envio de Consolidado a DNA");
+    consolidados = lista(this, "consolidados");
+    empresa = lista(this, "empresa");
+    if (::empresa) {
+        ::empresa->cargo_combo(empresa);
+        ordeno_combo(empresa);
+        selecciono_texto(empresa, empresa_def);
+    }
+    if (Consolidado)
+        Consolidado->cargo_combo_envios(consolidados);
+    respuestas = new QTreeWidget(this);
+    respuestas->setObjectName("respuestas");
+    preparo_lista(respuestas, {"Descripcion", "Ayuda"});
+    auto *v = new QVBoxLayout;
+    v->addLayout(formulario({{"Consolidado:", consolidados}, {"Empresa:", empresa}}));
+    v->addWidget(respuestas);
+    coloco_formulario(this, v, enviar, BitBtn2, {.aceptar = "enviar", .cancelar = "BitBtn2", .por_defecto = true});
+    enviar->setText("Enviar");
+    connect(enviar, &QPushButton::clicked, this, &TfrmEnvConsDna::enviarClick);
+    resize(560, 380);
+}
+
+void TfrmEnvConsDna::enviarClick()
+{
+    const int cod = consolidados->currentIndex() < 0 ? 0 : doy_codigo_combo(consolidados);
+    if (cod <= 0)
+        return;
+    if (empresa->currentIndex() < 0) {
+        muestro_error("Seleccione la empresa");
+        empresa->setFocus();
+        return;
+    }
+    enviar->setEnabled(false);
+    try {
+        if (!Consolidado->Cargo(cod))
+            return;
+        ::empresa->cargo_empresa(doy_codigo_combo(empresa));
+        DatosEnvioCons d;
+        d.nro_doc = ::empresa->nro_doc_rep;
+        d.tipo_doc = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_cod_doc_por_codigo(::empresa->tipo_doc_rep) : QString();
+        d.certificado = leo_texto_registro("CERT" + d.nro_doc);
+        if (config) {
+            d.usuario = config->userDna;
+            d.clave = config->pwdDna;
+        }
+        QList<FilaRespuestaCons> filas;
+        envio_consolidado(d, *certificado_x509, *firmador_x509, *soap_dna, filas);
+        respuestas->clear();
+        for (const FilaRespuestaCons &f : filas)
+            new QTreeWidgetItem(respuestas, QStringList{f.descripcion, f.ayuda});
+    } catch (const std::exception &e) {
+        muestro_fallo("No se pudo enviar el consolidado.", e);
+    }
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QRegularExpression>
+#include <memory>
+
+#include "core/ajustes.h"
+#include "core/dberror.h"
+#include "documents/consolidado.h"
+#include "support/tablas_prueba.h"
+#include "support/vuelcos_prueba.h"
+
+namespace {
+
+class Consolidacion : public PruebaEnMotor {
+protected:
+    void SetUp() override
+    {
+        PruebaEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        c = std::make_unique<Consolidado_t>(db);
+        c->reloj = [] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); };
+        ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
+    }
+    // DUAs 123456, 800001 and 45 (two seals on the first), two deposits.
+    void lleno(Consolidado_t &k)
+    {
+        k.inicializar();
+        k.Nombre = "Viaje <1> & 2";
+        k.MatriculaTractora = "ABC&1234";
+        k.MatriculaRemolque = "R<1";
+        k.InicioViaje = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+        const int numeros[] = {123456, 800001, 45};
+        for (int n : numeros) {
+            TDuaConsolidado *d = k.Duas.add();
+            d->dua = n;
+            d->ano = 2024;
+            d->zezezi = 7;
+        }
+        TPrecinto *p = k.Duas.Items(0)->Precintos.add();
+        p->tipo = "1";
+        p->numero = "S&1";
+        p = k.Duas.Items(0)->Precintos.add();
+        p->tipo = "2";
+        p->numero = "S2";
+        k.Depositos << "D<1" << "D2";
+    }
+    std::unique_ptr<Consolidado_t> c;
+};
+
+TEST_P(Consolidacion, SaveAndLoadKeepOrderSealsAndDeposits)
+{
+    lleno(*c);
+    c->salvo();
+    const int cod = c->codigo;
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(filas(db, "select orden, dua from TR600122 order by orden"),
+              QStringList({"0|123456", "1|800001", "2|45"}));
+    EXPECT_EQ(filas(db, "select orden, item, numero from TR600124 order by orden, item"),
+              QStringList({"0|0|S&1", "0|1|S2"}));
+
+    Consolidado_t otro(db);
+    ASSERT_TRUE(otro.Cargo(cod));
+    EXPECT_EQ(otro.Nombre, "Viaje <1> & 2");
+    EXPECT_EQ(otro.MatriculaTractora, "ABC&1234");
+    EXPECT_EQ(otro.InicioViaje.date(), QDate(2024, 3, 5));
+    EXPECT_EQ(otro.Accion, "A");
+    EXPECT_EQ(otro.Operacion, "CON");
+    EXPECT_FALSE(otro.Numerado);
+    ASSERT_EQ(otro.Duas.Count(), 3);
+    EXPECT_EQ(otro.Duas.Items(1)->dua, 800001);
+    EXPECT_EQ(otro.Duas.Items(2)->zezezi, 7);
+    ASSERT_EQ(otro.Duas.Items(0)->Precintos.Count(), 2);
+    EXPECT_EQ(otro.Duas.Items(0)->Precintos.Items(1)->numero, "S2");
+    EXPECT_EQ(otro.Duas.Items(1)->Precintos.Count(), 0);
+    EXPECT_EQ(otro.Depositos, QStringList({"D<1", "D2"}));
+
+    // A second save rewrites the children instead of adding to them.
+    otro.Duas.Delete(0);
+    otro.salvo();
+    EXPECT_EQ(filas(db, "select orden, dua from TR600122 order by orden"), QStringList({"0|800001", "1|45"}));
+    EXPECT_EQ(filas(db, "select count(*) from TR600124"), QStringList({"0"}));
+
+    // A missing code leaves a new consolidation.
+    EXPECT_FALSE(otro.Cargo(cod + 100));
+    EXPECT_EQ(otro.codigo, 0);
+    EXPECT_EQ(otro.Duas.Count(), 0);
+}
+
+TEST_P(Consolidacion, BadContentAndDuplicateNameAreRefusedWithNothingSaved)
+{
+    lleno(*c);
+    c->salvo();
+    struct Caso {
+        const char *que;
+        std::function<void(Consolidado_t &)> cambio;
+        const char *mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"empty", [](Consolidado_t &k) { k.Duas.Clear(); }, "no tiene Duas"},
+        {"seven digits", [](Consolidado_t &k) { k.Duas.Items(1)->dua = 1234567; }, "de 1 a 6 cifras"},
+        {"year 0", [](Consolidado_t &k) { k.Duas.Items(1)->ano = 0; }, "año"},
+        {"twice", [](Consolidado_t &k) { k.Duas.Items(2)->dua = 123456; }, "dos veces"},
+        {"seal", [](Consolidado_t &k) { k.Duas.Items(0)->Precintos.Items(0)->numero = " "; }, "sin numero"},
+        {"same name", [](Consolidado_t &) {}, "Ya existe otro consolidado"},
+    };
+    for (const Caso &caso : casos) {
+        Consolidado_t k(db);
+        lleno(k);
+        caso.cambio(k);
+        try {
+            k.salvo();
+            ADD_FAILURE() << caso.que << ": saved";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(QString::fromUtf8(caso.mensaje))) << caso.que;
+        }
+        EXPECT_EQ(k.codigo, 0) << caso.que;
+    }
+    EXPECT_EQ(filas(db, "select count(*) from TR600121"), QStringList({"1"}));
+    EXPECT_EQ(filas(db, "select count(*) from TR600122"), QStringList({"3"}));
+}
+
+TEST_P(Consolidacion, DeleteNumberAndPendingLists)
+{
+    lleno(*c);
+    c->salvo();
+    Consolidado_t b(db);
+    lleno(b);
+    b.Nombre = "Otro";
+    b.salvo();
+    QComboBox combo;
+    c->cargo_combo_envios(&combo);
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), "Otro");
+
+    // Registered: nothing pending, left out of the send list; deleting it marks "B".
+    c->Numerar(true, "V-9");
+    EXPECT_EQ(filas(db, "select numerado, numeroviaje from TR600121 where codigo=" + QString::number(c->codigo)),
+              QStringList({"1|V-9"}));
+    c->cargo_combo_envios(&combo);
+    EXPECT_EQ(combo.count(), 1);
+    c->Cargo(c->codigo);
+    EXPECT_TRUE(c->Numerado);
+    EXPECT_EQ(c->Accion, "");
+    c->eliminar();
+    EXPECT_EQ(filas(db, "select accion from TR600121 where codigo=" + QString::number(c->codigo)),
+              QStringList({"B"}));
+
+    // Not registered: its rows go.
+    b.eliminar();
+    EXPECT_EQ(filas(db, "select count(*) from TR600121"), QStringList({"1"}));
+    EXPECT_EQ(filas(db, "select count(*) from TR600122"), QStringList({"3"}));
+    EXPECT_EQ(c->doy_id_por_nombre("Viaje <1> & 2"), c->codigo);
+    EXPECT_EQ(c->doy_id_por_nombre("Otro"), 0);
+}
+
+// The DUA lines of a body, each "orden|zezezi|ano|numero".
+QStringList duas_del_cuerpo(const QString &xml)
+{
+    QStringList r;
+    static const QRegularExpression re(
+        "<DUAOrden>([^<]*)</DUAOrden>\\s*<DUAZezezi>([^<]*)</DUAZezezi>\\s*<DUAAno>([^<]*)</DUAAno>\\s*"
+        "<DUANumero>([^<]*)</DUANumero>");
+    for (auto it = re.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        r << m.captured(1) + "|" + m.captured(2) + "|" + m.captured(3) + "|" + m.captured(4);
+    }
+    return r;
+}
+
+TEST_P(Consolidacion, BodyOfEachAction)
+{
+    lleno(*c);
+    c->Duas.Items(0)->operacion = "B";
+    c->Duas.Items(1)->operacion = "A";
+    c->Duas.Items(2)->operacion = "A";
+    struct Caso {
+        const char *accion;
+        QStringList duas;
+        bool depositos;
+    };
+    const std::vector<Caso> casos = {
+        {"A", {"1|007|2024|123456", "|007|2024|800001", "2|007|2024|000045"}, true},
+        {"", {"1|007|2024|123456", "|007|2024|800001", "2|007|2024|000045"}, true},
+        {"Q", {"1|007|2024|123456"}, true},
+        {"G", {"|007|2024|800001", "1|007|2024|000045"}, true},
+        {"B", {}, false},
+    };
+    for (const Caso &caso : casos) {
+        c->Accion = caso.accion;
+        const QString x = c->DAE("CI", "1234&5");
+        EXPECT_EQ(duas_del_cuerpo(x), caso.duas) << caso.accion;
+        EXPECT_EQ(x.contains("<Deposito NUM=\"1\">D&lt;1</Deposito>\r\n<Deposito NUM=\"2\">D2</Deposito>"),
+                  caso.depositos)
+            << caso.accion;
+        EXPECT_TRUE(x.contains("<Accion>" + QString(caso.accion) + "</Accion>")) << caso.accion;
+    }
+    c->Accion = "A";
+    const QString x = c->DAE("CI", "1234&5");
+    EXPECT_TRUE(x.startsWith("<DAE xmlns=\"urn:prueba:dae\">\r\n<TipoDocumento>CI</TipoDocumento>\r\n"
+                             "<IdDocumento>1234&amp;5</IdDocumento>\r\n"
+                             "<FechaHoraDocumentoElectronico>2024-05-06T07:08:09</FechaHoraDocumentoElectronico>\r\n"
+                             "<CodigoIntercambio>WS_CONSOLIDA_DUA</CodigoIntercambio>\r\n<Objeto>\r\n"
+                             "<MatriculaTractora>ABC&amp;1234</MatriculaTractora>\r\n"
+                             "<MatriculaRemolque>R&lt;1</MatriculaRemolque>\r\n"
+                             "<MatriculaSemiRemolque></MatriculaSemiRemolque>\r\n"
+                             "<InicioViaje>2024-03-05</InicioViaje>\r\n<Accion>A</Accion>\r\n"
+                             "<Operacion>CON</Operacion>\r\n<NumeroViaje></NumeroViaje>\r\n<DUAs>\r\n<DUA>"))
+        << x.toStdString();
+    EXPECT_TRUE(x.contains("<Precinto>\r\n<PrecintoNumero>S&amp;1</PrecintoNumero>\r\n<PrecintoTipo>1</PrecintoTipo>"
+                           "\r\n</Precinto>"));
+    EXPECT_TRUE(x.endsWith("</Recorridos>\r\n</Objeto>\r\n</DAE>"));
+}
+
+EN_AMBOS_MOTORES(Consolidacion);
+
+}  // namespace

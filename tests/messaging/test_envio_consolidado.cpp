@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/ajustes.h"
+#include "core/dberror.h"
+#include "documents/consolidado.h"
+#include "messaging/consolidado_envio.h"
+#include "messaging/soap_dna.h"
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
+#include "support/autoridad_prueba.h"
+#include "support/dialogos_grabados.h"
+#include "support/gateway_aduana.h"
+#include "support/servidor_http.h"
+#include "support/tablas_prueba.h"
+#include "support/vuelcos_prueba.h"
+
+namespace {
+
+const QByteArray kAceptado =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo>"
+    "<Codigo>CD00</Codigo><Descripcion>Consolidado registrado</Descripcion><Referencias><Referencia>"
+    "<Codigo>vje</Codigo><Valor> V-2024&amp;77 </Valor></Referencia></Referencias></Respuesta></Respuestas>"
+    "</DAERespuesta>";
+
+class EnvioConsolidado : public PruebaEnMotor {
+protected:
+    void SetUp() override
+    {
+        PruebaEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        objeto = std::make_unique<Consolidado_t>(db);
+        Consolidado = objeto.get();
+        ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
+        AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
+        Consolidado->Nombre = "Viaje 1";
+        Consolidado->MatriculaTractora = "A&B 1";
+        TDuaConsolidado *d = Consolidado->Duas.add();
+        d->dua = 45;
+        d->ano = 2024;
+        d->zezezi = 1;
+        Consolidado->Depositos << "D1";
+        Consolidado->salvo();
+        datos = {"CI", "12345678", "REPRESENTANTE", "usuario", "clave"};
+    }
+    void TearDown() override
+    {
+        ajustes::GATEWAY_DNA.grabo_texto("");
+        Consolidado = nullptr;
+    }
+    QString cabezal()
+    {
+        return filas(db, "select numerado, accion, numeroviaje from TR600121 where codigo=" +
+                             QString::number(Consolidado->codigo))
+            .value(0);
+    }
+
+    std::unique_ptr<Consolidado_t> objeto;
+    QTemporaryDir almacen;
+    DatosEnvioCons datos;
+    DialogosGrabados dialogos;
+};
+
+TEST_P(EnvioConsolidado, AnAcceptedDeclarationStoresTheTripNumber)
+{
+    ServidorHttp srv;
+    srv.ruta("POST", "/soap/asWsDAE.exe", 200, kAceptado);
+    ajustes::GATEWAY_DNA.grabo_texto(srv.url(""));
+    TX509Certificate cert(almacen.path());
+    TX509Signer firmador;
+    TSoapDNA cliente;
+    QList<FilaRespuestaCons> f;
+    ASSERT_TRUE(envio_consolidado(datos, cert, firmador, cliente, f));
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0].descripcion, "Consolidado registrado");
+    EXPECT_EQ(f[0].ayuda, "Alta de Consolidacion Exitosa");
+    EXPECT_EQ(cabezal(), "1||V-2024&77");
+    EXPECT_EQ(srv.cantidad(), 1);
+}
+
+TEST_P(EnvioConsolidado, ARefusalKeepsTheActionPendingAndNoCertificateSendsNothing)
+{
+    GatewayAduana gateway({AutoridadPrueba::comun().pem()});
+    gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
+    ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
+    TX509Certificate cert(almacen.path());
+    TX509Signer firmador;
+    TSoapDNA cliente;
+    QList<FilaRespuestaCons> f;
+    ASSERT_TRUE(envio_consolidado(datos, cert, firmador, cliente, f));
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0].descripcion, "Mensaje rechazado");
+    EXPECT_EQ(cabezal(), "0|A|");
+    const GatewayAduana::Recibido r = gateway.ultimo();
+    EXPECT_TRUE(r.firma_valida) << r.error.toStdString();
+    EXPECT_EQ(r.entrada, "CONSOLIDA.xml");
+    EXPECT_TRUE(r.texto.contains("<MatriculaTractora>A&amp;B 1</MatriculaTractora>")) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains("<DUANumero>000045</DUANumero>"));
+
+    datos.certificado = "NADIE";
+    EXPECT_FALSE(envio_consolidado(datos, cert, firmador, cliente, f));
+    EXPECT_EQ(dialogos.ultimo(), "No se encontro certificado Digital del Representante");
+    EXPECT_EQ(gateway.recibidos().size(), 1);
+    EXPECT_EQ(cabezal(), "0|A|");
+}
+
+TEST_P(EnvioConsolidado, AnAcceptedAnswerAppliesThePendingAction)
+{
+    // Registered with one DUA to remove and one added.
+    Consolidado->Numerar(true, "V1");
+    Consolidado->Cargo(Consolidado->codigo);
+    Consolidado->Duas.Items(0)->operacion = "B";
+    TDuaConsolidado *d = Consolidado->Duas.add();
+    d->dua = 46;
+    d->ano = 2024;
+    d->operacion = "A";
+    Consolidado->salvo();
+    const QString duas = "select dua, operacion from TR600122 order by orden";
+
+    Consolidado->Accion = "G";
+    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Alta de Dua Exitosa");
+    EXPECT_EQ(filas(db, duas), QStringList({"45|B", "46|"}));
+    Consolidado->Accion = "Q";
+    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Duas Exitosa");
+    EXPECT_EQ(filas(db, duas), QStringList({"46|"}));
+    EXPECT_EQ(cabezal(), "1||V1");
+    Consolidado->Accion = "B";
+    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Consolidacion Exitosa");
+    EXPECT_EQ(cabezal(), "0|A|");
+    EXPECT_THROW(proceso_respuesta_consolidado("no es XML"), AppError);
+}
+
+EN_AMBOS_MOTORES(EnvioConsolidado);
+
+}  // namespace
