@@ -1,16 +1,19 @@
 #include "security/ui/security.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 #include "core/mensajes.h"
 #include "security/esquema_seguridad.h"
 #include "security/programas_conocidos.h"
+#include "security/ui/derechos_ventana.h"
 #include "security/ui/dlg_login.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/seg_cambiar_clave.h"
@@ -33,6 +36,8 @@ TSecurity::TSecurity(QWidget *owner) : QObject(owner), padre(owner)
     al_terminar = [](int codigo) {
         QMetaObject::invokeMethod(qApp, [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
     };
+    aplicador = new TDerechosVentana(derechos, this);
+    connect(this, &TSecurity::repinto_formulario, this, [this] { Repaint_Form(); });
     qApp->installEventFilter(this);
 }
 
@@ -89,8 +94,10 @@ void TSecurity::Inicializar(DBConn *operativa, bool requiere_login)
         return;
     }
 
-    if (FActive)
+    if (FActive) {
+        derechos.recargo();
         inicio_control_tiempo();
+    }
     if (menu_seguridad && datos.User.Id != -1) {
         item_cambiar_clave = menu_seguridad->addAction("Cambiar Clave", this, [this] { cambio_clave(); });
         item_cambiar_clave->setObjectName("Cambiar_Clave");
@@ -179,6 +186,12 @@ void TSecurity::inicio_timer_repaint()
 
 bool TSecurity::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // A window that appears gets its rights before it is seen.
+    if (evento->type() == QEvent::Show && Seguridad_activa && FActive && objeto->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(objeto);
+        if (w->isWindow())
+            aplicador->aplico(w);
+    }
     // Keyboard and mouse input in any window postpones the idle re-login.
     if (Seguridad_activa && control_tiempo && control_tiempo->isActive()) {
         switch (evento->type()) {
@@ -241,4 +254,80 @@ void TSecurity::activo_desactivo()
         return;
     datos.activo_seguridad(dlg.activar);
     muestro_informacion("Debe reiniciar el Programa para aplicar cambio en la seguridad");
+}
+
+void TSecurity::Repaint_Form(QWidget *Frm)
+{
+    if (!Seguridad_activa || !FActive)
+        return;
+    QWidget *w = Frm ? Frm->window() : QApplication::activeWindow();
+    if (!w)
+        w = padre;
+    aplicador->aplico(w);
+}
+
+namespace {
+// The window a control belongs to.
+QWidget *ventana_de(QObject *control)
+{
+    for (QObject *o = control; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<QWidget *>(o)->window();
+    return nullptr;
+}
+}  // namespace
+
+void TSecurity::registro_componente(int tarea, QObject *control, const QString &texto)
+{
+    if (!control)
+        return;
+    QWidget *ventana = ventana_de(control);
+    if (!ventana || ventana == control)
+        return;
+    QString propiedad, si, no;
+    TDerechosVentana::doy_propiedad_defecto(control, texto, propiedad, si, no);
+    derechos.registro_componente(tarea, ventana->objectName(), control->objectName(), texto, propiedad, si, no);
+}
+
+bool TSecurity::Funcionalidad_activada(int cod_func, int padre_, const QString &nombre_func, QObject *Sender,
+                                       const QString &texto, bool valor_por_defecto, bool MostrarMensaje)
+{
+    if (!FActive)
+        return true;
+    const bool r = derechos.Funcionalidad_activada(cod_func, padre_, nombre_func, valor_por_defecto);
+    if (Sender) {
+        registro_componente(cod_func, Sender, texto);
+        aplicador->olvido();
+        derechos.recargo();
+        QWidget *w = ventana_de(Sender);
+        QMetaObject::invokeMethod(this, [this, w = QPointer<QWidget>(w)] { Repaint_Form(w); }, Qt::QueuedConnection);
+    }
+    if (MostrarMensaje && !r)
+        muestro_error(QString::fromUtf8("Su nivel de seguridad no admite esta operación"));
+    return r;
+}
+
+void TSecurity::Cargo_combo_usuarios(QComboBox *combo)
+{
+    combo->clear();
+    for (const auto &u : derechos.usuarios())
+        combo->addItem(u.first, u.second);
+}
+
+void TSecurity::Cargo_combo_usuarios_grupo(QComboBox *combo, int grupo)
+{
+    combo->clear();
+    combo->addItems(derechos.usuarios_grupo(grupo));
+}
+
+void TSecurity::Cargo_combo_tarea(QComboBox *combo, int tarea)
+{
+    combo->clear();
+    combo->addItems(derechos.usuarios_tarea(tarea));
+}
+
+void TSecurity::Cargo_combo_grupos(QComboBox *combo)
+{
+    combo->clear();
+    combo->addItems(derechos.grupos());
 }
