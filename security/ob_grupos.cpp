@@ -83,7 +83,8 @@ void Grupo_t::elimino(int id)
 
 bool Grupo_t::ExisteGrupo(const QString &nombre)
 {
-    Cons->Open({"Select * From SEG_GRUPOS", "Where nombre=" + entrecomillo_sql(nombre, true, true)});
+    // The name as it is stored (quotes kept), surrounding blanks aside.
+    Cons->Open({"Select * From SEG_GRUPOS", "Where trim(nombre)=" + Cons->StrQuoted(nombre.trimmed())});
     const bool r = !Cons->Eof();
     Cons->Close();
     return r;

@@ -59,7 +59,8 @@ bool usuario_t::cargo(int i)
     nombre = sin_blanco(cons->FieldByName("descripcion").AsString());
     usuario = cons->FieldByName("usuario").AsString();
     mail = cons->FieldByName("mail").AsString().trimmed();
-    password = decodifico_clave(cons->FieldByName("passwrd").AsString()).trimmed();
+    // A password keeps its edge blanks.
+    password = decodifico_clave(cons->FieldByName("passwrd").AsString());
     if (cons->HasField("ultimaFechaPass"))
         ultimaFechaPass = cons->FieldByName("ultimaFechaPass").AsString();
     cons->Close();

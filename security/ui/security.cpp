@@ -12,9 +12,14 @@
 
 #include "core/mensajes.h"
 #include "security/esquema_seguridad.h"
+#include "security/ob_grupos.h"
+#include "security/ob_programas.h"
+#include "security/ob_usuario.h"
+#include "security/objetos_seguridad.h"
 #include "security/programas_conocidos.h"
 #include "security/ui/derechos_ventana.h"
 #include "security/ui/dlg_login.h"
+#include "security/ui/seg_form1.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/seg_cambiar_clave.h"
 
@@ -33,6 +38,8 @@ TSecurity::TSecurity(QWidget *owner) : QObject(owner), padre(owner)
     };
     muestro_cambio_clave = [](Tseg_cambiar_clave &d) { return d.exec() == QDialog::Accepted; };
     muestro_activar = [](Tfrm_activar_seguridad &d) { return d.exec() == QDialog::Accepted; };
+    muestro_administracion = [](QDialog &d) { d.exec(); };
+    FOnAdministrar = [this] { administro(); };
     al_terminar = [](int codigo) {
         QMetaObject::invokeMethod(qApp, [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
     };
@@ -330,4 +337,19 @@ void TSecurity::Cargo_combo_grupos(QComboBox *combo)
 {
     combo->clear();
     combo->addItems(derechos.grupos());
+}
+
+void TSecurity::administro()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tseg_Form1 f(padre);
+    const bool ok = f.cargo_form(this, datos.Sistema);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        return;
+    muestro_administracion(f);
+    // The edit objects live only while the window is open.
+    usuario_seg.reset();
+    grupo_seg.reset();
+    programa_seg.reset();
 }

@@ -7,6 +7,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QMenu;
 class QTimer;
 class QWidget;
@@ -54,6 +55,11 @@ public:
     void Cargo_combo_usuarios_grupo(QComboBox *combo, int grupo);
     void Cargo_combo_tarea(QComboBox *combo, int tarea);
     void Cargo_combo_grupos(QComboBox *combo);
+
+    // "Administrar Seguridad": the administration window (shown by
+    // `muestro_administracion`, which tests script).
+    void administro();
+    std::function<void(QDialog &)> muestro_administracion;
 
     bool Active() const { return FActive; }
     const TSecurityUser &User() const { return datos.User; }
