@@ -76,8 +76,9 @@ bool aplico_definiciones_seguridad(TVlxQuery &cons, int programa, const QByteArr
 {
     XmlDoc xml;
     if (documento.trimmed().isEmpty() || !xml.cargo(documento)) {
-        muestro_error(QString::fromUtf8("No se pudieron leer las definiciones de seguridad descargadas.\r"
-                                        "No se modificó la seguridad del programa."));
+        muestro_error(
+            QString::fromUtf8("No se pudieron leer las definiciones de seguridad descargadas.\r"
+                              "No se modificó la seguridad del programa."));
         return false;
     }
     XmlNodo entrada;
@@ -179,28 +180,37 @@ bool aplico_definiciones_seguridad(TVlxQuery &cons, int programa, const QByteArr
 
     const QString id = QString::number(programa);
     auto q = [&cons](const QString &s) { return cons.StrQuoted(s); };
-    DBConn::Transaction tx(*cons.Database());
-    if (nc) {
-        cons.ExecSQL({"delete from SEG_COMPONENTES", "where sistema=" + id});
-        for (const Componente &c : componentes)
-            cons.ExecSQL({"insert into SEG_COMPONENTES (ID,SISTEMA,FORM,COMPONENTE,PROPIEDAD,VALOR_SI,VALOR_NO,TEXTO) "
-                          "values (",
-                          QString::number(c.num) + ",", id + ",", q(c.form) + ",", q(c.componente) + ",",
-                          q(c.propiedad) + ",", q(c.si) + ",", q(c.no) + ",", q(c.texto) + ")"});
+    try {
+        DBConn::Transaction tx(*cons.Database());
+        if (nc) {
+            cons.ExecSQL({"delete from SEG_COMPONENTES", "where sistema=" + id});
+            for (const Componente &c : componentes)
+                cons.ExecSQL(
+                    {"insert into SEG_COMPONENTES (ID,SISTEMA,FORM,COMPONENTE,PROPIEDAD,VALOR_SI,VALOR_NO,TEXTO) "
+                     "values (",
+                     QString::number(c.num) + ",", id + ",", q(c.form) + ",", q(c.componente) + ",",
+                     q(c.propiedad) + ",", q(c.si) + ",", q(c.no) + ",", q(c.texto) + ")"});
+        }
+        if (nt) {
+            cons.ExecSQL({"delete from SEG_TAREAS", "where sistema=" + id});
+            for (const Tarea &t : tareas)
+                cons.ExecSQL({"insert into SEG_TAREAS (ID,SISTEMA,NOMBRE,PADRE,RESERVADO) values (",
+                              QString::number(t.num) + ",", id + ",", q(t.nombre) + ",",
+                              QString::number(t.padre) + ",0)"});
+        }
+        if (ne) {
+            cons.ExecSQL({"delete from SEG_TAREA_COMP", "where sistema=" + id});
+            for (const Enlace &e : enlaces)
+                cons.ExecSQL({"insert into SEG_TAREA_COMP (tarea,componente, SISTEMA) values (",
+                              QString::number(e.tarea) + ",", QString::number(e.componente) + ",", id + ")"});
+        }
+        tx.commit();
+    } catch (const DbError &e) {
+        // Rolled back: the program keeps its previous definitions.
+        muestro_error(QString::fromUtf8("No se pudieron grabar las definiciones de seguridad.\r") + e.driverMessage() +
+                      QString::fromUtf8("\rNo se modificó la seguridad del programa."));
+        return false;
     }
-    if (nt) {
-        cons.ExecSQL({"delete from SEG_TAREAS", "where sistema=" + id});
-        for (const Tarea &t : tareas)
-            cons.ExecSQL({"insert into SEG_TAREAS (ID,SISTEMA,NOMBRE,PADRE,RESERVADO) values (",
-                          QString::number(t.num) + ",", id + ",", q(t.nombre) + ",", QString::number(t.padre) + ",0)"});
-    }
-    if (ne) {
-        cons.ExecSQL({"delete from SEG_TAREA_COMP", "where sistema=" + id});
-        for (const Enlace &e : enlaces)
-            cons.ExecSQL({"insert into SEG_TAREA_COMP (tarea,componente, SISTEMA) values (",
-                          QString::number(e.tarea) + ",", QString::number(e.componente) + ",", id + ")"});
-    }
-    tx.commit();
     return true;
 }
 

@@ -94,6 +94,8 @@ void TSecurity::Inicializar(DBConn *operativa, bool requiere_login)
     try {
         if (!inicializo_seguridad(requiere_login))
             return;
+        if (FActive)
+            derechos.recargo();
     } catch (const DbError &e) {
         muestro_error("No se pudo Inicializar Seguridad\r" + e.driverMessage());
         Seguridad_activa = false;
@@ -101,10 +103,8 @@ void TSecurity::Inicializar(DBConn *operativa, bool requiere_login)
         return;
     }
 
-    if (FActive) {
-        derechos.recargo();
+    if (FActive)
         inicio_control_tiempo();
-    }
     if (menu_seguridad && datos.User.Id != -1) {
         item_cambiar_clave = menu_seguridad->addAction("Cambiar Clave", this, [this] { cambio_clave(); });
         item_cambiar_clave->setObjectName("Cambiar_Clave");
