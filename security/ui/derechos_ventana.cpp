@@ -95,19 +95,18 @@ void TDerechosVentana::aplico(QWidget *ventana)
     TProgramForm *form = derechos_.Forms.GetForm(ventana->objectName());
     if (!form)
         return;
+    // One walk over the window's descendants: names without regard to case,
+    // the last in order wins.
+    QHash<QString, QObject *> por_nombre;
+    por_nombre.reserve(form->Components.Count() * 2);
+    for (QObject *o : ventana->findChildren<QObject *>()) {
+        const QString n = o->objectName();
+        if (!n.isEmpty())
+            por_nombre.insert(n.toUpper(), o);
+    }
     aplicando_ = true;
     for (const TFormComponent &c : form->Components.items) {
-        const QList<QObject *> encontrados = ventana->findChildren<QObject *>(c.ComponentName);
-        QObject *control = nullptr;
-        for (QObject *o : encontrados)
-            if (o->objectName().compare(c.ComponentName, Qt::CaseInsensitive) == 0)
-                control = o;
-        if (!control) {
-            // Names compare without regard to case.
-            for (QObject *o : ventana->findChildren<QObject *>())
-                if (o->objectName().compare(c.ComponentName, Qt::CaseInsensitive) == 0)
-                    control = o;
-        }
+        QObject *control = por_nombre.value(c.ComponentName.toUpper());
         if (!control)
             continue;
         const bool permitido = derechos_.permitido(c);
