@@ -276,6 +276,24 @@ TEST_P(AdministracionSeguridad, DefinitionsDownloadReplacesTheListsOrChangesNoth
     }
 }
 
+TEST(ListasMiembros, ItemsMoveToThePartnerOnceAndKeepTheirIds)
+{
+    DialogosGrabados dialogos;
+    TListaMiembros miembros("usuarios_grupo"), otros("usuarios");
+    TListaMiembros::emparejo(&miembros, &otros);
+    otros.lleno({{"beto", 2}, {"ana", 1}});
+    miembros.lleno({{"ana", 1}});
+    EXPECT_EQ(otros.item(0)->text(), "ana");  // sorted by caption
+    for (int i = 0; i < otros.count(); ++i)
+        otros.item(i)->setSelected(true);
+    EXPECT_TRUE(otros.muevo_a_pareja());
+    // ana was a member already: refused and left where it was.
+    EXPECT_EQ(miembros.ids(), (QList<int>{1, 2}));
+    EXPECT_EQ(otros.ids(), QList<int>{1});
+    EXPECT_EQ(dialogos.textos(), QStringList{QString::fromUtf8("\"ana\" ya está en la lista")});
+    EXPECT_FALSE(miembros.muevo_a_pareja());  // nothing selected
+}
+
 EN_AMBOS_MOTORES(AdministracionSeguridad);
 
 }  // namespace
