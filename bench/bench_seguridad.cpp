@@ -37,9 +37,15 @@ std::unique_ptr<QWidget> armo_ventana()
         }
         QWidget *c = nullptr;
         switch (i % 3) {
-        case 0: c = new QLineEdit(marco); break;
-        case 1: c = new QPushButton(QString("Boton %1").arg(i), marco); break;
-        default: c = new QCheckBox(QString("Casilla %1").arg(i), marco); break;
+        case 0:
+            c = new QLineEdit(marco);
+            break;
+        case 1:
+            c = new QPushButton(QString("Boton %1").arg(i), marco);
+            break;
+        default:
+            c = new QCheckBox(QString("Casilla %1").arg(i), marco);
+            break;
         }
         c->setObjectName(QString("control%1").arg(i));
         gm->addWidget(c, i % 5, (i / 5) % 4);

@@ -8,7 +8,7 @@
 
 namespace {
 QString n(int v) { return QString::number(v); }
-}
+}  // namespace
 
 // ---- collections
 
@@ -222,10 +222,11 @@ QString TDerechos::sis() const { return n(datos_.Sistema); }
 void TDerechos::cargo_componentes()
 {
     TVlxQuery &q = *datos_.Cons;
-    q.Open({"select tc.tarea,c.componente,c.id as id, c.form, c.propiedad, c.valor_si, c.valor_no, c.texto from "
-            "SEG_TAREA_COMP tc, SEG_COMPONENTES c, seg_tareas t",
-            "where tc.sistema=c.sistema", "and c.sistema=" + sis(), "and t.id=tc.tarea",
-            "and t.sistema=c.sistema", "and tc.componente=c.id"});
+    q.Open(
+        {"select tc.tarea,c.componente,c.id as id, c.form, c.propiedad, c.valor_si, c.valor_no, c.texto from "
+         "SEG_TAREA_COMP tc, SEG_COMPONENTES c, seg_tareas t",
+         "where tc.sistema=c.sistema", "and c.sistema=" + sis(), "and t.id=tc.tarea", "and t.sistema=c.sistema",
+         "and tc.componente=c.id"});
     while (!q.Eof()) {
         TProgramForm &f = Forms.addForm(q.FieldByName("form").AsString());
         TFormComponent &c = f.Components.addComponentId(q.FieldByName("id").AsInteger());
@@ -318,10 +319,11 @@ void TDerechos::registro_componente(int tarea, const QString &form, const QStrin
         q.Open({"select max(id) from SEG_COMPONENTES"});
         id = q.Eof() ? 1 : q.Field(0).AsInteger() + 1;
         q.Close();
-        q.ExecSQL({"insert into SEG_COMPONENTES (id,sistema,form,componente,propiedad,valor_si,valor_no,texto) values (" +
-                   n(id) + "," + sis() + "," + q.StrQuoted(form, true) + "," + q.StrQuoted(componente, true) + "," +
-                   q.StrQuoted(propiedad, true) + "," + q.StrQuoted(si, true) + "," + q.StrQuoted(no, true) + "," +
-                   q.StrQuoted(texto, true) + ")"});
+        q.ExecSQL(
+            {"insert into SEG_COMPONENTES (id,sistema,form,componente,propiedad,valor_si,valor_no,texto) values (" +
+             n(id) + "," + sis() + "," + q.StrQuoted(form, true) + "," + q.StrQuoted(componente, true) + "," +
+             q.StrQuoted(propiedad, true) + "," + q.StrQuoted(si, true) + "," + q.StrQuoted(no, true) + "," +
+             q.StrQuoted(texto, true) + ")"});
     } else {
         id = q.FieldByName("id").AsInteger();
         q.Close();
@@ -355,8 +357,8 @@ bool TDerechos::Funcionalidad_activada(int cod_func, int padre, const QString &n
         q.Close();
         // The grant carries the program, as the rights are read by it.
         for (int g : grupos)
-            datos_.Cons1->ExecSQL({"insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (" +
-                                   n(g) + "," + n(cod_func) + "," + (valor_por_defecto ? "1," : "0,") + sis() + ")"});
+            datos_.Cons1->ExecSQL({"insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (" + n(g) +
+                                   "," + n(cod_func) + "," + (valor_por_defecto ? "1," : "0,") + sis() + ")"});
         tx.commit();
     }
     return r;
@@ -380,12 +382,11 @@ void TDerechos::SupervisorAutoriza(const QString &nomTarea, int id_tarea, int us
     const QString usuario = doy_nombre_usuario(usr);
     const int guion = nomTarea.indexOf('-');
     const QString tarea = guion < 0 ? nomTarea : nomTarea.mid(guion + 1);
-    const QString detalle = "La Tarea " + tarea + " fue autorizada por el usuario " + usuario +
-                            " en la fecha y hora: " + fecha_txt;
+    const QString detalle =
+        "La Tarea " + tarea + " fue autorizada por el usuario " + usuario + " en la fecha y hora: " + fecha_txt;
     TVlxQuery &q = *datos_.Cons;
     q.ExecSQL({"insert into SEG_AUTORIZA_TAREA(ID_Tarea,usr,sup,fecha,detalle) values(" + n(id_tarea) + "," + n(usr) +
-               "," + n(sup) + "," + q.StrQuoted(fecha_txt) + "," +
-               q.StrQuoted(detalle.trimmed()) + ")"});
+               "," + n(sup) + "," + q.StrQuoted(fecha_txt) + "," + q.StrQuoted(detalle.trimmed()) + ")"});
 }
 
 bool TDerechos::proceso_habilitacion(const QString &archivo)
@@ -420,8 +421,7 @@ bool TDerechos::proceso_habilitacion(const QString &archivo)
     return true;
 }
 
-bool TDerechos::agrego_tarea(int id_tarea, int id_prg, const QString &nombre_tarea, int id_tarea_padre,
-                             bool de_sistema)
+bool TDerechos::agrego_tarea(int id_tarea, int id_prg, const QString &nombre_tarea, int id_tarea_padre, bool de_sistema)
 {
     if (!datos_.hay_base_seguridad())
         return false;

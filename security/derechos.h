@@ -2,8 +2,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include "core/vlx_query.h"
 
@@ -97,8 +97,8 @@ public:
 struct TProgramForm {
     QString FormName;
     TFormComponents Components;
-    TFormComponent &addComponent(const QString &nombre, const QString &propiedad, const QString &si,
-                                 const QString &no, int id);
+    TFormComponent &addComponent(const QString &nombre, const QString &propiedad, const QString &si, const QString &no,
+                                 int id);
 };
 
 class TProgramForms {

@@ -78,7 +78,8 @@ bool usuario_t::salvo()
         id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
     const QString clave = cons->StrQuoted(codifico_clave(password));
     cons->ExecSQL({"update SEG_USUARIOS set ", "descripcion=" + cons->StrQuoted(con_blanco(nombre)) + ",",
-                   "usuario=" + cons->StrQuoted(usuario) + ",", "ultimaFechaPass=" + cons->StrQuoted(ultimaFechaPass) + ",",
+                   "usuario=" + cons->StrQuoted(usuario) + ",",
+                   "ultimaFechaPass=" + cons->StrQuoted(ultimaFechaPass) + ",",
                    "mail=" + cons->StrQuoted(con_blanco(mail)) + ",", "passwd=" + clave + ",", "passwrd=" + clave,
                    "where id=" + QString::number(id)});
     cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});

@@ -177,7 +177,7 @@ void TDerechosVentana::olvido()
 }
 
 void TDerechosVentana::doy_propiedad_defecto(QObject *control, const QString &texto, QString &propiedad, QString &si,
-                                            QString &no)
+                                             QString &no)
 {
     propiedad = "ENABLED";
     si = "1";

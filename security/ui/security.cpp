@@ -1,8 +1,8 @@
 #include "security/ui/security.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,9 +19,9 @@
 #include "security/programas_conocidos.h"
 #include "security/ui/derechos_ventana.h"
 #include "security/ui/dlg_login.h"
-#include "security/ui/seg_form1.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/seg_cambiar_clave.h"
+#include "security/ui/seg_form1.h"
 
 TSecurity::TSecurity(QWidget *owner) : QObject(owner), padre(owner)
 {
@@ -41,7 +41,8 @@ TSecurity::TSecurity(QWidget *owner) : QObject(owner), padre(owner)
     muestro_administracion = [](QDialog &d) { d.exec(); };
     FOnAdministrar = [this] { administro(); };
     al_terminar = [](int codigo) {
-        QMetaObject::invokeMethod(qApp, [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
     };
     aplicador = new TDerechosVentana(derechos, this);
     connect(this, &TSecurity::repinto_formulario, this, [this] { Repaint_Form(); });
@@ -307,7 +308,8 @@ bool TSecurity::Funcionalidad_activada(int cod_func, int padre_, const QString &
         aplicador->olvido();
         derechos.recargo();
         QWidget *w = ventana_de(Sender);
-        QMetaObject::invokeMethod(this, [this, w = QPointer<QWidget>(w)] { Repaint_Form(w); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, w = QPointer<QWidget>(w)] { Repaint_Form(w); }, Qt::QueuedConnection);
     }
     if (MostrarMensaje && !r)
         muestro_error(QString::fromUtf8("Su nivel de seguridad no admite esta operación"));

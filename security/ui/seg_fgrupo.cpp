@@ -61,8 +61,7 @@ Tseg_fgrupo::Tseg_fgrupo(QWidget *parent) : QDialog(parent)
     auto *sistemas = new QWidget;
     programas_grupo = new TListaMiembros("programas_grupo", sistemas);
     programas = new TListaMiembros("programas", sistemas);
-    pags->addTab(par(sistemas, programas_grupo, programas, "Sistemas Habilitados", "Sistemas Disponibles"),
-                 "Sistemas");
+    pags->addTab(par(sistemas, programas_grupo, programas, "Sistemas Habilitados", "Sistemas Disponibles"), "Sistemas");
     programas_grupo->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menu = new QMenu(this);
     menu->addAction("Tareas del Programa", this, &Tseg_fgrupo::tareas_del_programa);

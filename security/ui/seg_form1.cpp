@@ -1,9 +1,9 @@
 #include "security/ui/seg_form1.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -174,11 +174,20 @@ void Tseg_Form1::arbolClick()
     if (!i)
         return;
     switch (i->data(0, kImagen).toInt()) {
-    case 0: cargo_controles(); break;
-    case 1: cargo_grupos(); break;
-    case 2: cargo_usuarios(); break;
-    case 3: cargo_sistemas(sistema_predeterminado); break;
-    default: break;
+    case 0:
+        cargo_controles();
+        break;
+    case 1:
+        cargo_grupos();
+        break;
+    case 2:
+        cargo_usuarios();
+        break;
+    case 3:
+        cargo_sistemas(sistema_predeterminado);
+        break;
+    default:
+        break;
     }
 }
 

@@ -7,7 +7,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TTareas;
 
-
 // "Tareas del Programa": one group's rights in a program as a tree of ticks.
 // Granting a task grants every task below it and every task above it;
 // revoking it revokes the tasks below it.

@@ -16,7 +16,6 @@
 #include "security/ui/lista_miembros.h"
 #include "security/ui/seg_frmusuario.h"
 
-
 Tseg_prop_usuario::Tseg_prop_usuario(QWidget *parent) : QDialog(parent)
 {
     setObjectName("seg_prop_usuario");

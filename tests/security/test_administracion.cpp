@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "core/fechas.h"
 #include "core/registro.h"

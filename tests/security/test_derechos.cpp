@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/fechas.h"
 #include "security/claves_seguridad.h"
@@ -30,10 +30,11 @@ protected:
         inst->preparo_seguridad();
         const QString hoy_txt = fecha_a_yyyymmdd(hoy());
         auto usuario = [&](int id, const QString &nombre) {
-            inst->ejecuto(QString("insert into SEG_USUARIOS (id,usuario,passwrd,passwd,descripcion,mail,ultimaFechaPass) "
-                                  "values (%1,'%2','%3','%3','Desc %2','','%4')")
-                              .arg(id)
-                              .arg(nombre, codifico_clave("clave." + nombre), hoy_txt));
+            inst->ejecuto(
+                QString("insert into SEG_USUARIOS (id,usuario,passwrd,passwd,descripcion,mail,ultimaFechaPass) "
+                        "values (%1,'%2','%3','%3','Desc %2','','%4')")
+                    .arg(id)
+                    .arg(nombre, codifico_clave("clave." + nombre), hoy_txt));
         };
         usuario(1, "ana");
         usuario(2, "beto");
@@ -62,7 +63,8 @@ protected:
                               "texto) values (%1,1,'FRMPRUEBA','%2','%3','%4','%5','')")
                           .arg(id)
                           .arg(nombre, prop, si, no));
-        inst->ejecuto(QString("insert into SEG_TAREA_COMP (tarea,componente,sistema) values (%1,%2,1)").arg(tarea).arg(id));
+        inst->ejecuto(
+            QString("insert into SEG_TAREA_COMP (tarea,componente,sistema) values (%1,%2,1)").arg(tarea).arg(id));
     }
 
     std::unique_ptr<InstalacionSeguridad> inst;
@@ -213,7 +215,7 @@ TEST(DerechosTablas, AncestorCheck)
         int tarea, grupo;
         bool esperado;
     } casos[] = {
-        {0, 5, true}, {1, 5, true},  {2, 5, true},  {3, 5, true},  {3, 6, false}, {2, 6, false},
+        {0, 5, true},  {1, 5, true},  {2, 5, true},   {3, 5, true},  {3, 6, false}, {2, 6, false},
         {4, 5, false}, {5, 5, false}, {77, 5, false}, {6, 5, false}, {1, 9, false},
     };
     for (const auto &c : casos)
@@ -227,9 +229,9 @@ TEST(DerechosTablas, ValuesOfAComponent)
         int num;
         bool booleano;
     } casos[] = {
-        {"1", 1, true},      {"0", 0, false},      {"  42abc", 42, true}, {"-7", -7, true},  {"+3", 3, true},
-        {"", 0, false},      {"abc", 0, false},    {"TRUE", 0, true},     {"false", 0, false}, {" True ", 0, true},
-        {"- 5", 0, false},   {"99999999999", INT_MAX, true},
+        {"1", 1, true},      {"0", 0, false},     {"  42abc", 42, true}, {"-7", -7, true},
+        {"+3", 3, true},     {"", 0, false},      {"abc", 0, false},     {"TRUE", 0, true},
+        {"false", 0, false}, {" True ", 0, true}, {"- 5", 0, false},     {"99999999999", INT_MAX, true},
     };
     for (const auto &c : casos) {
         TFormComponent f;
