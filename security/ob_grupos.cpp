@@ -19,8 +19,7 @@ programa_grupo_t *programas_grupo_t::getitem_por_id(int programa)
 
 Grupo_t::Grupo_t(DBConn *db)
     : programas(db), Cons(std::make_unique<TVlxQuery>(db)), Cons1(std::make_unique<TVlxQuery>(db)), db_(db)
-{
-}
+{}
 
 bool Grupo_t::CargarPorID(int id)
 {
@@ -63,8 +62,8 @@ void Grupo_t::Salvo()
                    "descripcion=" + Cons->StrQuoted(d), "where id=" + id});
     Cons->ExecSQL({"delete from SEG_GRUPO_USER where id_grupo=" + id});
     for (const usuario_grupo_t &u : usuarios)
-        Cons->ExecSQL({"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (", QString::number(u.usuario) + ",",
-                       id + ")"});
+        Cons->ExecSQL(
+            {"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (", QString::number(u.usuario) + ",", id + ")"});
     Cons->ExecSQL({"delete from SEG_GRUPO_PROG where id_grupo=" + id});
     for (const programa_grupo_t &p : programas.items)
         Cons->ExecSQL({"insert into SEG_GRUPO_PROG (id_programa,id_grupo) values (", QString::number(p.programa) + ",",
@@ -75,15 +74,16 @@ void Grupo_t::Salvo()
 void Grupo_t::elimino(int id)
 {
     DBConn::Transaction tx(*db_);
-    for (const char *t : {"SEG_GRUPOS\nwhere id=", "SEG_GRUPO_TAREA\nwhere id_grupo=", "SEG_GRUPO_USER\nwhere id_grupo=",
-                          "SEG_GRUPO_PROG\nwhere id_grupo="})
+    for (const char *t : {"SEG_GRUPOS\nwhere id=", "SEG_GRUPO_TAREA\nwhere id_grupo=",
+                          "SEG_GRUPO_USER\nwhere id_grupo=", "SEG_GRUPO_PROG\nwhere id_grupo="})
         Cons->ExecSQL({"delete from " + QString::fromLatin1(t) + QString::number(id)});
     tx.commit();
 }
 
 bool Grupo_t::ExisteGrupo(const QString &nombre)
 {
-    Cons->Open({"Select * From SEG_GRUPOS", "Where nombre=" + entrecomillo_sql(nombre, true, true)});
+    // The name as it is stored (quotes kept), surrounding blanks aside.
+    Cons->Open({"Select * From SEG_GRUPOS", "Where trim(nombre)=" + Cons->StrQuoted(nombre.trimmed())});
     const bool r = !Cons->Eof();
     Cons->Close();
     return r;

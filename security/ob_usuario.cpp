@@ -59,7 +59,8 @@ bool usuario_t::cargo(int i)
     nombre = sin_blanco(cons->FieldByName("descripcion").AsString());
     usuario = cons->FieldByName("usuario").AsString();
     mail = cons->FieldByName("mail").AsString().trimmed();
-    password = decodifico_clave(cons->FieldByName("passwrd").AsString()).trimmed();
+    // A password keeps its edge blanks.
+    password = decodifico_clave(cons->FieldByName("passwrd").AsString());
     if (cons->HasField("ultimaFechaPass"))
         ultimaFechaPass = cons->FieldByName("ultimaFechaPass").AsString();
     cons->Close();
@@ -77,7 +78,8 @@ bool usuario_t::salvo()
         id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
     const QString clave = cons->StrQuoted(codifico_clave(password));
     cons->ExecSQL({"update SEG_USUARIOS set ", "descripcion=" + cons->StrQuoted(con_blanco(nombre)) + ",",
-                   "usuario=" + cons->StrQuoted(usuario) + ",", "ultimaFechaPass=" + cons->StrQuoted(ultimaFechaPass) + ",",
+                   "usuario=" + cons->StrQuoted(usuario) + ",",
+                   "ultimaFechaPass=" + cons->StrQuoted(ultimaFechaPass) + ",",
                    "mail=" + cons->StrQuoted(con_blanco(mail)) + ",", "passwd=" + clave + ",", "passwrd=" + clave,
                    "where id=" + QString::number(id)});
     cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});

@@ -2,18 +2,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 #include "core/mensajes.h"
 #include "security/esquema_seguridad.h"
+#include "security/ob_grupos.h"
+#include "security/ob_programas.h"
+#include "security/ob_usuario.h"
+#include "security/objetos_seguridad.h"
 #include "security/programas_conocidos.h"
+#include "security/ui/derechos_ventana.h"
 #include "security/ui/dlg_login.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/seg_cambiar_clave.h"
+#include "security/ui/seg_form1.h"
 
 TSecurity::TSecurity(QWidget *owner) : QObject(owner), padre(owner)
 {
@@ -30,9 +38,14 @@ TSecurity::TSecurity(QWidget *owner) : QObject(owner), padre(owner)
     };
     muestro_cambio_clave = [](Tseg_cambiar_clave &d) { return d.exec() == QDialog::Accepted; };
     muestro_activar = [](Tfrm_activar_seguridad &d) { return d.exec() == QDialog::Accepted; };
+    muestro_administracion = [](QDialog &d) { d.exec(); };
+    FOnAdministrar = [this] { administro(); };
     al_terminar = [](int codigo) {
-        QMetaObject::invokeMethod(qApp, [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
     };
+    aplicador = new TDerechosVentana(derechos, this);
+    connect(this, &TSecurity::repinto_formulario, this, [this] { Repaint_Form(); });
     qApp->installEventFilter(this);
 }
 
@@ -82,6 +95,8 @@ void TSecurity::Inicializar(DBConn *operativa, bool requiere_login)
     try {
         if (!inicializo_seguridad(requiere_login))
             return;
+        if (FActive)
+            derechos.recargo();
     } catch (const DbError &e) {
         muestro_error("No se pudo Inicializar Seguridad\r" + e.driverMessage());
         Seguridad_activa = false;
@@ -179,6 +194,12 @@ void TSecurity::inicio_timer_repaint()
 
 bool TSecurity::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // A window that appears gets its rights before it is seen.
+    if (evento->type() == QEvent::Show && Seguridad_activa && FActive && objeto->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(objeto);
+        if (w->isWindow())
+            aplicador->aplico(w);
+    }
     // Keyboard and mouse input in any window postpones the idle re-login.
     if (Seguridad_activa && control_tiempo && control_tiempo->isActive()) {
         switch (evento->type()) {
@@ -241,4 +262,96 @@ void TSecurity::activo_desactivo()
         return;
     datos.activo_seguridad(dlg.activar);
     muestro_informacion("Debe reiniciar el Programa para aplicar cambio en la seguridad");
+}
+
+void TSecurity::Repaint_Form(QWidget *Frm)
+{
+    if (!Seguridad_activa || !FActive)
+        return;
+    QWidget *w = Frm ? Frm->window() : QApplication::activeWindow();
+    if (!w)
+        w = padre;
+    aplicador->aplico(w);
+}
+
+namespace {
+// The window a control belongs to.
+QWidget *ventana_de(QObject *control)
+{
+    for (QObject *o = control; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<QWidget *>(o)->window();
+    return nullptr;
+}
+}  // namespace
+
+void TSecurity::registro_componente(int tarea, QObject *control, const QString &texto)
+{
+    if (!control)
+        return;
+    QWidget *ventana = ventana_de(control);
+    if (!ventana || ventana == control)
+        return;
+    QString propiedad, si, no;
+    TDerechosVentana::doy_propiedad_defecto(control, texto, propiedad, si, no);
+    derechos.registro_componente(tarea, ventana->objectName(), control->objectName(), texto, propiedad, si, no);
+}
+
+bool TSecurity::Funcionalidad_activada(int cod_func, int padre_, const QString &nombre_func, QObject *Sender,
+                                       const QString &texto, bool valor_por_defecto, bool MostrarMensaje)
+{
+    if (!FActive)
+        return true;
+    const bool r = derechos.Funcionalidad_activada(cod_func, padre_, nombre_func, valor_por_defecto);
+    if (Sender) {
+        registro_componente(cod_func, Sender, texto);
+        aplicador->olvido();
+        derechos.recargo();
+        QWidget *w = ventana_de(Sender);
+        QMetaObject::invokeMethod(
+            this, [this, w = QPointer<QWidget>(w)] { Repaint_Form(w); }, Qt::QueuedConnection);
+    }
+    if (MostrarMensaje && !r)
+        muestro_error(QString::fromUtf8("Su nivel de seguridad no admite esta operación"));
+    return r;
+}
+
+void TSecurity::Cargo_combo_usuarios(QComboBox *combo)
+{
+    combo->clear();
+    for (const auto &u : derechos.usuarios())
+        combo->addItem(u.first, u.second);
+}
+
+void TSecurity::Cargo_combo_usuarios_grupo(QComboBox *combo, int grupo)
+{
+    combo->clear();
+    combo->addItems(derechos.usuarios_grupo(grupo));
+}
+
+void TSecurity::Cargo_combo_tarea(QComboBox *combo, int tarea)
+{
+    combo->clear();
+    combo->addItems(derechos.usuarios_tarea(tarea));
+}
+
+void TSecurity::Cargo_combo_grupos(QComboBox *combo)
+{
+    combo->clear();
+    combo->addItems(derechos.grupos());
+}
+
+void TSecurity::administro()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tseg_Form1 f(padre);
+    const bool ok = f.cargo_form(this, datos.Sistema);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        return;
+    muestro_administracion(f);
+    // The edit objects live only while the window is open.
+    usuario_seg.reset();
+    grupo_seg.reset();
+    programa_seg.reset();
 }

@@ -2,12 +2,16 @@
 #include <QObject>
 #include <functional>
 
+#include "security/derechos.h"
 #include "security/seguridad_datos.h"
 
 class QAction;
+class QComboBox;
+class QDialog;
 class QMenu;
 class QTimer;
 class QWidget;
+class TDerechosVentana;
 class Tfrm_activar_seguridad;
 class Tseg_cambiar_clave;
 
@@ -34,10 +38,35 @@ public:
     // The idle timer's handler: the same user must log in again.
     void revalido_usuario();
 
+    // ---- rights on the windows' controls
+    // Applies the rights to the window at once (the active window when none
+    // is given).
+    void Repaint_Form(QWidget *Frm = nullptr);
+    // Registers a control of a window for a task with the default rule.
+    void registro_componente(int tarea, QObject *control, const QString &texto);
+    // Whether the user may use the task (true while nobody is logged in). A
+    // task the database does not hold is registered with
+    // `valor_por_defecto`; `Sender`, when given, is registered for it and
+    // the rights are loaded again; a denial is said when `MostrarMensaje`.
+    bool Funcionalidad_activada(int cod_func, int padre, const QString &nombre_func, QObject *Sender,
+                                const QString &texto, bool valor_por_defecto, bool MostrarMensaje);
+    // The combo fillers.
+    void Cargo_combo_usuarios(QComboBox *combo);
+    void Cargo_combo_usuarios_grupo(QComboBox *combo, int grupo);
+    void Cargo_combo_tarea(QComboBox *combo, int tarea);
+    void Cargo_combo_grupos(QComboBox *combo);
+
+    // "Administrar Seguridad": the administration window (shown by
+    // `muestro_administracion`, which tests script).
+    void administro();
+    std::function<void(QDialog &)> muestro_administracion;
+
     bool Active() const { return FActive; }
     const TSecurityUser &User() const { return datos.User; }
 
     TSeguridadDatos datos;
+    TDerechos derechos{datos};
+    TDerechosVentana *aplicador = nullptr;
     bool Seguridad_activa = false;
     bool FActive = false;
     bool FSecReq = false;

@@ -62,8 +62,8 @@ std::vector<Chequeo> Tseg_cambiar_clave::chequeos()
          QString::fromUtf8("La contraseña no se confirmo correctamente. Asegurese que la Contraseña y la "
                            "confirmacion sean identicas"),
          pass1},
-        {[this] { return pass1->text() == passwd; }, QString::fromUtf8("La Nueva contraseña no puede ser igual a la anterior"),
-         pass1},
+        {[this] { return pass1->text() == passwd; },
+         QString::fromUtf8("La Nueva contraseña no puede ser igual a la anterior"), pass1},
     };
 }
 

@@ -168,6 +168,9 @@ TEST_P(ArranqueSeguridad, UpgradeStepOneLinksTheProgramsTasksWithItsOwnId)
     ejecuto(db.get(), "insert into SEG_GRUPO_USER values (0,0)");
     ejecuto(db.get(), "create table SEG_TAREAS (id integer, sistema integer, nombre varchar(200), padre integer, reservado integer)");
     ejecuto(db.get(), "insert into SEG_TAREAS values (7,1,'Manifiestos',0,1)");
+    ejecuto(db.get(), "create table SEG_COMPONENTES (id integer, sistema integer, form varchar(50), "
+                      "componente varchar(50), propiedad varchar(50), valor_si varchar(50), valor_no varchar(50), "
+                      "texto varchar(200))");
     ejecuto(db.get(), "create table SEG_TAREA_COMP (tarea integer, componente integer)");
     ejecuto(db.get(), "insert into SEG_TAREA_COMP values (7,3)");
     ejecuto(db.get(), "insert into SEG_TAREA_COMP values (8,4)");

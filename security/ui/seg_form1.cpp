@@ -1,0 +1,319 @@
+#include "security/ui/seg_form1.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "core/mensajes.h"
+#include "security/ob_grupos.h"
+#include "security/ob_programas.h"
+#include "security/ob_usuario.h"
+#include "security/objetos_seguridad.h"
+#include "security/ui/security.h"
+#include "security/ui/seg_fgrupo.h"
+#include "security/ui/seg_frmgrupo.h"
+#include "security/ui/seg_frmusuario.h"
+#include "security/ui/seg_programa.h"
+#include "security/ui/seg_prop_usuario.h"
+
+namespace {
+constexpr int kId = Qt::UserRole;
+constexpr int kImagen = Qt::UserRole + 1;
+}  // namespace
+
+Tseg_Form1::Tseg_Form1(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("seg_Form1");
+    resize(543, 307);
+    arbol = new QTreeWidget(this);
+    arbol->setObjectName("arbol");
+    arbol->setHeaderHidden(true);
+    arbol->setRootIsDecorated(false);
+    arbol->setIndentation(23);
+    lista = new QTreeWidget(this);
+    lista->setObjectName("lista");
+    lista->setRootIsDecorated(false);
+    lista->setHeaderLabels({"Nombre", "Descripcion"});
+    lista->header()->resizeSection(0, 150);
+    lista->header()->resizeSection(1, 183);
+    lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *h = new QHBoxLayout(this);
+    h->addWidget(arbol, 2);
+    h->addWidget(lista, 3);
+
+    popusuarios = new QMenu(this);
+    popusuarios->setObjectName("popusuarios");
+    popusuarios->addAction("Usuario Nuevo...", this, &Tseg_Form1::usuario_nuevo);
+    popusuarios->addAction("Eliminar", this, &Tseg_Form1::elimino_usuario);
+    popusuarios->addSeparator();
+    popusuarios->setDefaultAction(popusuarios->addAction("Propiedades", this, &Tseg_Form1::propiedades_usuario));
+    PopGrupos = new QMenu(this);
+    PopGrupos->setObjectName("PopGrupos");
+    PopGrupos->addAction("Grupo nuevo...", this, &Tseg_Form1::grupo_nuevo);
+    eliminar_grupo = PopGrupos->addAction("Eliminar", this, &Tseg_Form1::elimino_grupo);
+    PopGrupos->addSeparator();
+    PopGrupos->setDefaultAction(PopGrupos->addAction("Propiedades", this, &Tseg_Form1::propiedades_grupo));
+    popProgramas = new QMenu(this);
+    popProgramas->setObjectName("popProgramas");
+    popProgramas->setDefaultAction(popProgramas->addAction("Propiedades", this, &Tseg_Form1::propiedades_programa));
+
+    connect(arbol, &QTreeWidget::itemClicked, this, &Tseg_Form1::arbolClick);
+    connect(lista, &QTreeWidget::itemDoubleClicked, this, &Tseg_Form1::listaDblClick);
+    connect(lista, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (!menu_actual)
+            return;
+        if (menu_actual == PopGrupos && lista->currentItem())
+            eliminar_grupo->setVisible(id_seleccionado() != 0);
+        menu_actual->popup(lista->viewport()->mapToGlobal(p));
+    });
+}
+
+bool Tseg_Form1::cargo_form(TSecurity *Comp_Sec, int Sistema)
+{
+    sistema_predeterminado = Sistema;
+    SeguridadA = Comp_Sec;
+    setWindowTitle("Seguridad Velantrix - Sistema: " + Comp_Sec->datos.Nombre_Sistema.toUpper());
+    usr_log = Comp_Sec->datos.User.Id;
+    creo_objetos_seguridad(&Comp_Sec->datos.DbSec);
+    if (!usuario_seg->es_administrador(usr_log)) {
+        muestro_error("Usuario no tiene derechos de Administrador");
+        return false;
+    }
+    usuario_seg->cargo(usr_log);
+    arbol->clear();
+    auto *raiz = new QTreeWidgetItem(arbol, {"Seguridad"});
+    raiz->setData(0, kImagen, 0);
+    const QList<QPair<QString, int>> ramas = {{"Usuarios", 2}, {"Grupos", 1}, {"Sistemas", 3}};
+    for (const auto &r : ramas) {
+        auto *i = new QTreeWidgetItem(raiz, {r.first});
+        i->setData(0, kImagen, r.second);
+    }
+    raiz->setExpanded(true);
+    cargo_controles();
+    return true;
+}
+
+void Tseg_Form1::item(const QString &caption, const QString &descripcion, int id)
+{
+    if (existe_en_lista(id))
+        return;
+    auto *i = new QTreeWidgetItem(lista, {caption, descripcion});
+    i->setData(0, kId, id);
+}
+
+bool Tseg_Form1::existe_en_lista(int id) const
+{
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QVariant v = lista->topLevelItem(i)->data(0, kId);
+        if (v.isValid() && v.toInt() == id)
+            return true;
+    }
+    return false;
+}
+
+void Tseg_Form1::cargo_controles()
+{
+    lista->clear();
+    menu_actual = nullptr;
+    for (const char *r : {"Usuarios", "Grupos", "Sistemas"})
+        new QTreeWidgetItem(lista, {r});
+}
+
+void Tseg_Form1::cargo_usuarios()
+{
+    lista->clear();
+    menu_actual = popusuarios;
+    TVlxQuery &q = *SeguridadA->datos.Cons;
+    q.Open({"select * from SEG_USUARIOS order by usuario"});
+    while (!q.Eof()) {
+        item(q.FieldByName("usuario").AsString(), q.FieldByName("descripcion").AsString().trimmed(),
+             q.FieldByName("id").AsInteger());
+        q.Next();
+    }
+    q.Close();
+}
+
+void Tseg_Form1::cargo_grupos()
+{
+    lista->clear();
+    menu_actual = PopGrupos;
+    TVlxQuery &q = *SeguridadA->datos.Cons;
+    q.Open({"select * from SEG_GRUPOS order by nombre"});
+    while (!q.Eof()) {
+        item(q.FieldByName("nombre").AsString(), q.FieldByName("descripcion").AsString().trimmed(),
+             q.FieldByName("id").AsInteger());
+        q.Next();
+    }
+    q.Close();
+}
+
+void Tseg_Form1::cargo_sistemas(int n)
+{
+    lista->clear();
+    menu_actual = popProgramas;
+    TVlxQuery &q = *SeguridadA->datos.Cons;
+    QStringList sql = {"select * from SEG_SISTEMAS"};
+    if (n > 0)
+        sql << "where id=" + QString::number(n);
+    sql << "order by nombre";
+    q.Open(sql);
+    while (!q.Eof()) {
+        item(q.FieldByName("nombre").AsString(), q.FieldByName("descripcion").AsString(),
+             q.FieldByName("id").AsInteger());
+        q.Next();
+    }
+    q.Close();
+}
+
+void Tseg_Form1::arbolClick()
+{
+    QTreeWidgetItem *i = arbol->currentItem();
+    if (!i)
+        return;
+    switch (i->data(0, kImagen).toInt()) {
+    case 0:
+        cargo_controles();
+        break;
+    case 1:
+        cargo_grupos();
+        break;
+    case 2:
+        cargo_usuarios();
+        break;
+    case 3:
+        cargo_sistemas(sistema_predeterminado);
+        break;
+    default:
+        break;
+    }
+}
+
+void Tseg_Form1::listaDblClick()
+{
+    if (menu_actual && menu_actual->defaultAction())
+        menu_actual->defaultAction()->trigger();
+}
+
+int Tseg_Form1::id_seleccionado() const
+{
+    QTreeWidgetItem *i = lista->currentItem();
+    if (!i || !i->data(0, kId).isValid())
+        return -1;
+    return i->data(0, kId).toInt();
+}
+
+void Tseg_Form1::selecciono(const QString &caption)
+{
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        if (lista->topLevelItem(i)->text(0) == caption)
+            lista->setCurrentItem(lista->topLevelItem(i));
+}
+
+void Tseg_Form1::usuario_nuevo()
+{
+    // The limits of the program under administration.
+    int minimo = 0, maximo = 0;
+    if (programa_seg->CargarPorID(SeguridadA->datos.Sistema)) {
+        minimo = programa_seg->minPass;
+        maximo = programa_seg->maxPass;
+    }
+    Tseg_frmusuario d(minimo, maximo, this);
+    muestro(d);
+    cargo_usuarios();
+}
+
+void Tseg_Form1::elimino_usuario()
+{
+    const int id = id_seleccionado();
+    if (id <= 0)
+        return;
+    if (!usuario_seg->cargo(id)) {
+        muestro_error("No se encontro usuario");
+        cargo_usuarios();
+        return;
+    }
+    if (pregunto_confirmacion("Seguro desea eliminar el usuario \"" + usuario_seg->usuario + "\"?")) {
+        usuario_seg->elimino(id);
+        cargo_usuarios();
+    }
+}
+
+void Tseg_Form1::propiedades_usuario()
+{
+    const int id = id_seleccionado();
+    if (id <= 0)
+        return;
+    if (!usuario_seg->cargo(id)) {
+        muestro_error("No se encontro usuario");
+        cargo_usuarios();
+        return;
+    }
+    // The logged-in user's own record is read apart so the edited one stays loaded.
+    const bool admin = usuario_t(&SeguridadA->datos.DbSec).es_administrador(usr_log);
+    Tseg_prop_usuario d(this);
+    d.usuario->setText(usuario_seg->usuario);
+    d.setWindowTitle("Propiedades de " + usuario_seg->usuario);
+    d.cargo_form(usr_log, admin);
+    muestro(d);
+    cargo_usuarios();
+}
+
+void Tseg_Form1::grupo_nuevo()
+{
+    Tseg_frmgrupo d(this);
+    muestro(d);
+}
+
+void Tseg_Form1::elimino_grupo()
+{
+    const int id = id_seleccionado();
+    if (id <= 0)
+        return;
+    if (!grupo_seg->CargarPorID(id)) {
+        muestro_error("No se encontro Grupo");
+        cargo_grupos();
+        return;
+    }
+    if (pregunto_confirmacion("Seguro desea eliminar el Grupo \"" + grupo_seg->Nombre + "\"?")) {
+        grupo_seg->elimino(id);
+        cargo_grupos();
+    }
+}
+
+void Tseg_Form1::propiedades_grupo()
+{
+    const int id = id_seleccionado();
+    if (id < 0)
+        return;
+    if (!grupo_seg->CargarPorID(id)) {
+        muestro_error("No se encontro Grupo");
+        cargo_grupos();
+        return;
+    }
+    Tseg_fgrupo d(this);
+    d.nombre->setText(grupo_seg->Nombre);
+    d.setWindowTitle("Propiedades de " + grupo_seg->Nombre);
+    d.muestro = muestro;
+    d.cargo_form();
+    muestro(d);
+    cargo_grupos();
+}
+
+void Tseg_Form1::propiedades_programa()
+{
+    const int id = id_seleccionado();
+    if (id < 0)
+        return;
+    if (!programa_seg->CargarPorID(id, SeguridadA->datos.ruta_programa))
+        return;
+    Tseg_programa d(this);
+    d.programa->setText(programa_seg->Nombre);
+    d.setWindowTitle("Propiedades de " + programa_seg->Nombre);
+    d.cons = SeguridadA->datos.Cons.get();
+    d.cargo_form();
+    muestro(d);
+    cargo_sistemas(sistema_predeterminado);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+class QMenu;
+class QAction;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TSecurity;
+
+// "Seguridad Velantrix - Sistema: ...": the users, groups and programs of the
+// security database, each branch with its menu of dialogs.
+class Tseg_Form1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tseg_Form1(QWidget *parent = nullptr);
+
+    // False (after the message) when the logged-in user is not an administrator.
+    bool cargo_form(TSecurity *Comp_Sec, int Sistema);
+
+    void cargo_controles();
+    void cargo_usuarios();
+    void cargo_grupos();
+    void cargo_sistemas(int n);
+    bool existe_en_lista(int id) const;
+    void arbolClick();
+    void listaDblClick();
+
+    // Users branch.
+    void usuario_nuevo();
+    void elimino_usuario();
+    void propiedades_usuario();
+    // Groups branch.
+    void grupo_nuevo();
+    void elimino_grupo();
+    void propiedades_grupo();
+    // Programs branch.
+    void propiedades_programa();
+
+    // The id of the selected item; -1 when none is selected or it carries none.
+    int id_seleccionado() const;
+    void selecciono(const QString &caption);
+
+    // How the dialogs are shown (tests script them): true when accepted.
+    std::function<bool(QDialog &)> muestro = [](QDialog &d) { return d.exec() == QDialog::Accepted; };
+
+    QTreeWidget *arbol, *lista;
+    QMenu *popusuarios, *PopGrupos, *popProgramas;
+    QMenu *menu_actual = nullptr;
+    QAction *eliminar_grupo = nullptr;
+    TSecurity *SeguridadA = nullptr;
+    int usr_log = 0;
+    int sistema_predeterminado = 0;
+
+private:
+    void item(const QString &caption, const QString &descripcion, int id);
+};

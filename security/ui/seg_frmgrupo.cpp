@@ -1,0 +1,88 @@
+#include "security/ui/seg_frmgrupo.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "security/ob_grupos.h"
+#include "security/ob_usuario.h"
+#include "security/objetos_seguridad.h"
+#include "security/ui/lista_miembros.h"
+
+Tseg_frmgrupo::Tseg_frmgrupo(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("seg_frmgrupo");
+    setWindowTitle("Grupo");
+    nombre = new QLineEdit(this);
+    nombre->setObjectName("nombre");
+    nombre->setMaxLength(50);
+    descripcion = new QLineEdit(this);
+    descripcion->setObjectName("descripcion");
+    descripcion->setMaxLength(200);
+    auto *f = new QFormLayout;
+    f->addRow("Grupo:", nombre);
+    f->addRow("Descripcion:", descripcion);
+    usuarios_grupo = new TListaMiembros("usuarios_grupo", this);
+    usuarios = new TListaMiembros("usuarios", this);
+    TListaMiembros::emparejo(usuarios_grupo, usuarios);
+    agregar = new QPushButton("<", this);
+    agregar->setObjectName("agregar");
+    quitar = new QPushButton(">", this);
+    quitar->setObjectName("quitar");
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel("Usuarios del Grupo", this), 0, 0);
+    g->addWidget(new QLabel("Usuarios Disponibles", this), 0, 2);
+    g->addWidget(usuarios_grupo, 1, 0, 2, 1);
+    g->addWidget(agregar, 1, 1);
+    g->addWidget(quitar, 2, 1);
+    g->addWidget(usuarios, 1, 2, 2, 1);
+    crear = new QPushButton("Crear", this);
+    crear->setObjectName("crear");
+    crear->setDefault(true);
+    cerrar = new QPushButton("Cerrar", this);
+    cerrar->setObjectName("cerrar");
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(crear);
+    b->addWidget(cerrar);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addLayout(g);
+    v->addLayout(b);
+    connect(agregar, &QPushButton::clicked, usuarios, &TListaMiembros::muevo_a_pareja);
+    connect(quitar, &QPushButton::clicked, usuarios_grupo, &TListaMiembros::muevo_a_pareja);
+    connect(crear, &QPushButton::clicked, this, &Tseg_frmgrupo::crear_click);
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Every user is available; none is a member yet.
+    const listas_miembros_t l = usuario_seg->cargo_grupos_usuario(-1);
+    usuarios_grupo->lleno(l.miembros);
+    usuarios->lleno(l.otros);
+}
+
+void Tseg_frmgrupo::crear_click()
+{
+    Grupo_t &g = *grupo_seg;
+    g.ID = -1;
+    if (nombre->text().trimmed().isEmpty()) {
+        nombre->setFocus();
+        return;
+    }
+    if (g.ExisteGrupo(nombre->text())) {
+        muestro_error("Grupo ya existe");
+        nombre->setFocus();
+        return;
+    }
+    g.Nombre = nombre->text();
+    g.descripcion = descripcion->text();
+    g.usuarios.clear();
+    for (int id : usuarios_grupo->ids())
+        g.usuarios.append(usuario_grupo_t{id});
+    g.programas.items.clear();
+    g.Salvo();
+    accept();
+}

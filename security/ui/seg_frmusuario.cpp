@@ -1,0 +1,99 @@
+#include "security/ui/seg_frmusuario.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "security/ob_usuario.h"
+#include "security/objetos_seguridad.h"
+
+namespace {
+QLineEdit *campo(QWidget *padre, const char *nombre, int largo, bool clave = false)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setMaxLength(largo);
+    if (clave)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+}  // namespace
+
+Tseg_frmusuario::Tseg_frmusuario(int minimo, int maximo, QWidget *parent)
+    : QDialog(parent), minPass(minimo), maxPass(maximo)
+{
+    setObjectName("seg_frmusuario");
+    setWindowTitle("Usuario Nuevo");
+    auto *f = new QFormLayout;
+    usuario = campo(this, "usuario", 50);
+    nombre = campo(this, "nombre", 200);
+    pass1 = campo(this, "pass1", 50, true);
+    pass2 = campo(this, "pass2", 50, true);
+    mail = campo(this, "mail", 200);
+    f->addRow("Nombre de Usuario:", usuario);
+    f->addRow("Nombre Completo:", nombre);
+    f->addRow(QString::fromUtf8("Contraseña:"), pass1);
+    f->addRow(QString::fromUtf8("Confirmar Contraseña:"), pass2);
+    f->addRow("Correo Electronico:", mail);
+    crear = new QPushButton("Crear", this);
+    crear->setObjectName("crear");
+    crear->setDefault(true);
+    crear->setEnabled(false);
+    cerrar = new QPushButton("Cerrar", this);
+    cerrar->setObjectName("cerrar");
+    auto *botones = new QDialogButtonBox(this);
+    botones->addButton(crear, QDialogButtonBox::ActionRole);
+    botones->addButton(cerrar, QDialogButtonBox::RejectRole);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addWidget(botones);
+    connect(usuario, &QLineEdit::textChanged, this, [this](const QString &t) { crear->setEnabled(!t.isEmpty()); });
+    connect(crear, &QPushButton::clicked, this, &Tseg_frmusuario::crear_click);
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tseg_frmusuario::crear_click()
+{
+    usuario_t &u = *usuario_seg;
+    u.inicializar();
+    if (u.doy_codigo_usuario(usuario->text()) >= 0) {
+        muestro_error("Usuario ya existe");
+        usuario->setFocus();
+        return;
+    }
+    if (pass1->text() != pass2->text()) {
+        muestro_error(kNoConfirmada);
+        pass2->setFocus();
+        return;
+    }
+    const int largo = int(pass1->text().size());
+    if ((minPass != 0 && largo < minPass) || (maxPass != 0 && largo > maxPass)) {
+        muestro_error(QString::fromUtf8("La contraseña no cumple con los largos establecidos, Largo mayor a: %1 y "
+                                        "menor que: %2")
+                          .arg(minPass)
+                          .arg(maxPass));
+        pass1->setFocus();
+        return;
+    }
+    u.nombre = nombre->text();
+    u.id = 0;
+    u.password = pass1->text();
+    u.usuario = usuario->text();
+    u.mail = mail->text();
+    u.ultimaFechaPass = fecha_a_yyyymmdd(hoy());
+    u.grupos.clear();
+    u.salvo();
+    limpio();
+}
+
+void Tseg_frmusuario::limpio()
+{
+    usuario_seg->inicializar();
+    for (QLineEdit *e : {usuario, nombre, pass1, pass2, mail})
+        e->clear();
+    crear->setEnabled(false);
+}

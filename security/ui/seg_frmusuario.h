@@ -1,0 +1,28 @@
+#pragma once
+#include <QDialog>
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+// "Usuario Nuevo": creates users one after another; each is saved at once.
+class Tseg_frmusuario : public QDialog {
+    Q_OBJECT
+public:
+    // `minimo`/`maximo`: the password limits of the administered program (0: none).
+    Tseg_frmusuario(int minimo, int maximo, QWidget *parent = nullptr);
+
+    void crear_click();
+
+    QLineEdit *usuario, *nombre, *pass1, *pass2, *mail;
+    QPushButton *crear, *cerrar;
+    int minPass = 0, maxPass = 0;
+
+private:
+    void limpio();
+};
+
+// Password and confirmation differ.
+inline const QString kNoConfirmada = QString::fromUtf8(
+    "La contraseña no se confirmo correctamente. Asegurese que la Contraseña y la confirmacion sean identicas");

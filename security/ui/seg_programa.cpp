@@ -1,0 +1,166 @@
+#include "security/ui/seg_programa.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "security/definiciones_seguridad.h"
+#include "security/derechos.h"
+#include "security/ob_programas.h"
+#include "security/objetos_seguridad.h"
+#include "security/ui/lista_miembros.h"
+
+namespace {
+QLineEdit *edit(QWidget *padre, const char *nombre)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    return e;
+}
+}  // namespace
+
+Tseg_programa::Tseg_programa(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("seg_programa");
+    auto *pags = new QTabWidget(this);
+    auto *general = new QWidget;
+    imagen = new QLabel(general);
+    imagen->setObjectName("imagen");
+    programa = new QLabel(general);
+    programa->setObjectName("programa");
+    descripcion = edit(general, "descripcion");
+    descripcion->setMaxLength(200);
+    actualizar = new QPushButton("Actualizar", general);
+    actualizar->setObjectName("SpeedButton1");
+    autentica = new QCheckBox("Requiere Autenticacion de Usuario", general);
+    autentica->setObjectName("autentica");
+    segundos = edit(general, "segundos");
+    txtMinPass = edit(general, "txtMinPass");
+    txtMaxPass = edit(general, "txtMaxPass");
+    chkCambioPass = new QCheckBox(QString::fromUtf8("Solicitar cambio de contraseña"), general);
+    chkCambioPass->setObjectName("chkCambioPass");
+    txtCantidadDias = edit(general, "txtCantidadDias");
+    auto *cab = new QHBoxLayout;
+    cab->addWidget(imagen);
+    cab->addWidget(programa, 1);
+    cab->addWidget(actualizar);
+    auto *seg = new QHBoxLayout;
+    seg->addWidget(new QLabel("Validar nuevamente a los", general));
+    seg->addWidget(segundos);
+    seg->addWidget(new QLabel("segundos de inactividad", general));
+    auto *cambio = new QGroupBox(QString::fromUtf8("Cambio de Contraseña "), general);
+    auto *hc = new QHBoxLayout(cambio);
+    hc->addWidget(chkCambioPass);
+    hc->addWidget(new QLabel("Cada: ", cambio));
+    hc->addWidget(txtCantidadDias);
+    hc->addWidget(new QLabel(QString::fromUtf8("días"), cambio));
+    auto *f = new QFormLayout(general);
+    f->addRow(cab);
+    f->addRow("Descripcion:", descripcion);
+    f->addRow(autentica);
+    f->addRow(seg);
+    f->addRow(QString::fromUtf8("Minimo de caracteres de contraseña: "), txtMinPass);
+    f->addRow(QString::fromUtf8("Maximo de caracteres de contraseña: "), txtMaxPass);
+    f->addRow(cambio);
+    pags->addTab(general, "General");
+
+    auto *miembro = new QWidget;
+    grupos_programa = new TListaMiembros("grupos_programa", miembro);
+    grupos = new TListaMiembros("grupos", miembro);
+    TListaMiembros::emparejo(grupos_programa, grupos);
+    auto *agregar = new QPushButton("<", miembro);
+    auto *quitar = new QPushButton(">", miembro);
+    auto *g = new QGridLayout(miembro);
+    g->addWidget(new QLabel("Grupos a los que Pertenece", miembro), 0, 0);
+    g->addWidget(new QLabel("Grupos Disponibles", miembro), 0, 2);
+    g->addWidget(grupos_programa, 1, 0, 2, 1);
+    g->addWidget(agregar, 1, 1);
+    g->addWidget(quitar, 2, 1);
+    g->addWidget(grupos, 1, 2, 2, 1);
+    connect(agregar, &QPushButton::clicked, grupos, &TListaMiembros::muevo_a_pareja);
+    connect(quitar, &QPushButton::clicked, grupos_programa, &TListaMiembros::muevo_a_pareja);
+    pags->addTab(miembro, "Miembro de");
+
+    auto *inst = new QWidget;
+    instancias = new QTreeWidget(inst);
+    instancias->setObjectName("instancias");
+    instancias->setHeaderLabels({"Nombre", "Propiedad"});
+    instancias->setRootIsDecorated(false);
+    (new QVBoxLayout(inst))->addWidget(instancias);
+    pags->addTab(inst, "Instancias");
+
+    auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botones->button(QDialogButtonBox::Ok)->setText("Aceptar");
+    botones->button(QDialogButtonBox::Cancel)->setText("Cancelar");
+    connect(botones, &QDialogButtonBox::accepted, this, &Tseg_programa::aceptar_click);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(actualizar, &QPushButton::clicked, this, &Tseg_programa::SpeedButton1Click);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(pags);
+    v->addWidget(botones);
+}
+
+void Tseg_programa::cargo_form()
+{
+    Programa_t &p = *programa_seg;
+    descripcion->setText(p.descripcion);
+    if (QFileInfo::exists(p.path))
+        imagen->setPixmap(QFileIconProvider().icon(QFileInfo(p.path)).pixmap(32, 32));
+    autentica->setChecked(p.autenticar);
+    segundos->setText(QString("%1").arg(p.segundos, 3));
+    instancias->clear();
+    for (const Instancia_t &i : p.Instancias)
+        new QTreeWidgetItem(instancias, {i.nombre, i.Propiedad});
+    const listas_miembros_t l = p.Cargo_grupo_programas(p.ID);
+    grupos_programa->lleno(l.miembros);
+    grupos->lleno(l.otros);
+    chkCambioPass->setChecked(p.cambiarPass);
+    txtCantidadDias->setText(QString::number(p.cantidadDias));
+    txtMinPass->setText(QString::number(p.minPass));
+    txtMaxPass->setText(QString::number(p.maxPass));
+}
+
+void Tseg_programa::aceptar_click()
+{
+    Programa_t &p = *programa_seg;
+    const int minimo = entero_inicial(txtMinPass->text());
+    const int maximo = entero_inicial(txtMaxPass->text());
+    if (minimo > 0 && maximo > 0 && minimo > maximo) {
+        muestro_error("El minimo de caracteres no puede superar el maximo");
+        return;
+    }
+    p.minPass = minimo;
+    p.maxPass = maximo;
+    p.autenticar = autentica->isChecked();
+    p.descripcion = descripcion->text();
+    bool ok = false;
+    const int s = segundos->text().trimmed().toInt(&ok);
+    p.segundos = ok && s >= 0 ? s : 0;
+    p.Grupos.clear();
+    for (int id : grupos_programa->ids())
+        p.Grupos.append(Grupo_programa_t{id});
+    p.cambiarPass = chkCambioPass->isChecked();
+    p.cantidadDias = p.cambiarPass ? entero_inicial(txtCantidadDias->text()) : 0;
+    p.Salvo();
+    accept();
+}
+
+void Tseg_programa::SpeedButton1Click()
+{
+    if (!cons)
+        return;
+    actualizo_definiciones_seguridad(*cons, programa_seg->ID, programa_seg->Nombre);
+}

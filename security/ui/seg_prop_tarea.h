@@ -1,0 +1,33 @@
+#pragma once
+#include <QDialog>
+#include <QSet>
+
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TTareas;
+
+// "Tareas del Programa": one group's rights in a program as a tree of ticks.
+// Granting a task grants every task below it and every task above it;
+// revoking it revokes the tasks below it.
+class Tseg_Prop_Tarea : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tseg_Prop_Tarea(QWidget *parent = nullptr);
+
+    void cargo_datos();
+    // Toggles a node with its cascade.
+    void marco(QTreeWidgetItem *nodo);
+    void aceptar_click();
+    QTreeWidgetItem *nodo_de(int id) const;
+
+    TTareas *Tareas_Grupo = nullptr;
+    QLineEdit *nombre_programa;
+    QTreeWidget *tareas;
+
+private:
+    void cargo_hijos(int padre, QTreeWidgetItem *nodo, QSet<int> &vistos);
+    void marco_hijos(QTreeWidgetItem *nodo, bool activa);
+    void marco_padres(QTreeWidgetItem *nodo);
+    bool cambiando_ = false;
+};

@@ -1,0 +1,113 @@
+#include "security/ui/seg_prop_usuario.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "security/ob_grupos.h"
+#include "security/ob_usuario.h"
+#include "security/objetos_seguridad.h"
+#include "security/ui/lista_miembros.h"
+#include "security/ui/seg_frmusuario.h"
+
+Tseg_prop_usuario::Tseg_prop_usuario(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("seg_prop_usuario");
+    auto *pags = new QTabWidget(this);
+    auto *general = new QWidget;
+    usuario = new QLabel(general);
+    usuario->setObjectName("usuario");
+    nombre = new QLineEdit(general);
+    nombre->setObjectName("nombre");
+    nombre->setMaxLength(200);
+    mail = new QLineEdit(general);
+    mail->setObjectName("mail");
+    mail->setMaxLength(200);
+    pass = new QWidget(general);
+    pass->setObjectName("pass");
+    pass1 = new QLineEdit(pass);
+    pass1->setObjectName("pass1");
+    pass2 = new QLineEdit(pass);
+    pass2->setObjectName("pass2");
+    for (QLineEdit *e : {pass1, pass2}) {
+        e->setMaxLength(50);
+        e->setEchoMode(QLineEdit::Password);
+    }
+    auto *fp = new QFormLayout(pass);
+    fp->addRow(QString::fromUtf8("Contraseña:"), pass1);
+    fp->addRow(QString::fromUtf8("Confirmar Contraseña:"), pass2);
+    auto *f = new QFormLayout(general);
+    f->addRow(usuario);
+    f->addRow("Nombre Completo:", nombre);
+    f->addRow("Correo Electronico:", mail);
+    f->addRow(pass);
+    pags->addTab(general, "General");
+
+    auto *miembro = new QWidget;
+    grupos_usr = new TListaMiembros("grupos_usr", miembro);
+    grupos = new TListaMiembros("grupos", miembro);
+    TListaMiembros::emparejo(grupos_usr, grupos);
+    auto *agregar = new QPushButton("<", miembro);
+    auto *quitar = new QPushButton(">", miembro);
+    auto *g = new QGridLayout(miembro);
+    g->addWidget(new QLabel("Grupos a los que Pertenece", miembro), 0, 0);
+    g->addWidget(new QLabel("Grupos Disponibles", miembro), 0, 2);
+    g->addWidget(grupos_usr, 1, 0, 2, 1);
+    g->addWidget(agregar, 1, 1);
+    g->addWidget(quitar, 2, 1);
+    g->addWidget(grupos, 1, 2, 2, 1);
+    connect(agregar, &QPushButton::clicked, grupos, &TListaMiembros::muevo_a_pareja);
+    connect(quitar, &QPushButton::clicked, grupos_usr, &TListaMiembros::muevo_a_pareja);
+    pags->addTab(miembro, "Miembro de");
+
+    auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botones->button(QDialogButtonBox::Ok)->setText("Aceptar");
+    botones->button(QDialogButtonBox::Cancel)->setText("Cancelar");
+    connect(botones, &QDialogButtonBox::accepted, this, &Tseg_prop_usuario::aceptar_click);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(pags);
+    v->addWidget(botones);
+}
+
+void Tseg_prop_usuario::cargo_form(int, bool es_administrador)
+{
+    const usuario_t &u = *usuario_seg;
+    nombre->setText(u.nombre);
+    mail->setText(u.mail);
+    pass->setVisible(es_administrador);
+    pass->setProperty("mostrado", es_administrador);
+    if (es_administrador) {
+        pass1->setText(u.password);
+        pass2->setText(u.password);
+    }
+    const listas_miembros_t l = grupo_seg->cargo_grupos_usuario(u.id);
+    grupos_usr->lleno(l.miembros);
+    grupos->lleno(l.otros);
+}
+
+void Tseg_prop_usuario::aceptar_click()
+{
+    usuario_t &u = *usuario_seg;
+    u.nombre = nombre->text();
+    u.mail = mail->text();
+    const bool con_clave = pass->property("mostrado").toBool();
+    if (con_clave && pass1->text() != pass2->text()) {
+        muestro_error(kNoConfirmada);
+        pass2->setFocus();
+        return;
+    }
+    u.grupos.clear();
+    for (int id : grupos_usr->ids())
+        u.grupos.append(grupo_usuario_t{id});
+    if (con_clave)
+        u.password = pass1->text();
+    u.salvo();
+    accept();
+}

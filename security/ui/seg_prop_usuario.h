@@ -1,0 +1,22 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TListaMiembros;
+
+// A user's properties: names, password and groups.
+class Tseg_prop_usuario : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tseg_prop_usuario(QWidget *parent = nullptr);
+
+    void cargo_form(int usuario_logueado, bool es_administrador);
+    void aceptar_click();
+
+    QLabel *usuario;
+    QLineEdit *nombre, *mail, *pass1, *pass2;
+    QWidget *pass;
+    TListaMiembros *grupos_usr, *grupos;
+};
