@@ -11,6 +11,12 @@
 #include "messaging/envio_dna.h"
 #include "messaging/resultados_envio.h"
 #include "messaging/soap_dna.h"
+#include "messaging/ui/detalle_resp.h"
+#include "messaging/ui/envio_ws.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 #include "support/autoridad_prueba.h"
@@ -127,6 +133,43 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
     ejecuto(db, "delete from TR600029");
     EXPECT_EQ(e.preparo(1, todos()), "No se encontro Representante de Transportes <Sur> del Litora& Asociados");
     EXPECT_TRUE(gateway.recibidos().isEmpty());
+}
+
+// Through the window: the company's pending manifests, "Enviar" once, the
+// first numbered, the second answered 500, "Imprimir" still disabled, and
+// the reason in "Ver Detalle".
+TEST_P(EnvioDna, TheWindowSendsAndShowsEachResult)
+{
+    ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+    TenvioWS w;
+    // Nothing is preselected the first time.
+    EXPECT_EQ(w.lista()->topLevelItemCount(), 0);
+    w.empresa_combo()->setCurrentIndex(w.empresa_combo()->findText("Transportes <Sur> del Litora& Asociados"));
+    ASSERT_EQ(w.lista()->topLevelItemCount(), 2);
+    w.todos()->setChecked(true);
+    w.todosClick();
+    gateway.respondo(GatewayAduana::Modo::Aceptado);
+    // The second manifest's request fails.
+    bool primero = true;
+    QObject::connect(w.lista()->model(), &QAbstractItemModel::dataChanged, [&] {
+        if (primero && w.resultados().filas[0].imagen == IMG_ACEPTADO) {
+            primero = false;
+            gateway.respondo(GatewayAduana::Modo::Error500);
+        }
+    });
+    w.enviarClick();
+    EXPECT_FALSE(w.boton_enviar()->isEnabled());
+    EXPECT_FALSE(w.boton_imprimir()->isEnabled());
+    EXPECT_EQ(w.lista()->topLevelItem(0)->text(4), "Numerado OK - Nro Dna: 2026000123");
+    EXPECT_EQ(w.lista()->topLevelItem(1)->text(4), "No enviado");
+    ASSERT_EQ(dialogos.textos().size(), 1);
+    EXPECT_TRUE(dialogos.textos()[0].contains("No se pudo enviar el manifiesto M-0002"));
+    const QList<LineaDetalle> d = w.resultados().detalles(res.filas[1].codigo);
+    ASSERT_EQ(d.size(), 1);
+    TDetalle_Resp det(d);
+    EXPECT_TRUE(det.lista()->topLevelItem(0)->text(0).contains("HTTP 500"));
+    EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado"), "20260001230");
+    EXPECT_EQ(cab(1, "modificado"), "1");
 }
 
 EN_AMBOS_MOTORES(EnvioDna);
