@@ -418,7 +418,8 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
                 mic_.numerado = true;
                 mic_.estado = 1;
                 mic_.tipo_reg.clear();
-                mic_.salvo(false);
+                // Only header values changed since the items were applied.
+                mic_.salvo(true);
                 mic_.seteo_numerado(mic_.id(), true);
             }
         } else {
