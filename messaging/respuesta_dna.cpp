@@ -1,0 +1,453 @@
+#include "messaging/respuesta_dna.h"
+
+#include <QList>
+
+#include "core/dbconn.h"
+#include "core/dberror.h"
+#include "core/xml_nodos.h"
+#include "documents/mic.h"
+#include "documents/mic_tablas.h"
+#include "masterdata/errores_dna.h"
+#include "messaging/resultados_envio.h"
+#include "platform/xml_doc.h"
+
+namespace {
+
+// A fault of the answer itself: the whole answer is refused.
+struct RespuestaInvalida {
+    QString motivo;
+};
+
+// A result waiting for the answer's transaction to be committed.
+struct Informe {
+    QString texto;
+    int tipo;
+    QString detalle;
+};
+
+// The reference values that last from one item to the next.
+struct Referencias {
+    QString recinto, fecha_arribo, letra, manifiesto, contenedor;
+    int linea = 0, imagen = 0;
+};
+
+int entero(const QString &valor, const QString &nombre)
+{
+    if (valor.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = valor.toInt(&ok);
+    if (!ok)
+        throw RespuestaInvalida{"la referencia " + nombre + " no es un número (\"" + valor + "\")"};
+    return n;
+}
+
+void largo_admitido(const QString &columna, const QString &valor, const QString &nombre)
+{
+    const int largo = tablas_mic::cabezal().largo(columna);
+    if (largo > 0 && valor.size() > largo)
+        throw RespuestaInvalida{nombre + " \"" + valor + "\" tiene más de " + QString::number(largo) + " caracteres"};
+}
+
+class Aplicacion {
+public:
+    Aplicacion(mic_t &m, errores_dna_t &e, QList<Informe> &inf, std::function<QDateTime()> reloj)
+        : m(m), errores(e), informes(inf), reloj(std::move(reloj))
+    {
+    }
+
+    void aplico(const XmlDoc &doc);
+
+    bool hubo_error = false;
+    bool oficializar = false;
+
+private:
+    void rechazo_general(const QString &codigo, const QString &desc, const QString &texto_detalle);
+    void informo(const QString &texto, int tipo, const QString &detalle) { informes.append({texto, tipo, detalle}); }
+    void error_comun(const QString &codigo, const QString &letra, const QString &desc, const QString &ayuda,
+                     const QString &detalle);
+    void manifiesto(const QString &ayuda);
+
+    mic_t &m;
+    errores_dna_t &errores;
+    QList<Informe> &informes;
+    std::function<QDateTime()> reloj;
+    Referencias r;
+    QString texto_res;
+};
+
+void Aplicacion::error_comun(const QString &codigo, const QString &letra, const QString &desc, const QString &ayuda,
+                             const QString &detalle)
+{
+    bool ok = false;
+    const int cod = codigo.toInt(&ok);
+    if (!ok)
+        throw RespuestaInvalida{"el código de error \"" + codigo + "\" no es un código de aduana"};
+    m.seteo_estado(m.id(), 3);
+    m.salvo_error(m.id(), cod, letra, ayuda);
+    if (!errores.existe_error(cod))
+        errores.alta_de_error(cod, desc);
+    texto_res = "Con Errores";
+    informo(texto_res, IMG_ERROR, detalle);
+    hubo_error = true;
+}
+
+void Aplicacion::rechazo_general(const QString &codigo, const QString &desc, const QString &texto_detalle)
+{
+    Q_UNUSED(codigo);
+    m.seteo_estado(m.id(), 3);
+    m.salvo_error(m.id(), -1, "S", desc);
+    if (!errores.existe_error(-1))
+        errores.alta_de_error(-1, desc);
+    texto_res = "Con Errores";
+    informo(texto_res, IMG_ERROR, desc + " " + texto_detalle);
+    hubo_error = true;
+}
+
+void Aplicacion::manifiesto(const QString &ayuda)
+{
+    if (m.tipo_reg == "A") {
+        if (r.manifiesto.isEmpty())
+            throw RespuestaInvalida{"el manifiesto figura numerado pero la respuesta no trae su número de aduana"};
+        largo_admitido("numero_dna", r.manifiesto, "El número de aduana");
+        largo_admitido("deposito", r.recinto, "El recinto");
+        largo_admitido("fecha_manif", r.fecha_arribo, "La fecha de arribo");
+        const int otro = m.doy_codigo_por_nro_dna(r.manifiesto);
+        if (otro != 0 && otro != m.id())
+            throw RespuestaInvalida{"el número de aduana " + r.manifiesto + " ya está registrado en el manifiesto " +
+                                    m.doy_numero_por_dna(r.manifiesto)};
+        m.numerado = true;
+        m.deposito = r.recinto;
+        m.fecha_manif = r.fecha_arribo;
+        m.numero_dna = r.manifiesto;
+        m.estado = 1;
+        m.tipo_reg.clear();
+        m.salvo(false);
+        oficializar = true;
+        m.seteo_numerado(m.id(), true);
+        texto_res = "Numerado OK - Nro Dna: " + r.manifiesto;
+    }
+    if (m.tipo_reg == "B") {
+        m.numerado = false;
+        m.deposito.clear();
+        m.fecha_manif.clear();
+        m.numero_dna.clear();
+        m.estado = 0;
+        m.tipo_reg.clear();
+        m.desnumero_crts();
+        m.salvo(false);
+        m.seteo_numerado(m.id(), false);
+        texto_res = "Eliminado OK";
+    }
+    if (m.tipo_reg == "M") {
+        m.estado = 1;
+        m.tipo_reg.clear();
+        m.salvo(false);
+        oficializar = true;
+        texto_res = "Modificado OK";
+    }
+    if (m.tipo_reg == "O") {
+        m.estado = 1;
+        m.tipo_reg.clear();
+        m.FechaOficializacion = reloj().toString("yyyyMMddhhmmss");
+        m.salvo(false);
+        texto_res = "Oficializado OK";
+    }
+    informo(texto_res, IMG_ACEPTADO, ayuda);
+}
+
+void Aplicacion::aplico(const XmlDoc &doc)
+{
+    const XmlNodo respuestas = doc.raiz().hijo("Respuestas");
+    for (const XmlNodo &item : respuestas.hijos()) {
+        const QString tipo = doy_texto_nodo(item, "Tipo");
+        const QString codigo = doy_texto_nodo(item, "Codigo");
+        const QString desc = doy_texto_nodo(item, "Descripcion");
+        QString ayuda = doy_texto_nodo(item, "Ayuda");
+        QString numero_crt;
+        int crt_dna = 0;
+
+        const XmlNodo refs = item.hijo("Referencias");
+        const XmlNodo detalle = refs ? XmlNodo() : item.hijo("Detalle");
+        if (!refs && detalle && tipo == "S") {
+            rechazo_general(codigo, desc, detalle.texto());
+            return;
+        }
+        const XmlNodo fuente = refs ? refs : detalle;
+        for (const XmlNodo &ref : fuente.hijos()) {
+            const XmlNodo nombre = ref.hijo("Codigo");
+            if (!nombre)
+                continue;
+            const QString n = nombre.texto().toUpper();
+            const QString valor = doy_texto_nodo(ref, "Valor");
+            if (n == "RECINTO")
+                r.recinto = valor;
+            else if (n == "FECHAARRIBO")
+                r.fecha_arribo = valor;
+            else if (n == "RESPUESTATIPO")
+                r.letra = valor;
+            else if (n == "MANIFIESTONUMERO")
+                r.manifiesto = valor;
+            else if (n == "CONOCIMIENTOORIGINALNUMERO")
+                numero_crt = valor;
+            else if (n == "CONOCIMIENTONUMERODNA")
+                crt_dna = entero(valor, n);
+            else if (n == "LINEANUMERO")
+                r.linea = entero(valor, n);
+            else if (n == "IMAGENNUMEROSECUENCIAL")
+                r.imagen = entero(valor, n);
+            else if (n == "CONTENEDORNUMERO")
+                r.contenedor = valor;
+        }
+
+        const bool exito = codigo == "1450";
+        const bool error = !exito && tipo == "S";
+        const bool aviso = codigo == "1409" && tipo != "S";
+        if (!exito && !error && !aviso)
+            continue;
+
+        const QString &letra = r.letra;
+        if (!letra.isEmpty() && (letra.size() != 1 || !QString("MCLIKR").contains(letra)))
+            throw RespuestaInvalida{"la respuesta trata de un objeto desconocido (\"" + letra + "\")"};
+        if (letra.isEmpty()) {
+            // A refusal about no object is a refusal of the whole message.
+            if (error) {
+                rechazo_general(codigo, desc, ayuda);
+                return;
+            }
+            continue;
+        }
+        // Another manifest's answer.
+        if (!r.manifiesto.isEmpty() && m.numerado && !m.numero_dna.isEmpty() && m.tipo_reg != "A" &&
+            r.manifiesto != m.numero_dna)
+            throw RespuestaInvalida{"la respuesta es del manifiesto de aduana " + r.manifiesto + " y no del " +
+                                    m.numero_dna};
+
+        const auto reporto = [&](const QString &detalle_error) {
+            if (error)
+                error_comun(codigo, letra, desc, ayuda, detalle_error);
+            else if (aviso)
+                informo("Aviso: " + desc, IMG_AVISO, desc + ayuda);
+        };
+
+        if (letra == "M") {
+            m.modificado = false;
+            m.salvo(true);
+            if (exito)
+                manifiesto(ayuda);
+            else
+                reporto(desc + ayuda);
+            continue;
+        }
+
+        Mic_CRT_t *e = m.crts.get_numero_crt(numero_crt);
+        if (letra == "K") {
+            Contenedor_t *c = m.Contenedores.Get_Contenedor(r.contenedor);
+            if (!c)
+                continue;
+            if (!exito) {
+                reporto(desc + ayuda);
+                continue;
+            }
+            if (c->operacion == "A") {
+                c->operacion.clear();
+                texto_res = "Contenedor Ingresado OK";
+            }
+            if (c->operacion == "B") {
+                c->operacion = "A";
+                texto_res = "Contenedor Eliminado OK";
+            }
+            if (c->operacion == "M") {
+                c->operacion.clear();
+                texto_res = "Contenedor Modificado OK";
+            }
+            m.salvo(false);
+            informo(texto_res, IMG_ACEPTADO, ayuda);
+            continue;
+        }
+        if (!e)
+            continue;
+
+        if (letra == "C") {
+            if (!exito) {
+                reporto(desc + ayuda);
+                continue;
+            }
+            if (e->operacion == "A") {
+                e->numero_dna = crt_dna;
+                e->operacion_dna.clear();
+                texto_res = "Conocimiento Ingresado OK";
+            }
+            if (e->operacion == "B") {
+                e->numero_dna = 0;
+                e->operacion_dna = "A";
+                texto_res = "Conocimiento Eliminado OK";
+            }
+            if (e->operacion == "M") {
+                e->operacion_dna.clear();
+                texto_res = "Conocimiento Modificado OK";
+            }
+            m.salvo(false);
+            informo(texto_res, IMG_ACEPTADO, ayuda);
+        } else if (letra == "L" || letra == "R") {
+            Mic_linea_t *l = e->lineas.get_linea(r.linea);
+            if (!l)
+                continue;
+            if (letra == "L") {
+                if (!exito) {
+                    reporto(desc + ayuda);
+                    continue;
+                }
+                if (l->operacion == "A") {
+                    l->numerado = true;
+                    l->operacion_dna.clear();
+                    texto_res = "Linea Ingresada OK";
+                }
+                if (l->operacion == "B") {
+                    l->numerado = false;
+                    l->operacion_dna = "A";
+                    texto_res = "Linea Eliminada OK";
+                }
+                if (l->operacion == "M") {
+                    l->operacion_dna.clear();
+                    texto_res = "Linea Modificada OK";
+                }
+            } else {
+                aso_linea_conten_t *a = l->Asoc_Cont.get_contenedor(r.contenedor);
+                if (!a)
+                    continue;
+                if (!exito) {
+                    reporto(desc + ayuda);
+                    continue;
+                }
+                if (a->operacion == "A") {
+                    a->numerado = true;
+                    a->operacion.clear();
+                    texto_res = "Asociacion Linea-Contenedor Ingresada OK";
+                }
+                if (a->operacion == "B") {
+                    a->numerado = false;
+                    a->operacion = "A";
+                    texto_res = "Asociacion Linea-Contenedor Eliminada OK";
+                }
+                if (a->operacion == "M") {
+                    a->numerado = true;
+                    a->operacion.clear();
+                    texto_res = "Asociacion Linea-Contenedor Modificada OK";
+                }
+            }
+            m.salvo(false);
+            informo(texto_res, IMG_ACEPTADO, ayuda);
+        } else if (letra == "I") {
+            mic_crt_imagen_t *u = e->imagenes.get_imagen_ultima();
+            if (!u || u->secuencial != r.imagen)
+                continue;
+            if (error) {
+                ayuda = ayuda.left(100);
+                error_comun(codigo, letra, desc, ayuda, desc + ayuda + " - " + numero_crt);
+                continue;
+            }
+            if (aviso) {
+                reporto({});
+                continue;
+            }
+            e->operacion_dna.clear();
+            u->operacion.clear();
+            if (ayuda.startsWith("Baja")) {
+                e->imagen_num = 0;
+                e->sec_imagen = u->orden;
+                e->sec_imagen_num = u->secuencial;
+                texto_res = "Imagen Eliminado OK";
+            } else if (ayuda.startsWith("Alta")) {
+                e->imagen_num = u->imagen;
+                e->imagen = u->imagen;
+                e->sec_imagen = u->orden;
+                e->sec_imagen_num = u->secuencial;
+                texto_res = "Imagen Ingresada OK";
+            }
+            informo(texto_res, IMG_ACEPTADO, ayuda);
+            m.modificado = false;
+            m.salvo(false);
+        }
+    }
+}
+
+}  // namespace
+
+respuesta_dna_t::respuesta_dna_t(mic_t &m, errores_dna_t &errores, ResultadosEnvio &resultados)
+    : mic_(m), errores_(errores), res_(resultados)
+{
+}
+
+bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
+{
+    error.clear();
+    QList<Informe> informes;
+
+    const auto fallo = [&](const QString &texto, const QString &motivo) {
+        error = motivo;
+        // The manifest as stored: nothing of this answer remains.
+        try {
+            mic_.cargo(codigo);
+        } catch (const std::exception &) {
+        }
+        res_.marco_falla(res_.busco_item(mic_.numero), texto, motivo, codigo);
+        return false;
+    };
+
+    QByteArray bytes = stream;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    if (bytes.trimmed().isEmpty())
+        return fallo("Respuesta no válida", "La aduana devolvió una respuesta vacía.");
+    XmlDoc doc;
+    if (!doc.cargo(bytes))
+        return fallo("Respuesta no válida", "La respuesta de la aduana no es un documento XML: " + doc.error());
+
+    Aplicacion ap(mic_, errores_, informes, reloj);
+    try {
+        DBConn::Transaction tx(*mic_.db());
+        if (!mic_.cargo(codigo))
+            throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
+        mic_.borro_errores(mic_.id());
+        ap.aplico(doc);
+        if (!ap.hubo_error) {
+            mic_.seteo_modificado(codigo, false);
+            mic_.modificado = false;
+            if (!mic_.numero_dna.isEmpty()) {
+                mic_.numerado = true;
+                mic_.estado = 1;
+                mic_.tipo_reg.clear();
+                // Only header values changed since the items were applied.
+                mic_.salvo(true);
+                mic_.seteo_numerado(mic_.id(), true);
+            }
+        } else {
+            // Something was refused: the manifest stays with errors and
+            // pending, so that it is corrected and sent again.
+            if (!mic_.numero_dna.isEmpty())
+                mic_.numerado = true;
+            if (mic_.tipo_reg.isEmpty() && mic_.numerado)
+                mic_.tipo_reg = "M";
+            mic_.estado = 3;
+            mic_.modificado = true;
+            mic_.salvo(true);
+            mic_.seteo_estado(mic_.id(), 3);
+            mic_.seteo_modificado(codigo, true);
+        }
+        tx.commit();
+    } catch (const RespuestaInvalida &e) {
+        return fallo("Respuesta no válida", "Respuesta de la aduana no aplicada: " + e.motivo + ".");
+    } catch (const DbError &e) {
+        return fallo("Respuesta no aplicada", "No se pudo guardar la respuesta de la aduana: " + e.driverMessage());
+    } catch (const AppError &e) {
+        return fallo("Respuesta no aplicada", "No se pudo guardar la respuesta de la aduana: " + e.message());
+    }
+
+    const int fila = res_.busco_item(mic_.numero);
+    for (const Informe &i : informes)
+        res_.seteo_resultado(fila, i.texto, i.tipo, i.detalle, codigo);
+    if (ap.oficializar && oficializo)
+        oficializo(mic_);
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The gateway's answer to one manifest message (DAERespuesta) applied to the
+// manifest and its CRTs, lines, images, containers and line-container
+// associations, its errors stored (TR600012) and new customs error codes
+// added to the catalogue; every item reported on the manifest's row.
+//
+// Each answer is applied in one transaction: a bad answer (not XML, empty,
+// another manifest's, an unknown object letter or error code, a customs
+// number stored for another manifest, a value longer than its column) or a
+// failed statement leaves the manifest as it was, still pending, with the
+// reason on its row and among its answer lines.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class mic_t;
+class errores_dna_t;
+class ResultadosEnvio;
+
+class respuesta_dna_t {
+public:
+    respuesta_dna_t(mic_t &m, errores_dna_t &errores, ResultadosEnvio &resultados);
+
+    // `codigo` the manifest key, `stream` the raw answer bytes. True when the
+    // answer was applied; false when it was refused (see `error`).
+    bool proceso_respuesta(int codigo, const QByteArray &stream);
+
+    // Why the last answer was not applied; empty when it was.
+    QString error;
+    // The clock of the officialisation date.
+    std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
+    // The ballast-manifest officialisation after an accepted registration or
+    // modification; runs after the answer is stored.
+    std::function<void(const mic_t &)> oficializo;
+
+private:
+    mic_t &mic_;
+    errores_dna_t &errores_;
+    ResultadosEnvio &res_;
+};

@@ -1,0 +1,183 @@
+#include "messaging/ui/envio_ws.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/combos.h"
+#include "core/mensajes.h"
+#include "documents/id_en_lista.h"
+#include "documents/mic.h"
+#include "documents/mic_listas.h"
+#include "masterdata/empresas.h"
+#include "messaging/envio_dna.h"
+#include "messaging/ui/detalle_resp.h"
+
+namespace {
+// The company of the last completed send, for the next opening.
+QString &ultima_empresa()
+{
+    static QString s;
+    return s;
+}
+}  // namespace
+
+std::function<bool(const QString &)> TenvioWS::abro_archivo = [](const QString &ruta) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+};
+std::function<void(const QList<int> &)> TenvioWS::imprimo_vouchers;
+
+QIcon TenvioWS::imagen(int n)
+{
+    const QStyle::StandardPixmap p[] = {QStyle::SP_FileIcon,          QStyle::SP_DriveNetIcon,
+                                        QStyle::SP_MessageBoxCritical, QStyle::SP_DialogApplyButton,
+                                        QStyle::SP_DirHomeIcon,       QStyle::SP_MessageBoxWarning};
+    return QApplication::style()->standardIcon(p[qBound(0, n, 5)]);
+}
+
+TenvioWS::TenvioWS(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle("Envio de mensajes a aduana");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel("MIC/DTA a enviar a DNA"));
+    lista_ = new QTreeWidget;
+    lista_->setHeaderLabels({"Mic", "Camion", "Nro Dna", "Operacion", "Respuesta"});
+    for (int i : {0, 1, 2, 3, 4})
+        lista_->setColumnWidth(i, QList<int>{140, 85, 100, 260, 300}[i]);
+    lista_->setRootIsDecorated(false);
+    lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lista_, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu m;
+        m.addAction("Ver Detalle", this, &TenvioWS::VerDetalle1Click);
+        m.exec(lista_->viewport()->mapToGlobal(p));
+    });
+    v->addWidget(lista_);
+    auto *h = new QHBoxLayout;
+    h->addWidget(new QLabel("Empresa:"));
+    empresa_ = new QComboBox;
+    h->addWidget(empresa_, 1);
+    todos_ = new QCheckBox("Todos");
+    h->addWidget(todos_);
+    enviar_ = new QPushButton("Enviar");
+    imprimir_ = new QPushButton("Imprimir");
+    enviar_->setFlat(true);
+    imprimir_->setFlat(true);
+    imprimir_->setEnabled(false);
+    h->addWidget(enviar_);
+    h->addWidget(imprimir_);
+    v->addLayout(h);
+    resize(920, 300);
+
+    res_.al_cambiar = [this](int fila) {
+        pinto_fila(fila);
+        QApplication::processEvents();
+    };
+    empresa->cargo_combo(empresa_);
+    const int i = empresa_->findText(ultima_empresa());
+    if (!ultima_empresa().isEmpty() && i >= 0)
+        empresa_->setCurrentIndex(i);
+    empresaChange();
+    connect(empresa_, &QComboBox::currentIndexChanged, this, &TenvioWS::empresaChange);
+    connect(todos_, &QCheckBox::clicked, this, &TenvioWS::todosClick);
+    connect(enviar_, &QPushButton::clicked, this, &TenvioWS::enviarClick);
+    connect(imprimir_, &QPushButton::clicked, this, &TenvioWS::imprimirClick);
+}
+
+void TenvioWS::muestro()
+{
+    TenvioWS w;
+    w.exec();
+}
+
+void TenvioWS::empresaChange()
+{
+    const int cod = empresa->doy_codigo(empresa_->currentText());
+    cargo_lista_pendientes_de_envio(*mic, cod, todos_->isChecked(), lista_);
+    res_.filas.clear();
+    res_.limpio_detalles();
+    for (int i = 0; i < lista_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lista_->topLevelItem(i);
+        FilaEnvio f;
+        f.numero = it->text(0);
+        f.codigo = id_en_lista_de(it).codigo;
+        res_.filas.append(f);
+        pinto_fila(i);
+    }
+}
+
+void TenvioWS::pinto_fila(int fila)
+{
+    QTreeWidgetItem *it = lista_->topLevelItem(fila);
+    if (!it || fila >= res_.filas.size())
+        return;
+    it->setIcon(0, imagen(res_.filas[fila].imagen));
+    it->setText(4, res_.filas[fila].respuesta);
+}
+
+void TenvioWS::todosClick()
+{
+    for (int i = 0; i < lista_->topLevelItemCount(); ++i)
+        lista_->topLevelItem(i)->setCheckState(0, todos_->isChecked() ? Qt::Checked : Qt::Unchecked);
+}
+
+void TenvioWS::enviarClick()
+{
+    QList<int> marcados;
+    for (int i = 0; i < lista_->topLevelItemCount(); ++i)
+        if (lista_->topLevelItem(i)->checkState(0) == Qt::Checked)
+            marcados << res_.filas[i].codigo;
+    envio_dna_t envio(res_);
+    const QString error = envio.preparo(doy_codigo_combo(empresa_), marcados);
+    if (!envio.ruta_log.isEmpty()) {
+        if (abro_archivo)
+            abro_archivo(envio.ruta_log);
+        return;
+    }
+    if (!error.isEmpty()) {
+        muestro_error(error);
+        return;
+    }
+    enviar_->setEnabled(false);
+    const QString falla = envio.envio(empresa_->currentText());
+    if (!falla.isEmpty()) {
+        muestro_error(falla);
+        return;
+    }
+    ultima_empresa() = empresa_->currentText();
+    imprimir_->setEnabled(true);
+}
+
+void TenvioWS::imprimirClick()
+{
+    QList<int> claves;
+    for (const FilaEnvio &f : res_.filas)
+        if (f.imagen == IMG_ACEPTADO && !claves.contains(f.codigo))
+            claves << f.codigo;
+    if (imprimo_vouchers && !claves.isEmpty())
+        imprimo_vouchers(claves);
+}
+
+void TenvioWS::VerDetalle1Click()
+{
+    QTreeWidgetItem *it = lista_->currentItem();
+    if (!it)
+        return;
+    const QList<LineaDetalle> l = res_.detalles(id_en_lista_de(it).codigo);
+    if (l.isEmpty())
+        return;
+    TDetalle_Resp d(l, this);
+    d.exec();
+}

@@ -1,0 +1,107 @@
+#include "messaging/validacion_envio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+
+#include "documents/mic.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/empresas.h"
+#include "masterdata/propietarios.h"
+#include "messaging/mics_a_enviar.h"
+
+namespace {
+
+void valido(Mic_a_Enviar_t &it)
+{
+    mic_t &m = *mic;
+    m.cargo(it.codigo);
+    camiones->cargo(m.camion);
+    const auto falla = [&](const QString &mensaje) {
+        it.l << mensaje;
+        it.estado = 1;
+        it.nro_mic = m.numero;
+    };
+    const QString placa = camiones->matricula;
+    if (camiones->cap_carga > 100)
+        falla("Camion: " + placa + ". Capacidad de arrastre invalida");
+    if (camiones->propietario == 0)
+        falla("Camion: " + placa + ". Propietario Invalido");
+    if (camiones->arrastre <= 0)
+        falla("Camion: " + placa + ". Capacidad de arrastre invalida");
+    if (camiones->propietario > 0) {
+        propietarios->cargo(camiones->propietario);
+        if (propietarios->pais != 858 && propietarios->rol.isEmpty())
+            falla("Propietario: " + propietarios->nombre + ". Nro de Doc Externo Invalido");
+    }
+    empresa->cargo(m.empresa);
+    if (empresa->pais != 858 && empresa->nro_doc_ex.isEmpty())
+        falla("Empresa: " + empresa->nombre + ". Nro de Doc Externo Invalido");
+    if (m.chofer == 0) {
+        falla("Chofer no indicado");
+    } else {
+        chofer->cargo(m.chofer);
+        if (chofer->tipo_doc == 0)
+            falla("Chofer: " + chofer->nombre + ". Tipo de Documento Invalido");
+        if (chofer->nro_doc.isEmpty())
+            falla("Chofer: " + chofer->nombre + ". Numero de Documento Invalido");
+    }
+    if (m.mic_aut != 1) {
+        const struct {
+            int ciudad;
+            const char *mensaje;
+        } lugares[] = {{m.ciudad_partida, "Ciudad Partida, código incorrecto."},
+                       {m.ciudad_destino, "Ciudad Destino, código incorrecto."},
+                       {m.ciudad_salida, "Ciudad Salida, código incorrecto."},
+                       {m.ciudad_entrada, "Ciudad Entrada, código incorrecto."}};
+        for (const auto &l : lugares)
+            if (Ciudades->doy_Codigo_ISO(l.ciudad).isEmpty())
+                falla(QString::fromUtf8(l.mensaje));
+    }
+}
+
+}  // namespace
+
+bool valido_mics(Mics_a_Enviar_t &envio)
+{
+    bool ok = true;
+    for (int i = 0; i < envio.Count(); ++i) {
+        Mic_a_Enviar_t &it = *envio.Get_Item(i);
+        it.l.clear();
+        it.estado = 0;
+        valido(it);
+        ok = ok && it.estado == 0;
+    }
+    return ok;
+}
+
+QString texto_errores_log(const Mics_a_Enviar_t &envio)
+{
+    QString t;
+    for (int i = 0; i < envio.Count(); ++i) {
+        const Mic_a_Enviar_t &it = *envio.Get_Item(i);
+        if (it.estado == 0)
+            continue;
+        t += "MIC: - " + it.nro_mic + "\n" + QString(36, '-') + "\n";
+        for (const QString &m : it.l)
+            t += m + "\n";
+        t += "\n";
+    }
+    return t;
+}
+
+QString escribo_errores_log(const Mics_a_Enviar_t &envio)
+{
+    QDir().mkpath(envio.dir_temp);
+    const QString ruta = QDir(envio.dir_temp).filePath("errores.log");
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    QStringEncoder cod(QStringConverter::System);
+    const QByteArray bytes = cod.encode(texto_errores_log(envio));
+    if (f.write(bytes) != bytes.size())
+        return {};
+    return ruta;
+}

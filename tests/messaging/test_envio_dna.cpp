@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/ajustes.h"
+#include "core/registro.h"
+#include "documents/mic.h"
+#include "masterdata/errores_dna.h"
+#include "masterdata/representante.h"
+#include "mensaje_dae_prueba.h"
+#include "messaging/envio_dna.h"
+#include "messaging/resultados_envio.h"
+#include "messaging/soap_dna.h"
+#include "messaging/ui/detalle_resp.h"
+#include "messaging/ui/envio_ws.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
+#include "support/autoridad_prueba.h"
+#include "support/gateway_aduana.h"
+
+namespace {
+
+// Two pending manifests of company 1 whose representative signs with a
+// certificate of the test store, sent to the fake gateway.
+class EnvioDna : public MensajeDaeEnMotor {
+protected:
+    void SetUp() override
+    {
+        MensajeDaeEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
+        errores_ = std::make_unique<errores_dna_t>(db);
+        errores_dna = errores_.get();
+        rep_ = std::make_unique<representante_t>(db);
+        representante = rep_.get();
+        ejecuto(db, "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
+                    "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
+        AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
+        cert_ = std::make_unique<TX509Certificate>(almacen.path());
+        certificado_x509 = cert_.get();
+        firmador_ = std::make_unique<TX509Signer>();
+        firmador_x509 = firmador_.get();
+        soap_ = std::make_unique<TSoapDNA>();
+        soap_dna = soap_.get();
+        Mics_a_Enviar = envio.get();
+        envio->dir_temp = almacen.filePath("tmp");
+        grabo_texto_registro("CERT12345678", "REPRESENTANTE");
+        ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
+        for (const char *n : {"M-0001", "M-0002"}) {
+            lleno_base();
+            mic->numero = n;
+            mic->numero_dna.clear();
+            mic->numerado = false;
+            mic->salvo(false);
+            FilaEnvio f;
+            f.numero = n;
+            f.codigo = mic->id();
+            res.filas.append(f);
+        }
+    }
+    void TearDown() override
+    {
+        ajustes::GATEWAY_DNA.grabo_texto("");
+        grabo_texto_registro("CERT12345678", "");
+        Mics_a_Enviar = nullptr;
+        soap_dna = nullptr;
+        firmador_x509 = nullptr;
+        certificado_x509 = nullptr;
+        representante = nullptr;
+        errores_dna = nullptr;
+        MensajeDaeEnMotor::TearDown();
+    }
+    QString cab(int fila, const QString &col)
+    {
+        return valor(db, "select " + col + " from TR600007 where codigo=" + QString::number(res.filas[fila].codigo));
+    }
+    QList<int> todos() const { return {res.filas[0].codigo, res.filas[1].codigo}; }
+
+    QTemporaryDir almacen;
+    GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
+    ResultadosEnvio res;
+    std::unique_ptr<errores_dna_t> errores_;
+    std::unique_ptr<representante_t> rep_;
+    std::unique_ptr<TX509Certificate> cert_;
+    std::unique_ptr<TX509Signer> firmador_;
+    std::unique_ptr<TSoapDNA> soap_;
+};
+
+TEST_P(EnvioDna, AnAcceptedManifestThenAGatewayErrorLeavesTheFirstAppliedAndTheSecondPending)
+{
+    envio_dna_t e(res);
+    // Between the two manifests the gateway starts failing.
+    e.oficializo = [this](const mic_t &) { gateway.respondo(GatewayAduana::Modo::Error500); };
+    ASSERT_EQ(e.preparo(1, todos()), "");
+    const QString r = e.envio("Transportes <Sur> del Litora& Asociados");
+    EXPECT_TRUE(r.contains("No se pudo enviar el manifiesto M-0002")) << r.toStdString();
+    EXPECT_EQ(gateway.recibidos().size(), 2);
+    EXPECT_TRUE(gateway.recibidos()[0].firma_valida);
+    EXPECT_EQ(res.filas[0].respuesta, "Numerado OK - Nro Dna: 2026000123");
+    EXPECT_EQ(res.filas[0].imagen, IMG_ACEPTADO);
+    EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado") + cab(0, "estado"), "202600012301");
+    EXPECT_EQ(res.filas[1].respuesta, "No enviado");
+    EXPECT_EQ(res.filas[1].imagen, IMG_ERROR);
+    EXPECT_EQ(cab(1, "numero_dna") + cab(1, "modificado") + cab(1, "tipo_reg"), "1A");
+    ASSERT_EQ(res.detalles(res.filas[1].codigo).size(), 1);
+    EXPECT_TRUE(res.detalles(res.filas[1].codigo)[0].texto.contains("500"));
+}
+
+TEST_P(EnvioDna, ARefusalStaysPending)
+{
+    gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
+    envio_dna_t e(res);
+    ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
+    EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), "");
+    EXPECT_EQ(res.filas[0].respuesta, "Con Errores");
+    EXPECT_EQ(cab(0, "modificado") + cab(0, "estado") + cab(0, "tipo_reg"), "13A");
+}
+
+TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
+{
+    envio_dna_t e(res);
+    EXPECT_EQ(e.preparo(1, {}), "No ha seleccionado Mics para Enviar");
+    ejecuto(db, "update TR600028 set tipo_doc=0 where codigo=1");
+    EXPECT_EQ(e.preparo(1, todos()), "Hay manifiestos con errores; no se envio ninguno.");
+    EXPECT_EQ(e.ruta_log, envio->dir_temp + "/errores.log");
+    grabo_texto_registro("CERT12345678", "OTRO");
+    EXPECT_TRUE(e.preparo(1, todos()).startsWith("No se encontro certificado Digital del Representante."));
+    ejecuto(db, "delete from TR600029");
+    EXPECT_EQ(e.preparo(1, todos()), "No se encontro Representante de Transportes <Sur> del Litora& Asociados");
+    EXPECT_TRUE(gateway.recibidos().isEmpty());
+}
+
+// Through the window: the company's pending manifests, "Enviar" once, the
+// first numbered, the second answered 500, "Imprimir" still disabled, and
+// the reason in "Ver Detalle".
+TEST_P(EnvioDna, TheWindowSendsAndShowsEachResult)
+{
+    ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+    TenvioWS w;
+    // Nothing is preselected the first time.
+    EXPECT_EQ(w.lista()->topLevelItemCount(), 0);
+    w.empresa_combo()->setCurrentIndex(w.empresa_combo()->findText("Transportes <Sur> del Litora& Asociados"));
+    ASSERT_EQ(w.lista()->topLevelItemCount(), 2);
+    w.todos()->setChecked(true);
+    w.todosClick();
+    gateway.respondo(GatewayAduana::Modo::Aceptado);
+    // The second manifest's request fails.
+    bool primero = true;
+    QObject::connect(w.lista()->model(), &QAbstractItemModel::dataChanged, [&] {
+        if (primero && w.resultados().filas[0].imagen == IMG_ACEPTADO) {
+            primero = false;
+            gateway.respondo(GatewayAduana::Modo::Error500);
+        }
+    });
+    w.enviarClick();
+    EXPECT_FALSE(w.boton_enviar()->isEnabled());
+    EXPECT_FALSE(w.boton_imprimir()->isEnabled());
+    EXPECT_EQ(w.lista()->topLevelItem(0)->text(4), "Numerado OK - Nro Dna: 2026000123");
+    EXPECT_EQ(w.lista()->topLevelItem(1)->text(4), "No enviado");
+    ASSERT_EQ(dialogos.textos().size(), 1);
+    EXPECT_TRUE(dialogos.textos()[0].contains("No se pudo enviar el manifiesto M-0002"));
+    const QList<LineaDetalle> d = w.resultados().detalles(res.filas[1].codigo);
+    ASSERT_EQ(d.size(), 1);
+    TDetalle_Resp det(d);
+    EXPECT_TRUE(det.lista()->topLevelItem(0)->text(0).contains("HTTP 500"));
+    EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado"), "20260001230");
+    EXPECT_EQ(cab(1, "modificado"), "1");
+}
+
+EN_AMBOS_MOTORES(EnvioDna);
+
+}  // namespace

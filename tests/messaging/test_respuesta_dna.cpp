@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "documents/mic.h"
+#include "masterdata/errores_dna.h"
+#include "mensaje_dae_prueba.h"
+#include "messaging/respuesta_dna.h"
+#include "messaging/resultados_envio.h"
+#include "support/gateway_aduana.h"
+
+namespace {
+
+QByteArray ref(const QString &codigo, const QString &valor)
+{
+    return ("<Referencia><Codigo>" + codigo + "</Codigo><Valor>" + valor + "</Valor></Referencia>").toUtf8();
+}
+
+QByteArray item(const QString &tipo, const QString &codigo, const QString &desc, const QByteArray &refs,
+                const QString &ayuda = {})
+{
+    return ("<Respuesta><Tipo>" + tipo + "</Tipo><Codigo>" + codigo + "</Codigo><Descripcion>" + desc +
+            "</Descripcion><Ayuda>" + ayuda + "</Ayuda><Referencias>")
+               .toUtf8() +
+           refs + "</Referencias></Respuesta>";
+}
+
+QByteArray doc(const QByteArray &items)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DAERespuesta><Respuestas>" + items +
+           "</Respuestas></DAERespuesta>";
+}
+
+const QByteArray kAlta = item("N", "1450", "Manifiesto numerado",
+                              ref("RESPUESTATIPO", "M") + ref("MANIFIESTONUMERO", "2026000123") +
+                                  ref("RECINTO", "0001") + ref("FECHAARRIBO", "20261212"));
+
+class RespuestaDna : public MensajeDaeEnMotor {
+protected:
+    void SetUp() override
+    {
+        MensajeDaeEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))",
+                   {"2101, 'Peso bruto', 'N'"});
+        errores = std::make_unique<errores_dna_t>(db);
+        ejecuto(db, "update TR600004 set numero='UY123456' where codigo=10");
+        preparo();
+    }
+    // A manifest waiting for its first registration, its row, no stored errors.
+    void preparo()
+    {
+        if (codigo)
+            mic->eliminar(codigo);
+        ejecuto(db, "delete from DUA00047 where codigo<>2101");
+        resultados = ResultadosEnvio();
+        lleno_base();
+        mic->numero_dna.clear();
+        mic->numerado = false;
+        mic->estado = 0;
+        mic->crts.get_cod_crt(10)->numero_crt = "UY123456";
+        mic->crts.get_cod_crt(10)->operacion = "A";
+        mic->salvo(false);
+        codigo = mic->id();
+        FilaEnvio f;
+        f.numero = mic->numero;
+        f.codigo = codigo;
+        resultados.filas.append(f);
+    }
+    void TearDown() override
+    {
+        errores.reset();
+        MensajeDaeEnMotor::TearDown();
+    }
+
+    QString cab(const QString &col)
+    {
+        return valor(db, "select " + col + " from TR600007 where codigo=" + QString::number(codigo));
+    }
+    QString errores_guardados()
+    {
+        QStringList l;
+        TVlxQuery q(db);
+        q.Open({"select error, tipo, texto from TR600012 where codigo=" + QString::number(codigo) +
+                " order by orden"});
+        for (; !q.Eof(); q.Next())
+            l << q.Field(0).AsString() + "/" + q.Field(1).AsString() + "/" + q.Field(2).AsString();
+        return l.join("; ");
+    }
+    QString detalles()
+    {
+        QStringList l;
+        for (const LineaDetalle &d : resultados.detalles(codigo))
+            l << QString::number(d.imagen) + ":" + d.texto;
+        return l.join(" | ");
+    }
+
+    std::unique_ptr<errores_dna_t> errores;
+    ResultadosEnvio resultados;
+    int codigo = 0;
+};
+
+TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
+{
+    const struct Caso {
+        const char *nombre;
+        QByteArray respuesta;
+        // Stored afterwards: header "estado/numerado/modificado/tipo_reg/numero_dna/deposito/fecha_manif".
+        QString cabezal;
+        QString errores_tr600012;
+        QString crt;  // "numero_dna/operacion" of the CRT entry
+        int imagen;
+        QString respuesta_fila;
+        QString catalogo;  // codes of DUA00047
+    } casos[] = {
+        {"registration accepted", GatewayAduana::respuesta_aceptada("2026000123"),
+         "1/1/0//2026000123/0001/20261212", "", "1/A", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
+        {"registration with its CRT and line", doc(kAlta + item("N", "1450", "Conocimiento ingresado",
+                                                                  ref("RESPUESTATIPO", "C") +
+                                                                      ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
+                                                                      ref("CONOCIMIENTONUMERODNA", "7")) +
+                                                    item("N", "1450", "Linea",
+                                                         ref("RESPUESTATIPO", "L") +
+                                                             ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
+                                                             ref("LINEANUMERO", "2"))),
+         "1/1/0//2026000123/0001/20261212", "", "7/", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
+        {"errors on a CRT and a line", GatewayAduana::respuesta_con_errores(), "3/0/1/A//0001/20261210",
+         "2101/C/; 2205/L/", "1/A", IMG_ERROR, "Con Errores", "2101,2205"},
+        {"registration accepted but its CRT refused",
+         doc(kAlta + item("S", "2101", "Peso", ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"),
+                          "bruto")),
+         "3/1/1/M/2026000123/0001/20261212", "2101/C/bruto", "1/A", IMG_AVISO, "Numerado OK - Nro Dna: 2026000123",
+         "2101"},
+        {"general refusal", GatewayAduana::rechazo_general("Usuario sin permiso para el recinto"),
+         "3/0/1/A//0001/20261210", "-1/S/Mensaje rechazado", "1/A", IMG_ERROR, "Con Errores", "-1,2101"},
+        {"refusal naming no object", doc(item("S", "3003", "Firma invalida", ref("OTRA", "x"))),
+         "3/0/1/A//0001/20261210", "-1/S/Firma invalida", "1/A", IMG_ERROR, "Con Errores", "-1,2101"},
+        {"warning", doc(item("N", "1409", "Peso alto", ref("RESPUESTATIPO", "C") +
+                                                           ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"))),
+         "0/0/0/A//0001/20261210", "", "1/A", IMG_AVISO, "Aviso: Peso alto", "2101"},
+        {"other code without S is ignored, no Respuestas applies the end",
+         doc(item("N", "1000", "Nada", ref("RESPUESTATIPO", "M"))), "0/0/0/A//0001/20261210", "", "1/A",
+         IMG_PENDIENTE, "", "2101"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        preparo();
+        respuesta_dna_t r(*mic, *errores, resultados);
+        EXPECT_TRUE(r.proceso_respuesta(codigo, c.respuesta)) << r.error.toStdString();
+        EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("tipo_reg") + "/" +
+                      cab("numero_dna") + "/" + cab("deposito") + "/" + cab("fecha_manif"),
+                  c.cabezal);
+        EXPECT_EQ(errores_guardados(), c.errores_tr600012);
+        const QString cd = QString::number(codigo);
+        EXPECT_EQ(valor(db, "select numero_dna from TR600008 where codigo=" + cd) + "/" +
+                      valor(db, "select operacion from TR600008 where codigo=" + cd),
+                  c.crt);
+        EXPECT_EQ(resultados.filas[0].imagen, c.imagen);
+        EXPECT_EQ(resultados.filas[0].respuesta, c.respuesta_fila);
+        QStringList cods;
+        TVlxQuery q(db);
+        q.Open({"select codigo from DUA00047 order by codigo"});
+        for (; !q.Eof(); q.Next())
+            cods << q.Field(0).AsString();
+        EXPECT_EQ(cods.join(","), c.catalogo);
+    }
+}
+
+TEST_P(RespuestaDna, ALineResultAndTheDetailLines)
+{
+    respuesta_dna_t r(*mic, *errores, resultados);
+    ASSERT_TRUE(r.proceso_respuesta(codigo, doc(kAlta + item("N", "1450", "Linea",
+                                                             ref("RESPUESTATIPO", "L") +
+                                                                 ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
+                                                                 ref("LINEANUMERO", "1"),
+                                                             "ok"))));
+    EXPECT_EQ(detalles(), "3:Numerado OK - Nro Dna: 2026000123  | 3:Linea Ingresada OK ok");
+    EXPECT_EQ(valor(db, "select numerado from TR600009 where codigo=" + QString::number(codigo) + " and linea=1"),
+              "1");
+}
+
+TEST_P(RespuestaDna, ABadAnswerChangesNothingAndSaysWhy)
+{
+    ejecuto(db, "insert into TR600007 (codigo, numero, empresa, numero_dna, estado) values "
+                "(9999, 'M-0099', 1, '2026000999', 1)");
+    const struct {
+        const char *nombre;
+        QByteArray respuesta;
+        const char *motivo;
+    } casos[] = {
+        {"empty", "  ", "vacía"},
+        {"not XML", "<html>Error", "no es un documento XML"},
+        {"unknown letter after an accepted item", doc(kAlta + item("N", "1450", "x", ref("RESPUESTATIPO", "Z"))),
+         "objeto desconocido (\"Z\")"},
+        {"error code not numeric", doc(item("S", "E12", "x", ref("RESPUESTATIPO", "M"))), "\"E12\""},
+        {"customs number of another manifest",
+         doc(item("N", "1450", "x", ref("RESPUESTATIPO", "M") + ref("MANIFIESTONUMERO", "2026000999"))),
+         "ya está registrado en el manifiesto M-0099"},
+        {"number longer than its column",
+         doc(item("N", "1450", "x", ref("RESPUESTATIPO", "M") + ref("MANIFIESTONUMERO", QString(60, '9')))),
+         "más de 50 caracteres"},
+        {"registration without a number", doc(item("N", "1450", "x", ref("RESPUESTATIPO", "M"))),
+         "no trae su número"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        resultados.filas[0].imagen = IMG_PENDIENTE;
+        resultados.limpio_detalles();
+        respuesta_dna_t r(*mic, *errores, resultados);
+        EXPECT_FALSE(r.proceso_respuesta(codigo, c.respuesta));
+        EXPECT_TRUE(r.error.contains(c.motivo)) << r.error.toStdString();
+        EXPECT_EQ(cab("estado") + cab("numerado") + cab("modificado") + cab("tipo_reg") + cab("numero_dna"), "001A");
+        EXPECT_EQ(resultados.filas[0].imagen, IMG_ERROR);
+        EXPECT_EQ(resultados.filas[0].respuesta, "Respuesta no válida");
+        EXPECT_TRUE(detalles().contains(c.motivo));
+        EXPECT_EQ(mic->numero_dna, "");
+    }
+}
+
+TEST_P(RespuestaDna, AnAnswerForAnotherRegisteredManifestIsRefused)
+{
+    ejecuto(db, "update TR600007 set numero_dna='2026000123', numerado=1, tipo_reg='M', estado=1 where codigo=" +
+                    QString::number(codigo));
+    respuesta_dna_t r(*mic, *errores, resultados);
+    EXPECT_FALSE(r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptada("2026000777")));
+    EXPECT_TRUE(r.error.contains("2026000777")) << r.error.toStdString();
+    EXPECT_EQ(cab("modificado") + cab("tipo_reg"), "1M");
+    // The right one is applied.
+    EXPECT_TRUE(r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptada("2026000123")));
+    EXPECT_EQ(cab("modificado") + cab("tipo_reg") + cab("estado"), "01");
+    EXPECT_EQ(resultados.filas[0].respuesta, "Modificado OK");
+}
+
+EN_AMBOS_MOTORES(RespuestaDna);
+
+}  // namespace
