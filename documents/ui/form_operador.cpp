@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "documents/mic_tablas.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/operador_economico_autorizado.h"
 #include "documents/operadores_economicos.h"
@@ -16,7 +17,7 @@ TformOperador::TformOperador(QWidget *parent) : QDialog(parent)
     setWindowTitle("Operador Economico Autorizado");
     paises = lista(this, "paises");
     Roles = lista(this, "Roles");
-    idfiscal = edit_texto(this, "idfiscal", 100);
+    idfiscal = edit_texto(this, "idfiscal", tablas_mic::operadores().largo("idfiscal"));
     coloco_formulario(this, formulario({{"Pais:", paises}, {"Rol:", Roles}, {"Id. Fiscal:", idfiscal}}), OKBtn,
                       CancelBtn, {"OKBtn", "CancelBtn", true});
     connect(OKBtn, &QPushButton::clicked, this, &TformOperador::okClick);

@@ -20,6 +20,7 @@
 #include "core/ui/botones_dialogo.h"
 #include "core/ui/chequeos.h"
 #include "core/ui/controles.h"
+#include "documents/crt_descripciones.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
@@ -50,6 +51,13 @@ RearmoImpresionCrt &rearmo_instalado()
 QString importe(double v) { return formateo_fijo(v, 2, 15); }
 QString porcentaje(double v) { return formateo_fijo(v, 2, 5); }
 double numero_de(const QLineEdit *e) { return val_real(e->text()); }
+// Empty (0) or a number as a whole; the window's checks refuse anything else.
+bool no_es_numero(const QLineEdit *e)
+{
+    bool ok = false;
+    val_real(e->text(), &ok);
+    return !ok && !e->text().trimmed().isEmpty();
+}
 
 // A date typed as dd/MM/yyyy; 0 when it is none or not a real date.
 double fecha_de(const QLineEdit *e)
@@ -78,7 +86,7 @@ TFrm_Crt::TFrm_Crt(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Frm_Crt");
     setWindowTitle("CRT");
-    numero = edit_mayusculas(this, "numero", 25);
+    numero = edit_mayusculas(this, "numero", tabla_crt().largo("numero"));
     empresa = lista(this, "empresa");
     peligro = casilla(this, "peligro", "Mercaderia Peligrosa");
     paginas = creo_control<QTabWidget>(this, "paginas");
@@ -339,6 +347,10 @@ std::vector<Chequeo> TFrm_Crt::chequeos()
         {[=] { return vacio(p->remitente); }, "CRT debe tener Remitente", p->remitente, al_frente},
         {[=] { return vacio(p->destinatario); }, "CRT debe tener Destinatario", p->destinatario, al_frente},
         {[=] { return vacio(p->destino); }, "CRT debe tener Ciudad de Destino", p->destino, al_frente},
+        {[this] { return no_es_numero(generales->edtMontoFlete); }, "El monto flete no es un numero valido",
+         generales->edtMontoFlete, al_frente},
+        {[this] { return no_es_numero(generales->edtMontoSeguro); }, "El monto seguro no es un numero valido",
+         generales->edtMontoSeguro, al_frente},
         {[] { return crt->Count() == 0; }, "CRT debe tener al menos una linea", nullptr, al_frente},
         {[this] {
              crt->peligrosa = peligro->isChecked();
@@ -355,7 +367,22 @@ std::vector<Chequeo> TFrm_Crt::chequeos()
          "Debe indicar el metodo de Prorrateo de Flete", generales->prorrateo_flete, al_frente},
         {[this] { return vacio(generales->prorrateo_seguro); }, "Debe indicar el metodo de Prorrateo de Seguro",
          generales->prorrateo_seguro, al_frente},
-        // A date is empty or a real one: 31/02 is not stored as "no date".
+        {[this] { return no_es_numero(adicionales->edtFleteExt); }, "El flete externo no es un numero valido",
+         adicionales->edtFleteExt, adicionales_al_frente},
+        {[this] { return no_es_numero(adicionales->edtReembolso); }, "El reembolso no es un numero valido",
+         adicionales->edtReembolso, adicionales_al_frente},
+        {[this] { return no_es_numero(flete()->edtPorCru); }, "El porcentaje de cruce no es un numero valido",
+         flete()->edtPorCru, adicionales_al_frente},
+        {[this] { return no_es_numero(flete()->edtporNac); }, "El porcentaje nacional no es un numero valido",
+         flete()->edtporNac, adicionales_al_frente},
+        {[this] { return no_es_numero(flete()->edtporInt); }, "El porcentaje internacional no es un numero valido",
+         flete()->edtporInt, adicionales_al_frente},
+        {[this] { return no_es_numero(flete()->edtValCru); }, "El valor de cruce no es un numero valido",
+         flete()->edtValCru, adicionales_al_frente},
+        {[this] { return no_es_numero(flete()->edtValNac); }, "El valor nacional no es un numero valido",
+         flete()->edtValNac, adicionales_al_frente},
+        {[this] { return no_es_numero(flete()->edtValInt); }, "El valor internacional no es un numero valido",
+         flete()->edtValInt, adicionales_al_frente},
         {[this] { return !fecha_valida(adicionales->fecha_emision); }, "Fecha de Emision Incorrecta",
          adicionales->fecha_emision, adicionales_al_frente},
         {[this] { return !fecha_valida(adicionales->fecha_carga); }, "Fecha de Carga Incorrecta",

@@ -22,6 +22,7 @@
 #include "core/mensajes.h"
 #include "core/textos.h"
 #include "core/ui/controles.h"
+#include "documents/mic_tablas.h"
 #include "documents/mic.h"
 #include "documents/ui/cierre_ventana.h"
 #include "documents/ui/controles_mic.h"
@@ -121,7 +122,7 @@ TFrm_Manifiestos::TFrm_Manifiestos(QWidget *parent) : QDialog(parent)
 
     // The bottom panel.
     dna = creo_control<QWidget>(this, "dna");
-    nro = edit_texto(dna, "nro", 20);
+    nro = edit_texto(dna, "nro", tablas_mic::cabezal().largo("numero_dna"));
     nro->setEnabled(false);
     rayo = creo_control<QToolButton>(dna, "rayo");
     rayo->setText("\u26A1");

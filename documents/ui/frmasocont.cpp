@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "documents/mic_tablas.h"
 
 Tfrmasocont::Tfrmasocont(QWidget *parent) : QDialog(parent)
 {
@@ -12,7 +13,7 @@ Tfrmasocont::Tfrmasocont(QWidget *parent) : QDialog(parent)
     setWindowTitle("Asociacion Crt - Contenedor");
     conocimiento = edit_texto(this, "conocimiento");
     linea = edit_texto(this, "linea");
-    contenedor = edit_texto(this, "contenedor");
+    contenedor = edit_texto(this, "contenedor", tablas_mic::asociaciones().largo("contenedor"));
     for (QLineEdit *e : {conocimiento, linea, contenedor})
         e->setReadOnly(true);
     bultos = edit_numero(this, "bultos");

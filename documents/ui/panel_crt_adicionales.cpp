@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "documents/crt_descripciones.h"
 #include "documents/ui/panel_crt_flete.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/condicion.h"
@@ -19,17 +20,17 @@ Panel_crt_adicionales::Panel_crt_adicionales(QWidget *parent) : QWidget(parent)
     pais_origen = lista(this, "pais_origen");
     zezezi_destino = lista(this, "zezezi_destino");
     zezezi_origen = lista(this, "zezezi_origen");
-    edtfact = edit_texto(this, "edtfact", 80);
-    lugar_emision = edit_mayusculas(this, "lugar_emision", 100);
+    edtfact = edit_texto(this, "edtfact", tabla_crt().largo("factura"));
+    lugar_emision = edit_mayusculas(this, "lugar_emision", tabla_crt().largo("lugar_emision"));
     fecha_emision = edit_fecha(this, "fecha_emision");
-    lugar_carga = edit_mayusculas(this, "lugar_carga", 100);
+    lugar_carga = edit_mayusculas(this, "lugar_carga", tabla_crt().largo("lugar_carga"));
     fecha_carga = edit_fecha(this, "fecha_carga");
     condicion = lista(this, "condicion");
     edtReembolso = edit_numero(this, "edtReembolso");
     edtReembolso->setToolTip("Campo 20 del Crt");
     edtFleteExt = edit_numero(this, "edtFleteExt");
     edtFleteExt->setToolTip("Campo 19 del Crt");
-    lugar_flete = edit_mayusculas(this, "lugar_flete", 100);
+    lugar_flete = edit_mayusculas(this, "lugar_flete", tabla_crt().largo("lugar_flete"));
     flete = new Panel_crt_flete(this);
     for (QLineEdit *e : {edtReembolso, edtFleteExt}) {
         e->setAlignment(Qt::AlignRight);

@@ -7,11 +7,12 @@
 #include <QToolButton>
 
 #include "core/ui/controles.h"
+#include "documents/mic_tablas.h"
 
 panel_mic_cabezal_t::panel_mic_cabezal_t(QWidget *parent) : QWidget(parent)
 {
     setObjectName("panel_cabezal");
-    numero = edit_mayusculas(this, "numero", 25);
+    numero = edit_mayusculas(this, "numero", tablas_mic::cabezal().largo("numero"));
     tipo = lista(this, "tipo");
     empresa = lista(this, "empresa");
     btnModEmpresa = creo_control<QToolButton>(this, "btnModEmpresa");

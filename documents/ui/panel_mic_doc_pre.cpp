@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "documents/mic_tablas.h"
 #include "documents/ui/controles_mic.h"
 
 panel_mic_doc_pre_t::panel_mic_doc_pre_t(QWidget *parent) : QWidget(parent)
@@ -18,8 +19,8 @@ panel_mic_doc_pre_t::panel_mic_doc_pre_t(QWidget *parent) : QWidget(parent)
     tipo_transp_pre->addItems({"VIA FERROVIARIA", "VIA CARRETERA"});
     tipo_mic_doc_pre = lista(panel_doc_pre_manif, "tipo_mic_doc_pre");
     tipo_mic_doc_pre->addItems({"INGRESO", "SALIDA"});
-    nro_mic_doc_pre = edit_texto(panel_doc_pre_manif, "nro_mic_doc_pre", 20);
-    recinto_doc_pre = edit_texto(panel_doc_pre_manif, "recinto_doc_pre", kLargoRecinto);
+    nro_mic_doc_pre = edit_texto(panel_doc_pre_manif, "nro_mic_doc_pre", tablas_mic::cabezal().largo("nro_mic_doc_pre"));
+    recinto_doc_pre = edit_texto(panel_doc_pre_manif, "recinto_doc_pre", tablas_mic::cabezal().largo("depo_mic_doc_pre"));
     fecha_doc_pre = edit_fecha_opcional(panel_doc_pre_manif, "fecha_doc_pre");
     auto *fm = formulario({{"Tipo de Transporte:", tipo_transp_pre},
                            {"Tipo de Manifiesto:", tipo_mic_doc_pre},
@@ -28,7 +29,7 @@ panel_mic_doc_pre_t::panel_mic_doc_pre_t(QWidget *parent) : QWidget(parent)
                            {"Fecha:", fecha_doc_pre}});
     panel_doc_pre_manif->setLayout(fm);
     panel_doc_pre_gex = creo_control<QWidget>(this, "panel_doc_pre_gex");
-    gex_doc_pre = edit_texto(panel_doc_pre_gex, "gex_doc_pre", 20);
+    gex_doc_pre = edit_texto(panel_doc_pre_gex, "gex_doc_pre", tablas_mic::cabezal().largo("gex_doc_pre"));
     panel_doc_pre_gex->setLayout(formulario({{"Nro de Gex:", gex_doc_pre}}));
 
     auto *v = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "documents/mic_tablas.h"
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/panel_mic_general.h"
 #include "documents/ui/panel_mic_paises_paso.h"
@@ -40,7 +41,7 @@ panel_mic_ruta_t::panel_mic_ruta_t(QWidget *parent) : QWidget(parent)
     zezezi_destino = lista(this, "zezezi_destino");
     lugar_op_entrada = lista(this, "lugar_op_entrada");
     lugar_op_destino = lista(this, "lugar_op_destino");
-    celular = edit_texto(this, "celular", 20);
+    celular = edit_texto(this, "celular", tablas_mic::cabezal().largo("celular"));
     paises = new panel_mic_paises_paso_t(this);
     BotonOEA = boton(this, "BotonOEA", "Operadores Economicos Autorizados");
 

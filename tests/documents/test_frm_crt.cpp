@@ -87,6 +87,9 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     selecciono_texto(p->destinatario, "DESTINATARIO SA");
     acepto_con("CRT debe tener Ciudad de Destino", p->destino);
     selecciono_texto(p->destino, "ROSARIO");
+    g->edtMontoFlete->setText("12abc");  // never read as 12, nor as 0
+    acepto_con("El monto flete no es un numero valido", g->edtMontoFlete);
+    g->edtMontoFlete->setText("");
     acepto_con("CRT debe tener al menos una linea", nullptr);
     crt_lin_t *l = crt->add();
     l->setDescripcion("CAJAS DE VINO");
@@ -112,6 +115,17 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     fl->SpeedButton4->click();
     fl->chkOrigenLim->setChecked(true);
     fl->chkDestinoCru->setChecked(true);
+    // A flete amount that is no number stops the OK on the page of the flete.
+    const QString val_int = fl->edtValInt->text();
+    fl->edtValInt->setText("1e400");
+    f.paginas->setCurrentIndex(0);
+    dialogos.mensajes.clear();
+    f.ok->click();
+    EXPECT_EQ(dialogos.ultimo(), "El valor internacional no es un numero valido");
+    EXPECT_EQ(f.paginas->currentIndex(), 1);
+    EXPECT_EQ(f.focusWidget(), fl->edtValInt);
+    EXPECT_EQ(f.result(), 0);
+    fl->edtValInt->setText(val_int);
     f.adicionales->fecha_emision->setText("15/03/2024");
     EXPECT_TRUE(f.cambio_datos);
 

@@ -211,6 +211,8 @@ TEST_P(Manifiesto, AFailureHalfWayThroughTheSaveLeavesTheDatabaseAsBefore)
 }
 
 // Manifests 1 and 2 both carry line 1 of CRT 10 whole; line 2 travels on 1 only.
+// The save refuses such a second allocation now, so manifest 2 is written
+// directly, as a database from before that check may hold it.
 TEST_P(Manifiesto, DeletingGivesBalancesBackOnlyWhereNoOtherManifestCarriesTheLine)
 {
     agrego_crt(db, 10, "CRT-10", {10, 5});
@@ -219,9 +221,11 @@ TEST_P(Manifiesto, DeletingGivesBalancesBackOnlyWhereNoOtherManifestCarriesTheLi
     mic->crts.get_item(0)->lineas.get_item(1)->bultos = 5;
     mic->salvo();
     const int primero = mic->id();
-    mic->inicializo();
-    asigno(*mic, 10, 1, 10);
-    mic->salvo();
+    const QString segundo = QString::number(primero + 1);
+    ejecuto(db, "insert into TR600007 (codigo, numero, empresa) values (" + segundo + ", 'M-0002', 1)");
+    ejecuto(db, "insert into TR600008 (codigo, orden, cod_crt, operacion) values (" + segundo + ", 0, 10, 'A')");
+    ejecuto(db, "insert into TR600009 (codigo, orden, cod_crt, linea, operacion, valor, bultos, pesobruto) values (" +
+                    segundo + ", 0, 10, 1, 'A', 100, 10, 20)");
     EXPECT_EQ(saldos(db, 10), QStringList({"0", "0"}));
     ejecuto(db, "insert into TR600012 (codigo, orden, tipo, texto, error) values (" + QString::number(primero) +
                     ", 1, 'M', 'x', 5)");

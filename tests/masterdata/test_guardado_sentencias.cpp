@@ -32,6 +32,15 @@ public:
             n += s.startsWith(inicio, Qt::CaseInsensitive) ? 1 : 0;
         return n;
     }
+    // The key reservations: SQLite reads the maximum and then inserts the
+    // key-only row, PostgreSQL takes the maximum inside its one INSERT.
+    int que_reservan() const
+    {
+        int n = 0;
+        for (const QString &s : sentencias)
+            n += s.contains("MAX(", Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    }
     QStringList sentencias;
 };
 
@@ -53,19 +62,17 @@ void lleno_cliente(clientes_t &k, const QString &nombre)
 
 TEST_P(GuardadoSentencias, ANewClientWritesEachRowOnceAndAnExistingOneOnlyUpdates)
 {
-    // The statement lists below are SQLite's key reservation (maximum, then
-    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
-    if (GetParam() == Motor::PostgreSQL)
-        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     clientes_t k(db, db);
     lleno_cliente(k, "NUEVO");
     {
         Cuenta c(db);
         ASSERT_TRUE(k.salvo(false)) << k.ultimo_error().toStdString();
-        // Reservation (maximum, key-only row under its savepoint), one UPDATE
-        // of iclientes, and the transport row: found missing, added, written.
-        EXPECT_EQ(c.sentencias.size(), 8) << c.sentencias.join("\n").toStdString();
-        EXPECT_EQ(c.que_empiezan("select max"), 1);
+        // Reservation under its savepoint (on SQLite the maximum and the
+        // key-only row, on PostgreSQL one INSERT), one UPDATE of iclientes,
+        // and the transport row: found missing, added, written.
+        EXPECT_EQ(c.sentencias.size(), GetParam() == Motor::PostgreSQL ? 7 : 8)
+            << c.sentencias.join("\n").toStdString();
+        EXPECT_EQ(c.que_reservan(), 1);
         EXPECT_EQ(c.que_empiezan("update iclientes"), 1);
         EXPECT_EQ(c.que_empiezan("SAVEPOINT"), 1);
         EXPECT_EQ(c.que_empiezan("delete"), 0);
@@ -114,10 +121,6 @@ TEST_P(GuardadoSentencias, AClientWhoseTransportRowIsMissingGetsItBack)
 
 TEST_P(GuardadoSentencias, CompanyAndRepresentativeWriteTheirSecretsBoundInTheirOneUpdate)
 {
-    // The statement lists below are SQLite's key reservation (maximum, then
-    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
-    if (GetParam() == Motor::PostgreSQL)
-        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     empresa_t e(db);
     representante_t rep(db);
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
@@ -132,8 +135,9 @@ TEST_P(GuardadoSentencias, CompanyAndRepresentativeWriteTheirSecretsBoundInTheir
         EXPECT_EQ(c.que_empiezan("update TR600110"), 1);
         // The missing invoicing reference is probed by the first save only.
         EXPECT_EQ(c.que_empiezan("select empresa_factura"), vuelta == 0 ? 1 : 0);
-        // The own company's data row: updated, added when missing, no maximum.
-        EXPECT_EQ(c.que_empiezan("select max"), 1);
+        // The own company's data row: updated, added when missing, no maximum
+        // but the key reservation's.
+        EXPECT_EQ(c.que_reservan(), 1);
         for (const QString &s : c.sentencias)
             EXPECT_FALSE(s.contains("cl'ave") || s.contains("cl''ave")) << s.toStdString();
         ASSERT_TRUE(e.cargo(cod));

@@ -60,6 +60,18 @@ void compruebo(DBConn *db, const std::function<void()> &paso, const QStringList 
     EXPECT_EQ(grabadas, esperadas) << listado.toStdString();
 }
 
+// The reservation of a new record's key as each engine runs it: SQLite reads
+// the maximum and then inserts the key-only row; PostgreSQL takes the key in
+// the one INSERT that stores it.
+QStringList reserva(DBConn *db, const QString &tabla, int codigo, const QString &clave = "CODIGO")
+{
+    if (db->isPostgres())
+        return {"INSERT INTO " + tabla + " (" + clave + ") SELECT COALESCE(MAX(" + clave + "), 0) + 1 FROM " + tabla +
+                " RETURNING " + clave};
+    return {"SELECT MAX(" + clave + ") AS MaxCodigo From " + tabla + "\\n",
+            "INSERT INTO " + tabla + " (" + clave + ") Values (\\n" + QString::number(codigo) + ")"};
+}
+
 // The document tables whose columns keep master records, registered as the
 // documents will register them at start-up.
 void creo_documentos(DBConn *db)
@@ -101,10 +113,6 @@ EN_AMBOS_MOTORES(SentenciasMaestras);
 
 TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
 {
-    // The statement lists below are SQLite's key reservation (maximum, then
-    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
-    if (GetParam() == Motor::PostgreSQL)
-        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     ObjetosVehiculos objetos(db);
     QTreeWidget lv;
     QComboBox combo;
@@ -127,9 +135,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             propietarios->cargo_combo(&combo);
             propietarios->listaParaExportar(&lv);
         },
-        {
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600006\\n",
-            "INSERT INTO TR600006 (CODIGO) Values (\\n1)",
+        reserva(db, "TR600006", 1) + QStringList{
             "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto=''\\nwhere codigo=1\\n",
             "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto=''\\nwhere codigo=1\\n",
             "select * from TR600006\\nwhere codigo=1\\n",
@@ -159,9 +165,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             chofer->listaParaExportar(&lv);
             chofer->listaPorNombreDocumento(&lv, "JU", "12");
         },
-        {
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600028\\n",
-            "INSERT INTO TR600028 (CODIGO) Values (\\n1)",
+        reserva(db, "TR600028", 1) + QStringList{
             "update TR600028 set nombre='JUAN', direccion='RUTA 5', tipo_doc=2, nro_doc='123', telefono1='099', pais=858\\nwhere codigo=1\\n",
             "select * from TR600028\\nwhere codigo=1\\n",
             "select codigo from TR600028 where nombre='JUAN'\\n",
@@ -195,9 +199,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             semis->listaParaExportar(&lv);
             semis->listaSemiPorPropietario(&lv, "DUEÑO 'UNO'", "SEM1");
         },
-        {
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600011\\n",
-            "INSERT INTO TR600011 (CODIGO) Values (\\n1)",
+        reserva(db, "TR600011", 1) + QStringList{
             "update TR600011 set matricula='SEM1', propietario=1, marca='M', modelo='', chassis='', tipo=1, arrastre=1.500000, cap_carga=20.000000, vol_carga=0.125000, ano=2020\\nwhere codigo=1\\n",
             "select * from TR600011\\nwhere codigo=1\\n",
             "select codigo from TR600011 where matricula='SEM1'\\n",
@@ -234,9 +236,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             camiones->listaParaExportar(&lv);
             camiones->listaCamionesPorPropietario(&lv, "", "TRK1");
         },
-        {
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600005\\n",
-            "INSERT INTO TR600005 (CODIGO) Values (\\n1)",
+        reserva(db, "TR600005", 1) + QStringList{
             "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='20230315'\\nwhere codigo=1\\n",
             "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='18991230'\\nwhere codigo=1\\n",
             "select * from TR600005\\nwhere codigo=1\\n",
@@ -278,10 +278,6 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
 
 TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
 {
-    // The statement lists below are SQLite's key reservation (maximum, then
-    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
-    if (GetParam() == Motor::PostgreSQL)
-        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     compruebo(
         db,
         [&] {
@@ -303,13 +299,10 @@ TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
             Ciudades->fusiono(2, 1);
             Ciudades->elimino_con_referencias(1);
         },
-        {
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600098\\n",
-            "INSERT INTO TR600098 (CODIGO) Values (\\n1)",
+        reserva(db, "TR600098", 1) + QStringList{
             "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n",
             "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n",
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600098\\n",
-            "INSERT INTO TR600098 (CODIGO) Values (\\n2)",
+        } + reserva(db, "TR600098", 2) + QStringList{
             "update TR600098 set pais=858, codigo_iso='', nombre='SALTO'\\nwhere codigo=2\\n",
             "select * from TR600098\\nwhere codigo=1\\n",
             "select codigo from TR600098\\nwhere nombre='SALTO'\\nand codigo<>1\\nand pais=858\\n",
@@ -337,10 +330,6 @@ TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
 
 TEST_P(SentenciasMaestras, ClientsWithAddendum)
 {
-    // The statement lists below are SQLite's key reservation (maximum, then
-    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
-    if (GetParam() == Motor::PostgreSQL)
-        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     clientes_t k(db, db);
     compruebo(
         db,
@@ -367,9 +356,7 @@ TEST_P(SentenciasMaestras, ClientsWithAddendum)
             k.salvo_adenda(k.Codigo);
             k.elimino_con_referencias(k.Codigo);
         },
-        {
-            "SELECT MAX(CODIGO) AS MaxCodigo From iclientes\\n",
-            "INSERT INTO iclientes (CODIGO) Values (\\n1)",
+        reserva(db, "iclientes", 1) + QStringList{
             "update iclientes set nombre='CLIENTE ''A''', numerodocumento='210', numerodocumentoefact='', tipodocumento=2, tipodocumentoDGI=0, pais=858, inactivo=1, telefono='', direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF=''\\nwhere codigo=1\\n",
             "DELETE\\nFROM iclientesAdendas\\nWHERE codigo = 1\\n",
             "INSERT INTO iclientesAdendas\\n(codigo,orden,texto)\\nVALUES (1,0,'LINEA 1<LF>LINEA 2')\\n",
@@ -403,10 +390,6 @@ TEST_P(SentenciasMaestras, ClientsWithAddendum)
 
 TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
 {
-    // The statement lists below are SQLite's key reservation (maximum, then
-    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
-    if (GetParam() == Motor::PostgreSQL)
-        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     transportista_t tr(db);
     QTreeWidget lv;
     QComboBox combo;
@@ -430,10 +413,9 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             tr.doy_nro_doc_rep(tr.id());
             tr.eliminar(tr.id());
         },
-        {
+        QStringList{
             "select empresa_factura from TR600110 where codigo=0\\n",
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600110\\n",
-            "INSERT INTO TR600110 (CODIGO) Values (\\n1)",
+        } + reserva(db, "TR600110", 1) + QStringList{
             "update TR600110 set nombre='TRANS SA', direccion='CALLE', ciudad='', pais=858, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=1\\nwhere codigo=1\\n",
             "select * from TR600111\\nwhere id_empresa=1\\nand id_categoria=1\\n",
             "insert into TR600111 values (1,1)\\n",
@@ -474,10 +456,9 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             empresa->listaParaExportar(&lv);
             empresa->cargo_combo_con_documentos(&combo, "TR600007", "empresa");
         },
-        {
+        QStringList{
             "select empresa_factura from TR600110 where codigo=0\\n",
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600110\\n",
-            "INSERT INTO TR600110 (CODIGO) Values (\\n1)",
+        } + reserva(db, "TR600110", 1) + QStringList{
             "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=0\\nwhere codigo=1\\n",
             "select * from TR600111\\nwhere id_empresa=1\\nand id_categoria=3\\n",
             "insert into TR600111 values (1,3)\\n",
@@ -512,10 +493,6 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
 
 TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
 {
-    // The statement lists below are SQLite's key reservation (maximum, then
-    // the key-only row); PostgreSQL reserves in one INSERT ... RETURNING.
-    if (GetParam() == Motor::PostgreSQL)
-        GTEST_SKIP() << "lista de sentencias de la reserva de claves de SQLite";
     representante_t rep(db);
     Tipo_Doc_Personal_t tipos(db);
     aduanas_t ofi(db, db);
@@ -565,17 +542,14 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
             bul.doy_nombre("CAJ");
             bul.eliminar("CAJ");
         },
-        {
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600029\\n",
-            "INSERT INTO TR600029 (CODIGO) Values (\\n1)",
+        reserva(db, "TR600029", 1) + QStringList{
             "update TR600029 set nombre='REP', direccion='', email='', tipo_doc=0, userdna=?, passdna=?, nro_doc='9'\\nwhere codigo=1\\n",
             "select * from TR600029\\nwhere codigo=1\\n",
             "select codigo from TR600029 where nombre='REP'\\n",
             "select codigo from TR600029\\nwhere nombre='REP'\\nand codigo<>0\\n",
             "select codigo from TR600029\\nwhere tipo_doc=2 and \\nnro_doc='9' and \\ncodigo<>0\\n",
             "delete from TR600029\\nwhere codigo=1\\n",
-            "SELECT MAX(CODIGO) AS MaxCodigo From TR600112\\n",
-            "INSERT INTO TR600112 (CODIGO) Values (\\n3)",
+        } + reserva(db, "TR600112", 3) + QStringList{
             "update TR600112 set nombre='CI', Pais=858, Cod_Doc='1'\\nwhere codigo=3\\n",
             "select * from TR600112\\nwhere codigo = 3\\n",
             "select codigo from TR600112\\nwhere nombre = 'CI'\\nand pais = 858\\n",
