@@ -218,7 +218,11 @@ TEST_P(Actualizaciones, NewDatabaseReaches80WithEveryTableColumnAndIndexOfTheSte
     for (const TablaEsperada &e : esquema_esperado()) {
         const QStringList real = vuelco_tabla(db, e.nombre);
         if (e.creada_por_pasos) {
-            EXPECT_EQ(real, esperado_de(e, sqlite()));
+            // A class may index a table of the steps once the steps' columns are there.
+            QStringList esperado = esperado_de(e, sqlite());
+            if (e.nombre == "tr600126")
+                esperado << "  index tr600126x01 (codcrt,linea)";
+            EXPECT_EQ(real, esperado);
             continue;
         }
         if (real.isEmpty())
