@@ -4,6 +4,7 @@
 // answers, and the times collected to print each class / bare ratio.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
@@ -220,3 +221,34 @@ private:
     Tiempo tiempo_;
     std::map<std::string, std::vector<double>> muestras_;
 };
+
+// The start of a benchmark that opens windows or draws pages: the offscreen
+// platform, the application object and messages nobody answers.
+struct ArranqueVentanas {
+    ArranqueVentanas(int &argc, char **argv) : app(offscreen(argc), argv) { instalo_dialogos(&mudos); }
+    QApplication app;
+    DialogosMudos mudos;
+
+private:
+    static int &offscreen(int &argc)
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+};
+
+// Registers `funcion`(state, motor) as "<nombre>/<motor>", timed in milliseconds.
+template <class F>
+benchmark::internal::Benchmark *registro_ms(const std::string &nombre, F funcion, const std::string &motor)
+{
+    return benchmark::RegisterBenchmark((nombre + "/" + motor).c_str(), funcion, motor)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Runs `corro`(motor, postgres) on each engine of the run.
+template <class F>
+void en_cada_motor(F corro)
+{
+    for (const std::string &m : motores_banco())
+        corro(m.c_str(), m == "PostgreSQL");
+}

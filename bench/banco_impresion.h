@@ -5,7 +5,9 @@
 // reads pointing at this set-up's objects.
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <memory>
+#include <vector>
 
 #include "banco_comun.h"
 #include "core/actualizaciones.h"
@@ -26,7 +28,12 @@
 #include "masterdata/semis.h"
 #include "printing/armado_campos.h"
 #include "printing/armo_impresion.h"
+#include "printing/datos_impresion.h"
+#include "printing/impresion.h"
+#include "printing/impresion_salida.h"
 #include "printing/pasos_impresion.h"
+#include "printing/plantilla_impresion.h"
+#include "printing/render.h"
 #include "printing/tdatos.h"
 
 struct BancoImpresion {
@@ -95,6 +102,39 @@ struct BancoImpresion {
         armado_campos = ar.get();
         crt = c.get();
         mic = m.get();
+    }
+
+    // The manifest's pages from its stored values, written as one PDF of `hojas`
+    // pages (the factory templates).
+    void exporto_pdf(const QString &ruta, size_t hojas)
+    {
+        PlantillaImpresion_t t(&dna, &db);
+        DatosImpresion_t cara(&dna), cont(&dna);
+        cara.CargoPorCodigo(1);
+        cont.CargoPorCodigo(3);
+        std::vector<std::unique_ptr<PaginaRender>> paginas;
+        auto hoja = [&](int plantilla, DatosImpresion_t &j, int tipo, int orden) {
+            if (!t.CargoPorCodigoDNA(plantilla, true))
+                falla("sin plantilla de fabrica");
+            Tdatos v(&db, &dna);
+            v.cargo(tipo, kMic, orden);
+            QHash<QString, QStringList> e;
+            for (int i = 0; i < v.Count(); ++i)
+                e.insert(v.get_item(i)->nombre, v.get_item(i)->datos);
+            j.Relleno(e, false, true);
+            FuentesRender f;
+            f.agrego(&j);
+            paginas.push_back(std::make_unique<PaginaRender>(t, f));
+        };
+        hoja(1, cara, 1, 0);
+        const int n = continuaciones_guardadas(&db, kMic);
+        for (int k = 1; k <= n; ++k)
+            hoja(3, cont, 3, k);
+        std::vector<const PaginaRender *> ps;
+        for (const auto &p : paginas)
+            ps.push_back(p.get());
+        if (ps.size() != hojas || !escribo_pdf(ruta, ps, {}))
+            falla("no se escribio el PDF");
     }
 
     void lleno()

@@ -82,17 +82,12 @@ void dibujo_pagina(benchmark::State &st, std::string motor)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogosMudos mudos;
-    instalo_dialogos(&mudos);
+    ArranqueVentanas arranque(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const std::string &m : motores_banco()) {
-        benchmark::RegisterBenchmark(("mover_objeto/" + m).c_str(), muevo_objeto, m)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("mover_objeto_region/" + m).c_str(), muevo_objeto_region, m)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("dibujar_pagina/" + m).c_str(), dibujo_pagina, m)
-            ->Unit(benchmark::kMillisecond);
+        registro_ms("mover_objeto", muevo_objeto, m);
+        registro_ms("mover_objeto_region", muevo_objeto_region, m);
+        registro_ms("dibujar_pagina", dibujo_pagina, m);
     }
     benchmark::RunSpecifiedBenchmarks();
     entornos.clear();

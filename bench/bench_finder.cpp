@@ -5,7 +5,6 @@
 // - the finder's first rows (its default period, and every manifest),
 // - the CRT picker's list (20 newest CRTs with balance of a company),
 // - opening a stored manifest of 100 lines in the manifest window.
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -208,11 +207,7 @@ void corro(const char *motor, bool postgres)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogosMudos mudos;
-    instalo_dialogos(&mudos);
-    for (const std::string &m : motores_banco())
-        corro(m.c_str(), m == "PostgreSQL");
+    ArranqueVentanas arranque(argc, argv);
+    en_cada_motor(corro);
     return 0;
 }

@@ -3,7 +3,6 @@
 // grid against writing the same cells with libxlsxwriter alone. Run by hand:
 // build/bench/bench_listados. Prints the median of each measure and the
 // grid / bare ratio.
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -167,11 +166,7 @@ void corro(const char *motor, bool postgres)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogosMudos mudos;
-    instalo_dialogos(&mudos);
-    for (const std::string &m : motores_banco())
-        corro(m.c_str(), m == "PostgreSQL");
+    ArranqueVentanas arranque(argc, argv);
+    en_cada_motor(corro);
     return 0;
 }

@@ -1,13 +1,11 @@
 #include "printing/ui/frm_armado_copiar_desde.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
+#include "printing/ui/formulario_aceptar.h"
 
 int tipo_documento_armado(const QString &texto)
 {
@@ -36,14 +34,7 @@ TfrmArmadoCopiarDesde::TfrmArmadoCopiarDesde(QWidget *parent) : QDialog(parent)
     f->addRow("Documento:", cmbTipo);
     f->addRow("Empresa:", empresa);
     f->addRow("Pais Destino:", cmbpais);
-    auto *b = new QDialogButtonBox(this);
-    b->addButton("Aceptar", QDialogButtonBox::AcceptRole)->setObjectName("btnAceptar");
-    b->addButton("Cancelar", QDialogButtonBox::RejectRole)->setObjectName("btnCancelar");
-    connect(b, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(b, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addWidget(b);
+    formulario_aceptar(this, f);
 }
 
 void TfrmArmadoCopiarDesde::cargo_form(DBConn *db)

@@ -1,11 +1,10 @@
 #include "printing/ui/frm_config_tag.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+
+#include "printing/ui/formulario_aceptar.h"
 
 TfrmConfigTag::TfrmConfigTag(QWidget *parent) : QDialog(parent)
 {
@@ -30,14 +29,7 @@ TfrmConfigTag::TfrmConfigTag(QWidget *parent) : QDialog(parent)
                               "PAISZEZEZI", "RENGCRT", "RENGCRTSHORT", "TEXTO_VALOR", "TRUE"});
     f->addRow("Tipo de formato", cboTipoFormato);
     txtFormato = campo("txtFormato", "Formato");
-    auto *b = new QDialogButtonBox(this);
-    b->addButton("Aceptar", QDialogButtonBox::AcceptRole)->setObjectName("btnAceptar");
-    b->addButton("Cancelar", QDialogButtonBox::RejectRole)->setObjectName("btnCancelar");
-    connect(b, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(b, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addWidget(b);
+    formulario_aceptar(this, f);
     setFixedSize(sizeHint());
 }
 

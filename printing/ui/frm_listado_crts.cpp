@@ -19,6 +19,7 @@
 #include "printing/filtro_fechas.h"
 #include "printing/ui/frm_afectaciones_manifiestos.h"
 #include "printing/ui/lista_listado.h"
+#include "printing/ui/listado_por_fechas.h"
 
 namespace {
 
@@ -59,21 +60,8 @@ TfrmListadoCrts::TfrmListadoCrts(QWidget *parent) : QDialog(parent)
     connect(accion_menu(lista, "VerMicsAfectados", "Ver Mics afectados", this), &QAction::triggered, this,
             &TfrmListadoCrts::VerMicsAfectados);
     btnPlanilla = boton(this, "btnPlanilla", "Planilla");
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(panelFiltro);
-    v->addWidget(lista, 1);
-    auto *abajo = new QHBoxLayout;
-    abajo->addStretch();
-    abajo->addWidget(btnPlanilla);
-    v->addLayout(abajo);
-    resize(1000, 560);
-
-    const QDate hoy = QDate::currentDate();
-    mskDesde->setText(hoy.addDays(-30).toString("dd/MM/yyyy"));
-    mskHasta->setText(hoy.toString("dd/MM/yyyy"));
-    if (empresa)
-        empresa->cargo_combo(cboEmpresa);
-    ordeno_combo(cboEmpresa);
+    armo_listado_por_fechas(this, panelFiltro, lista, btnPlanilla);
+    inicio_filtro_fechas(mskDesde, mskHasta, cboEmpresa);
 
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmListadoCrts::Buscar);
     connect(btnPlanilla, &QPushButton::clicked, this, &TfrmListadoCrts::Planilla);

@@ -1,10 +1,9 @@
 #include "printing/ui/frm_nuevo_campo.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+
+#include "printing/ui/formulario_aceptar.h"
 
 TfrmNuevoCampo::TfrmNuevoCampo(QWidget *parent) : QDialog(parent)
 {
@@ -19,12 +18,5 @@ TfrmNuevoCampo::TfrmNuevoCampo(QWidget *parent) : QDialog(parent)
     });
     auto *f = new QFormLayout;
     f->addRow("Campo:", txtCampo);
-    auto *b = new QDialogButtonBox(this);
-    b->addButton("Aceptar", QDialogButtonBox::AcceptRole)->setObjectName("btnAceptar");
-    b->addButton("Cancelar", QDialogButtonBox::RejectRole)->setObjectName("btnCancelar");
-    connect(b, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(b, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addWidget(b);
+    formulario_aceptar(this, f);
 }
