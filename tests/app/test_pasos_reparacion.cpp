@@ -25,6 +25,9 @@ protected:
             return;
         creo_referencias_viejas(db);
         objetos = std::make_unique<ObjetosDePrueba>(db);
+        // The repairs meet databases from before the CRTs' unique number index,
+        // which may hold a number twice.
+        ejecuto(db, "drop index if exists TR600004UX");
         act = std::make_unique<TVlxQuery>(db, true);
         act1 = std::make_unique<TVlxQuery>(db, true);
         exec = std::make_unique<TVlxQuery>(db, true);

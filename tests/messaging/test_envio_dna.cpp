@@ -51,6 +51,8 @@ protected:
         envio->dir_temp = almacen.filePath("tmp");
         grabo_texto_registro("CERT12345678", "REPRESENTANTE");
         ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
+        // Both manifests carry the same CRT lines: the lines hold enough for both.
+        ejecuto(db, "update TR600003 set bultos = bultos * 100");
         for (const char *n : {"M-0001", "M-0002"}) {
             lleno_base();
             mic->numero = n;

@@ -14,6 +14,8 @@ protected:
     // Saves the base manifest with `numero` after `cambio`; its key.
     int guardo(const QString &numero, const std::function<void(mic_t &)> &cambio)
     {
+        // Each manifest carries the same CRT lines: the lines hold enough for all.
+        ejecuto(db, "update TR600003 set bultos = bultos * 100");
         lleno_base();
         mic->numero = numero;
         cambio(*mic);
