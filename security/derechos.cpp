@@ -8,6 +8,17 @@
 
 namespace {
 QString n(int v) { return QString::number(v); }
+
+// The last item the predicate accepts (later entries override earlier ones), or nullptr.
+template <class T, class Pred>
+T *ultimo_que(QList<T> &items, Pred pred)
+{
+    T *r = nullptr;
+    for (T &x : items)
+        if (pred(x))
+            r = &x;
+    return r;
+}
 }  // namespace
 
 // ---- collections
@@ -16,11 +27,7 @@ TTareaGrupo &TTareaGrupos::add() { return items.emplace_back(); }
 
 TTareaGrupo *TTareaGrupos::GetGrupo(int grupo)
 {
-    TTareaGrupo *r = nullptr;
-    for (TTareaGrupo &g : items)
-        if (g.Grupo == grupo)
-            r = &g;
-    return r;
+    return ultimo_que(items, [grupo](const TTareaGrupo &g) { return g.Grupo == grupo; });
 }
 
 TTareaGrupo &TTareaGrupos::addGrupo(int grupo)
@@ -36,11 +43,7 @@ TTarea &TTareas::add() { return items.emplace_back(); }
 
 TTarea *TTareas::GetTarea(int id)
 {
-    TTarea *r = nullptr;
-    for (TTarea &t : items)
-        if (t.Id == id)
-            r = &t;
-    return r;
+    return ultimo_que(items, [id](const TTarea &t) { return t.Id == id; });
 }
 
 const TTarea *TTareas::GetTarea(int id) const { return const_cast<TTareas *>(this)->GetTarea(id); }
@@ -159,9 +162,8 @@ TFormComponent &TFormComponents::add() { return items.emplace_back(); }
 
 TFormComponent &TFormComponents::addComponentId(int id)
 {
-    for (qsizetype i = items.size() - 1; i >= 0; --i)
-        if (items[i].ComponentId == id)
-            return items[i];
+    if (TFormComponent *c = ultimo_que(items, [id](const TFormComponent &x) { return x.ComponentId == id; }))
+        return *c;
     TFormComponent &c = add();
     c.ComponentId = id;
     return c;
@@ -169,11 +171,7 @@ TFormComponent &TFormComponents::addComponentId(int id)
 
 TFormComponent *TFormComponents::GetComponent(const QString &nombre)
 {
-    TFormComponent *r = nullptr;
-    for (TFormComponent &c : items)
-        if (c.ComponentName.toUpper() == nombre.toUpper())
-            r = &c;
-    return r;
+    return ultimo_que(items, [&](const TFormComponent &c) { return c.ComponentName.toUpper() == nombre.toUpper(); });
 }
 
 TFormComponent &TProgramForm::addComponent(const QString &nombre, const QString &propiedad, const QString &si,
@@ -194,11 +192,7 @@ TProgramForm &TProgramForms::add() { return items.emplace_back(); }
 
 TProgramForm *TProgramForms::GetForm(const QString &nombre)
 {
-    TProgramForm *r = nullptr;
-    for (TProgramForm &f : items)
-        if (f.FormName.toUpper() == nombre.toUpper())
-            r = &f;
-    return r;
+    return ultimo_que(items, [&](const TProgramForm &f) { return f.FormName.toUpper() == nombre.toUpper(); });
 }
 
 const TProgramForm *TProgramForms::GetForm(const QString &nombre) const
