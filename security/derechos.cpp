@@ -19,6 +19,17 @@ T *ultimo_que(QList<T> &items, Pred pred)
             r = &x;
     return r;
 }
+
+// `hallado`, or a new item of the collection filled in by `lleno` when there is none.
+template <class C, class T, class F>
+T &hallado_o_nuevo(T *hallado, C &coleccion, F lleno)
+{
+    if (hallado)
+        return *hallado;
+    T &x = coleccion.add();
+    lleno(x);
+    return x;
+}
 }  // namespace
 
 // ---- collections
@@ -32,11 +43,7 @@ TTareaGrupo *TTareaGrupos::GetGrupo(int grupo)
 
 TTareaGrupo &TTareaGrupos::addGrupo(int grupo)
 {
-    if (TTareaGrupo *g = GetGrupo(grupo))
-        return *g;
-    TTareaGrupo &g = add();
-    g.Grupo = grupo;
-    return g;
+    return hallado_o_nuevo(GetGrupo(grupo), *this, [grupo](TTareaGrupo &g) { g.Grupo = grupo; });
 }
 
 TTarea &TTareas::add() { return items.emplace_back(); }
@@ -50,11 +57,7 @@ const TTarea *TTareas::GetTarea(int id) const { return const_cast<TTareas *>(thi
 
 TTarea &TTareas::addTarea(int id)
 {
-    if (TTarea *t = GetTarea(id))
-        return *t;
-    TTarea &t = add();
-    t.Id = id;
-    return t;
+    return hallado_o_nuevo(GetTarea(id), *this, [id](TTarea &t) { t.Id = id; });
 }
 
 bool TTareas::padre_esta_activo_para_el_grupo(int id_tarea, int id_grupo) const
@@ -149,24 +152,19 @@ bool TFormComponent::valor_bool(bool activo) const
 
 TTarea &TFormComponent::addTarea(int id, int padre, bool activa)
 {
-    if (TTarea *t = Tareas.GetTarea(id))
-        return *t;
-    TTarea &t = Tareas.add();
-    t.Id = id;
-    t.Padre = padre;
-    t.activa = activa;
-    return t;
+    return hallado_o_nuevo(Tareas.GetTarea(id), Tareas, [&](TTarea &t) {
+        t.Id = id;
+        t.Padre = padre;
+        t.activa = activa;
+    });
 }
 
 TFormComponent &TFormComponents::add() { return items.emplace_back(); }
 
 TFormComponent &TFormComponents::addComponentId(int id)
 {
-    if (TFormComponent *c = ultimo_que(items, [id](const TFormComponent &x) { return x.ComponentId == id; }))
-        return *c;
-    TFormComponent &c = add();
-    c.ComponentId = id;
-    return c;
+    return hallado_o_nuevo(ultimo_que(items, [id](const TFormComponent &c) { return c.ComponentId == id; }), *this,
+                           [id](TFormComponent &c) { c.ComponentId = id; });
 }
 
 TFormComponent *TFormComponents::GetComponent(const QString &nombre)
@@ -177,15 +175,13 @@ TFormComponent *TFormComponents::GetComponent(const QString &nombre)
 TFormComponent &TProgramForm::addComponent(const QString &nombre, const QString &propiedad, const QString &si,
                                            const QString &no, int id)
 {
-    if (TFormComponent *c = Components.GetComponent(nombre))
-        return *c;
-    TFormComponent &c = Components.add();
-    c.ComponentName = nombre;
-    c.Propiedad = propiedad;
-    c.Valor_SI = si;
-    c.Valor_NO = no;
-    c.ComponentId = id;
-    return c;
+    return hallado_o_nuevo(Components.GetComponent(nombre), Components, [&](TFormComponent &c) {
+        c.ComponentName = nombre;
+        c.Propiedad = propiedad;
+        c.Valor_SI = si;
+        c.Valor_NO = no;
+        c.ComponentId = id;
+    });
 }
 
 TProgramForm &TProgramForms::add() { return items.emplace_back(); }
@@ -202,11 +198,7 @@ const TProgramForm *TProgramForms::GetForm(const QString &nombre) const
 
 TProgramForm &TProgramForms::addForm(const QString &nombre)
 {
-    if (TProgramForm *f = GetForm(nombre))
-        return *f;
-    TProgramForm &f = add();
-    f.FormName = nombre;
-    return f;
+    return hallado_o_nuevo(GetForm(nombre), *this, [&](TProgramForm &f) { f.FormName = nombre; });
 }
 
 // ---- loads
