@@ -3,70 +3,24 @@
 // same 20 signed requests posted alone (the gateway's own time and the
 // transport). Run by hand: build/bench/bench_envio. Prints both times, the
 // program's own work per manifest and the ratio.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <memory>
 
-#include "core/ajustes.h"
 #include "core/fechas.h"
-#include "documents/afectaciones_crt.h"
-#include "documents/crt.h"
-#include "documents/mic.h"
-#include "masterdata/aduanas.h"
-#include "masterdata/camiones.h"
-#include "masterdata/chofer.h"
-#include "masterdata/ciudades.h"
-#include "masterdata/clientes.h"
-#include "masterdata/empresas.h"
-#include "masterdata/lugar_operativo.h"
-#include "masterdata/propietarios.h"
-#include "masterdata/semis.h"
-#include "masterdata/tipo_doc_personal.h"
-#include "messaging/mics_a_enviar.h"
 #include "messaging/soap_dna.h"
-#include "messaging/x509_certificate.h"
-#include "messaging/x509_signer.h"
-#include "support/autoridad_prueba.h"
 #include "support/gateway_aduana.h"
 #include "core/registro.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "messaging/envio_dna.h"
 #include "messaging/resultados_envio.h"
-#include "support/base_prueba.h"
-#include "support/odbc_entorno.h"
-#include "support/tablas_prueba.h"
+
+#include "banco_mensajeria.h"
 
 namespace {
 
 constexpr int kCrts = 1, kLineas = 10, kMics = 20;
 
-struct Entorno {
-    BasePrueba base;
-    chofer_t chofer_{base.db()};
-    camiones_t camiones_{base.db()};
-    semis_t semis_{base.db()};
-    ciudades_t ciudades_{base.db()};
-    propietarios_t propietarios_{base.db()};
-    empresa_t empresa_{base.db()};
-    clientes_t clientes_{base.db(), base.db()};
-    Tipo_Doc_Personal_t tipos_{base.db()};
-    aduanas_t aduanas_{base.db(), base.db()};
-    lugar_operativo_t lugares_{base.db()};
-    crt_t crt_{base.db()};
-    afectaciones_crt_t afectaciones_{base.db()};
-    mic_t mic_{base.db()};
-    Mics_a_Enviar_t envio;
-    QTemporaryDir almacen;
-    std::unique_ptr<TX509Certificate> cert;
-    TX509Signer firmador;
+struct Entorno : BaseMensajeria {
     errores_dna_t errores_{base.db()};
     representante_t rep_{base.db()};
     TSoapDNA soap;
@@ -74,55 +28,11 @@ struct Entorno {
     QList<int> codigos;
 
     Entorno()
+        : BaseMensajeria(kCrts, kLineas,
+                         "insert into TR600005 (codigo, matricula, propietario, ano, arrastre, cap_carga) values "
+                         "(1, 'ABC1234', 1, 2019, 25000, 30)")
     {
-        chofer = &chofer_;
-        camiones = &camiones_;
-        semis = &semis_;
-        Ciudades = &ciudades_;
-        propietarios = &propietarios_;
-        empresa = &empresa_;
-        clientes = &clientes_;
-        Tipo_Doc_Personal = &tipos_;
-        aduanas = &aduanas_;
-        lugar_operativo = &lugares_;
-        crt = &crt_;
-        afectaciones_crt = &afectaciones_;
-        mic = &mic_;
         DBConn *db = base.db();
-        creo_tipos_documento(db, {"1, 858, 'RUT', 'R.U.T.'", "2, 858, 'CI', 'Cedula'"});
-        creo_tabla(db, "DUA00002 (codigo integer, Codigo_DNA varchar(10))", {"5, '005'"});
-        creo_tabla(db, "TR600118 (codigo integer, codigo_dna varchar(10))");
-        creo_tabla(db, "TR600099 (codigo integer, zezezi integer, codigo_dna varchar(10))", {"7, 5, 'LO7'"});
-        ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (100, 858, 'UYMVD', 'Montevideo')");
-        ejecuto(db, "insert into TR600110 (codigo, nombre, direccion, pais, tipo_doc, nro_doc) values "
-                    "(1, 'Transportes del Sur', 'Ruta 5', 858, 1, '210000000019')");
-        ejecuto(db, "insert into TR600010 (codigo, tipo_doc_rep, nro_doc_rep, oea) values (1, 1, '210000000019', 0)");
-        ejecuto(db, "insert into TR600006 (codigo, nombre, pais, tipo_doc, nro_doc) values (1, 'Propietario', 858, 1, '2100')");
-        ejecuto(db, "insert into TR600005 (codigo, matricula, propietario, ano, arrastre, cap_carga) values "
-                    "(1, 'ABC1234', 1, 2019, 25000, 30)");
-        ejecuto(db, "insert into TR600028 (codigo, nombre, nro_doc, pais, tipo_doc) values (1, 'Juan Perez', '41234567', 858, 2)");
-        ejecuto(db, "insert into iclientes (codigo, nombre, direccion, tipodocumento, numerodocumento, pais) values "
-                    "(1, 'Importadora & Cia', 'Av. Italia 1', 1, '217777770018', 858)");
-        ejecuto(db, "insert into TR600001 (codigo) values (1)");
-        for (int c = 1; c <= kCrts; ++c) {
-            ejecuto(db, QString("insert into TR600004 (codigo, numero, empresa, Consignatario, remitente, destinatario, "
-                                "peligrosa) values (%1, 'UY%1', 1, 1, 1, 1, 0)").arg(c));
-            for (int i = 1; i <= kLineas; ++i)
-                ejecuto(db, QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, "
-                                    "descripcion, saldo) values (%1, %2, 10, 1500.5, 250.125, 2, 'CJ', "
-                                    "'Mercaderia general en bultos paletizados, cajas de carton', 1)")
-                                .arg(c)
-                                .arg(i));
-        }
-        ajustes::DAE_NAMESPACE.grabo_texto("urn:banco:dae");
-        envio.reloj = [] { return QDateTime(QDate(2026, 12, 12), QTime(10, 0)); };
-        AutoridadPrueba::comun().emito("BANCO")->p12(almacen.filePath("banco.p12"));
-        cert = std::make_unique<TX509Certificate>(almacen.path());
-        if (!cert->LoadByCommonName("BANCO")) {
-            std::fprintf(stderr, "no se pudo cargar el certificado del banco\n");
-            std::exit(1);
-        }
-        firmador.AssignX509Certificate(cert.get(), true, false);
         errores_dna = &errores_;
         representante = &rep_;
         certificado_x509 = cert.get();
@@ -229,39 +139,12 @@ void BM_GatewaySolo(benchmark::State &st)
 BENCHMARK(BM_EnvioCompleto)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GatewaySolo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class Tiempos : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    preparo_odbc_pruebas();
-    // Settings of the run only: the user's and the machine's stay untouched.
-    QTemporaryDir casa(QDir::tempPath() + "/carvant-banco-XXXXXX");
-    qputenv("XDG_CONFIG_HOME", (casa.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (casa.path() + "/data").toUtf8());
-    qputenv("VELANTRIX_SYSDIR", (casa.path() + "/etc").toUtf8());
-    QApplication app(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, casa.path() + "/xdg");
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, casa.path() + "/xdg");
-    app.setOrganizationName("Velantrix");
-    app.setApplicationName("carvant");
-    benchmark::Initialize(&argc, argv);
-    Tiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    const double todo = t.ms["BM_EnvioCompleto/iterations:5"], solo = t.ms["BM_GatewaySolo/iterations:5"];
+    std::map<std::string, double> ms = corro_bancos_mensajeria(argc, argv);
+    const double todo = ms["BM_EnvioCompleto/iterations:5"], solo = ms["BM_GatewaySolo/iterations:5"];
     if (solo > 0)
         std::printf("send of %d manifests of %d lines: %.2f ms, gateway requests alone %.2f ms; own work %.2f ms a "
                     "manifest; ratio %.2f\n",

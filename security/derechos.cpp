@@ -8,6 +8,28 @@
 
 namespace {
 QString n(int v) { return QString::number(v); }
+
+// The last item the predicate accepts (later entries override earlier ones), or nullptr.
+template <class T, class Pred>
+T *ultimo_que(QList<T> &items, Pred pred)
+{
+    T *r = nullptr;
+    for (T &x : items)
+        if (pred(x))
+            r = &x;
+    return r;
+}
+
+// `hallado`, or a new item of the collection filled in by `lleno` when there is none.
+template <class C, class T, class F>
+T &hallado_o_nuevo(T *hallado, C &coleccion, F lleno)
+{
+    if (hallado)
+        return *hallado;
+    T &x = coleccion.add();
+    lleno(x);
+    return x;
+}
 }  // namespace
 
 // ---- collections
@@ -16,42 +38,26 @@ TTareaGrupo &TTareaGrupos::add() { return items.emplace_back(); }
 
 TTareaGrupo *TTareaGrupos::GetGrupo(int grupo)
 {
-    TTareaGrupo *r = nullptr;
-    for (TTareaGrupo &g : items)
-        if (g.Grupo == grupo)
-            r = &g;
-    return r;
+    return ultimo_que(items, [grupo](const TTareaGrupo &g) { return g.Grupo == grupo; });
 }
 
 TTareaGrupo &TTareaGrupos::addGrupo(int grupo)
 {
-    if (TTareaGrupo *g = GetGrupo(grupo))
-        return *g;
-    TTareaGrupo &g = add();
-    g.Grupo = grupo;
-    return g;
+    return hallado_o_nuevo(GetGrupo(grupo), *this, [grupo](TTareaGrupo &g) { g.Grupo = grupo; });
 }
 
 TTarea &TTareas::add() { return items.emplace_back(); }
 
 TTarea *TTareas::GetTarea(int id)
 {
-    TTarea *r = nullptr;
-    for (TTarea &t : items)
-        if (t.Id == id)
-            r = &t;
-    return r;
+    return ultimo_que(items, [id](const TTarea &t) { return t.Id == id; });
 }
 
 const TTarea *TTareas::GetTarea(int id) const { return const_cast<TTareas *>(this)->GetTarea(id); }
 
 TTarea &TTareas::addTarea(int id)
 {
-    if (TTarea *t = GetTarea(id))
-        return *t;
-    TTarea &t = add();
-    t.Id = id;
-    return t;
+    return hallado_o_nuevo(GetTarea(id), *this, [id](TTarea &t) { t.Id = id; });
 }
 
 bool TTareas::padre_esta_activo_para_el_grupo(int id_tarea, int id_grupo) const
@@ -146,59 +152,43 @@ bool TFormComponent::valor_bool(bool activo) const
 
 TTarea &TFormComponent::addTarea(int id, int padre, bool activa)
 {
-    if (TTarea *t = Tareas.GetTarea(id))
-        return *t;
-    TTarea &t = Tareas.add();
-    t.Id = id;
-    t.Padre = padre;
-    t.activa = activa;
-    return t;
+    return hallado_o_nuevo(Tareas.GetTarea(id), Tareas, [&](TTarea &t) {
+        t.Id = id;
+        t.Padre = padre;
+        t.activa = activa;
+    });
 }
 
 TFormComponent &TFormComponents::add() { return items.emplace_back(); }
 
 TFormComponent &TFormComponents::addComponentId(int id)
 {
-    for (qsizetype i = items.size() - 1; i >= 0; --i)
-        if (items[i].ComponentId == id)
-            return items[i];
-    TFormComponent &c = add();
-    c.ComponentId = id;
-    return c;
+    return hallado_o_nuevo(ultimo_que(items, [id](const TFormComponent &c) { return c.ComponentId == id; }), *this,
+                           [id](TFormComponent &c) { c.ComponentId = id; });
 }
 
 TFormComponent *TFormComponents::GetComponent(const QString &nombre)
 {
-    TFormComponent *r = nullptr;
-    for (TFormComponent &c : items)
-        if (c.ComponentName.toUpper() == nombre.toUpper())
-            r = &c;
-    return r;
+    return ultimo_que(items, [&](const TFormComponent &c) { return c.ComponentName.toUpper() == nombre.toUpper(); });
 }
 
 TFormComponent &TProgramForm::addComponent(const QString &nombre, const QString &propiedad, const QString &si,
                                            const QString &no, int id)
 {
-    if (TFormComponent *c = Components.GetComponent(nombre))
-        return *c;
-    TFormComponent &c = Components.add();
-    c.ComponentName = nombre;
-    c.Propiedad = propiedad;
-    c.Valor_SI = si;
-    c.Valor_NO = no;
-    c.ComponentId = id;
-    return c;
+    return hallado_o_nuevo(Components.GetComponent(nombre), Components, [&](TFormComponent &c) {
+        c.ComponentName = nombre;
+        c.Propiedad = propiedad;
+        c.Valor_SI = si;
+        c.Valor_NO = no;
+        c.ComponentId = id;
+    });
 }
 
 TProgramForm &TProgramForms::add() { return items.emplace_back(); }
 
 TProgramForm *TProgramForms::GetForm(const QString &nombre)
 {
-    TProgramForm *r = nullptr;
-    for (TProgramForm &f : items)
-        if (f.FormName.toUpper() == nombre.toUpper())
-            r = &f;
-    return r;
+    return ultimo_que(items, [&](const TProgramForm &f) { return f.FormName.toUpper() == nombre.toUpper(); });
 }
 
 const TProgramForm *TProgramForms::GetForm(const QString &nombre) const
@@ -208,11 +198,7 @@ const TProgramForm *TProgramForms::GetForm(const QString &nombre) const
 
 TProgramForm &TProgramForms::addForm(const QString &nombre)
 {
-    if (TProgramForm *f = GetForm(nombre))
-        return *f;
-    TProgramForm &f = add();
-    f.FormName = nombre;
-    return f;
+    return hallado_o_nuevo(GetForm(nombre), *this, [&](TProgramForm &f) { f.FormName = nombre; });
 }
 
 // ---- loads

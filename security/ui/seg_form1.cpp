@@ -205,6 +205,15 @@ int Tseg_Form1::id_seleccionado() const
     return i->data(0, kId).toInt();
 }
 
+bool Tseg_Form1::encontrado(bool cargado, const QString &error, void (Tseg_Form1::*recargo)())
+{
+    if (cargado)
+        return true;
+    muestro_error(error);
+    (this->*recargo)();
+    return false;
+}
+
 void Tseg_Form1::selecciono(const QString &caption)
 {
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
@@ -230,11 +239,8 @@ void Tseg_Form1::elimino_usuario()
     const int id = id_seleccionado();
     if (id <= 0)
         return;
-    if (!usuario_seg->cargo(id)) {
-        muestro_error("No se encontro usuario");
-        cargo_usuarios();
+    if (!encontrado(usuario_seg->cargo(id), "No se encontro usuario", &Tseg_Form1::cargo_usuarios))
         return;
-    }
     if (pregunto_confirmacion("Seguro desea eliminar el usuario \"" + usuario_seg->usuario + "\"?")) {
         usuario_seg->elimino(id);
         cargo_usuarios();
@@ -246,11 +252,8 @@ void Tseg_Form1::propiedades_usuario()
     const int id = id_seleccionado();
     if (id <= 0)
         return;
-    if (!usuario_seg->cargo(id)) {
-        muestro_error("No se encontro usuario");
-        cargo_usuarios();
+    if (!encontrado(usuario_seg->cargo(id), "No se encontro usuario", &Tseg_Form1::cargo_usuarios))
         return;
-    }
     // The logged-in user's own record is read apart so the edited one stays loaded.
     const bool admin = usuario_t(&SeguridadA->datos.DbSec).es_administrador(usr_log);
     Tseg_prop_usuario d(this);
@@ -272,11 +275,8 @@ void Tseg_Form1::elimino_grupo()
     const int id = id_seleccionado();
     if (id <= 0)
         return;
-    if (!grupo_seg->CargarPorID(id)) {
-        muestro_error("No se encontro Grupo");
-        cargo_grupos();
+    if (!encontrado(grupo_seg->CargarPorID(id), "No se encontro Grupo", &Tseg_Form1::cargo_grupos))
         return;
-    }
     if (pregunto_confirmacion("Seguro desea eliminar el Grupo \"" + grupo_seg->Nombre + "\"?")) {
         grupo_seg->elimino(id);
         cargo_grupos();
@@ -288,11 +288,8 @@ void Tseg_Form1::propiedades_grupo()
     const int id = id_seleccionado();
     if (id < 0)
         return;
-    if (!grupo_seg->CargarPorID(id)) {
-        muestro_error("No se encontro Grupo");
-        cargo_grupos();
+    if (!encontrado(grupo_seg->CargarPorID(id), "No se encontro Grupo", &Tseg_Form1::cargo_grupos))
         return;
-    }
     Tseg_fgrupo d(this);
     d.nombre->setText(grupo_seg->Nombre);
     d.setWindowTitle("Propiedades de " + grupo_seg->Nombre);

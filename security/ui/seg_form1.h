@@ -39,6 +39,8 @@ public:
 
     // The id of the selected item; -1 when none is selected or it carries none.
     int id_seleccionado() const;
+    // False, after telling the user and reloading the list, when the selected record was not found.
+    bool encontrado(bool cargado, const QString &error, void (Tseg_Form1::*recargo)());
     void selecciono(const QString &caption);
 
     // How the dialogs are shown (tests script them): true when accepted.
