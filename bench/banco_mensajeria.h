@@ -91,12 +91,13 @@ struct BaseMensajeria {
         ejecuto(db, "insert into iclientes (codigo, nombre, direccion, tipodocumento, numerodocumento, pais) values "
                     "(1, 'Importadora & Cia', 'Av. Italia 1', 1, '217777770018', 858)");
         ejecuto(db, "insert into TR600001 (codigo) values (1)");
+        // Each line holds enough packages for every manifest the send benchmark saves.
         for (int c = 1; c <= crts; ++c) {
             ejecuto(db, QString("insert into TR600004 (codigo, numero, empresa, Consignatario, remitente, destinatario, "
                                 "peligrosa) values (%1, 'UY%1', 1, 1, 1, 1, 0)").arg(c));
             for (int i = 1; i <= lineas; ++i)
                 ejecuto(db, QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, "
-                                    "descripcion, saldo) values (%1, %2, 10, 1500.5, 250.125, 2, 'CJ', "
+                                    "descripcion, saldo) values (%1, %2, 100, 1500.5, 250.125, 2, 'CJ', "
                                     "'Mercaderia general en bultos paletizados, cajas de carton', 1)")
                                 .arg(c)
                                 .arg(i));
