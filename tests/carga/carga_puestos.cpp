@@ -8,8 +8,11 @@
 // (allocating lines of CRTs that every workstation shares, on purpose more
 // than they hold), edits and deletes its own documents, in the order the
 // windows do it. Then it checks in SQL what must hold whatever happened, and
-// prints the figures. Exit code 0: every check held; 1: one failed; 77: no
-// cluster (skipped).
+// prints the figures. Run with arguments by hand (exit code 0: every check
+// held; 1: one failed; 77: no cluster); without them it is the GoogleTest
+// case CargaPuestos.Corta of the test command.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -216,11 +219,22 @@ struct Linea {
     QString mensaje;
 };
 
-int coordinador(const QString &programa, int puestos, int segundos)
+// What a run found: the checks that failed and how many operations of each
+// kind the workstations reported stored.
+struct Carga {
+    bool omitida = false;
+    QStringList fallas;
+    std::map<QString, int> bien;
+    int operaciones = 0;
+};
+
+Carga coordinador(const QString &programa, int puestos, int segundos)
 {
+    Carga r;
     if (!hay_postgres()) {
         escribo("sin servidor PostgreSQL de pruebas (DOVEZIRUV_PG_PORT): se omite");
-        return 77;
+        r.omitida = true;
+        return r;
     }
     DialogosGrabados dialogos;
     const QString base = creo_base_postgres();
@@ -370,16 +384,31 @@ int coordinador(const QString &programa, int puestos, int segundos)
                 .arg(uno(db.get(), "select count(*) from TR600004"), uno(db.get(), "select count(*) from TR600007"),
                      uno(db.get(), "select count(*) from TR600009"))
                 .arg(comprobados));
-    if (!fallas.isEmpty()) {
-        for (const QString &f : fallas.mid(0, 30))
-            escribo("FALLA: " + f);
-        return 1;
-    }
-    escribo("Todas las comprobaciones se cumplen.");
-    return 0;
+    for (const QString &f : fallas.mid(0, 30))
+        escribo("FALLA: " + f);
+    if (fallas.isEmpty())
+        escribo("Todas las comprobaciones se cumplen.");
+    r.fallas = fallas;
+    r.bien = ok;
+    r.operaciones = int(lineas.size());
+    return r;
 }
 
 }  // namespace
+
+// The short run of the test command: three workstations for three seconds.
+// Every invariant holds, and the workstations did store new documents (a run
+// where every save failed would hold the invariants trivially).
+TEST(CargaPuestos, Corta)
+{
+    const Carga r = coordinador(QCoreApplication::applicationFilePath(), 3, 3);
+    if (r.omitida)
+        GTEST_SKIP() << "sin servidor PostgreSQL de pruebas (DOVEZIRUV_PG_PORT)";
+    EXPECT_TRUE(r.fallas.isEmpty()) << r.fallas.join("\n").toStdString();
+    EXPECT_GT(r.operaciones, 0);
+    for (const char *op : {"CRT", "MIC"})
+        EXPECT_GT(r.bien.count(op) ? r.bien.at(op) : 0, 0) << op;
+}
 
 int main(int argc, char **argv)
 {
@@ -389,9 +418,15 @@ int main(int argc, char **argv)
     try {
         if (a.value(1) == "--puesto")
             return puesto(a.value(2), a.value(3).toInt(), a.value(4).toInt(), a.value(5));
-        const int puestos = a.size() > 1 ? a.value(1).toInt() : 3;
-        const int segundos = a.size() > 2 ? a.value(2).toInt() : 3;
-        return coordinador(app.applicationFilePath(), std::max(puestos, 1), std::max(segundos, 1));
+        if (a.size() > 1 && !a.value(1).startsWith("--gtest")) {
+            // A run by hand: carga_puestos PUESTOS SEGUNDOS.
+            const int puestos = a.value(1).toInt();
+            const int segundos = a.size() > 2 ? a.value(2).toInt() : 3;
+            const Carga r = coordinador(app.applicationFilePath(), std::max(puestos, 1), std::max(segundos, 1));
+            return r.omitida ? 77 : r.fallas.isEmpty() ? 0 : 1;
+        }
+        ::testing::InitGoogleTest(&argc, argv);
+        return RUN_ALL_TESTS();
     } catch (const std::exception &e) {
         escribo(QString("error: ") + e.what());
         return 2;

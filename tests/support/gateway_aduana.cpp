@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <zip.h>
 
+#include <gtest/gtest.h>
+
 #include "messaging/respuestas_intermediario.h"
 #include "platform/firma_xml.h"
 
@@ -108,6 +110,8 @@ QByteArray GatewayAduana::cuerpo_de(const QString &tipo, const QByteArray &docum
     }
     zip_source_free(fuente);
     zip_error_fini(&err);
+    if (bytes.isEmpty())
+        ADD_FAILURE() << "el cuerpo de prueba no se pudo comprimir";
     // One parameter line: split at the first "=", each part encoded, joined by a plain "=".
     const QByteArray b64 = bytes.toBase64();
     const auto codifico = [](const QByteArray &t) { return QUrl::toPercentEncoding(QString::fromLatin1(t), "*"); };

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "security/claves_seguridad.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/seg_cambiar_clave.h"
@@ -104,10 +106,14 @@ void InstalacionSeguridad::preparo_seguridad(const QString &clave_admin)
             d.usuario->setText("supervisor");
             d.password->setText("lopresmid");
             d.BitBtn1Click();
+            if (d.result() != QDialog::Accepted)
+                ADD_FAILURE() << "la seguridad de prueba no se pudo activar";
             return d.result() == QDialog::Accepted;
         };
         a->seg->activo_desactivo();
     }
+    if (valor("select activa from secure_vlx") != "1")
+        ADD_FAILURE() << "secure_vlx no quedo activa";
     arranco();  // creates the tables and asks to restart
     // The first login of the built-in administrator changes its password.
     auto a = arranco({{"admin", clave_defecto_seguridad()}}, false);
@@ -116,9 +122,13 @@ void InstalacionSeguridad::preparo_seguridad(const QString &clave_admin)
         d.pass1->setText(clave_admin);
         d.pass2->setText(clave_admin);
         d.aceptar_click();
+        if (d.result() != QDialog::Accepted)
+            ADD_FAILURE() << "el administrador de prueba no pudo cambiar su clave";
         return d.result() == QDialog::Accepted;
     };
     a->seg->Inicializar(a->operativa.get(), false);
+    if (a->seg->User().Name != "admin" || a->seg->User().Password != clave_admin)
+        ADD_FAILURE() << "el administrador de prueba no quedo conectado con su clave nueva";
 }
 
 QString InstalacionSeguridad::valor(const QString &sql) const { return ::valor(consulta_.get(), sql); }
