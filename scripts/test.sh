@@ -4,6 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 raiz=$(pwd)
+# Every include names its file from the source root; one that climbs out of
+# its folder hides which library it reaches into.
+if salen=$(grep -rn --include='*.cpp' --include='*.h' '#include "\.\./' \
+        app bench core documents masterdata messaging platform printing security tests 2>/dev/null); then
+    echo "Inclusiones que salen de su carpeta (use la ruta desde la raíz):" >&2
+    echo "$salen" >&2
+    exit 1
+fi
 scripts/setup.sh --pruebas
 scripts/build.sh
 pgdir=$(mktemp -d /tmp/carvant-pg-XXXXXX)
