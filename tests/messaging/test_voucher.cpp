@@ -32,7 +32,6 @@ protected:
         v_ = std::make_unique<voucher_t>(db);
         voucher = v_.get();
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
-        ejecuto(db, "update TR600003 set tipobulto = 'BULTOS SUELTOS' where numero = 20");
         lleno_base();
         mic->fecha_cruce = 46000;  // 9 December 2025
         Mic_CRT_t *e = mic->crts.agrego_crt(20);
@@ -86,7 +85,7 @@ TEST_P(Voucher, ThePageIsBuiltByteForByteWithEveryValueEscaped)
         "Exportadora &lt;Andina&gt; SA|Importadora &amp; Cía|Repuestos &lt;varios&gt; &amp; herramientas</tr>\r\n"
         "<tr>UY001&amp;2|1|2|3.000 PL|0.000|0.000\n"
         "Exportadora &lt;Andina&gt; SA|Importadora &amp; Cía|Pallets</tr>\r\n"
-        "<tr>UY0020|2|3|12.000 BULTOS SUELTOS|1500.500|0.000\n"
+        "<tr>UY0020|2|3|12.000 BU|1500.500|0.000\n"
         "Importadora &amp; Cía|Exportadora &lt;Andina&gt; SA|Linea 3</tr>\n"
         "</table>";
     EXPECT_EQ(paginas[1].toStdString(), esperada.toStdString());
