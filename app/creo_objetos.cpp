@@ -7,7 +7,10 @@
 #include "core/registro.h"
 #include "documents/objetos.h"
 #include "masterdata/objetos.h"
+#include "messaging/destinos.h"
 #include "messaging/objetos.h"
+#include "messaging/origenes.h"
+#include "messaging/voucher.h"
 #include "printing/objetos.h"
 
 // The global data objects, created once in this fixed order, which
@@ -50,7 +53,9 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("numeros_mensajes");           // 15 __numeros_mensajes (dbMic)
     creo_numeros_mensajes(dbMic);
     paso("destinos");                   // 16 __destinos (dbMic)
+    creo_destinos(dbMic);
     paso("origenes");                   // 17 __origenes (dbMic)
+    creo_origenes(dbMic);
     paso("datos");                      // 18 Tdatos (dbMic, dbDNA)
     creo_datos(dbMic, dbDNA);
     paso("TiposImpresion");             // 19 __TiposImpresion (dbDNA)
@@ -63,6 +68,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("Tipo_Doc_Personal");          // 23 __Tipo_Doc_Personal (dbDNA)
     creo_Tipo_Doc_Personal(dbDNA);
     paso("voucher");                    // 24 __voucher (dbDNA)
+    creo_voucher(dbDNA);
     paso("te_tipos_mensajes");          // 25 __te_tipos_mensajes (dbDNA)
     creo_te_tipos_mensajes(dbDNA);
     paso("aduanas");                    // 26 __aduanas (dbDNA, dbMic)

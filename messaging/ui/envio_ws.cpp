@@ -15,13 +15,16 @@
 #include <QVBoxLayout>
 
 #include "core/combos.h"
+#include "core/config.h"
 #include "core/mensajes.h"
+#include "core/registro.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "masterdata/empresas.h"
 #include "messaging/envio_dna.h"
 #include "messaging/ui/detalle_resp.h"
+#include "messaging/voucher_impresion.h"
 
 namespace {
 // The company of the last completed send, for the next opening.
@@ -35,7 +38,10 @@ QString &ultima_empresa()
 std::function<bool(const QString &)> TenvioWS::abro_archivo = [](const QString &ruta) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 };
-std::function<void(const QList<int> &)> TenvioWS::imprimo_vouchers;
+std::function<void(const QList<int> &)> TenvioWS::imprimo_vouchers = [](const QList<int> &claves) {
+    ::imprimo_vouchers(claves, config && !config->dir_temp.isEmpty() ? config->dir_temp : doy_dir_temp(),
+                     impresora_predeterminada);
+};
 
 QIcon TenvioWS::imagen(int n)
 {

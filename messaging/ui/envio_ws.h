@@ -28,8 +28,8 @@ public:
 
     // Opens a file with the desktop's program ("errores.log").
     static std::function<bool(const QString &)> abro_archivo;
-    // Prints the vouchers of the given manifest keys (the start-up gives
-    // the voucher printer; without it "Imprimir" does nothing).
+    // Prints the vouchers of the given manifest keys: by default each one
+    // on the default printer; tests put their own here.
     static std::function<void(const QList<int> &)> imprimo_vouchers;
 
     // For tests and the voucher printer.

@@ -1,0 +1,101 @@
+#include "messaging/voucher.h"
+
+#include "core/dberror.h"
+#include "core/fechas.h"
+#include "core/numeros.h"
+#include "core/page_buffer.h"
+#include "core/tabla_descripcion.h"
+#include "core/vlx_query.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/camiones.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/clientes.h"
+#include "masterdata/empresas.h"
+#include "masterdata/semis.h"
+
+voucher_t *voucher = nullptr;
+
+void creo_voucher(DBConn *dbDNA) { voucher = new voucher_t(dbDNA); }
+
+namespace {
+
+constexpr int kPagina = 1;
+constexpr int kFila = 2;
+
+QString html(const QString &valor) { return valor.toHtmlEscaped(); }
+
+QString entero(int valor) { return QString::number(valor); }
+
+}  // namespace
+
+voucher_t::voucher_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
+{
+    if (existe_sql(*cons, "select codigo from TR600114"))
+        return;
+    cons->ExecSQL({"create table TR600114 (", "codigo integer,", "orden integer,", "texto varchar(240))"});
+    cons->ExecSQL({"create index TR600114PX on TR600114 (codigo,orden)"});
+}
+
+voucher_t::~voucher_t() = default;
+
+void voucher_t::cargo_html(int tipo, QStringList &l)
+{
+    l.clear();
+    cons->Open({"select texto from TR600114", "where codigo=" + entero(tipo), "order by orden"});
+    for (; !cons->Eof(); cons->Next())
+        l.append(cons->FieldByName("texto").AsString());
+    cons->Close();
+}
+
+void voucher_t::ArmarMail(int codigo, QStringList &Pagina_Mail)
+{
+    QStringList lineas;
+    TPageBuffer pagina, fila;
+    cargo_html(kPagina, lineas);
+    pagina.SourceFromString(lineas.join("\r\n"));
+    cargo_html(kFila, lineas);
+    fila.SourceFromString(lineas.join("\r\n"));
+
+    // A code that does not exist leaves the manifest cleared: a page of
+    // empty values and no rows.
+    mic->cargo(codigo);
+    empresa->cargo(mic->empresa);
+    pagina.SetVarVal("MIC", html(mic->numero));
+    pagina.SetVarVal("DNA", html(mic->numero_dna));
+    pagina.SetVarVal("TRANSPORTISTA", html(empresa->nombre));
+    pagina.SetVarVal("FECHA", formato_fecha(mic->fecha_cruce, "dd/MM/yyyy"));
+    pagina.SetVarVal("PARTIDA", html(Ciudades->Doy_nombre(mic->ciudad_partida)));
+    pagina.SetVarVal("DESTINO", html(Ciudades->Doy_nombre(mic->ciudad_destino)));
+    pagina.SetVarVal("CAMION", html(camiones->doy_matricula(mic->camion)));
+    pagina.SetVarVal("SEMI", html(semis->doy_matricula(mic->semi)));
+    pagina.SetVarVal("ZEZEZI_INGRESO", html(aduanas->doy_Nombre(mic->zezezi_ingreso)));
+    pagina.SetVarVal("ZEZEZI_SALIDA", html(aduanas->doy_Nombre(mic->zezezi_partida)));
+
+    QString filas;
+    for (int i = 0; i < mic->crts.Count(); ++i) {
+        const Mic_CRT_t &e = *mic->crts.get_item(i);
+        for (int j = 0; j < e.lineas.Count(); ++j) {
+            const Mic_linea_t &l = *e.lineas.get_item(j);
+            fila.ResetVarVals();
+            crt->cargo(e.cod_crt);
+            const crt_lin_t *lc = crt->get_item(l.linea == 0 ? 0 : l.linea - 1);
+            if (!lc)
+                throw AppError("El CRT " + crt->Numero + " no tiene la linea " + entero(l.linea) +
+                               " que lleva el manifiesto " + mic->numero + ".");
+            fila.SetVarVal("CRT", html(crt->Numero));
+            fila.SetVarVal("DNA", entero(e.numero_dna));
+            fila.SetVarVal("BRUTO", formateo_3_decimales(l.pesobruto));
+            fila.SetVarVal("VALOR", formateo_3_decimales(l.valor));
+            fila.SetVarVal("BULTOS", formateo_3_decimales(l.bultos) + " " + html(lc->tipobulto));
+            fila.SetVarVal("LINEA", entero(l.linea));
+            fila.SetVarVal("REMITENTE", html(clientes->doy_nombre(crt->remitente)));
+            fila.SetVarVal("DESTINATARIO", html(clientes->doy_nombre(crt->destinatario)));
+            fila.SetVarVal("DESCRIPCION", html(lc->LineasDescripcion.join("\r\n")));
+            filas += fila.Content() + "\r\n";
+        }
+    }
+    pagina.SetVarVal("LINEAS", filas);
+    Pagina_Mail.append(pagina.Content());
+}
