@@ -48,15 +48,37 @@ bool guardo_importacion_t::creo_crts(QList<CrtImportado> &crts)
             return false;
         }
         i.codigo = c.ID();
+        CrtConocido k;
+        k.codigo = i.codigo;
+        k.imagen = i.imagen;
+        k.creado = true;
+        for (const LineaCrtImportada &l : i.lineas)
+            k.creadas.insert(l.linea, l);
+        conocidos_.insert(QString::number(i.empresa) + "/" + i.numero, k);
     }
     return true;
+}
+
+const guardo_importacion_t::CrtConocido &guardo_importacion_t::conocido(const QString &numero, int empresa)
+{
+    const QString clave = QString::number(empresa) + "/" + numero;
+    auto i = conocidos_.find(clave);
+    if (i == conocidos_.end()) {
+        CrtConocido k;
+        k.codigo = empresa != 0 ? crt_.doy_codigo(numero, empresa) : 0;
+        if (k.codigo != 0)
+            k.imagen = crt_.doy_imagen(k.codigo);
+        i = conocidos_.insert(clave, k);
+    }
+    return i.value();
 }
 
 bool guardo_importacion_t::asigno(const QList<AsignacionImportada> &asignaciones)
 {
     for (const AsignacionImportada &a : asignaciones) {
         const QString prefijo = "ASOCIACION: crt " + a.crt;
-        const int cod = a.empresa != 0 ? crt_.doy_codigo(a.crt, a.empresa) : 0;
+        const CrtConocido &k = conocido(a.crt, a.empresa);
+        const int cod = k.codigo;
         if (cod == 0) {
             errores << prefijo + " no se pudo cargar.";
             return false;
@@ -71,8 +93,13 @@ bool guardo_importacion_t::asigno(const QList<AsignacionImportada> &asignaciones
             errores << prefijo + " cantidad de bultos " + cantidad + " invalida.";
             return false;
         }
+        // A line of a CRT created here has all its packages left.
         double bultos = 0, peso = 0, valor = 0;
-        crt_.saldo_de_la_linea(cod, a.linea, bultos, peso, valor);
+        const auto creada = k.creadas.constFind(a.linea);
+        if (creada != k.creadas.cend())
+            bultos = creada->bultos;
+        else if (!k.creado)
+            crt_.saldo_de_la_linea(cod, a.linea, bultos, peso, valor);
         bool falla = false;
         if (a.bultos > bultos + 1e-9) {
             errores << prefijo + " cantidad de bultos " + cantidad + " supera el saldo de la linea.";
@@ -85,7 +112,7 @@ bool guardo_importacion_t::asigno(const QList<AsignacionImportada> &asignaciones
         }
         Mic_CRT_t *e = mic_.crts.agrego_crt(cod);
         e->numero_crt = a.crt;
-        e->imagen = crt_.doy_imagen(cod);
+        e->imagen = k.imagen;
         if (e->imagen != 0)
             e->imagenes.add_imagen(e->imagen)->crt = cod;
         Mic_linea_t *l = e->lineas.add();
@@ -96,8 +123,11 @@ bool guardo_importacion_t::asigno(const QList<AsignacionImportada> &asignaciones
         l->pesobruto = a.pesobruto;
         l->monto_flete = a.flete;
         l->monto_seguro = a.seguro;
-        crt_.cambio_moneda_linea(cod, a.linea, a.moneda);
-        crt_.cambio_tipo_bulto_linea(cod, a.linea, a.tipobulto);
+        // The stored line takes them (a line created here with them already has them).
+        if (creada == k.creadas.cend() || creada->moneda != a.moneda)
+            crt_.cambio_moneda_linea(cod, a.linea, a.moneda);
+        if (creada == k.creadas.cend() || creada->tipobulto != a.tipobulto)
+            crt_.cambio_tipo_bulto_linea(cod, a.linea, a.tipobulto);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 //     DBConn::Transaction tx(*db);
 //     guardo_importacion_t g(*mic, *crt);
 //     if (!g.creo_crts(crts) || !g.asigno(asignaciones) || !g.salvo_mic()) { tx.rollback(); ... g.errores ... }
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,16 @@ public:
     QStringList errores;
 
 private:
+    struct CrtConocido {
+        int codigo = 0;
+        int imagen = 0;
+        // The lines of a CRT this import created: nothing allocates them yet.
+        QHash<int, LineaCrtImportada> creadas;
+        bool creado = false;
+    };
+    const CrtConocido &conocido(const QString &numero, int empresa);
+
     mic_t &mic_;
     crt_t &crt_;
+    QHash<QString, CrtConocido> conocidos_;  // by company and number
 };
