@@ -504,6 +504,75 @@ bool CamposPDF_t::importo(int codigo, mic_t &m)
     return true;
 }
 
+namespace {
+
+// A printed amount with its currency name after it ("80.00 PESO URUGUAYO").
+void monto_y_moneda(const QString &texto, double &monto, QString &moneda)
+{
+    const QString t = texto.simplified();
+    monto = numero_de_texto(t.section(' ', 0, 0));
+    moneda = t.section(' ', 1);
+}
+
+// "BRUTO: 16.00" -> 16.
+double rotulado(const QStringList &lineas, const QString &rotulo)
+{
+    for (const QString &l : lineas)
+        if (l.trimmed().startsWith(rotulo))
+            return numero_de_texto(l.trimmed().mid(rotulo.size()));
+    return 0;
+}
+
+}  // namespace
+
+// Box 11 holds one text line per goods line, "quantity kind description"
+// (the quantity as "#,##0.00"),
+// and the further lines of a long description; box 12 the gross and net
+// weights and box 14 the value with its currency, of the whole CRT: on a CRT
+// of one goods line they are that line's.
+void CamposPDF_t::leo_lineas(const DocumentoPdf &d, crt_t &c)
+{
+    QList<std::pair<QString, QString>> tipos;  // name, code
+    cons->Open({"select nombre, codigo from DUA00016"});
+    for (; !cons->Eof(); cons->Next())
+        if (!cons->Field(0).AsString().trimmed().isEmpty())
+            tipos.push_back({cons->Field(0).AsString().trimmed(), cons->Field(1).AsString().trimmed()});
+    cons->Close();
+    // The longest name first: "CAJA DE CARTON" before "CAJA".
+    std::sort(tipos.begin(), tipos.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+
+    static const QRegularExpression cantidad(R"(^(-?\d{1,3}(?:,\d{3})*\.\d{2})(?:\s+(.*))?$)");
+    crt_lin_t *l = nullptr;
+    for (const QString &texto : d.cajas.value("11")) {
+        const QString t = texto.simplified();
+        const QRegularExpressionMatch m = cantidad.match(t);
+        if (!m.hasMatch()) {
+            if (l && !t.isEmpty())
+                l->setDescripcion(l->descripcion().trimmed() + "\n" + t);
+            continue;
+        }
+        l = c.add();
+        l->linea = c.Count();
+        l->bultos = numero_de_texto(m.captured(1));
+        QString resto = m.captured(2);
+        for (const auto &[nombre, cod] : tipos)
+            if (resto == nombre || resto.startsWith(nombre + " ")) {
+                l->tipobulto = cod;
+                resto = resto.mid(nombre.size()).trimmed();
+                break;
+            }
+        l->setDescripcion(resto);
+    }
+    if (c.Count() != 1)
+        return;
+    l = c.get_item(0);
+    l->pesobruto = rotulado(d.cajas.value("12"), "BRUTO:");
+    l->pesoneto = rotulado(d.cajas.value("12"), "NETO:");
+    QString moneda;
+    monto_y_moneda(d.cajas.value("14").join(' '), l->valor, moneda);
+    l->moneda = codigo_por_texto(*cons, "D0000010", "moneda", moneda);
+}
+
 bool CamposPDF_t::importo(int codigo, crt_t &c)
 {
     const QList<DocumentoPdf> docs = documentos(3);
@@ -515,11 +584,13 @@ bool CamposPDF_t::importo(int codigo, crt_t &c)
     c.remitente = codigo_por_texto(q, "TR600001", "nombre", primera(d, "1"));
     c.destinatario = codigo_por_texto(q, "TR600001", "nombre", primera(d, "4"));
     c.consignatario = codigo_por_texto(q, "TR600001", "nombre", primera(d, "6"));
+    c.notificar = codigo_por_texto(q, "TR600001", "nombre", primera(d, "9"));
     c.decl_valor = numero_de_texto(primera(d, "16"));
     QString factura = d.cajas.value("17").join(' ').simplified();
     if (factura.contains(':'))
         factura = factura.section(':', 1).trimmed();
     c.factura = factura;
+    leo_lineas(d, c);
     return true;
 }
 
