@@ -501,7 +501,60 @@ bool CamposPDF_t::importo(int codigo, mic_t &m)
     m.empresa = codigo_por_texto(q, "TR600110", "nombre", primera(d, "1"));
     m.camion = codigo_por_texto(q, "TR600005", "matricula", primera(d, "11"));
     m.ruta1 = primera(d, "40");
+    leo_crts(d, m);
     return true;
+}
+
+// The consignments of a manifest: on the face sheet boxes 23 (CRT number), 38
+// (one text line per allocated goods line, starting with its packages), 27
+// (value), 28 (freight), 29 (insurance) and 32 (gross weight); on each
+// continuation sheet the same boxes .1 and .2 of its two consignments. A CRT
+// the company has stored becomes an entry of the manifest whose lines take,
+// in order, the CRT's lines with the packages printed; the amounts, printed
+// per consignment, go onto a consignment of one line.
+void CamposPDF_t::leo_crts(const DocumentoPdf &d, mic_t &m)
+{
+    QStringList prefijos{QString()};
+    for (int h = 1; h < d.paginas.size(); ++h)
+        for (const char *c : {".1", ".2"})
+            prefijos << "H" + QString::number(h) + "/" + c;
+    static const QRegularExpression cantidad(R"(^(-?\d{1,3}(?:,\d{3})*\.\d{2})(?:\s|$))");
+    TVlxQuery &q = *consGeneral;
+    for (const QString &p : prefijos) {
+        // "H1/.1" -> "H1/23.1"; "" -> "23".
+        auto caja = [&](const QString &n) { return p.isEmpty() ? n : p.section('/', 0, 0) + "/" + n + p.section('/', 1); };
+        const QString numero = primera(d, caja("23"));
+        if (numero.isEmpty())
+            continue;
+        q.Open({"select codigo from TR600004", "where numero = " + q.StrQuoted(numero),
+                "and empresa = " + QString::number(m.empresa)});
+        const int cod = q.Eof() ? 0 : q.Field(0).AsInteger();
+        q.Close();
+        if (cod == 0)
+            continue;
+        QList<int> lineas;
+        q.Open({"select linea from TR600003", "where numero = " + QString::number(cod), "order by linea"});
+        for (; !q.Eof(); q.Next())
+            lineas << q.Field(0).AsInteger();
+        q.Close();
+        Mic_CRT_t *e = m.crts.agrego_crt(cod);
+        e->numero_crt = numero;
+        for (const QString &t : d.cajas.value(caja("38"))) {
+            const QRegularExpressionMatch x = cantidad.match(t.simplified());
+            if (!x.hasMatch() || e->lineas.Count() >= lineas.size())
+                continue;
+            Mic_linea_t *l = e->lineas.add();
+            l->linea = lineas.at(e->lineas.Count() - 1);
+            l->bultos = numero_de_texto(x.captured(1));
+        }
+        if (e->lineas.Count() == 1) {
+            Mic_linea_t *l = e->lineas.get_item(0);
+            l->valor = numero_de_texto(primera(d, caja("27")));
+            l->pesobruto = numero_de_texto(primera(d, caja("32")));
+            l->monto_flete = numero_de_texto(primera(d, caja("28")));
+            l->monto_seguro = numero_de_texto(primera(d, caja("29")));
+        }
+    }
 }
 
 namespace {

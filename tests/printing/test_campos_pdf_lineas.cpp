@@ -109,3 +109,36 @@ TEST_P(CamposPdfLineas, ExportedCrtComesBackWithItsLinesAndAmounts)
         EXPECT_EQ(x.descripcion().trimmed(), QString("MERCADERIA 902-%1").arg(i + 1));
     }
 }
+
+// A manifest of three consignments (face sheet and a continuation sheet)
+// comes back carrying the stored CRTs with the packages and amounts of its
+// lines.
+TEST_P(CamposPdfLineas, ExportedManifestComesBackWithItsConsignmentsAndAmounts)
+{
+    agrego_crt(701, "CRT-701", {{3, 858, "BA"}});
+    agrego_crt(702, "CRT-702", {{4, 858, "BA"}});
+    agrego_crt(703, "CRT-703", {{2, 858, "BA"}, {7, 858, "BA"}});
+    agrego_mic(7, {701, 702, 703});
+    ejecuto(db, "update TR600009 set monto_flete = 11.5 + cod_crt - 700, monto_seguro = 2.25");
+    dialogos->respuestas = {true, true};
+    const QString pdf = exporto_mic_pdf(7);
+    ASSERT_FALSE(pdf.isEmpty());
+    CamposPDF_t c(dna, db);
+    ASSERT_TRUE(c.leo(pdf)) << c.error().toStdString();
+    mic->inicializo();
+    ASSERT_TRUE(c.importo(1, *mic));
+
+    // crt, line: packages, value, weight, freight, insurance (amounts of a one-line consignment)
+    QStringList leido;
+    for (const Mic_CRT_t &e : mic->crts)
+        for (const Mic_linea_t &l : e.lineas)
+            leido << QString("%1 %2 %3: %4 %5 %6 %7 %8")
+                         .arg(e.cod_crt)
+                         .arg(e.numero_crt)
+                         .arg(l.linea)
+                         .arg(n(l.bultos), n(l.valor), n(l.pesobruto), n(l.monto_flete), n(l.monto_seguro));
+    EXPECT_EQ(leido, (QStringList{"701 CRT-701 1: 3.00 30.00 6.00 12.50 2.25",
+                                  "702 CRT-702 1: 4.00 40.00 8.00 13.50 2.25",
+                                  "703 CRT-703 1: 2.00 0.00 0.00 0.00 0.00",
+                                  "703 CRT-703 2: 7.00 0.00 0.00 0.00 0.00"}));
+}
