@@ -100,9 +100,18 @@ int ImportadorMics::empresa_por_documento(const QString &nro)
     return c;
 }
 
+bool ImportadorMics::tipo_bulto_conocido(const QString &codigo)
+{
+    auto i = tipos_bulto_vistos_.constFind(codigo);
+    if (i == tipos_bulto_vistos_.cend())
+        i = tipos_bulto_vistos_.insert(codigo, bultos->existe(codigo));
+    return i.value();
+}
+
 bool ImportadorMics::importo(const QString &carpeta, TArchivoImportar &a)
 {
     empresas_vistas_.clear();
+    tipos_bulto_vistos_.clear();
     const QDir dir(carpeta);
     const QString ruta = dir.filePath(a.nombre);
     if (a.extension.compare(".xml", Qt::CaseInsensitive) != 0 || !QFileInfo(ruta).isFile())
@@ -285,7 +294,7 @@ bool ImportadorMics::leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QS
                     errores << linea + "Falta descripcion.";
                 if (li.tipobulto.isEmpty())
                     errores << linea + "Falta tipo de bulto.";
-                else if (!bultos->existe(li.tipobulto))
+                else if (!tipo_bulto_conocido(li.tipobulto))
                     errores << linea + "Tipo de bulto " + li.tipobulto + " desconocido.";
                 cantidad(li.bultos, "Falta cantidad de bultos.", "Cantidad de bultos invalida.");
                 cantidad(li.pesobruto, "Falta peso bruto.", "Peso bruto invalido.");
@@ -345,7 +354,7 @@ QList<AsignacionImportada> ImportadorMics::leo_asignaciones(const XmlNodo &raiz)
         a.moneda = monedas->doy_codigo(doy_texto_nodo(x, "MONEDA"));
         a.tipobulto = doy_texto_nodo(x, "TIPOBULTO");
         // An unknown package kind is as good as none.
-        if (!a.tipobulto.isEmpty() && !bultos->existe(a.tipobulto))
+        if (!a.tipobulto.isEmpty() && !tipo_bulto_conocido(a.tipobulto))
             a.tipobulto.clear();
         l << a;
     }

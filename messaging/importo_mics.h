@@ -45,9 +45,12 @@ private:
     bool leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QStringList &errores);
     QList<AsignacionImportada> leo_asignaciones(const XmlNodo &raiz);
     int empresa_por_documento(const QString &nro);
+    bool tipo_bulto_conocido(const QString &codigo);
 
     mic_t &mic_;
     crt_t &crt_;
     std::unique_ptr<empresa_t> empresas_;
-    QHash<QString, int> empresas_vistas_;  // of the file being imported
+    // Look-ups of the file being imported.
+    QHash<QString, int> empresas_vistas_;
+    QHash<QString, bool> tipos_bulto_vistos_;
 };
