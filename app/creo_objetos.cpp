@@ -11,6 +11,8 @@
 #include "messaging/objetos.h"
 #include "messaging/origenes.h"
 #include "messaging/voucher.h"
+#include "printing/campos_pdf.h"
+#include "printing/crt_bultos.h"
 #include "printing/objetos.h"
 
 // The global data objects, created once in this fixed order, which
@@ -63,6 +65,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("armado_campos");              // 20 TArmado_campos (dbMic, dbDNA)
     creo_armado_campos(dbMic, dbDNA);
     paso("Crt_Bultos");                 // 21 __Crt_Bultos (dbDNA)
+    creo_Crt_Bultos(dbDNA);
     paso("lugares");                    // 22 __lugares (dbDNA)
     creo_lugares(dbDNA);
     paso("Tipo_Doc_Personal");          // 23 __Tipo_Doc_Personal (dbDNA)
@@ -110,6 +113,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("leyendas");                   // 44 __leyendas (dbMic)
     creo_leyendas(dbMic);
     paso("CamposPDF");                  // 45 __CamposPDF (dbDNA, dbMic)
+    creo_CamposPDF(dbDNA, dbMic);
     paso("tipo_transp");                // 46 __tipo_transp (dbDNA)
     creo_tipo_transp(dbDNA);
 

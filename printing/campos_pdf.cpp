@@ -501,7 +501,129 @@ bool CamposPDF_t::importo(int codigo, mic_t &m)
     m.empresa = codigo_por_texto(q, "TR600110", "nombre", primera(d, "1"));
     m.camion = codigo_por_texto(q, "TR600005", "matricula", primera(d, "11"));
     m.ruta1 = primera(d, "40");
+    leo_crts(d, m);
     return true;
+}
+
+// The consignments of a manifest: on the face sheet boxes 23 (CRT number), 38
+// (one text line per allocated goods line, starting with its packages), 27
+// (value), 28 (freight), 29 (insurance) and 32 (gross weight); on each
+// continuation sheet the same boxes .1 and .2 of its two consignments. A CRT
+// the company has stored becomes an entry of the manifest whose lines take,
+// in order, the CRT's lines with the packages printed; the amounts, printed
+// per consignment, go onto a consignment of one line.
+void CamposPDF_t::leo_crts(const DocumentoPdf &d, mic_t &m)
+{
+    QStringList prefijos{QString()};
+    for (int h = 1; h < d.paginas.size(); ++h)
+        for (const char *c : {".1", ".2"})
+            prefijos << "H" + QString::number(h) + "/" + c;
+    static const QRegularExpression cantidad(R"(^(-?\d{1,3}(?:,\d{3})*\.\d{2})(?:\s|$))");
+    TVlxQuery &q = *consGeneral;
+    for (const QString &p : prefijos) {
+        // "H1/.1" -> "H1/23.1"; "" -> "23".
+        auto caja = [&](const QString &n) { return p.isEmpty() ? n : p.section('/', 0, 0) + "/" + n + p.section('/', 1); };
+        const QString numero = primera(d, caja("23"));
+        if (numero.isEmpty())
+            continue;
+        q.Open({"select codigo from TR600004", "where numero = " + q.StrQuoted(numero),
+                "and empresa = " + QString::number(m.empresa)});
+        const int cod = q.Eof() ? 0 : q.Field(0).AsInteger();
+        q.Close();
+        if (cod == 0)
+            continue;
+        QList<int> lineas;
+        q.Open({"select linea from TR600003", "where numero = " + QString::number(cod), "order by linea"});
+        for (; !q.Eof(); q.Next())
+            lineas << q.Field(0).AsInteger();
+        q.Close();
+        Mic_CRT_t *e = m.crts.agrego_crt(cod);
+        e->numero_crt = numero;
+        for (const QString &t : d.cajas.value(caja("38"))) {
+            const QRegularExpressionMatch x = cantidad.match(t.simplified());
+            if (!x.hasMatch() || e->lineas.Count() >= lineas.size())
+                continue;
+            Mic_linea_t *l = e->lineas.add();
+            l->linea = lineas.at(e->lineas.Count() - 1);
+            l->bultos = numero_de_texto(x.captured(1));
+        }
+        if (e->lineas.Count() == 1) {
+            Mic_linea_t *l = e->lineas.get_item(0);
+            l->valor = numero_de_texto(primera(d, caja("27")));
+            l->pesobruto = numero_de_texto(primera(d, caja("32")));
+            l->monto_flete = numero_de_texto(primera(d, caja("28")));
+            l->monto_seguro = numero_de_texto(primera(d, caja("29")));
+        }
+    }
+}
+
+namespace {
+
+// A printed amount with its currency name after it ("80.00 PESO URUGUAYO").
+void monto_y_moneda(const QString &texto, double &monto, QString &moneda)
+{
+    const QString t = texto.simplified();
+    monto = numero_de_texto(t.section(' ', 0, 0));
+    moneda = t.section(' ', 1);
+}
+
+// "BRUTO: 16.00" -> 16.
+double rotulado(const QStringList &lineas, const QString &rotulo)
+{
+    for (const QString &l : lineas)
+        if (l.trimmed().startsWith(rotulo))
+            return numero_de_texto(l.trimmed().mid(rotulo.size()));
+    return 0;
+}
+
+}  // namespace
+
+// Box 11 holds one text line per goods line, "quantity kind description"
+// (the quantity as "#,##0.00"),
+// and the further lines of a long description; box 12 the gross and net
+// weights and box 14 the value with its currency, of the whole CRT: on a CRT
+// of one goods line they are that line's.
+void CamposPDF_t::leo_lineas(const DocumentoPdf &d, crt_t &c)
+{
+    QList<std::pair<QString, QString>> tipos;  // name, code
+    cons->Open({"select nombre, codigo from DUA00016"});
+    for (; !cons->Eof(); cons->Next())
+        if (!cons->Field(0).AsString().trimmed().isEmpty())
+            tipos.push_back({cons->Field(0).AsString().trimmed(), cons->Field(1).AsString().trimmed()});
+    cons->Close();
+    // The longest name first: "CAJA DE CARTON" before "CAJA".
+    std::sort(tipos.begin(), tipos.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+
+    static const QRegularExpression cantidad(R"(^(-?\d{1,3}(?:,\d{3})*\.\d{2})(?:\s+(.*))?$)");
+    crt_lin_t *l = nullptr;
+    for (const QString &texto : d.cajas.value("11")) {
+        const QString t = texto.simplified();
+        const QRegularExpressionMatch m = cantidad.match(t);
+        if (!m.hasMatch()) {
+            if (l && !t.isEmpty())
+                l->setDescripcion(l->descripcion().trimmed() + "\n" + t);
+            continue;
+        }
+        l = c.add();
+        l->linea = c.Count();
+        l->bultos = numero_de_texto(m.captured(1));
+        QString resto = m.captured(2);
+        for (const auto &[nombre, cod] : tipos)
+            if (resto == nombre || resto.startsWith(nombre + " ")) {
+                l->tipobulto = cod;
+                resto = resto.mid(nombre.size()).trimmed();
+                break;
+            }
+        l->setDescripcion(resto);
+    }
+    if (c.Count() != 1)
+        return;
+    l = c.get_item(0);
+    l->pesobruto = rotulado(d.cajas.value("12"), "BRUTO:");
+    l->pesoneto = rotulado(d.cajas.value("12"), "NETO:");
+    QString moneda;
+    monto_y_moneda(d.cajas.value("14").join(' '), l->valor, moneda);
+    l->moneda = codigo_por_texto(*cons, "D0000010", "moneda", moneda);
 }
 
 bool CamposPDF_t::importo(int codigo, crt_t &c)
@@ -515,11 +637,13 @@ bool CamposPDF_t::importo(int codigo, crt_t &c)
     c.remitente = codigo_por_texto(q, "TR600001", "nombre", primera(d, "1"));
     c.destinatario = codigo_por_texto(q, "TR600001", "nombre", primera(d, "4"));
     c.consignatario = codigo_por_texto(q, "TR600001", "nombre", primera(d, "6"));
+    c.notificar = codigo_por_texto(q, "TR600001", "nombre", primera(d, "9"));
     c.decl_valor = numero_de_texto(primera(d, "16"));
     QString factura = d.cajas.value("17").join(' ').simplified();
     if (factura.contains(':'))
         factura = factura.section(':', 1).trimmed();
     c.factura = factura;
+    leo_lineas(d, c);
     return true;
 }
 

@@ -70,9 +70,12 @@ public:
     };
     QList<Entrada> entradas(int tipo);
     // Puts the document of an entry into the object (not stored: the user
-    // saves it from its window); false when the entry is no document. Of a
-    // manifest: number, issue date, carrier, truck and route; of a CRT:
-    // number, sender, consignee, notify party, declared value and invoice.
+    // saves it from its window, in one transaction); false when the entry is
+    // no document. Of a manifest: number, issue date, carrier, truck, route
+    // and the stored CRTs it carries with their lines' packages (and amounts,
+    // for a consignment of one line); of a CRT: number, the parties, declared value, invoice and the
+    // goods lines (packages, package kind, description; weights, value and
+    // currency when the CRT has one line: the form prints their totals).
     bool importo(int codigo, mic_t &mic);
     bool importo(int codigo, crt_t &crt);
 
@@ -84,6 +87,8 @@ public:
 private:
     void creo_tablas();
     void agrego_cajas_fabrica();
+    void leo_lineas(const DocumentoPdf &d, crt_t &c);
+    void leo_crts(const DocumentoPdf &d, mic_t &m);
     QString error_;
     bool cancelado_ = false;
     QList<DocumentoPdf> documentos_;

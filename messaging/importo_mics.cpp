@@ -1,0 +1,362 @@
+#include "messaging/importo_mics.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include "core/dbconn.h"
+#include "core/fechas.h"
+#include "core/xml_nodos.h"
+#include "documents/crt.h"
+#include "documents/documentos_importados.h"
+#include "documents/mic.h"
+#include "documents/mic_crt_imagenes.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/bultos.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/clientes.h"
+#include "masterdata/empresas.h"
+#include "masterdata/lugar_operativo.h"
+#include "masterdata/monedas.h"
+#include "masterdata/paises.h"
+#include "masterdata/semis.h"
+#include "masterdata/tipo_transp.h"
+
+namespace {
+
+// "dd/MM/yyyy" as days; 0 when it is no date.
+double fecha(const XmlNodo &n, const QString &nombre)
+{
+    return dias_de_fecha(QDate::fromString(doy_texto_nodo(n, nombre), "dd/MM/yyyy"));
+}
+
+int cliente(const XmlNodo &n, const QString &nombre)
+{
+    const QString t = doy_texto_nodo(n, nombre);
+    return t.isEmpty() ? 0 : clientes->doy_codigo(t);
+}
+
+// Look-ups of a named place: 0 for an empty element; a name that the master
+// data does not know is refused with its message.
+class Lugares {
+public:
+    Lugares(const XmlNodo &n, const QString &prefijo, QStringList &errores)
+        : n_(n), prefijo_(prefijo), errores_(errores)
+    {
+    }
+    int pais(const QString &e) { return busco(e, "el pais", [](const QString &t) { return paises->doy_codigo(t); }); }
+    int ciudad(const QString &e, int pais)
+    {
+        return busco(e, "la ciudad", [&](const QString &t) { return Ciudades->doy_Codigo_Por_Pais_y_Nombre(pais, t); });
+    }
+    int aduana(const QString &e, int pais)
+    {
+        return busco(e, "la aduana", [&](const QString &t) { return aduanas->Doy_Codigo_Por_Nombre_y_Pais(t, pais); });
+    }
+    int lugar_operativo(const QString &e, int aduana)
+    {
+        return busco(e, "el lugar operativo", [&](const QString &t) { return ::lugar_operativo->doy_codigo(aduana, t); });
+    }
+
+private:
+    template <class F>
+    int busco(const QString &e, const QString &que, F codigo)
+    {
+        const QString t = doy_texto_nodo(n_, e);
+        if (t.isEmpty())
+            return 0;
+        const int c = codigo(t);
+        if (c == 0)
+            errores_ << prefijo_ + e + ": no se encuentra " + que + " " + t + ".";
+        return c;
+    }
+    const XmlNodo &n_;
+    QString prefijo_;
+    QStringList &errores_;
+};
+
+}  // namespace
+
+ImportadorMics::ImportadorMics(mic_t &mic, crt_t &crt)
+    : mic_(mic), crt_(crt), empresas_(std::make_unique<empresa_t>(mic.db()))
+{
+}
+
+ImportadorMics::~ImportadorMics() = default;
+
+int ImportadorMics::empresa_por_documento(const QString &nro)
+{
+    if (nro.trimmed().isEmpty())
+        return 0;
+    if (const auto i = empresas_vistas_.constFind(nro); i != empresas_vistas_.cend())
+        return i.value();
+    empresas_->inicializo();
+    const int c = empresas_->cargo_por_NumDocumento(nro) ? empresas_->id() : 0;
+    empresas_vistas_.insert(nro, c);
+    return c;
+}
+
+bool ImportadorMics::tipo_bulto_conocido(const QString &codigo)
+{
+    auto i = tipos_bulto_vistos_.constFind(codigo);
+    if (i == tipos_bulto_vistos_.cend())
+        i = tipos_bulto_vistos_.insert(codigo, bultos->existe(codigo));
+    return i.value();
+}
+
+bool ImportadorMics::importo(const QString &carpeta, TArchivoImportar &a)
+{
+    empresas_vistas_.clear();
+    tipos_bulto_vistos_.clear();
+    const QDir dir(carpeta);
+    const QString ruta = dir.filePath(a.nombre);
+    if (a.extension.compare(".xml", Qt::CaseInsensitive) != 0 || !QFileInfo(ruta).isFile())
+        return false;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        a.errores << "No se pudo abrir el archivo " + a.nombre + ": " + f.errorString();
+        return false;
+    }
+    const QByteArray texto = f.readAll();
+    f.close();
+    XmlDoc doc;
+    if (texto.trimmed().isEmpty() || !doc.cargo(texto) || !doc.raiz()) {
+        a.errores << "XML mal formado";
+        return false;
+    }
+
+    const QString procesados = dir.filePath("procesados");
+    const QString destino = QDir(procesados).filePath(a.nombre + ".pro");
+    QStringList errores;
+    bool copiado = false;
+    try {
+        DBConn::Transaction tx(*mic_.db());
+        bool bien = importo_documento(doc.raiz(), errores);
+        // The processed copy is written before the unit is committed: a file
+        // that cannot be moved is not imported either.
+        if (bien) {
+            QFile::remove(destino);
+            QFile pro(destino);
+            if (!QDir().mkpath(procesados) || !pro.open(QIODevice::WriteOnly) || pro.write(texto) != texto.size() ||
+                !pro.flush()) {
+                errores << "No se pudo escribir " + destino + ": " + pro.errorString();
+                bien = false;
+            }
+            copiado = pro.isOpen();
+        }
+        if (!bien) {
+            tx.rollback();
+            if (copiado)
+                QFile::remove(destino);
+            mic_.inicializo();
+            crt_.inicializo();
+            a.errores << errores;
+            return false;
+        }
+        tx.commit();
+    } catch (...) {
+        if (copiado)
+            QFile::remove(destino);
+        mic_.inicializo();
+        crt_.inicializo();
+        a.errores << errores;
+        throw;
+    }
+    if (!QFile::remove(ruta))
+        a.errores << "El manifiesto se importo pero no se pudo quitar el archivo " + a.nombre + " de la carpeta.";
+    return true;
+}
+
+bool ImportadorMics::importo_documento(const XmlNodo &raiz, QStringList &errores)
+{
+    if (!leo_cabezal(raiz, errores))
+        return false;
+    QList<CrtImportado> crts;
+    if (!leo_crts(raiz, crts, errores))
+        return false;
+    guardo_importacion_t g(mic_, crt_);
+    const bool bien = g.creo_crts(crts) && g.asigno(leo_asignaciones(raiz)) && g.salvo_mic();
+    errores << g.errores;
+    return bien;
+}
+
+bool ImportadorMics::leo_cabezal(const XmlNodo &raiz, QStringList &errores)
+{
+    mic_t &m = mic_;
+    m.inicializo();
+    m.numero = doy_texto_nodo(raiz, "NUMERO");
+    m.empresa = empresa_por_documento(doy_texto_nodo(raiz, "EMPRESA"));
+    const QString tipo = doy_texto_nodo(raiz, "TIPO");
+    m.tipo = tipo == "INGRESO" ? 0 : tipo == "EGRESO" ? 1 : tipo == "OPCIONAL" ? 2 : -1;
+    if (m.numero.isEmpty())
+        errores << "Falta numero de mic";
+    if (m.empresa == 0)
+        errores << "Falta empresa de mic";
+    if (m.tipo == -1)
+        errores << "Falta tipo de mic";
+    if (!errores.isEmpty())
+        return false;
+    if (m.existe_mic(m.numero, m.empresa, 0)) {
+        errores << "Manifiesto " + m.numero + " ya existe.";
+        return false;
+    }
+
+    m.fecha_cruce = fecha(raiz, "FCHCRUCE");
+    m.fecha_llegada = fecha(raiz, "FCHLLEGADA");
+    m.fecha_emision = fecha(raiz, "FCHEMISION");
+    Lugares l(raiz, {}, errores);
+    m.pais_origen = l.pais("PAISORIGEN");
+    m.ciudad_partida = l.ciudad("LUGARPARTIDA", m.pais_origen);
+    m.ciudad_salida = l.ciudad("CIUDADSALIDA", m.pais_origen);
+    m.pais_destino = l.pais("PAISDESTINO");
+    m.ciudad_destino = l.ciudad("LUGARDESTINO", m.pais_destino);
+    m.ciudad_entrada = l.ciudad("CIUDADENTRADA", m.pais_destino);
+    m.zezezi_entrada = l.aduana("ZEZEZIENTRADA", m.pais_destino);
+    m.lugar_op_entrada = l.lugar_operativo("LUGAR_OPERENTRADA", m.zezezi_entrada);
+    m.zezezi_destino = l.aduana("ZEZEZIDESTINO", m.pais_destino);
+    m.lugar_op_destino = l.lugar_operativo("LUGAR_OPERDESTINO", m.zezezi_destino);
+    m.zezezi_ingreso = l.aduana("ZEZEZIINGRESO", 858);
+    m.zezezi_partida = l.aduana("ZEZEZISALIDA", 858);
+    const QString camion = doy_texto_nodo(raiz, "MAT_TRACTOR");
+    m.camion = camion.isEmpty() ? 0 : camiones->doy_codigo(camion);
+    const QString chofer_ = doy_texto_nodo(raiz, "CHOFER");
+    m.chofer = chofer_.isEmpty() ? 0 : chofer->doy_codigo(chofer_);
+    const QString semi = doy_texto_nodo(raiz, "MAT_SEMI");
+    m.semi = semi.isEmpty() ? 0 : semis->doy_codigo(semi);
+    const QString ruta = doy_texto_nodo(raiz, "RUTA");
+    m.ruta1 = ruta.mid(0, 100);
+    m.ruta2 = ruta.mid(100, 100);
+    m.ruta3 = ruta.mid(200, 100);
+    m.OficializaWeb = doy_entero_nodo(raiz, "OficializaWeb") == 1;
+    m.tipo_transp = tipo_transp->doy_codigo("VIA CARRETERA");
+    return errores.isEmpty();
+}
+
+bool ImportadorMics::leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QStringList &errores)
+{
+    const XmlNodo lista = busco_nodo(raiz, "CRTS");
+    if (!lista)
+        return true;
+    int n = 0;
+    for (const XmlNodo &x : lista.hijos()) {
+        const QString crt = "CRT [" + QString::number(++n) + "]: ";
+        CrtImportado c;
+        c.numero = doy_texto_nodo(x, "NUMCRT");
+        c.empresa = empresa_por_documento(doy_texto_nodo(x, "EMPRESA"));
+        if (c.numero.isEmpty())
+            errores << crt + "Falta numero.";
+        if (c.empresa == 0)
+            errores << crt + "Falta empresa.";
+        if (!errores.isEmpty())
+            return false;
+        Lugares l(x, crt, errores);
+        c.PaisOrigen = l.pais("PAISEMBARQUE");
+        c.PaisDestino = l.pais("PAISDESTINO");
+        c.destino = l.ciudad("CIUDADDESTINO", c.PaisDestino);
+        c.remitente = cliente(x, "REMITENTE");
+        c.destinatario = cliente(x, "DESTINATARIO");
+        c.consignatario = cliente(x, "CONSIGNATARIO");
+        c.transito = doy_texto_nodo(x, "ESTRANSITO") == "1";
+        c.destinatario_transito = cliente(x, "DESTINATARIOTRANSITO");
+        c.flete = doy_real_nodo(x, "FLETE");
+        c.seguro = doy_real_nodo(x, "SEGURO");
+        c.Prorrateo_Flete = doy_entero_nodo(x, "PRORRATEOFLETE");
+        c.Prorrateo_Seguro = doy_entero_nodo(x, "PRORRATEOSEGURO");
+        if (!errores.isEmpty())
+            return false;
+
+        int k = 0;
+        if (const XmlNodo lineas = busco_nodo(x, "LINEAS"))
+            for (const XmlNodo &y : lineas.hijos()) {
+                LineaCrtImportada li;
+                li.linea = ++k;
+                li.descripcion = doy_texto_nodo(y, "DESCRIPCION");
+                li.tipobulto = doy_texto_nodo(y, "TIPOBULTO");
+                li.bultos = doy_real_nodo(y, "BULTOS");
+                li.pesobruto = doy_real_nodo(y, "BRUTO");
+                li.valor = doy_real_nodo(y, "VALOR");
+                li.moneda = monedas->doy_codigo(doy_texto_nodo(y, "MONEDA"));
+                li.volumen = doy_real_nodo(y, "VOLUMEN");
+                const QString linea = "LINEA [" + QString::number(k) + "] del CRT[" + QString::number(n) + "]: ";
+                // Quantities must be above 0: a missing one is reported as
+                // missing, a negative one as invalid.
+                auto cantidad = [&](double v, const QString &falta, const QString &invalida) {
+                    if (v == 0)
+                        errores << linea + falta;
+                    else if (v < 0)
+                        errores << linea + invalida;
+                };
+                if (li.descripcion.isEmpty())
+                    errores << linea + "Falta descripcion.";
+                if (li.tipobulto.isEmpty())
+                    errores << linea + "Falta tipo de bulto.";
+                else if (!tipo_bulto_conocido(li.tipobulto))
+                    errores << linea + "Tipo de bulto " + li.tipobulto + " desconocido.";
+                cantidad(li.bultos, "Falta cantidad de bultos.", "Cantidad de bultos invalida.");
+                cantidad(li.pesobruto, "Falta peso bruto.", "Peso bruto invalido.");
+                cantidad(li.valor, "Falta valor.", "Valor invalido.");
+                if (li.moneda == 0)
+                    errores << linea + "Falta moneda.";
+                cantidad(li.volumen, "Falta volumen.", "Volumen invalido.");
+                if (!errores.isEmpty())
+                    return false;
+                c.lineas << li;
+            }
+        if (c.lineas.isEmpty()) {
+            errores << crt + "Faltan lineas.";
+            return false;
+        }
+
+        mic_crt_imagenes_t imagenes;
+        int i = 0;
+        if (const XmlNodo lista_img = busco_nodo(x, "IMAGENES"))
+            for (const XmlNodo &y : lista_img.hijos()) {
+                mic_crt_imagen_t *e = imagenes.add();
+                e->imagen = doy_entero_nodo(y, "IMAGENNUMERO");
+                e->secuencial = doy_entero_nodo(y, "IMAGENNUMSECUENCIAL");
+                e->operacion = doy_texto_nodo(y, "REGISTROTIPO");
+                const QString img = "IMAGEN [" + QString::number(++i) + "] del CRT [" + QString::number(n) + "]: ";
+                if (e->imagen == 0)
+                    errores << img + "Falta numero.";
+                if (e->secuencial == 0)
+                    errores << img + "Falta secuencial.";
+                if (e->operacion.isEmpty())
+                    errores << img + "Falta registro tipo.";
+                if (!errores.isEmpty())
+                    return false;
+            }
+        c.imagen = imagenes.get_numero_ultimaSegunSecuencial();
+        crts << c;
+    }
+    return true;
+}
+
+QList<AsignacionImportada> ImportadorMics::leo_asignaciones(const XmlNodo &raiz)
+{
+    QList<AsignacionImportada> l;
+    const XmlNodo lista = busco_nodo(raiz, "ASOCIACIONES");
+    if (!lista)
+        return l;
+    for (const XmlNodo &x : lista.hijos()) {
+        AsignacionImportada a;
+        a.empresa = empresa_por_documento(doy_texto_nodo(x, "EMPRESA"));
+        a.crt = doy_texto_nodo(x, "CRT");
+        a.linea = doy_entero_nodo(x, "LINEA");
+        a.bultos = doy_real_nodo(x, "BULTOS");
+        a.valor = doy_real_nodo(x, "VALOR");
+        a.pesobruto = doy_real_nodo(x, "BRUTO");
+        a.flete = doy_real_nodo(x, "FLETE");
+        a.seguro = doy_real_nodo(x, "SEGURO");
+        a.moneda = monedas->doy_codigo(doy_texto_nodo(x, "MONEDA"));
+        a.tipobulto = doy_texto_nodo(x, "TIPOBULTO");
+        // An unknown package kind is as good as none.
+        if (!a.tipobulto.isEmpty() && !tipo_bulto_conocido(a.tipobulto))
+            a.tipobulto.clear();
+        l << a;
+    }
+    return l;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The import of manifests handed over as XML files, one manifest per file:
+// each file creates the CRTs it carries (unless their company has them), a
+// manifest in state 0 marked as a first registration, and its allocations of
+// CRT lines, all in one transaction. A clean file moves to the sub-folder
+// "procesados" as "<name>.pro"; a file with messages stays, and nothing of it
+// is stored. Names are looked up in the master data (the global objects).
+//
+//     ImportadorMics imp(*mic, *crt);
+//     TListaArchivos l;
+//     l.listo(carpeta);
+//     for (TArchivoImportar &a : l.items) imp.importo(carpeta, a);
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "messaging/archivos_importar.h"
+
+class mic_t;
+class crt_t;
+class empresa_t;
+class XmlNodo;
+struct CrtImportado;
+struct AsignacionImportada;
+
+class ImportadorMics {
+public:
+    // On the manifest's and the CRT's connection; both objects are cleared.
+    ImportadorMics(mic_t &mic, crt_t &crt);
+    ~ImportadorMics();
+    ImportadorMics(const ImportadorMics &) = delete;
+    ImportadorMics &operator=(const ImportadorMics &) = delete;
+
+    // Imports one listed file of the folder; its messages are appended to
+    // `a.errores`. True when stored and moved. A file that is gone, or whose
+    // extension is not ".xml", is skipped without a message. Failures other
+    // than the file's own (the database going away) propagate.
+    bool importo(const QString &carpeta, TArchivoImportar &a);
+
+private:
+    // The checks and the storing of one parsed document; false with messages.
+    bool importo_documento(const XmlNodo &raiz, QStringList &errores);
+    bool leo_cabezal(const XmlNodo &raiz, QStringList &errores);
+    bool leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QStringList &errores);
+    QList<AsignacionImportada> leo_asignaciones(const XmlNodo &raiz);
+    int empresa_por_documento(const QString &nro);
+    bool tipo_bulto_conocido(const QString &codigo);
+
+    mic_t &mic_;
+    crt_t &crt_;
+    std::unique_ptr<empresa_t> empresas_;
+    // Look-ups of the file being imported.
+    QHash<QString, int> empresas_vistas_;
+    QHash<QString, bool> tipos_bulto_vistos_;
+};

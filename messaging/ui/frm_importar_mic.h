@@ -1,0 +1,38 @@
+#pragma once
+// "Importar manifiestos": the XML files of the import folder, imported one
+// after another by "Comenzar"; each row shows whether its file had messages,
+// and "Errores" (the list's pop-up menu) shows them.
+#include <QDialog>
+#include <memory>
+
+#include "messaging/archivos_importar.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTreeWidget;
+class ImportadorMics;
+
+class TfrmImportarMic : public QDialog {
+    Q_OBJECT
+public:
+    // Lists the configured import folder.
+    explicit TfrmImportarMic(QWidget *parent = nullptr);
+    ~TfrmImportarMic() override;
+
+    TListaArchivos archivos;
+    QLineEdit *txtDirectorio = nullptr;
+    QTreeWidget *lvArchivos = nullptr;
+    QLabel *lblProgreso = nullptr;
+    QProgressBar *pbProgreso = nullptr;
+
+    // "Comenzar": lists the folder in the box again and imports its files.
+    void comenzar();
+    // "Errores": the selected file's messages in an error box.
+    void muestro_errores();
+
+private:
+    void listo();
+    void refresco_lista();
+    std::unique_ptr<ImportadorMics> importador_;
+};
