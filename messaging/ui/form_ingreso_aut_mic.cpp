@@ -106,6 +106,7 @@ Tform_ingreso_aut_mic::Tform_ingreso_aut_mic(QWidget *parent) : QDialog(parent)
     btnEditarSemi = boton(transporte, "btnEditarSemi", "Editar Semi/Acoplado");
     btnAgregarChofer = boton(transporte, "btnAgregarChofer", "Agregar Chofer");
     auto *g = new QGridLayout(transporte);
+    g->setColumnStretch(1, 1);
     const QList<std::tuple<QString, QComboBox *, QList<QPushButton *>>> filas = {
         {"Matricula Tractor:", mat_tractor, {btnAgregarCamion, btnEditarCamion}},
         {"Matricula Semi:", mat_semi, {btnAgregarSemi, btnEditarSemi}},
