@@ -192,32 +192,6 @@ const RegistroAccion eliminar_manifiesto("eliminar_manifiesto", [] {
     }
 });
 
-const RegistroAccion restaurar_manif("restaurar_manif", [] {
-    if (!cargo_manifiesto_elegido("Modificar MIC/DTA", false))
-        return;
-    if (!pregunto_eliminar("Seguro desea restaurar el Mic " + mic->numero + "?"))
-        return;
-    if (!mic->numero_dna.isEmpty()) {
-        // TO WIRE: the restore window of the customs messaging (Trestaurar)
-        // rebuilds a registered manifest from the authority's data.
-        return;
-    }
-    try {
-        DBConn::Transaction tx(*mic->db());
-        mic->estado = Preparado;
-        mic->tipo_reg.clear();
-        mic->numerado = false;
-        mic->desnumero_crts();
-        mic->modificado = false;
-        mic->mic_aut = 0;
-        mic->salvo(false);
-        mic->seteo_numerado(mic->id(), false);
-        tx.commit();
-    } catch (const std::exception &e) {
-        muestro_fallo("No se pudo restaurar el manifiesto.", e);
-    }
-});
-
 const RegistroAccion envio_ofi_web("EnvioOfiWeb", [] {
     const bool elegido = cargo_manifiesto_elegido("Enviar MIC/DTA", true, [](Tleer_mic &f) {
         f.tipo_carga->setCurrentIndex(2);

@@ -100,6 +100,10 @@ public:
     // Every CRT entry back to unregistered: image rows of each CRT reduced to
     // its current image, sequence numbers and change codes as for a first send.
     void desnumero_crts();
+    // The same marks on the manifest in memory only: the CRTs' image rows are
+    // reduced by reduzco_imagenes_crts, inside the unit that saves it.
+    void desnumero_crts_en_memoria();
+    void reduzco_imagenes_crts();
     void numero_conocimientos();
     // The lines of the entries of that CRT take the CRT lines' whole quantities.
     void modifico_afectaciones_a_totales_crt(const crt_t &c);

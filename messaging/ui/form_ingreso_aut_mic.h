@@ -1,0 +1,50 @@
+#pragma once
+#include <QDialog>
+#include <vector>
+
+#include "core/ui/chequeos.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// "Ingreso de Autorizacion de MIC": fetches a manifest registered at the
+// customs authority by its customs number into the global `mic`, lets the
+// user pick the company, the vehicles and the driver, and stores it as an
+// authorisation to send. One fetch per window.
+class Tform_ingreso_aut_mic : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tform_ingreso_aut_mic(QWidget *parent = nullptr);
+
+    QLineEdit *nro_dna;
+    QPushButton *btnDescargar;
+    QGroupBox *grpDatos;  // "Datos del Manifiesto", hidden until fetched
+    QLineEdit *nro_original, *fecha, *deposito;
+    QComboBox *zezezi_ingreso, *zezezi_salida, *tipo_mic, *pais_origen, *pais_destino;
+    QCheckBox *chkLastre;
+    QComboBox *cmbEmpresa;
+    QComboBox *mat_tractor, *mat_semi, *cmbChofer;
+    QPushButton *btnAgregarCamion, *btnEditarCamion, *btnAgregarSemi, *btnEditarSemi, *btnAgregarChofer;
+    QPushButton *btnGuardar;
+
+    void descargo();
+    std::vector<Chequeo> chequeos();
+    void guardo();
+
+    // The truck chosen: its usual semi-trailer and driver are selected.
+    void cambio_tractor();
+    void agrego_camion();
+    void edito_camion();
+    void agrego_semi();
+    void edito_semi();
+    void agrego_chofer();
+
+private:
+    void muestro();
+    void lleno_camiones();
+    void lleno_semis();
+    void lleno_choferes();
+};

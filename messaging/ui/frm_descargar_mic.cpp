@@ -1,0 +1,68 @@
+#include "messaging/ui/frm_descargar_mic.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/mensajes.h"
+#include "core/ui/controles.h"
+#include "documents/mic.h"
+#include "messaging/consulta_mic.h"
+
+TfrmDescargarMIC::TfrmDescargarMIC(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmDescargarMIC");
+    setWindowTitle("Descargar MIC");
+    edtDNA = edit_texto(this, "edtDNA");
+    btnDescargar = boton(this, "btnDescargar", "Descargar");
+    lblResultado = new QLabel(this);
+    lblResultado->setObjectName("lblResultado");
+    lblResultado->setWordWrap(true);
+
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(new QLabel("DNA: ", this));
+    fila->addWidget(edtDNA, 1);
+    fila->addWidget(btnDescargar);
+    auto *todo = new QVBoxLayout(this);
+    todo->addLayout(fila);
+    todo->addWidget(lblResultado);
+    resize(420, 120);
+    connect(btnDescargar, &QPushButton::clicked, this, &TfrmDescargarMIC::descargo);
+}
+
+void TfrmDescargarMIC::informo(const QString &texto, bool foco)
+{
+    lblResultado->setText(texto);
+    if (foco)
+        edtDNA->setFocus();
+}
+
+void TfrmDescargarMIC::descargo()
+{
+    const QString nro = edtDNA->text().trimmed();
+    if (nro.isEmpty())
+        return informo("Falta ingresar el DNA", true);
+    if (mic->existe_mic_dna(nro))
+        return informo("El DNA ingresado ya existe en base", true);
+    ConsultaMic c;
+    switch (c.consulto(nro)) {
+    case ConsultaMic::Ok:
+        break;
+    case ConsultaMic::FallaPedido:
+        return informo("Problemas al intentar obtener la información", false);
+    default:
+        return informo(c.error, true);
+    }
+    mic->inicializo();
+    if (c.texto("NRO_DNA").isEmpty())
+        return informo("No se encontraron datos para ese DNA", true);
+    c.copio_descarga(*mic);
+    try {
+        guardo_descarga(*mic);
+    } catch (const std::exception &e) {
+        return informo("Se genero un problema al intetar guardar en base\n" + texto_excepcion(e), false);
+    }
+    informo("MIC ingresado correctamente", false);
+}

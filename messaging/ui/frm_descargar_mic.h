@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Descargar MIC": fetches a manifest registered at the customs authority by
+// its customs number and stores it at once (state 5, numbered). Every result
+// is written in the window's label; the window stays open for another number.
+class TfrmDescargarMIC : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDescargarMIC(QWidget *parent = nullptr);
+
+    QLineEdit *edtDNA;
+    QPushButton *btnDescargar;
+    QLabel *lblResultado;
+
+    void descargo();
+
+private:
+    void informo(const QString &texto, bool foco);
+};

@@ -1,0 +1,144 @@
+#include "messaging/ui/restaurar.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/ui/controles.h"
+#include "documents/mic.h"
+#include "messaging/restauro_mic.h"
+
+namespace {
+
+QLabel *imagen(QWidget *padre, const QString &nombre, QStyle::StandardPixmap cual)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setPixmap(padre->style()->standardIcon(cual).pixmap(32, 32));
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+Trestaurar::Trestaurar(QWidget *parent) : QDialog(parent), numerado_al_cargar_(mic->numerado)
+{
+    setObjectName("restaurar");
+    setWindowTitle("Restaurar desde DNA");
+    lblProceso = new QLabel(this);
+    lblProceso->setObjectName("lblProceso");
+    lblProceso->setAlignment(Qt::AlignCenter);
+    animacion = new QProgressBar(this);
+    animacion->setObjectName("animacion");
+    animacion->setRange(0, 0);
+    animacion->setTextVisible(false);
+    animacion->hide();
+    imgError = imagen(this, "imgError", QStyle::SP_MessageBoxCritical);
+    imgOk = imagen(this, "imgOk", QStyle::SP_DialogApplyButton);
+    btnGuardar = boton(this, "btnGuardar", "Guardar");
+    btnGuardarYAbrir = boton(this, "btnGuardarYAbrir", "Guardar y Abrir");
+    btnGuardar->hide();
+    btnGuardarYAbrir->hide();
+    connect(btnGuardar, &QPushButton::clicked, this, [this] { done(Guardar); });
+    connect(btnGuardarYAbrir, &QPushButton::clicked, this, [this] { done(GuardarYAbrir); });
+
+    auto *imagenes = new QHBoxLayout;
+    imagenes->addStretch();
+    imagenes->addWidget(imgError);
+    imagenes->addWidget(imgOk);
+    imagenes->addStretch();
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(btnGuardar);
+    botones->addWidget(btnGuardarYAbrir);
+    auto *todo = new QVBoxLayout(this);
+    todo->addWidget(lblProceso);
+    todo->addWidget(animacion);
+    todo->addLayout(imagenes);
+    todo->addLayout(botones);
+    resize(380, 160);
+
+    timer = new QTimer(this);
+    timer->setObjectName("timer");
+    timer->setInterval(100);
+    connect(timer, &QTimer::timeout, this, &Trestaurar::timerTimer);
+}
+
+void Trestaurar::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    timer->start();
+}
+
+void Trestaurar::repinto()
+{
+    repaint();
+    QApplication::processEvents();
+}
+
+void Trestaurar::fallo(const QString &texto)
+{
+    paso = Terminado;
+    lblProceso->setText(texto);
+    imgError->show();
+    repinto();
+}
+
+void Trestaurar::timerTimer()
+{
+    timer->stop();
+    // The repaints below run pending events: a timer event among them finds
+    // this one at work and leaves.
+    if (en_curso_)
+        return;
+    en_curso_ = true;
+    if (paso == Descarga) {
+        animacion->show();
+        lblProceso->setText("Descargando Informacion desde Dna...");
+        repinto();
+        const ConsultaMic::Estado e = consulta_.consulto(mic->numero_dna);
+        if (e == ConsultaMic::FallaPedido)
+            fallo("No se pudo descargar informacion.");
+        else if (e != ConsultaMic::Ok)
+            fallo(consulta_.error);
+        else {
+            respuesta = consulta_.respuesta.texto();
+            paso = Analisis;
+        }
+        animacion->hide();
+        timer->start();
+    }
+    if (paso == Analisis) {
+        // The answer parsed at the download; what it lacks for a restore
+        // ends here, before the manifest is touched.
+        const QString falta = falta_para_restaurar(consulta_.raiz());
+        if (!falta.isEmpty())
+            fallo(falta);
+        else
+            paso = Aplicacion;
+        timer->start();
+    }
+    if (paso == Aplicacion) {
+        lblProceso->setText("Analizando Informacion Recibida...");
+        repinto();
+        aplico_restauracion(consulta_.raiz(), *mic, numerado_al_cargar_);
+        paso = Fin;
+        timer->start();
+    }
+    if (paso == Fin) {
+        lblProceso->setText("Informacion Procesada OK.");
+        btnGuardar->show();
+        btnGuardarYAbrir->show();
+        imgOk->show();
+        marco_restaurado(*mic);
+        repinto();
+        paso = Terminado;
+        timer->start();
+    }
+    en_curso_ = false;
+}
