@@ -295,7 +295,7 @@ TEST_F(VentanaPrincipal, SectionButtonsShowTheirChildBarAndHideDeeperRows)
     EXPECT_EQ(barras_visibles(v), QStringList({"TbPrincipal"}));
 }
 
-TEST_F(VentanaPrincipal, EveryActionExistsWithItsShortcutAndOnlyHandledOnesAreEnabled)
+TEST_F(VentanaPrincipal, EveryActionExistsWithItsShortcutIsHandledAndEnabled)
 {
     cargo_arbol_prueba(db);
     TPrincipal &v = construyo();
@@ -312,6 +312,7 @@ TEST_F(VentanaPrincipal, EveryActionExistsWithItsShortcutAndOnlyHandledOnesAreEn
         ASSERT_NE(a, nullptr) << d.nombre;
         const bool con_manejador = bool(manejador_accion(d.nombre));
         if (d.tipo == TipoAccion::Registrada || d.tipo == TipoAccion::SeccionYRegistrada) {
+            EXPECT_TRUE(con_manejador) << d.nombre << ": the program reaches every registered action";
             EXPECT_EQ(a->isEnabled(), con_manejador) << d.nombre;
             EXPECT_EQ(a->statusTip().isEmpty(), con_manejador) << d.nombre;
         } else if (d.tipo == TipoAccion::SinManejador) {
