@@ -394,7 +394,7 @@ void TFrm_Manifiestos::cambio_empresa()
     const int cod = ::empresa ? ::empresa->doy_codigo(cabezal->empresa->currentText()) : 0;
     if (::empresa && cod > 0)
         ::empresa->cargo(cod);
-    area_crts->cargo_empresas(cabezal->empresa->currentText());
+    area_crts->elijo_empresa(cabezal->empresa->currentText());
     if (::empresa && cod > 0)
         ruta_viaje->celular->setText(::empresa->celular);
 }
@@ -507,7 +507,7 @@ void TFrm_Manifiestos::Cargo_form()
     completo_fechas();
     for (PanelDocumento<mic_t> *p : paneles())
         p->muestro(mic_);
-    area_crts->cargo_empresas(cabezal->empresa->currentText());
+    area_crts->elijo_empresa(cabezal->empresa->currentText());
     nro->setText(mic_.numero_dna);
     if (mic_.mic_aut == 1) {
         nro->setStyleSheet("background-color: silver;");

@@ -12,10 +12,8 @@
 #include "core/ui/chequeos.h"
 #include "documents/ui/panel_documento.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -66,8 +64,9 @@ public:
     void armo_numero_mic(bool cambioDesdePaisDestino);
     // The itinerary proposal for the chosen places and office.
     void propongo_ruta();
-    // The checks of "Aceptar" in their order; they copy the controls into
-    // the manifest as they go, and the last one decides the pending action and asks
+    // The checks of "Aceptar": the panels' checks in the order the form is
+    // read; then the manifest is read back from every panel before the
+    // insurance checks, and the last one decides the pending action and asks
     // about the numbering.
     std::vector<Chequeo> chequeos();
     void okClick();

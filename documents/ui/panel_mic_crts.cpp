@@ -131,6 +131,8 @@ panel_mic_crts_t::panel_mic_crts_t(mic_t &m, crt_t &c, QWidget *parent) : QWidge
     connect(lineas, &lista_lineas_t::soltada, this, &panel_mic_crts_t::asigno_linea);
     connect(lista, &QTreeWidget::itemDoubleClicked, this, &panel_mic_crts_t::afecto_elegida);
     lista->installEventFilter(this);
+    empresa_crt->installEventFilter(this);
+    crts->installEventFilter(this);
 
     auto *izq = new QVBoxLayout;
     izq->addWidget(new QLabel("Empresa:", this));
@@ -154,8 +156,25 @@ panel_mic_crts_t::panel_mic_crts_t(mic_t &m, crt_t &c, QWidget *parent) : QWidge
     h->addWidget(caja, 3);
 }
 
+void panel_mic_crts_t::elijo_empresa(const QString &nombre_empresa)
+{
+    if (empresas_leidas_) {
+        cargo_empresas(nombre_empresa);
+        return;
+    }
+    empresa_pendiente_ = nombre_empresa;
+    pendiente_ = true;
+}
+
+void panel_mic_crts_t::leo_pendiente()
+{
+    if (pendiente_)
+        cargo_empresas(empresa_pendiente_);
+}
+
 void panel_mic_crts_t::cargo_empresas(const QString &nombre_empresa)
 {
+    pendiente_ = false;
     {
         const QSignalBlocker b(empresa_crt);
         if (!empresas_leidas_ && afectaciones_crt) {
@@ -248,6 +267,19 @@ void panel_mic_crts_t::afecto_elegida()
 
 bool panel_mic_crts_t::eventFilter(QObject *o, QEvent *e)
 {
+    // The first use of either list reads them.
+    if ((o == empresa_crt || o == crts) && pendiente_) {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            leo_pendiente();
+            break;
+        default:
+            break;
+        }
+    }
     // Enter on a CRT line allocates it (and does not reach the window's "Aceptar").
     if (o == lista && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(e)->key();

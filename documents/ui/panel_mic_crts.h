@@ -54,6 +54,11 @@ public:
     // company selected (none when it owns none), then the company change
     // when the CRT list is not already that company's.
     void cargo_empresas(const QString &nombre_empresa);
+    // The company of the window's manifest. Until the CRT area is first used
+    // (a click, the focus or the wheel on either list) nothing is read: both
+    // lists are read then, as `cargo_empresas` reads them; once read, a new
+    // company lists its CRTs at once.
+    void elijo_empresa(const QString &nombre_empresa);
     void cambio_empresa();
     void cambio_crt();
     // The allocation of the selected `lista` row (the drop).
@@ -94,6 +99,10 @@ private:
     mic_t &mic_;
     crt_t &crt_;
     void pinto_sin_saldo();
+    // Reads the lists `elijo_empresa` left pending.
+    void leo_pendiente();
+    QString empresa_pendiente_;
+    bool pendiente_ = false;
     bool empresas_leidas_ = false;
     int empresa_listada_ = -1;  // the company whose CRTs `crts` lists
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "documents/ui/panel_crt_generales.h"
 #include "documents/ui/panel_crt_lineas.h"
 #include "documents/ui/panel_mic_contenedores.h"
+#include "documents/ui/panel_mic_cabezal.h"
 #include "documents/ui/panel_mic_crts.h"
 #include "documents/ui/panel_mic_general.h"
 #include "mic_prueba.h"
@@ -50,6 +53,22 @@ protected:
 }  // namespace
 
 EN_AMBOS_MOTORES(LineasMic);
+
+// Opening the window reads neither the companies with balance nor their CRTs:
+// the first use of the CRT area does, for the company chosen by then.
+TEST_P(LineasMic, TheCrtAreaReadsItsListsOnFirstUseForTheChosenCompany)
+{
+    crt_con_lineas("CRT-1", {1, 3});
+    mic->inicializo();
+    TFrm_Manifiestos w(*mic, *crt);
+    selecciono_texto(w.cabezal->empresa, "TRANSPORTES SUR");
+    EXPECT_EQ(w.area_crts->empresa_crt->count(), 0);
+    EXPECT_EQ(w.area_crts->crts->count(), 0);
+    QFocusEvent foco(QEvent::FocusIn);
+    QCoreApplication::sendEvent(w.area_crts->crts, &foco);
+    EXPECT_EQ(w.area_crts->empresa_crt->currentText(), QString("TRANSPORTES SUR"));
+    EXPECT_GE(w.area_crts->crts->findText("CRT-1"), 0);
+}
 
 TEST_P(LineasMic, DroppedLinesTakeTheirRemainderWithProratedFreightAndDropsRepeatNothing)
 {
