@@ -45,7 +45,7 @@ const RegistroAccion ImportarPDF("ImportarPDF", [] {
         muestro_error("No se importo ningun Manifiesto de este archivo");
         return;
     }
-    TFrm_Manifiestos f(duenio());
+    TFrm_Manifiestos f(*mic, *crt, duenio());
     f.setWindowFilePath(archivo);
     f.exec();
 });
@@ -58,7 +58,7 @@ const RegistroAccion importar_crt_pdf("importar_crt_pdf", [] {
         muestro_error("No se importaron nuevos CRTS de este archivo");
         return;
     }
-    TFrm_Crt f(duenio());
+    TFrm_Crt f(*crt, duenio());
     f.setWindowFilePath(archivo);
     f.exec();
 });

@@ -43,7 +43,7 @@ const bool rearmo_instalado = [] {
 
 const RegistroAccion nuevo_crt("nuevo_crt", [] {
     crt->inicializo();
-    TFrm_Crt f(duenio());
+    TFrm_Crt f(*crt, duenio());
     f.exec();
 });
 
@@ -51,7 +51,7 @@ const RegistroAccion modificar_crt("modificar_crt", [] {
     const int cod = elijo_crt();
     if (cod <= 0 || !crt->cargo(cod))
         return;
-    TFrm_Crt f(duenio());
+    TFrm_Crt f(*crt, duenio());
     f.alta = false;
     f.Cargo_Form(true);
     f.exec();
@@ -79,7 +79,7 @@ const RegistroAccion duplicar_crt("duplicar_crt", [] {
     const int origen = elijo_crt();
     if (origen <= 0 || !crt->cargo(origen))
         return;
-    TFrm_Crt f(duenio());
+    TFrm_Crt f(*crt, duenio());
     crt->poner_id_cero();
     f.Cargo_Form(true);
     f.numero->clear();
@@ -159,14 +159,14 @@ const bool rearmo_enlazado = [] {
 
 const RegistroAccion nuevo_manifiesto("nuevo_manifiesto", [] {
     mic->inicializo();
-    TFrm_Manifiestos f(duenio());
+    TFrm_Manifiestos f(*mic, *crt, duenio());
     f.exec();
 });
 
 const RegistroAccion modificar_manifiesto("modificar_manifiesto", [] {
     if (!cargo_manifiesto_elegido("Modificar MIC/DTA", true) || pendiente_de_dna())
         return;
-    TFrm_Manifiestos f(duenio());
+    TFrm_Manifiestos f(*mic, *crt, duenio());
     f.alta = false;
     f.Cargo_form();
     f.exec();

@@ -19,6 +19,7 @@
 #include "core/ui/creo_control.h"
 #include "core/ui/frm_config_paginas.h"
 #include "core/ui/frm_proxy.h"
+#include "core/ui/ventana_registro.h"
 #include "platform/curl_cliente.h"
 
 namespace {
@@ -70,7 +71,7 @@ void TfrmConfig::cargo_form()
     tsEMail->cargo();
 }
 
-QList<TfrmConfig::Verificacion> TfrmConfig::verificaciones() const
+std::vector<Chequeo> TfrmConfig::chequeos()
 {
     const TPaginaDirectorios *d = tsDirectorios;
     const TPaginaImpresion *i = tsImpresion;
@@ -78,45 +79,43 @@ QList<TfrmConfig::Verificacion> TfrmConfig::verificaciones() const
     const auto sin_hoja = [](const QCheckBox *chk, const QComboBox *cbo) {
         return chk->isChecked() && cbo->currentIndex() < 0;
     };
+    // Each failing check brings its page to the front.
+    const auto en = [this](bool falla, const QString &mensaje, QWidget *pagina, QWidget *control) {
+        return Chequeo{[falla] { return falla; }, mensaje, control,
+                       [this, pagina] { PageControl1->setCurrentWidget(pagina); }};
+    };
     return {
-        {!es_carpeta(d->envio), "Directorio de salida invalido", tsDirectorios, d->envio},
-        {!es_carpeta(d->recep), "Directorio de entrada invalido", tsDirectorios, d->recep},
-        {!es_carpeta(d->temporal), "Directorio temporal invalido", tsDirectorios, d->temporal},
-        {!es_carpeta(d->txtPDF), "Directorio PDF invalido", tsDirectorios, d->txtPDF},
-        {!es_carpeta(d->txtDirImportacion), "Directorio de importacion invalido", tsDirectorios, d->txtDirImportacion},
-        {sin_hoja(i->chkHojaMic, i->cboHojaMic), "Seleccione la hoja a la que se ajusta el MIC", tsImpresion,
-         i->cboHojaMic},
-        {sin_hoja(i->chkHojaCrt, i->cboHojaCRT), "Seleccione la hoja a la que se ajusta el CRT", tsImpresion,
-         i->cboHojaCRT},
+        en(!es_carpeta(d->envio), "Directorio de salida invalido", tsDirectorios, d->envio),
+        en(!es_carpeta(d->recep), "Directorio de entrada invalido", tsDirectorios, d->recep),
+        en(!es_carpeta(d->temporal), "Directorio temporal invalido", tsDirectorios, d->temporal),
+        en(!es_carpeta(d->txtPDF), "Directorio PDF invalido", tsDirectorios, d->txtPDF),
+        en(!es_carpeta(d->txtDirImportacion), "Directorio de importacion invalido", tsDirectorios,
+           d->txtDirImportacion),
+        en(sin_hoja(i->chkHojaMic, i->cboHojaMic), "Seleccione la hoja a la que se ajusta el MIC", tsImpresion,
+           i->cboHojaMic),
+        en(sin_hoja(i->chkHojaCrt, i->cboHojaCRT), "Seleccione la hoja a la que se ajusta el CRT", tsImpresion,
+           i->cboHojaCRT),
     };
 }
 
 void TfrmConfig::OKClick()
 {
-    for (const Verificacion &v : verificaciones()) {
-        if (!v.falla)
-            continue;
-        muestro_error(v.mensaje);
-        PageControl1->setCurrentWidget(v.pagina);
-        v.control->setFocus();
-        return;
-    }
-    // Settings in their order, then the configuration record.
-    tsDirectorios->salvo();
-    tsMensajeria->salvo();
-    tsImpresion->salvo();
-    tsEMail->salvo();
-    tsZezezi->salvo();
-    if (config) {
-        try {
-            config->salvo();
-        } catch (const std::exception &e) {
-            // The window stays open with what the user typed.
-            muestro_error("No se pudo grabar la configuracion: " + texto_excepcion(e));
-            return;
-        }
-    }
-    accept();
+    acepto(this, {.chequeos = chequeos(),
+                  // Settings in their order, then the configuration record.
+                  .copio =
+                      [this] {
+                          tsDirectorios->salvo();
+                          tsMensajeria->salvo();
+                          tsImpresion->salvo();
+                          tsEMail->salvo();
+                          tsZezezi->salvo();
+                      },
+                  .guardo =
+                      [] {
+                          if (config)
+                              config->salvo();
+                      },
+                  .si_falla = "No se pudo grabar la configuracion."});
 }
 
 ModoSmtp TfrmConfig::modo_smtp(bool validar, int puerto)

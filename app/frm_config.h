@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
+#include "core/ui/chequeos.h"
 #include "platform/curl_cliente.h"
 
 class QPushButton;
@@ -35,16 +38,9 @@ public:
     // to TLS after connecting.
     static ModoSmtp modo_smtp(bool validar, int puerto);
 
-    // One check of OK: when `falla`, its message is shown, its page comes to
-    // the front with the focus on the control, and nothing is stored.
-    struct Verificacion {
-        bool falla;
-        QString mensaje;
-        QWidget *pagina;
-        QWidget *control;
-    };
-    // The checks of OK, in the order they are made.
-    QList<Verificacion> verificaciones() const;
+    // The checks of OK, in the order they are made: a failing one brings its
+    // page to the front with the focus on its control, and nothing is stored.
+    std::vector<Chequeo> chequeos();
 
     QTabWidget *PageControl1;
     TPaginaDirectorios *tsDirectorios;

@@ -185,13 +185,13 @@ void corro(const char *motor, bool postgres)
     int filas_ventana = 0;
     const double ventana = mido(5, [&] {
         mic->cargo(cod100);
-        TFrm_Manifiestos w;
+        TFrm_Manifiestos w(*mic, *crt);
         w.alta = false;
         w.Cargo_form();
         filas_ventana = w.area_crts->lineas->topLevelItemCount();
     });
     const double carga = mido(5, [&] { mic->cargo(cod100); });
-    const double creacion = mido(5, [&] { TFrm_Manifiestos w; });
+    const double creacion = mido(5, [&] { TFrm_Manifiestos w(*mic, *crt); });
     std::printf("%-10s   (de ello: cargo del manifiesto %.1f ms, creacion de la ventana %.1f ms)\n", motor, carga,
                 creacion);
     std::printf("%-10s buscador, ultimo mes (%d filas): %.1f ms\n", motor, filas_mes, buscador_mes);

@@ -362,6 +362,10 @@ bool crt_t::cargo_crt_activo() { return cargo_crt(Numero, empresa); }
 
 // ---- Saving ----
 
+namespace {
+const QString kFalloGuardado = QStringLiteral("Ocurrieron errores al intentar guardar el crt. Error: ");
+}
+
 bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::function<void()> &numeracion)
 {
     const bool nuevo = Codigo == 0;
@@ -389,9 +393,10 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
             }
         });
         return true;
+    } catch (const DbError &e) {
+        throw DbError(e.sql(), kFalloGuardado + e.driverMessage(), e.nativeCode());
     } catch (const std::exception &e) {
-        muestro_error("Ocurrieron errores al intentar guardar el crt. Error: " + causa(e));
-        return false;
+        throw AppError(kFalloGuardado + causa(e));
     }
 }
 

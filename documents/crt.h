@@ -7,8 +7,7 @@
 //     crt->inicializo();
 //     crt->Numero = "UY0001"; ...
 //     crt_lin_t *l = crt->add(); l->linea = 1; l->bultos = 10; ...
-//     if (!crt->salvo([&] { numeracion->seteo_ultimoNew(...); }))   // same transaction
-//         return;                      // the message was shown; nothing was written
+//     crt->salvo([&] { numeracion->seteo_ultimoNew(...); });   // same transaction; raises on failure
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -97,9 +96,9 @@ public:
     // Writes the CRT in one transaction: the key (when new), the header, the
     // lines with their descriptions and images and their balance flags, then
     // `en_la_transaccion` (the caller's writes that belong with it). A failure
-    // undoes everything, shows "Ocurrieron errores al intentar guardar el crt.
-    // Error: " with the cause, gives the key reserved here back (0) and
-    // answers false.
+    // undoes everything, gives the key reserved here back (0) and raises
+    // "Ocurrieron errores al intentar guardar el crt. Error: " with the cause
+    // (a DbError stays one); it answers true otherwise.
     // `numeracion` runs after the key is reserved and before the header is
     // written (the company's counter gives the number there). A CRT that
     // another workstation deleted is not written again: "El documento fue

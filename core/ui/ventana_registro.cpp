@@ -28,7 +28,10 @@ void exijo(bool ok, const QString &motivo)
         throw AppError(motivo);
 }
 
-void muestro_fallo(const QString &que, const std::exception &e) { muestro_error(que + "\r" + motivo(e)); }
+void muestro_fallo(const QString &que, const std::exception &e)
+{
+    muestro_error(que.isEmpty() ? motivo(e) : que + "\r" + motivo(e));
+}
 
 bool acepto(QDialog *ventana, const FlujoAceptar &flujo)
 {
@@ -47,6 +50,7 @@ bool acepto(QDialog *ventana, const FlujoAceptar &flujo)
             return false;
         }
     }
-    ventana->accept();
+    if (flujo.cierro)
+        ventana->accept();
     return true;
 }

@@ -15,7 +15,10 @@
 //
 // A save that throws (a database error, an AppError) fails with the driver's
 // text or the error's own; one that answers false states its reason through
-// `exijo`. A window that only picks something leaves `copio` and `guardo` out.
+// `exijo`. A save whose error already says what failed leaves `si_falla`
+// empty and the box shows the reason alone. A window that only picks
+// something leaves `copio` and `guardo` out; one that runs its operation
+// again and again (a merge) sets `cierro` false and stays open.
 #include <QString>
 #include <exception>
 #include <functional>
@@ -32,6 +35,7 @@ struct FlujoAceptar {
     std::function<void()> guardo = {};
     QString si_falla = {};
     QWidget *foco_si_falla = nullptr;  // takes the focus after a failed save
+    bool cierro = true;                // a save that went through accepts the window
 };
 
 // Runs the flow; true when the window was accepted.
@@ -40,5 +44,6 @@ bool acepto(QDialog *ventana, const FlujoAceptar &flujo);
 // Inside `guardo`: a save that answered false fails with `motivo`.
 void exijo(bool ok, const QString &motivo);
 
-// How a failed save or delete is reported: "<que>\r<the reason>" in the error box.
+// How a failed save or delete is reported: "<que>\r<the reason>" in the error
+// box; the reason alone when `que` is empty.
 void muestro_fallo(const QString &que, const std::exception &e);

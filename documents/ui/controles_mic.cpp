@@ -9,6 +9,8 @@
 
 #include "core/numeros.h"
 #include "core/ui/controles.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/ciudades.h"
 
 QString texto_mascara(const QLineEdit *e)
 {
@@ -23,10 +25,7 @@ QLineEdit *edit_fecha_opcional(QWidget *padre, const QString &nombre)
     return edit_mascara(padre, nombre, "00/00/0000;_");
 }
 
-QLineEdit *edit_hora(QWidget *padre, const QString &nombre)
-{
-    return edit_mascara(padre, nombre, "00:00:00;_");
-}
+QLineEdit *edit_hora(QWidget *padre, const QString &nombre) { return edit_mascara(padre, nombre, "00:00:00;_"); }
 
 QLineEdit *edit_contenedor(QWidget *padre, const QString &nombre)
 {
@@ -110,4 +109,33 @@ QWidget *envuelvo(QWidget *padre, QLayout *contenido)
     contenido->setContentsMargins(0, 0, 0, 0);
     w->setLayout(contenido);
     return w;
+}
+
+void elijo(QComboBox *c, const QString &texto)
+{
+    const QSignalBlocker b(c);
+    c->setCurrentIndex(texto.isEmpty() ? (c->count() && c->itemText(0).isEmpty() ? 0 : -1)
+                                       : c->findText(texto, Qt::MatchExactly));
+}
+
+void ciudades_de(QComboBox *c, int pais)
+{
+    const QSignalBlocker b(c);
+    if (Ciudades && pais > 0)
+        Ciudades->CargoCombo(c, pais);
+    else
+        c->clear();
+    c->setCurrentIndex(-1);
+}
+
+void oficinas_de(QComboBox *c, int pais)
+{
+    const QSignalBlocker b(c);
+    if (aduanas)
+        aduanas->CargoCombo(c, pais);
+    else
+        c->clear();
+    ordeno_combo(c);
+    c->insertItem(0, QString());
+    c->setCurrentIndex(-1);
 }

@@ -36,5 +36,14 @@ QString fijo(double valor, int decimales, int ancho = 0);
 // A number typed with a point as decimal separator; 0 when not a number.
 double leo_numero(const QString &texto, bool *ok = nullptr);
 
+// The manifest window's lists. `elijo`: selects the text without running the
+// list's change handlers (an empty text the empty first item, when there is
+// one). `ciudades_de`: the cities of a country (none for no country).
+// `oficinas_de`: the customs offices of a country, sorted, after an empty
+// item. The two fillers leave nothing selected and run no change handler.
+void elijo(QComboBox *c, const QString &texto);
+void ciudades_de(QComboBox *c, int pais);
+void oficinas_de(QComboBox *c, int pais);
+
 // A widget holding a layout (a form row of several controls).
 QWidget *envuelvo(QWidget *padre, QLayout *contenido);

@@ -1,12 +1,15 @@
 #pragma once
-// The CRT window (caption "CRT"): edits the global `crt`. The caller clears or
-// loads `crt`, creates the window, fills it with Cargo_Form when editing, and
-// shows it; "Aceptar" checks, copies back, records a new CRT's number with
-// its company, saves, and rebuilds the CRT's print values.
+// The CRT window (caption "CRT"): edits the CRT it is given. The caller clears
+// or loads that CRT, creates the window, fills it with Cargo_Form when
+// editing, and shows it; "Aceptar" checks, copies back, records a new CRT's
+// number with its company, saves, and rebuilds the CRT's print values. The
+// header (number, company, dangerous goods) is the window's own; each tab is
+// a panel that shows, reads back and checks its part.
 #include <QDialog>
 #include <functional>
 #include <vector>
 
+#include "documents/ui/panel_documento.h"
 #include "masterdata/numeraciones.h"
 
 class QCheckBox;
@@ -19,11 +22,12 @@ class Panel_crt_generales;
 class Panel_crt_partes;
 class Panel_crt_flete;
 struct Chequeo;
+class crt_t;
 
 class TFrm_Crt : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_Crt(QWidget *parent = nullptr);
+    TFrm_Crt(crt_t &c, QWidget *parent = nullptr);
 
     bool alta = true;           // a CRT not stored yet; callers editing a stored one set false
     bool cambio_datos = false;  // a tracked value differs from the loaded CRT; never reset
@@ -55,9 +59,13 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    crt_t &crt_;
+    // The tabs, in the order they are shown, read and checked.
+    std::vector<PanelDocumento<crt_t> *> paneles() const;
     void salida_empresa();
     void reviso_cambios();
     void copio_a_crt();
+    void guardo();
     void rearmo_impresion();
 
     bool cargando = false;

@@ -177,23 +177,20 @@ void TfrmCrtImagenes::EliminarClick()
 
 void TfrmCrtImagenes::btnAceptarClick()
 {
-    if (!pregunto_advertencia("¿Confirma cambios?"))
-        return;
-    try {
-        // Every listed manifest's history, its pending mark and the CRT's image: one unit.
-        DBConn::Transaction tx(*crt->db());
-        for (const mic_lista_t &m : *mics_lista)
-            mics_lista->borro_imagenes(m.codigo, codCrt);
-        mics_lista->salvo_imagenes();
-        for (const mic_lista_t &m : *mics_lista)
-            if (m.cambio_imagenes())
-                mics_lista->seteo_operacion_de_envio(m.codigo, codCrt, "I");
-        if (imagen > 0)
-            crt->seteo_imagen(codCrt, imagen);
-        tx.commit();
-    } catch (const std::exception &e) {
-        muestro_fallo("No se pudieron guardar las imagenes.", e);
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = {{[] { return !pregunto_advertencia("¿Confirma cambios?"); }, QString()}},
+                  .guardo =
+                      [this] {
+                          // Every listed manifest's history, its pending mark and the CRT's image: one unit.
+                          DBConn::Transaction tx(*crt->db());
+                          for (const mic_lista_t &m : *mics_lista)
+                              mics_lista->borro_imagenes(m.codigo, codCrt);
+                          mics_lista->salvo_imagenes();
+                          for (const mic_lista_t &m : *mics_lista)
+                              if (m.cambio_imagenes())
+                                  mics_lista->seteo_operacion_de_envio(m.codigo, codCrt, "I");
+                          if (imagen > 0)
+                              crt->seteo_imagen(codCrt, imagen);
+                          tx.commit();
+                      },
+                  .si_falla = "No se pudieron guardar las imagenes."});
 }

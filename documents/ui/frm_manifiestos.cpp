@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,8 +22,8 @@
 #include "core/mensajes.h"
 #include "core/textos.h"
 #include "core/ui/controles.h"
-#include "documents/mic_tablas.h"
 #include "documents/mic.h"
+#include "documents/mic_tablas.h"
 #include "documents/ui/cierre_ventana.h"
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/form_oea.h"
@@ -59,61 +59,30 @@ std::function<void(int)> &TFrm_Manifiestos::rearmo_impresion()
     return f;
 }
 
-
 namespace {
 constexpr int kPaisPropio = 858;
 
-// Clears a list, fills it and puts an empty first item.
+// Puts an empty first item.
 void con_item_vacio(QComboBox *c) { c->insertItem(0, QString()); }
-
-void oficinas_de(QComboBox *c, int pais)
-{
-    const QSignalBlocker b(c);
-    if (aduanas)
-        aduanas->CargoCombo(c, pais);
-    else
-        c->clear();
-    ordeno_combo(c);
-    con_item_vacio(c);
-    c->setCurrentIndex(-1);
-}
-
-void ciudades_de(QComboBox *c, int pais)
-{
-    const QSignalBlocker b(c);
-    if (Ciudades && pais > 0)
-        Ciudades->CargoCombo(c, pais);
-    else
-        c->clear();
-    c->setCurrentIndex(-1);
-}
-
-// Selects the text without running the list's change handlers.
-void elijo(QComboBox *c, const QString &texto)
-{
-    const QSignalBlocker b(c);
-    c->setCurrentIndex(texto.isEmpty() ? (c->count() && c->itemText(0).isEmpty() ? 0 : -1)
-                                       : c->findText(texto, Qt::MatchExactly));
-}
 }  // namespace
 
-TFrm_Manifiestos::TFrm_Manifiestos(QWidget *parent) : QDialog(parent)
+TFrm_Manifiestos::TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent) : QDialog(parent), mic_(m)
 {
     setObjectName("Frm_Manifiestos");
     setWindowTitle("Manifiestos");
-    cabezal = new panel_mic_cabezal_t(this);
+    cabezal = new panel_mic_cabezal_t(m, this);
     paginas = creo_control<QTabWidget>(this, "paginas");
     tab_general = creo_control<QWidget>(paginas, "tab_general");
     general = new panel_mic_general_t(tab_general);
-    area_crts = new panel_mic_crts_t(tab_general);
+    area_crts = new panel_mic_crts_t(m, c, tab_general);
     auto *vg = new QVBoxLayout(tab_general);
     vg->addWidget(general);
     vg->addWidget(area_crts, 1);
-    ruta_viaje = new panel_mic_ruta_t(paginas);
+    ruta_viaje = new panel_mic_ruta_t(m, paginas);
     tab_ruta = ruta_viaje;
     doc_pre = new panel_mic_doc_pre_t(paginas);
     tab_doc_pre = doc_pre;
-    conts = new panel_mic_contenedores_t(paginas);
+    conts = new panel_mic_contenedores_t(m, paginas);
     tab_contenedores = conts;
     paginas->addTab(tab_general, "Datos generales");
     paginas->addTab(tab_ruta, "Ruta del Viaje");
@@ -151,38 +120,14 @@ TFrm_Manifiestos::TFrm_Manifiestos(QWidget *parent) : QDialog(parent)
     v->addWidget(paginas, 1);
     v->addWidget(dna);
 
-    // Shortcuts to the panels' controls.
-    numero = cabezal->numero;
-    tipo = cabezal->tipo;
-    empresa = cabezal->empresa;
-    tipotransporte = cabezal->tipotransporte;
-    fecha = cabezal->fecha;
-    fecha_llegada = cabezal->fecha_llegada;
-    fecha_emision = cabezal->fecha_emision;
-    dias = cabezal->dias;
-    paisorigen = general->paisorigen;
-    paisdestino = general->paisdestino;
-    partida = general->partida;
-    destino = general->destino;
-    mat_trac = general->mat_trac;
-    mat_ac = general->mat_ac;
-    choferes = general->choferes;
-    cmbSegundoChofer = general->cmbSegundoChofer;
-    txtCantidadPasajeros = general->txtCantidadPasajeros;
-    ingreso = general->ingreso;
-    salida = general->salida;
-    transito = general->transito;
-    oficializacion = general->oficializacion;
-    oficializaWeb = general->oficializaWeb;
-    ruta = ruta_viaje->ruta;
-    ciudad_salida = ruta_viaje->ciudad_salida;
-    ciudad_entrada = ruta_viaje->ciudad_entrada;
-    zezezi_entrada = ruta_viaje->zezezi_entrada;
-    zezezi_destino = ruta_viaje->zezezi_destino;
-    lugar_op_entrada = ruta_viaje->lugar_op_entrada;
-    lugar_op_destino = ruta_viaje->lugar_op_destino;
-    celular = ruta_viaje->celular;
     resize(980, 720);
+
+    const auto a_general = [this] { paginas->setCurrentWidget(tab_general); };
+    cabezal->al_frente = a_general;
+    general->al_frente = a_general;
+    ruta_viaje->al_frente = [this] { paginas->setCurrentWidget(tab_ruta); };
+    ruta_viaje->pais_origen = [this] { return pais_origen(); };
+    ruta_viaje->pais_destino = [this] { return pais_destino(); };
 
     // Creation.
     alta = true;
@@ -191,9 +136,10 @@ TFrm_Manifiestos::TFrm_Manifiestos(QWidget *parent) : QDialog(parent)
     cargando = true;
     lleno_combos();
     conecto();
-    elijo(empresa, empresa_def);
+    elijo(cabezal->empresa, empresa_def);
     cambio_empresa();
-    muestro_fechas();
+    completo_fechas();
+    cabezal->muestro_fechas(mic_);
     salgo_empresa();
     cargando = false;
     CaminoPDF.clear();
@@ -201,68 +147,87 @@ TFrm_Manifiestos::TFrm_Manifiestos(QWidget *parent) : QDialog(parent)
     mal->setVisible(false);
     muestro_oficializacion();
     // A new manifest is officialised through the web unless the configuration
-    // says otherwise; the lines-list refresh shows the box from `mic`.
-    if (mic && mic->id() == 0)
-        mic->OficializaWeb = !(config && config->noEnvioWebLastre);
+    // says otherwise; the lines-list refresh shows the box from the manifest.
+    if (mic_.id() == 0)
+        mic_.OficializaWeb = !(config && config->noEnvioWebLastre);
     area_crts->mostrar_crt_afectados();
     editado_ = false;
 }
 
 void TFrm_Manifiestos::lleno_combos()
 {
-    cargo_combo_ingreso_egreso(tipo);
-    tipo->setCurrentIndex(-1);
+    cargo_combo_ingreso_egreso(cabezal->tipo);
+    cabezal->tipo->setCurrentIndex(-1);
     if (tipo_transp)
-        tipo_transp->cargo_combo_doveziruv(tipotransporte);
-    if (tipotransporte->count() <= 1) {
-        tipotransporte->setCurrentIndex(tipotransporte->count() - 1);
-        tipotransporte->setVisible(false);
+        tipo_transp->cargo_combo_doveziruv(cabezal->tipotransporte);
+    if (cabezal->tipotransporte->count() <= 1) {
+        cabezal->tipotransporte->setCurrentIndex(cabezal->tipotransporte->count() - 1);
+        cabezal->tipotransporte->setVisible(false);
     }
-    for (QComboBox *c : {paisorigen, paisdestino}) {
+    for (QComboBox *c : {general->paisorigen, general->paisdestino}) {
         if (paises)
             paises->cargo_combo_tipo_1(c);
         c->setCurrentIndex(-1);
     }
     if (camiones)
-        camiones->cargo_combo(mat_trac);
-    ordeno_combo(mat_trac);
-    mat_trac->setCurrentIndex(-1);
+        camiones->cargo_combo(general->mat_trac);
+    ordeno_combo(general->mat_trac);
+    general->mat_trac->setCurrentIndex(-1);
     if (semis)
-        semis->cargo_combo(mat_ac);
-    ordeno_combo(mat_ac);
-    con_item_vacio(mat_ac);
-    mat_ac->setCurrentIndex(0);
+        semis->cargo_combo(general->mat_ac);
+    ordeno_combo(general->mat_ac);
+    con_item_vacio(general->mat_ac);
+    general->mat_ac->setCurrentIndex(0);
     if (chofer)
-        chofer->cargo_combo(choferes);
-    ordeno_combo(choferes);
-    choferes->setCurrentIndex(-1);
-    for (int i = 0; i < choferes->count(); ++i)
-        cmbSegundoChofer->addItem(choferes->itemText(i));
-    con_item_vacio(cmbSegundoChofer);
-    cmbSegundoChofer->setCurrentIndex(0);
+        chofer->cargo_combo(general->choferes);
+    ordeno_combo(general->choferes);
+    general->choferes->setCurrentIndex(-1);
+    for (int i = 0; i < general->choferes->count(); ++i)
+        general->cmbSegundoChofer->addItem(general->choferes->itemText(i));
+    con_item_vacio(general->cmbSegundoChofer);
+    general->cmbSegundoChofer->setCurrentIndex(0);
     if (::empresa)
-        ::empresa->cargo_combo(empresa);
-    ordeno_combo(empresa);
-    empresa->setCurrentIndex(-1);
-    oficinas_de(ingreso, kPaisPropio);
-    oficinas_de(salida, kPaisPropio);
+        ::empresa->cargo_combo(cabezal->empresa);
+    ordeno_combo(cabezal->empresa);
+    cabezal->empresa->setCurrentIndex(-1);
+    oficinas_de(general->ingreso, kPaisPropio);
+    oficinas_de(general->salida, kPaisPropio);
 }
 
 void TFrm_Manifiestos::conecto()
 {
     // Every editing control marks the manifest changed (outside loading).
-    for (QLineEdit *e : {numero, fecha, fecha_llegada, fecha_emision, dias, txtCantidadPasajeros, celular,
-                         oficializacion->fecha_ofi, oficializacion->hora_ofi, doc_pre->nro_mic_doc_pre,
-                         doc_pre->recinto_doc_pre, doc_pre->fecha_doc_pre, doc_pre->gex_doc_pre})
+    for (QLineEdit *e : {cabezal->numero, cabezal->fecha, cabezal->fecha_llegada, cabezal->fecha_emision, cabezal->dias,
+                         general->txtCantidadPasajeros, ruta_viaje->celular, general->oficializacion->fecha_ofi,
+                         general->oficializacion->hora_ofi, doc_pre->nro_mic_doc_pre, doc_pre->recinto_doc_pre,
+                         doc_pre->fecha_doc_pre, doc_pre->gex_doc_pre})
         connect(e, &QLineEdit::textChanged, this, &TFrm_Manifiestos::marco_cambio);
-    for (QComboBox *c :
-         {tipo, empresa, tipotransporte, paisorigen, paisdestino, partida, destino, mat_trac, mat_ac, choferes,
-          cmbSegundoChofer, ingreso, salida, ciudad_salida, ciudad_entrada, zezezi_entrada, zezezi_destino,
-          lugar_op_entrada, lugar_op_destino, doc_pre->tipo_doc_pre, doc_pre->tipo_transp_pre, doc_pre->tipo_mic_doc_pre})
+    for (QComboBox *c : {cabezal->tipo,
+                         cabezal->empresa,
+                         cabezal->tipotransporte,
+                         general->paisorigen,
+                         general->paisdestino,
+                         general->partida,
+                         general->destino,
+                         general->mat_trac,
+                         general->mat_ac,
+                         general->choferes,
+                         general->cmbSegundoChofer,
+                         general->ingreso,
+                         general->salida,
+                         ruta_viaje->ciudad_salida,
+                         ruta_viaje->ciudad_entrada,
+                         ruta_viaje->zezezi_entrada,
+                         ruta_viaje->zezezi_destino,
+                         ruta_viaje->lugar_op_entrada,
+                         ruta_viaje->lugar_op_destino,
+                         doc_pre->tipo_doc_pre,
+                         doc_pre->tipo_transp_pre,
+                         doc_pre->tipo_mic_doc_pre})
         connect(c, &QComboBox::currentIndexChanged, this, &TFrm_Manifiestos::marco_cambio);
-    for (QCheckBox *c : {transito, oficializacion->chkOficializar})
+    for (QCheckBox *c : {general->transito, general->oficializacion->chkOficializar})
         connect(c, &QCheckBox::toggled, this, &TFrm_Manifiestos::marco_cambio);
-    connect(ruta, &QPlainTextEdit::textChanged, this, &TFrm_Manifiestos::marco_cambio);
+    connect(ruta_viaje->ruta, &QPlainTextEdit::textChanged, this, &TFrm_Manifiestos::marco_cambio);
 
     auto si_no_carga = [this](auto f) {
         return [this, f] {
@@ -270,35 +235,34 @@ void TFrm_Manifiestos::conecto()
                 (this->*f)();
         };
     };
-    connect(paisorigen, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_paisorigen));
-    connect(paisdestino, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_paisdestino));
-    connect(empresa, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_empresa));
-    for (QComboBox *c : {partida, destino, ingreso, salida})
+    connect(general->paisorigen, &QComboBox::currentIndexChanged, this,
+            si_no_carga(&TFrm_Manifiestos::cambio_paisorigen));
+    connect(general->paisdestino, &QComboBox::currentIndexChanged, this,
+            si_no_carga(&TFrm_Manifiestos::cambio_paisdestino));
+    connect(cabezal->empresa, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_empresa));
+    for (QComboBox *c : {general->partida, general->destino, general->ingreso, general->salida})
         connect(c, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::propongo_ruta));
-    connect(zezezi_entrada, &QComboBox::currentIndexChanged, this, [this] {
+    connect(ruta_viaje->zezezi_entrada, &QComboBox::currentIndexChanged, this, [this] {
         if (!cargando)
-            cambio_zezezi(zezezi_entrada, lugar_op_entrada);
+            ruta_viaje->lleno_lugares(ruta_viaje->zezezi_entrada, ruta_viaje->lugar_op_entrada);
     });
-    connect(zezezi_destino, &QComboBox::currentIndexChanged, this, [this] {
+    connect(ruta_viaje->zezezi_destino, &QComboBox::currentIndexChanged, this, [this] {
         if (!cargando)
-            cambio_zezezi(zezezi_destino, lugar_op_destino);
+            ruta_viaje->lleno_lugares(ruta_viaje->zezezi_destino, ruta_viaje->lugar_op_destino);
     });
-    connect(mat_trac, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_camion));
-    connect(choferes, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_chofer));
-    connect(numero, &QLineEdit::textChanged, this, [this] {
-        if (!cargando && mic)
-            mic->numero_automatico = 0;
+    connect(general->mat_trac, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_camion));
+    connect(general->choferes, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_chofer));
+    connect(cabezal->numero, &QLineEdit::textChanged, this, [this] {
+        if (!cargando)
+            mic_.numero_automatico = 0;
     });
     connect(nro, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!cargando && mic)
-            mic->numero_dna = t;
+        if (!cargando)
+            mic_.numero_dna = t;
     });
-    connect(tipo, &QComboBox::currentIndexChanged, this, [this] { ok->setEnabled(true); });
+    connect(cabezal->tipo, &QComboBox::currentIndexChanged, this, [this] { ok->setEnabled(true); });
     connect(rayo, &QToolButton::clicked, this, [this] { nro->setEnabled(true); });
-    connect(oficializaWeb, &QCheckBox::clicked, this, [this](bool v) {
-        if (mic)
-            mic->OficializaWeb = v;
-    });
+    connect(general->oficializaWeb, &QCheckBox::clicked, this, [this](bool v) { mic_.OficializaWeb = v; });
     connect(area_crts, &panel_mic_crts_t::mostradas, this, &TFrm_Manifiestos::lineas_mostradas);
     connect(conts, &panel_mic_contenedores_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
     connect(ruta_viaje->paises, &panel_mic_paises_paso_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
@@ -314,41 +278,45 @@ void TFrm_Manifiestos::conecto()
     connect(general->SpeedButton3, &QToolButton::clicked, this, &TFrm_Manifiestos::edito_camion);
     connect(general->SpeedButton2, &QToolButton::clicked, this, &TFrm_Manifiestos::nuevo_semi);
     connect(general->SpeedButton4, &QToolButton::clicked, this, &TFrm_Manifiestos::edito_semi);
-    connect(general->SpeedButton7, &QToolButton::clicked, this, [this] { nuevo_chofer(choferes); });
-    connect(general->SpeedButton10, &QToolButton::clicked, this, [this] { nuevo_chofer(cmbSegundoChofer); });
-    connect(general->SpeedButton15, &QToolButton::clicked, this, [this] { edito_chofer(choferes); });
-    connect(general->btnModSegChofer, &QToolButton::clicked, this, [this] { edito_chofer(cmbSegundoChofer); });
+    connect(general->SpeedButton7, &QToolButton::clicked, this, [this] { nuevo_chofer(general->choferes); });
+    connect(general->SpeedButton10, &QToolButton::clicked, this, [this] { nuevo_chofer(general->cmbSegundoChofer); });
+    connect(general->SpeedButton15, &QToolButton::clicked, this, [this] { edito_chofer(general->choferes); });
+    connect(general->btnModSegChofer, &QToolButton::clicked, this, [this] { edito_chofer(general->cmbSegundoChofer); });
     connect(general->boton_nueva_ciudad_partida, &QToolButton::clicked, this,
-            [this] { nueva_ciudad(partida, pais_origen()); });
+            [this] { nueva_ciudad(general->partida, pais_origen()); });
     connect(ruta_viaje->SpeedButton8, &QToolButton::clicked, this,
-            [this] { nueva_ciudad(ciudad_salida, pais_origen()); });
-    connect(general->SpeedButton6, &QToolButton::clicked, this, [this] { nueva_ciudad(destino, pais_destino()); });
+            [this] { nueva_ciudad(ruta_viaje->ciudad_salida, pais_origen()); });
+    connect(general->SpeedButton6, &QToolButton::clicked, this,
+            [this] { nueva_ciudad(general->destino, pais_destino()); });
     connect(ruta_viaje->SpeedButton9, &QToolButton::clicked, this,
-            [this] { nueva_ciudad(ciudad_entrada, pais_destino()); });
-    connect(general->SpeedButton11, &QToolButton::clicked, this, [this] { edito_ciudad(partida, pais_origen()); });
+            [this] { nueva_ciudad(ruta_viaje->ciudad_entrada, pais_destino()); });
+    connect(general->SpeedButton11, &QToolButton::clicked, this,
+            [this] { edito_ciudad(general->partida, pais_origen()); });
     connect(ruta_viaje->SpeedButton13, &QToolButton::clicked, this,
-            [this] { edito_ciudad(ciudad_salida, pais_origen()); });
-    connect(general->SpeedButton12, &QToolButton::clicked, this, [this] { edito_ciudad(destino, pais_destino()); });
+            [this] { edito_ciudad(ruta_viaje->ciudad_salida, pais_origen()); });
+    connect(general->SpeedButton12, &QToolButton::clicked, this,
+            [this] { edito_ciudad(general->destino, pais_destino()); });
     connect(ruta_viaje->SpeedButton14, &QToolButton::clicked, this,
-            [this] { edito_ciudad(ciudad_entrada, pais_destino()); });
+            [this] { edito_ciudad(ruta_viaje->ciudad_entrada, pais_destino()); });
     connect(cabezal->btnModEmpresa, &QToolButton::clicked, this, &TFrm_Manifiestos::edito_empresa);
 
-    for (QObject *o : {static_cast<QObject *>(empresa), static_cast<QObject *>(paisdestino)})
+    for (QObject *o : {static_cast<QObject *>(cabezal->empresa), static_cast<QObject *>(general->paisdestino)})
         o->installEventFilter(this);
-    for (QLineEdit *e : {fecha, fecha_llegada, fecha_emision})
+    for (QLineEdit *e : {cabezal->fecha, cabezal->fecha_llegada, cabezal->fecha_emision})
         e->installEventFilter(this);
 }
 
 bool TFrm_Manifiestos::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut) {
-        if (o == empresa)
+        if (o == cabezal->empresa)
             salgo_empresa();
-        else if (o == paisdestino)
+        else if (o == general->paisdestino)
             salgo_paisdestino();
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         // Today's date into the field clicked.
-        if (auto *campo = qobject_cast<QLineEdit *>(o); campo && (o == fecha || o == fecha_llegada || o == fecha_emision))
+        if (auto *campo = qobject_cast<QLineEdit *>(o);
+            campo && (o == cabezal->fecha || o == cabezal->fecha_llegada || o == cabezal->fecha_emision))
             campo->setText(fecha_a_pantalla(hoy()));
     }
     return QDialog::eventFilter(o, e);
@@ -356,8 +324,8 @@ bool TFrm_Manifiestos::eventFilter(QObject *o, QEvent *e)
 
 void TFrm_Manifiestos::marco_cambio()
 {
-    if (!cargando && mic) {
-        mic->tiene_cambios = true;
+    if (!cargando) {
+        mic_.tiene_cambios = true;
         editado_ = true;
     }
 }
@@ -374,25 +342,29 @@ void TFrm_Manifiestos::keyPressEvent(QKeyEvent *e)
         QDialog::keyPressEvent(e);
 }
 
-int TFrm_Manifiestos::codigo_tipo() const { return tipo->currentIndex() < 0 ? -1 : doy_codigo_combo(tipo); }
-int TFrm_Manifiestos::pais_origen() const { return codigo_pais(paisorigen->currentText()); }
-int TFrm_Manifiestos::pais_destino() const { return codigo_pais(paisdestino->currentText()); }
-
-void TFrm_Manifiestos::muestro_fechas()
+int TFrm_Manifiestos::codigo_tipo() const
 {
-    if (mic->fecha_llegada < 10)
-        mic->fecha_llegada = mic->fecha_cruce + 1;
-    if (mic->fecha_emision < 10)
-        mic->fecha_emision = mic->fecha_cruce;
-    fecha->setText(fecha_a_pantalla(mic->fecha_cruce));
-    fecha_llegada->setText(fecha_a_pantalla(mic->fecha_llegada));
-    fecha_emision->setText(fecha_a_pantalla(mic->fecha_emision));
-    dias->setText(QString::number(mic->dias));
+    return cabezal->tipo->currentIndex() < 0 ? -1 : doy_codigo_combo(cabezal->tipo);
+}
+int TFrm_Manifiestos::pais_origen() const { return general->cod_pais_origen(); }
+int TFrm_Manifiestos::pais_destino() const { return general->cod_pais_destino(); }
+
+std::vector<PanelDocumento<mic_t> *> TFrm_Manifiestos::paneles() const
+{
+    return {cabezal, general, ruta_viaje, doc_pre, area_crts, conts};
+}
+
+void TFrm_Manifiestos::completo_fechas()
+{
+    if (mic_.fecha_llegada < 10)
+        mic_.fecha_llegada = mic_.fecha_cruce + 1;
+    if (mic_.fecha_emision < 10)
+        mic_.fecha_emision = mic_.fecha_cruce;
 }
 
 void TFrm_Manifiestos::muestro_oficializacion()
 {
-    oficializacion->setVisible(mic && mic->numerado && mic->crts.vacia());
+    general->oficializacion->setVisible(mic_.numerado && mic_.crts.vacia());
 }
 
 void TFrm_Manifiestos::lineas_mostradas(int filas)
@@ -401,17 +373,16 @@ void TFrm_Manifiestos::lineas_mostradas(int filas)
     if (!cargando)
         editado_ = true;
     boton_precintos->setEnabled(filas > 0);
-    transito->setVisible(filas > 0);
-    const QSignalBlocker b(oficializaWeb);
+    general->transito->setVisible(filas > 0);
+    const QSignalBlocker b(general->oficializaWeb);
     if (filas > 0) {
-        oficializaWeb->setVisible(false);
-        oficializaWeb->setChecked(false);
-        if (mic)
-            mic->OficializaWeb = false;
+        general->oficializaWeb->setVisible(false);
+        general->oficializaWeb->setChecked(false);
+        mic_.OficializaWeb = false;
     } else {
-        oficializaWeb->setVisible(true);
-        oficializaWeb->setChecked(mic && mic->OficializaWeb);
-        oficializaWeb->setEnabled(!(mic && mic->numerado));
+        general->oficializaWeb->setVisible(true);
+        general->oficializaWeb->setChecked(mic_.OficializaWeb);
+        general->oficializaWeb->setEnabled(!(mic_.numerado));
     }
     conts->muestro_asociaciones();
 }
@@ -420,17 +391,17 @@ void TFrm_Manifiestos::lineas_mostradas(int filas)
 
 void TFrm_Manifiestos::cambio_empresa()
 {
-    const int cod = ::empresa ? ::empresa->doy_codigo(empresa->currentText()) : 0;
+    const int cod = ::empresa ? ::empresa->doy_codigo(cabezal->empresa->currentText()) : 0;
     if (::empresa && cod > 0)
         ::empresa->cargo(cod);
-    area_crts->cargo_empresas(empresa->currentText());
+    area_crts->elijo_empresa(cabezal->empresa->currentText());
     if (::empresa && cod > 0)
-        celular->setText(::empresa->celular);
+        ruta_viaje->celular->setText(::empresa->celular);
 }
 
 void TFrm_Manifiestos::salgo_empresa()
 {
-    const int cod = ::empresa ? ::empresa->doy_codigo(empresa->currentText()) : 0;
+    const int cod = ::empresa ? ::empresa->doy_codigo(cabezal->empresa->currentText()) : 0;
     if (cod != empresaAnterior) {
         empresaAnterior = cod;
         armo_numero_mic(false);
@@ -441,43 +412,34 @@ void TFrm_Manifiestos::salgo_paisdestino() { armo_numero_mic(true); }
 
 void TFrm_Manifiestos::cambio_paisorigen()
 {
-    ciudades_de(partida, pais_origen());
-    ciudades_de(ciudad_salida, pais_origen());
+    ciudades_de(general->partida, pais_origen());
+    ciudades_de(ruta_viaje->ciudad_salida, pais_origen());
 }
 
 void TFrm_Manifiestos::cambio_paisdestino()
 {
-    ciudades_de(destino, pais_destino());
-    ciudades_de(ciudad_entrada, pais_destino());
-    oficinas_de(zezezi_entrada, pais_destino());
-    oficinas_de(zezezi_destino, pais_destino());
-    lugar_op_entrada->clear();
-    lugar_op_destino->clear();
-}
-
-void TFrm_Manifiestos::cambio_zezezi(QComboBox *aduana, QComboBox *lugar)
-{
-    const QSignalBlocker b(lugar);
-    lugar->clear();
-    if (aduanas && lugar_operativo && !aduana->currentText().isEmpty())
-        lugar_operativo->cargo_combo(aduanas->Doy_Codigo_Por_Nombre_y_Pais(aduana->currentText(), pais_destino()), lugar);
-    lugar->setCurrentIndex(-1);
+    ciudades_de(general->destino, pais_destino());
+    ciudades_de(ruta_viaje->ciudad_entrada, pais_destino());
+    oficinas_de(ruta_viaje->zezezi_entrada, pais_destino());
+    oficinas_de(ruta_viaje->zezezi_destino, pais_destino());
+    ruta_viaje->lugar_op_entrada->clear();
+    ruta_viaje->lugar_op_destino->clear();
 }
 
 void TFrm_Manifiestos::cambio_camion()
 {
-    if (!camiones || !camiones->cargo(camiones->doy_codigo(mat_trac->currentText())))
+    if (!camiones || !camiones->cargo(camiones->doy_codigo(general->mat_trac->currentText())))
         return;
     if (chofer)
-        selecciono_texto(choferes, chofer->doy_nombre(camiones->chofer));
+        selecciono_texto(general->choferes, chofer->doy_nombre(camiones->chofer));
     if (semis)
-        selecciono_texto(mat_ac, semis->doy_matricula(camiones->acoplado));
+        selecciono_texto(general->mat_ac, semis->doy_matricula(camiones->acoplado));
 }
 
 void TFrm_Manifiestos::cambio_chofer()
 {
-    if (chofer && chofer->CargoPorNombre(choferes->currentText()))
-        celular->setText(chofer->telefono1);
+    if (chofer && chofer->CargoPorNombre(general->choferes->currentText()))
+        ruta_viaje->celular->setText(chofer->telefono1);
 }
 
 // ---- proposals ----
@@ -489,7 +451,7 @@ void TFrm_Manifiestos::armo_numero_mic(bool cambioDesdePaisDestino)
     const int dir = codigo_tipo();
     if (dir == INGRESO || dir == INTERNACIONAL)
         return;
-    const int cod = ::empresa->doy_codigo(empresa->currentText());
+    const int cod = ::empresa->doy_codigo(cabezal->empresa->currentText());
     const int pais = pais_destino();
     if (cod <= 0)
         return;
@@ -500,36 +462,38 @@ void TFrm_Manifiestos::armo_numero_mic(bool cambioDesdePaisDestino)
     if (n0 > 0 || np > 0) {
         cambiarNumero = true;
         const bool del_pais = !tp.isEmpty();
-        mic->numero_automatico = del_pais ? np : n0;
+        mic_.numero_automatico = del_pais ? np : n0;
         // Outside loading the number field's change handler sets it back to 0.
-        numero->setText(del_pais ? tp : t0);
+        cabezal->numero->setText(del_pais ? tp : t0);
     } else if (cambiarNumero) {
         cambiarNumero = false;
         if (!cambioDesdePaisDestino)
-            numero->clear();
+            cabezal->numero->clear();
     }
 }
 
 void TFrm_Manifiestos::propongo_ruta()
 {
     if (aduanas)
-        mic->zezezi_partida = aduanas->Doy_Codigo_Por_Nombre_y_Pais(salida->currentText(), kPaisPropio);
+        mic_.zezezi_partida = aduanas->Doy_Codigo_Por_Nombre_y_Pais(general->salida->currentText(), kPaisPropio);
     const int dir = codigo_tipo();
-    nombre_aduana_ruta_ = dir != INGRESO ? salida->currentText() : ingreso->currentText();
+    nombre_aduana_ruta_ = dir != INGRESO ? general->salida->currentText() : general->ingreso->currentText();
     const int oficina = aduanas ? aduanas->Doy_Codigo_Por_Nombre_y_Pais(nombre_aduana_ruta_, kPaisPropio) : 0;
-    const int salida_c = Ciudades ? Ciudades->doy_Codigo_Por_Pais_y_Nombre(pais_origen(), partida->currentText()) : 0;
-    const int destino_c = Ciudades ? Ciudades->doy_Codigo_Por_Pais_y_Nombre(pais_destino(), destino->currentText()) : 0;
+    const int salida_c =
+        Ciudades ? Ciudades->doy_Codigo_Por_Pais_y_Nombre(pais_origen(), general->partida->currentText()) : 0;
+    const int destino_c =
+        Ciudades ? Ciudades->doy_Codigo_Por_Pais_y_Nombre(pais_destino(), general->destino->currentText()) : 0;
     QStringList piezas;
     const bool cargando_antes = cargando;
     cargando = true;
     if (::ruta && ::ruta->cargo(salida_c, destino_c, piezas, oficina)) {
-        ruta->setPlainText(piezas.join(QString()));
+        ruta_viaje->ruta->setPlainText(piezas.join(QString()));
     } else {
-        ruta->clear();
-        ruta->setPlainText(QStringList{partida->currentText(), paisorigen->currentText(), destino->currentText(),
-                                       paisdestino->currentText()}
-                               .join(" - ") +
-                           "\n" + "CRUCE " + nombre_aduana_ruta_);
+        ruta_viaje->ruta->clear();
+        ruta_viaje->ruta->setPlainText(QStringList{general->partida->currentText(), general->paisorigen->currentText(),
+                                                   general->destino->currentText(), general->paisdestino->currentText()}
+                                           .join(" - ") +
+                                       "\n" + "CRUCE " + nombre_aduana_ruta_);
     }
     cargando = cargando_antes;
     marco_cambio();
@@ -540,76 +504,24 @@ void TFrm_Manifiestos::propongo_ruta()
 void TFrm_Manifiestos::Cargo_form()
 {
     cargando = true;
-    elijo(empresa, ::empresa ? ::empresa->doy_nombre(mic->empresa) : QString());
-    cambio_empresa();
-    selecciono_codigo_combo(mic->tipo, tipo);
-    if (tipo_transp)
-        elijo(tipotransporte, tipo_transp->doy_nombre(mic->tipo_transp));
-    // The only kind is not offered (the box is hidden): a manifest stored
-    // without a kind takes it, rather than being refused on save.
-    if (tipotransporte->count() == 1 && tipotransporte->currentIndex() < 0)
-        tipotransporte->setCurrentIndex(0);
-    elijo(paisorigen, nombre_pais(mic->pais_origen));
-    cambio_paisorigen();
-    elijo(partida, Ciudades ? Ciudades->Doy_nombre(mic->ciudad_partida) : QString());
-    elijo(ciudad_salida, Ciudades ? Ciudades->Doy_nombre(mic->ciudad_salida) : QString());
-    elijo(paisdestino, nombre_pais(mic->pais_destino));
-    cambio_paisdestino();
-    elijo(destino, Ciudades ? Ciudades->Doy_nombre(mic->ciudad_destino) : QString());
-    elijo(ciudad_entrada, Ciudades ? Ciudades->Doy_nombre(mic->ciudad_entrada) : QString());
-    if (aduanas) {
-        elijo(zezezi_entrada, mic->zezezi_entrada ? aduanas->doy_Nombre(mic->zezezi_entrada) : QString());
-        cambio_zezezi(zezezi_entrada, lugar_op_entrada);
-        elijo(zezezi_destino, mic->zezezi_destino ? aduanas->doy_Nombre(mic->zezezi_destino) : QString());
-        cambio_zezezi(zezezi_destino, lugar_op_destino);
-    }
-    if (lugar_operativo) {
-        elijo(lugar_op_entrada, lugar_operativo->doy_nombre(mic->lugar_op_entrada));
-        elijo(lugar_op_destino, lugar_operativo->doy_nombre(mic->lugar_op_destino));
-    }
-    muestro_fechas();
-    elijo(mat_trac, camiones ? camiones->doy_matricula(mic->camion) : QString());
-    elijo(mat_ac, semis && mic->semi ? semis->doy_matricula(mic->semi) : QString());
-    elijo(choferes, chofer ? chofer->doy_nombre(mic->chofer) : QString());
-    elijo(cmbSegundoChofer, chofer && mic->segundoChofer ? chofer->doy_nombre(mic->segundoChofer) : QString());
-    txtCantidadPasajeros->setText(QString::number(mic->cantidadPasajeros));
-    if (aduanas) {
-        elijo(ingreso, mic->zezezi_ingreso ? aduanas->doy_Nombre(mic->zezezi_ingreso) : QString());
-        elijo(salida, mic->zezezi_partida ? aduanas->doy_Nombre(mic->zezezi_partida) : QString());
-    }
-    area_crts->cargo_empresas(empresa->currentText());
-    nro->setText(mic->numero_dna);
-    area_crts->Imagenes1->setEnabled(!mic->numero_dna.isEmpty());
-    if (mic->mic_aut == 1) {
+    completo_fechas();
+    for (PanelDocumento<mic_t> *p : paneles())
+        p->muestro(mic_);
+    area_crts->elijo_empresa(cabezal->empresa->currentText());
+    nro->setText(mic_.numero_dna);
+    if (mic_.mic_aut == 1) {
         nro->setStyleSheet("background-color: silver;");
         rayo->setVisible(false);
     }
-    mal->setVisible(mic->id() > 0 && mic->tiene_errores(mic->id()));
-    QString itinerario = convierto_controles("IN", mic->ruta1 + mic->ruta2 + mic->ruta3);
-    itinerario.replace("\r\n", "\n").replace('\r', '\n');
-    ruta->setPlainText(itinerario);
-    transito->setChecked(mic->transito);
-    celular->setText(mic->celular);
-    doc_pre->tipo_doc_pre->setCurrentIndex(mic->tipo_doc_pre);
-    doc_pre->cambio_tipo();
-    if (tipo_transp)
-        selecciono_texto(doc_pre->tipo_transp_pre, tipo_transp->doy_nombre(mic->tipo_transp_doc_pre));
-    doc_pre->tipo_mic_doc_pre->setCurrentIndex(mic->tipo_mic_doc_pre);
-    doc_pre->nro_mic_doc_pre->setText(mic->nro_mic_doc_pre);
-    doc_pre->recinto_doc_pre->setText(mic->depo_mic_doc_pre);
-    doc_pre->fecha_doc_pre->setText(fecha_a_pantalla(mic->fecha_mic_doc_pre));
-    doc_pre->gex_doc_pre->setText(mic->gex_doc_pre);
+    mal->setVisible(mic_.id() > 0 && mic_.tiene_errores(mic_.id()));
+    // A new manifest's number proposal, then the stored number over it.
     salgo_empresa();
-    numero->setText(mic->numero);
-    ruta_viaje->paises->muestro_paises_paso();
-    area_crts->mostrar_crt_afectados();
-    conts->muestro_contenedores();
-    conts->muestro_asociaciones();
+    cabezal->numero->setText(mic_.numero);
     cargando = false;
     PanelPDF->setVisible(!CaminoPDF.isEmpty());
     muestro_oficializacion();
-    if (!oficializacion->isHidden() && !mic->FechaOficializacion.isEmpty())
-        oficializacion->muestro(mic->FechaOficializacion);
+    if (!general->oficializacion->isHidden() && !mic_.FechaOficializacion.isEmpty())
+        general->oficializacion->muestro(mic_.FechaOficializacion);
     lineas_mostradas(area_crts->lineas->topLevelItemCount());
     editado_ = false;
 }
@@ -620,21 +532,21 @@ void TFrm_Manifiestos::abro_precintos()
 {
     Tprecintos d(this);
     QStringList l;
-    for (const precinto_t &p : mic->Precintos)
+    for (const precinto_t &p : mic_.Precintos)
         l << p.precinto;
     d.pongo(l);
     if (d.exec() != QDialog::Accepted)
         return;
-    mic->Precintos.Clear();
+    mic_.Precintos.Clear();
     for (const QString &p : d.precintos())
-        mic->Precintos.add()->precinto = p;
+        mic_.Precintos.add()->precinto = p;
     marco_cambio();
 }
 
 void TFrm_Manifiestos::abro_oea()
 {
     TformOEA d(this);
-    d.Operadores = mic->OEA.get();
+    d.Operadores = mic_.OEA.get();
     d.Cargo_Form();
     d.exec();
 }
@@ -642,7 +554,7 @@ void TFrm_Manifiestos::abro_oea()
 void TFrm_Manifiestos::abro_errores()
 {
     Tpanta_err d(this);
-    d.muestro(mic->id(), mic->numero);
+    d.muestro(mic_.id(), mic_.numero);
     d.exec();
 }
 
@@ -655,16 +567,16 @@ void TFrm_Manifiestos::nuevo_camion()
     if (!guardado)
         return;
     const QString plate = camiones->matricula;
-    camiones->cargo_combo(mat_trac);
-    ordeno_combo(mat_trac);
-    mat_trac->setCurrentIndex(-1);
-    selecciono_texto(mat_trac, plate);
+    camiones->cargo_combo(general->mat_trac);
+    ordeno_combo(general->mat_trac);
+    general->mat_trac->setCurrentIndex(-1);
+    selecciono_texto(general->mat_trac, plate);
     cambio_camion();
 }
 
 void TFrm_Manifiestos::edito_camion()
 {
-    if (!camiones->cargo(camiones->doy_codigo(mat_trac->currentText())))
+    if (!camiones->cargo(camiones->doy_codigo(general->mat_trac->currentText())))
         return;
     Tfrmcamion f(this);
     f.Cargo_Form();
@@ -682,15 +594,15 @@ void TFrm_Manifiestos::nuevo_semi()
     if (f.exec() != QDialog::Accepted)
         return;
     const QString plate = semis->matricula;
-    semis->cargo_combo(mat_ac);
-    ordeno_combo(mat_ac);
-    con_item_vacio(mat_ac);
-    selecciono_texto(mat_ac, plate);
+    semis->cargo_combo(general->mat_ac);
+    ordeno_combo(general->mat_ac);
+    con_item_vacio(general->mat_ac);
+    selecciono_texto(general->mat_ac, plate);
 }
 
 void TFrm_Manifiestos::edito_semi()
 {
-    if (!semis->cargo(semis->doy_codigo(mat_ac->currentText())))
+    if (!semis->cargo(semis->doy_codigo(general->mat_ac->currentText())))
         return;
     TfrmSemi f(this);
     f.cargo_form();
@@ -704,7 +616,7 @@ void TFrm_Manifiestos::nuevo_chofer(QComboBox *combo)
     if (f.exec() != QDialog::Accepted)
         return;
     const QString nombre = chofer->nombre;
-    const bool segundo = combo == cmbSegundoChofer;
+    const bool segundo = combo == general->cmbSegundoChofer;
     chofer->cargo_combo(combo);
     ordeno_combo(combo);
     if (segundo)
@@ -750,7 +662,7 @@ void TFrm_Manifiestos::edito_ciudad(QComboBox *combo, int pais)
 
 void TFrm_Manifiestos::edito_empresa()
 {
-    const int cod = ::empresa->doy_codigo(empresa->currentText());
+    const int cod = ::empresa->doy_codigo(cabezal->empresa->currentText());
     if (cod <= 0 || !::empresa->cargo(cod))
         return;
     TfrmEmpresas f(this);

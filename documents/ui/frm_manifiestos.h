@@ -1,6 +1,6 @@
 #pragma once
 // "Manifiestos": the window in which one MIC/DTA manifest is written or
-// changed. It edits the global manifest `mic` in place: the caller clears or
+// changed. It edits the manifest it is given in place: the caller clears or
 // loads it (and calls Cargo_form for a loaded one), the window shows it, and
 // "Aceptar" checks every field in order, decides the pending customs action,
 // stores the number in the company's numbering and saves the manifest.
@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "documents/ui/panel_documento.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class crt_t;
+class mic_t;
 class panel_mic_cabezal_t;
 class panel_mic_contenedores_t;
 class panel_mic_crts_t;
@@ -29,7 +30,8 @@ class panel_mic_ruta_t;
 class TFrm_Manifiestos : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_Manifiestos(QWidget *parent = nullptr);
+    // `c`: the CRT the CRT area reads balances with and "Modificar CRT" edits.
+    TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent = nullptr);
 
     bool alta = true;
     bool cargando = false;
@@ -50,26 +52,21 @@ public:
     QTabWidget *paginas;
     QWidget *tab_general, *tab_ruta, *tab_doc_pre, *tab_contenedores;
 
-    // The controls the window's own code works with, by their names.
-    QLineEdit *numero, *fecha, *fecha_llegada, *fecha_emision, *dias, *txtCantidadPasajeros, *celular;
-    QComboBox *tipo, *empresa, *tipotransporte, *paisorigen, *paisdestino, *partida, *destino, *mat_trac, *mat_ac,
-        *choferes, *cmbSegundoChofer, *ingreso, *salida, *ciudad_salida, *ciudad_entrada, *zezezi_entrada,
-        *zezezi_destino, *lugar_op_entrada, *lugar_op_destino;
-    QCheckBox *transito, *oficializaWeb;
-    panel_mic_oficializacion_t *oficializacion;
-    QPlainTextEdit *ruta;
+    // The bottom panel.
     QWidget *dna, *PanelPDF;
     QLineEdit *nro;
     QToolButton *rayo, *sbVerPDF;
     QPushButton *mal, *boton_precintos, *ok, *cancelar;
 
+    // Shows the manifest on each panel in turn, then the window's own parts.
     void Cargo_form();
     // The number proposal of a new manifest.
     void armo_numero_mic(bool cambioDesdePaisDestino);
     // The itinerary proposal for the chosen places and office.
     void propongo_ruta();
-    // The checks of "Aceptar" in their order; they copy the controls into
-    // `mic` as they go, and the last one decides the pending action and asks
+    // The checks of "Aceptar": the panels' checks in the order the form is
+    // read; then the manifest is read back from every panel before the
+    // insurance checks, and the last one decides the pending action and asks
     // about the numbering.
     std::vector<Chequeo> chequeos();
     void okClick();
@@ -88,20 +85,23 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    mic_t &mic_;
     void lleno_combos();
     void conecto();
     void marco_cambio();
     int codigo_tipo() const;
     int pais_origen() const;
     int pais_destino() const;
-    void muestro_fechas();
+    // The arrival and issue dates a manifest lacks (from its crossing date).
+    void completo_fechas();
+    // The panels in the order they are shown and read back.
+    std::vector<PanelDocumento<mic_t> *> paneles() const;
     void muestro_oficializacion();
     void lineas_mostradas(int filas);
 
     void cambio_empresa();
     void cambio_paisorigen();
     void cambio_paisdestino();
-    void cambio_zezezi(QComboBox *aduana, QComboBox *lugar);
     void cambio_camion();
     void cambio_chofer();
 
@@ -120,7 +120,6 @@ private:
     void edito_empresa();
 
     // Steps of "Aceptar" after the copies.
-    bool itinerario_a_piezas();
     void accion_pendiente();
     bool numeracion_aceptada();
     void guardo();

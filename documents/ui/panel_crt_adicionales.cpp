@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "documents/crt.h"
 #include "documents/crt_descripciones.h"
+#include "documents/ui/campos_crt.h"
 #include "documents/ui/panel_crt_flete.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/condicion.h"
@@ -89,4 +91,67 @@ void Panel_crt_adicionales::lleno_condiciones(double dia)
     if (::condicion)
         ::condicion->cargo_combo(condicion, dia);
     condicion->setCurrentIndex(-1);
+}
+
+void Panel_crt_adicionales::muestro(const crt_t &c)
+{
+    edtFleteExt->setText(campos_crt::importe(c.flete_externo));
+    edtReembolso->setText(campos_crt::importe(c.reembolso));
+    edtfact->setText(c.factura);
+    flete->muestro(c);
+    if (aduanas) {
+        selecciono_texto(zezezi_destino, aduanas->doy_Nombre(c.zezezi_destino));
+        selecciono_texto(zezezi_origen, aduanas->doy_Nombre(c.zezezi_origen));
+    }
+    // After the payer boxes, whose handlers propose a place of payment.
+    lugar_emision->setText(c.lugar_emision);
+    lugar_carga->setText(c.lugar_carga);
+    lugar_flete->setText(c.lugar_flete);
+    if (c.fecha_carga > 10)
+        fecha_carga->setText(fecha_a_pantalla(c.fecha_carga));
+    if (c.fecha_emision > 10) {
+        fecha_emision->setText(fecha_a_pantalla(c.fecha_emision));
+        lleno_condiciones(c.fecha_emision);
+    } else {
+        lleno_condiciones(hoy());
+    }
+    selecciono_texto(condicion, c.condicion);
+    selecciono_texto(pais_origen, c.origen_mercaderia > 0 ? nombre_pais(c.origen_mercaderia) : QString());
+}
+
+void Panel_crt_adicionales::leo(crt_t &c) const
+{
+    using campos_crt::numero_de;
+    const QString origen = texto_elegido(pais_origen);
+    c.origen_mercaderia = origen.isEmpty() ? 0 : codigo_pais(origen);
+    c.zezezi_destino =
+        aduanas ? aduanas->Doy_Codigo_Por_Nombre_y_Pais(texto_elegido(zezezi_destino), c.PaisDestino) : 0;
+    c.zezezi_origen = aduanas ? aduanas->Doy_Codigo_Por_Nombre_y_Pais(texto_elegido(zezezi_origen), c.PaisOrigen) : 0;
+    c.lugar_emision = lugar_emision->text();
+    c.fecha_emision = campos_crt::fecha_de(fecha_emision);
+    c.lugar_carga = lugar_carga->text();
+    c.lugar_flete = lugar_flete->text();
+    c.fecha_carga = campos_crt::fecha_de(fecha_carga);
+    c.condicion = condicion->currentText();
+    c.flete_externo = numero_de(edtFleteExt);
+    c.reembolso = numero_de(edtReembolso);
+    c.factura = edtfact->text();
+    flete->leo(c);
+}
+
+std::vector<Chequeo> Panel_crt_adicionales::chequeos()
+{
+    using campos_crt::no_es_numero;
+    std::vector<Chequeo> r{
+        {[this] { return no_es_numero(edtFleteExt); }, "El flete externo no es un numero valido", edtFleteExt},
+        {[this] { return no_es_numero(edtReembolso); }, "El reembolso no es un numero valido", edtReembolso},
+    };
+    agrego_chequeos(r, flete->chequeos());
+    agrego_chequeos(r, {
+                           {[this] { return !campos_crt::fecha_valida(fecha_emision); }, "Fecha de Emision Incorrecta",
+                            fecha_emision},
+                           {[this] { return !campos_crt::fecha_valida(fecha_carga); }, "Fecha de Carga Incorrecta",
+                            fecha_carga},
+                       });
+    return r;
 }

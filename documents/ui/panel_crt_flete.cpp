@@ -9,6 +9,8 @@
 #include "core/mensajes.h"
 #include "core/numeros.h"
 #include "core/ui/controles.h"
+#include "documents/crt.h"
+#include "documents/ui/campos_crt.h"
 
 namespace {
 
@@ -142,4 +144,74 @@ void Panel_crt_flete::recalculo_porcClick()
         muestro(d);
     if (!m.isEmpty())
         muestro_error(m);
+}
+
+void Panel_crt_flete::muestro(const crt_t &c)
+{
+    using campos_crt::importe;
+    edtPorCru->setText(campos_crt::porcentaje(c.porc_cruce));
+    edtporNac->setText(campos_crt::porcentaje(c.porc_nacional));
+    edtporInt->setText(campos_crt::porcentaje(c.porc_internacional));
+    SpeedButton4Click();
+    chkDestinoCru->setChecked(c.pagdestinocru);
+    chkOrigenCru->setChecked(c.pagorigencru);
+    chkDestinoNac->setChecked(c.pagdestinonac);
+    chkOrigenNac->setChecked(c.pagorigennac);
+    chkDestinoLim->setChecked(c.pagdestinoint);
+    chkOrigenLim->setChecked(c.pagorigenint);
+    if (chkDestinoCru->isChecked())
+        edtValCru->setText(importe(c.val_cru_dest));
+    if (chkOrigenCru->isChecked())
+        edtValCru->setText(importe(c.val_cru_or));
+    if (chkOrigenNac->isChecked())
+        edtValNac->setText(importe(c.val_nac_or));
+    if (chkDestinoNac->isChecked())
+        edtValNac->setText(importe(c.val_nac_dest));
+    if (chkOrigenLim->isChecked())
+        edtValInt->setText(importe(c.val_int_or));
+    if (chkDestinoLim->isChecked())
+        edtValInt->setText(importe(c.val_int_dest));
+}
+
+void Panel_crt_flete::leo(crt_t &c) const
+{
+    using campos_crt::numero_de;
+    c.porc_cruce = numero_de(edtPorCru);
+    c.porc_nacional = numero_de(edtporNac);
+    c.porc_internacional = numero_de(edtporInt);
+    c.pagorigencru = chkOrigenCru->isChecked();
+    c.pagdestinocru = chkDestinoCru->isChecked();
+    c.pagorigennac = chkOrigenNac->isChecked();
+    c.pagdestinonac = chkDestinoNac->isChecked();
+    c.pagorigenint = chkOrigenLim->isChecked();
+    c.pagdestinoint = chkDestinoLim->isChecked();
+
+    // Leg amounts on the payer's side; a leg without payer keeps what it had.
+    const auto tramo = [](bool origen, bool destino, double valor, double &o, double &d) {
+        if (destino) {
+            d = valor;
+            o = 0;
+        } else if (origen) {
+            o = valor;
+            d = 0;
+        }
+    };
+    tramo(c.pagorigencru, c.pagdestinocru, numero_de(edtValCru), c.val_cru_or, c.val_cru_dest);
+    tramo(c.pagorigennac, c.pagdestinonac, numero_de(edtValNac), c.val_nac_or, c.val_nac_dest);
+    tramo(c.pagorigenint, c.pagdestinoint, numero_de(edtValInt), c.val_int_or, c.val_int_dest);
+}
+
+std::vector<Chequeo> Panel_crt_flete::chequeos() const
+{
+    const auto numero = [](QLineEdit *e, const QString &mensaje) {
+        return Chequeo{[e] { return campos_crt::no_es_numero(e); }, mensaje, e};
+    };
+    return {
+        numero(edtPorCru, "El porcentaje de cruce no es un numero valido"),
+        numero(edtporNac, "El porcentaje nacional no es un numero valido"),
+        numero(edtporInt, "El porcentaje internacional no es un numero valido"),
+        numero(edtValCru, "El valor de cruce no es un numero valido"),
+        numero(edtValNac, "El valor nacional no es un numero valido"),
+        numero(edtValInt, "El valor internacional no es un numero valido"),
+    };
 }

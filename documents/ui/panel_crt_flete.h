@@ -5,12 +5,15 @@
 // percentages from the fixed amounts).
 #include <QGroupBox>
 #include <functional>
+#include <vector>
 
+#include "core/ui/chequeos.h"
 #include "documents/ui/desglose_flete.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class crt_t;
 
 class Panel_crt_flete : public QGroupBox {
     Q_OBJECT
@@ -33,6 +36,13 @@ public:
     // The legs as typed, and back into the fields.
     DesgloseFlete leo() const;
     void muestro(const DesgloseFlete &d);
+    // The CRT's percentages (amounts computed from them), payer boxes (each
+    // running its handler) and the stored amounts of the paid legs; read
+    // back, each leg's amount on its payer's side; the checks that each
+    // percentage and amount is a number.
+    void muestro(const crt_t &c);
+    void leo(crt_t &c) const;
+    std::vector<Chequeo> chequeos() const;
 
 signals:
     // The international leg's payer box at origin or destination was ticked.

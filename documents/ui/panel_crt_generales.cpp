@@ -9,16 +9,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/numeros.h"
 #include "core/ui/controles.h"
+#include "documents/crt.h"
+#include "documents/ui/campos_crt.h"
 #include "documents/ui/panel_crt_lineas.h"
 #include "documents/ui/panel_crt_partes.h"
 #include "masterdata/prorrateos.h"
 
-Panel_crt_generales::Panel_crt_generales(QWidget *parent) : QWidget(parent)
+namespace {
+constexpr int kDolar = 840;
+}
+
+Panel_crt_generales::Panel_crt_generales(crt_t &c, QWidget *parent) : QWidget(parent), crt_(c)
 {
     setObjectName("datos_generales");
     partes = new Panel_crt_partes(this);
-    lineas = new Panel_crt_lineas(this);
+    lineas = new Panel_crt_lineas(c, this);
     imagen = edit_numero(this, "imagen", 10);
     imagen->setMaximumWidth(110);
     edtMontoFlete = edit_numero(this, "edtMontoFlete");
@@ -67,4 +74,50 @@ Panel_crt_generales::Panel_crt_generales(QWidget *parent) : QWidget(parent)
             prorrateos->Cargo_combo(c);
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     }
+}
+
+void Panel_crt_generales::muestro(const crt_t &c)
+{
+    partes->muestro(c);
+    edtMontoFlete->setText(campos_crt::importe(c.Monto_Flete));
+    edtMontoSeguro->setText(campos_crt::importe(c.Monto_Seguro));
+    imagen->setText(QString::number(c.imagen));
+    if (prorrateos) {
+        selecciono_texto(prorrateo_flete, prorrateos->doy_nombre(c.Prorrateo_Flete));
+        selecciono_texto(prorrateo_seguro, prorrateos->doy_nombre(c.Prorrateo_Seguro));
+    }
+    lineas->refresco();
+}
+
+void Panel_crt_generales::leo(crt_t &c) const
+{
+    partes->leo(c);
+    c.Prorrateo_Flete = prorrateos ? prorrateos->doy_codigo(texto_elegido(prorrateo_flete)) : 0;
+    c.Prorrateo_Seguro = prorrateos ? prorrateos->doy_codigo(texto_elegido(prorrateo_seguro)) : 0;
+    c.Monto_Flete = campos_crt::numero_de(edtMontoFlete);
+    c.Monto_Seguro = campos_crt::numero_de(edtMontoSeguro);
+    c.monedaFlete = kDolar;
+    c.monedaSeguro = kDolar;
+    c.imagen = val_entero(imagen->text());
+}
+
+std::vector<Chequeo> Panel_crt_generales::chequeos()
+{
+    using campos_crt::no_es_numero;
+    std::vector<Chequeo> r = partes->chequeos();
+    agrego_chequeos(
+        r,
+        {
+            {[this] { return no_es_numero(edtMontoFlete); }, "El monto flete no es un numero valido", edtMontoFlete},
+            {[this] { return no_es_numero(edtMontoSeguro); }, "El monto seguro no es un numero valido", edtMontoSeguro},
+            {[this] { return crt_.Count() == 0; }, "CRT debe tener al menos una linea"},
+            {[this] { return crt_.hay_lineas_con_bultos_cero(); }, "Existen Lineas del Crt con Bultos 0"},
+            {[this] { return campos_crt::numero_de(edtMontoFlete) <= 0; }, "El valor en monto flete no es valido",
+             edtMontoFlete},
+            {[this] { return texto_elegido(prorrateo_flete).isEmpty(); },
+             "Debe indicar el metodo de Prorrateo de Flete", prorrateo_flete},
+            {[this] { return texto_elegido(prorrateo_seguro).isEmpty(); },
+             "Debe indicar el metodo de Prorrateo de Seguro", prorrateo_seguro},
+        });
+    return r;
 }

@@ -28,7 +28,7 @@ QList<int> renumero_lineas(const QList<int> &actuales, const QSet<int> &en_mics)
     return r;
 }
 
-Panel_crt_lineas::Panel_crt_lineas(QWidget *parent) : QWidget(parent)
+Panel_crt_lineas::Panel_crt_lineas(crt_t &c, QWidget *parent) : QWidget(parent), crt_(c)
 {
     setObjectName("panel_lineas");
     lista = creo_control<QTreeWidget>(this, "lista");
@@ -54,14 +54,12 @@ Panel_crt_lineas::Panel_crt_lineas(QWidget *parent) : QWidget(parent)
 void Panel_crt_lineas::refresco()
 {
     lista->clear();
-    if (!crt)
-        return;
     QList<int> actuales;
-    for (int p = 0; p < crt->Count(); ++p)
-        actuales << crt->get_item(p)->linea;
+    for (int p = 0; p < crt_.Count(); ++p)
+        actuales << crt_.get_item(p)->linea;
     const QList<int> nuevos = renumero_lineas(actuales, lineas_afectadas());
-    for (int p = 0; p < crt->Count(); ++p) {
-        crt_lin_t *l = crt->get_item(p);
+    for (int p = 0; p < crt_.Count(); ++p) {
+        crt_lin_t *l = crt_.get_item(p);
         l->linea = nuevos[p];
         auto *it = new QTreeWidgetItem(lista);
         it->setText(0, QString::number(l->linea));
@@ -78,13 +76,13 @@ void Panel_crt_lineas::refresco()
 
 void Panel_crt_lineas::agrego()
 {
-    crt_lin_t *l = crt->add();
+    crt_lin_t *l = crt_.add();
     Tlin_crt d(window());
     d.linea = l;
     if (d.exec() == QDialog::Accepted) {
         emit cambio();
     } else {
-        crt->elimino_item(crt->Count() - 1);
+        crt_.elimino_item(crt_.Count() - 1);
     }
     refresco();
 }
@@ -92,10 +90,10 @@ void Panel_crt_lineas::agrego()
 void Panel_crt_lineas::modifico()
 {
     const int p = lista->currentItem() ? lista->indexOfTopLevelItem(lista->currentItem()) : -1;
-    if (p < 0 || p >= crt->Count())
+    if (p < 0 || p >= crt_.Count())
         return;
     Tlin_crt d(window());
-    d.linea = crt->get_item(p);
+    d.linea = crt_.get_item(p);
     d.cargo_form();
     if (d.exec() == QDialog::Accepted) {
         emit cambio();
@@ -106,15 +104,15 @@ void Panel_crt_lineas::modifico()
 void Panel_crt_lineas::elimino()
 {
     const int p = lista->currentItem() ? lista->indexOfTopLevelItem(lista->currentItem()) : -1;
-    if (p < 0 || p >= crt->Count())
+    if (p < 0 || p >= crt_.Count())
         return;
     // Manifests point at the line by its number: it must stay.
-    const int n = crt->get_item(p)->linea;
+    const int n = crt_.get_item(p)->linea;
     if (lineas_afectadas().contains(n)) {
         muestro_error("La linea " + QString::number(n) + " no se puede eliminar porque esta afectada a un manifiesto");
         return;
     }
-    crt->elimino_item(p);
+    crt_.elimino_item(p);
     emit cambio();
     refresco();
 }

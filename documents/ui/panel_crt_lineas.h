@@ -1,5 +1,5 @@
 #pragma once
-// The goods lines of the CRT window: the list of the global CRT's lines with
+// The goods lines of the CRT window: the list of the CRT's lines with
 // its pop-up "Agregar", "Modificar", "Eliminar", each opening the line dialog
 // or deleting at once. A line that a manifest carries keeps its number and
 // cannot be deleted; the others are numbered in list order around them.
@@ -8,11 +8,13 @@
 
 class QAction;
 class QTreeWidget;
+class crt_t;
 
 class Panel_crt_lineas : public QWidget {
     Q_OBJECT
 public:
-    explicit Panel_crt_lineas(QWidget *parent = nullptr);
+    // `c`: the CRT whose lines are listed and edited.
+    Panel_crt_lineas(crt_t &c, QWidget *parent = nullptr);
 
     QTreeWidget *lista;
     QAction *mnuAgregar, *mnuModificar, *mnuEliminar;
@@ -32,6 +34,7 @@ signals:
     void cambio();
 
 private:
+    crt_t &crt_;
     QSet<int> lineas_afectadas() const { return lineas_en_mics | lineas_en_mic_abierto; }
 };
 

@@ -8,6 +8,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "documents/crt.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/clientes.h"
 #include "masterdata/paises.h"
@@ -285,3 +286,44 @@ void Panel_crt_partes::agrego_ciudad()
 }
 
 void Panel_crt_partes::muestro_transito() { panel_transito->setVisible(transito->isChecked()); }
+
+void Panel_crt_partes::muestro(const crt_t &c)
+{
+    selecciono_texto(pais_embarque, c.PaisOrigen > 0 ? nombre_pais(c.PaisOrigen) : QString());
+    cambio_pais_embarque();
+    selecciono_cliente(remitente, chkRemitente, c.remitente);
+    selecciono_texto(pais_destino, c.PaisDestino > 0 ? nombre_pais(c.PaisDestino) : QString());
+    cambio_pais_destino();
+    selecciono_cliente(destinatario, chkDestinatario, c.destinatario);
+    selecciono_cliente(consignatario, chkConsignatario, c.consignatario);
+    selecciono_cliente(notificar, chkTodosNotificar, c.notificar);
+    selecciono_texto(destino, Ciudades ? Ciudades->Doy_nombre(c.destino) : QString());
+    transito->setChecked(c.transito);
+    panel_transito->setVisible(c.transito);
+    selecciono_texto(dest_transito, clientes && c.destinatario_transito > 0
+                                        ? clientes->doy_nombre(c.destinatario_transito)
+                                        : QString());
+}
+
+void Panel_crt_partes::leo(crt_t &c) const
+{
+    c.remitente = cod_cliente(remitente);
+    c.destinatario = cod_cliente(destinatario);
+    c.consignatario = cod_cliente(consignatario);
+    c.notificar = cod_cliente(notificar);
+    c.PaisOrigen = cod_pais_embarque();
+    c.PaisDestino = cod_pais_destino();
+    c.destino = cod_destino();
+    c.transito = transito->isChecked();
+    c.destinatario_transito = cod_cliente(dest_transito);
+}
+
+std::vector<Chequeo> Panel_crt_partes::chequeos() const
+{
+    const auto vacio = [](const QComboBox *c) { return [c] { return texto_elegido(c).isEmpty(); }; };
+    return {
+        {vacio(remitente), "CRT debe tener Remitente", remitente},
+        {vacio(destinatario), "CRT debe tener Destinatario", destinatario},
+        {vacio(destino), "CRT debe tener Ciudad de Destino", destino},
+    };
+}

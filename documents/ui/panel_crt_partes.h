@@ -4,10 +4,14 @@
 // and the transit receiver. The lists follow the countries; each party's
 // "show all" box lists every client instead.
 #include <QWidget>
+#include <vector>
+
+#include "core/ui/chequeos.h"
 
 class QCheckBox;
 class QComboBox;
 class QToolButton;
+class crt_t;
 
 class Panel_crt_partes : public QWidget {
     Q_OBJECT
@@ -38,6 +42,12 @@ public:
     int cod_pais_destino() const;
     static int cod_cliente(const QComboBox *c);
     int cod_destino() const;
+
+    // The CRT's countries, parties, destination and transit; read back; the
+    // checks of a sender, a receiver and a destination city.
+    void muestro(const crt_t &c);
+    void leo(crt_t &c) const;
+    std::vector<Chequeo> chequeos() const;
 
     // Selects a client's name; when the list lacks it, ticks the party's box
     // (every client listed) and selects it again.

@@ -6,10 +6,21 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/combos.h"
+#include "core/fechas.h"
 #include "core/ui/controles.h"
+#include "documents/mic.h"
 #include "documents/mic_tablas.h"
+#include "documents/ui/controles_mic.h"
+#include "masterdata/empresas.h"
+#include "masterdata/tipo_transp.h"
 
-panel_mic_cabezal_t::panel_mic_cabezal_t(QWidget *parent) : QWidget(parent)
+namespace {
+bool sin_eleccion(const QComboBox *c) { return c->currentIndex() < 0; }
+double fecha_de(const QLineEdit *e) { return leo_fecha_pantalla(texto_mascara(e)); }
+}  // namespace
+
+panel_mic_cabezal_t::panel_mic_cabezal_t(mic_t &m, QWidget *parent) : QWidget(parent), mic_(m)
 {
     setObjectName("panel_cabezal");
     numero = edit_mayusculas(this, "numero", tablas_mic::cabezal().largo("numero"));
@@ -46,4 +57,75 @@ panel_mic_cabezal_t::panel_mic_cabezal_t(QWidget *parent) : QWidget(parent)
     h->addStretch();
     g->addLayout(h, 1, 5);
     g->setColumnStretch(5, 1);
+}
+
+void panel_mic_cabezal_t::muestro(const mic_t &m)
+{
+    elijo(empresa, ::empresa ? ::empresa->doy_nombre(m.empresa) : QString());
+    selecciono_codigo_combo(m.tipo, tipo);
+    if (tipo_transp)
+        elijo(tipotransporte, tipo_transp->doy_nombre(m.tipo_transp));
+    // The only kind is not offered (the box is hidden): a manifest stored
+    // without a kind takes it, rather than being refused on save.
+    if (tipotransporte->count() == 1 && tipotransporte->currentIndex() < 0)
+        tipotransporte->setCurrentIndex(0);
+    muestro_fechas(m);
+    numero->setText(m.numero);
+}
+
+void panel_mic_cabezal_t::muestro_fechas(const mic_t &m)
+{
+    fecha->setText(fecha_a_pantalla(m.fecha_cruce));
+    fecha_llegada->setText(fecha_a_pantalla(m.fecha_llegada));
+    fecha_emision->setText(fecha_a_pantalla(m.fecha_emision));
+    dias->setText(QString::number(m.dias));
+}
+
+void panel_mic_cabezal_t::leo(mic_t &m) const
+{
+    m.numero = numero->text();
+    m.empresa = ::empresa->doy_codigo(empresa->currentText());
+    m.tipo = tipo->currentIndex() < 0 ? -1 : doy_codigo_combo(tipo);
+    m.tipo_transp = tipo_transp ? tipo_transp->doy_codigo(tipotransporte->currentText()) : 0;
+    m.fecha_cruce = fecha_de(fecha);
+    m.fecha_llegada = fecha_de(fecha_llegada);
+    m.fecha_emision = fecha_de(fecha_emision);
+    m.dias = dias->text().trimmed().toInt();
+}
+
+std::vector<Chequeo> panel_mic_cabezal_t::chequeos_identidad()
+{
+    const auto a = [this] { al_frente(); };
+    return {
+        {[this] { return numero->text().trimmed().isEmpty(); }, "Debe declarar Nro de MIC/DTA", numero, a},
+        {[this] { return sin_eleccion(empresa); }, "Debe declarar Empresa de MIC/DTA", empresa, a},
+    };
+}
+
+std::vector<Chequeo> panel_mic_cabezal_t::chequeos_fechas()
+{
+    const auto a = [this] { al_frente(); };
+    return {
+        {[this] { return !tipotransporte->isHidden() && sin_eleccion(tipotransporte); },
+         "Debe declarar tipo de MIC/DTA", tipotransporte, a},
+        {[this] { return tipotransporte->isHidden() && sin_eleccion(tipotransporte); },
+         "Falta el tipo de Manifiesto. Comunicarse con Velantrix Ltda."},
+        {[this] { return fecha_de(fecha) == 0; }, "Fecha de Cruce Incorrecta", fecha, a},
+        {[this] { return fecha_de(fecha_emision) == 0; }, "Fecha de Emision Incorrecta", fecha_emision, a},
+        {[this] { return fecha_de(fecha_llegada) == 0; }, "Fecha de Llegada Incorrecta", fecha_llegada, a},
+        {[this] { return dias->text().trimmed().toInt() == 0; }, "Dias de duracion del viaje Incorrecto", dias, a},
+        {[this] { return fecha_de(fecha) > fecha_de(fecha_llegada); }, "Fecha de llegada menor a fecha de cruce",
+         fecha_llegada, a},
+        {[this] {
+             const int cod = ::empresa->doy_codigo(empresa->currentText());
+             ::empresa->cargo(cod);
+             return mic_.existe_mic(numero->text(), cod, mic_.id());
+         },
+         "Nro de MIC/DTA ya existe", numero},
+    };
+}
+
+std::vector<Chequeo> panel_mic_cabezal_t::chequeos_tipo()
+{
+    return {{[this] { return sin_eleccion(tipo); }, "Debe declarar Tipo de Manifiesto", tipo, [this] { al_frente(); }}};
 }

@@ -1,16 +1,24 @@
 #pragma once
 // The manifest window's top panel: number, direction, company, transport
-// mode, the three dates and the days of the trip.
+// mode, the three dates and the days of the trip, with how they are shown,
+// read back and checked.
 #include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/ui/chequeos.h"
+#include "documents/ui/panel_documento.h"
 
 class QComboBox;
 class QLineEdit;
 class QToolButton;
+class mic_t;
 
-class panel_mic_cabezal_t : public QWidget {
+class panel_mic_cabezal_t : public QWidget, public PanelDocumento<mic_t> {
     Q_OBJECT
 public:
-    explicit panel_mic_cabezal_t(QWidget *parent = nullptr);
+    // `m`: the manifest whose number must not repeat.
+    panel_mic_cabezal_t(mic_t &m, QWidget *parent = nullptr);
 
     QLineEdit *numero;
     QComboBox *tipo;
@@ -19,4 +27,20 @@ public:
     QComboBox *tipotransporte;
     QLineEdit *fecha, *fecha_llegada, *fecha_emision;
     QLineEdit *dias;
+    // Brings the panel's page to the front before a check's message; set by the window.
+    std::function<void()> al_frente;
+
+    // The stored number over any proposal; dates as the manifest has them.
+    void muestro(const mic_t &m) override;
+    void muestro_fechas(const mic_t &m);
+    void leo(mic_t &m) const override;
+    // The checks in the window's order: the number and the company; the
+    // transport kind, the dates, the days and a repeated number; the
+    // direction.
+    std::vector<Chequeo> chequeos_identidad();
+    std::vector<Chequeo> chequeos_fechas();
+    std::vector<Chequeo> chequeos_tipo();
+
+private:
+    mic_t &mic_;
 };

@@ -36,14 +36,15 @@ QMenu *menu_de(QTreeWidget *lista)
 }
 }  // namespace
 
-void asociar_contenedor_a_todas_las_lineas(const QString &contenedor)
+void asociar_contenedor_a_todas_las_lineas(mic_t &m, const QString &contenedor)
 {
-    for (Mic_CRT_t &e : mic->crts)
+    for (Mic_CRT_t &e : m.crts)
         for (Mic_linea_t &l : e.lineas)
             l.Asoc_Cont.agregar_aso(contenedor, l.bultos);
 }
 
-panel_mic_contenedores_t::panel_mic_contenedores_t(QWidget *parent) : QWidget(parent)
+panel_mic_contenedores_t::panel_mic_contenedores_t(mic_t &manifiesto, QWidget *parent)
+    : QWidget(parent), mic_(manifiesto)
 {
     setObjectName("panel_contenedores");
     contenedores = creo_control<QTreeWidget>(this, "contenedores");
@@ -86,12 +87,16 @@ int panel_mic_contenedores_t::elegido() const
     return it ? contenedores->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(it)) : -1;
 }
 
+void panel_mic_contenedores_t::muestro(const mic_t &)
+{
+    muestro_contenedores();
+    muestro_asociaciones();
+}
+
 void panel_mic_contenedores_t::muestro_contenedores()
 {
     contenedores->clear();
-    if (!mic)
-        return;
-    for (const Contenedor_t &c : mic->Contenedores)
+    for (const Contenedor_t &c : mic_.Contenedores)
         new QTreeWidgetItem(contenedores,
                             QStringList{c.numero, tamano_cont ? tamano_cont->doy_nombre(c.tamano) : c.tamano,
                                         fijo(c.Peso_Bruto, 2, 15), c.precinto[0], c.precinto[1], c.precinto[2]});
@@ -100,9 +105,7 @@ void panel_mic_contenedores_t::muestro_contenedores()
 void panel_mic_contenedores_t::muestro_asociaciones()
 {
     asos_contenedores->clear();
-    if (!mic)
-        return;
-    for (const Mic_CRT_t &e : mic->crts)
+    for (const Mic_CRT_t &e : mic_.crts)
         for (const Mic_linea_t &l : e.lineas)
             for (const aso_linea_conten_t &a : l.Asoc_Cont)
                 new QTreeWidgetItem(asos_contenedores,
@@ -112,13 +115,13 @@ void panel_mic_contenedores_t::muestro_asociaciones()
 
 void panel_mic_contenedores_t::agrego()
 {
-    Contenedor_t *c = mic->Contenedores.add();
+    Contenedor_t *c = mic_.Contenedores.add();
     Tnuevo_cont d(this);
     d.c = c;
     if (d.exec() == QDialog::Accepted)
-        asociar_contenedor_a_todas_las_lineas(c->numero);
+        asociar_contenedor_a_todas_las_lineas(mic_, c->numero);
     else
-        mic->Contenedores.Delete(mic->Contenedores.Count() - 1);
+        mic_.Contenedores.Delete(mic_.Contenedores.Count() - 1);
     emit cambio();
     muestro_contenedores();
     muestro_asociaciones();
@@ -126,16 +129,16 @@ void panel_mic_contenedores_t::agrego()
 
 void panel_mic_contenedores_t::modifico()
 {
-    Contenedor_t *c = mic->Contenedores.get_item(elegido());
+    Contenedor_t *c = mic_.Contenedores.get_item(elegido());
     if (!c)
         return;
     Tnuevo_cont d(this);
     d.c = c;
     d.Cargo_Form();
     d.exec();
-    mic->modificado = true;
-    if (mic->numerado)
-        mic->tipo_reg = "M";
+    mic_.modificado = true;
+    if (mic_.numerado)
+        mic_.tipo_reg = "M";
     emit cambio();
     muestro_contenedores();
 }
@@ -143,11 +146,11 @@ void panel_mic_contenedores_t::modifico()
 void panel_mic_contenedores_t::elimino()
 {
     const int i = elegido();
-    Contenedor_t *c = mic->Contenedores.get_item(i);
+    Contenedor_t *c = mic_.Contenedores.get_item(i);
     if (!c)
         return;
     const QString numero = c->numero;
-    for (Mic_CRT_t &e : mic->crts)
+    for (Mic_CRT_t &e : mic_.crts)
         for (Mic_linea_t &l : e.lineas)
             for (int k = l.Asoc_Cont.Count() - 1; k >= 0; --k) {
                 aso_linea_conten_t *a = l.Asoc_Cont.get_item(k);
@@ -158,7 +161,7 @@ void panel_mic_contenedores_t::elimino()
                 else
                     l.Asoc_Cont.Delete(k);
             }
-    mic->Contenedores.Delete(i);
+    mic_.Contenedores.Delete(i);
     emit cambio();
     muestro_contenedores();
     muestro_asociaciones();
@@ -166,10 +169,10 @@ void panel_mic_contenedores_t::elimino()
 
 void panel_mic_contenedores_t::asocio_a_todas()
 {
-    const Contenedor_t *c = mic->Contenedores.get_item(elegido());
+    const Contenedor_t *c = mic_.Contenedores.get_item(elegido());
     if (!c)
         return;
-    asociar_contenedor_a_todas_las_lineas(c->numero);
+    asociar_contenedor_a_todas_las_lineas(mic_, c->numero);
     emit cambio();
     muestro_asociaciones();
 }
@@ -179,7 +182,7 @@ void panel_mic_contenedores_t::modifico_asociacion()
     const QTreeWidgetItem *it = fila_elegida(asos_contenedores);
     if (!it)
         return;
-    Mic_CRT_t *e = mic->crts.get_numero_crt(it->text(0));
+    Mic_CRT_t *e = mic_.crts.get_numero_crt(it->text(0));
     Mic_linea_t *l = e ? e->lineas.get_linea(it->text(1).trimmed().toInt()) : nullptr;
     aso_linea_conten_t *a = l ? l->Asoc_Cont.get_contenedor(it->text(2)) : nullptr;
     if (!a)
@@ -205,7 +208,7 @@ void panel_mic_contenedores_t::elimino_asociacion()
     const QTreeWidgetItem *it = fila_elegida(asos_contenedores);
     if (!it)
         return;
-    Mic_CRT_t *e = mic->crts.get_numero_crt(it->text(0));
+    Mic_CRT_t *e = mic_.crts.get_numero_crt(it->text(0));
     Mic_linea_t *l = e ? e->lineas.get_linea(it->text(1).trimmed().toInt()) : nullptr;
     if (!l)
         return;

@@ -80,7 +80,7 @@ void lista_lineas_t::dropEvent(QDropEvent *e)
 
 // ---- the panel ----
 
-panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
+panel_mic_crts_t::panel_mic_crts_t(mic_t &m, crt_t &c, QWidget *parent) : QWidget(parent), mic_(m), crt_(c)
 {
     setObjectName("panel_crts");
     empresa_crt = ::lista(this, "empresa_crt");
@@ -91,8 +91,8 @@ panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
     lista->setDragDropMode(QAbstractItemView::DragOnly);
     lineas = new lista_lineas_t(lista, this);
     lineas->setObjectName("lineas");
-    preparo_lista(lineas, {"Numero", "Dna", "Linea", "Mercaderia", "Cant. Bultos", "Peso", "Valor", "Imagen",
-                           "Sec. imagen"});
+    preparo_lista(lineas,
+                  {"Numero", "Dna", "Linea", "Mercaderia", "Cant. Bultos", "Peso", "Valor", "Imagen", "Sec. imagen"});
     for (auto [col, ancho] : {std::pair{0, 110}, {1, 40}, {2, 45}, {3, 220}, {4, 90}, {5, 90}, {6, 90}, {7, 60}})
         lineas->setColumnWidth(col, ancho);
     for (int col : {1, 2, 4, 5, 6, 7, 8})
@@ -116,7 +116,7 @@ panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
     lineas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lineas, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { menuPopup->popup(lineas->viewport()->mapToGlobal(p)); });
-    connect(menuPopup, &QMenu::aboutToShow, this, [this] { numera_manual->setVisible(mic && mic->numerado); });
+    connect(menuPopup, &QMenu::aboutToShow, this, [this] { numera_manual->setVisible(mic_.numerado); });
     connect(Modificar2, &QAction::triggered, this, &panel_mic_crts_t::modifico_linea);
     connect(lineas, &QTreeWidget::itemDoubleClicked, this, &panel_mic_crts_t::modifico_linea);
     connect(Eliminar2, &QAction::triggered, this, &panel_mic_crts_t::elimino_linea);
@@ -131,6 +131,8 @@ panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
     connect(lineas, &lista_lineas_t::soltada, this, &panel_mic_crts_t::asigno_linea);
     connect(lista, &QTreeWidget::itemDoubleClicked, this, &panel_mic_crts_t::afecto_elegida);
     lista->installEventFilter(this);
+    empresa_crt->installEventFilter(this);
+    crts->installEventFilter(this);
 
     auto *izq = new QVBoxLayout;
     izq->addWidget(new QLabel("Empresa:", this));
@@ -154,8 +156,25 @@ panel_mic_crts_t::panel_mic_crts_t(QWidget *parent) : QWidget(parent)
     h->addWidget(caja, 3);
 }
 
+void panel_mic_crts_t::elijo_empresa(const QString &nombre_empresa)
+{
+    if (empresas_leidas_) {
+        cargo_empresas(nombre_empresa);
+        return;
+    }
+    empresa_pendiente_ = nombre_empresa;
+    pendiente_ = true;
+}
+
+void panel_mic_crts_t::leo_pendiente()
+{
+    if (pendiente_)
+        cargo_empresas(empresa_pendiente_);
+}
+
 void panel_mic_crts_t::cargo_empresas(const QString &nombre_empresa)
 {
+    pendiente_ = false;
     {
         const QSignalBlocker b(empresa_crt);
         if (!empresas_leidas_ && afectaciones_crt) {
@@ -176,8 +195,8 @@ void panel_mic_crts_t::cambio_empresa()
     {
         const QSignalBlocker b(crts);
         crts->clear();
-        if (crt && cod > 0)
-            crt->cargo_crts_con_saldo(cod, crts);
+        if (cod > 0)
+            crt_.cargo_crts_con_saldo(cod, crts);
         crts->setCurrentIndex(-1);
     }
     lista->clear();
@@ -186,9 +205,9 @@ void panel_mic_crts_t::cambio_empresa()
 void panel_mic_crts_t::cambio_crt()
 {
     lista->clear();
-    if (crts->currentIndex() < 0 || !crt)
+    if (crts->currentIndex() < 0)
         return;
-    crt->cargo_lista_descripciones(crts->currentData().toInt(), lista);
+    crt_.cargo_lista_descripciones(crts->currentData().toInt(), lista);
     pinto_sin_saldo();
 }
 
@@ -209,20 +228,20 @@ void panel_mic_crts_t::asigno_linea()
         return;
     const id_en_lista id = id_en_lista_de(fila);
     const int cod_crt = crts->currentData().toInt();
-    if (mic->esta_Crt_en_las_lineas(cod_crt, id.linea))
+    if (mic_.esta_Crt_en_las_lineas(cod_crt, id.linea))
         return;
-    if (!crt->cargo(cod_crt))
+    if (!crt_.cargo(cod_crt))
         return;
-    Mic_CRT_t *e = mic->crts.agrego_crt(cod_crt);
+    Mic_CRT_t *e = mic_.crts.agrego_crt(cod_crt);
     e->numero_crt = crts->currentText();
-    e->imagen = crt->imagen;
-    if (crt->imagen != 0)
-        e->imagenes.add_imagen(crt->imagen)->crt = cod_crt;
+    e->imagen = crt_.imagen;
+    if (crt_.imagen != 0)
+        e->imagenes.add_imagen(crt_.imagen)->crt = cod_crt;
     // Free: the line less what other manifests hold and less what this one
     // holds now (its last save may hold more, or less).
     double bultos = 0, peso = 0, valor = 0, en_b = 0, en_p = 0, en_v = 0;
-    crt->saldo_de_la_linea(cod_crt, id.linea, bultos, peso, valor, mic->id());
-    mic->crts.afectado(cod_crt, id.linea, en_b, en_p, en_v);
+    crt_.saldo_de_la_linea(cod_crt, id.linea, bultos, peso, valor, mic_.id());
+    mic_.crts.afectado(cod_crt, id.linea, en_b, en_p, en_v);
     bultos = sin_residuo(bultos - en_b);
     peso = sin_residuo(peso - en_p);
     valor = sin_residuo(valor - en_v);
@@ -232,10 +251,10 @@ void panel_mic_crts_t::asigno_linea()
     l->bultos = bultos;
     l->pesobruto = peso;
     l->valor = valor;
-    l->monto_flete = crt->flete_prorrateado(peso, bultos, valor);
-    l->monto_seguro = crt->seguro_prorrateado(peso, bultos, valor);
+    l->monto_flete = crt_.flete_prorrateado(peso, bultos, valor);
+    l->monto_seguro = crt_.seguro_prorrateado(peso, bultos, valor);
     l->tipoBulto = id.tipoDeBulto;
-    for (const Contenedor_t &c : mic->Contenedores)
+    for (const Contenedor_t &c : mic_.Contenedores)
         l->Asoc_Cont.agregar_aso(c.numero, l->bultos);
     mostrar_crt_afectados();
 }
@@ -248,6 +267,19 @@ void panel_mic_crts_t::afecto_elegida()
 
 bool panel_mic_crts_t::eventFilter(QObject *o, QEvent *e)
 {
+    // The first use of either list reads them.
+    if ((o == empresa_crt || o == crts) && pendiente_) {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            leo_pendiente();
+            break;
+        default:
+            break;
+        }
+    }
     // Enter on a CRT line allocates it (and does not reach the window's "Aceptar").
     if (o == lista && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(e)->key();
@@ -259,32 +291,37 @@ bool panel_mic_crts_t::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+void panel_mic_crts_t::muestro(const mic_t &m)
+{
+    Imagenes1->setEnabled(!m.numero_dna.isEmpty());
+    mostrar_crt_afectados();
+}
+
 void panel_mic_crts_t::mostrar_crt_afectados()
 {
     lineas->clear();
-    if (!mic)
-        return;
     // The descriptions of every allocated CRT line, in one read.
     QHash<QPair<int, int>, QString> descripciones;
     QStringList codigos;
-    for (const Mic_CRT_t &e : mic->crts)
+    for (const Mic_CRT_t &e : mic_.crts)
         codigos << n(e.cod_crt);
     if (!codigos.isEmpty()) {
-        TVlxQuery q(mic->db());
+        TVlxQuery q(mic_.db());
         for (q.Open({"select numero, linea, descripcion from TR600003", "where numero in (" + codigos.join(',') + ")"});
              !q.Eof(); q.Next())
             descripciones.insert({q.FieldByName("numero").AsInteger(), q.FieldByName("linea").AsInteger()},
                                  q.FieldByName("descripcion").AsString());
         q.Close();
     }
-    for (const Mic_CRT_t &e : mic->crts) {
+    for (const Mic_CRT_t &e : mic_.crts) {
         const mic_crt_imagen_t *img = e.imagenes.get_imagen_ultima();
         for (const Mic_linea_t &l : e.lineas) {
-            auto *it = new QTreeWidgetItem(
-                lineas, QStringList{e.numero_crt, n(e.numero_dna).rightJustified(2), n(l.linea).rightJustified(3),
-                                    descripciones.value({e.cod_crt, l.linea}), fijo(l.bultos, 3), fijo(l.pesobruto, 3),
-                                    fijo(l.valor, 2), img ? n(img->imagen) : QString(),
-                                    img ? n(img->secuencial) : QString()});
+            auto *it = new QTreeWidgetItem(lineas, QStringList{e.numero_crt, n(e.numero_dna).rightJustified(2),
+                                                               n(l.linea).rightJustified(3),
+                                                               descripciones.value({e.cod_crt, l.linea}),
+                                                               fijo(l.bultos, 3), fijo(l.pesobruto, 3),
+                                                               fijo(l.valor, 2), img ? n(img->imagen) : QString(),
+                                                               img ? n(img->secuencial) : QString()});
             it->setData(0, kRolLinea, l.linea);
             for (int col : {1, 2, 4, 5, 6, 7, 8})
                 it->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
@@ -296,7 +333,7 @@ void panel_mic_crts_t::mostrar_crt_afectados()
 
 Mic_CRT_t *panel_mic_crts_t::entrada_de(const QTreeWidgetItem *fila) const
 {
-    return fila ? mic->crts.get_numero_crt(fila->text(0)) : nullptr;
+    return fila ? mic_.crts.get_numero_crt(fila->text(0)) : nullptr;
 }
 
 Mic_linea_t *panel_mic_crts_t::linea_de(const QTreeWidgetItem *fila) const
@@ -343,9 +380,9 @@ void panel_mic_crts_t::elimino_linea()
                 break;
             }
         if (e->lineas.vacia())
-            for (int i = 0; i < mic->crts.Count(); ++i)
-                if (mic->crts.get_item(i) == e) {
-                    mic->crts.Delete(i);
+            for (int i = 0; i < mic_.crts.Count(); ++i)
+                if (mic_.crts.get_item(i) == e) {
+                    mic_.crts.Delete(i);
                     break;
                 }
     }
@@ -355,9 +392,9 @@ void panel_mic_crts_t::elimino_linea()
 void panel_mic_crts_t::modifico_crt()
 {
     Mic_CRT_t *e = entrada_de(fila_elegida(lineas));
-    if (!e || !crt->cargo(e->cod_crt))
+    if (!e || !crt_.cargo(e->cod_crt))
         return;
-    TFrm_Crt f(this);
+    TFrm_Crt f(crt_, this);
     f.alta = false;
     // The lines this manifest allocates, saved or not, stay in the CRT.
     for (const Mic_linea_t &l : e->lineas)
@@ -386,8 +423,8 @@ void panel_mic_crts_t::modifico_crt()
         if (!cambio_datos)
             e->marco_cambio_imagen();
     }
-    if (cambio_datos && mic->crt_esta_afectado_solo_a_este_mic(mic->id(), e->cod_crt))
-        mic->modifico_afectaciones_a_totales_crt(*crt);
+    if (cambio_datos && mic_.crt_esta_afectado_solo_a_este_mic(mic_.id(), e->cod_crt))
+        mic_.modifico_afectaciones_a_totales_crt(crt_);
     mostrar_crt_afectados();
 }
 
@@ -397,7 +434,7 @@ void panel_mic_crts_t::numero_manual()
     if (!e)
         return;
     TFrm_numera_manual d(this);
-    d.conoc->setText(crt->doy_numero(e->cod_crt));
+    d.conoc->setText(crt_.doy_numero(e->cod_crt));
     d.imagen->setText(n(e->imagen));
     d.secuencial->setText(n(e->imagenes.Count()));
     if (d.exec() != QDialog::Accepted)
@@ -442,7 +479,7 @@ void panel_mic_crts_t::imagenes()
     f.cargo_form();
     if (f.exec() != QDialog::Accepted)
         return;
-    if (mic_lista_t *m = mics_lista->get_mic(mic->id())) {
+    if (mic_lista_t *m = mics_lista->get_mic(mic_.id())) {
         e->imagenes.Clear();
         e->imagenes.copio_de(m->imagenes);
         if (m->cambio_imagenes())

@@ -2,16 +2,21 @@
 // The manifest window's CRT area: the companies and CRTs with balance, the
 // chosen CRT's lines (dragged onto the allocated lines, or double-clicked or
 // taken with Enter) and the allocated
-// lines with their menu. Works on the global manifest `mic` and CRT `crt`;
-// nothing is written to the manifest tables here.
+// lines with their menu. Works on the manifest and the CRT it is given (the
+// CRT reads the balances and is the one "Modificar CRT" edits); nothing is
+// written to the manifest tables here.
 #include <QTreeWidget>
 #include <QWidget>
+
+#include "documents/ui/panel_documento.h"
 
 class QAction;
 class QComboBox;
 class QMenu;
 class Mic_CRT_t;
 class Mic_linea_t;
+class crt_t;
+class mic_t;
 
 // The allocated lines: accepts the drop of a `lista` row with balance.
 class lista_lineas_t : public QTreeWidget {
@@ -33,10 +38,10 @@ private:
     QTreeWidget *origen_;
 };
 
-class panel_mic_crts_t : public QWidget {
+class panel_mic_crts_t : public QWidget, public PanelDocumento<mic_t> {
     Q_OBJECT
 public:
-    explicit panel_mic_crts_t(QWidget *parent = nullptr);
+    panel_mic_crts_t(mic_t &m, crt_t &c, QWidget *parent = nullptr);
 
     QComboBox *empresa_crt, *crts;
     QTreeWidget *lista;
@@ -49,6 +54,11 @@ public:
     // company selected (none when it owns none), then the company change
     // when the CRT list is not already that company's.
     void cargo_empresas(const QString &nombre_empresa);
+    // The company of the window's manifest. Until the CRT area is first used
+    // (a click, the focus or the wheel on either list) nothing is read: both
+    // lists are read then, as `cargo_empresas` reads them; once read, a new
+    // company lists its CRTs at once.
+    void elijo_empresa(const QString &nombre_empresa);
     void cambio_empresa();
     void cambio_crt();
     // The allocation of the selected `lista` row (the drop).
@@ -58,6 +68,10 @@ public:
     void afecto_elegida();
     // Rebuilds the allocated lines list; emits `mostradas`.
     void mostrar_crt_afectados();
+    // The allocated lines, and the image menu of a registered manifest.
+    void muestro(const mic_t &m) override;
+    // The lines are allocated on the manifest itself: nothing to read back.
+    void leo(mic_t &) const override {}
 
     // The CRT entry and the allocation of a `lineas` row; null when missing.
     Mic_CRT_t *entrada_de(const QTreeWidgetItem *fila) const;
@@ -82,7 +96,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    mic_t &mic_;
+    crt_t &crt_;
     void pinto_sin_saldo();
+    // Reads the lists `elijo_empresa` left pending.
+    void leo_pendiente();
+    QString empresa_pendiente_;
+    bool pendiente_ = false;
     bool empresas_leidas_ = false;
     int empresa_listada_ = -1;  // the company whose CRTs `crts` lists
 };

@@ -3,10 +3,13 @@
 // document and, by it, the previous manifest's or the GEX's data.
 #include <QWidget>
 
+#include "documents/ui/panel_documento.h"
+
 class QComboBox;
 class QLineEdit;
+class mic_t;
 
-class panel_mic_doc_pre_t : public QWidget {
+class panel_mic_doc_pre_t : public QWidget, public PanelDocumento<mic_t> {
     Q_OBJECT
 public:
     // The previous manifest's deposit ("Recinto") is kept in 4 characters.
@@ -21,4 +24,7 @@ public:
 
     // Index 0 hides both panels, 1 shows the manifest's, 2 the GEX's.
     void cambio_tipo();
+
+    void muestro(const mic_t &m) override;
+    void leo(mic_t &m) const override;
 };

@@ -8,9 +8,16 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "documents/mic.h"
+#include "documents/ui/controles_mic.h"
 #include "documents/ui/panel_mic_oficializacion.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/paises.h"
 #include "masterdata/semis.h"
 
 QToolButton *boton_agregar(QWidget *padre, const QString &nombre, const QString &ayuda)
@@ -36,6 +43,11 @@ QHBoxLayout *con_botones(QWidget *w, QWidget *b1, QWidget *b2)
         h->addWidget(b2);
     return h;
 }
+
+constexpr int kPaisPropio = 858;
+
+bool sin_eleccion(const QComboBox *c) { return c->currentIndex() < 0; }
+bool sin_texto(const QComboBox *c) { return c->currentText().isEmpty(); }
 
 QGroupBox *grupo(QWidget *padre, const QString &titulo, QFormLayout *f)
 {
@@ -134,4 +146,140 @@ void panel_mic_general_t::recargo_semis_y_choferes()
     cmbSegundoChofer->insertItem(0, QString());
     for (const Eleccion &e : antes)
         e.lista->setCurrentIndex(e.hay ? e.lista->findText(e.texto, Qt::MatchExactly) : -1);
+}
+
+int panel_mic_general_t::cod_pais_origen() const { return codigo_pais(paisorigen->currentText()); }
+int panel_mic_general_t::cod_pais_destino() const { return codigo_pais(paisdestino->currentText()); }
+
+void panel_mic_general_t::muestro(const mic_t &m)
+{
+    const auto ciudad = [](int c) { return Ciudades ? Ciudades->Doy_nombre(c) : QString(); };
+    elijo(paisorigen, nombre_pais(m.pais_origen));
+    ciudades_de(partida, cod_pais_origen());
+    elijo(partida, ciudad(m.ciudad_partida));
+    elijo(paisdestino, nombre_pais(m.pais_destino));
+    ciudades_de(destino, cod_pais_destino());
+    elijo(destino, ciudad(m.ciudad_destino));
+    elijo(mat_trac, camiones ? camiones->doy_matricula(m.camion) : QString());
+    elijo(mat_ac, semis && m.semi ? semis->doy_matricula(m.semi) : QString());
+    elijo(choferes, chofer ? chofer->doy_nombre(m.chofer) : QString());
+    elijo(cmbSegundoChofer, chofer && m.segundoChofer ? chofer->doy_nombre(m.segundoChofer) : QString());
+    txtCantidadPasajeros->setText(QString::number(m.cantidadPasajeros));
+    if (aduanas) {
+        elijo(ingreso, m.zezezi_ingreso ? aduanas->doy_Nombre(m.zezezi_ingreso) : QString());
+        elijo(salida, m.zezezi_partida ? aduanas->doy_Nombre(m.zezezi_partida) : QString());
+    }
+    transito->setChecked(m.transito);
+}
+
+void panel_mic_general_t::leo(mic_t &m) const
+{
+    const int po = cod_pais_origen(), pd = cod_pais_destino();
+    m.pais_origen = po;
+    m.pais_destino = pd;
+    m.ciudad_partida = Ciudades->doy_Codigo_Por_Pais_y_Nombre(po, partida->currentText());
+    m.ciudad_destino = Ciudades->doy_Codigo_Por_Pais_y_Nombre(pd, destino->currentText());
+    m.camion = camiones->doy_codigo(mat_trac->currentText());
+    m.semi = semis->doy_codigo(mat_ac->currentText());
+    m.chofer = chofer->doy_codigo(choferes->currentText());
+    m.segundoChofer =
+        cmbSegundoChofer->currentText().isEmpty() ? 0 : chofer->doy_codigo(cmbSegundoChofer->currentText());
+    m.cantidadPasajeros = txtCantidadPasajeros->text().trimmed().toInt();
+    m.zezezi_ingreso = aduanas->Doy_Codigo_Por_Nombre_y_Pais(ingreso->currentText(), kPaisPropio);
+    m.zezezi_partida = aduanas->Doy_Codigo_Por_Nombre_y_Pais(salida->currentText(), kPaisPropio);
+    m.transito = transito->isChecked();
+}
+
+std::vector<Chequeo> panel_mic_general_t::chequeos_paises()
+{
+    const auto a = [this] { al_frente(); };
+    return {
+        {[this] { return sin_eleccion(paisorigen); }, "Debe seleccionar pais de Origen", paisorigen, a},
+        {[this] { return sin_eleccion(paisdestino); }, "Debe seleccionar pais de Destino", paisdestino, a},
+    };
+}
+
+std::vector<Chequeo> panel_mic_general_t::chequeos_viaje()
+{
+    const auto a = [this] { al_frente(); };
+    return {
+        {[this] { return sin_eleccion(partida); }, "Debe indicar Lugar de partida del viaje", partida, a},
+        {[this] { return sin_texto(destino); }, "Debe indicar Lugar de Destino del viaje", destino, a},
+        {[this] { return sin_eleccion(mat_trac); }, "Debe declarar Matricula del Tractor", mat_trac, a},
+    };
+}
+
+std::vector<Chequeo> panel_mic_general_t::chequeos_sentido(int dir)
+{
+    const auto a = [this] { al_frente(); };
+    const QString propio = nombre_pais(kPaisPropio);
+    const auto origen_propio = [this] { return cod_pais_origen() == kPaisPropio; };
+    const auto destino_propio = [this] { return cod_pais_destino() == kPaisPropio; };
+    std::vector<Chequeo> c;
+    if (dir == INGRESO) {
+        c = {
+            {origen_propio, "Si es MIC de ingreso Pais de origen no puede ser " + propio, paisorigen, a},
+            {[=] { return !destino_propio(); }, "Si es MIC de ingreso Pais de Destino debe ser " + propio, paisdestino,
+             a},
+            {[this] { return sin_texto(ingreso); }, "Debe seleccionar aduana de Ingreso", ingreso, a},
+            {[this] { return !sin_texto(salida); }, "En manifiesto de Ingreso no se debe seleccionar aduana de salida",
+             salida, a},
+        };
+    } else if (dir == EGRESO) {
+        c = {
+            {[=] {
+                 return !origen_propio() &&
+                        !pregunto_confirmacion("Si es MIC de egreso Pais de origen debe ser " + propio + ", continua?");
+             },
+             "", paisorigen, a},
+            {destino_propio, "Si es MIC de egreso Pais de Destino no puede ser " + propio, paisdestino, a},
+            {[this] { return sin_texto(salida); }, "Debe seleccionar aduana de Salida", salida, a},
+            {[this] { return !sin_texto(ingreso); }, "En manifiesto de Salida no se debe seleccionar aduana de Ingreso",
+             ingreso, a},
+        };
+    } else if (dir == INTERNACIONAL) {
+        const auto aviso = [](const QString &t) { return !dialogos().mensaje(TipoMensaje::Informacion, t, true); };
+        c = {
+            {[=] {
+                 return origen_propio() &&
+                        aviso("Atencion: MIC de Transito Internacional - Pais de origen no deberia ser " + propio +
+                              " Continua?");
+             },
+             "", paisorigen, a},
+            {[=] {
+                 return destino_propio() &&
+                        aviso("Atencion: MIC de Transito Internacional - Pais de destino no deberia ser " + propio +
+                              " Continua?");
+             },
+             "", paisdestino, a},
+            {[this] { return sin_texto(ingreso); }, "Debe seleccionar aduana de Ingreso", ingreso, a},
+            {[this] { return sin_texto(salida); }, "Debe seleccionar aduana de Salida", salida, a},
+        };
+    }
+    // Vehicles without owner: asked, no tab and no focus.
+    agrego_chequeos(c, {
+                           {[this] {
+                                if (!camiones->cargo(camiones->doy_codigo(mat_trac->currentText())) ||
+                                    camiones->propietario != 0)
+                                    return false;
+                                return !pregunto_confirmacion("Camion " + mat_trac->currentText() +
+                                                              " no tiene propietario. Continua?");
+                            },
+                            ""},
+                           {[this] {
+                                const int cod = semis->doy_codigo(mat_ac->currentText());
+                                if (cod <= 0 || !semis->cargo(cod) || semis->propietario != 0)
+                                    return false;
+                                return !pregunto_confirmacion("Semi/Acoplado " + mat_ac->currentText() +
+                                                              " no tiene propietario. Continua?");
+                            },
+                            ""},
+                       });
+    return c;
+}
+
+std::vector<Chequeo> panel_mic_general_t::chequeos_chofer()
+{
+    return {{[this] { return sin_eleccion(choferes) || sin_texto(choferes); }, "Debe seleccionar un chofer", choferes,
+             [this] { al_frente(); }}};
 }

@@ -1,16 +1,23 @@
 #pragma once
 // The manifest window's "Datos generales" groups: origin and destination of
 // the trip, the vehicles and drivers, the customs offices of 858, and the
-// officialisation of a ballast manifest.
+// officialisation of a ballast manifest, with how they are shown, read back
+// and checked.
 #include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/ui/chequeos.h"
+#include "documents/ui/panel_documento.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
 class panel_mic_oficializacion_t;
+class mic_t;
 
-class panel_mic_general_t : public QWidget {
+class panel_mic_general_t : public QWidget, public PanelDocumento<mic_t> {
     Q_OBJECT
 public:
     explicit panel_mic_general_t(QWidget *parent = nullptr);
@@ -27,6 +34,25 @@ public:
     QCheckBox *transito;
     panel_mic_oficializacion_t *oficializacion;
     QCheckBox *oficializaWeb;
+    // Brings the panel's page to the front before a check's message; set by the window.
+    std::function<void()> al_frente;
+
+    // The codes of the chosen countries (0 for none).
+    int cod_pais_origen() const;
+    int cod_pais_destino() const;
+
+    // The countries with their cities, the vehicles and drivers, the offices
+    // and the transit box (the officialisation group is the window's).
+    void muestro(const mic_t &m) override;
+    void leo(mic_t &m) const override;
+    // The checks in the window's order: the two countries; the places of
+    // departure and destination and the truck; by the manifest's direction
+    // `dir` its countries and offices, then the vehicles without owner
+    // (asked); the driver.
+    std::vector<Chequeo> chequeos_paises();
+    std::vector<Chequeo> chequeos_viaje();
+    std::vector<Chequeo> chequeos_sentido(int dir);
+    std::vector<Chequeo> chequeos_chofer();
 
     // Reloads the semi-trailer and driver lists (a truck's window may have
     // added some), each keeping the entry it shows, without change signals.

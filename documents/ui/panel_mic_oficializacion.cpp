@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "core/ui/controles.h"
+#include "documents/mic.h"
 #include "documents/ui/controles_mic.h"
 
 panel_mic_oficializacion_t::panel_mic_oficializacion_t(QWidget *parent) : QGroupBox("Oficializacion", parent)
@@ -53,4 +54,29 @@ QString panel_mic_oficializacion_t::hora_leida() const
     if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59 || m.captured(3).toInt() > 59)
         return {};
     return m.captured(1) + m.captured(2) + m.captured(3);
+}
+
+std::vector<Chequeo> panel_mic_oficializacion_t::chequeos(const std::function<void()> &al_frente)
+{
+    return {
+        {[this] { return !isHidden() && !fecha_vacia() && fecha_leida().isEmpty(); },
+         "Fecha de Oficializacion Invalida", fecha_ofi, al_frente},
+        {[this] { return !isHidden() && !fecha_vacia() && hora_leida().isEmpty(); }, "Hora de Oficializacion Invalida",
+         hora_ofi, al_frente},
+    };
+}
+
+void panel_mic_oficializacion_t::leo(mic_t &m) const
+{
+    if (isHidden())
+        return;
+    if (fecha_vacia()) {
+        m.FechaOficializacion.clear();
+        if (chkOficializar->isChecked()) {
+            m.tipo_reg = "O";
+            m.modificado = true;
+        }
+        return;
+    }
+    m.FechaOficializacion = fecha_leida() + hora_leida();
 }

@@ -2,9 +2,14 @@
 // The officialisation group of a registered ballast manifest: the date and
 // time of its crossing confirmation and "Oficializar Lastre".
 #include <QGroupBox>
+#include <functional>
+#include <vector>
+
+#include "core/ui/chequeos.h"
 
 class QCheckBox;
 class QLineEdit;
+class mic_t;
 
 class panel_mic_oficializacion_t : public QGroupBox {
     Q_OBJECT
@@ -23,4 +28,11 @@ public:
     // The typed time as "hhnnss": every part typed and within its range
     // (00:00:00 is a valid time); empty otherwise.
     QString hora_leida() const;
+
+    // When shown: a date typed must be a date and then its time a time
+    // (`al_frente` brings the group's page to the front first).
+    std::vector<Chequeo> chequeos(const std::function<void()> &al_frente);
+    // When shown: the moment typed, or none; with none and "Oficializar
+    // Lastre" ticked the manifest is marked for its officialisation.
+    void leo(mic_t &m) const;
 };

@@ -13,7 +13,8 @@
 #include "masterdata/lugar_operativo.h"
 #include "masterdata/paises.h"
 
-panel_mic_paises_paso_t::panel_mic_paises_paso_t(QWidget *parent) : QGroupBox("Paises de Paso", parent)
+panel_mic_paises_paso_t::panel_mic_paises_paso_t(mic_t &m, QWidget *parent)
+    : QGroupBox("Paises de Paso", parent), mic_(m)
 {
     setObjectName("grupo_paises_paso");
     paises_paso = creo_control<QTreeWidget>(this, "paises_paso");
@@ -49,12 +50,10 @@ int panel_mic_paises_paso_t::elegido() const
 void panel_mic_paises_paso_t::muestro_paises_paso()
 {
     paises_paso->clear();
-    if (!mic)
-        return;
     auto ciudad = [](int c) { return Ciudades && c ? Ciudades->Doy_nombre(c) : QString(); };
     auto aduana = [](int c) { return aduanas && c ? aduanas->doy_Nombre(c) : QString(); };
     auto lugar = [](int c) { return lugar_operativo && c ? lugar_operativo->doy_nombre(c) : QString(); };
-    for (const pais_paso_t &p : mic->Paises_Paso) {
+    for (const pais_paso_t &p : mic_.Paises_Paso) {
         auto *it = new QTreeWidgetItem(paises_paso, QStringList{nombre_pais(p.pais), ciudad(p.ciudad_entrada),
                                                                 aduana(p.zezezi_entrada), lugar(p.lugar_entrada),
                                                                 ciudad(p.ciudad_salida), aduana(p.zezezi_salida),
@@ -65,19 +64,19 @@ void panel_mic_paises_paso_t::muestro_paises_paso()
 
 void panel_mic_paises_paso_t::agrego()
 {
-    pais_paso_t *p = mic->Paises_Paso.add();
+    pais_paso_t *p = mic_.Paises_Paso.add();
     Tfrm_pais_paso d(this);
     d.p = p;
     if (d.exec() == QDialog::Accepted)
         emit cambio();
     else
-        mic->Paises_Paso.Delete(mic->Paises_Paso.Count() - 1);
+        mic_.Paises_Paso.Delete(mic_.Paises_Paso.Count() - 1);
     muestro_paises_paso();
 }
 
 void panel_mic_paises_paso_t::modifico()
 {
-    pais_paso_t *p = mic->Paises_Paso.get_item(elegido());
+    pais_paso_t *p = mic_.Paises_Paso.get_item(elegido());
     if (!p)
         return;
     if (!p->numerado) {
@@ -93,20 +92,20 @@ void panel_mic_paises_paso_t::modifico()
 void panel_mic_paises_paso_t::elimino()
 {
     const int i = elegido();
-    pais_paso_t *p = mic->Paises_Paso.get_item(i);
+    pais_paso_t *p = mic_.Paises_Paso.get_item(i);
     if (!p)
         return;
     if (p->numerado)
         p->operacion = "B";
     else
-        mic->Paises_Paso.Delete(i);
+        mic_.Paises_Paso.Delete(i);
     emit cambio();
     muestro_paises_paso();
 }
 
 void panel_mic_paises_paso_t::marco(bool numerado)
 {
-    pais_paso_t *p = mic->Paises_Paso.get_item(elegido());
+    pais_paso_t *p = mic_.Paises_Paso.get_item(elegido());
     if (!p)
         return;
     if (numerado && !p->numerado) {

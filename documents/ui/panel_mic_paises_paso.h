@@ -1,15 +1,17 @@
 #pragma once
 // The countries of passage of the manifest (group "Paises de Paso") with
-// their menu; works on the global manifest `mic`.
+// their menu; works on the manifest it is given.
 #include <QGroupBox>
 
 class QAction;
 class QTreeWidget;
+class mic_t;
 
 class panel_mic_paises_paso_t : public QGroupBox {
     Q_OBJECT
 public:
-    explicit panel_mic_paises_paso_t(QWidget *parent = nullptr);
+    // `m`: the manifest whose list this is.
+    panel_mic_paises_paso_t(mic_t &m, QWidget *parent = nullptr);
 
     QTreeWidget *paises_paso;
     QAction *Agregar1, *Modificar1, *Eliminar1, *Numerado1, *Nonumerado1;
@@ -25,5 +27,6 @@ signals:
     void cambio();
 
 private:
+    mic_t &mic_;
     int elegido() const;
 };

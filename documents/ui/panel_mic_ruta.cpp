@@ -10,13 +10,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/textos.h"
 #include "core/ui/controles.h"
+#include "documents/mic.h"
 #include "documents/mic_tablas.h"
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/panel_mic_general.h"
 #include "documents/ui/panel_mic_paises_paso.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/lugar_operativo.h"
 
-panel_mic_ruta_t::panel_mic_ruta_t(QWidget *parent) : QWidget(parent)
+namespace {
+bool sin_eleccion(const QComboBox *c) { return c->currentIndex() < 0; }
+}  // namespace
+
+panel_mic_ruta_t::panel_mic_ruta_t(mic_t &m, QWidget *parent) : QWidget(parent)
 {
     setObjectName("panel_ruta");
     ruta = creo_control<QPlainTextEdit>(this, "ruta");
@@ -42,7 +51,7 @@ panel_mic_ruta_t::panel_mic_ruta_t(QWidget *parent) : QWidget(parent)
     lugar_op_entrada = lista(this, "lugar_op_entrada");
     lugar_op_destino = lista(this, "lugar_op_destino");
     celular = edit_texto(this, "celular", tablas_mic::cabezal().largo("celular"));
-    paises = new panel_mic_paises_paso_t(this);
+    paises = new panel_mic_paises_paso_t(m, this);
     BotonOEA = boton(this, "BotonOEA", "Operadores Economicos Autorizados");
 
     auto fila = [this](QComboBox *c, QToolButton *a, QToolButton *e) {
@@ -80,4 +89,93 @@ panel_mic_ruta_t::panel_mic_ruta_t(QWidget *parent) : QWidget(parent)
     v->addWidget(itinerario);
     v->addLayout(arriba);
     v->addWidget(paises, 1);
+}
+
+void panel_mic_ruta_t::lleno_lugares(QComboBox *aduana, QComboBox *lugar)
+{
+    const QSignalBlocker b(lugar);
+    lugar->clear();
+    if (aduanas && lugar_operativo && !aduana->currentText().isEmpty())
+        lugar_operativo->cargo_combo(aduanas->Doy_Codigo_Por_Nombre_y_Pais(aduana->currentText(), pais_destino()),
+                                     lugar);
+    lugar->setCurrentIndex(-1);
+}
+
+void panel_mic_ruta_t::muestro(const mic_t &m)
+{
+    const auto ciudad = [](int c) { return Ciudades ? Ciudades->Doy_nombre(c) : QString(); };
+    ciudades_de(ciudad_salida, pais_origen());
+    elijo(ciudad_salida, ciudad(m.ciudad_salida));
+    ciudades_de(ciudad_entrada, pais_destino());
+    oficinas_de(zezezi_entrada, pais_destino());
+    oficinas_de(zezezi_destino, pais_destino());
+    lugar_op_entrada->clear();
+    lugar_op_destino->clear();
+    elijo(ciudad_entrada, ciudad(m.ciudad_entrada));
+    if (aduanas) {
+        elijo(zezezi_entrada, m.zezezi_entrada ? aduanas->doy_Nombre(m.zezezi_entrada) : QString());
+        lleno_lugares(zezezi_entrada, lugar_op_entrada);
+        elijo(zezezi_destino, m.zezezi_destino ? aduanas->doy_Nombre(m.zezezi_destino) : QString());
+        lleno_lugares(zezezi_destino, lugar_op_destino);
+    }
+    if (lugar_operativo) {
+        elijo(lugar_op_entrada, lugar_operativo->doy_nombre(m.lugar_op_entrada));
+        elijo(lugar_op_destino, lugar_operativo->doy_nombre(m.lugar_op_destino));
+    }
+    QString itinerario = convierto_controles("IN", m.ruta1 + m.ruta2 + m.ruta3);
+    itinerario.replace("\r\n", "\n").replace('\r', '\n');
+    ruta->setPlainText(itinerario);
+    celular->setText(m.celular);
+    paises->muestro_paises_paso();
+}
+
+QString panel_mic_ruta_t::itinerario_convertido() const
+{
+    QString texto = ruta->toPlainText().trimmed();
+    texto.replace("\r\n", "\n").replace("\n", "\r\n");
+    const QString convertido = convierto_controles("OUT", texto);
+    // A longer text is refused rather than cut (a cut may split a "#13;").
+    return convertido.size() > kLargoRutaConvertida ? QString() : convertido;
+}
+
+void panel_mic_ruta_t::leo(mic_t &m) const
+{
+    const int po = pais_origen(), pd = pais_destino();
+    m.ciudad_salida = Ciudades->doy_Codigo_Por_Pais_y_Nombre(po, ciudad_salida->currentText());
+    m.ciudad_entrada = Ciudades->doy_Codigo_Por_Pais_y_Nombre(pd, ciudad_entrada->currentText());
+    m.zezezi_entrada = aduanas->Doy_Codigo_Por_Nombre_y_Pais(zezezi_entrada->currentText(), pd);
+    m.zezezi_destino = aduanas->Doy_Codigo_Por_Nombre_y_Pais(zezezi_destino->currentText(), pd);
+    m.lugar_op_entrada = lugar_operativo->doy_codigo(m.zezezi_entrada, lugar_op_entrada->currentText());
+    m.lugar_op_destino = lugar_operativo->doy_codigo(m.zezezi_destino, lugar_op_destino->currentText());
+    m.celular = celular->text();
+    const QString convertido = itinerario_convertido();
+    if (convertido.isEmpty() && !ruta->toPlainText().trimmed().isEmpty())
+        return;
+    m.ruta1 = convertido.mid(0, kLargoPiezaRuta);
+    m.ruta2 = convertido.mid(kLargoPiezaRuta, kLargoPiezaRuta);
+    m.ruta3 = convertido.mid(2 * kLargoPiezaRuta, kLargoPiezaRuta);
+}
+
+std::vector<Chequeo> panel_mic_ruta_t::chequeos()
+{
+    const auto a = [this] { al_frente(); };
+    return {
+        {[this] { return ruta->toPlainText().trimmed().isEmpty(); }, "Debe indicar la Ruta", ruta,
+         [this] {
+             al_frente();
+             ruta->clear();
+         }},
+        {[this] { return itinerario_convertido().isEmpty(); },
+         "La descripcion del itinerario es demasiado larga: convertida supera los " +
+             QString::number(kLargoRutaConvertida) + " caracteres",
+         ruta, a},
+        {[this] { return sin_eleccion(ciudad_salida); }, "Debe indicar ciudad de Salida", ciudad_salida, a},
+        {[this] { return sin_eleccion(ciudad_entrada); }, "Debe indicar ciudad de Entrada", ciudad_entrada, a},
+        {[this] { return sin_eleccion(zezezi_entrada); }, "Debe indicar Zezezi de Entrada", zezezi_entrada, a},
+        {[this] { return sin_eleccion(lugar_op_entrada); }, "Debe indicar Lugar operativo de Entrada", lugar_op_entrada,
+         a},
+        {[this] { return sin_eleccion(zezezi_destino); }, "Debe indicar Zezezi de Destino", zezezi_destino, a},
+        {[this] { return sin_eleccion(lugar_op_destino); }, "Debe indicar Lugar operativo de Destino", lugar_op_destino,
+         a},
+    };
 }

@@ -59,27 +59,35 @@ void Tfrmreasigno_ciudad::btnConvertirClick()
     const int p = referencias::codigo_pais(texto_elegido(pais));
     const int quitar = Ciudades->doy_Codigo_Por_Pais_y_Nombre(p, texto_elegido(ciudad1));
     const int conservar = Ciudades->doy_Codigo_Por_Pais_y_Nombre(p, texto_elegido(ciudad2));
-    if (quitar > 0 && conservar > 0) {
-        // The same city on both sides would delete a city still in use.
-        if (quitar == conservar) {
-            muestro_error("Debe seleccionar dos ciudades distintas");
-            ciudad2->setFocus();
-            return;
-        }
-        const QString va = "\"" + texto_elegido(ciudad1) + "\"", queda = "\"" + texto_elegido(ciudad2) + "\"";
-        if (!pregunto_confirmacion("Seguro desea convertir la Ciudad " + va + " en " + queda + " de " +
-                                   texto_elegido(pais) + "?\rLos documentos que usan " + va + " pasan a usar " + queda +
-                                   " y " + va + " se elimina."))
-            return;
-        try {
-            int movidas = 0;
-            Ciudades->fusiono(quitar, conservar, &movidas);
-            muestro_informacion(resumen_fusion(movidas, va, queda));
-        } catch (const std::exception &ex) {
-            muestro_fallo("No se pudo reasignar la ciudad.", ex);
-        }
+    if (quitar <= 0 || conservar <= 0) {
+        cargo_ciudades();
+        return;
     }
-    cargo_ciudades();
+    const QString va = "\"" + texto_elegido(ciudad1) + "\"", queda = "\"" + texto_elegido(ciudad2) + "\"";
+    bool intentada = false;
+    const bool hecha =
+        acepto(this, {.chequeos =
+                          {// The same city on both sides would delete a city still in use.
+                           {[=] { return quitar == conservar; }, "Debe seleccionar dos ciudades distintas", ciudad2},
+                           {[=, this] {
+                                return !pregunto_confirmacion("Seguro desea convertir la Ciudad " + va + " en " +
+                                                              queda + " de " + texto_elegido(pais) +
+                                                              "?\rLos documentos que usan " + va + " pasan a usar " +
+                                                              queda + " y " + va + " se elimina.");
+                            },
+                            QString()}},
+                      .guardo =
+                          [&] {
+                              intentada = true;
+                              int movidas = 0;
+                              Ciudades->fusiono(quitar, conservar, &movidas);
+                              muestro_informacion(resumen_fusion(movidas, va, queda));
+                          },
+                      .si_falla = "No se pudo reasignar la ciudad.",
+                      .cierro = false});
+    // The lists again after a merge, whether it went through or not.
+    if (hecha || intentada)
+        cargo_ciudades();
 }
 
 QString Tfrmreasigno_ciudad::resumen_fusion(int movidas, const QString &va, const QString &queda)

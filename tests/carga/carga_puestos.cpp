@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -104,6 +105,15 @@ int puesto(const QString &base, int id, int segundos, const QString &archivo)
     int k = 0;
     QElapsedTimer reloj;
     reloj.start();
+    // The reason a save raised; null when it went through.
+    const auto fallo_de = [](const std::function<void()> &guardo) {
+        try {
+            guardo();
+            return QString();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
     auto anoto = [&](const QString &op, const QString &marca, bool ok, int codigo, const QString &mensaje) {
         log << op << '\t' << marca << '\t' << (ok ? "ok" : "falla") << '\t' << codigo << '\t'
             << QString(mensaje).replace('\n', ' ').replace('\r', ' ').replace('\t', ' ') << '\n';
@@ -121,12 +131,15 @@ int puesto(const QString &base, int id, int segundos, const QString &archivo)
                 propuesta(db.get(), empresa, "CRT", texto, prop);
                 lleno_crt(c, empresa, marca, 2, 5);
                 c.Numero = texto;
-                const bool ok = c.salvo({}, [&] {
-                    c.Numero = numeraciones.numero_en_la_transaccion(empresa, "CRT", 0, texto, prop);
+                const QString motivo = fallo_de([&] {
+                    c.salvo({}, [&] {
+                        c.Numero = numeraciones.numero_en_la_transaccion(empresa, "CRT", 0, texto, prop);
+                    });
                 });
+                const bool ok = motivo.isNull();
                 if (ok)
                     mis_crts[c.Codigo] = marca;
-                anoto("CRT", marca, ok, ok ? c.Codigo : 0, ok ? QString() : dialogos.textos().value(dialogos.textos().size() - 1));
+                anoto("CRT", marca, ok, ok ? c.Codigo : 0, motivo);
             } else if (op < 60) {
                 // A new manifest allocating lines of shared and recent CRTs.
                 QString texto;
@@ -184,8 +197,8 @@ int puesto(const QString &base, int id, int segundos, const QString &archivo)
                 if (!c.cargo(cod))
                     throw std::runtime_error("no se pudo cargar el CRT");
                 c.lugar_carga = marca;
-                const bool ok = c.salvo();
-                anoto("EDCRT", marca, ok, cod, ok ? QString() : dialogos.textos().value(dialogos.textos().size() - 1));
+                const QString motivo = fallo_de([&] { c.salvo(); });
+                anoto("EDCRT", marca, motivo.isNull(), cod, motivo);
             } else if (op < 93 && !mis_mics.empty()) {
                 auto it = std::next(mis_mics.begin(), azar.bounded(int(mis_mics.size())));
                 try {

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -38,6 +39,17 @@ void fallo_en_linea_2(DBConn *db)
         ejecuto(db, "create trigger falla before update on TR600003 when new.linea = 2 "
                     "begin select raise(abort, 'falla inyectada'); end");
     }
+}
+
+// What a save that raised says; empty when it went through.
+QString fallo_de(const std::function<void()> &guardo)
+{
+    try {
+        guardo();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 class Crt : public CrtEnMotor {};
@@ -293,24 +305,26 @@ TEST_P(Crt, FailureAtTheSecondLineLeavesTheTablesAsTheyWereAndTheKeyAtZero)
         l->imagenes.AgregoImagen(1);
     }
     bool llamado = false;
-    EXPECT_FALSE(crt->salvo([&] {
-        llamado = true;
-        ejecuto(db, "insert into numeracion values (1)");
-    }));
+    const QString motivo = fallo_de([&] {
+        crt->salvo([&] {
+            llamado = true;
+            ejecuto(db, "insert into numeracion values (1)");
+        });
+    });
     EXPECT_FALSE(llamado);
     EXPECT_EQ(crt->Codigo, 0);
-    ASSERT_EQ(dialogos.mensajes.size(), 1);
-    EXPECT_TRUE(dialogos.ultimo().startsWith("Ocurrieron errores al intentar guardar el crt. Error: "
-                                             "No se pudo actualizar la informacion de la linea nro 2\r"))
-        << dialogos.ultimo().toStdString();
-    EXPECT_TRUE(dialogos.ultimo().contains("falla inyectada"));
+    EXPECT_TRUE(dialogos.mensajes.isEmpty());
+    EXPECT_TRUE(motivo.startsWith("Ocurrieron errores al intentar guardar el crt. Error: "
+                                  "No se pudo actualizar la informacion de la linea nro 2\r"))
+        << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains("falla inyectada"));
     for (int i = 0; i < kTablasCrt.size(); ++i)
         EXPECT_EQ(contenido(db, kTablasCrt[i]), antes[i]) << kTablasCrt[i].toStdString();
 
     // An existing CRT: the failed save keeps its key and its stored rows.
     ASSERT_TRUE(crt->cargo(primero));
     crt->add()->linea = 2;
-    EXPECT_FALSE(crt->salvo());
+    EXPECT_FALSE(fallo_de([] { crt->salvo(); }).isEmpty());
     EXPECT_EQ(crt->Codigo, primero);
     for (int i = 0; i < kTablasCrt.size(); ++i)
         EXPECT_EQ(contenido(db, kTablasCrt[i]), antes[i]) << kTablasCrt[i].toStdString();
@@ -320,7 +334,7 @@ TEST_P(Crt, FailureAtTheSecondLineLeavesTheTablesAsTheyWereAndTheKeyAtZero)
     crt->inicializo();
     crt->Numero = "N2";
     crt->add()->linea = 1;
-    EXPECT_FALSE(crt->salvo([&] { db->exec("insert into no_existe values (1)"); }));
+    EXPECT_THROW(crt->salvo([&] { db->exec("insert into no_existe values (1)"); }), DbError);
     EXPECT_EQ(crt->Codigo, 0);
     EXPECT_EQ(contenido(db, "TR600004"), antes[0]);
     EXPECT_TRUE(crt->salvo([&] { db->exec("insert into numeracion values (2)"); }));

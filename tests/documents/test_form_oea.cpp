@@ -90,7 +90,7 @@ TEST_P(VentanasOEA, TheManifestButtonEditsTheOperatorsInMemory)
 {
     const QString argentina = paises->doy_nombre(32), uruguay = paises->doy_nombre(858);
     mic->inicializo();
-    TFrm_Manifiestos w;
+    TFrm_Manifiestos w(*mic, *crt);
     dialogos.respuestas = {false, true};  // the first deletion is not confirmed
     QStringList filas;
     al_abrir<TformOEA>([&](TformOEA *f) {

@@ -51,7 +51,7 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     instalo_rearmo_impresion_crt([&](int cod) { rearmados.push_back(cod); });
 
     crt->inicializo();
-    TFrm_Crt f;
+    TFrm_Crt f(*crt);
     f.show();
     Panel_crt_partes *p = f.partes();
     Panel_crt_generales *g = f.generales;
@@ -143,7 +143,7 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     // Reopened for change: the manifests that carry it are named.
     en_manifiesto(7, cod);
     ASSERT_TRUE(crt->cargo(cod));
-    TFrm_Crt r;
+    TFrm_Crt r(*crt);
     r.alta = false;
     dialogos.mensajes.clear();
     r.Cargo_Form(true);
@@ -181,7 +181,7 @@ TEST_P(FrmCrt, AutomaticNumberFollowsCompanyAndDestination)
     empresa_propia("ACME", {{0, 5, "A@0000"}, {kArgentina, 10, "AR@0000"}});
     empresa_propia("SIN NUMERO");
     crt->inicializo();
-    TFrm_Crt f;
+    TFrm_Crt f(*crt);
     Panel_crt_partes *p = f.partes();
     EXPECT_EQ(f.numero->text(), "A0006");
     EXPECT_EQ(crt->numero_automatico, 6);
@@ -223,7 +223,7 @@ protected:
     static std::unique_ptr<TFrm_Crt> abierto(int cod)
     {
         EXPECT_TRUE(crt->cargo(cod));
-        auto f = std::make_unique<TFrm_Crt>();
+        auto f = std::make_unique<TFrm_Crt>(*crt);
         f->alta = false;
         f->Cargo_Form(false);
         f->show();

@@ -13,9 +13,11 @@
 #include "core/fechas.h"
 #include "core/ui/controles.h"
 #include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/panel_mic_cabezal.h"
 #include "documents/ui/panel_mic_doc_pre.h"
 #include "documents/ui/panel_mic_general.h"
 #include "documents/ui/panel_mic_oficializacion.h"
+#include "documents/ui/panel_mic_ruta.h"
 #include "masterdata/ui/frm_camion.h"
 #include "mic_prueba.h"
 #include "support/ventanas_prueba.h"
@@ -30,24 +32,24 @@ protected:
     std::unique_ptr<TFrm_Manifiestos> ventana_valida()
     {
         mic->inicializo();
-        auto w = std::make_unique<TFrm_Manifiestos>();
+        auto w = std::make_unique<TFrm_Manifiestos>(*mic, *crt);
         w->show();
-        selecciono_texto(w->tipo, "EGRESO");
-        selecciono_texto(w->paisorigen, "URUGUAY");
-        selecciono_texto(w->partida, "MONTEVIDEO");
-        selecciono_texto(w->paisdestino, "ARGENTINA");
-        selecciono_texto(w->destino, "BUENOS AIRES");
-        selecciono_texto(w->mat_trac, "ABC1234");
-        selecciono_texto(w->salida, "FRAY BENTOS");
-        selecciono_texto(w->ciudad_salida, "FRAY BENTOS");
-        selecciono_texto(w->ciudad_entrada, "BUENOS AIRES");
-        selecciono_texto(w->zezezi_entrada, "BUENOS AIRES");
-        selecciono_texto(w->lugar_op_entrada, "PUERTO BUENOS AIRES");
-        selecciono_texto(w->zezezi_destino, "BUENOS AIRES");
-        selecciono_texto(w->lugar_op_destino, "PUERTO BUENOS AIRES");
-        w->fecha->setText("10/03/2024");
-        w->fecha_llegada->setText("11/03/2024");
-        w->fecha_emision->setText("10/03/2024");
+        selecciono_texto(w->cabezal->tipo, "EGRESO");
+        selecciono_texto(w->general->paisorigen, "URUGUAY");
+        selecciono_texto(w->general->partida, "MONTEVIDEO");
+        selecciono_texto(w->general->paisdestino, "ARGENTINA");
+        selecciono_texto(w->general->destino, "BUENOS AIRES");
+        selecciono_texto(w->general->mat_trac, "ABC1234");
+        selecciono_texto(w->general->salida, "FRAY BENTOS");
+        selecciono_texto(w->ruta_viaje->ciudad_salida, "FRAY BENTOS");
+        selecciono_texto(w->ruta_viaje->ciudad_entrada, "BUENOS AIRES");
+        selecciono_texto(w->ruta_viaje->zezezi_entrada, "BUENOS AIRES");
+        selecciono_texto(w->ruta_viaje->lugar_op_entrada, "PUERTO BUENOS AIRES");
+        selecciono_texto(w->ruta_viaje->zezezi_destino, "BUENOS AIRES");
+        selecciono_texto(w->ruta_viaje->lugar_op_destino, "PUERTO BUENOS AIRES");
+        w->cabezal->fecha->setText("10/03/2024");
+        w->cabezal->fecha_llegada->setText("11/03/2024");
+        w->cabezal->fecha_emision->setText("10/03/2024");
         return w;
     }
 };
@@ -59,11 +61,12 @@ EN_AMBOS_MOTORES(VentanaMic);
 TEST_P(VentanaMic, ANewWindowProposesTheCompanysNextNumberAndTheRouteTextAndSaves)
 {
     auto w = ventana_valida();
-    EXPECT_EQ(w->numero->text(), QString("UY00042"));
-    EXPECT_EQ(w->choferes->currentText(), QString(""));  // the truck has no usual driver
-    selecciono_texto(w->choferes, "JUAN PEREZ");
-    EXPECT_EQ(w->celular->text(), QString("099111222"));
-    EXPECT_EQ(w->ruta->toPlainText(), QString("MONTEVIDEO - URUGUAY - BUENOS AIRES - ARGENTINA\nCRUCE FRAY BENTOS"));
+    EXPECT_EQ(w->cabezal->numero->text(), QString("UY00042"));
+    EXPECT_EQ(w->general->choferes->currentText(), QString(""));  // the truck has no usual driver
+    selecciono_texto(w->general->choferes, "JUAN PEREZ");
+    EXPECT_EQ(w->ruta_viaje->celular->text(), QString("099111222"));
+    EXPECT_EQ(w->ruta_viaje->ruta->toPlainText(),
+              QString("MONTEVIDEO - URUGUAY - BUENOS AIRES - ARGENTINA\nCRUCE FRAY BENTOS"));
     w->okClick();
     EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join(" | ").toStdString();
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
@@ -75,26 +78,27 @@ TEST_P(VentanaMic, ANewWindowProposesTheCompanysNextNumberAndTheRouteTextAndSave
     EXPECT_EQ(empresa->Numeraciones.doy_numeracion_para_pais(0)->mic, 42);
     EXPECT_EQ(empresa_def, QString("TRANSPORTES SUR"));
     auto otra = ventana_valida();
-    EXPECT_EQ(otra->numero->text(), QString("UY00043"));
+    EXPECT_EQ(otra->cabezal->numero->text(), QString("UY00043"));
     // The route table keeps the memo's lines joined by blanks.
-    EXPECT_EQ(otra->ruta->toPlainText(), QString("MONTEVIDEO - URUGUAY - BUENOS AIRES - ARGENTINA CRUCE FRAY BENTOS"));
+    EXPECT_EQ(otra->ruta_viaje->ruta->toPlainText(),
+              QString("MONTEVIDEO - URUGUAY - BUENOS AIRES - ARGENTINA CRUCE FRAY BENTOS"));
 }
 
 TEST_P(VentanaMic, TheNumberProposalFollowsDirectionAndOnlyNewManifests)
 {
     auto w = ventana_valida();
-    selecciono_texto(w->tipo, "INGRESO");
-    w->numero->setText("PROPIO");
+    selecciono_texto(w->cabezal->tipo, "INGRESO");
+    w->cabezal->numero->setText("PROPIO");
     w->salgo_paisdestino();
-    EXPECT_EQ(w->numero->text(), QString("PROPIO"));  // INGRESO: no proposal
+    EXPECT_EQ(w->cabezal->numero->text(), QString("PROPIO"));  // INGRESO: no proposal
     EXPECT_EQ(mic->numero_automatico, 0);
-    selecciono_texto(w->tipo, "EGRESO");
+    selecciono_texto(w->cabezal->tipo, "EGRESO");
     w->salgo_paisdestino();
-    EXPECT_EQ(w->numero->text(), QString("UY00042"));
+    EXPECT_EQ(w->cabezal->numero->text(), QString("UY00042"));
     w->alta = false;
-    w->numero->setText("OTRO");
+    w->cabezal->numero->setText("OTRO");
     w->salgo_paisdestino();
-    EXPECT_EQ(w->numero->text(), QString("OTRO"));
+    EXPECT_EQ(w->cabezal->numero->text(), QString("OTRO"));
 }
 
 TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
@@ -108,19 +112,22 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
     };
     auto vacio = [](QComboBox *c) { c->setCurrentIndex(-1); };
     const QList<Caso> casos = {
-        {"numero", [](TFrm_Manifiestos &w) { w.numero->clear(); }, "Debe declarar Nro de MIC/DTA", "numero", 0},
-        {"empresa", [&](TFrm_Manifiestos &w) { vacio(w.empresa); }, "Debe declarar Empresa de MIC/DTA", "empresa", 0},
-        {"origen", [&](TFrm_Manifiestos &w) { vacio(w.paisorigen); }, "Debe seleccionar pais de Origen", "paisorigen",
+        {"numero", [](TFrm_Manifiestos &w) { w.cabezal->numero->clear(); }, "Debe declarar Nro de MIC/DTA", "numero",
          0},
-        {"destino pais", [&](TFrm_Manifiestos &w) { vacio(w.paisdestino); }, "Debe seleccionar pais de Destino",
-         "paisdestino", 0},
-        {"cruce", [](TFrm_Manifiestos &w) { w.fecha->clear(); }, "Fecha de Cruce Incorrecta", "fecha", 0},
-        {"emision", [](TFrm_Manifiestos &w) { w.fecha_emision->setText("32/01/2024"); }, "Fecha de Emision Incorrecta",
-         "fecha_emision", 0},
-        {"llegada", [](TFrm_Manifiestos &w) { w.fecha_llegada->clear(); }, "Fecha de Llegada Incorrecta",
+        {"empresa", [&](TFrm_Manifiestos &w) { vacio(w.cabezal->empresa); }, "Debe declarar Empresa de MIC/DTA",
+         "empresa", 0},
+        {"origen", [&](TFrm_Manifiestos &w) { vacio(w.general->paisorigen); }, "Debe seleccionar pais de Origen",
+         "paisorigen", 0},
+        {"destino pais", [&](TFrm_Manifiestos &w) { vacio(w.general->paisdestino); },
+         "Debe seleccionar pais de Destino", "paisdestino", 0},
+        {"cruce", [](TFrm_Manifiestos &w) { w.cabezal->fecha->clear(); }, "Fecha de Cruce Incorrecta", "fecha", 0},
+        {"emision", [](TFrm_Manifiestos &w) { w.cabezal->fecha_emision->setText("32/01/2024"); },
+         "Fecha de Emision Incorrecta", "fecha_emision", 0},
+        {"llegada", [](TFrm_Manifiestos &w) { w.cabezal->fecha_llegada->clear(); }, "Fecha de Llegada Incorrecta",
          "fecha_llegada", 0},
-        {"dias", [](TFrm_Manifiestos &w) { w.dias->setText("0"); }, "Dias de duracion del viaje Incorrecto", "dias", 0},
-        {"orden fechas", [](TFrm_Manifiestos &w) { w.fecha_llegada->setText("09/03/2024"); },
+        {"dias", [](TFrm_Manifiestos &w) { w.cabezal->dias->setText("0"); }, "Dias de duracion del viaje Incorrecto",
+         "dias", 0},
+        {"orden fechas", [](TFrm_Manifiestos &w) { w.cabezal->fecha_llegada->setText("09/03/2024"); },
          "Fecha de llegada menor a fecha de cruce", "fecha_llegada", 0},
         {"repetido",
          [&](TFrm_Manifiestos &) {
@@ -128,36 +135,38 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
                              .arg(cod_empresa));
          },
          "Nro de MIC/DTA ya existe", "numero", -1},
-        {"partida", [&](TFrm_Manifiestos &w) { vacio(w.partida); }, "Debe indicar Lugar de partida del viaje",
+        {"partida", [&](TFrm_Manifiestos &w) { vacio(w.general->partida); }, "Debe indicar Lugar de partida del viaje",
          "partida", 0},
-        {"destino", [&](TFrm_Manifiestos &w) { vacio(w.destino); }, "Debe indicar Lugar de Destino del viaje",
+        {"destino", [&](TFrm_Manifiestos &w) { vacio(w.general->destino); }, "Debe indicar Lugar de Destino del viaje",
          "destino", 0},
-        {"camion", [&](TFrm_Manifiestos &w) { vacio(w.mat_trac); }, "Debe declarar Matricula del Tractor", "mat_trac",
-         0},
-        {"tipo", [&](TFrm_Manifiestos &w) { vacio(w.tipo); }, "Debe declarar Tipo de Manifiesto", "tipo", 0},
+        {"camion", [&](TFrm_Manifiestos &w) { vacio(w.general->mat_trac); }, "Debe declarar Matricula del Tractor",
+         "mat_trac", 0},
+        {"tipo", [&](TFrm_Manifiestos &w) { vacio(w.cabezal->tipo); }, "Debe declarar Tipo de Manifiesto", "tipo", 0},
         {"egreso a 858",
          [](TFrm_Manifiestos &w) {
-             selecciono_texto(w.paisdestino, "URUGUAY");
-             selecciono_texto(w.destino, "MONTEVIDEO");
+             selecciono_texto(w.general->paisdestino, "URUGUAY");
+             selecciono_texto(w.general->destino, "MONTEVIDEO");
          },
          "Si es MIC de egreso Pais de Destino no puede ser URUGUAY", "paisdestino", 0},
-        {"egreso sin salida", [](TFrm_Manifiestos &w) { w.salida->setCurrentIndex(0); },
+        {"egreso sin salida", [](TFrm_Manifiestos &w) { w.general->salida->setCurrentIndex(0); },
          "Debe seleccionar aduana de Salida", "salida", 0},
-        {"egreso con ingreso", [](TFrm_Manifiestos &w) { selecciono_texto(w.ingreso, "RIVERA"); },
+        {"egreso con ingreso", [](TFrm_Manifiestos &w) { selecciono_texto(w.general->ingreso, "RIVERA"); },
          "En manifiesto de Salida no se debe seleccionar aduana de Ingreso", "ingreso", 0},
-        {"ingreso desde 858", [](TFrm_Manifiestos &w) { selecciono_texto(w.tipo, "INGRESO"); },
+        {"ingreso desde 858", [](TFrm_Manifiestos &w) { selecciono_texto(w.cabezal->tipo, "INGRESO"); },
          "Si es MIC de ingreso Pais de origen no puede ser URUGUAY", "paisorigen", 0},
-        {"ruta", [](TFrm_Manifiestos &w) { w.ruta->setPlainText("   "); }, "Debe indicar la Ruta", "ruta", 1},
-        {"ciudad salida", [&](TFrm_Manifiestos &w) { vacio(w.ciudad_salida); }, "Debe indicar ciudad de Salida",
-         "ciudad_salida", 1},
-        {"lugar destino", [&](TFrm_Manifiestos &w) { vacio(w.lugar_op_destino); },
+        {"ruta", [](TFrm_Manifiestos &w) { w.ruta_viaje->ruta->setPlainText("   "); }, "Debe indicar la Ruta", "ruta",
+         1},
+        {"ciudad salida", [&](TFrm_Manifiestos &w) { vacio(w.ruta_viaje->ciudad_salida); },
+         "Debe indicar ciudad de Salida", "ciudad_salida", 1},
+        {"lugar destino", [&](TFrm_Manifiestos &w) { vacio(w.ruta_viaje->lugar_op_destino); },
          "Debe indicar Lugar operativo de Destino", "lugar_op_destino", 1},
-        {"chofer", [&](TFrm_Manifiestos &w) { vacio(w.choferes); }, "Debe seleccionar un chofer", "choferes", 0},
+        {"chofer", [&](TFrm_Manifiestos &w) { vacio(w.general->choferes); }, "Debe seleccionar un chofer", "choferes",
+         0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         auto w = ventana_valida();
-        selecciono_texto(w->choferes, "JUAN PEREZ");
+        selecciono_texto(w->general->choferes, "JUAN PEREZ");
         c.estropeo(*w);
         w->paginas->setCurrentIndex(c.pestania < 0 ? 1 : 3);
         dialogos.mensajes.clear();
@@ -175,32 +184,32 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
 TEST_P(VentanaMic, AnItineraryLongerThanItsThreePiecesIsRefusedNotCut)
 {
     auto w = ventana_valida();
-    selecciono_texto(w->choferes, "JUAN PEREZ");
+    selecciono_texto(w->general->choferes, "JUAN PEREZ");
     // 200 blanks become 800 characters once converted.
-    w->ruta->setPlainText("A" + QString(200, ' ') + "B");
+    w->ruta_viaje->ruta->setPlainText("A" + QString(200, ' ') + "B");
     w->okClick();
     EXPECT_TRUE(dialogos.ultimo().startsWith("La descripcion del itinerario es demasiado larga"));
     EXPECT_EQ(w->paginas->currentIndex(), 1);
     EXPECT_EQ(valor(db, "select count(*) from TR600007"), QString("0"));
     // With line breaks it is stored with their marks and shown back with them.
-    w->ruta->setPlainText("LINEA UNO\nLINEA DOS");
+    w->ruta_viaje->ruta->setPlainText("LINEA UNO\nLINEA DOS");
     w->okClick();
     ASSERT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_EQ(valor(db, "select ruta1 from TR600007"), QString("LINEA#32;UNO#13;#10;LINEA#32;DOS"));
     mic->cargo(mic->id());
-    TFrm_Manifiestos otra;
+    TFrm_Manifiestos otra(*mic, *crt);
     otra.alta = false;
     otra.Cargo_form();
-    EXPECT_EQ(otra.ruta->toPlainText(), QString("LINEA UNO\nLINEA DOS"));
+    EXPECT_EQ(otra.ruta_viaje->ruta->toPlainText(), QString("LINEA UNO\nLINEA DOS"));
 }
 
 TEST_P(VentanaMic, DoubleClickingADatePutsTodayIntoThatField)
 {
     auto w = ventana_valida();
     const QString hoy_texto = fecha_a_pantalla(hoy());
-    QTest::mouseDClick(w->fecha_llegada, Qt::LeftButton);
-    EXPECT_EQ(w->fecha_llegada->text(), hoy_texto);
-    EXPECT_EQ(w->fecha->text(), QString("10/03/2024"));
+    QTest::mouseDClick(w->cabezal->fecha_llegada, Qt::LeftButton);
+    EXPECT_EQ(w->cabezal->fecha_llegada->text(), hoy_texto);
+    EXPECT_EQ(w->cabezal->fecha->text(), QString("10/03/2024"));
 }
 
 // With one manifest kind its box is hidden: a stored manifest without a kind
@@ -208,18 +217,18 @@ TEST_P(VentanaMic, DoubleClickingADatePutsTodayIntoThatField)
 TEST_P(VentanaMic, AManifestWithoutKindTakesTheOnlyOneOnSave)
 {
     auto w = ventana_valida();
-    selecciono_texto(w->choferes, "JUAN PEREZ");
+    selecciono_texto(w->general->choferes, "JUAN PEREZ");
     w->okClick();
     ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
     const int cod = mic->id();
     const QStringList tipo = filas(db, "select tipo_transp from TR600007 where codigo=" + QString::number(cod));
     ejecuto(db, "update TR600007 set tipo_transp = 0 where codigo=" + QString::number(cod));
     mic->cargo(cod);
-    TFrm_Manifiestos e;
+    TFrm_Manifiestos e(*mic, *crt);
     e.alta = false;
     e.Cargo_form();
     e.show();
-    ASSERT_TRUE(e.tipotransporte->isHidden());
+    ASSERT_TRUE(e.cabezal->tipotransporte->isHidden());
     e.okClick();
     EXPECT_EQ(e.result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
     EXPECT_EQ(filas(db, "select tipo_transp from TR600007 where codigo=" + QString::number(cod)), tipo);
@@ -245,8 +254,8 @@ TEST_P(VentanaMic, PendingActionAfterSave)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         auto w = ventana_valida();
-        selecciono_texto(w->choferes, "JUAN PEREZ");
-        w->numero->setText(QString("N-") + c.nombre);
+        selecciono_texto(w->general->choferes, "JUAN PEREZ");
+        w->cabezal->numero->setText(QString("N-") + c.nombre);
         w->okClick();
         ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
         const int cod = mic->id();
@@ -257,14 +266,14 @@ TEST_P(VentanaMic, PendingActionAfterSave)
         if (c.numerado)
             mic->seteo_numerado(cod, true);
         mic->cargo(cod);
-        TFrm_Manifiestos e;
+        TFrm_Manifiestos e(*mic, *crt);
         e.alta = false;
         e.Cargo_form();
         e.show();
         if (c.sin_crts_oficializar)
-            e.oficializacion->chkOficializar->setChecked(true);
+            e.general->oficializacion->chkOficializar->setChecked(true);
         if (c.cambio)
-            e.celular->setText("091000000");
+            e.ruta_viaje->celular->setText("091000000");
         e.okClick();
         ASSERT_EQ(e.result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
         const QString esperado = c.numerado ? c.tipo_reg : QString("A");
@@ -276,7 +285,7 @@ TEST_P(VentanaMic, PendingActionAfterSave)
 TEST_P(VentanaMic, AMidnightOfficialisationTimeIsValidAndABadOneIsRefused)
 {
     auto w = ventana_valida();
-    selecciono_texto(w->choferes, "JUAN PEREZ");
+    selecciono_texto(w->general->choferes, "JUAN PEREZ");
     w->okClick();
     ASSERT_EQ(w->result(), int(QDialog::Accepted));
     ejecuto(db, "update TR600007 set numero_dna='26001MIC000009K', fecha_manif='20240310', deposito='D'");
@@ -284,13 +293,13 @@ TEST_P(VentanaMic, AMidnightOfficialisationTimeIsValidAndABadOneIsRefused)
     mic->cargo(mic->id());
     for (auto [hora, ok] : {std::pair{"25:00:00", false}, {"00:00:00", true}}) {
         SCOPED_TRACE(hora);
-        TFrm_Manifiestos e;
+        TFrm_Manifiestos e(*mic, *crt);
         e.alta = false;
         e.Cargo_form();
         e.show();
-        ASSERT_TRUE(e.oficializacion->isVisible());
-        e.oficializacion->fecha_ofi->setText("15/03/2024");
-        e.oficializacion->hora_ofi->setText(hora);
+        ASSERT_TRUE(e.general->oficializacion->isVisible());
+        e.general->oficializacion->fecha_ofi->setText("15/03/2024");
+        e.general->oficializacion->hora_ofi->setText(hora);
         dialogos.mensajes.clear();
         e.okClick();
         EXPECT_EQ(e.result() == QDialog::Accepted, ok);
@@ -309,9 +318,9 @@ TEST_P(VentanaMic, ANewManifestKeepsTheWebOfficialisationTheConfigurationGives)
         SCOPED_TRACE(no_envio);
         config->noEnvioWebLastre = no_envio;
         auto w = ventana_valida();
-        selecciono_texto(w->choferes, "JUAN PEREZ");
-        w->numero->setText(no_envio ? "SIN-WEB" : "CON-WEB");
-        EXPECT_EQ(w->oficializaWeb->isChecked(), !no_envio);
+        selecciono_texto(w->general->choferes, "JUAN PEREZ");
+        w->cabezal->numero->setText(no_envio ? "SIN-WEB" : "CON-WEB");
+        EXPECT_EQ(w->general->oficializaWeb->isChecked(), !no_envio);
         w->okClick();
         ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
         EXPECT_EQ(valor(db, "select oficializaweb from TR600007 where codigo=" + QString::number(mic->id())),
@@ -335,20 +344,21 @@ TEST_P(VentanaMic, AManifestToEachNeighbourCountrySavesOnTheShippedPlaces)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.pais.toStdString());
         auto w = ventana_valida();
-        selecciono_texto(w->choferes, "JUAN PEREZ");
-        selecciono_texto(w->paisdestino, c.pais);
-        selecciono_texto(w->destino, c.ciudad);
-        selecciono_texto(w->ciudad_entrada, c.ciudad);
-        ASSERT_GT(w->zezezi_entrada->count(), 2);
-        for (int i = 1; i < w->zezezi_entrada->count(); ++i) {
-            w->zezezi_entrada->setCurrentIndex(i);
-            EXPECT_GT(w->lugar_op_entrada->count(), 0) << w->zezezi_entrada->itemText(i).toStdString();
+        selecciono_texto(w->general->choferes, "JUAN PEREZ");
+        selecciono_texto(w->general->paisdestino, c.pais);
+        selecciono_texto(w->general->destino, c.ciudad);
+        selecciono_texto(w->ruta_viaje->ciudad_entrada, c.ciudad);
+        ASSERT_GT(w->ruta_viaje->zezezi_entrada->count(), 2);
+        for (int i = 1; i < w->ruta_viaje->zezezi_entrada->count(); ++i) {
+            w->ruta_viaje->zezezi_entrada->setCurrentIndex(i);
+            EXPECT_GT(w->ruta_viaje->lugar_op_entrada->count(), 0)
+                << w->ruta_viaje->zezezi_entrada->itemText(i).toStdString();
         }
-        for (QComboBox *o : {w->zezezi_entrada, w->zezezi_destino})
+        for (QComboBox *o : {w->ruta_viaje->zezezi_entrada, w->ruta_viaje->zezezi_destino})
             selecciono_texto(o, c.oficina);
-        for (QComboBox *l : {w->lugar_op_entrada, w->lugar_op_destino})
+        for (QComboBox *l : {w->ruta_viaje->lugar_op_entrada, w->ruta_viaje->lugar_op_destino})
             l->setCurrentIndex(0);
-        w->numero->setText("A-" + c.pais);
+        w->cabezal->numero->setText("A-" + c.pais);
         w->okClick();
         EXPECT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
     }
@@ -381,29 +391,29 @@ TEST_P(VentanaMic, ClosingWithChangesAsksWhetherToSaveThem)
         std::unique_ptr<TFrm_Manifiestos> w;
         if (c.cambio) {
             w = ventana_valida();
-            selecciono_texto(w->choferes, "JUAN PEREZ");
-            w->numero->setText(QString("C-") + c.nombre);
+            selecciono_texto(w->general->choferes, "JUAN PEREZ");
+            w->cabezal->numero->setText(QString("C-") + c.nombre);
         } else {
             mic->inicializo();
-            w = std::make_unique<TFrm_Manifiestos>();
+            w = std::make_unique<TFrm_Manifiestos>(*mic, *crt);
             w->show();
         }
         dialogos.mensajes.clear();
         dialogos.respuestas_cambios = c.respuestas;
         c.cierro(*w);
-        EXPECT_EQ(dialogos.textos(), c.cambio ? QStringList{QStringLiteral("¿Desea guardar los cambios?")}
-                                              : QStringList{});
+        EXPECT_EQ(dialogos.textos(),
+                  c.cambio ? QStringList{QStringLiteral("¿Desea guardar los cambios?")} : QStringList{});
         EXPECT_EQ(w->isVisible(), c.abierta);
         EXPECT_EQ(w->result() == QDialog::Accepted, c.guardado);
     }
     EXPECT_EQ(filas(db, "select numero from TR600007"), QStringList{"C-GUARDAR"});
 
     auto w = ventana_valida();
-    w->paisdestino->showPopup();
-    ASSERT_TRUE(w->paisdestino->view()->isVisible());
+    w->general->paisdestino->showPopup();
+    ASSERT_TRUE(w->general->paisdestino->view()->isVisible());
     dialogos.mensajes.clear();
     QTest::keyClick(w.get(), Qt::Key_Escape);
-    EXPECT_FALSE(w->paisdestino->view()->isVisible());
+    EXPECT_FALSE(w->general->paisdestino->view()->isVisible());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(dialogos.textos().isEmpty());
 }
@@ -412,7 +422,7 @@ TEST_P(VentanaMic, ClosingWithChangesAsksWhetherToSaveThem)
 TEST_P(VentanaMic, ThePreviousManifestsDepositTakesAtMostFourCharacters)
 {
     auto w = ventana_valida();
-    selecciono_texto(w->choferes, "JUAN PEREZ");
+    selecciono_texto(w->general->choferes, "JUAN PEREZ");
     w->paginas->setCurrentWidget(w->tab_doc_pre);
     w->doc_pre->tipo_doc_pre->setCurrentIndex(1);
     QTest::keyClicks(w->doc_pre->recinto_doc_pre, "DEPO12");
@@ -435,7 +445,7 @@ TEST_P(VentanaMic, UnregisteringWritesTheCrtImageRowsOnlyWithTheSave)
                         .arg(img)
                         .arg(crt_cod));
     auto w = ventana_valida();
-    selecciono_texto(w->choferes, "JUAN PEREZ");
+    selecciono_texto(w->general->choferes, "JUAN PEREZ");
     mic->crts.agrego_crt(crt_cod.toInt())->lineas.agrego_linea(1)->bultos = 2;
     w->okClick();
     ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join("|").toStdString();
@@ -453,7 +463,7 @@ TEST_P(VentanaMic, UnregisteringWritesTheCrtImageRowsOnlyWithTheSave)
     const QStringList antes = filas(db, imagenes);
     ASSERT_EQ(antes, (QStringList{"8|3|X|1", "9|3|X|1"}));
     mic->cargo(mic->id());
-    TFrm_Manifiestos e;
+    TFrm_Manifiestos e(*mic, *crt);
     e.alta = false;
     e.Cargo_form();
     e.show();
@@ -477,7 +487,7 @@ TEST_P(VentanaMic, UnregisteringWritesTheCrtImageRowsOnlyWithTheSave)
 TEST_P(VentanaMic, SemisAndDriversAddedFromTheTruckWindowAreOfferedAtOnce)
 {
     auto w = ventana_valida();
-    selecciono_texto(w->choferes, "JUAN PEREZ");
+    selecciono_texto(w->general->choferes, "JUAN PEREZ");
     const std::pair<QToolButton *, QString> botones[] = {{w->general->SpeedButton1, "SEM1001"},
                                                          {w->general->SpeedButton3, "SEM1002"}};
     for (const auto &[boton, plate] : botones) {
@@ -492,12 +502,12 @@ TEST_P(VentanaMic, SemisAndDriversAddedFromTheTruckWindowAreOfferedAtOnce)
             f->reject();
         });
         boton->click();
-        EXPECT_GE(w->mat_ac->findText(plate), 1);
-        EXPECT_EQ(w->mat_ac->itemText(0), QString());
-        EXPECT_GE(w->choferes->findText("CHOFER " + plate), 0);
-        EXPECT_GE(w->cmbSegundoChofer->findText("CHOFER " + plate), 1);
-        EXPECT_EQ(w->choferes->currentText(), QString("JUAN PEREZ"));
-        EXPECT_EQ(w->cmbSegundoChofer->currentText(), QString());
-        EXPECT_EQ(w->mat_trac->currentText(), QString("ABC1234"));
+        EXPECT_GE(w->general->mat_ac->findText(plate), 1);
+        EXPECT_EQ(w->general->mat_ac->itemText(0), QString());
+        EXPECT_GE(w->general->choferes->findText("CHOFER " + plate), 0);
+        EXPECT_GE(w->general->cmbSegundoChofer->findText("CHOFER " + plate), 1);
+        EXPECT_EQ(w->general->choferes->currentText(), QString("JUAN PEREZ"));
+        EXPECT_EQ(w->general->cmbSegundoChofer->currentText(), QString());
+        EXPECT_EQ(w->general->mat_trac->currentText(), QString("ABC1234"));
     }
 }

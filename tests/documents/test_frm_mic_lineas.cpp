@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +22,9 @@
 #include "documents/ui/panel_crt_generales.h"
 #include "documents/ui/panel_crt_lineas.h"
 #include "documents/ui/panel_mic_contenedores.h"
+#include "documents/ui/panel_mic_cabezal.h"
 #include "documents/ui/panel_mic_crts.h"
+#include "documents/ui/panel_mic_general.h"
 #include "mic_prueba.h"
 #include "support/ventanas_prueba.h"
 #include "test_frm_mic_entorno.h"
@@ -33,7 +37,7 @@ protected:
     std::unique_ptr<TFrm_Manifiestos> ventana_con_crt(const QString &numero_crt)
     {
         mic->inicializo();
-        auto w = std::make_unique<TFrm_Manifiestos>();
+        auto w = std::make_unique<TFrm_Manifiestos>(*mic, *crt);
         w->area_crts->cargo_empresas("TRANSPORTES SUR");
         selecciono_texto(w->area_crts->crts, numero_crt);
         return w;
@@ -49,6 +53,22 @@ protected:
 }  // namespace
 
 EN_AMBOS_MOTORES(LineasMic);
+
+// Opening the window reads neither the companies with balance nor their CRTs:
+// the first use of the CRT area does, for the company chosen by then.
+TEST_P(LineasMic, TheCrtAreaReadsItsListsOnFirstUseForTheChosenCompany)
+{
+    crt_con_lineas("CRT-1", {1, 3});
+    mic->inicializo();
+    TFrm_Manifiestos w(*mic, *crt);
+    selecciono_texto(w.cabezal->empresa, "TRANSPORTES SUR");
+    EXPECT_EQ(w.area_crts->empresa_crt->count(), 0);
+    EXPECT_EQ(w.area_crts->crts->count(), 0);
+    QFocusEvent foco(QEvent::FocusIn);
+    QCoreApplication::sendEvent(w.area_crts->crts, &foco);
+    EXPECT_EQ(w.area_crts->empresa_crt->currentText(), QString("TRANSPORTES SUR"));
+    EXPECT_GE(w.area_crts->crts->findText("CRT-1"), 0);
+}
 
 TEST_P(LineasMic, DroppedLinesTakeTheirRemainderWithProratedFreightAndDropsRepeatNothing)
 {
@@ -72,7 +92,7 @@ TEST_P(LineasMic, DroppedLinesTakeTheirRemainderWithProratedFreightAndDropsRepea
     EXPECT_EQ(l->topLevelItem(1)->text(3), QString("MERCADERIA 2"));
     EXPECT_EQ(l->topLevelItem(1)->text(4), QString("3.000"));
     EXPECT_TRUE(w->boton_precintos->isEnabled());
-    EXPECT_TRUE(w->oficializaWeb->isHidden());
+    EXPECT_TRUE(w->general->oficializaWeb->isHidden());
 }
 
 TEST_P(LineasMic, ALineRemovedAndDroppedAgainTakesWhatStoredAllocationsLeft)
@@ -134,7 +154,7 @@ TEST_P(LineasMic, ContainersAssociateWithTheLinesAndTakeTheirAssociationsAway)
     suelto(*w, 1);  // a line dropped after the container gets it
     EXPECT_EQ(mic->crts.get_item(0)->lineas.get_item(0)->Asoc_Cont.Count(), 1);
     suelto(*w, 2);
-    asociar_contenedor_a_todas_las_lineas("TGHU-000000-1");
+    asociar_contenedor_a_todas_las_lineas(*mic, "TGHU-000000-1");
     Mic_linea_t *l1 = mic->crts.get_item(0)->lineas.get_item(0);
     Mic_linea_t *l2 = mic->crts.get_item(0)->lineas.get_item(1);
     EXPECT_EQ(l2->Asoc_Cont.Count(), 2);
@@ -376,7 +396,7 @@ TEST_P(LineasMic, ALineRemovedAndDroppedAgainTakesWhatOtherManifestsLeave)
     guardada->valor = 30;
     mic->salvo();
     mic->cargo(mic->id());
-    TFrm_Manifiestos w;
+    TFrm_Manifiestos w(*mic, *crt);
     w.alta = false;
     w.Cargo_form();
     w.area_crts->cargo_empresas("TRANSPORTES SUR");

@@ -169,9 +169,13 @@ TEST_P(Puestos, ASaveAfterAnotherConnectionsDeleteGetsItsMessageAndStoresNothing
     crt_t c(db);
     ASSERT_TRUE(c.cargo(1));
     crt_t(otra.get()).elimino(1);
-    EXPECT_FALSE(c.salvo());
-    ASSERT_FALSE(dialogos.textos().isEmpty());
-    EXPECT_TRUE(dialogos.textos().last().contains("El documento fue eliminado en otro puesto. (CRT UY0001)"));
+    try {
+        c.salvo();
+        ADD_FAILURE() << "saved a deleted CRT";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("El documento fue eliminado en otro puesto. (CRT UY0001)"))
+            << e.message().toStdString();
+    }
     EXPECT_EQ(valor(db, "select count(*) from TR600003"), "0");
     EXPECT_EQ(valor(db, "select count(*) from TR600004"), "0");
 }
