@@ -4,6 +4,7 @@
 #include "app/acciones_registro.h"
 #include "app/elijo_documentos.h"
 #include "core/ui/ventana_registro.h"
+#include "documents/crt.h"
 #include "documents/mic.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "messaging/restauro_mic.h"
@@ -53,7 +54,7 @@ const RegistroAccion restaurar_manif("restaurar_manif", [] {
         return;
     }
     if (resultado == Trestaurar::GuardarYAbrir) {
-        TFrm_Manifiestos f(duenio());
+        TFrm_Manifiestos f(*mic, *crt, duenio());
         f.alta = false;
         f.Cargo_form();
         f.exec();
