@@ -17,24 +17,12 @@
 #include <vector>
 
 #include "core/ajustes.h"
-#include "documents/afectaciones_crt.h"
-#include "documents/crt.h"
-#include "documents/mic.h"
-#include "masterdata/aduanas.h"
-#include "masterdata/camiones.h"
-#include "masterdata/chofer.h"
-#include "masterdata/ciudades.h"
-#include "masterdata/clientes.h"
-#include "masterdata/empresas.h"
-#include "masterdata/lugar_operativo.h"
-#include "masterdata/propietarios.h"
-#include "masterdata/semis.h"
-#include "masterdata/tipo_doc_personal.h"
 #include "messaging/mics_a_enviar.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 #include "support/autoridad_prueba.h"
 #include "support/base_prueba.h"
+#include "support/globales_mensaje.h"
 #include "support/odbc_entorno.h"
 #include "support/tablas_prueba.h"
 
@@ -43,19 +31,7 @@
 // pointing at it and the certificate "BANCO" loaded into the signer.
 struct BaseMensajeria {
     BasePrueba base;
-    chofer_t chofer_{base.db()};
-    camiones_t camiones_{base.db()};
-    semis_t semis_{base.db()};
-    ciudades_t ciudades_{base.db()};
-    propietarios_t propietarios_{base.db()};
-    empresa_t empresa_{base.db()};
-    clientes_t clientes_{base.db(), base.db()};
-    Tipo_Doc_Personal_t tipos_{base.db()};
-    aduanas_t aduanas_{base.db(), base.db()};
-    lugar_operativo_t lugares_{base.db()};
-    crt_t crt_{base.db()};
-    afectaciones_crt_t afectaciones_{base.db()};
-    mic_t mic_{base.db()};
+    GlobalesMensaje objetos{base.db()};
     Mics_a_Enviar_t envio;
     QTemporaryDir almacen;
     std::unique_ptr<TX509Certificate> cert;
@@ -63,19 +39,6 @@ struct BaseMensajeria {
 
     BaseMensajeria(int crts, int lineas, const QString &camion)
     {
-        chofer = &chofer_;
-        camiones = &camiones_;
-        semis = &semis_;
-        Ciudades = &ciudades_;
-        propietarios = &propietarios_;
-        empresa = &empresa_;
-        clientes = &clientes_;
-        Tipo_Doc_Personal = &tipos_;
-        aduanas = &aduanas_;
-        lugar_operativo = &lugares_;
-        crt = &crt_;
-        afectaciones_crt = &afectaciones_;
-        mic = &mic_;
         DBConn *db = base.db();
         creo_tipos_documento(db, {"1, 858, 'RUT', 'R.U.T.'", "2, 858, 'CI', 'Cedula'"});
         creo_tabla(db, "DUA00002 (codigo integer, Codigo_DNA varchar(10))", {"5, '005'"});

@@ -95,7 +95,7 @@ void BM_EnvioCompleto(benchmark::State &st)
         for (int c : e.codigos) {
             FilaEnvio f;
             f.codigo = c;
-            f.numero = e.mic_.doy_numero(c);
+            f.numero = e.objetos.mic_.doy_numero(c);
             res.filas << f;
         }
         st.ResumeTiming();

@@ -30,6 +30,41 @@ T &hallado_o_nuevo(T *hallado, C &coleccion, F lleno)
     lleno(x);
     return x;
 }
+
+// Every row of the open query (id, nombre, padre) as a task of `tareas`,
+// active or not; closes the query.
+void leo_tareas(TVlxQuery &q, TTareas &tareas, bool activa)
+{
+    while (!q.Eof()) {
+        TTarea &t = tareas.add();
+        t.Id = q.FieldByName("id").AsInteger();
+        t.Nombre = q.FieldByName("nombre").AsString();
+        t.Padre = q.FieldByName("padre").AsInteger();
+        t.activa = activa;
+        q.Next();
+    }
+    q.Close();
+}
+
+// The groups that may use the program `sistema`.
+QList<int> grupos_del_programa(TVlxQuery &q, const QString &sistema)
+{
+    QList<int> grupos;
+    q.Open({"select * from SEG_GRUPO_PROG", "where id_programa=" + sistema});
+    while (!q.Eof()) {
+        grupos << q.FieldByName("id_grupo").AsInteger();
+        q.Next();
+    }
+    q.Close();
+    return grupos;
+}
+
+// The statement that grants (or denies) a task of a program to a group.
+QStringList alta_grupo_tarea(int grupo, int tarea, bool activa, const QString &sistema)
+{
+    return {"insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (" + n(grupo) + "," + n(tarea) +
+            "," + (activa ? "1," : "0,") + sistema + ")"};
+}
 }  // namespace
 
 // ---- collections
@@ -84,15 +119,7 @@ void TTareas::cargo_tareas_del_grupo_y_prog(int programa, int grupo_, TVlxQuery 
     grupo = grupo_;
     Clear();
     q.Open({"select * from SEG_TAREAS", "where sistema=" + n(programa), "order by id,padre"});
-    while (!q.Eof()) {
-        TTarea &t = add();
-        t.Id = q.FieldByName("id").AsInteger();
-        t.Nombre = q.FieldByName("nombre").AsString();
-        t.Padre = q.FieldByName("padre").AsInteger();
-        t.activa = false;
-        q.Next();
-    }
-    q.Close();
+    leo_tareas(q, *this, false);
     q.Open({"select * from SEG_GRUPO_TAREA", "where id_grupo=" + n(grupo_), "and id_sistema=" + n(programa),
             "order by id_tarea"});
     while (!q.Eof()) {
@@ -108,8 +135,7 @@ void TTareas::salvo(TVlxQuery &q, DBConn &db)
     DBConn::Transaction tx(db);
     q.ExecSQL({"delete from SEG_GRUPO_TAREA", "where id_grupo=" + n(grupo), "and id_sistema=" + n(sistema)});
     for (const TTarea &t : items)
-        q.ExecSQL({"insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (" + n(grupo) + "," +
-                   n(t.Id) + "," + (t.activa ? "1," : "0,") + n(sistema) + ")"});
+        q.ExecSQL(alta_grupo_tarea(grupo, t.Id, t.activa, n(sistema)));
     tx.commit();
 }
 
@@ -231,15 +257,7 @@ void TDerechos::cargo_tareas()
 {
     TVlxQuery &q = *datos_.Cons;
     q.Open({"select padre,id,nombre from SEG_TAREAS", "where sistema=" + sis(), "order by padre,id"});
-    while (!q.Eof()) {
-        TTarea &t = Tareas.add();
-        t.Padre = q.FieldByName("padre").AsInteger();
-        t.Id = q.FieldByName("id").AsInteger();
-        t.Nombre = q.FieldByName("nombre").AsString();
-        t.activa = true;
-        q.Next();
-    }
-    q.Close();
+    leo_tareas(q, Tareas, true);
 }
 
 void TDerechos::cargo_tareas_usuario()
@@ -334,17 +352,9 @@ bool TDerechos::Funcionalidad_activada(int cod_func, int padre, const QString &n
         q.ExecSQL({"insert into SEG_TAREAS (id,sistema,nombre,padre) values (" + n(cod_func) + "," + sis() + "," +
                    q.StrQuoted(nombre_func, true) + "," + n(padre) + ")"});
         r = valor_por_defecto;
-        QList<int> grupos;
-        q.Open({"select * from SEG_GRUPO_PROG", "where id_programa=" + sis()});
-        while (!q.Eof()) {
-            grupos << q.FieldByName("id_grupo").AsInteger();
-            q.Next();
-        }
-        q.Close();
         // The grant carries the program, as the rights are read by it.
-        for (int g : grupos)
-            datos_.Cons1->ExecSQL({"insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (" + n(g) +
-                                   "," + n(cod_func) + "," + (valor_por_defecto ? "1," : "0,") + sis() + ")"});
+        for (int g : grupos_del_programa(q, sis()))
+            datos_.Cons1->ExecSQL(alta_grupo_tarea(g, cod_func, valor_por_defecto, sis()));
         tx.commit();
     }
     return r;
@@ -475,14 +485,7 @@ void TDerechos::agrego_tarea_a_todos_los_grupos(int id_tarea, bool activa)
 {
     if (!datos_.hay_base_seguridad())
         return;
-    TVlxQuery &q = *datos_.Cons;
-    QList<int> grupos;
-    q.Open({"select * from SEG_GRUPO_PROG", "where id_programa=" + sis()});
-    while (!q.Eof()) {
-        grupos << q.FieldByName("id_grupo").AsInteger();
-        q.Next();
-    }
-    q.Close();
+    const QList<int> grupos = grupos_del_programa(*datos_.Cons, sis());
     TVlxQuery &q1 = *datos_.Cons1;
     DBConn::Transaction tx(datos_.DbSec);
     for (int g : grupos) {
@@ -491,8 +494,7 @@ void TDerechos::agrego_tarea_a_todos_los_grupos(int id_tarea, bool activa)
         const bool existe = !q1.Eof();
         q1.Close();
         if (!existe)
-            q1.ExecSQL({"insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (" + n(g) + "," +
-                        n(id_tarea) + "," + (activa ? "1," : "0,") + sis() + ")"});
+            q1.ExecSQL(alta_grupo_tarea(g, id_tarea, activa, sis()));
     }
     tx.commit();
 }

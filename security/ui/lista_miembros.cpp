@@ -2,6 +2,9 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 
 #include "core/mensajes.h"
 
@@ -21,6 +24,22 @@ void TListaMiembros::emparejo(TListaMiembros *a, TListaMiembros *b)
 {
     a->pareja = b;
     b->pareja = a;
+}
+
+TListaMiembros::Editor TListaMiembros::armo_editor(QWidget *padre, TListaMiembros *miembros, TListaMiembros *otros,
+                                                   const QString &titulo_miembros, const QString &titulo_otros)
+{
+    emparejo(miembros, otros);
+    Editor e{new QGridLayout, new QPushButton("<", padre), new QPushButton(">", padre)};
+    e.grilla->addWidget(new QLabel(titulo_miembros, padre), 0, 0);
+    e.grilla->addWidget(new QLabel(titulo_otros, padre), 0, 2);
+    e.grilla->addWidget(miembros, 1, 0, 2, 1);
+    e.grilla->addWidget(e.agregar, 1, 1);
+    e.grilla->addWidget(e.quitar, 2, 1);
+    e.grilla->addWidget(otros, 1, 2, 2, 1);
+    connect(e.agregar, &QPushButton::clicked, otros, &TListaMiembros::muevo_a_pareja);
+    connect(e.quitar, &QPushButton::clicked, miembros, &TListaMiembros::muevo_a_pareja);
+    return e;
 }
 
 void TListaMiembros::lleno(const QList<item_lista_t> &items)

@@ -3,6 +3,9 @@
 
 #include "security/listas_miembros.h"
 
+class QGridLayout;
+class QPushButton;
+
 // One list of a membership editor: items show a caption and carry the id of
 // their record, sorted by caption. Items are moved to the other list of the
 // pair by dragging them there or by `muevo_a`; nothing else is accepted.
@@ -14,6 +17,17 @@ public:
     TListaMiembros *pareja = nullptr;
     // Links two lists as a pair.
     static void emparejo(TListaMiembros *a, TListaMiembros *b);
+
+    // A membership editor: the pair `miembros` / `otros` linked, their
+    // captions above them, side by side, with "<" (into `miembros`) and ">"
+    // (into `otros`) between them. Captions and buttons are children of
+    // `padre`; the grid is the caller's to set or add.
+    struct Editor {
+        QGridLayout *grilla;
+        QPushButton *agregar, *quitar;
+    };
+    static Editor armo_editor(QWidget *padre, TListaMiembros *miembros, TListaMiembros *otros,
+                              const QString &titulo_miembros, const QString &titulo_otros);
 
     void lleno(const QList<item_lista_t> &items);
     QList<int> ids() const;

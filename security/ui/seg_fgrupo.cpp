@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,18 +22,7 @@
 namespace {
 QWidget *par(QWidget *pagina, TListaMiembros *izq, TListaMiembros *der, const QString &t_izq, const QString &t_der)
 {
-    TListaMiembros::emparejo(izq, der);
-    auto *agregar = new QPushButton("<", pagina);
-    auto *quitar = new QPushButton(">", pagina);
-    auto *g = new QGridLayout(pagina);
-    g->addWidget(new QLabel(t_izq, pagina), 0, 0);
-    g->addWidget(new QLabel(t_der, pagina), 0, 2);
-    g->addWidget(izq, 1, 0, 2, 1);
-    g->addWidget(agregar, 1, 1);
-    g->addWidget(quitar, 2, 1);
-    g->addWidget(der, 1, 2, 2, 1);
-    QObject::connect(agregar, &QPushButton::clicked, der, &TListaMiembros::muevo_a_pareja);
-    QObject::connect(quitar, &QPushButton::clicked, izq, &TListaMiembros::muevo_a_pareja);
+    pagina->setLayout(TListaMiembros::armo_editor(pagina, izq, der, t_izq, t_der).grilla);
     return pagina;
 }
 }  // namespace

@@ -1,8 +1,6 @@
 #include "security/ui/seg_frmgrupo.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,18 +26,12 @@ Tseg_frmgrupo::Tseg_frmgrupo(QWidget *parent) : QDialog(parent)
     f->addRow("Descripcion:", descripcion);
     usuarios_grupo = new TListaMiembros("usuarios_grupo", this);
     usuarios = new TListaMiembros("usuarios", this);
-    TListaMiembros::emparejo(usuarios_grupo, usuarios);
-    agregar = new QPushButton("<", this);
+    const TListaMiembros::Editor e =
+        TListaMiembros::armo_editor(this, usuarios_grupo, usuarios, "Usuarios del Grupo", "Usuarios Disponibles");
+    agregar = e.agregar;
     agregar->setObjectName("agregar");
-    quitar = new QPushButton(">", this);
+    quitar = e.quitar;
     quitar->setObjectName("quitar");
-    auto *g = new QGridLayout;
-    g->addWidget(new QLabel("Usuarios del Grupo", this), 0, 0);
-    g->addWidget(new QLabel("Usuarios Disponibles", this), 0, 2);
-    g->addWidget(usuarios_grupo, 1, 0, 2, 1);
-    g->addWidget(agregar, 1, 1);
-    g->addWidget(quitar, 2, 1);
-    g->addWidget(usuarios, 1, 2, 2, 1);
     crear = new QPushButton("Crear", this);
     crear->setObjectName("crear");
     crear->setDefault(true);
@@ -51,10 +43,8 @@ Tseg_frmgrupo::Tseg_frmgrupo(QWidget *parent) : QDialog(parent)
     b->addWidget(cerrar);
     auto *v = new QVBoxLayout(this);
     v->addLayout(f);
-    v->addLayout(g);
+    v->addLayout(e.grilla);
     v->addLayout(b);
-    connect(agregar, &QPushButton::clicked, usuarios, &TListaMiembros::muevo_a_pareja);
-    connect(quitar, &QPushButton::clicked, usuarios_grupo, &TListaMiembros::muevo_a_pareja);
     connect(crear, &QPushButton::clicked, this, &Tseg_frmgrupo::crear_click);
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -5,7 +5,6 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,18 +79,9 @@ Tseg_programa::Tseg_programa(QWidget *parent) : QDialog(parent)
     auto *miembro = new QWidget;
     grupos_programa = new TListaMiembros("grupos_programa", miembro);
     grupos = new TListaMiembros("grupos", miembro);
-    TListaMiembros::emparejo(grupos_programa, grupos);
-    auto *agregar = new QPushButton("<", miembro);
-    auto *quitar = new QPushButton(">", miembro);
-    auto *g = new QGridLayout(miembro);
-    g->addWidget(new QLabel("Grupos a los que Pertenece", miembro), 0, 0);
-    g->addWidget(new QLabel("Grupos Disponibles", miembro), 0, 2);
-    g->addWidget(grupos_programa, 1, 0, 2, 1);
-    g->addWidget(agregar, 1, 1);
-    g->addWidget(quitar, 2, 1);
-    g->addWidget(grupos, 1, 2, 2, 1);
-    connect(agregar, &QPushButton::clicked, grupos, &TListaMiembros::muevo_a_pareja);
-    connect(quitar, &QPushButton::clicked, grupos_programa, &TListaMiembros::muevo_a_pareja);
+    miembro->setLayout(
+        TListaMiembros::armo_editor(miembro, grupos_programa, grupos, "Grupos a los que Pertenece", "Grupos Disponibles")
+            .grilla);
     pags->addTab(miembro, "Miembro de");
 
     auto *inst = new QWidget;

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,18 +51,8 @@ Tseg_prop_usuario::Tseg_prop_usuario(QWidget *parent) : QDialog(parent)
     auto *miembro = new QWidget;
     grupos_usr = new TListaMiembros("grupos_usr", miembro);
     grupos = new TListaMiembros("grupos", miembro);
-    TListaMiembros::emparejo(grupos_usr, grupos);
-    auto *agregar = new QPushButton("<", miembro);
-    auto *quitar = new QPushButton(">", miembro);
-    auto *g = new QGridLayout(miembro);
-    g->addWidget(new QLabel("Grupos a los que Pertenece", miembro), 0, 0);
-    g->addWidget(new QLabel("Grupos Disponibles", miembro), 0, 2);
-    g->addWidget(grupos_usr, 1, 0, 2, 1);
-    g->addWidget(agregar, 1, 1);
-    g->addWidget(quitar, 2, 1);
-    g->addWidget(grupos, 1, 2, 2, 1);
-    connect(agregar, &QPushButton::clicked, grupos, &TListaMiembros::muevo_a_pareja);
-    connect(quitar, &QPushButton::clicked, grupos_usr, &TListaMiembros::muevo_a_pareja);
+    miembro->setLayout(
+        TListaMiembros::armo_editor(miembro, grupos_usr, grupos, "Grupos a los que Pertenece", "Grupos Disponibles").grilla);
     pags->addTab(miembro, "Miembro de");
 
     auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -6,10 +6,9 @@
 #include <QPushButton>
 
 #include "app/acciones.h"
-#include "core/ui/listview_ex.h"
+#include "app/elijo_mic.h"
 #include "documents/test_frm_mic_entorno.h"
 #include "documents/ui/frm_manifiestos.h"
-#include "documents/ui/leer_mic.h"
 #include "messaging/ui/restaurar.h"
 #include "support/dna_prueba.h"
 #include "support/servidor_http.h"
@@ -44,16 +43,7 @@ protected:
         EntornoMicUi::TearDown();
     }
     // Picks the manifest of that number in the finder and accepts.
-    static void elijo(const QString &numero)
-    {
-        al_abrir<Tleer_mic>([numero](Tleer_mic *f) {
-            f->fecha->setCurrentIndex(4);
-            for (int i = 0; i < f->Lista->topLevelItemCount(); ++i)
-                if (f->Lista->topLevelItem(i)->text(0) == numero)
-                    f->Lista->setCurrentItem(f->Lista->topLevelItem(i));
-            f->okClick();
-        });
-    }
+    static void elijo(const QString &numero) { elijo_mic(numero); }
     // Restores M-1, leaving the restore window as `salgo` says.
     void restauro(const std::function<void(Trestaurar *)> &salgo)
     {

@@ -5,12 +5,10 @@
 #include <QFile>
 
 #include "app/acciones.h"
+#include "app/elijo_mic.h"
 #include "core/page_buffer.h"
-#include "core/ui/listview_ex.h"
 #include "documents/test_frm_mic_entorno.h"
-#include "documents/ui/leer_mic.h"
 #include "messaging/voucher.h"
-#include "support/ventanas_prueba.h"
 
 namespace {
 
@@ -54,17 +52,7 @@ protected:
         QFile f(a);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    static void elijo(const QString &numero)
-    {
-        al_abrir<Tleer_mic>([numero](Tleer_mic *f) {
-            EXPECT_EQ(f->windowTitle(), "Imprimir Voucher de MIC/DTA");
-            f->fecha->setCurrentIndex(4);
-            for (int i = 0; i < f->Lista->topLevelItemCount(); ++i)
-                if (f->Lista->topLevelItem(i)->text(0) == numero)
-                    f->Lista->setCurrentItem(f->Lista->topLevelItem(i));
-            f->okClick();
-        });
-    }
+    static void elijo(const QString &numero) { elijo_mic(numero, "Imprimir Voucher de MIC/DTA"); }
     decltype(TPageBuffer::abro_archivo) abro_;
     decltype(TPageBuffer::imprimo_archivo) imprimo_;
     QStringList vistos, impresos;

@@ -3,69 +3,8 @@
 #include "core/ajustes.h"
 #include "core/fechas.h"
 #include "core/referencias.h"
-#include "documents/afectaciones_crt.h"
-#include "documents/crt.h"
-#include "masterdata/aduanas.h"
-#include "masterdata/camiones.h"
-#include "masterdata/chofer.h"
-#include "masterdata/ciudades.h"
-#include "masterdata/clientes.h"
-#include "masterdata/empresas.h"
-#include "masterdata/lugar_operativo.h"
-#include "masterdata/propietarios.h"
-#include "masterdata/semis.h"
-#include "masterdata/tipo_doc_personal.h"
 #include "platform/xml_doc.h"
-
-struct MensajeDaeEnMotor::Globales {
-    explicit Globales(DBConn *db)
-        : chofer_(db), camiones_(db), semis_(db), ciudades_(db), propietarios_(db), empresa_(db), clientes_(db, db),
-          tipos_(db), aduanas_(db, db), lugares_(db), crt_(db), afectaciones_(db), mic_(db)
-    {
-        chofer = &chofer_;
-        camiones = &camiones_;
-        semis = &semis_;
-        Ciudades = &ciudades_;
-        propietarios = &propietarios_;
-        empresa = &empresa_;
-        clientes = &clientes_;
-        Tipo_Doc_Personal = &tipos_;
-        aduanas = &aduanas_;
-        lugar_operativo = &lugares_;
-        crt = &crt_;
-        afectaciones_crt = &afectaciones_;
-        mic = &mic_;
-    }
-    ~Globales()
-    {
-        chofer = nullptr;
-        camiones = nullptr;
-        semis = nullptr;
-        Ciudades = nullptr;
-        propietarios = nullptr;
-        empresa = nullptr;
-        clientes = nullptr;
-        Tipo_Doc_Personal = nullptr;
-        aduanas = nullptr;
-        lugar_operativo = nullptr;
-        crt = nullptr;
-        afectaciones_crt = nullptr;
-        mic = nullptr;
-    }
-    chofer_t chofer_;
-    camiones_t camiones_;
-    semis_t semis_;
-    ciudades_t ciudades_;
-    propietarios_t propietarios_;
-    empresa_t empresa_;
-    clientes_t clientes_;
-    Tipo_Doc_Personal_t tipos_;
-    aduanas_t aduanas_;
-    lugar_operativo_t lugares_;
-    crt_t crt_;
-    afectaciones_crt_t afectaciones_;
-    mic_t mic_;
-};
+#include "support/globales_mensaje.h"
 
 namespace {
 
@@ -130,7 +69,7 @@ void MensajeDaeEnMotor::SetUp()
     if (IsSkipped())
         return;
     olvido_referencias();
-    g = std::make_unique<Globales>(db);
+    g = std::make_unique<GlobalesMensaje>(db);
     maestros(db);
     ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
     envio = std::make_unique<Mics_a_Enviar_t>();

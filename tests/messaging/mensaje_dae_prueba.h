@@ -11,6 +11,8 @@
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
 
+struct GlobalesMensaje;
+
 class MensajeDaeEnMotor : public PruebaEnMotor {
 protected:
     MensajeDaeEnMotor();
@@ -26,8 +28,7 @@ protected:
     // does not parse it.
     QByteArray armo();
 
-    struct Globales;
-    std::unique_ptr<Globales> g;
+    std::unique_ptr<GlobalesMensaje> g;
     std::unique_ptr<Mics_a_Enviar_t> envio;
     DialogosGrabados dialogos;
     const QDateTime reloj{QDate(2026, 12, 12), QTime(10, 20, 30)};

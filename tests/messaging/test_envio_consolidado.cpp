@@ -57,9 +57,15 @@ protected:
                              QString::number(Consolidado->codigo))
             .value(0);
     }
+    // Sends the declaration with the representative's certificate from the
+    // store of the test.
+    bool envio(QList<FilaRespuestaCons> &f) { return envio_consolidado(datos, cert, firmador, cliente, f); }
 
     std::unique_ptr<Consolidado_t> objeto;
     QTemporaryDir almacen;
+    TX509Certificate cert{almacen.path()};
+    TX509Signer firmador;
+    TSoapDNA cliente;
     DatosEnvioCons datos;
     DialogosGrabados dialogos;
 };
@@ -69,11 +75,8 @@ TEST_P(EnvioConsolidado, AnAcceptedDeclarationStoresTheTripNumber)
     ServidorHttp srv;
     srv.ruta("POST", "/soap/asWsDAE.exe", 200, kAceptado);
     ajustes::GATEWAY_DNA.grabo_texto(srv.url(""));
-    TX509Certificate cert(almacen.path());
-    TX509Signer firmador;
-    TSoapDNA cliente;
     QList<FilaRespuestaCons> f;
-    ASSERT_TRUE(envio_consolidado(datos, cert, firmador, cliente, f));
+    ASSERT_TRUE(envio(f));
     ASSERT_EQ(f.size(), 1);
     EXPECT_EQ(f[0].descripcion, "Consolidado registrado");
     EXPECT_EQ(f[0].ayuda, "Alta de Consolidacion Exitosa");
@@ -86,11 +89,8 @@ TEST_P(EnvioConsolidado, ARefusalKeepsTheActionPendingAndNoCertificateSendsNothi
     GatewayAduana gateway({AutoridadPrueba::comun().pem()});
     gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
     ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
-    TX509Certificate cert(almacen.path());
-    TX509Signer firmador;
-    TSoapDNA cliente;
     QList<FilaRespuestaCons> f;
-    ASSERT_TRUE(envio_consolidado(datos, cert, firmador, cliente, f));
+    ASSERT_TRUE(envio(f));
     ASSERT_EQ(f.size(), 1);
     EXPECT_EQ(f[0].descripcion, "Mensaje rechazado");
     EXPECT_EQ(cabezal(), "0|A|");
@@ -101,7 +101,7 @@ TEST_P(EnvioConsolidado, ARefusalKeepsTheActionPendingAndNoCertificateSendsNothi
     EXPECT_TRUE(r.texto.contains("<DUANumero>000045</DUANumero>"));
 
     datos.certificado = "NADIE";
-    EXPECT_FALSE(envio_consolidado(datos, cert, firmador, cliente, f));
+    EXPECT_FALSE(envio(f));
     EXPECT_EQ(dialogos.ultimo(), "No se encontro certificado Digital del Representante");
     EXPECT_EQ(gateway.recibidos().size(), 1);
     EXPECT_EQ(cabezal(), "0|A|");

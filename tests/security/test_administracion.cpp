@@ -6,7 +6,6 @@
 
 #include "core/fechas.h"
 #include "core/registro.h"
-#include "security/claves_seguridad.h"
 #include "security/definiciones_seguridad.h"
 #include "security/derechos.h"
 #include "security/ob_grupos.h"
@@ -33,9 +32,7 @@ protected:
         SALTO_SIN_POSTGRES(GetParam());
         inst = std::make_unique<InstalacionSeguridad>(GetParam());
         inst->preparo_seguridad();
-        inst->ejecuto(QString("insert into SEG_USUARIOS (id,usuario,passwrd,passwd,descripcion,mail,ultimaFechaPass) "
-                              "values (1,'ana','%1','%1','Ana','','%2')")
-                          .arg(codifico_clave("clave.ana"), fecha_a_yyyymmdd(hoy())));
+        inst->agrego_usuario(1, "ana", "clave.ana", "Ana", fecha_a_yyyymmdd(hoy()));
         a = inst->arranco({{"admin", "Admin.2026"}});
         ASSERT_TRUE(a->seg->Active());
         dialogos.mensajes.clear();

@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "core/fechas.h"
-#include "security/claves_seguridad.h"
 #include "security/derechos.h"
 #include "support/instalacion_seguridad.h"
 #include "support/tablas_prueba.h"
@@ -30,11 +29,7 @@ protected:
         inst->preparo_seguridad();
         const QString hoy_txt = fecha_a_yyyymmdd(hoy());
         auto usuario = [&](int id, const QString &nombre) {
-            inst->ejecuto(
-                QString("insert into SEG_USUARIOS (id,usuario,passwrd,passwd,descripcion,mail,ultimaFechaPass) "
-                        "values (%1,'%2','%3','%3','Desc %2','','%4')")
-                    .arg(id)
-                    .arg(nombre, codifico_clave("clave." + nombre), hoy_txt));
+            inst->agrego_usuario(id, nombre, "clave." + nombre, "Desc " + nombre, hoy_txt);
         };
         usuario(1, "ana");
         usuario(2, "beto");

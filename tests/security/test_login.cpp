@@ -25,15 +25,9 @@ protected:
         inst = std::make_unique<InstalacionSeguridad>(GetParam());
         inst->preparo_seguridad();
         const QString hoy_txt = fecha_a_yyyymmdd(hoy());
-        auto usuario = [&](int id, const QString &nombre, const QString &clave, const QString &fecha) {
-            inst->ejecuto(QString("insert into SEG_USUARIOS (id,usuario,passwrd,passwd,descripcion,mail,ultimaFechaPass) "
-                                  "values (%1,'%2','%3','%3','','','%4')")
-                              .arg(id)
-                              .arg(nombre, codifico_clave(clave), fecha));
-        };
-        usuario(1, "ana", "clave.ana", hoy_txt);
-        usuario(2, "beto", "clave.beto", hoy_txt);
-        usuario(3, "carla", "clave.carla", fecha_a_yyyymmdd(hoy() - 30));
+        inst->agrego_usuario(1, "ana", "clave.ana", "", hoy_txt);
+        inst->agrego_usuario(2, "beto", "clave.beto", "", hoy_txt);
+        inst->agrego_usuario(3, "carla", "clave.carla", "", fecha_a_yyyymmdd(hoy() - 30));
         inst->ejecuto("insert into SEG_USUARIOS (id,usuario,passwrd,passwd) values (4,'dora','','plana')");
         inst->ejecuto("insert into SEG_GRUPOS (id,nombre) values (5,'Operadores')");
         for (int u : {1, 3, 4})

@@ -134,3 +134,12 @@ void InstalacionSeguridad::preparo_seguridad(const QString &clave_admin)
 QString InstalacionSeguridad::valor(const QString &sql) const { return ::valor(consulta_.get(), sql); }
 
 void InstalacionSeguridad::ejecuto(const QString &sql) const { ::ejecuto(consulta_.get(), sql); }
+
+void InstalacionSeguridad::agrego_usuario(int id, const QString &usuario, const QString &clave,
+                                          const QString &descripcion, const QString &fecha) const
+{
+    ejecuto(QString("insert into SEG_USUARIOS (id,usuario,passwrd,passwd,descripcion,mail,ultimaFechaPass) "
+                    "values (%1,'%2','%3','%3','%4','','%5')")
+                .arg(id)
+                .arg(usuario, codifico_clave(clave), descripcion, fecha));
+}

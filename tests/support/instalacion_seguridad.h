@@ -41,6 +41,10 @@ public:
 
     QString valor(const QString &sql) const;
     void ejecuto(const QString &sql) const;
+    // A user with the password `clave` (coded, in both password columns),
+    // no mail, last changed on `fecha` (yyyymmdd).
+    void agrego_usuario(int id, const QString &usuario, const QString &clave, const QString &descripcion,
+                        const QString &fecha) const;
 
     static constexpr const char *kRuta = "/opt/velantrix/carvant";
 
