@@ -318,22 +318,29 @@ std::vector<Lugar> lugares_mic(FilasImpresion &f, const Mic_CRTS_t &crts, TCampo
 
 int cantidad_hojas_mic(int lugares) { return lugares <= 1 ? 1 : lugares / 2 + 1; }
 
-void DatosImpresion_t::armo_campos_impresion(int tipo, int codigo, bool rearmar)
-{
-    ::armo_campos_impresion(tipo, codigo, rearmar);
-}
+void DatosImpresion_t::armo_campos_impresion(const mic_t &m, bool rearmar) { ::armo_campos_impresion(m, rearmar); }
 
-void armo_campos_impresion(int tipo, int codigo, bool rearmar)
+void DatosImpresion_t::armo_campos_impresion(const crt_t &c, bool rearmar) { ::armo_campos_impresion(c, rearmar); }
+
+namespace {
+
+// What a composition needs of its document: type 1 (a manifest, with the CRT
+// entries it carries) or 2 (a CRT).
+struct Documento {
+    int tipo = 0, codigo = 0, empresa = 0, pais = 0;
+    const Mic_CRTS_t *crts = nullptr;
+};
+
+void armo(const Documento &doc, bool rearmar)
 {
     if (!datos || !armado_campos || !cons_mic || !cons_dna)
         throw AppError("Los objetos de impresion no estan creados");
-    if ((tipo == 1 && !mic) || (tipo == 2 && !crt) || (tipo != 1 && tipo != 2))
-        throw AppError("No hay documento cargado para armar los datos de impresion");
+    const int tipo = doc.tipo, codigo = doc.codigo;
     Tdatos &d = *datos;
     if (!rearmar && d.Existen_Datos_Cargados(tipo, codigo))
         return;
-    const int e = tipo == 1 ? mic->empresa : crt->empresa;
-    const int p = tipo == 1 ? mic->pais_destino : crt->PaisDestino;
+    const int e = doc.empresa;
+    const int p = doc.pais;
     ContextoArmado ctx{cons_mic, cons_dna, {}};
     TArmado_campos &ac = *armado_campos;
     DBConn *carv = cons_mic->Database(), *dna = cons_dna->Database();
@@ -366,7 +373,7 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
     ac.cargo(3, e, p);
     Hojas h{d, ctx, f};
     const std::vector<Lugar> lugares =
-        lugares_mic(f, mic->crts, caja_de(ac, "CAMPO38-0"), ctx, cara, continuacion);
+        lugares_mic(f, *doc.crts, caja_de(ac, "CAMPO38-0"), ctx, cara, continuacion);
     if (lugares.empty()) {
         d.salvo();
         tx.commit();
@@ -463,3 +470,12 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
         d.salvo(false);
     tx.commit();
 }
+
+}  // namespace
+
+void armo_campos_impresion(const mic_t &m, bool rearmar)
+{
+    armo({1, m.id(), m.empresa, m.pais_destino, &m.crts}, rearmar);
+}
+
+void armo_campos_impresion(const crt_t &c, bool rearmar) { armo({2, c.Codigo, c.empresa, c.PaisDestino}, rearmar); }

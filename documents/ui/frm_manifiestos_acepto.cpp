@@ -360,7 +360,7 @@ void TFrm_Manifiestos::despues_de_guardar()
         rearmo = pregunto_confirmacion("¿Desea rearmar la impresión?");
     if (rearmo && rearmo_impresion()) {
         try {
-            rearmo_impresion()(mic->id());
+            rearmo_impresion()(*mic);
         } catch (const std::exception &e) {
             muestro_fallo("No se pudo rearmar la impresion del manifiesto.", e);
         }
