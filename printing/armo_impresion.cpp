@@ -12,6 +12,7 @@
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "printing/armado_campos.h"
+#include "printing/cajas_decididas.h"
 #include "printing/datos_impresion.h"
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
@@ -21,15 +22,12 @@ namespace {
 
 QString importe_texto(double v) { return formateo_numero("#,##0.00", v); }
 
-bool es_tipo_bulto(const QString &n)
-{
-    for (const char *b : {"CAMPO30-0", "CAMPO30-1", "CAMPO30-2", "CAMPO30-0B", "CAMPO30-1B", "CAMPO30-2B"})
-        if (n == QLatin1String(b))
-            return true;
-    return false;
-}
+// The compositions of the CRT places (types 3 and 4) decide the same boxes
+// in code (printing/cajas_decididas.h).
+constexpr int kLugares = 3;
 
-bool es_mercaderia(const QString &n) { return n == "CAMPO38-0" || n == "CAMPO38-0B"; }
+CajaDecidida decidida(const QString &n) { return caja_decidida(kLugares, n); }
+bool es_mercaderia(const QString &n) { return decidida(n) == CajaDecidida::Mercaderia; }
 
 // The boxes of a CRT's amounts and packages (currency, FOB, freight,
 // insurance, package kind, packages, gross weight): a CRT's place that
@@ -229,7 +227,7 @@ struct Hojas {
         const QString &n = x.nombre;
         if (l.sigue && es_importe_del_crt(n)) {
             x.datos.clear();
-        } else if (es_tipo_bulto(n)) {
+        } else if (decidida(n) == CajaDecidida::TipoBulto) {
             const QString K = l.entrada ? l.entrada->doyTipoDeBultoSiEsUnico() : QString();
             x.datos.clear();
             c.armo_contenidoSinUsarConsImpr(K.isEmpty() ? "PKG" : K, x.datos, d.filas, ctx);
@@ -246,7 +244,7 @@ void compongo_hoja(TArmado_campos &ac, Tdatos &d, ContextoArmado &ctx, int tipo,
         Tdato *x = d.add();
         x->nombre = c->nombre_campo;
         c->armo_contenido(x->datos, d.filas, ctx);
-        if (tipo == 1 && x->nombre == "CAMPO5-0")
+        if (caja_decidida(tipo, x->nombre) == CajaDecidida::NumeroHoja)
             x->datos = QStringList{"1/1"};
         cab.ajusto(*x);
     }
@@ -394,7 +392,7 @@ void armo(const Documento &doc, bool rearmar)
             x = d.add_campo(c->nombre_campo);
         h.compongo(*c, *x, primero, cara);
         const QString &n = x->nombre;
-        if (n == "CAMPO5-0")
+        if (decidida(n) == CajaDecidida::NumeroHoja)
             x->datos = QStringList{"1/" + QString::number(h.S)};
         else if (n == "CAMPO31-0")
             h.arrastre1 = c->importe(f, x->datos);
@@ -443,24 +441,35 @@ void armo(const Documento &doc, bool rearmar)
             h.compongo(*c, *x, l, continuacion);
             const QString &n = x->nombre;
             const bool suma = !l.sigue;
-            if (n == "CAMPO5-0")
-                x->datos = QStringList{QString::number(k + 1) + "/" + QString::number(h.S)};
-            else if ((n == "CAMPO31-0" || n == "CAMPO31-0B") && suma)
+            if ((n == "CAMPO31-0" || n == "CAMPO31-0B") && suma)
                 h.suma1 += c->importe(f, x->datos);
             else if ((n == "CAMPO32-0" || n == "CAMPO32-0B") && suma)
                 h.suma2 += c->importe(f, x->datos);
-            else if (n == "CAMPO42-0B")
+            switch (decidida(n)) {
+            case CajaDecidida::NumeroHoja:
+                x->datos = QStringList{QString::number(k + 1) + "/" + QString::number(h.S)};
+                break;
+            case CajaDecidida::SumaHoja1:
                 x->datos = QStringList{importe_texto(h.suma1)};
-            else if (n == "CAMPO43-0B")
+                break;
+            case CajaDecidida::SumaHoja2:
                 x->datos = QStringList{importe_texto(h.suma2)};
-            else if (n == "CAMPO44-0B")
+                break;
+            case CajaDecidida::Arrastre1:
                 x->datos = QStringList{importe_texto(h.arrastre1)};
-            else if (n == "CAMPO45-0B")
+                break;
+            case CajaDecidida::Arrastre2:
                 x->datos = QStringList{importe_texto(h.arrastre2)};
-            else if (n == "CAMPO46-0B")
+                break;
+            case CajaDecidida::Total1:
                 x->datos = QStringList{importe_texto(h.suma1 + h.arrastre1)};
-            else if (n == "CAMPO47-0B")
+                break;
+            case CajaDecidida::Total2:
                 x->datos = QStringList{importe_texto(h.suma2 + h.arrastre2)};
+                break;
+            default:
+                break;
+            }
             if (!es_mercaderia(n) || !l.con_mercaderia)
                 continuacion.ajusto(*x);
         }
