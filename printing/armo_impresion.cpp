@@ -93,6 +93,7 @@ public:
             k.e.tipo = ElementoRender::Texto;
             k.e.rect_mm = rect_objeto_mm(t, c);
             k.e.fuente = fuente_de(c);
+            k.e.ajuste = c.WordWrap;
             // The inner height (the engine's gap of one report unit above and
             // below) over the height of a drawn line.
             QTextLayout lay(QStringLiteral("X"), k.e.fuente);
