@@ -30,7 +30,7 @@ const RegistroAccion editar_mic_impr("editar_mic_impr", [] {
     const auto d = elijo_manifiestos("Modificar MIC/DTA", false);
     if (d.isEmpty() || !mic->CargoXImpresion(d.first().codigo))
         return;
-    armo_campos_impresion(1, mic->id(), false);
+    armo_campos_impresion(*mic, false);
     edito_campos(1, mic->empresa, mic->pais_destino, mic->id());
 });
 
@@ -38,7 +38,7 @@ const RegistroAccion editar_crt_impr("editar_crt_impr", [] {
     const auto d = elijo_crts({}, false);
     if (d.isEmpty() || !crt->cargo(d.first().codigo))
         return;
-    armo_campos_impresion(2, crt->Codigo, false);
+    armo_campos_impresion(*crt, false);
     edito_campos(2, crt->empresa, crt->PaisDestino, crt->Codigo);
 });
 

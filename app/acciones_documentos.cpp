@@ -13,6 +13,7 @@
 #include "core/ui/ventana_registro.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
+#include "documents/mic_impresion.h"
 #include "documents/mics_lista.h"
 #include "documents/oficializacion.h"
 #include "documents/ui/frm_crt.h"
@@ -31,12 +32,12 @@ namespace {
 
 // A saved CRT's print values are composed again on the CRT print data set.
 const bool rearmo_instalado = [] {
-    instalo_rearmo_impresion_crt([](int codigo) {
+    instalo_rearmo_impresion_crt([](const crt_t &guardado) {
         // The composition works on the print objects of start-up; without
         // them there is nothing to compose with.
         if (!datos || !armado_campos || !datos_impresion[1])
             return;
-        datos_impresion[1]->armo_campos_impresion(2, codigo, true);
+        datos_impresion[1]->armo_campos_impresion(guardado, true);
     });
     return true;
 }();
@@ -63,13 +64,7 @@ void copio_impresion(int origen, int copia, const QString &numero)
     if (!datos)
         return;
     try {
-        if (!datos->Existen_Datos_Cargados(2, origen))
-            return;
-        datos->cargo(2, origen, 0);
-        datos->codigo = copia;
-        if (Tdato *d = datos->get_campo("CAMPO2-0"))
-            d->datos = QStringList{numero};
-        datos->salvo();
+        datos->copio_crt(origen, copia, numero);
     } catch (const std::exception &e) {
         muestro_fallo("No se pudieron copiar los datos de impresión del CRT.", e);
     }
@@ -133,26 +128,22 @@ bool pendiente_de_dna()
     return true;
 }
 
-// The registration data of a rebuilt manifest's print values: its customs
-// number (or its own number) and its registration date (or issue date).
-void modifico_datos_impresion()
-{
-    if (!datos || mic->doy_tipoImpresion() != 1)
-        return;
-    const QString numero = mic->numero_dna.isEmpty() ? mic->numero : mic->numero_dna;
-    const QString fecha = mic->fecha_manif.isEmpty() ? fecha_a_pantalla(mic->fecha_emision)
-                                                     : formateo_fecha(mic->fecha_manif, "dd/MM/yyyy");
-    datos->seteo_numDNA_enImpresion(mic->id(), 1, numero);
-    datos->seteo_fecEmision_enImpresion(mic->id(), 1, fecha);
-}
+// A manifest's registration data go to the stored print values of start-up.
+const bool registro_instalado = [] {
+    instalo_registro_impresion_mic([](int codigo, const QString &numero, const QString &fecha) {
+        if (datos)
+            datos->seteo_registro_mic(codigo, numero, fecha);
+    });
+    return true;
+}();
 
 // The manifest window's rebuild of the print values after a save.
 const bool rearmo_enlazado = [] {
-    TFrm_Manifiestos::rearmo_impresion() = [](int codigo) {
+    TFrm_Manifiestos::rearmo_impresion() = [](const mic_t &guardado) {
         if (!datos_impresion[0])
             throw std::runtime_error("Los datos de impresion del MIC no estan creados");
-        datos_impresion[0]->armo_campos_impresion(1, codigo, true);
-        modifico_datos_impresion();
+        datos_impresion[0]->armo_campos_impresion(guardado, true);
+        guardado.modifico_datos_impresion();
     };
     return true;
 }();

@@ -80,19 +80,20 @@ const RegistroAccion imprimir_crt("imprimir_crt",
 
 const RegistroAccion pdf_manifiesto("pdf_manifiesto", [] {
     limpio_temporal();
-    exporto(elijo_manifiestos("Seleccionar MIC/DTA", true, true), exporto_mic_pdf);
+    exporto(elijo_manifiestos("Seleccionar MIC/DTA", true, true),
+            [](int c) { return mic->CargoXImpresion(c) ? exporto_mic_pdf(*mic) : QString(); });
 });
 
 const RegistroAccion pdf_crt("pdf_crt", [] {
     limpio_temporal();
-    exporto(elijo_crts({}, true, true), [](int c) { return crt->cargo(c) ? exporto_crt_pdf(c) : QString(); });
+    exporto(elijo_crts({}, true, true), [](int c) { return crt->cargo(c) ? exporto_crt_pdf(*crt) : QString(); });
 });
 
 const RegistroAccion preview_mic_impr("preview_mic_impr", [] {
     const auto d = elijo_manifiestos("Modificar MIC/DTA", false);
     if (d.isEmpty() || !mic->CargoXImpresion(d.first().codigo))
         return;
-    armo_campos_impresion(1, mic->id(), false);
+    armo_campos_impresion(*mic, false);
     muestro_campos(1, mic->empresa, mic->pais_destino, mic->id());
 });
 
@@ -100,20 +101,20 @@ const RegistroAccion preview_crt_impr("preview_crt_impr", [] {
     const auto d = elijo_crts({}, false);
     if (d.isEmpty() || !crt->cargo(d.first().codigo))
         return;
-    armo_campos_impresion(2, crt->Codigo, false);
+    armo_campos_impresion(*crt, false);
     muestro_campos(2, crt->empresa, crt->PaisDestino, crt->Codigo);
 });
 
 const RegistroAccion rearmar_mic_impr("rearmar_mic_impr", [] {
     const auto d = elijo_manifiestos("Rearmar Impresión de MIC", false);
     if (!d.isEmpty() && mic->cargo(d.first().codigo))
-        armo_campos_impresion(1, mic->id(), true);
+        armo_campos_impresion(*mic, true);
 });
 
 const RegistroAccion rearmar_crt_impr("rearmar_crt_impr", [] {
     const auto d = elijo_crts({}, false);
     if (!d.isEmpty() && crt->cargo(d.first().codigo))
-        armo_campos_impresion(2, crt->Codigo, true);
+        armo_campos_impresion(*crt, true);
 });
 
 const RegistroAccion imprimir_dorso("imprimir_dorso", [] {

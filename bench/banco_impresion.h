@@ -87,7 +87,7 @@ struct BancoImpresion {
         apunto_globales();
         if (!m->cargo(kMic))
             falla("no se cargo el manifiesto");
-        armo_campos_impresion(1, kMic, true);
+        armo_campos_impresion(*m, true);
     }
 
     // The globals point at this engine's objects.

@@ -63,9 +63,9 @@ Entorno &entorno(const std::string &motor)
 
 void armo(benchmark::State &st, std::string motor)
 {
-    entorno(motor);
+    Entorno &e = entorno(motor);
     for (auto _ : st)
-        armo_campos_impresion(1, kMic, true);
+        armo_campos_impresion(*e.m, true);
 }
 
 void bare(benchmark::State &st, std::string motor)

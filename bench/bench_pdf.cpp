@@ -30,7 +30,7 @@ void compongo_y_exporto(benchmark::State &st, std::string motor)
     Entorno &e = entorno(motor);
     const QString ruta = e.mic_b.dir.path() + "/M-1_MIC.pdf";
     for (auto _ : st) {
-        armo_campos_impresion(1, kMic, true);
+        armo_campos_impresion(*e.m, true);
         e.exporto_pdf(ruta, 3);
     }
 }

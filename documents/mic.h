@@ -162,6 +162,10 @@ public:
 
     // ---- print values ----
     int doy_tipoImpresion() const;
+    // Print type 1: the customs number (the manifest's own number while it has
+    // none) and the registration date (else the issue date) into the stored
+    // print values' number and date boxes (documents/mic_impresion.h).
+    void modifico_datos_impresion() const;
 
     DBConn *db() const { return db_; }
 

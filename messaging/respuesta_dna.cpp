@@ -154,6 +154,8 @@ void Aplicacion::manifiesto(const QString &ayuda)
         texto_res = "Oficializado OK";
     }
     informo(texto_res, IMG_ACEPTADO, ayuda);
+    // The stored print values show the manifest's registration as it stands now.
+    m.modifico_datos_impresion();
 }
 
 void Aplicacion::aplico(const XmlDoc &doc)

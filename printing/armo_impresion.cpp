@@ -12,6 +12,7 @@
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "printing/armado_campos.h"
+#include "printing/cajas_decididas.h"
 #include "printing/datos_impresion.h"
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
@@ -21,15 +22,12 @@ namespace {
 
 QString importe_texto(double v) { return formateo_numero("#,##0.00", v); }
 
-bool es_tipo_bulto(const QString &n)
-{
-    for (const char *b : {"CAMPO30-0", "CAMPO30-1", "CAMPO30-2", "CAMPO30-0B", "CAMPO30-1B", "CAMPO30-2B"})
-        if (n == QLatin1String(b))
-            return true;
-    return false;
-}
+// The compositions of the CRT places (types 3 and 4) decide the same boxes
+// in code (printing/cajas_decididas.h).
+constexpr int kLugares = 3;
 
-bool es_mercaderia(const QString &n) { return n == "CAMPO38-0" || n == "CAMPO38-0B"; }
+CajaDecidida decidida(const QString &n) { return caja_decidida(kLugares, n); }
+bool es_mercaderia(const QString &n) { return decidida(n) == CajaDecidida::Mercaderia; }
 
 // The boxes of a CRT's amounts and packages (currency, FOB, freight,
 // insurance, package kind, packages, gross weight): a CRT's place that
@@ -95,6 +93,7 @@ public:
             k.e.tipo = ElementoRender::Texto;
             k.e.rect_mm = rect_objeto_mm(t, c);
             k.e.fuente = fuente_de(c);
+            k.e.ajuste = c.WordWrap;
             // The inner height (the engine's gap of one report unit above and
             // below) over the height of a drawn line.
             QTextLayout lay(QStringLiteral("X"), k.e.fuente);
@@ -229,7 +228,7 @@ struct Hojas {
         const QString &n = x.nombre;
         if (l.sigue && es_importe_del_crt(n)) {
             x.datos.clear();
-        } else if (es_tipo_bulto(n)) {
+        } else if (decidida(n) == CajaDecidida::TipoBulto) {
             const QString K = l.entrada ? l.entrada->doyTipoDeBultoSiEsUnico() : QString();
             x.datos.clear();
             c.armo_contenidoSinUsarConsImpr(K.isEmpty() ? "PKG" : K, x.datos, d.filas, ctx);
@@ -246,7 +245,7 @@ void compongo_hoja(TArmado_campos &ac, Tdatos &d, ContextoArmado &ctx, int tipo,
         Tdato *x = d.add();
         x->nombre = c->nombre_campo;
         c->armo_contenido(x->datos, d.filas, ctx);
-        if (tipo == 1 && x->nombre == "CAMPO5-0")
+        if (caja_decidida(tipo, x->nombre) == CajaDecidida::NumeroHoja)
             x->datos = QStringList{"1/1"};
         cab.ajusto(*x);
     }
@@ -318,22 +317,29 @@ std::vector<Lugar> lugares_mic(FilasImpresion &f, const Mic_CRTS_t &crts, TCampo
 
 int cantidad_hojas_mic(int lugares) { return lugares <= 1 ? 1 : lugares / 2 + 1; }
 
-void DatosImpresion_t::armo_campos_impresion(int tipo, int codigo, bool rearmar)
-{
-    ::armo_campos_impresion(tipo, codigo, rearmar);
-}
+void DatosImpresion_t::armo_campos_impresion(const mic_t &m, bool rearmar) { ::armo_campos_impresion(m, rearmar); }
 
-void armo_campos_impresion(int tipo, int codigo, bool rearmar)
+void DatosImpresion_t::armo_campos_impresion(const crt_t &c, bool rearmar) { ::armo_campos_impresion(c, rearmar); }
+
+namespace {
+
+// What a composition needs of its document: type 1 (a manifest, with the CRT
+// entries it carries) or 2 (a CRT).
+struct Documento {
+    int tipo = 0, codigo = 0, empresa = 0, pais = 0;
+    const Mic_CRTS_t *crts = nullptr;
+};
+
+void armo(const Documento &doc, bool rearmar)
 {
     if (!datos || !armado_campos || !cons_mic || !cons_dna)
         throw AppError("Los objetos de impresion no estan creados");
-    if ((tipo == 1 && !mic) || (tipo == 2 && !crt) || (tipo != 1 && tipo != 2))
-        throw AppError("No hay documento cargado para armar los datos de impresion");
+    const int tipo = doc.tipo, codigo = doc.codigo;
     Tdatos &d = *datos;
     if (!rearmar && d.Existen_Datos_Cargados(tipo, codigo))
         return;
-    const int e = tipo == 1 ? mic->empresa : crt->empresa;
-    const int p = tipo == 1 ? mic->pais_destino : crt->PaisDestino;
+    const int e = doc.empresa;
+    const int p = doc.pais;
     ContextoArmado ctx{cons_mic, cons_dna, {}};
     TArmado_campos &ac = *armado_campos;
     DBConn *carv = cons_mic->Database(), *dna = cons_dna->Database();
@@ -366,7 +372,7 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
     ac.cargo(3, e, p);
     Hojas h{d, ctx, f};
     const std::vector<Lugar> lugares =
-        lugares_mic(f, mic->crts, caja_de(ac, "CAMPO38-0"), ctx, cara, continuacion);
+        lugares_mic(f, *doc.crts, caja_de(ac, "CAMPO38-0"), ctx, cara, continuacion);
     if (lugares.empty()) {
         d.salvo();
         tx.commit();
@@ -387,7 +393,7 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
             x = d.add_campo(c->nombre_campo);
         h.compongo(*c, *x, primero, cara);
         const QString &n = x->nombre;
-        if (n == "CAMPO5-0")
+        if (decidida(n) == CajaDecidida::NumeroHoja)
             x->datos = QStringList{"1/" + QString::number(h.S)};
         else if (n == "CAMPO31-0")
             h.arrastre1 = c->importe(f, x->datos);
@@ -436,24 +442,35 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
             h.compongo(*c, *x, l, continuacion);
             const QString &n = x->nombre;
             const bool suma = !l.sigue;
-            if (n == "CAMPO5-0")
-                x->datos = QStringList{QString::number(k + 1) + "/" + QString::number(h.S)};
-            else if ((n == "CAMPO31-0" || n == "CAMPO31-0B") && suma)
+            if ((n == "CAMPO31-0" || n == "CAMPO31-0B") && suma)
                 h.suma1 += c->importe(f, x->datos);
             else if ((n == "CAMPO32-0" || n == "CAMPO32-0B") && suma)
                 h.suma2 += c->importe(f, x->datos);
-            else if (n == "CAMPO42-0B")
+            switch (decidida(n)) {
+            case CajaDecidida::NumeroHoja:
+                x->datos = QStringList{QString::number(k + 1) + "/" + QString::number(h.S)};
+                break;
+            case CajaDecidida::SumaHoja1:
                 x->datos = QStringList{importe_texto(h.suma1)};
-            else if (n == "CAMPO43-0B")
+                break;
+            case CajaDecidida::SumaHoja2:
                 x->datos = QStringList{importe_texto(h.suma2)};
-            else if (n == "CAMPO44-0B")
+                break;
+            case CajaDecidida::Arrastre1:
                 x->datos = QStringList{importe_texto(h.arrastre1)};
-            else if (n == "CAMPO45-0B")
+                break;
+            case CajaDecidida::Arrastre2:
                 x->datos = QStringList{importe_texto(h.arrastre2)};
-            else if (n == "CAMPO46-0B")
+                break;
+            case CajaDecidida::Total1:
                 x->datos = QStringList{importe_texto(h.suma1 + h.arrastre1)};
-            else if (n == "CAMPO47-0B")
+                break;
+            case CajaDecidida::Total2:
                 x->datos = QStringList{importe_texto(h.suma2 + h.arrastre2)};
+                break;
+            default:
+                break;
+            }
             if (!es_mercaderia(n) || !l.con_mercaderia)
                 continuacion.ajusto(*x);
         }
@@ -463,3 +480,12 @@ void armo_campos_impresion(int tipo, int codigo, bool rearmar)
         d.salvo(false);
     tx.commit();
 }
+
+}  // namespace
+
+void armo_campos_impresion(const mic_t &m, bool rearmar)
+{
+    armo({1, m.id(), m.empresa, m.pais_destino, &m.crts}, rearmar);
+}
+
+void armo_campos_impresion(const crt_t &c, bool rearmar) { armo({2, c.Codigo, c.empresa, c.PaisDestino}, rearmar); }

@@ -7,12 +7,18 @@
 // takes one place (its amounts one line per currency); goods its box cannot
 // hold go on to the next places, which repeat the CRT but not its amounts.
 // No box gets more lines than the template it prints on holds.
-//
-// Works on the globals: datos, armado_campos, cons_mic, cons_dna and the
-// current mic (type 1, loaded with its CRTs) or crt (type 2). With `rearmar`
-// false, a document whose values are stored already is left as it is. The
-// whole document is stored in one unit; errors propagate.
-void armo_campos_impresion(int tipo, int codigo, bool rearmar);
+
+class crt_t;
+class mic_t;
+
+// Composes the document it is given: a manifest loaded with its CRTs (by
+// `cargo` or `CargoXImpresion`; type 1) or a CRT (type 2); its code, company
+// and destination country come from it. Works with the print objects datos,
+// armado_campos, cons_mic and cons_dna. With `rearmar` false, a document
+// whose values are stored already is left as it is. The whole document is
+// stored in one unit; errors propagate.
+void armo_campos_impresion(const mic_t &m, bool rearmar);
+void armo_campos_impresion(const crt_t &c, bool rearmar);
 
 // The sheets of a manifest whose CRTs take `lugares` places: the face sheet
 // with one place and a continuation sheet for every two more.

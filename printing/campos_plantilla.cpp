@@ -50,6 +50,11 @@ std::vector<std::unique_ptr<Campo_t>> CamposPlantilla_t::leo(TVlxQuery &q, TVlxQ
         c->FontStyle = q.FieldByName("FontStyle").AsInteger();
         if (tamano_fuente && c->DataField.contains("CAMPO"))
             c->FontSize = q.FieldByName("FontSize").AsInteger();
+        // A database without the columns holds only visible, wrapping objects.
+        if (q.HasField("Oculto"))
+            c->Visible = q.FieldByName("Oculto").AsInteger() != 1;
+        if (q.HasField("SinAjuste"))
+            c->WordWrap = q.FieldByName("SinAjuste").AsInteger() != 1;
         por_orden.insert(q.FieldByName("Orden").AsInteger(), c.get());
         r.push_back(std::move(c));
     }

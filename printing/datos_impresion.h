@@ -10,6 +10,8 @@
 
 class DBConn;
 class TVlxQuery;
+class crt_t;
+class mic_t;
 
 struct DatoImpresion_t {
     QString Nombre;  // box name
@@ -52,8 +54,10 @@ public:
     // file of the temporary folder. Gives the file's name.
     QString GeneroArchivo(const QString &DestFile) const;
 
-    // Composes and stores the print values of a document (printing/armo_impresion.h).
-    void armo_campos_impresion(int tipo, int codigo, bool rearmar);
+    // Composes and stores the print values of the document given
+    // (printing/armo_impresion.h); the data set's own content is not used.
+    void armo_campos_impresion(const mic_t &m, bool rearmar);
+    void armo_campos_impresion(const crt_t &c, bool rearmar);
 
 private:
     std::unique_ptr<TVlxQuery> cons;

@@ -20,20 +20,6 @@
 
 namespace {
 
-// Makes a document of the job the current one for composition while it lives.
-template <class T>
-class Actual {
-public:
-    Actual(T *&global, T *nuevo) : global_(global), previo_(global) { global_ = nuevo; }
-    ~Actual() { global_ = previo_; }
-    Actual(const Actual &) = delete;
-    Actual &operator=(const Actual &) = delete;
-
-private:
-    T *&global_;
-    T *previo_;
-};
-
 // A data set filled from a stored sheet: each box's lines, "&#13;&#10;" as
 // line breaks; every other field empty.
 void lleno(DatosImpresion_t &j, const Tdatos &t)
@@ -202,30 +188,28 @@ int continuaciones_guardadas(DBConn *db, int codigo)
     return std::max(0, n);
 }
 
-void imprimo_mic(int codigo)
+void imprimo_mic(int codigo, const PreguntoOpciones &pregunto)
 {
     TDocumento &d = *documentos->get_Doc();
     if (!d.mic.CargoXImpresion(codigo))
         return;
-    {
-        Actual<mic_t> actual(mic, &d.mic);
-        armo_campos_impresion(1, codigo, false);
-    }
+    const mic_t &m = d.mic;
+    armo_campos_impresion(m, false);
     const int n = continuaciones_guardadas(documentos->BaseCarv, codigo);
     // A layout held from an earlier document (another company's, or a CRT's)
     // is never used: each sheet prints on its own template or not at all.
-    const bool con_cont = n > 0 && d.Plantilla.cargo_para_imprimir(d.mic.pais_destino, d.mic.empresa, 3);
-    const bool con_cara = d.Plantilla.cargo_para_imprimir(d.mic.pais_destino, d.mic.empresa, 1);
+    const bool con_cont = n > 0 && d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 3);
+    const bool con_cara = d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 1);
     if (!con_cara && !con_cont) {
-        muestro_error(plantilla_faltante("MIC", d.mic.pais_destino));
+        muestro_error(plantilla_faltante("MIC", m.pais_destino));
         return;
     }
     if (!con_cara)
-        anoto_faltante(plantilla_faltante("MIC", d.mic.pais_destino));
+        anoto_faltante(plantilla_faltante("MIC", m.pais_destino));
     if (n > 0 && !con_cont)
-        anoto_faltante(plantilla_faltante("Continuacion de MIC", d.mic.pais_destino));
+        anoto_faltante(plantilla_faltante("Continuacion de MIC", m.pais_destino));
     d.Datos_Impresion.cargo(1, codigo, 0);
-    pido_opciones_impresion(nombre_empresa(d.mic.empresa), d.mic.numero, 1, n);
+    pido_opciones_impresion({nombre_empresa(m.empresa), m.numero, 1, n}, pregunto);
     if (impresion_cancelada())
         return;
     const opciones_impresion_t &o = opciones_impresion;
@@ -238,7 +222,7 @@ void imprimo_mic(int codigo)
     }
     if (!con_cont || !o.imprime_continuaciones)
         return;
-    d.Plantilla.cargo_para_imprimir(d.mic.pais_destino, d.mic.empresa, 3);
+    d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 3);
     for (int k = 1; k <= n; ++k) {
         if (o.hoja_continuacion != 0 && k != o.hoja_continuacion)
             continue;
@@ -249,21 +233,19 @@ void imprimo_mic(int codigo)
     }
 }
 
-void imprimo_crt(int codigo)
+void imprimo_crt(int codigo, const PreguntoOpciones &pregunto)
 {
     TDocumento &d = *documentos->get_Doc();
     if (!d.crt.cargo(codigo))
         return;
-    if (!d.Plantilla.cargo_para_imprimir(d.crt.PaisDestino, d.crt.empresa, 2)) {
-        muestro_error(plantilla_faltante("CRT", d.crt.PaisDestino));
+    const crt_t &c = d.crt;
+    if (!d.Plantilla.cargo_para_imprimir(c.PaisDestino, c.empresa, 2)) {
+        muestro_error(plantilla_faltante("CRT", c.PaisDestino));
         return;
     }
-    {
-        Actual<crt_t> actual(crt, &d.crt);
-        armo_campos_impresion(2, codigo, false);
-    }
+    armo_campos_impresion(c, false);
     d.Datos_Impresion.cargo(2, codigo, 0);
-    pido_opciones_impresion(nombre_empresa(d.crt.empresa), d.crt.Numero, 2, 0);
+    pido_opciones_impresion({nombre_empresa(c.empresa), c.Numero, 2, 0}, pregunto);
     if (impresion_cancelada())
         return;
     const opciones_impresion_t &o = opciones_impresion;
@@ -276,18 +258,17 @@ void imprimo_crt(int codigo)
     imprimo_pasadas(d, j, pasadas(*leyendas, o.cantidad_impresiones, "Copia ", false), o.impresora_doc, ajuste_crt());
 }
 
-QString exporto_mic_pdf(int codigo)
+QString exporto_mic_pdf(const mic_t &m)
 {
     TDocumento &d = *documentos->get_Doc();
     const AjustePapel ajuste = ajuste_mic();
-    if (!mic->CargoXImpresion(codigo))
-        return {};
-    const QString ruta = carpeta_pdf() + "/" + QString(mic->numero).replace('/', '-') + "_MIC.pdf";
-    armo_campos_impresion(1, codigo, false);
+    const int codigo = m.id();
+    const QString ruta = carpeta_pdf() + "/" + QString(m.numero).replace('/', '-') + "_MIC.pdf";
+    armo_campos_impresion(m, false);
     const int n = continuaciones_guardadas(documentos->BaseCarv, codigo);
 
     std::vector<std::unique_ptr<PaginaRender>> paginas;
-    if (pregunto("¿Desea exportar MIC Carátula. Numero: " + mic->numero + "?") && fabrica(d, 1, "del MIC")) {
+    if (pregunto("¿Desea exportar MIC Carátula. Numero: " + m.numero + "?") && fabrica(d, 1, "del MIC")) {
         d.Datos_Impresion.cargo(1, codigo, 0);
         lleno(d.JuegoDatosMic, d.Datos_Impresion);
         paginas.push_back(pagina(d.Plantilla, d.JuegoDatosMic));
@@ -305,17 +286,17 @@ QString exporto_mic_pdf(int codigo)
     return guardo_pdf(ruta, ps, ajuste);
 }
 
-QString exporto_crt_pdf(int codigo)
+QString exporto_crt_pdf(const crt_t &c)
 {
     TDocumento &d = *documentos->get_Doc();
     const AjustePapel ajuste = ajuste_crt();
-    const QString ruta = carpeta_pdf() + "/" + QString(crt->Numero).replace('/', '-') + ".pdf";
-    armo_campos_impresion(2, codigo, false);
-    if (!pregunto("¿Desea exportar CRT. Numero: " + crt->Numero + "?"))
+    const QString ruta = carpeta_pdf() + "/" + QString(c.Numero).replace('/', '-') + ".pdf";
+    armo_campos_impresion(c, false);
+    if (!pregunto("¿Desea exportar CRT. Numero: " + c.Numero + "?"))
         return {};
     if (!fabrica(d, 2, "del CRT"))
         return {};
-    d.Datos_Impresion.cargo(2, codigo, 0);
+    d.Datos_Impresion.cargo(2, c.Codigo, 0);
     lleno(d.JuegoDatosCrt, d.Datos_Impresion);
     const auto p = pagina(d.Plantilla, d.JuegoDatosCrt);
     return guardo_pdf(ruta, {p.get()}, ajuste);

@@ -7,9 +7,12 @@
 #include <QString>
 #include <vector>
 
+#include "printing/impresion_opciones.h"
 #include "printing/render.h"
 
+class crt_t;
 class leyendas_t;
+class mic_t;
 class PlantillaImpresion_t;
 
 // The error of a print that failed, with the reason after it.
@@ -43,16 +46,18 @@ QStringList faltantes_impresion();
 // Shows what was noted (one message) and forgets it; nothing when none.
 void aviso_faltantes();
 
-// One document of a print batch (options asked per the batch). Without a
-// user template the factory template of the type prints.
-void imprimo_mic(int codigo);
-void imprimo_crt(int codigo);
-// The PDF of a manifest (loaded here into the current mic) or of the current
-// CRT (loaded by the caller): the file's name, empty when nothing was written.
-// The file goes to the folder of DIR_PDF, else to carpeta_pdf_documentos(),
-// and stays there: no folder the program clears.
-QString exporto_mic_pdf(int codigo);
-QString exporto_crt_pdf(int codigo);
+// One document of a print batch, loaded into the print job's own manifest or
+// CRT, which the job composes and prints; its options are asked through
+// `pregunto` unless kept for the batch. Without a user template the factory
+// template of the type prints.
+void imprimo_mic(int codigo, const PreguntoOpciones &pregunto);
+void imprimo_crt(int codigo, const PreguntoOpciones &pregunto);
+// The PDF of the manifest given (loaded for printing with its CRTs) or of the
+// CRT given: the file's name, empty when nothing was written. The file goes
+// to the folder of DIR_PDF, else to carpeta_pdf_documentos(), and stays
+// there: no folder the program clears.
+QString exporto_mic_pdf(const mic_t &m);
+QString exporto_crt_pdf(const crt_t &c);
 // The folder of the user's documents where PDFs go when no folder is set
 // ("Doveziruv PDF" in the user's documents), made when missing.
 QString carpeta_pdf_documentos();

@@ -4,6 +4,7 @@
 // the dialog is asked again for the batch's next document. The plain copies
 // and the marked legends live in the legend list (leyendas).
 #include <QString>
+#include <functional>
 
 #include "core/ajustes.h"
 
@@ -27,6 +28,19 @@ inline constexpr FamiliaAjustes PRINTER{"PRINTER"};
 // A batch starts: document printer, keep flag, prints, sheet and cancel reset.
 void reinicio_opciones_impresion();
 bool impresion_cancelada();
-// Asks for the options of one document (1 MIC or 2 CRT, with its number of
-// continuation sheets), unless an earlier dialog of the batch kept them.
-void pido_opciones_impresion(const QString &empresa, const QString &numero, int tipo, int continuaciones);
+
+// The document whose options a print asks for.
+struct PedidoOpciones {
+    QString empresa, numero;
+    int tipo = 0;            // 1 MIC, 2 CRT
+    int continuaciones = 0;  // a manifest's continuation sheets
+};
+// Asks the user for one document's options (the print dialog, which the
+// window printing the batch supplies) and stores them: in the legends and in
+// `opciones_impresion`, its keep flag, sheet and prints as well. False when
+// the user cancelled.
+using PreguntoOpciones = std::function<bool(const PedidoOpciones &)>;
+// The options of one document through `pregunto`, unless an earlier answer of
+// the batch kept them; `impresion_cancelada` tells whether the user cancelled
+// (also when there is no one to ask).
+void pido_opciones_impresion(const PedidoOpciones &pedido, const PreguntoOpciones &pregunto);

@@ -514,6 +514,16 @@ void paso44(A &a)
     copio_referencias_campos(a);
 }
 
+// The template objects' visibility and word wrap (IMPTE002, on both
+// databases). Guarded: a table that has them already is left as it is.
+void paso80(A &a)
+{
+    for (TVlxQuery *q : {&a.act(), a.dna()})
+        if (q)
+            for (const char *c : {"Oculto", "SinAjuste"})
+                A::agrego_columna(*q, "IMPTE002", c, "integer");
+}
+
 void paso46(A &a)
 {
     struct Fila {
@@ -620,7 +630,7 @@ void registro_pasos_impresion()
     const std::pair<int, PasoActualizacion> pasos[] = {
         {17, paso17}, {24, paso24}, {25, paso25}, {26, paso26}, {27, paso27}, {28, paso28},
         {29, paso29}, {31, paso31}, {33, paso33}, {34, paso34}, {35, paso35}, {39, paso39},
-        {40, paso40}, {42, paso42}, {43, paso43}, {44, paso44}, {46, paso46}};
+        {40, paso40}, {42, paso42}, {43, paso43}, {44, paso44}, {46, paso46}, {80, paso80}};
     for (const auto &[nro, paso] : pasos)
         registro_paso(nro, paso);
 }

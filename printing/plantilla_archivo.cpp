@@ -134,8 +134,12 @@ QByteArray objeto(const Campo_t &c, bool solo_datos)
         return {};
     Elemento e("    ", c.TipoCampo);
     e.at("Name", c.Nombre).at("Left", c.CLeft).at("Top", c.CTop).at("Width", c.Width).at("Height", c.Height);
-    if (c.TipoCampo == "TfrxPictureView")
-        return e.at("Picture.PropData", c.Img.join(QString())).cierro("/>");
+    if (c.TipoCampo == "TfrxPictureView") {
+        e.at("Picture.PropData", c.Img.join(QString()));
+        if (!c.Visible)
+            e.at("Visible", QStringLiteral("False"));
+        return e.cierro("/>");
+    }
     if (c.TipoCampo == "TfrxMemoView") {
         e.at("DisplayFormat.DecimalSeparator", QStringLiteral("."))
             .at("Font.Charset", c.FontCharset)
@@ -150,7 +154,9 @@ QByteArray objeto(const Campo_t &c, bool solo_datos)
             .si("DataSetName", c.DataSetName)
             .si("DataField", c.DataField)
             .si("DataSet", c.DataSet);
-        if (solo_datos && recorto(c.DataField).isEmpty())
+        if (!c.WordWrap)
+            e.at("WordWrap", QStringLiteral("False"));
+        if (!c.Visible || (solo_datos && recorto(c.DataField).isEmpty()))
             e.at("Visible", QStringLiteral("False"));
         return e.texto_utf8("Text", texto_memo(c)).cierro("/>");
     }
@@ -159,7 +165,7 @@ QByteArray objeto(const Campo_t &c, bool solo_datos)
         e.si("Shape", c.Shape);
     else if (c.Diagonal)
         e.at("Diagonal", QStringLiteral("True"));
-    if (solo_datos && c.DataField.isEmpty())
+    if (!c.Visible || (solo_datos && c.DataField.isEmpty()))
         e.at("Visible", QStringLiteral("False"));
     return e.cierro("/>");
 }
@@ -229,6 +235,8 @@ Campo_t leo_objeto(const XmlNodo &n)
     leo_texto(n, "DataField", c.DataField);
     leo_texto(n, "DataSetName", c.DataSetName);
     leo_texto(n, "DataSet", c.DataSet);
+    c.Visible = n.atributo("Visible").trimmed().toUpper() != "FALSE";
+    c.WordWrap = n.atributo("WordWrap").trimmed().toUpper() != "FALSE";
     if (n.tiene_atributo("Picture.PropData"))
         c.Img = trozos(n.atributo("Picture.PropData"));
     if (n.tiene_atributo("Text"))

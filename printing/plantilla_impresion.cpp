@@ -197,6 +197,12 @@ void PlantillaImpresion_t::salvo_objetos(TVlxQuery &q, bool dna)
             .texto("DataField", c.DataField)
             .texto("DataSetName", c.DataSetName)
             .texto("DataSet", c.DataSet);
+        // Only what differs from a visible, wrapping object: a template of
+        // such objects is stored on a database without these columns too.
+        if (!c.Visible)
+            r.entero("Oculto", 1);
+        if (!c.WordWrap)
+            r.entero("SinAjuste", 1);
         q.ExecSQL({"update IMPTE002 set " + sql_asignaciones(r, q, &d),
                    "where IDplantilla = " + cod + " and orden = " + orden});
         for (int k = 0; k < c.Texto.size(); ++k) {

@@ -44,7 +44,7 @@ double numero_de(const QString &s, double defecto)
 QTextOption opcion_texto(const ElementoRender &e)
 {
     QTextOption o;
-    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    o.setWrapMode(e.ajuste ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     o.setAlignment(e.alineacion);
     o.setUseDesignMetrics(true);
     return o;
@@ -369,6 +369,8 @@ QImage imagen_de_hex(const QString &hex)
 bool objeto_visible(const PlantillaImpresion_t &t, const Campo_t &c)
 {
     const QString &k = c.TipoCampo;
+    if (!c.Visible)
+        return false;
     if (k == "TfrxPictureView")
         return true;
     if (k != "TfrxMemoView" && k != "TfrxShapeView" && k != "TfrxLineView")
@@ -397,6 +399,7 @@ PaginaRender::PaginaRender(const PlantillaImpresion_t &t, const FuentesRender &f
             e.fuente = fuente_de(c);
             e.color = c.ParentFont ? QColor(Qt::black) : color_windows(c.FontColor);
             e.alineacion = alineacion_de(c.HAlign.trimmed());
+            e.ajuste = c.WordWrap;
         } else if (c.TipoCampo == "TfrxShapeView") {
             e.tipo = ElementoRender::Forma;
             e.forma = c.Shape.trimmed();

@@ -75,6 +75,7 @@ struct ElementoRender {
     QString forma;  // "skRectangle", "skRoundRectangle", "skEllipse", "skTriangle", "skDiamond", "skDiagonal1",
                     // "skDiagonal2"
     bool diagonal = false;
+    bool ajuste = true;  // a text's lines break at the box's width; false: each stays one line
     QImage imagen;
 };
 

@@ -37,7 +37,7 @@ const DescripcionTabla &tabla_objetos_plantilla()
           {"Shape", T::Texto, 50}, {"DataField", T::Texto, 50}, {"DataSetName", T::Texto, 50},
           {"DataSet", T::Texto, 50}, {"CampoDocumento", T::Entero}},
          {{"IMPTE002_PK", "IDPlantilla, orden", true}, {"IMPTE002_01", "nombre", false}},
-         {{"FontSize", T::Entero, 0, 68}}});
+         {{"FontSize", T::Entero, 0, 68}, {"Oculto", T::Entero, 0, 80}, {"SinAjuste", T::Entero, 0, 80}}});
     return d;
 }
 

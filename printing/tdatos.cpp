@@ -277,6 +277,25 @@ void Tdatos::seteo_dato_enImpresion(int cod, int tipoDoc, const QString &campo, 
     reemplazo_campo(cod, tipoDoc, campo, valor, false);
 }
 
+void Tdatos::seteo_registro_mic(int cod, const QString &numero, const QString &fecha)
+{
+    DBConn::Transaction tx(*db());
+    seteo_numDNA_enImpresion(cod, 1, numero);
+    seteo_fecEmision_enImpresion(cod, 1, fecha);
+    tx.commit();
+}
+
+void Tdatos::copio_crt(int origen, int copia, const QString &numero)
+{
+    if (!Existen_Datos_Cargados(2, origen))
+        return;
+    cargo(2, origen, 0);
+    codigo = copia;
+    if (Tdato *d = get_campo("CAMPO2-0"))
+        d->datos = QStringList{numero};
+    salvo();
+}
+
 void Tdatos::copia_limpia_deDatos(int tipoID, int ordenID, int codigoOrigen, int codigoDestino)
 {
     codigo = codigoDestino;

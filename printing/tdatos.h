@@ -71,6 +71,13 @@ public:
     void seteo_numDNA_enImpresion(int cod, int tipoDoc, const QString &numDNA);
     void seteo_fecEmision_enImpresion(int cod, int tipoDoc, const QString &fecEmision);
     void seteo_dato_enImpresion(int cod, int tipoDoc, const QString &campo, const QString &valor);
+    // A manifest's registration data, both boxes in one unit: the number
+    // ("CAMPO4-0") and the date ("CAMPO6-0") on every stored sheet.
+    void seteo_registro_mic(int cod, const QString &numero, const QString &fecha);
+    // A duplicated CRT's print values: the stored sheet of CRT `origen`
+    // stored again for CRT `copia`, the number box ("CAMPO2-0") holding the
+    // copy's number; nothing when the source has none. Raises on failure.
+    void copio_crt(int origen, int copia, const QString &numero);
     void copia_limpia_deDatos(int tipoID, int ordenID, int codigoOrigen, int codigoDestino);
 
     TVlxQuery &cons_impr() { return *cons_impr_; }

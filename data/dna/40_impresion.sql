@@ -46,7 +46,9 @@ CREATE TABLE IF NOT EXISTS IMPTE002 (
   DataSetName varchar(50),
   DataSet varchar(50),
   CampoDocumento integer,
-  FontSize integer
+  FontSize integer,
+  Oculto integer,
+  SinAjuste integer
 );
 CREATE UNIQUE INDEX IF NOT EXISTS IMPTE002_PK ON IMPTE002 (IDPlantilla, orden);
 CREATE INDEX IF NOT EXISTS IMPTE002_01 ON IMPTE002 (nombre);

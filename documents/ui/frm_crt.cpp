@@ -305,7 +305,7 @@ void TFrm_Crt::rearmo_impresion()
     if (!alta && leo_entero_registro("PREGUNTO_ARMADO") == 1 && !pregunto_confirmacion("¿Desea rearmar la impresión?"))
         return;
     try {
-        rearmo(crt_.Codigo);
+        rearmo(crt_);
     } catch (const std::exception &e) {
         // The CRT is stored; only its print values are missing.
         muestro_fallo("No se pudo rearmar la impresión del CRT.", e);

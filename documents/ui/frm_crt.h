@@ -76,6 +76,7 @@ private:
 };
 
 // Printing sits above the documents: the program installs how a saved CRT's
-// print values are rebuilt (the CRT's code); without it nothing is rebuilt.
-using RearmoImpresionCrt = std::function<void(int codigo)>;
+// print values are rebuilt (the CRT just saved); without it nothing is rebuilt.
+class crt_t;
+using RearmoImpresionCrt = std::function<void(const crt_t &saved)>;
 void instalo_rearmo_impresion_crt(RearmoImpresionCrt rearmo);

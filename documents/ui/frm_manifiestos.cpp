@@ -53,9 +53,9 @@
 #include "masterdata/ui/frm_empresa.h"
 #include "masterdata/ui/frm_semi.h"
 
-std::function<void(int)> &TFrm_Manifiestos::rearmo_impresion()
+std::function<void(const mic_t &)> &TFrm_Manifiestos::rearmo_impresion()
 {
-    static std::function<void(int)> f;
+    static std::function<void(const mic_t &)> f;
     return f;
 }
 

@@ -39,9 +39,9 @@ public:
     bool cambiarNumero = true;
     QString CaminoPDF;
 
-    // Rebuilds the print values of the saved manifest (the print subsystem
-    // sets it at start-up); empty: nothing is rebuilt.
-    static std::function<void(int codigo)> &rearmo_impresion();
+    // Rebuilds the print values of the manifest just saved (the print
+    // subsystem sets it at start-up); empty: nothing is rebuilt.
+    static std::function<void(const mic_t &saved)> &rearmo_impresion();
 
     panel_mic_cabezal_t *cabezal;
     panel_mic_general_t *general;

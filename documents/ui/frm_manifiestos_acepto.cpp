@@ -187,7 +187,7 @@ void TFrm_Manifiestos::despues_de_guardar()
         rearmo = pregunto_confirmacion("¿Desea rearmar la impresión?");
     if (rearmo && rearmo_impresion()) {
         try {
-            rearmo_impresion()(mic_.id());
+            rearmo_impresion()(mic_);
         } catch (const std::exception &e) {
             muestro_fallo("No se pudo rearmar la impresion del manifiesto.", e);
         }

@@ -96,6 +96,7 @@ public:
     QRectF rect_;  // local: (0, 0, width, height), millimetres
     std::unique_ptr<PaginaRender> pagina_;
     bool dibujable_ = false;
+    bool oculto_ = false;  // not printed: drawn faint
 
     void pongo_rect(const QRectF &r)
     {
@@ -108,8 +109,13 @@ public:
 
     void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
     {
-        if (pagina_)
+        if (pagina_) {
+            p->save();
+            if (oculto_)
+                p->setOpacity(0.35);
             pagina_->dibujo(*p, QRectF(-kBorde, -kBorde, rect_.width() + 2 * kBorde, rect_.height() + 2 * kBorde));
+            p->restore();
+        }
         const double px = std::max(0.01, p->worldTransform().m11());  // screen pixels per millimetre
         QPen guia(QColor(150, 150, 150), 0, Qt::DotLine);
         p->setBrush(Qt::NoBrush);
@@ -347,7 +353,7 @@ struct DisenadorPlantilla::Controles {
     QDoubleSpinBox *x, *y, *ancho, *alto;
     QFontComboBox *fuente;
     QSpinBox *tamano;
-    QCheckBox *negrita, *cursiva, *subrayado, *diagonal;
+    QCheckBox *negrita, *cursiva, *subrayado, *diagonal, *ajuste, *visible;
     QLineEdit *color, *marco_ancho, *marco_color;
     QComboBox *alineacion, *forma, *juego, *campo;
     QLabel *nombre, *aviso;
@@ -457,6 +463,8 @@ void DisenadorPlantilla::armo_panel()
     c.negrita = casilla("negrita", "Negrita");
     c.cursiva = casilla("cursiva", "Cursiva");
     c.subrayado = casilla("subrayado", "Subrayado");
+    c.ajuste = casilla("ajuste", "Ajuste de línea");
+    c.visible = casilla("visible", "Visible");
     c.color = linea("color");
     c.alineacion = lista("alineacion", {"haLeft", "haCenter", "haRight", "haBlock"});
     c.marco_ancho = linea("marcoAncho");
@@ -497,10 +505,12 @@ void DisenadorPlantilla::armo_panel()
     f->addRow(c.subrayado);
     f->addRow("Color:", c.color);
     f->addRow("Alineación:", c.alineacion);
+    f->addRow(c.ajuste);
     f->addRow("Ancho del marco:", c.marco_ancho);
     f->addRow("Color del marco:", c.marco_color);
     f->addRow("Forma:", c.forma);
     f->addRow(c.diagonal);
+    f->addRow(c.visible);
     f->addRow("Juego de datos:", c.juego);
     f->addRow("Campo:", c.campo);
     panel_->setEnabled(false);
@@ -579,6 +589,9 @@ void DisenadorPlantilla::redibujo(int i)
         b.SoloDatos = false;
     }
     o->dibujable_ = objeto_visible(*t_, c);
+    // A hidden object is drawn all the same, faint, so that it can be found.
+    o->oculto_ = !c.Visible;
+    copia.Visible = true;
     *b.Campos.add() = copia;
     FuentesRender sin_valores;
     try {
@@ -896,7 +909,8 @@ void DisenadorPlantilla::refresco_panel()
     for (QWidget *w : {static_cast<QWidget *>(k.fuente), static_cast<QWidget *>(k.tamano),
                        static_cast<QWidget *>(k.negrita), static_cast<QWidget *>(k.cursiva),
                        static_cast<QWidget *>(k.subrayado), static_cast<QWidget *>(k.color),
-                       static_cast<QWidget *>(k.alineacion), static_cast<QWidget *>(k.juego),
+                       static_cast<QWidget *>(k.alineacion), static_cast<QWidget *>(k.ajuste),
+                       static_cast<QWidget *>(k.juego),
                        static_cast<QWidget *>(k.campo)})
         w->setEnabled(texto);
     k.forma->setEnabled(c.TipoCampo == "TfrxShapeView");
@@ -912,6 +926,8 @@ void DisenadorPlantilla::refresco_panel()
     k.marco_color->setText(c.FrameColor);
     k.forma->setCurrentIndex(std::max(0, k.forma->findText(c.Shape.trimmed())));
     k.diagonal->setChecked(c.Diagonal);
+    k.ajuste->setChecked(c.WordWrap);
+    k.visible->setChecked(c.Visible);
     k.juego->setCurrentIndex(std::max(0, k.juego->findText(c.DataSetName)));
     k.campo->clear();
     k.campo->addItem(c.DataField);
@@ -948,6 +964,7 @@ void DisenadorPlantilla::desde_panel()
         if (col.isValid() && col != color_windows(c.FontColor))
             c.FontColor = a_windows(col);
         c.HAlign = k.alineacion->currentText();
+        c.WordWrap = k.ajuste->isChecked();
         c.ParentFont = false;
     }
     c.FrameWidth = k.marco_ancho->text().trimmed();
@@ -956,5 +973,6 @@ void DisenadorPlantilla::desde_panel()
         c.Shape = k.forma->currentText();
     if (es_linea(c))
         c.Diagonal = k.diagonal->isChecked();
+    c.Visible = k.visible->isChecked();
     cambio_objeto(i, c);
 }

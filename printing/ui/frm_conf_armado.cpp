@@ -22,6 +22,7 @@
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
 #include "printing/armado_campos.h"
+#include "printing/cajas_decididas.h"
 #include "printing/campos_plantilla.h"
 #include "printing/definicion_armado.h"
 #include "printing/ui/frm_armado_copiar_desde.h"
@@ -91,6 +92,10 @@ Tfrm_conf_armado::Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent)
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo");
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lblDecidida = new QLabel(this);
+    lblDecidida->setObjectName("lblDecidida");
+    lblDecidida->setWordWrap(true);
+    lblDecidida->hide();
     lvSustituibles = new QTreeWidget(this);
     lvSustituibles->setObjectName("lvSustituibles");
     lvSustituibles->setHeaderLabels({"Codigo", "Descripcion"});
@@ -125,6 +130,7 @@ Tfrm_conf_armado::Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent)
     auto *medio = new QGridLayout;
     medio->addWidget(new QLabel("Definicion", this), 0, 0);
     medio->addWidget(Memo, 1, 0);
+    medio->addWidget(lblDecidida, 2, 0);
     medio->addWidget(new QLabel("Sustituibles", this), 0, 1);
     medio->addWidget(lvSustituibles, 1, 1);
     auto *dna = new QGroupBox("Opciones desde DNA", this);
@@ -164,6 +170,7 @@ Tfrm_conf_armado::Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent)
     connect(empresa, &QComboBox::activated, this, &Tfrm_conf_armado::cmbTipoChange);
     connect(cmbpais, &QComboBox::activated, this, &Tfrm_conf_armado::cmbTipoChange);
     connect(cmbCampo, &QComboBox::activated, this, &Tfrm_conf_armado::cargo_sustituibles);
+    connect(cmbCampo, &QComboBox::activated, this, &Tfrm_conf_armado::muestro_decidida);
     connect(cmbSeparadorMiles, &QComboBox::activated, this, &Tfrm_conf_armado::cmbSeparadorMilesChange);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_conf_armado::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_conf_armado::BitBtn2Click);
@@ -201,6 +208,26 @@ void Tfrm_conf_armado::cmbTipoChange()
 {
     armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
     cargo_sustituibles();
+    muestro_decidida();
+}
+
+void Tfrm_conf_armado::muestro_decidida()
+{
+    const int tipo = doy_tipo_documento();
+    const QString nro = cmbCampo->currentIndex() < 0 ? QString() : cmbCampo->currentText();
+    QStringList motivos;
+    if (!nro.isEmpty() && armado_campos) {
+        // A row of the CRT places composes the first place's box and the
+        // second's ("B" names, type 4).
+        for (int t : tipo == 3 ? QList<int>{3, 4} : QList<int>{tipo}) {
+            const QString m =
+                motivo_caja_decidida(caja_decidida(t, armado_campos->doy_nombre_campo_por_codigo_campo(t, nro)));
+            if (!m.isEmpty() && !motivos.contains(m))
+                motivos << m;
+        }
+    }
+    lblDecidida->setText(motivos.join("\n"));
+    lblDecidida->setVisible(!motivos.isEmpty());
 }
 
 void Tfrm_conf_armado::cargo_sustituibles()
@@ -226,6 +253,7 @@ void Tfrm_conf_armado::BitBtn1Click()
         return;
     Memo->setPlainText(definicion_de_valores(c->valores).join('\n'));
     Lpos = Cpos = 0;
+    muestro_decidida();
 }
 
 void Tfrm_conf_armado::inserto_tag(QTreeWidgetItem *item)

@@ -12,6 +12,7 @@
 
 class DBConn;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,6 +32,9 @@ public:
     QPushButton *BitBtn1, *BitBtn2, *Button1, *BitBtn5, *BitBtn3, *BitBtn4;
     QPlainTextEdit *Memo;
     QTreeWidget *lvSustituibles;
+    // Under the definition: why the chosen box does not follow its row when
+    // the composition decides it in code (printing/cajas_decididas.h).
+    QLabel *lblDecidida;
     QMenu *popSustituibles;
     int Lpos = 0, Cpos = 0;
 
@@ -58,6 +62,7 @@ public:
 private:
     void cargo_sustituibles();
     void actualizo_caret();
+    void muestro_decidida();
     // Stores the memo as the chosen box; false (and a message) when refused.
     bool salvo_campo();
 

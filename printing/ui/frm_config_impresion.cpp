@@ -70,6 +70,8 @@ TfrmConfigImpresion::TfrmConfigImpresion(DBConn *db, DBConn *dbDna, QWidget *par
     accAplicar = m->addAction("Aplicar configuracion a", this, [this] { AplicarConfiguracionA(); });
     accCopiar = m->addAction("Copiar desde", this, [this] { CopiarDesde(); });
     accEliminarTodas = m->addAction("Eliminar todas", this, [this] { EliminarTodas(); });
+    m->addSeparator();
+    accLista = m->addAction("Lista de Configuradas", this, [this] { abro_lista(); });
 
     auto *filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel("Empresa:"));

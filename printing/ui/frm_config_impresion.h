@@ -30,7 +30,7 @@ public:
     QCheckBox *chkPlantillasDNA, *chkPredeterminada, *chkSoloDatos, *salvarFondo;
     QLabel *lblReferencia, *lblCantidadDePlantillas;
     QMenuBar *MainMenu1;
-    QAction *accExportar, *accImportar, *accAplicar, *accCopiar, *accEliminarTodas;
+    QAction *accExportar, *accImportar, *accAplicar, *accCopiar, *accEliminarTodas, *accLista;
     DisenadorPlantilla *Designer;
 
     int IDPlantillaGlobal = 0;
@@ -50,7 +50,7 @@ public:
     void CopiarDesde();
     void AplicarConfiguracionA();
     void EliminarTodas();
-    void abro_lista();
+    void abro_lista();  // "Lista de Configuradas": every template assignment
 
 private:
     void empresasChange();

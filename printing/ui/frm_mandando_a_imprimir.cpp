@@ -11,6 +11,7 @@
 #include "core/ui/creo_control.h"
 #include "printing/impresion.h"
 #include "printing/impresion_opciones.h"
+#include "printing/ui/frm_selimpresion.h"
 
 TDocumentoImprimir *TDocumentosImprimir::addItem(int codigo, int TipoDoc, const QString &Numero)
 {
@@ -55,9 +56,9 @@ void TfrmMandandoAImprimir::Timer1Timer()
     const QString t = tipo.toUpper();
     try {
         if (t == "MIC")
-            imprimo_lista(imprimo_mic);
+            imprimo_lista([](int codigo) { imprimo_mic(codigo, TfrmSelimpresion::pregunto); });
         else if (t == "CRT")
-            imprimo_lista(imprimo_crt);
+            imprimo_lista([](int codigo) { imprimo_crt(codigo, TfrmSelimpresion::pregunto); });
     } catch (const std::exception &e) {
         // The batch ends here; the window must not stay without a way out.
         muestro_error(texto_excepcion(e));
@@ -67,7 +68,7 @@ void TfrmMandandoAImprimir::Timer1Timer()
     done(QDialog::Accepted);
 }
 
-void TfrmMandandoAImprimir::imprimo_lista(void (*imprimo)(int))
+void TfrmMandandoAImprimir::imprimo_lista(const std::function<void(int)> &imprimo)
 {
     pb->show();
     const int n = lista.Count();

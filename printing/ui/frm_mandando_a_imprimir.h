@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -50,5 +51,5 @@ protected:
     void reject() override {}  // the window closes itself
 
 private:
-    void imprimo_lista(void (*imprimo)(int));
+    void imprimo_lista(const std::function<void(int)> &imprimo);
 };

@@ -180,3 +180,19 @@ void TfrmSelimpresion::SpeedButton1Click()
 }
 
 int TfrmSelimpresion::getCantImpresiones() const { return std::max(1, entero(txtCantImpresiones->text()).value_or(0)); }
+
+bool TfrmSelimpresion::pregunto(const PedidoOpciones &pedido)
+{
+    TfrmSelimpresion f;
+    f.CargoForm(pedido.tipo);
+    f.txtEmpresa->setText(pedido.empresa);
+    f.txtNumero->setText(pedido.numero);
+    f.muestro_continuaciones(pedido.continuaciones);
+    if (f.exec() != QDialog::Accepted)
+        return false;
+    opciones_impresion_t &o = opciones_impresion;
+    o.mantener = f.chkMantenerCfg->isChecked() ? 1 : 0;
+    o.hoja_continuacion = std::min(f.nroHojaContinuacion, pedido.continuaciones);
+    o.cantidad_impresiones = f.getCantImpresiones();
+    return true;
+}

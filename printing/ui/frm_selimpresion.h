@@ -7,6 +7,8 @@
 
 #include "core/ui/chequeos.h"
 
+struct PedidoOpciones;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -48,6 +50,11 @@ public:
     void SpeedButton1Click();
     // "Cantidad de impresiones" as a number; 1 for an empty, 0 or negative one.
     int getCantImpresiones() const;
+
+    // The print dialog of one document of a batch (PreguntoOpciones of
+    // printing/impresion_opciones.h): on OK the keep flag, the sheet and the
+    // prints go to the print options too.
+    static bool pregunto(const PedidoOpciones &pedido);
 
 private:
     bool con_continuacion_ = true;  // the continuation printer is asked

@@ -43,7 +43,8 @@ protected:
 TEST_F(AccionesCrtArrancado, DuplicatingACrtCopiesItsStoredPrintValuesWithTheNewNumber)
 {
     const int origen = crt_completo("UY-77");
-    armo_campos_impresion(2, origen, false);
+    ASSERT_EQ(crt->Codigo, origen);
+    armo_campos_impresion(*crt, false);
     datos->seteo_dato_enImpresion(origen, 2, "CAMPO9-0", "ESCRITO A MANO");  // no composition gives this
     const QMap<QString, QStringList> antes = valores(origen);
     ASSERT_TRUE(antes.contains("CAMPO2-0"));

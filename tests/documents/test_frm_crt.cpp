@@ -48,7 +48,7 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     const int ciu = ciudad("ROSARIO", kArgentina);
     crt_guardado("AR0099", emp);  // a number the company already used
     std::vector<int> rearmados;
-    instalo_rearmo_impresion_crt([&](int cod) { rearmados.push_back(cod); });
+    instalo_rearmo_impresion_crt([&](const crt_t &c) { rearmados.push_back(c.Codigo); });
 
     crt->inicializo();
     TFrm_Crt f(*crt);

@@ -3,10 +3,13 @@
 #include <QStringList>
 
 #include "documents/mic.h"
+#include "documents/mic_impresion.h"
+#include "masterdata/tipos_impresion.h"
 #include "masterdata/errores_dna.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/respuesta_dna.h"
 #include "messaging/resultados_envio.h"
+#include "printing/tdatos.h"
 #include "support/gateway_aduana.h"
 
 namespace {
@@ -230,6 +233,62 @@ TEST_P(RespuestaDna, AnAnswerForAnotherRegisteredManifestIsRefused)
     EXPECT_TRUE(r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptada("2026000123")));
     EXPECT_EQ(cab("modificado") + cab("tipo_reg") + cab("estado"), "01");
     EXPECT_EQ(resultados.filas[0].respuesta, "Modificado OK");
+}
+
+// Under print type 1 (the print-type calendar's row of the departure office)
+// the numbering answer writes the customs number and the arrival date into
+// the number and date boxes of every stored sheet; under another print type
+// the stored values stay as they were.
+TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintTypeOne)
+{
+    TiposImpresion_t tipos(db);
+    Tdatos valores(db, db);
+    struct Instalado {
+        Instalado(TiposImpresion_t &t, Tdatos &v)
+        {
+            TiposImpresion = &t;
+            instalo_registro_impresion_mic([&v](int c, const QString &n, const QString &f) {
+                v.seteo_registro_mic(c, n, f);
+            });
+        }
+        ~Instalado()
+        {
+            instalo_registro_impresion_mic({});
+            TiposImpresion = nullptr;
+        }
+    } instalado(tipos, valores);
+    const auto guardo = [&](int tipo, int orden) {
+        valores.inicializar();
+        valores.codigo = codigo;
+        valores.tipo = tipo;
+        valores.orden = orden;
+        valores.add_campo("CAMPO4-0")->datos = QStringList{"VIEJO"};
+        valores.add_campo("CAMPO6-0")->datos = QStringList{"01/01/2026"};
+        valores.add_campo("CAMPO7-0")->datos = QStringList{"OTRO"};
+        valores.salvo(tipo == 1);
+    };
+    const auto hoja = [&](int tipo, int orden) {
+        valores.cargo(tipo, codigo, orden);
+        QStringList r;
+        for (int i = 0; i < valores.Count(); ++i)
+            r << valores.get_item(i)->nombre + "=" + valores.get_item(i)->datos.join("|");
+        return r.join(" ");
+    };
+    for (const int tipo_impresion : {1, 2}) {
+        SCOPED_TRACE(tipo_impresion);
+        preparo();
+        ejecuto(db, "delete from IMPTE010");
+        ejecuto(db, "insert into IMPTE010 (tipoDocumento, tipoOperacion, aduana, desde, hasta, tipoImpresion) "
+                    "values (1, 1, 5, '20151005', '20500101', " + QString::number(tipo_impresion) + ")");
+        guardo(1, 0);
+        guardo(3, 1);
+        respuesta_dna_t r(*mic, *errores, resultados);
+        ASSERT_TRUE(r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptada("2026000123"))) << r.error.toStdString();
+        const QString esperado = tipo_impresion == 1 ? "CAMPO4-0=2026000123 CAMPO6-0=12/12/2026 CAMPO7-0=OTRO"
+                                                     : "CAMPO4-0=VIEJO CAMPO6-0=01/01/2026 CAMPO7-0=OTRO";
+        EXPECT_EQ(hoja(1, 0), esperado);
+        EXPECT_EQ(hoja(3, 1), esperado);
+    }
 }
 
 EN_AMBOS_MOTORES(RespuestaDna);

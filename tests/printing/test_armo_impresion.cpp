@@ -36,7 +36,7 @@ protected:
     void armo_mic(int codigo, bool rearmar = true)
     {
         ASSERT_TRUE(mic->cargo(codigo));
-        armo_campos_impresion(1, codigo, rearmar);
+        armo_campos_impresion(*mic, rearmar);
     }
     QStringList hojas(int codigo)
     {
@@ -154,7 +154,7 @@ TEST_P(ArmoEnPlantillas, FortyLineCrtPrintsEveryLineInsideTheGoodsBoxesOfItsShee
 
     // The CRT has one sheet: its goods box keeps what it holds and says the rest is missing.
     ASSERT_TRUE(crt->cargo(1001));
-    armo_campos_impresion(2, 1001, true);
+    armo_campos_impresion(*crt, true);
     const QStringList caja11 = hoja(2, 1001, 0)["CAMPO11-0"];
     EXPECT_LT(caja11.size(), 40);
     EXPECT_EQ(caja11.last(), "(texto incompleto: no cabe en la casilla)");
@@ -284,7 +284,7 @@ TEST_P(ArmoImpresion, PrintLoadComposesPackageKindsAndRemovedEntriesPrintNowhere
             ASSERT_TRUE(mic->CargoXImpresion(8));
         else
             ASSERT_TRUE(mic->cargo(8));
-        armo_campos_impresion(1, 8, true);
+        armo_campos_impresion(*mic, true);
         EXPECT_EQ(hojas(8), QStringList({"1|0", "3|1"})) << impresion;
         const auto cara = hoja(1, 8, 0);
         EXPECT_EQ(cara["CAMPO5-0"], QStringList{"1/2"});
@@ -315,7 +315,7 @@ TEST_P(ArmoImpresion, FactoryCompositionsPrintTheDocumentsValues)
     ejecuto(db, "update TR600003 set volumen = linea + 0.5 where numero = 901");
     ejecuto(db, "update TR600004 set monto_flete = 1200, monto_seguro = 35.5 where codigo = 901");
     ASSERT_TRUE(crt->cargo(901));
-    armo_campos_impresion(2, 901, true);
+    armo_campos_impresion(*crt, true);
     auto c = hoja(2, 901, 0);
     EXPECT_EQ(c["CAMPO13-0"], QStringList{"4.00 "});
     EXPECT_EQ(c["CAMPO15-11"], QStringList{"1,200.00 "});  // international leg, paid at origin
@@ -324,14 +324,14 @@ TEST_P(ArmoImpresion, FactoryCompositionsPrintTheDocumentsValues)
     EXPECT_EQ(c["CAMPO15-17"], QStringList{"0.00 "});
     // Paid at destination: the other column.
     ejecuto(db, "update TR600004 set pagdestinolim = 1 where codigo = 901");
-    armo_campos_impresion(2, 901, true);
+    armo_campos_impresion(*crt, true);
     c = hoja(2, 901, 0);
     EXPECT_EQ(c["CAMPO15-13"], QStringList{"1,200.00 "});
     EXPECT_EQ(c["CAMPO15-17"], QStringList{"1,235.50 "});
     EXPECT_EQ(c["CAMPO15-15"], QStringList{"0.00 "});
     // A priced leg is printed as priced.
     ejecuto(db, "update TR600004 set val_nac_or = 100, val_int_dest = 900 where codigo = 901");
-    armo_campos_impresion(2, 901, true);
+    armo_campos_impresion(*crt, true);
     c = hoja(2, 901, 0);
     EXPECT_EQ(c["CAMPO15-2"], QStringList{"100.00 "});
     EXPECT_EQ(c["CAMPO15-13"], QStringList{"900.00 "});
@@ -364,7 +364,7 @@ TEST_P(ArmoImpresion, WholeDescriptionPrintsAsTyped)
                         .arg(i)
                         .arg(larga.mid(i * 200, 200)));
     ASSERT_TRUE(crt->cargo(951));
-    armo_campos_impresion(2, 951, true);
+    armo_campos_impresion(*crt, true);
     const QString caja11 = hoja(2, 951, 0)["CAMPO11-0"].join("\n");
     EXPECT_TRUE(caja11.contains("1.00 BARRIL " + larga)) << caja11.toStdString();
     EXPECT_TRUE(caja11.contains("2.00 BARRIL MERCADERIA 951-2")) << caja11.toStdString();
@@ -376,7 +376,7 @@ TEST_P(ArmoImpresion, WholeDescriptionPrintsAsTyped)
 
     // A short copy alone (a line written before the long text was kept) prints its "&" as typed.
     ejecuto(db, "delete from TR600127 where cod_crt = 951");
-    armo_campos_impresion(2, 951, true);
+    armo_campos_impresion(*crt, true);
     EXPECT_TRUE(hoja(2, 951, 0)["CAMPO11-0"].join("").contains("1.00 BARRIL ACEITE & VINAGRE ORGANICO ANEJO"));
 }
 
@@ -389,7 +389,7 @@ TEST_P(ArmoImpresion, ShippedCompositionsComposeEveryBoxOfBothForms)
     agrego_crt(503, "CRT-503", {{40, 858, "BA"}});
     agrego_mic(5, {501, 502, 503});
     ASSERT_TRUE(crt->cargo(501));
-    armo_campos_impresion(2, 501, false);
+    armo_campos_impresion(*crt, false);
     const auto c = hoja(2, 501, 0);
     for (const QString &n : nombres(2))
         EXPECT_TRUE(c.contains(n)) << n.toStdString();
@@ -455,7 +455,7 @@ TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
     // The CRT of a carrier without a country.
     ejecuto(db, "update TR600110 set pais = 0 where codigo = 1");
     ASSERT_TRUE(crt->cargo(601));
-    armo_campos_impresion(2, 601, true);
+    armo_campos_impresion(*crt, true);
     const auto c = hoja(2, 601, 0);
     EXPECT_EQ(c["CAMPO3-0"], QStringList({"TRANSPORTES DEL ESTE ", "RUTA 5 KM 20 ", "MONTEVIDEO  "}));
     EXPECT_EQ(c["CAMPO7-0"].join("").simplified(), "URUGUAY");
@@ -469,7 +469,7 @@ TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
     ejecuto(db,
             "update TR600004 set lugar_carga = 'COLONIA', fechacarga = '20240314', factura = 'F-1', "
             "pagorigenlim = 1 where codigo = 601");
-    armo_campos_impresion(2, 601, true);
+    armo_campos_impresion(*crt, true);
     const auto d = hoja(2, 601, 0);
     EXPECT_EQ(d["CAMPO7-0"].join("").simplified(), "COLONIA - URUGUAY - 14/03/2024");
     EXPECT_EQ(d["CAMPO17-0"].join("").simplified(), "Factura Comercial: F-1");

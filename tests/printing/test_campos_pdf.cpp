@@ -59,7 +59,7 @@ protected:
         }
         agrego_mic(codigo, crts);
         dialogos->respuestas = {true, true};
-        return exporto_mic_pdf(codigo);
+        return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic) : QString();
     }
     QTemporaryDir pdfs;
     std::unique_ptr<leyendas_t> leyendas_obj;
@@ -113,7 +113,7 @@ TEST_P(CamposPdf, ExportedManifestAndCrtReadBackBoxByBox)
     agrego_crt(901, "UY/901", {{3, 858, "BA"}});
     ASSERT_TRUE(crt->cargo(901));
     dialogos->respuestas = {true};
-    const QString crt_pdf = exporto_crt_pdf(901);
+    const QString crt_pdf = exporto_crt_pdf(*crt);
     ASSERT_FALSE(crt_pdf.isEmpty());
 
     CamposPDF_t c(dna, db);

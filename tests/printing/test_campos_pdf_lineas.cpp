@@ -47,7 +47,7 @@ protected:
     {
         ASSERT_TRUE(crt->cargo(codigo));
         dialogos->respuestas = {true};
-        const QString pdf = exporto_crt_pdf(codigo);
+        const QString pdf = exporto_crt_pdf(*crt);
         ASSERT_FALSE(pdf.isEmpty());
         CamposPDF_t c(dna, db);
         ASSERT_TRUE(c.leo(pdf)) << c.error().toStdString();
@@ -121,7 +121,8 @@ TEST_P(CamposPdfLineas, ExportedManifestComesBackWithItsConsignmentsAndAmounts)
     agrego_mic(7, {701, 702, 703});
     ejecuto(db, "update TR600009 set monto_flete = 11.5 + cod_crt - 700, monto_seguro = 2.25");
     dialogos->respuestas = {true, true};
-    const QString pdf = exporto_mic_pdf(7);
+    ASSERT_TRUE(mic->cargo(7));
+    const QString pdf = exporto_mic_pdf(*mic);
     ASSERT_FALSE(pdf.isEmpty());
     CamposPDF_t c(dna, db);
     ASSERT_TRUE(c.leo(pdf)) << c.error().toStdString();

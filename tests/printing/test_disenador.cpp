@@ -231,3 +231,41 @@ TEST_P(Disenador, TextEditedInPlaceKeepsItsLinesAndTheFileGivesTheSameTemplate)
 }
 
 }  // namespace
+
+namespace {
+
+// The panel's "Visible" and "Ajuste de línea" set the object's visibility and
+// word wrap, each one undo step; word wrap is a text box's only.
+TEST_P(Disenador, ThePanelSetsVisibilityAndWordWrapWithUndo)
+{
+    const int texto = d->agrego("TfrxMemoView", QRectF(30, 40, 50, 10));
+    auto *visible = d->findChild<QCheckBox *>("visible");
+    auto *ajuste = d->findChild<QCheckBox *>("ajuste");
+    ASSERT_TRUE(visible && ajuste);
+    d->selecciono({texto});
+    EXPECT_TRUE(visible->isChecked());
+    EXPECT_TRUE(ajuste->isChecked());
+    ajuste->click();
+    EXPECT_FALSE(t->Campos.get_item(texto)->WordWrap);
+    visible->click();
+    EXPECT_FALSE(t->Campos.get_item(texto)->Visible);
+    d->pila()->undo();
+    EXPECT_TRUE(t->Campos.get_item(texto)->Visible);
+    EXPECT_FALSE(t->Campos.get_item(texto)->WordWrap);
+    d->pila()->undo();
+    EXPECT_TRUE(t->Campos.get_item(texto)->WordWrap);
+    d->pila()->redo();
+    d->pila()->redo();
+    d->selecciono({texto});
+    EXPECT_FALSE(visible->isChecked());
+    EXPECT_FALSE(ajuste->isChecked());
+
+    const int forma = d->agrego("TfrxShapeView", QRectF(100, 40, 20, 20));
+    d->selecciono({forma});
+    EXPECT_FALSE(ajuste->isEnabled());
+    EXPECT_TRUE(visible->isEnabled());
+    visible->click();
+    EXPECT_FALSE(t->Campos.get_item(forma)->Visible);
+}
+
+}  // namespace

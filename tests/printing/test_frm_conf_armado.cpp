@@ -1,6 +1,8 @@
 // The box-composition window: a definition typed as text becomes the stored
-// values of the box, and a definition that cannot be stored changes nothing.
+// values of the box, a definition that cannot be stored changes nothing, and
+// a box the composition decides in code says so at its row.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -166,4 +168,41 @@ TEST_P(ConfArmado, ImportReplacesTheCompanysCompositionsByTheFactoryOne)
     EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and pais = 858"), "0");
     EXPECT_EQ(valor(db, "select valor from TR600017 where empresa = 1 and tipo = 1"), "OTRO TIPO");
     EXPECT_GT(f->cmbCampo->count(), 10);
+}
+
+// The boxes the composition sets in code, whatever their row holds, say why
+// under the definition; a box composed from its row says nothing. A row of
+// the CRT places speaks for its "B" box too.
+TEST_P(ConfArmado, ABoxDecidedInCodeSaysWhyUnderItsDefinition)
+{
+    const struct {
+        const char *tipo, *caja, *motivo;
+    } casos[] = {
+        {"CRT", "5", nullptr},
+        {"MIC", "5", "numera las hojas"},
+        {"MIC", "4", "número de aduana"},
+        {"MIC", "7", nullptr},
+        {"MIC LINEAS", "30A", "tipo de bulto"},
+        {"MIC LINEAS", "38", "una vez por cada línea"},
+        {"MIC LINEAS", "42", "suma de la hoja"},
+        {"MIC LINEAS", "23", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.caja);
+        f->cmbTipo->setCurrentText(c.tipo);
+        f->cmbTipoChange();
+        agrego_caja(c.caja);
+        f->BitBtn1Click();
+        EXPECT_EQ(f->lblDecidida->isVisibleTo(f.get()), c.motivo != nullptr);
+        if (c.motivo) {
+            EXPECT_TRUE(f->lblDecidida->text().contains(QString::fromUtf8(c.motivo)))
+                << f->lblDecidida->text().toStdString();
+        }
+    }
+    // Another box chosen: its own note, or none.
+    f->cmbTipo->setCurrentText("MIC");
+    f->cmbTipoChange();
+    f->cmbCampo->setCurrentText("7");
+    f->cmbCampo->activated(f->cmbCampo->currentIndex());
+    EXPECT_FALSE(f->lblDecidida->isVisibleTo(f.get()));
 }

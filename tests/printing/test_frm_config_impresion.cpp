@@ -1,6 +1,7 @@
 // "Configuración de Impresión": each action with its checks, questions and
 // messages and the template rows it leaves, as one table; the copy-source
-// window; a designed back side and a moved box rendered to PDF.
+// window; the template list; a designed back side and a moved box rendered
+// to PDF.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <functional>
 
 #include "core/carga_sql.h"
@@ -19,6 +21,7 @@
 #include "printing/render.h"
 #include "printing/ui/disenador_plantilla.h"
 #include "printing/ui/frm_config_impresion.h"
+#include "printing/ui/frm_lista_configuradas.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
 
@@ -264,6 +267,29 @@ TEST_P(ConfigImpresion, DesignedBackSideRendersToPdfWithTheMovedBox)
     };
     EXPECT_GT(tinta(QRectF(111, 231, 60, 8)), 20);
     EXPECT_EQ(tinta(QRectF(21, 51, 60, 8)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "Lista de Configuradas", in the "Plantilla" menu: every template assignment
+// by company, country and document.
+TEST_P(ConfigImpresion, TheTemplateListOpensFromThePlantillaMenu)
+{
+    ejecuto(db, "insert into IMPTE006 (CodigoPlantilla, Empresa, Pais, tipo) values (1, 7, 858, 'MIC')");
+    QStringList filas_lista;
+    al_abrir<TfrmListaConfiguradas>([&](TfrmListaConfiguradas *l) {
+        EXPECT_EQ(l->windowTitle(), "Lista de Configuradas");
+        for (int i = 0; i < l->lstPlantillas->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *it = l->lstPlantillas->topLevelItem(i);
+            filas_lista << it->text(0) + "|" + it->text(1) + "|" + it->text(2);
+        }
+        l->reject();
+    });
+    ASSERT_EQ(f->accLista->text(), "Lista de Configuradas");
+    f->accLista->trigger();
+    EXPECT_EQ(filas_lista, QStringList{"ACME|URUGUAY|MIC"});
 }
 
 }  // namespace

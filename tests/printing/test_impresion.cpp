@@ -135,6 +135,8 @@ protected:
         }
         agrego_mic(codigo, crts);
     }
+    // The PDF of manifest `codigo`, loaded for printing.
+    static QString pdf_mic(int codigo) { return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic) : QString(); }
     // The factory template `codigo` as the user's template of company 1 for every country.
     void plantilla_usuario(int codigo, const QString &tipo)
     {
@@ -182,7 +184,7 @@ TEST_P(Impresion, AManifestWithTwoContinuationSheetsExportsThreePagesWithEachVal
 {
     mic_de(7, 5);
     dialogos->respuestas = {true, true};
-    const QString archivo = exporto_mic_pdf(7);
+    const QString archivo = pdf_mic(7);
     EXPECT_EQ(archivo, pdfs.path() + "/M-7_MIC.pdf");
     EXPECT_EQ(dialogos->textos(), QStringList({"¿Desea exportar MIC Carátula. Numero: M-7?", "¿Desea exportar continuaciones?"}));
     ASSERT_TRUE(QFile::exists(archivo));
@@ -218,7 +220,7 @@ TEST_P(Impresion, DeclinedPartsLeaveThemOutAndDecliningAllWritesNoFile)
 {
     mic_de(8, 3);
     dialogos->respuestas = {false, true};
-    const QString solo_cont = exporto_mic_pdf(8);
+    const QString solo_cont = pdf_mic(8);
     ASSERT_FALSE(solo_cont.isEmpty());
     const QString texto = ImpresorasPdf::texto(solo_cont);
     EXPECT_EQ(texto.count('\f'), 1);
@@ -226,13 +228,13 @@ TEST_P(Impresion, DeclinedPartsLeaveThemOutAndDecliningAllWritesNoFile)
 
     QFile::remove(solo_cont);
     dialogos->respuestas = {false, false};
-    EXPECT_EQ(exporto_mic_pdf(8), QString());
+    EXPECT_EQ(pdf_mic(8), QString());
     EXPECT_FALSE(QFile::exists(solo_cont));
 
     // A folder that cannot be written: reported, no file name.
     ajustes::DIR_PDF.grabo_texto(pdfs.path() + "/no/existe");
     dialogos->respuestas = {true, true};
-    EXPECT_EQ(exporto_mic_pdf(8), QString());
+    EXPECT_EQ(pdf_mic(8), QString());
     EXPECT_EQ(dialogos->ultimo(), "No se pudo guardar el archivo.");
 }
 
@@ -241,11 +243,11 @@ TEST_P(Impresion, ACrtExportsItsFactoryPageNamedAfterItsNumber)
     agrego_crt(901, "UY/901", {{3, 858, "BA"}});
     ASSERT_TRUE(crt->cargo(901));
     dialogos->respuestas = {true};
-    const QString archivo = exporto_crt_pdf(901);
+    const QString archivo = exporto_crt_pdf(*crt);
     EXPECT_EQ(archivo, pdfs.path() + "/UY-901.pdf");
     EXPECT_TRUE(ImpresorasPdf::texto(archivo).contains("UY/901"));
     dialogos->respuestas = {false};
-    EXPECT_EQ(exporto_crt_pdf(901), QString());
+    EXPECT_EQ(exporto_crt_pdf(*crt), QString());
 }
 
 // Legends times passes times copies, the foot legend of every pass.
@@ -255,7 +257,7 @@ TEST_P(Impresion, PrintingAManifestPrintsOnePassPerMarkedLegendThenThePlainCopie
     plantilla_usuario(1, "MIC");
     plantilla_usuario(3, "MICCRT");
     respondo_dialogo({0, 2}, "2", "3");
-    imprimo_mic(9);
+    imprimo_mic(9, TfrmSelimpresion::pregunto);
     EXPECT_EQ(imp.resumen(), QStringList({"Oficina|3|ORIGINAL - ADUANA", "Oficina|3|TRIPLICADO", "Oficina|2|Copia",
                                           "Deposito|3|ORIGINAL - ADUANA", "Deposito|3|TRIPLICADO",
                                           "Deposito|2|Copia"}));
@@ -303,7 +305,7 @@ TEST_P(Impresion, OneContinuationSheetChosenPrintsOnlyThatOneAndAboveTheLastPrin
     plantilla_usuario(1, "MIC");
     plantilla_usuario(3, "MICCRT");
     respondo_dialogo({}, "0", "1", 9);
-    imprimo_mic(10);
+    imprimo_mic(10, TfrmSelimpresion::pregunto);
     ASSERT_EQ(imp.trabajos.size(), 2);
     EXPECT_TRUE(ImpresorasPdf::texto(imp.trabajos[1].archivo).contains("3/3"));
 }
@@ -316,9 +318,9 @@ TEST_P(Impresion, WithoutUserTemplatesTheFactoryOnesPrintAndWithoutThoseTheMessa
     agrego_crt(950, "CRT-950", {{1, 858, "BA"}});
     mic_de(11, 3);  // the face sheet and one continuation sheet
     respondo_dialogo({}, "1");
-    imprimo_crt(950);
+    imprimo_crt(950, TfrmSelimpresion::pregunto);
     respondo_dialogo({}, "1");
-    imprimo_mic(11);
+    imprimo_mic(11, TfrmSelimpresion::pregunto);
     EXPECT_TRUE(dialogos->textos().isEmpty()) << dialogos->textos().join("\n").toStdString();
     ASSERT_EQ(imp.trabajos.size(), 3);
     const QString crt_pag = ImpresorasPdf::texto(imp.trabajos[0].archivo);
@@ -334,8 +336,8 @@ TEST_P(Impresion, WithoutUserTemplatesTheFactoryOnesPrintAndWithoutThoseTheMessa
     // a manifest never prints on the layout an earlier document left in the job.
     ejecuto(dna, "delete from IMPTE001 where codigo in (1, 2, 3)");
     dialogos->mensajes.clear();
-    imprimo_crt(950);
-    imprimo_mic(11);
+    imprimo_crt(950, TfrmSelimpresion::pregunto);
+    imprimo_mic(11, TfrmSelimpresion::pregunto);
     EXPECT_EQ(dialogos->textos(), QStringList({"No se encontro Plantilla de CRT para esa Empresa y Pais Destino: ARGENTINA",
                                                "No se encontro Plantilla de MIC para esa Empresa y Pais Destino: ARGENTINA"}));
     EXPECT_EQ(imp.trabajos.size(), 3);
@@ -350,14 +352,14 @@ TEST_P(Impresion, AMissingTemplateLeavesOutOnlyItsPartAndIsNamedOnce)
     ejecuto(dna, "delete from IMPTE001 where codigo = 1");
     dialogos->respuesta_defecto = true;
     for (int m : {12, 13}) {
-        const QString pdf = exporto_mic_pdf(m);
+        const QString pdf = pdf_mic(m);
         ASSERT_FALSE(pdf.isEmpty()) << m;
         const QString texto = ImpresorasPdf::texto(pdf);
         EXPECT_EQ(texto.count('\f'), 1);
         EXPECT_TRUE(texto.contains("HOJA DE CONTINUACIÓN"));
     }
     respondo_dialogo({}, "1");
-    imprimo_mic(12);
+    imprimo_mic(12, TfrmSelimpresion::pregunto);
     ASSERT_EQ(imp.trabajos.size(), 1);
     EXPECT_TRUE(ImpresorasPdf::texto(imp.trabajos[0].archivo).contains("HOJA DE CONTINUACIÓN"));
     EXPECT_EQ(faltantes_impresion(),

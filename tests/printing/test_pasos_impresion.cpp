@@ -103,7 +103,7 @@ protected:
 
 EN_AMBOS_MOTORES(PasosImpresion);
 
-const QList<int> kPasos = {17, 24, 25, 26, 27, 28, 29, 31, 33, 34, 35, 39, 40, 42, 43, 44, 46};
+const QList<int> kPasos = {17, 24, 25, 26, 27, 28, 29, 31, 33, 34, 35, 39, 40, 42, 43, 44, 46, 80};
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/dberror.h"
@@ -317,3 +318,39 @@ TEST_F(ArchivoPlantilla, PaperSizeThatIsNoPositiveNumberRefusesTheFile)
 }
 
 }  // namespace
+
+// A hidden object and a text box that does not wrap say so in the file and
+// come back as they were written.
+TEST_F(ArchivoPlantilla, HiddenObjectsAndTextWithoutWrapKeepItThroughAFile)
+{
+    Campo_t *m = memo("Memo1", "CAMPO1-0", {"uno"});
+    m->WordWrap = false;
+    m->Visible = false;
+    memo("Memo2", "CAMPO2-0", {"dos"});
+    Campo_t *f = p.Campos.add();
+    f->TipoCampo = "TfrxShapeView";
+    f->Nombre = "Shape1";
+    f->Visible = false;
+    const QList<QByteArray> l = objetos();
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_TRUE(l[0].contains("WordWrap=\"False\" Visible=\"False\" Text=")) << l[0].toStdString();
+    EXPECT_FALSE(l[1].contains("WordWrap") || l[1].contains("Visible")) << l[1].toStdString();
+    EXPECT_TRUE(l[2].endsWith("Visible=\"False\"/>")) << l[2].toStdString();
+
+    p.Ancho = 210;
+    p.Alto = 297;
+    QByteArray memoria;
+    p.SalvoEnArchivo({}, &memoria);
+    QTemporaryDir dir;
+    QFile archivo(dir.path() + "/plantilla");
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write(memoria);
+    archivo.close();
+    PlantillaImpresion_t otra(base.db(), base.db());
+    ASSERT_TRUE(otra.CargoDesdeArchivo(archivo.fileName(), nullptr));
+    ASSERT_EQ(otra.Campos.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(otra.Campos.get_item(i)->Visible, p.Campos.get_item(i)->Visible) << i;
+        EXPECT_EQ(otra.Campos.get_item(i)->WordWrap, p.Campos.get_item(i)->WordWrap) << i;
+    }
+}

@@ -1,6 +1,8 @@
+#include "core/actualizaciones.h"
 #include "core/dberror.h"
 #include "core/vlx_query.h"
 #include "entorno_impresion.h"
+#include "printing/pasos_impresion.h"
 
 namespace {
 
@@ -289,3 +291,31 @@ TEST_P(Plantillas, FactoryTemplateStoresBlanksAsTildesAndLoadsAsANewUserTemplate
 }
 
 }  // namespace
+
+// A hidden object and a text box that does not wrap are stored once the
+// upgrade gave both databases' object tables their columns, and load back so.
+TEST_P(Plantillas, HiddenObjectsAndTextWithoutWrapAreStoredOnceTheUpgradeAddsTheirColumns)
+{
+    registro_pasos_impresion();
+    {
+        TVlxQuery a(db), b(db), c(db), d(dna);
+        int ult = 80;
+        Actualizador act(a, b, c, &d, ult);
+        paso_registrado(80)(act);
+        paso_registrado(80)(act);  // again: nothing to add
+    }
+    olvido_pasos_registrados();
+    EXPECT_EQ(filas(dna, "select count(*) from IMPTE002 where Oculto = 1 or SinAjuste = 1"), QStringList{"0"});
+
+    armo(*plantilla, "ACME-MIC-858", 858, 5, "MIC");
+    plantilla->Campos.get_item(0)->WordWrap = false;
+    plantilla->Campos.get_item(1)->Visible = false;
+    plantilla->Salvo(true);
+    PlantillaImpresion_t p(dna, db);
+    ASSERT_TRUE(p.CargoPorCodigo(plantilla->doyID()));
+    ASSERT_EQ(p.Campos.Count(), 2);
+    EXPECT_FALSE(p.Campos.get_item(0)->WordWrap);
+    EXPECT_TRUE(p.Campos.get_item(0)->Visible);
+    EXPECT_TRUE(p.Campos.get_item(1)->WordWrap);
+    EXPECT_FALSE(p.Campos.get_item(1)->Visible);
+}

@@ -353,3 +353,23 @@ TEST(RenderPiezas, PaperFittedToASheetKeepsItsProportions)
 }
 
 }  // namespace
+
+// A hidden object prints nothing; a text box that does not wrap keeps each
+// line whole on one line, cut at the box.
+TEST_F(Render, HiddenObjectsPrintNothingAndTextWithoutWrapStaysOnOneLine)
+{
+    Campo_t *c = objeto("TfrxMemoView", 0, 0, 40, 60);
+    c->Texto = {"palabra palabra palabra palabra palabra palabra"};
+    c->WordWrap = false;
+    Campo_t *oculto = objeto("TfrxShapeView", 50, 0, 20, 20);
+    oculto->Visible = false;
+    const PaginaRender pag(*t, f);
+    ASSERT_EQ(pag.elementos().size(), 1u);
+    EXPECT_EQ(lineas_envueltas(pag.elementos().at(0)), c->Texto);
+    const QImage img = pag.imagen(kPx);
+    EXPECT_EQ(bandas(filas_oscuras(img, 100, 500)), 1);
+    // Nothing right of the box, nor where the hidden shape stands.
+    const QList<int> xs = columnas_oscuras(img, 50, 600);
+    ASSERT_FALSE(xs.isEmpty());
+    EXPECT_LE(xs.last(), 100 + 400 + 1) << xs.first() << " " << xs.size();
+}
