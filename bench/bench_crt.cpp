@@ -100,10 +100,11 @@ void salvo_a_mano(DBConn &db, const crt_t &c)
     ejecuto(q, "insert into TR600004 (" + sql_columnas(cabezal) + ") values (" +
                    sql_valores(cabezal, lit, &tabla_crt()) + ")");
     for (int p = 0; p < c.Count(); ++p) {
-        const crt_lin_t &l = *c.get_item(p);
+        crt_lin_t &l = *c.get_item(p);
         const QString lin = QString::number(l.linea);
+        l.con_saldo = true;  // a new CRT: no manifest takes from it
         RegistroMaestro r;
-        r.entero("numero", codigo).entero("linea", l.linea).agrego(l.registro(true));
+        r.entero("numero", codigo).entero("linea", l.linea).agrego(campos_crt_lineas().valores(l));
         ejecuto(q, "insert into TR600003 (" + sql_columnas(r) + ") values (" +
                        sql_valores(r, lit, &tabla_crt_lineas()) + ")");
         const QStringList piezas = l.piezas_descripcion();
