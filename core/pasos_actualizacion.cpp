@@ -6,7 +6,8 @@
 #include <iterator>
 
 #include "core/actualizaciones.h"
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void agrego_columna_en_dos_lineas(TVlxQuery &q, const QString &tabla, const QStr
 }
 
 // The columns the tables' descriptions declare with step `paso`
-// (core/tabla_descripcion.h), as (table, column, type): the master-data
+// (core/descripcion_tabla.h), as (table, column, type): the master-data
 // tables and the documents (the CRT's, the manifest's) declare theirs.
 struct ColumnaDelPaso {
     QString tabla, columna, tipo;

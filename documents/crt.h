@@ -8,14 +8,18 @@
 //     crt->Numero = "UY0001"; ...
 //     crt_lin_t *l = crt->add(); l->linea = 1; l->bultos = 10; ...
 //     crt->salvo([&] { numeracion->seteo_ultimoNew(...); });   // same transaction; raises on failure
+#include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/crt_lin.h"
 
 class QComboBox;
@@ -120,6 +124,8 @@ public:
     int doy_codigo_dna(const QString &numero, int dna, int empresa);
     QString descripcion_de_la_linea(int cod_crt, int linea);
     QString DoyDescLarga(int cod_crt, int linea);
+    // The short descriptions of the lines of these CRTs by (CRT, line), in one read.
+    QHash<QPair<int, int>, QString> descripciones_de_lineas(const QList<int> &codigos);
     int doy_cantidad_mics_afectados(int codCrt);
     // The numbers of the CRT's lines that manifests carry.
     QSet<int> lineas_en_mics(int codCrt);

@@ -301,18 +301,10 @@ void panel_mic_crts_t::mostrar_crt_afectados()
 {
     lineas->clear();
     // The descriptions of every allocated CRT line, in one read.
-    QHash<QPair<int, int>, QString> descripciones;
-    QStringList codigos;
+    QList<int> codigos;
     for (const Mic_CRT_t &e : mic_.crts)
-        codigos << n(e.cod_crt);
-    if (!codigos.isEmpty()) {
-        TVlxQuery q(mic_.db());
-        for (q.Open({"select numero, linea, descripcion from TR600003", "where numero in (" + codigos.join(',') + ")"});
-             !q.Eof(); q.Next())
-            descripciones.insert({q.FieldByName("numero").AsInteger(), q.FieldByName("linea").AsInteger()},
-                                 q.FieldByName("descripcion").AsString());
-        q.Close();
-    }
+        codigos << e.cod_crt;
+    const QHash<QPair<int, int>, QString> descripciones = crt_.descripciones_de_lineas(codigos);
     for (const Mic_CRT_t &e : mic_.crts) {
         const mic_crt_imagen_t *img = e.imagenes.get_imagen_ultima();
         for (const Mic_linea_t &l : e.lineas) {
