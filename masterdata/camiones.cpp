@@ -123,11 +123,12 @@ const QList<TextoVehiculo> &textos_camion()
 void camiones_t::lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool con_vencimiento,
                        bool tildados)
 {
-    const QStringList columnas = columnas_vehiculo(
-        {"acoplado", "chofer"}, con_vencimiento ? QStringList{"nro_seguro", "vencimiento_seguro"} : QStringList{"nro_seguro"});
-    listo_campos(lv, t.cons(),
-                 sql_vehiculos_por_propietario("TR600005", t.cons(), columnas, nombre_propietario, plate, textos_camion()),
-                 campos(), columnas, textos_vehiculo(textos_camion()), true, tildados);
+    const QStringList finales =
+        con_vencimiento ? QStringList{"nro_seguro", "vencimiento_seguro"} : QStringList{"nro_seguro"};
+    const QStringList columnas = columnas_vehiculo({"acoplado", "chofer"}, finales);
+    const QStringList sql =
+        sql_vehiculos_por_propietario("TR600005", t.cons(), columnas, nombre_propietario, plate, textos_camion());
+    listo_campos(lv, t.cons(), sql, campos(), columnas, textos_vehiculo(textos_camion()), true, tildados);
 }
 
 void camiones_t::listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario,
