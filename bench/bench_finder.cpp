@@ -2,7 +2,10 @@
 // database of 50,000 manifests and 100,000 CRTs (one line each) generated
 // here, on SQLite and, when DOVEZIRUV_PG_PORT is set, on PostgreSQL. Run by
 // hand: build/bench/bench_finder. Prints the median of each measure:
-// - the finder's first rows (its default period, and every manifest),
+// - the finder's first rows (what it shows before it waits for the user)
+//   under every choice of each of its lists (state, period, company, load
+//   type), the others at their defaults, and the slowest of them; then the
+//   whole list read (its default period, and every manifest),
 // - the CRT picker's list (20 newest CRTs with balance of a company),
 // - opening a stored manifest of 100 lines in the manifest window.
 #include <QComboBox>
@@ -165,15 +168,47 @@ void corro(const char *motor, bool postgres)
     const int cod100 = mic->id();
     std::printf("%-10s datos generados en %.1f s\n", motor, gen.elapsed() / 1000.0);
 
+    // First rows: one window, each list's every choice (each one reloads).
+    double peor = 0;
+    QString peor_filtro;
+    {
+        Tleer_mic f;
+        for (QComboBox *c : {f.filtro, f.fecha, f.empresas, f.tipo_carga}) {
+            const int defecto = c->currentIndex();
+            for (int i = 0; i < c->count(); ++i) {
+                if (i == defecto && c->count() > 1)
+                    continue;
+                int filas = 0;
+                const double ms = mido(3, [&] {
+                    {
+                        const QSignalBlocker b(c);
+                        c->setCurrentIndex(i);
+                    }
+                    f.cargar_mics();
+                    filas = f.Lista->topLevelItemCount();
+                });
+                const QString nombre = c->objectName() + "=" + c->itemText(i);
+                std::printf("%-10s   primeras filas, %s (%d filas): %.1f ms\n", motor, qPrintable(nombre), filas, ms);
+                if (ms > peor) {
+                    peor = ms;
+                    peor_filtro = nombre;
+                }
+            }
+            const QSignalBlocker b(c);
+            c->setCurrentIndex(defecto);
+        }
+    }
     int filas_mes = 0, filas_todos = 0;
     const double buscador_mes = mido(5, [&] {
         Tleer_mic f;
         f.cargar_mics();
+        f.completo_lista();
         filas_mes = f.Lista->topLevelItemCount();
     });
     const double buscador_todos = mido(3, [&] {
         Tleer_mic f;
         f.fecha->setCurrentIndex(4);  // reloads
+        f.completo_lista();
         filas_todos = f.Lista->topLevelItemCount();
     });
     int filas_crt = 0;
@@ -194,6 +229,8 @@ void corro(const char *motor, bool postgres)
     const double creacion = mido(5, [&] { TFrm_Manifiestos w(*mic, *crt); });
     std::printf("%-10s   (de ello: cargo del manifiesto %.1f ms, creacion de la ventana %.1f ms)\n", motor, carga,
                 creacion);
+    std::printf("%-10s buscador, primeras filas, el filtro mas lento (%s): %.1f ms\n", motor, qPrintable(peor_filtro),
+                peor);
     std::printf("%-10s buscador, ultimo mes (%d filas): %.1f ms\n", motor, filas_mes, buscador_mes);
     std::printf("%-10s buscador, todos (%d filas): %.1f ms\n", motor, filas_todos, buscador_todos);
     std::printf("%-10s CRTs con saldo de una empresa (%d filas): %.1f ms\n", motor, filas_crt, picker);

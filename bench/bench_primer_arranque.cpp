@@ -2,17 +2,23 @@
 // object, run the upgrade chain from 15 to 80. On SQLite, and on PostgreSQL
 // when DOVEZIRUV_PG_PORT names the test cluster's port.
 // Run by hand: build/bench/bench_primer_arranque. After the benchmarks it
-// prints the mean time of each upgrade step per engine.
+// prints, per engine, the mean time of each upgrade step, the statements of
+// one start by their first word, and the time of each of twenty starts in
+// this one process (a start that leaves connections or statements behind
+// makes the next one slower).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "app/tt.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
+#include "core/dbconn.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"
@@ -25,6 +31,10 @@ struct TiemposPaso {
 };
 // Engine -> step -> accumulated time.
 std::map<std::string, std::map<int, TiemposPaso>> tiempos;
+// Engine -> the time of each start, in order.
+std::map<std::string, std::vector<double>> arranques;
+// Engine -> statements of the last start by their first word.
+std::map<std::string, std::map<QString, int>> sentencias;
 
 void BM_PrimerArranque(benchmark::State &st, Motor motor)
 {
@@ -35,6 +45,7 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
     DialogosGrabados dialogos;
     auto &por_paso = tiempos[nombre_motor(motor)];
     double arranque_ms = 0, cadena_ms = 0;
+    auto &cuenta = sentencias[nombre_motor(motor)];
     for (auto _ : st) {
         st.PauseTiming();
         // A new operational database with its seed row, and the reference one.
@@ -45,6 +56,10 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
             por_paso[nro].total_ns += ns;
             ++por_paso[nro].veces;
             cadena_ms += ns / 1e6;
+        });
+        cuenta.clear();
+        observo_sql([&](const DBConn *, const QString &sql) {
+            ++cuenta[sql.trimmed().section(QRegularExpression("\\s"), 0, 0).toLower()];
         });
         st.ResumeTiming();
 
@@ -63,6 +78,8 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
         if (modulo.terminar || !modulo.error_inicio.isEmpty() || modulo.ult_act != 80)
             st.SkipWithError(qPrintable("el arranque no llego a 80: " + modulo.error_inicio));
         arranque_ms += total_ms;
+        arranques[nombre_motor(motor)].push_back(total_ms);
+        observo_sql({});
         instalo_medidor_pasos({});
         t = nullptr;
         dbMic = dbDNA = nullptr;
@@ -74,8 +91,8 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
     st.counters["arranque_ms"] = benchmark::Counter(arranque_ms / st.iterations());
 }
 
-BENCHMARK_CAPTURE(BM_PrimerArranque, SQLite, Motor::SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_PrimerArranque, PostgreSQL, Motor::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PrimerArranque, SQLite, Motor::SQLite)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_PrimerArranque, PostgreSQL, Motor::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
@@ -98,6 +115,20 @@ int main(int argc, char **argv)
             std::printf("  %2d %9.3f\n", nro, ms);
         }
         std::printf("  all %8.3f\n", suma);
+    }
+    for (const auto &[motor, cuenta] : sentencias) {
+        int total = 0;
+        for (const auto &[palabra, n] : cuenta)
+            total += n;
+        std::printf("\nStatements of one start on %s: %d\n", motor.c_str(), total);
+        for (const auto &[palabra, n] : cuenta)
+            std::printf("  %-10s %5d\n", qPrintable(palabra), n);
+    }
+    for (const auto &[motor, ms] : arranques) {
+        std::printf("\nEach start on %s, in order (ms):\n ", motor.c_str());
+        for (double x : ms)
+            std::printf(" %.0f", x);
+        std::printf("\n");
     }
     return 0;
 }

@@ -76,6 +76,7 @@ bool Actualizador::ejecuto_paso(int nro, bool cadena, bool setAct)
     // A step and its version write form one unit: a failure leaves neither.
     const int previa = ult_act_;
     const bool cambio_previo = cambio_;
+    const int cambios_previos = cambios_, completo_previo = completo_en;
     bool corrio = false;
     tardio_ = !cadena;
     QElapsedTimer reloj;
@@ -97,6 +98,10 @@ bool Actualizador::ejecuto_paso(int nro, bool cadena, bool setAct)
     } catch (...) {
         ult_act_ = previa;
         cambio_ = cambio_previo;
+        cambios_ = cambios_previos;
+        completo_en = completo_previo;
+        // The record's table may have been created in the unit rolled back.
+        registro_pasos_ = false;
         tardio_ = false;
         throw;
     }
@@ -117,7 +122,10 @@ void creo_registro_pasos(TVlxQuery &q)
 
 void Actualizador::anoto_registrado(int nro)
 {
-    creo_registro_pasos(exec_);
+    if (!registro_pasos_) {
+        creo_registro_pasos(exec_);
+        registro_pasos_ = true;
+    }
     const QString n = QString::number(nro);
     exec_.ExecSQL({"delete from pasos_ejecutados where nro=" + n});
     exec_.ExecSQL({"insert into pasos_ejecutados (nro) values (" + n + ")"});
@@ -129,6 +137,7 @@ QList<int> Actualizador::registrados_pendientes()
     if (registrados().empty())
         return r;
     creo_registro_pasos(exec_);
+    registro_pasos_ = true;
     QSet<int> corridos;
     act_.Open({"select nro from pasos_ejecutados"});
     for (; !act_.Eof(); act_.Next())

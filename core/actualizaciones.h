@@ -60,8 +60,18 @@ public:
     // A step marks that it changed stored rows; the late bodies that follow
     // in the same start see it (a late body that only completes what an
     // earlier one wrote acts only then).
-    void anoto_cambio() { cambio_ = true; }
+    void anoto_cambio()
+    {
+        cambio_ = true;
+        ++cambios_;
+    }
     bool hubo_cambio() const { return cambio_; }
+    // How many changes the steps of this run noted so far.
+    int cambios() const { return cambios_; }
+    // Set by a routine that completes stored rows (several steps run it) to
+    // cambios() when it found none to complete: until a step notes another
+    // change, running it again finds none either. -1: not found so yet.
+    int completo_en = -1;
 
     // One statement (its text lines) whose error ends the step.
     static void ejecuto(TVlxQuery &q, const QStringList &lineas);
@@ -88,6 +98,8 @@ private:
     int &ult_act_;
     bool tardio_ = false;
     bool cambio_ = false;
+    int cambios_ = 0;
+    bool registro_pasos_ = false;  // table pasos_ejecutados known to exist
 };
 
 // A step of the chain; empty where the step does nothing.

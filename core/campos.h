@@ -44,6 +44,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/fechas.h"
 #include "core/sql_registro.h"
 #include "core/vlx_query.h"
 
@@ -149,9 +150,9 @@ public:
     }
 
     // The value a load gives the member, read from the current row.
-    QVariant leo(const TVlxQuery &q) const
+    QVariant leo(const TVlxQuery &q) const { return leo(q.FieldByName(col_)); }
+    QVariant leo(const TVlxField &f) const
     {
-        const TVlxField f = q.FieldByName(col_);
         switch (m_.index()) {
         case 0:
             return tiene(Campo_Recorto) ? f.AsString().trimmed() : f.AsString();
@@ -160,7 +161,7 @@ public:
         case 2:
             return f.AsInteger() == 1;
         case 3:
-            return fecha_ ? q.strYYYYMMDDtodate(f.AsString()) : f.AsFloat();
+            return fecha_ ? convierto_fecha(f.AsString()) : f.AsFloat();
         default:
             return fecha_guardada(f.AsString());
         }
@@ -237,9 +238,20 @@ public:
         }
     }
     // The text a listing shows for the column of the current row.
-    QString texto(const TVlxQuery &q) const
+    QString texto(const TVlxQuery &q) const { return texto(q.FieldByName(col_), q); }
+    // The same, of the column's value `f` (read by position).
+    QString texto(const TVlxField &f, const TVlxQuery &q) const
     {
-        const QVariant v = leo(q);
+        if (!muestra_) {
+            // The common texts straight from the value.
+            if (m_.index() == 0)
+                return tiene(Campo_Recorto) ? f.AsString().trimmed() : f.AsString();
+            if (m_.index() == 1)
+                return QString::number(en_texto() ? f.AsString().trimmed().toInt() : f.AsInteger());
+            if (m_.index() == 3 && fecha_)
+                return fecha_pantalla_de_texto(f.AsString());
+        }
+        const QVariant v = leo(f);
         if (muestra_)
             return muestra_(v);
         switch (m_.index()) {
@@ -391,4 +403,59 @@ public:
 private:
     const DescripcionTabla *d_ = nullptr;
     std::vector<Campo<R>> campos_;
+};
+
+// The columns of a listing resolved once against an open result: each one's
+// position, and its binding or its names; fila() gives the current row's
+// texts as Campos::fila does, reading by position.
+template <class R>
+class ColumnasListado {
+public:
+    ColumnasListado(const Campos<R> &c, const TVlxQuery &q, const QStringList &columnas, const TextosListado &t = {})
+    {
+        for (const QString &col : columnas) {
+            const QString k = col.toLower();
+            Columna x;
+            if (auto a = t.columnas.constFind(k); a != t.columnas.constEnd()) {
+                x.pos = posicion(q, *a);
+            } else {
+                x.pos = posicion(q, col);
+                if (auto n = t.nombres.constFind(k); n != t.nombres.constEnd())
+                    x.nombres = &*n;
+                else
+                    x.campo = &c.campo(col);
+            }
+            cols_.push_back(x);
+        }
+    }
+    QStringList fila(const TVlxQuery &q) const
+    {
+        QStringList r;
+        r.reserve(qsizetype(cols_.size()));
+        for (const Columna &x : cols_) {
+            const TVlxField f = q.Field(x.pos);
+            if (x.campo)
+                r << x.campo->texto(f, q);
+            else if (x.nombres)
+                r << x.nombres->value(f.AsInteger());
+            else
+                r << f.AsString();
+        }
+        return r;
+    }
+
+private:
+    struct Columna {
+        int pos = -1;
+        const Campo<R> *campo = nullptr;
+        const QHash<int, QString> *nombres = nullptr;
+    };
+    static int posicion(const TVlxQuery &q, const QString &col)
+    {
+        const int i = q.FieldIndex(col);
+        if (i < 0)
+            q.FieldByName(col);  // raises its "Campo inexistente"
+        return i;
+    }
+    std::vector<Columna> cols_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/db_request.h"
 #include "core/servicios_web.h"
+#include "core/vlx_query.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlQuery>
+#include <utility>
 #include <exception>
 #include <sql.h>
 #include <sqlext.h>
@@ -142,6 +144,7 @@ DBConn::DBConn() : Request(new TDBRequest) {}
 DBConn::~DBConn()
 {
     delete Request;
+    suelto_sentencias();
     if (db_.isValid()) {
         db_.close();
         db_ = QSqlDatabase();
@@ -315,6 +318,7 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
 void DBConn::reconecto()
 {
     // Statements and units of the lost session are gone with it.
+    suelto_sentencias();
     db_.close();
     depth_ = 0;
     jobDepth_ = 0;
@@ -361,8 +365,16 @@ bool DBConn::IsConnected() const { return db_.isValid() && db_.isOpen(); }
 
 void DBConn::DeConnect()
 {
+    suelto_sentencias();
     if (db_.isValid())
         db_.close();
+}
+
+void DBConn::suelto_sentencias()
+{
+    const QSet<TVlxQuery *> consultas = std::exchange(consultas_, {});
+    for (TVlxQuery *q : consultas)
+        q->suelto_sentencias();
 }
 
 void DBConn::GetTableNames(QStringList &list) const

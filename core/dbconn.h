@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,6 +47,7 @@ QString motor_de_descripcion(const QString &descripcion);
 QString driver_sqlite_odbc();
 
 class TDBRequest;
+class TVlxQuery;
 
 // Key of the lock between workstations (DBConn::lockJob) that serialises the
 // creation of the database's objects at start-up and the upgrade chain.
@@ -157,7 +159,14 @@ public:
 
 private:
     friend class Transaction;
+    friend class TVlxQuery;
     QSqlDatabase db_;
+    // The query objects holding statement handles on this connection. The
+    // handles are freed before the connection closes: a statement left open
+    // keeps the driver's connection and environment handles alive (and the
+    // driver manager walks every handle it keeps on each call).
+    QSet<TVlxQuery *> consultas_;
+    void suelto_sentencias();
     QString connName_;
     QString lastError_;
     Engine engine_ = Engine::Other;

@@ -137,6 +137,25 @@ QString formateo_fecha(const QString &texto, const QString &formato)
     return v > 0 ? formato_fecha(v, formato) : QString();
 }
 
+QString fecha_pantalla_de_texto(const QString &texto)
+{
+    if (texto.size() < 8)
+        return {};
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return {};
+        v[i] = c - u'0';
+    }
+    const int a = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], m = v[4] * 10 + v[5], d = v[6] * 10 + v[7];
+    // After 30 December 1899, as a date value above 0.
+    if (!QDate::isValid(a, m, d) || a < 1899 || (a == 1899 && (m < 12 || d < 31)))
+        return {};
+    const QChar r[10] = {texto[6], texto[7], u'/', texto[4], texto[5], u'/', texto[0], texto[1], texto[2], texto[3]};
+    return QString(r, 10);
+}
+
 double fecha_de_aaaammdd(const QString &texto)
 {
     return leo_fecha_dma(texto.mid(6, 2) + "/" + texto.mid(4, 2) + "/" + texto.left(4));

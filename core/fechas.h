@@ -26,6 +26,9 @@ QString convierto_fecha_aaaammdd(const QString &texto, QChar separador = u'/');
 // A "yyyyMMdd" text written with a date format; empty when it is not a date
 // after 30 December 1899.
 QString formateo_fecha(const QString &texto, const QString &formato);
+// formateo_fecha(texto, "dd/MM/yyyy") without building a date: the listings
+// show every row's stored date through it.
+QString fecha_pantalla_de_texto(const QString &texto);
 // "yyyyMMdd" rewritten as dd/MM/yyyy and read as a date; 0 when invalid.
 double fecha_de_aaaammdd(const QString &texto);
 // A date typed as dd/MM/yyyy (day and month may have one digit; a two-digit

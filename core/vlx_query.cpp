@@ -1,6 +1,7 @@
 #include "core/vlx_query.h"
 
-
+#include <QMutex>
+#include <QSet>
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -228,7 +229,41 @@ TVlxQuery::TVlxQuery(DBConn *db, bool uniDirectional) : db_(db), uniDirectional_
         TDriver = db_->TipoMotor;
 }
 
-TVlxQuery::~TVlxQuery() = default;
+namespace {
+// The queries holding statement handles, each one also in its connection's
+// list (DBConn::consultas_), which frees them before the connection closes.
+// Guarded: connections of different threads share it.
+QMutex cerrojo_anotadas;
+QSet<const TVlxQuery *> anotadas;
+}  // namespace
+
+TVlxQuery::~TVlxQuery()
+{
+    // Only a query in the list may reach its connection: the connection of
+    // one that left the list may be gone.
+    const QMutexLocker l(&cerrojo_anotadas);
+    if (anotadas.remove(this))
+        db_->consultas_.remove(this);
+}
+
+// The query's first handle puts it in the lists.
+static void anoto_en_conexion(TVlxQuery *q, QSet<TVlxQuery *> &consultas)
+{
+    const QMutexLocker l(&cerrojo_anotadas);
+    if (!anotadas.contains(q)) {
+        anotadas.insert(q);
+        consultas.insert(q);
+    }
+}
+
+void TVlxQuery::suelto_sentencias()
+{
+    Close();
+    q_.reset();
+    exec_.reset();
+    const QMutexLocker l(&cerrojo_anotadas);
+    anotadas.remove(this);
+}
 
 QString TVlxQuery::textoConParametros() const
 {
@@ -262,8 +297,10 @@ void TVlxQuery::Open()
         exec_.reset();
         generacion_ = db_->generacion();
     }
-    if (!q_)
+    if (!q_) {
         q_ = std::make_unique<QSqlQuery>(db_->db());
+        anoto_en_conexion(this, db_->consultas_);
+    }
     q_->setForwardOnly(uniDirectional_);
     if (!q_->exec(sql)) {
         const QSqlError e = q_->lastError();
@@ -405,8 +442,10 @@ QString TVlxQuery::runSql(const QString &sql)
         exec_.reset();
         generacion_ = db_->generacion();
     }
-    if (!exec_)
+    if (!exec_) {
         exec_ = std::make_unique<QSqlQuery>(db_->db());
+        anoto_en_conexion(this, db_->consultas_);
+    }
     const bool ok = exec_->exec(sql);
     if (!ok) {
         const QSqlError e = exec_->lastError();

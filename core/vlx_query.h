@@ -78,6 +78,8 @@ public:
     void Last();
     TVlxField FieldByName(const QString &name) const;
     bool HasField(const QString &name) const;
+    // The position of a column of the result; -1 when it has none.
+    int FieldIndex(const QString &name) const { return posicion(name); }
     QString FieldName(const QString &name) const;
     void GetFieldNames(QStringList &list) const;
     int FieldCount() const { return rec_.count(); }
@@ -143,7 +145,12 @@ private:
     bool keyExists(const QString &tabla, const QString &clave, int valor);
     int reservo_en_postgres(const QString &tabla, const QString &clave);
 
-    DBConn *db_;
+    friend class DBConn;
+    // Frees the statement handles (the connection closes); the next
+    // statement allocates new ones.
+    void suelto_sentencias();
+
+    DBConn *db_;  // may outlive its connection; its handles never do
     QString TDriver;
     bool uniDirectional_;
     TSqlLines sql_;

@@ -18,7 +18,7 @@ namespace {
 
 QString n(int v) { return QString::number(v); }
 
-QString fecha_lista(const QString &yyyymmdd) { return formateo_fecha(yyyymmdd, "dd/MM/yyyy"); }
+QString fecha_lista(const QString &yyyymmdd) { return fecha_pantalla_de_texto(yyyymmdd); }
 
 QString desde_hoy(int dias) { return fecha_a_yyyymmdd(hoy() - dias); }
 
@@ -52,10 +52,9 @@ private:
 
 }  // namespace
 
-void cargo_lista_leer(mic_t &m, const QString &numero, int empresa, int estado, int tipo_carga, QTreeWidget *lista,
-                      int fecha, const QString &dna, int matricula)
+QStringList sql_lista_leer(const TVlxQuery &q, const QString &numero, int empresa, int estado, int tipo_carga,
+                           int fecha, const QString &dna, int matricula)
 {
-    TVlxQuery q(m.db());
     QString desde = fecha_a_yyyymmdd(10);
     switch (fecha) {
     case 0: desde = desde_hoy(30); break;
@@ -85,22 +84,33 @@ void cargo_lista_leer(mic_t &m, const QString &numero, int empresa, int estado, 
     else if (tipo_carga == 2)
         l << "and m.lastre=1";
     l << "order by m.fecha_cruce desc";
+    return l;
+}
+
+QTreeWidgetItem *fila_lista_leer(const TVlxQuery &q)
+{
+    // The select's columns by position: codigo, numero, numero_dna, estado,
+    // fecha_cruce, nom_empresa, mat_camion.
+    const int e = q.Field(3).AsInteger();
+    auto *it = new QTreeWidgetItem(QStringList{q.Field(1).AsString(), q.Field(2).AsString(), q.Field(5).AsString(),
+                                               texto_estado_mic(e), fecha_pantalla_de_texto(q.Field(4).AsString()),
+                                               q.Field(6).AsString()});
+    id_en_lista id;
+    id.codigo = q.Field(0).AsInteger();
+    pongo_id_en_lista(it, id);
+    pongo_indice_estado(it, e);
+    return it;
+}
+
+void cargo_lista_leer(mic_t &m, const QString &numero, int empresa, int estado, int tipo_carga, QTreeWidget *lista,
+                      int fecha, const QString &dna, int matricula)
+{
+    TVlxQuery q(m.db());
     lista->setUpdatesEnabled(false);
     lista->clear();
     QList<QTreeWidgetItem *> filas;
-    for (q.Open(l); !q.Eof(); q.Next()) {
-        const int e = q.FieldByName("estado").AsInteger();
-        auto *it = new QTreeWidgetItem(QStringList{q.FieldByName("numero").AsString(),
-                                                   q.FieldByName("numero_dna").AsString(),
-                                                   q.FieldByName("nom_empresa").AsString(), texto_estado_mic(e),
-                                                   fecha_lista(q.FieldByName("fecha_cruce").AsString()),
-                                                   q.FieldByName("mat_camion").AsString()});
-        id_en_lista id;
-        id.codigo = q.FieldByName("codigo").AsInteger();
-        pongo_id_en_lista(it, id);
-        pongo_indice_estado(it, e);
-        filas << it;
-    }
+    for (q.Open(sql_lista_leer(q, numero, empresa, estado, tipo_carga, fecha, dna, matricula)); !q.Eof(); q.Next())
+        filas << fila_lista_leer(q);
     q.Close();
     lista->addTopLevelItems(filas);
     lista->setUpdatesEnabled(true);

@@ -5,9 +5,12 @@
 // cached catalogues), never one per row. Rows carry `id_en_lista` with the
 // manifest code unless said otherwise.
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QTreeWidget;
+class QTreeWidgetItem;
+class TVlxQuery;
 class mic_t;
 
 // The finder. `fecha` 0..3: crossed in the last 30, 90, 180, 365 days (only
@@ -17,6 +20,11 @@ class mic_t;
 // crossing date dd/MM/yyyy, plate; newest crossing first.
 void cargo_lista_leer(mic_t &m, const QString &numero, int empresa, int estado, int tipo_carga, QTreeWidget *lista,
                       int fecha, const QString &dna, int matricula);
+// The finder's select and the item of its current row, for a caller that
+// shows the rows as they are read.
+QStringList sql_lista_leer(const TVlxQuery &q, const QString &numero, int empresa, int estado, int tipo_carga,
+                           int fecha, const QString &dna, int matricula);
+QTreeWidgetItem *fila_lista_leer(const TVlxQuery &q);
 
 // Manifests of a company pending send (`modificado` 1), by number: number,
 // plate (empty when the truck is gone), customs number, pending send text;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "core/referencias.h"
 #include "masterdata/chofer.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
@@ -44,6 +45,10 @@ static const Campos<camiones_t> &campos()
 camiones_t::camiones_t(DBConn *db) : t(db, tabla())
 {
     t.preparo();
+    // A deleted semi-trailer, driver or owner leaves no truck pointing at it.
+    registro_referencia(Maestro::Semi, "TR600005", "acoplado");
+    registro_referencia(Maestro::Chofer, "TR600005", "chofer");
+    registro_referencia(Maestro::Propietario, "TR600005", "propietario");
 }
 
 void camiones_t::inicializo()
@@ -100,21 +105,6 @@ void camiones_t::eliminar(int cod)
     t.elimino(cod);
 }
 
-void camiones_t::elimino_chofer(int cod_chofer)
-{
-    t.cons().ExecSQL({"update TR600005 set chofer=0 where chofer=" + QString::number(cod_chofer)});
-}
-
-void camiones_t::eliminar_propietario(int cod_propietario)
-{
-    t.cons().ExecSQL({"update TR600005 set propietario=0 where propietario=" + QString::number(cod_propietario)});
-}
-
-void camiones_t::eliminar_semi(int cod_semi)
-{
-    t.cons().ExecSQL({"update TR600005 set acoplado=0 where acoplado=" + QString::number(cod_semi)});
-}
-
 void camiones_t::elimino_con_referencias(int cod)
 {
     elimino_con_documentos(t.db(), Maestro::Camion, cod, [&] { eliminar(cod); });
@@ -130,30 +120,21 @@ const QList<TextoVehiculo> &textos_camion()
 }
 }  // namespace
 
-void camiones_t::lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimiento, bool tildados)
+void camiones_t::lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool con_vencimiento,
+                       bool tildados)
 {
-    const TextosListado textos = textos_vehiculo(textos_camion());
-    cargo_lv_sql(
-        lv, t.cons(), sql,
-        [con_vencimiento, &textos](const TVlxQuery &q, QTreeWidgetItem *it) {
-            it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            QStringList r = fila_vehiculo(campos(), q, {"acoplado", "chofer"}, textos);
-            r << campos().fila(q, {"nro_seguro"});
-            if (con_vencimiento)
-                r << campos().fila(q, {"vencimiento_seguro"});
-            return r;
-        },
-        tildados);
+    const QStringList finales =
+        con_vencimiento ? QStringList{"nro_seguro", "vencimiento_seguro"} : QStringList{"nro_seguro"};
+    const QStringList columnas = columnas_vehiculo({"acoplado", "chofer"}, finales);
+    const QStringList sql =
+        sql_vehiculos_por_propietario("TR600005", t.cons(), columnas, nombre_propietario, plate, textos_camion());
+    listo_campos(lv, t.cons(), sql, campos(), columnas, textos_vehiculo(textos_camion()), true, tildados);
 }
 
 void camiones_t::listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario,
                                              const QString &plate)
 {
-    lista(lv, sql_vehiculos_por_propietario("TR600005", t.cons(), nombre_propietario, plate, textos_camion()), true,
-          false);
+    lista(lv, nombre_propietario, plate, true, false);
 }
 
-void camiones_t::listaParaExportar(QTreeWidget *lv)
-{
-    lista(lv, sql_vehiculos_por_propietario("TR600005", t.cons(), {}, {}, textos_camion()), false, true);
-}
+void camiones_t::listaParaExportar(QTreeWidget *lv) { lista(lv, {}, {}, false, true); }

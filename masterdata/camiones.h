@@ -34,10 +34,6 @@ public:
     // Another truck (other code) has exactly that plate.
     bool matricula_existe(const QString &plate, int cod);
     void eliminar(int cod);
-    void elimino_chofer(int cod_chofer);
-    void eliminar_propietario(int cod_propietario);
-    // No truck keeps a deleted semi-trailer as its usual one.
-    void eliminar_semi(int cod_semi);
     // Deletes the truck and clears it from every manifest, in one unit.
     void elimino_con_referencias(int cod);
 
@@ -47,7 +43,8 @@ public:
     void listaParaExportar(QTreeWidget *lv);
 
 private:
-    void lista(QTreeWidget *lv, const QStringList &sql, bool con_vencimiento, bool tildados);
+    void lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool con_vencimiento,
+               bool tildados);
     TablaMaestra t;
     int codigo = 0;
 };

@@ -4,7 +4,6 @@
 #include <QTreeWidget>
 
 #include "core/mensajes.h"
-#include "masterdata/camiones.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -100,34 +99,34 @@ void chofer_t::elimino(int cod)
 
 void chofer_t::elimino_con_referencias(int cod)
 {
-    elimino_con_documentos(t.db(), Maestro::Chofer, cod, [&] {
-        elimino(cod);
-        if (camiones)
-            camiones->elimino_chofer(cod);
-    });
+    elimino_con_documentos(t.db(), Maestro::Chofer, cod, [&] { elimino(cod); });
 }
+
+namespace {
+// What the drivers' listings show, in order.
+const QStringList &columnas_listado()
+{
+    static const QStringList c{"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "telefono1"};
+    return c;
+}
+const QString kSelectListado = "select codigo, " + columnas_listado().join(", ") + " from TR600028";
+}  // namespace
 
 void chofer_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
 {
-    const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc"});
-    cargo_lv_sql(
-        lv, t.cons(), sql,
-        [&textos](const TVlxQuery &q, QTreeWidgetItem *it) {
-            it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return campos().fila(q, {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "telefono1"}, textos);
-        },
-        tildados);
+    listo_campos(lv, t.cons(), sql, campos(), columnas_listado(), referencias::textos_tipos_doc({"tipo_doc"}), true,
+                 tildados);
 }
 
 void chofer_t::listaParaExportar(QTreeWidget *lv)
 {
-    lista(lv, {"select * from TR600028", "order by nombre"}, true);
+    lista(lv, {kSelectListado, "order by nombre"}, true);
 }
 
 void chofer_t::listaPorNombreDocumento(QTreeWidget *lv, const QString &nom, const QString &documento)
 {
     TVlxQuery &q = t.cons();
-    QStringList sql{"select * from TR600028", "where 1 = 1"};
+    QStringList sql{kSelectListado, "where 1 = 1"};
     if (!nom.isEmpty())
         sql << "and nombre like " + q.StrQuoted("%" + nom + "%");
     if (!documento.isEmpty())

@@ -3,9 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "masterdata/camiones.h"
 #include "masterdata/empresas_referencias.h"
-#include "masterdata/semis.h"
 #include "masterdata/vehiculos_comun.h"
 
 propietarios_t *propietarios = nullptr;
@@ -103,25 +101,15 @@ void propietarios_t::eliminar(int cod)
 
 void propietarios_t::elimino_con_vehiculos(int cod)
 {
-    DBConn::Transaction tx(*t.db());
-    eliminar(cod);
-    if (camiones)
-        camiones->eliminar_propietario(cod);
-    if (semis)
-        semis->eliminar_propietario(cod);
-    tx.commit();
+    elimino_con_documentos(t.db(), Maestro::Propietario, cod, [&] { eliminar(cod); });
 }
 
 void propietarios_t::listaParaExportar(QTreeWidget *lv)
 {
-    const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep"});
-    cargo_lv_sql(
-        lv, t.cons(), {"select * from TR600006", "order by nombre"},
-        [&textos](const TVlxQuery &q, QTreeWidgetItem *) {
-            return campos().fila(q,
-                                 {"nombre", "direccion", "pais", "tipo_doc", "nro_doc", "tipo_doc_rep", "nro_doc_rep",
-                                  "telefono1", "telefono2", "fax", "contacto", "email", "rol"},
-                                 textos);
-        },
-        true);
+    static const QStringList columnas{"nombre",      "direccion", "pais",      "tipo_doc", "nro_doc",
+                                      "tipo_doc_rep", "nro_doc_rep", "telefono1", "telefono2", "fax",
+                                      "contacto",    "email",     "rol"};
+    static const QString select = "select " + columnas.join(", ") + " from TR600006";
+    listo_campos(lv, t.cons(), {select, "order by nombre"}, campos(), columnas,
+                 referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep"}), false, true);
 }

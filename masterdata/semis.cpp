@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "masterdata/camiones.h"
+#include "core/referencias.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -44,6 +44,8 @@ static const Campos<semis_t> &campos()
 semis_t::semis_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
+    // A deleted owner leaves no semi-trailer pointing at it.
+    registro_referencia(Maestro::Propietario, "TR600011", "propietario");
 }
 
 void semis_t::inicializo()
@@ -117,38 +119,21 @@ void semis_t::eliminar(int cod)
     t.elimino(cod);
 }
 
-void semis_t::eliminar_propietario(int cod_propietario)
-{
-    t.cons().ExecSQL({"update TR600011 set propietario=0 where propietario=" + QString::number(cod_propietario)});
-}
-
 void semis_t::elimino_con_referencias(int cod)
 {
-    elimino_con_documentos(t.db(), Maestro::Semi, cod, [&] {
-        eliminar(cod);
-        if (camiones)
-            camiones->eliminar_semi(cod);
-    });
+    elimino_con_documentos(t.db(), Maestro::Semi, cod, [&] { eliminar(cod); });
 }
 
-void semis_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
+void semis_t::lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool tildados)
 {
-    const TextosListado textos = textos_vehiculo({});
-    cargo_lv_sql(
-        lv, t.cons(), sql,
-        [&textos](const TVlxQuery &q, QTreeWidgetItem *it) {
-            it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return fila_vehiculo(campos(), q, {"tipo"}, textos);
-        },
-        tildados);
+    static const QStringList columnas = columnas_vehiculo({"tipo"});
+    listo_campos(lv, t.cons(), sql_vehiculos_por_propietario("TR600011", t.cons(), columnas, nombre_propietario, plate),
+                 campos(), columnas, textos_vehiculo({}), true, tildados);
 }
 
 void semis_t::listaSemiPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate)
 {
-    lista(lv, sql_vehiculos_por_propietario("TR600011", t.cons(), nombre_propietario, plate), false);
+    lista(lv, nombre_propietario, plate, false);
 }
 
-void semis_t::listaParaExportar(QTreeWidget *lv)
-{
-    lista(lv, sql_vehiculos_por_propietario("TR600011", t.cons(), {}, {}), true);
-}
+void semis_t::listaParaExportar(QTreeWidget *lv) { lista(lv, {}, {}, true); }

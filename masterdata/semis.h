@@ -37,7 +37,6 @@ public:
     static bool verifica_matricula(const QString &plate);
     static QString arreglo_matricula(const QString &plate);
     void eliminar(int cod);
-    void eliminar_propietario(int cod_propietario);
     // Deletes the semi-trailer and clears it from every truck and manifest, in one unit.
     void elimino_con_referencias(int cod);
 
@@ -45,7 +44,7 @@ public:
     void listaParaExportar(QTreeWidget *lv);
 
 private:
-    void lista(QTreeWidget *lv, const QStringList &sql, bool tildados);
+    void lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool tildados);
     TablaMaestra t;
     int codigo = 0;
 };

@@ -94,15 +94,34 @@ QList<TextoVehiculo> con_propietario(const QList<TextoVehiculo> &textos)
 }
 }  // namespace
 
-QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q,
+QStringList columnas_vehiculo(const QStringList &propios, const QStringList &finales)
+{
+    return QStringList{"matricula", "propietario", "marca", "modelo", "ano", "chassis"}
+           << propios << QStringList{"arrastre", "cap_carga", "vol_carga"} << finales;
+}
+
+QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q, const QStringList &columnas,
                                           const QString &nombre_propietario, const QString &plate,
                                           const QList<TextoVehiculo> &textos)
 {
-    QString select = "select v.*";
-    for (const TextoVehiculo &t : con_propietario(textos))
-        select += ", (select max(x." + t.texto + ") from " + t.tabla + " x where x.codigo = v." + t.columna +
-                  ") as " + t.alias;
-    QStringList sql{select + " from " + tabla + " v", "where 1 = 1"};
+    const QList<TextoVehiculo> todos = con_propietario(textos);
+    QStringList select{"v.codigo"}, joins;
+    for (const QString &c : columnas) {
+        bool unido = false;
+        for (const TextoVehiculo &t : todos)
+            unido = unido || t.columna.compare(c, Qt::CaseInsensitive) == 0;
+        if (!unido)
+            select << "v." + c;
+    }
+    for (int i = 0; i < todos.size(); ++i) {
+        const TextoVehiculo &t = todos[i];
+        const QString x = "t" + QString::number(i + 1);
+        select << x + "." + t.alias;
+        joins << "left join (select codigo, max(" + t.texto + ") as " + t.alias + " from " + t.tabla +
+                     " group by codigo) " + x + " on " + x + ".codigo = v." + t.columna;
+    }
+    QStringList sql{"select " + select.join(", ") + " from " + tabla + " v"};
+    sql << joins << "where 1 = 1";
     if (!nombre_propietario.isEmpty())
         sql << "and v.propietario =" +
                    QString::number(propietarios ? propietarios->doy_codigo(nombre_propietario) : 0);

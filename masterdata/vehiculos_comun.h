@@ -5,7 +5,9 @@
 // deleted record.
 #include <QString>
 #include <QStringList>
+#include <QTreeWidgetItem>
 #include <functional>
+#include <optional>
 
 #include "core/fechas.h"
 #include "core/maestro.h"
@@ -35,8 +37,10 @@ double leo_capacidad(const QString &texto, bool *ok = nullptr);
 void combo_paises(QComboBox *combo);  // the countries of list type 1, upper case, by name
 // Personal document types: see masterdata/empresas_referencias.h.
 
-// The document references to a deleted vehicle or driver, as the subsystems
-// that own those tables registered them (core/referencias.h). A database
+// The references to a deleted vehicle, driver or owner, as the owners of
+// those tables registered them (core/referencias.h): the trucks their
+// semi-trailer, driver and owner, the semi-trailers their owner, the
+// documents theirs. A database
 // without such a table (or without one of the columns yet) has nothing to
 // clear there. The columns are probed when the object is built, before the
 // caller opens its transaction (a failing probe must not run inside the unit).
@@ -51,9 +55,9 @@ private:
     QList<QPair<QString, QString>> existentes_;  // (table, column)
 };
 
-// Deletes a record in one unit: `borro` deletes the row (and clears the other
-// master-data references to it), then the document columns registered for
-// `m` that hold `codigo` are set to 0.
+// Deletes a record in one unit: `borro` deletes the row, then the columns
+// registered for `m` (other master records' and documents') that hold
+// `codigo` are set to 0.
 void elimino_con_documentos(DBConn *db, Maestro m, int codigo, const std::function<void()> &borro);
 
 // What a truck and a semi-trailer both hold (TR600005 and TR600011 share
@@ -91,28 +95,48 @@ Campos<R> campos_vehiculo(std::initializer_list<Campo<R>> propios, std::initiali
     return Campos<R>(std::move(l));
 }
 
-// A listing row of the current vehicle: plate, owner's name, make, model,
-// year, chassis, then the record's own columns `propios` (whose look-ups run
-// first), then the three capacities.
-template <class R>
-QStringList fila_vehiculo(const Campos<R> &c, const TVlxQuery &q, const QStringList &propios,
-                          const TextosListado &t = {})
-{
-    const QStringList p = c.fila(q, propios, t);
-    return c.fila(q, {"matricula", "propietario", "marca", "modelo", "ano", "chassis"}, t)
-           << p << c.fila(q, {"arrastre", "cap_carga", "vol_carga"}, t);
-}
+// The columns of a vehicle listing row: plate, owner's name, make, model,
+// year, chassis, then the record's own columns `propios`, then the three
+// capacities, then `finales`.
+QStringList columnas_vehiculo(const QStringList &propios, const QStringList &finales = {});
 
-// A column of a vehicle listing's select that shows a code's text: the
-// subquery "(select max(<texto>) from <tabla> where codigo = v.<columna>) as
-// <alias>" (one row per vehicle even where a code is stored twice).
+// A column of a vehicle listing that shows a code's text, joined as
+// "left join (select codigo, max(<texto>) as <alias> from <tabla> group by
+// codigo)" on the code of v.<columna> (one row per vehicle even where a code
+// is stored twice).
 struct TextoVehiculo {
     QString columna, tabla, texto, alias;
 };
-// The select of a vehicle listing of `tabla` (alias v) with the texts: those
-// of an owner (exact name) and/or with a plate, by plate. The owner's name is
-// always one of the texts (alias nombre_propietario).
-QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q, const QString &nombre_propietario,
-                                          const QString &plate, const QList<TextoVehiculo> &textos = {});
+// The select of a vehicle listing of `tabla` (alias v): the key and the
+// `columnas` shown, the texts joined, the owner's name always among them
+// (alias nombre_propietario); those of an owner (exact name) and/or with a
+// plate, by plate.
+QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery &q, const QStringList &columnas,
+                                          const QString &nombre_propietario, const QString &plate,
+                                          const QList<TextoVehiculo> &textos = {});
 // The listing texts of `textos` plus the owner's name.
 TextosListado textos_vehiculo(const QList<TextoVehiculo> &textos);
+
+// Clears the list and adds one item per row of `sql`: the texts of
+// `columnas` of the binding `c` (caption first), each column's position and
+// binding resolved once; with `con_clave` the row's codigo in the caption's
+// Qt::UserRole.
+template <class R>
+void listo_campos(QTreeWidget *lv, TVlxQuery &q, const QStringList &sql, const Campos<R> &c,
+                  const QStringList &columnas, const TextosListado &t, bool con_clave, bool tildados)
+{
+    std::optional<ColumnasListado<R>> cols;
+    int clave = -1;
+    cargo_lv_sql(
+        lv, q, sql,
+        [&](const TVlxQuery &r, QTreeWidgetItem *it) {
+            if (!cols) {
+                cols.emplace(c, r, columnas, t);
+                clave = con_clave ? r.FieldIndex("codigo") : -1;
+            }
+            if (clave >= 0)
+                it->setData(0, Qt::UserRole, r.Field(clave).AsInteger());
+            return cols->fila(r);
+        },
+        tildados);
+}

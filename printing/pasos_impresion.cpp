@@ -578,6 +578,10 @@ void copio_referencias_campos(Actualizador &a)
     // composition has no row to complete.
     if (a.tardio() && !a.hubo_cambio())
         return;
+    // Nothing written in the composition since a run found every row
+    // complete (a new database's empty one: every step after the first).
+    if (a.completo_en == a.cambios())
+        return;
     // Only rows with no look-up and no format of their own: those a step or
     // a user gave one keep theirs.
     QString vacias;
@@ -591,9 +595,12 @@ void copio_referencias_campos(Actualizador &a)
     Filas faltan;
     if (!leo_guardado(q, {"select distinct tipo, nro_campo, campo from TR600017",
                           "where campo <> " + s(q, "VALOR FIJO") + vacias},
-                      faltan) ||
-        faltan.isEmpty())
+                      faltan))
         return;
+    if (faltan.isEmpty()) {
+        a.completo_en = a.cambios();
+        return;
+    }
     QSet<QString> pendientes;
     for (const QVariantList &f : faltan)
         pendientes.insert(clave(f[0], f[1], f[2]));

@@ -1,5 +1,7 @@
 #include "documents/ui/controles_mic.h"
 
+#include <array>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -50,23 +52,27 @@ QIcon circulo(const QColor &relleno, bool tachado = false)
 }
 }  // namespace
 
+// Each icon is drawn once and shared by every row that shows it (kept for
+// the life of the program, as the pixmaps must not outlive the application
+// object in a static's destructor).
 QIcon icono_item(int indice)
 {
+    static const auto *iconos = new std::array<QIcon, 3>{
+        circulo(QColor(230, 230, 230)), circulo(QColor(60, 160, 60)), circulo(QColor(200, 60, 60), true)};
     switch (indice) {
-    case 1:
-        return circulo(QColor(60, 160, 60));
-    case 3:
-        return circulo(QColor(200, 60, 60), true);
-    default:
-        return circulo(QColor(230, 230, 230));
+    case 1: return (*iconos)[1];
+    case 3: return (*iconos)[2];
+    default: return (*iconos)[0];
     }
 }
 
 QIcon icono_estado(int estado)
 {
-    static const QColor colores[] = {QColor(230, 230, 230), QColor(60, 160, 60),  QColor(240, 200, 40),
-                                     QColor(200, 60, 60),   QColor(80, 130, 220), QColor(240, 140, 40)};
-    return circulo(estado >= 0 && estado <= 5 ? colores[estado] : QColor(Qt::white));
+    static const auto *iconos = new std::array<QIcon, 7>{
+        circulo(QColor(230, 230, 230)), circulo(QColor(60, 160, 60)),  circulo(QColor(240, 200, 40)),
+        circulo(QColor(200, 60, 60)),   circulo(QColor(80, 130, 220)), circulo(QColor(240, 140, 40)),
+        circulo(QColor(Qt::white))};
+    return (*iconos)[estado >= 0 && estado <= 5 ? estado : 6];
 }
 
 int indice_icono_item(bool numerado, const QString &operacion)

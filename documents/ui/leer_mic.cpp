@@ -13,6 +13,7 @@
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
+#include "core/vlx_query.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
@@ -103,12 +104,17 @@ Tleer_mic::Tleer_mic(QWidget *parent) : QDialog(parent)
         okClick();
     });
     connect(chkMarcarTodos, &QCheckBox::toggled, this, [this](bool v) {
+        completo_lista();
         for (int i = 0; i < Lista->topLevelItemCount(); ++i)
             Lista->topLevelItem(i)->setCheckState(0, v ? Qt::Checked : Qt::Unchecked);
     });
     connect(OK, &QPushButton::clicked, this, &Tleer_mic::okClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    sigo_.setInterval(0);
+    connect(&sigo_, &QTimer::timeout, this, [this] { leo_filas(kLote); });
 }
+
+Tleer_mic::~Tleer_mic() = default;
 
 void Tleer_mic::con_casillas(bool si)
 {
@@ -117,7 +123,12 @@ void Tleer_mic::con_casillas(bool si)
         Lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
 }
 
-void Tleer_mic::liberar_memoria() { Lista->clear(); }
+void Tleer_mic::liberar_memoria()
+{
+    sigo_.stop();
+    lectura_.reset();
+    Lista->clear();
+}
 
 void Tleer_mic::cargar_mics()
 {
@@ -126,18 +137,49 @@ void Tleer_mic::cargar_mics()
         return;
     const int emp = empresas->currentIndex() < 0 || !empresa ? 0 : empresa->doy_codigo(empresas->currentText());
     const int camion = matricula->text().isEmpty() || !camiones ? 0 : camiones->doy_codigo(matricula->text());
-    cargo_lista_leer(*mic, num->text(), emp, filtro->currentIndex(), tipo_carga->currentIndex(), Lista,
-                     fecha->currentIndex(), dna->text(), camion);
-    for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = Lista->topLevelItem(i);
-        it->setIcon(0, icono_estado(indice_estado(it)));
-        if (casillas_)
-            it->setCheckState(0, Qt::Unchecked);
+    lectura_ = std::make_unique<TVlxQuery>(mic->db());
+    lectura_->Open(sql_lista_leer(*lectura_, num->text(), emp, filtro->currentIndex(), tipo_carga->currentIndex(),
+                                  fecha->currentIndex(), dna->text(), camion));
+    leo_filas(kPrimeras);
+    if (lectura_)
+        sigo_.start();
+}
+
+void Tleer_mic::leo_filas(int n)
+{
+    if (!lectura_)
+        return;
+    QList<QTreeWidgetItem *> filas;
+    try {
+        for (; !lectura_->Eof() && filas.size() < n; lectura_->Next()) {
+            QTreeWidgetItem *it = fila_lista_leer(*lectura_);
+            it->setIcon(0, icono_estado(indice_estado(it)));
+            if (casillas_)
+                it->setCheckState(0, Qt::Unchecked);
+            filas << it;
+        }
+    } catch (...) {
+        qDeleteAll(filas);
+        sigo_.stop();
+        lectura_.reset();
+        throw;
     }
+    Lista->addTopLevelItems(filas);
+    if (lectura_->Eof()) {
+        sigo_.stop();
+        lectura_.reset();
+    }
+}
+
+void Tleer_mic::completo_lista()
+{
+    while (lectura_)
+        leo_filas(kLote);
 }
 
 void Tleer_mic::busco_numero(const QString &texto)
 {
+    completo_lista();
     for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = Lista->topLevelItem(i);
         if (it->text(0) == texto) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 #include <QList>
+#include <QTimer>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -9,14 +11,18 @@ class QPushButton;
 class QToolButton;
 class QTreeWidgetItem;
 class TListViewEx;
+class TVlxQuery;
 
 // "Leer MIC/DTA": the manifest finder. Lists manifests under its filters;
 // the caller reads the code of the selected row (or of every ticked row when
-// the list has check boxes) after OK.
+// the list has check boxes) after OK. The first rows show at once; the rest
+// are read in batches while the window waits for the user, and at once when
+// an action needs them all.
 class Tleer_mic : public QDialog {
     Q_OBJECT
 public:
     explicit Tleer_mic(QWidget *parent = nullptr);
+    ~Tleer_mic() override;
 
     QString numero, empre;
     bool cargando = false, sin_numerar = false, chequeo_seleccionado = true;
@@ -33,6 +39,11 @@ public:
     bool tiene_casillas() const { return casillas_; }
     void cargar_mics();
     void liberar_memoria();
+    // Rows of the last search not read yet; completo_lista reads them now.
+    bool leyendo() const { return lectura_ != nullptr; }
+    void completo_lista();
+    static constexpr int kPrimeras = 100;  // rows shown before the first wait
+    static constexpr int kLote = 500;      // rows added on each later turn
     // Codes of the selected row / of the ticked rows.
     int codigo_elegido() const;
     QList<int> codigos_tildados() const;
@@ -41,5 +52,9 @@ public:
 private:
     void busco_numero(const QString &texto);
     QTreeWidgetItem *fila_seleccionada() const;
+    // Adds up to n rows of the open read; ends it at its last row.
+    void leo_filas(int n);
     bool casillas_ = false;
+    std::unique_ptr<TVlxQuery> lectura_;
+    QTimer sigo_;
 };

@@ -178,6 +178,9 @@ protected:
                                           &tablas_mic::cabezal()})
             registro_descripcion(*d);
     }
+    // A start registers the upper subsystems' step bodies, which work on the
+    // global objects it made; those go with the test's databases.
+    void TearDown() override { olvido_pasos_registrados(); }
     // The operational database at version 29, and the reference one with its box list.
     void cargo_version_29()
     {

@@ -84,6 +84,14 @@ TEST(Fechas, FormatStringsOfStoredDataAndScreens)
     EXPECT_EQ(formateo_fecha("x", "dd/MM/yyyy"), "");
 }
 
+// The listings' shortcut shows what the formatter shows, odd texts included.
+TEST(Fechas, ListingDateTextMatchesTheFormatter)
+{
+    for (const char *t : {"20240305", "20240229", "20230229", "18991230", "18991231", "19000101", "20241301",
+                          "20240431", "00000000", "2024030", "2024-03-05", " 2024030", "20240305123000", "x", ""})
+        EXPECT_EQ(fecha_pantalla_de_texto(t), formateo_fecha(t, "dd/MM/yyyy")) << t;
+}
+
 TEST(Fechas, HolidaySeasonFrom20DecemberTo6January)
 {
     EXPECT_FALSE(es_temporada_fiestas(QDate(2024, 12, 19)));

@@ -1,6 +1,7 @@
 // The manifest finder and the manifest list fillers.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -90,6 +91,42 @@ TEST_P(FinderMic, FilterMatrix)
     f.cargar_mics();
     EXPECT_EQ(f.Lista->topLevelItem(0)->text(3), QString(""));
     EXPECT_EQ(f.Lista->topLevelItem(0)->text(4), fecha_a_pantalla(hoy() - 100));
+}
+
+// A long list shows its newest rows at once and the rest as the window
+// waits; finding a number, or ticking them all, reads the rest first, and a
+// new search drops what the last one had not read.
+TEST_P(FinderMic, LongListsShowTheFirstRowsAtOnce)
+{
+    const int total = Tleer_mic::kPrimeras + Tleer_mic::kLote + 7;
+    for (int i = 1; i <= total; ++i)
+        manifiesto(i, QString("M-%1").arg(i, 4, 10, QChar('0')), "", i % 6, i % 25, 0, cod_camion);
+    Tleer_mic f;
+    f.con_casillas(true);
+    f.cargar_mics();
+    ASSERT_EQ(f.Lista->topLevelItemCount(), Tleer_mic::kPrimeras);
+    EXPECT_TRUE(f.leyendo());
+    // Newest crossing first, each row with its state's icon.
+    EXPECT_EQ(f.Lista->topLevelItem(0)->text(4), fecha_a_pantalla(hoy()));
+    EXPECT_FALSE(f.Lista->topLevelItem(0)->icon(0).isNull());
+    f.num->setText("M-0024");  // crossed 24 days ago: among the last rows
+    emit f.num->textEdited(f.num->text());
+    EXPECT_FALSE(f.leyendo());
+    ASSERT_EQ(f.Lista->topLevelItemCount(), total);
+    ASSERT_NE(f.Lista->currentItem(), nullptr);
+    EXPECT_EQ(f.Lista->currentItem()->text(0), QString("M-0024"));
+
+    f.num->clear();
+    f.cargar_mics();
+    EXPECT_TRUE(f.leyendo());
+    f.chkMarcarTodos->setChecked(true);
+    EXPECT_EQ(f.codigos_tildados().size(), total);
+
+    f.cargar_mics();
+    f.cargar_mics();
+    EXPECT_EQ(f.Lista->topLevelItemCount(), Tleer_mic::kPrimeras);
+    f.completo_lista();
+    EXPECT_EQ(f.Lista->topLevelItemCount(), total);
 }
 
 TEST_P(FinderMic, OkNeedsASelectedOrTickedManifest)

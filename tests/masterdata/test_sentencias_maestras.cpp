@@ -91,7 +91,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select nombre from TR600006 where codigo=1\\n",
             "select nombre,codigo from TR600006\\norder by nombre\\n",
             "select codigo, nombre from TR600112\\n",
-            "select * from TR600006\\norder by nombre\\n",
+            "select nombre, direccion, pais, tipo_doc, nro_doc, tipo_doc_rep, nro_doc_rep, telefono1, telefono2, fax, contacto, email, rol from TR600006\\norder by nombre\\n",
         });
 
     compruebo(
@@ -120,9 +120,9 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select codigo from TR600028 where nombre='JUAN'\\n",
             "select nombre from TR600028\\norder by nombre\\n",
             "select codigo, nombre from TR600112\\n",
-            "select * from TR600028\\norder by nombre\\n",
+            "select codigo, nombre, direccion, pais, tipo_doc, nro_doc, telefono1 from TR600028\\norder by nombre\\n",
             "select codigo, nombre from TR600112\\n",
-            "select * from TR600028\\nwhere 1 = 1\\nand nombre like '%JU%'\\nand nro_doc like '%12%'\\norder by nombre\\n",
+            "select codigo, nombre, direccion, pais, tipo_doc, nro_doc, telefono1 from TR600028\\nwhere 1 = 1\\nand nombre like '%JU%'\\nand nro_doc like '%12%'\\norder by nombre\\n",
         });
 
     compruebo(
@@ -154,9 +154,9 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select codigo from TR600011\\nwhere codigo <> 0\\nand matricula = 'SEM1'\\n",
             "select matricula from TR600011 where codigo=1\\n",
             "select codigo,matricula from TR600011\\n",
-            "select v.*, (select max(x.nombre) from TR600006 x where x.codigo = v.propietario) as nombre_propietario from TR600011 v\\nwhere 1 = 1\\norder by v.matricula\\n",
+            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.tipo, v.arrastre, v.cap_carga, v.vol_carga, t1.nombre_propietario from TR600011 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nwhere 1 = 1\\norder by v.matricula\\n",
             "select codigo from TR600006 where nombre='DUEÑO ''UNO'''\\n",
-            "select v.*, (select max(x.nombre) from TR600006 x where x.codigo = v.propietario) as nombre_propietario from TR600011 v\\nwhere 1 = 1\\nand v.propietario =1\\nand v.matricula='SEM1'\\norder by v.matricula\\n",
+            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.tipo, v.arrastre, v.cap_carga, v.vol_carga, t1.nombre_propietario from TR600011 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nwhere 1 = 1\\nand v.propietario =1\\nand v.matricula='SEM1'\\norder by v.matricula\\n",
         });
 
     compruebo(
@@ -191,8 +191,8 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select matricula from TR600005 where codigo=1\\n",
             "select codigo from TR600005\\nwhere matricula='TRK1'\\nand codigo<>0\\n",
             "select codigo, matricula from TR600005\\n",
-            "select v.*, (select max(x.nombre) from TR600006 x where x.codigo = v.propietario) as nombre_propietario, (select max(x.matricula) from TR600011 x where x.codigo = v.acoplado) as matricula_acoplado, (select max(x.nombre) from TR600028 x where x.codigo = v.chofer) as nombre_chofer from TR600005 v\\nwhere 1 = 1\\norder by v.matricula\\n",
-            "select v.*, (select max(x.nombre) from TR600006 x where x.codigo = v.propietario) as nombre_propietario, (select max(x.matricula) from TR600011 x where x.codigo = v.acoplado) as matricula_acoplado, (select max(x.nombre) from TR600028 x where x.codigo = v.chofer) as nombre_chofer from TR600005 v\\nwhere 1 = 1\\nand v.matricula='TRK1'\\norder by v.matricula\\n",
+            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.arrastre, v.cap_carga, v.vol_carga, v.nro_seguro, t1.nombre_propietario, t2.matricula_acoplado, t3.nombre_chofer from TR600005 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nleft join (select codigo, max(matricula) as matricula_acoplado from TR600011 group by codigo) t2 on t2.codigo = v.acoplado\\nleft join (select codigo, max(nombre) as nombre_chofer from TR600028 group by codigo) t3 on t3.codigo = v.chofer\\nwhere 1 = 1\\norder by v.matricula\\n",
+            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.arrastre, v.cap_carga, v.vol_carga, v.nro_seguro, v.vencimiento_seguro, t1.nombre_propietario, t2.matricula_acoplado, t3.nombre_chofer from TR600005 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nleft join (select codigo, max(matricula) as matricula_acoplado from TR600011 group by codigo) t2 on t2.codigo = v.acoplado\\nleft join (select codigo, max(nombre) as nombre_chofer from TR600028 group by codigo) t3 on t3.codigo = v.chofer\\nwhere 1 = 1\\nand v.matricula='TRK1'\\norder by v.matricula\\n",
         });
 
     compruebo(
@@ -206,20 +206,24 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
         {
             "select chofer from TR600007 where codigo=0\\n",
             "select segundoChofer from TR600007 where codigo=0\\n",
+            "select chofer from TR600005 where codigo=0\\n",
             "delete from TR600028\\nwhere codigo=1\\n",
-            "update TR600005 set chofer=0 where chofer=1\\n",
             "update TR600007\\nset chofer=0\\nwhere chofer=1\\n",
             "update TR600007\\nset segundoChofer=0\\nwhere segundoChofer=1\\n",
+            "update TR600005\\nset chofer=0\\nwhere chofer=1\\n",
             "select semi from TR600007 where codigo=0\\n",
+            "select acoplado from TR600005 where codigo=0\\n",
             "delete from TR600011\\nwhere codigo=1\\n",
-            "update TR600005 set acoplado=0 where acoplado=1\\n",
             "update TR600007\\nset semi=0\\nwhere semi=1\\n",
+            "update TR600005\\nset acoplado=0\\nwhere acoplado=1\\n",
             "select camion from TR600007 where codigo=0\\n",
             "delete from TR600005\\nwhere codigo=1\\n",
             "update TR600007\\nset camion=0\\nwhere camion=1\\n",
+            "select propietario from TR600005 where codigo=0\\n",
+            "select propietario from TR600011 where codigo=0\\n",
             "delete from TR600006\\nwhere codigo=1\\n",
-            "update TR600005 set propietario=0 where propietario=1\\n",
-            "update TR600011 set propietario=0 where propietario=1\\n",
+            "update TR600005\\nset propietario=0\\nwhere propietario=1\\n",
+            "update TR600011\\nset propietario=0\\nwhere propietario=1\\n",
         });
 }
 
