@@ -10,7 +10,12 @@ Contenedor_t *contenedores_t::Get_Contenedor(const QString &num) const
 
 void contenedores_t::cargo(int mic, TVlxQuery &cons)
 {
-    cargo_por_orden(*this, cons, "TR600015", mic, [](Contenedor_t &c, const TVlxQuery &q) {
+    const DescripcionTabla &d = tablas_mic::contenedores();
+    Clear();
+    cons.Open({"select * from " + d.tabla + " where " + d.clave + "=" + QString::number(mic), "order by orden"});
+    for (; !cons.Eof(); cons.Next()) {
+        const TVlxQuery &q = cons;
+        Contenedor_t &c = *add();
         c.numero = q.FieldByName("numero").AsString();
         c.calificador = q.FieldByName("calificador").AsString();
         c.operacion = q.FieldByName("operacion").AsString();
@@ -19,7 +24,8 @@ void contenedores_t::cargo(int mic, TVlxQuery &cons)
         c.lleno = q.FieldByName("lleno").AsInteger() == 1;
         for (int i = 0; i < 9; ++i)
             c.precinto[i] = q.FieldByName("precinto" + QString::number(i + 1)).AsString();
-    });
+    }
+    cons.Close();
 }
 
 void contenedores_t::salvo(int mic, TVlxQuery &cons) const
