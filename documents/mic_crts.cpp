@@ -113,30 +113,21 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
         return;
 
     // Packages per container of each line.
-    cons.Open({"select * from TR600019", "where codigo=" + m, "order by contenedor"});
+    cons.Open({"select * from " + tablas_mic::asociaciones().tabla, "where codigo=" + m, "order by contenedor"});
     while (!cons.Eof()) {
         Mic_CRT_t *c = get_cod_crt(cons.FieldByName("conocimiento").AsInteger());
         Mic_linea_t *l = c ? c->lineas.get_linea(cons.FieldByName("linea").AsInteger()) : nullptr;
-        if (l) {
-            aso_linea_conten_t *a = l->Asoc_Cont.add();
-            a->contenedor = cons.FieldByName("contenedor").AsString();
-            a->bultos = cons.FieldByName("bultos").AsFloat();
-            a->operacion = cons.FieldByName("operacion").AsString();
-            a->numerado = cons.FieldByName("numerado").AsInteger() == 1;
-        }
+        if (l)
+            l->Asoc_Cont.agrego_fila(cons);
         cons.Next();
     }
     cons.Close();
 
     // Image histories.
-    cons.Open({"SELECT *", "FROM TR600128", "WHERE mic = " + m, "ORDER BY crt, orden"});
+    cons.Open({"SELECT *", "FROM " + tablas_mic::imagenes().tabla, "WHERE mic = " + m, "ORDER BY crt, orden"});
     while (!cons.Eof()) {
-        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("crt").AsInteger())) {
-            mic_crt_imagen_t *e = c->imagenes.add();
-            e->mic = mic;
-            e->crt = c->cod_crt;
-            e->leo(cons);
-        }
+        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("crt").AsInteger()))
+            c->imagenes.add()->leo(cons);
         cons.Next();
     }
     cons.Close();
