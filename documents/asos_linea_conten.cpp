@@ -1,6 +1,7 @@
 #include "documents/asos_linea_conten.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/campos.h"
+#include "core/sql_registro.h"
 
 namespace {
 // In the order the rows are written, after the CRT and the line.

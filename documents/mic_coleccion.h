@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/tabla_descripcion.h"
+#include "core/campos.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 
 template <class T>

@@ -2,7 +2,9 @@
 
 #include <QTreeWidget>
 
-#include "core/tabla_descripcion.h"
+#include "core/campos.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/mic_tablas.h"
 
 namespace {

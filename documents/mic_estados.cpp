@@ -3,6 +3,8 @@
 // and the print type.
 #include <QTreeWidget>
 
+#include "core/campos.h"
+#include "core/consultas_sql.h"
 #include "core/fechas.h"
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"

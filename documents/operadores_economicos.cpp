@@ -1,5 +1,6 @@
 #include "documents/operadores_economicos.h"
 
+#include "core/campos.h"
 #include "documents/mic_tablas.h"
 #include "masterdata/paises.h"
 

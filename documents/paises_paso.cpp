@@ -1,5 +1,6 @@
 #include "documents/paises_paso.h"
 
+#include "core/campos.h"
 #include "documents/mic_tablas.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "documents/precintos.h"
 
+#include "core/campos.h"
 #include "documents/mic_tablas.h"
 
 bool precintos_t::Precinto_Existe(const QString &num) const
