@@ -2,6 +2,7 @@
 
 #include "core/campos.h"
 #include "core/sql_registro.h"
+#include "documents/mic_tablas.h"
 
 namespace {
 // In the order the rows are written, after the CRT and the line.
@@ -9,7 +10,8 @@ const Campos<aso_linea_conten_t> &campos()
 {
     using A = aso_linea_conten_t;
     static const Campos<A> c{
-        {"contenedor", &A::contenedor}, {"operacion", &A::operacion}, {"bultos", &A::bultos}, {"numerado", &A::numerado}};
+        tablas_mic::asociaciones(),
+        {{"contenedor", &A::contenedor}, {"operacion", &A::operacion}, {"bultos", &A::bultos}, {"numerado", &A::numerado}}};
     return c;
 }
 }  // namespace

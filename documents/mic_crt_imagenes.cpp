@@ -12,12 +12,13 @@ namespace {
 const Campos<mic_crt_imagen_t> &campos()
 {
     using I = mic_crt_imagen_t;
-    static const Campos<I> c{{"mic", &I::mic, Campo_SinEscribir},
+    static const Campos<I> c{tablas_mic::imagenes(),
+                             {{"mic", &I::mic, Campo_SinEscribir},
                              {"crt", &I::crt, Campo_SinEscribir},
                              {"orden", &I::orden},
                              {"imagen", &I::imagen},
                              {"secuencial", &I::secuencial},
-                             {"operacion", &I::operacion}};
+                             {"operacion", &I::operacion}}};
     return c;
 }
 }  // namespace

@@ -249,7 +249,8 @@ const Campos<error_mic_t> &campos_error()
 {
     using E = error_mic_t;
     static const Campos<E> c{
-        {"codigo", &E::codigo}, {"orden", &E::orden}, {"error", &E::error}, {"tipo", &E::tipo}, {"texto", &E::texto}};
+        tablas_mic::errores(),
+        {{"codigo", &E::codigo}, {"orden", &E::orden}, {"error", &E::error}, {"tipo", &E::tipo}, {"texto", &E::texto}}};
     return c;
 }
 }  // namespace

@@ -14,11 +14,12 @@ namespace {
 const Campos<TOperadorEconomicoAutorizado> &campos()
 {
     using O = TOperadorEconomicoAutorizado;
-    static const Campos<O> c{{"pais", &O::Pais},
+    static const Campos<O> c{tablas_mic::operadores(),
+                             {{"pais", &O::Pais},
                              {"idfiscal", &O::IdFiscal},
                              {"rol", &O::Rol},
                              {"operacion", &O::operacion},
-                             {"numerado", &O::numerado}};
+                             {"numerado", &O::numerado}}};
     return c;
 }
 }  // namespace

@@ -14,7 +14,7 @@ bool precintos_t::Precinto_Existe(const QString &num) const
 namespace {
 const Campos<precinto_t> &campos()
 {
-    static const Campos<precinto_t> c{{"precinto", &precinto_t::precinto}};
+    static const Campos<precinto_t> c{tablas_mic::precintos(), {{"precinto", &precinto_t::precinto}}};
     return c;
 }
 }  // namespace
