@@ -11,7 +11,10 @@ const Campos<aso_linea_conten_t> &campos()
     using A = aso_linea_conten_t;
     static const Campos<A> c{
         tablas_mic::asociaciones(),
-        {{"contenedor", &A::contenedor}, {"operacion", &A::operacion}, {"bultos", &A::bultos}, {"numerado", &A::numerado}}};
+        {{"contenedor", &A::contenedor},
+         {"operacion", &A::operacion},
+         {"bultos", &A::bultos},
+         {"numerado", &A::numerado}}};
     return c;
 }
 }  // namespace

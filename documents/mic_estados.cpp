@@ -262,8 +262,8 @@ void mic_t::salvo_error(int cod, int error, const QString &tipo, const QString &
     const int orden =
         primer_valor(*cons_err, {"select max(orden) from " + d.tabla, "where codigo=" + n(cod)}).AsInteger();
     const RegistroMaestro r = campos_error().valores({cod, orden + 1, error, tipo, texto});
-    cons_err->ExecSQL({"insert into " + d.tabla + " (" + sql_columnas(r) + ") values (" + sql_valores(r, *cons_err, &d) +
-                       ")"});
+    cons_err->ExecSQL(
+        {"insert into " + d.tabla + " (" + sql_columnas(r) + ") values (" + sql_valores(r, *cons_err, &d) + ")"});
     tx.commit();
 }
 

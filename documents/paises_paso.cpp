@@ -8,11 +8,16 @@ namespace {
 const Campos<pais_paso_t> &campos()
 {
     using P = pais_paso_t;
-    static const Campos<P> c{tablas_mic::paises_paso(), {{"ciudad_entrada", &P::ciudad_entrada}, {"zezezi_entrada", &P::zezezi_entrada},
-                             {"lugar_entrada", &P::lugar_entrada},   {"ciudad_salida", &P::ciudad_salida},
-                             {"zezezi_salida", &P::zezezi_salida},   {"lugar_salida", &P::lugar_salida},
-                             {"operacion", &P::operacion, Campo_Recorto}, {"numerado", &P::numerado},
-                             {"pais", &P::pais}}};
+    static const Campos<P> c{tablas_mic::paises_paso(),
+                             {{"ciudad_entrada", &P::ciudad_entrada},
+                              {"zezezi_entrada", &P::zezezi_entrada},
+                              {"lugar_entrada", &P::lugar_entrada},
+                              {"ciudad_salida", &P::ciudad_salida},
+                              {"zezezi_salida", &P::zezezi_salida},
+                              {"lugar_salida", &P::lugar_salida},
+                              {"operacion", &P::operacion, Campo_Recorto},
+                              {"numerado", &P::numerado},
+                              {"pais", &P::pais}}};
     return c;
 }
 }  // namespace
