@@ -6,6 +6,7 @@
 #include "documents/mic_coleccion.h"
 
 class RegistroMaestro;
+class TVlxQuery;
 
 class aso_linea_conten_t {
 public:
@@ -22,6 +23,8 @@ public:
     // A new association ("A", not registered) unless the container is already
     // associated, whose packages then stay as they are.
     void agregar_aso(const QString &contenedor, double bultos);
+    // Appends the association of the current TR600019 row.
+    void agrego_fila(const TVlxQuery &q);
     // The stored rows of these associations for one CRT line.
     void filas(int cod_crt, int linea, QList<RegistroMaestro> &destino) const;
 };

@@ -1,7 +1,6 @@
 #include "documents/contenedores.h"
 
-#include "core/sql_registro.h"
-#include "core/tabla_maestra.h"
+#include "core/campos.h"
 #include "documents/mic_tablas.h"
 
 Contenedor_t *contenedores_t::Get_Contenedor(const QString &num) const
@@ -9,34 +8,54 @@ Contenedor_t *contenedores_t::Get_Contenedor(const QString &num) const
     return ultimo_que([&](const Contenedor_t &c) { return c.numero == num; });
 }
 
+namespace {
+// The seal of position `i` (0-8) of a container, as its row stores it.
+template <int i>
+QVariant precinto(const Contenedor_t &c)
+{
+    return c.precinto[i];
+}
+
+// In the order the rows are written. The seals live in an array: the list
+// writes them, and the load reads them by their column names.
+const Campos<Contenedor_t> &campos()
+{
+    using C = Contenedor_t;
+    static const Campos<C> c{tablas_mic::contenedores(),
+                             {{"numero", &C::numero},
+                              {"calificador", &C::calificador},
+                              {"peso", &C::Peso_Bruto},
+                              {"tamano", &C::tamano},
+                              {"lleno", &C::lleno},
+                              {"precinto1", precinto<0>},
+                              {"precinto2", precinto<1>},
+                              {"precinto3", precinto<2>},
+                              {"precinto4", precinto<3>},
+                              {"precinto5", precinto<4>},
+                              {"precinto6", precinto<5>},
+                              {"precinto7", precinto<6>},
+                              {"precinto8", precinto<7>},
+                              {"precinto9", precinto<8>},
+                              {"operacion", &C::operacion}}};
+    return c;
+}
+}  // namespace
+
 void contenedores_t::cargo(int mic, TVlxQuery &cons)
 {
-    cargo_por_orden(*this, cons, "TR600015", mic, [](Contenedor_t &c, const TVlxQuery &q) {
-        c.numero = q.FieldByName("numero").AsString();
-        c.calificador = q.FieldByName("calificador").AsString();
-        c.operacion = q.FieldByName("operacion").AsString();
-        c.tamano = q.FieldByName("tamano").AsString();
-        c.Peso_Bruto = q.FieldByName("peso").AsFloat();
-        c.lleno = q.FieldByName("lleno").AsInteger() == 1;
+    const DescripcionTabla &d = tablas_mic::contenedores();
+    Clear();
+    cons.Open({"select * from " + d.tabla + " where " + d.clave + "=" + QString::number(mic), "order by orden"});
+    for (; !cons.Eof(); cons.Next()) {
+        Contenedor_t &c = *add();
+        campos().cargo(c, cons);
         for (int i = 0; i < 9; ++i)
-            c.precinto[i] = q.FieldByName("precinto" + QString::number(i + 1)).AsString();
-    });
+            c.precinto[i] = cons.FieldByName("precinto" + QString::number(i + 1)).AsString();
+    }
+    cons.Close();
 }
 
 void contenedores_t::salvo(int mic, TVlxQuery &cons) const
 {
-    QList<RegistroMaestro> filas;
-    for (const Contenedor_t &c : *this) {
-        RegistroMaestro r;
-        r.texto("numero", c.numero)
-            .texto("calificador", c.calificador)
-            .real("peso", c.Peso_Bruto)
-            .texto("tamano", c.tamano)
-            .bandera("lleno", c.lleno);
-        for (int i = 0; i < 9; ++i)
-            r.texto("precinto" + QString::number(i + 1), c.precinto[i]);
-        r.texto("operacion", c.operacion);
-        filas << r;
-    }
-    reemplazo_hijos(cons, tablas_mic::contenedores(), RegistroMaestro().entero("codigo", mic), filas, "orden", 1);
+    salvo_por_orden(*this, cons, tablas_mic::contenedores(), mic, campos(), 1);
 }

@@ -1,5 +1,6 @@
 #include "documents/mic.h"
 
+#include "core/campos.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/referencias.h"
@@ -85,101 +86,86 @@ void mic_t::creo_tablas()
         muestro_error(informe);
 }
 
+namespace {
+// The header's columns, in the order its UPDATE writes them; types and widths
+// come from the table's description.
+const Campos<mic_t> &campos_cabezal()
+{
+    using M = mic_t;
+    static const Campos<M> c{
+        tablas_mic::cabezal(),
+        {{"numero", &M::numero},
+         {"tipo", &M::tipo},
+         {"tipo_transp", &M::tipo_transp},
+         {"estado", &M::estado},
+         {"empresa", &M::empresa},
+         {"numero_dna", &M::numero_dna, Campo_Recorto},
+         {"deposito", &M::deposito, Campo_Recorto},
+         {"fecha_manif", &M::fecha_manif, Campo_Recorto},
+         {"fecha_cruce", &M::fecha_cruce},
+         {"fecha_llegada", &M::fecha_llegada},
+         {"fecha_emision", &M::fecha_emision},
+         {"dias", &M::dias},
+         {"tipo_reg", &M::tipo_reg, Campo_Recorto},
+         {"observaciones", &M::Observaciones, Campo_Recorto},
+         {"camion", &M::camion},
+         {"semi", &M::semi},
+         {"transito", &M::transito},
+         {"modificado", &M::modificado},
+         {"oficializaweb", &M::OficializaWeb},
+         {"ciudad_partida", &M::ciudad_partida},
+         {"ciudad_destino", &M::ciudad_destino},
+         {"ciudad_salida", &M::ciudad_salida},
+         {"ciudad_entrada", &M::ciudad_entrada},
+         {"zezezi_ingreso", &M::zezezi_ingreso},
+         {"zezezi_partida", &M::zezezi_partida},
+         {"zezezi_entrada", &M::zezezi_entrada},
+         {"zezezi_destino", &M::zezezi_destino},
+         {"lugar_op_entrada", &M::lugar_op_entrada},
+         {"lugar_op_destino", &M::lugar_op_destino},
+         {"pais_origen", &M::pais_origen},
+         {"pais_destino", &M::pais_destino},
+         {"oficializacion", &M::FechaOficializacion},
+         {"mic_aut", &M::mic_aut},
+         {"lastre_aut", &M::lastre_aut},
+         // A manifest without CRTs travels empty.
+         {"lastre", [](const M &m) { return QVariant(m.crts.vacia()); }},
+         {"ruta1", &M::ruta1, Campo_Recorto},
+         {"ruta2", &M::ruta2, Campo_Recorto},
+         {"ruta3", &M::ruta3, Campo_Recorto},
+         {"celular", &M::celular, Campo_Recorto},
+         {"tipo_doc_pre", &M::tipo_doc_pre},
+         {"tipo_transp_doc_pre", &M::tipo_transp_doc_pre},
+         {"tipo_mic_doc_pre", &M::tipo_mic_doc_pre},
+         {"nro_mic_doc_pre", &M::nro_mic_doc_pre},
+         {"depo_mic_doc_pre", &M::depo_mic_doc_pre},
+         {"fecha_mic_doc_pre", &M::fecha_mic_doc_pre},
+         {"gex_doc_pre", &M::gex_doc_pre},
+         {"chofer", &M::chofer},
+         {"segundoChofer", &M::segundoChofer},
+         {"cantidadPasajeros", &M::cantidadPasajeros},
+         // Set apart, by the customs registration.
+         {"numerado", &M::numerado, Campo_SinEscribir}}};
+    return c;
+}
+}  // namespace
+
 void mic_t::inicializo()
 {
     codigoID = 0;
-    numero.clear();
-    numero_dna.clear();
-    deposito.clear();
-    fecha_manif.clear();
-    tipo_reg.clear();
-    Observaciones.clear();
-    ruta1.clear();
-    ruta2.clear();
-    ruta3.clear();
-    FechaOficializacion.clear();
-    empresa = tipo = tipo_transp = estado = camion = semi = 0;
-    ciudad_partida = ciudad_destino = zezezi_ingreso = zezezi_partida = 0;
-    pais_origen = pais_destino = chofer = segundoChofer = cantidadPasajeros = mic_aut = lastre_aut = 0;
+    campos_cabezal().limpio(*this);
+    // A new manifest crosses today and arrives tomorrow.
     fecha_cruce = fecha_emision = hoy();
     fecha_llegada = hoy() + 1;
     dias = 1;
-    transito = numerado = tiene_cambios = false;
     modificado = true;
-    // A new manifest starts without the previous one's values here too.
-    ciudad_salida = ciudad_entrada = zezezi_entrada = zezezi_destino = 0;
-    lugar_op_entrada = lugar_op_destino = 0;
-    celular.clear();
+    tiene_cambios = false;
     numero_automatico = 0;
-    tipo_doc_pre = tipo_transp_doc_pre = tipo_mic_doc_pre = 0;
-    nro_mic_doc_pre.clear();
-    depo_mic_doc_pre.clear();
-    fecha_mic_doc_pre = 0;
-    gex_doc_pre.clear();
-    OficializaWeb = false;
     crts.inicializar();
     Precintos.Clear();
     Paises_Paso.Clear();
     Contenedores.Clear();
     OEA->Clear();
-}
-
-void mic_t::leo_cabezal(const TVlxQuery &q)
-{
-    auto s = [&](const char *c) { return q.FieldByName(c).AsString(); };
-    auto n = [&](const char *c) { return q.FieldByName(c).AsInteger(); };
-    auto f = [&](const char *c) { return q.strYYYYMMDDtodate(s(c)); };
-    codigoID = n("codigo");
-    numero = s("numero");
-    empresa = n("empresa");
-    numero_dna = s("numero_dna").trimmed();
-    tipo = n("tipo");
-    tipo_transp = n("tipo_transp");
-    estado = n("estado");
-    deposito = s("deposito").trimmed();
-    fecha_manif = s("fecha_manif").trimmed();
-    fecha_cruce = f("fecha_cruce");
-    fecha_llegada = f("fecha_llegada");
-    fecha_emision = f("fecha_emision");
-    dias = n("dias");
-    tipo_reg = s("tipo_reg").trimmed();
-    Observaciones = s("observaciones").trimmed();
-    camion = n("camion");
-    semi = n("semi");
-    ciudad_partida = n("ciudad_partida");
-    ciudad_destino = n("ciudad_destino");
-    ciudad_salida = n("ciudad_salida");
-    ciudad_entrada = n("ciudad_entrada");
-    zezezi_ingreso = n("zezezi_ingreso");
-    zezezi_partida = n("zezezi_partida");
-    zezezi_entrada = n("zezezi_entrada");
-    zezezi_destino = n("zezezi_destino");
-    lugar_op_entrada = n("lugar_op_entrada");
-    lugar_op_destino = n("lugar_op_destino");
-    transito = n("transito") == 1;
-    modificado = n("modificado") == 1;
-    pais_origen = n("pais_origen");
-    pais_destino = n("pais_destino");
-    chofer = n("chofer");
-    segundoChofer = n("segundoChofer");
-    cantidadPasajeros = n("cantidadPasajeros");
-    mic_aut = n("mic_aut");
-    lastre_aut = n("lastre_aut");
-    ruta1 = s("ruta1").trimmed();
-    ruta2 = s("ruta2").trimmed();
-    ruta3 = s("ruta3").trimmed();
-    celular = s("celular").trimmed();
-    numerado = n("numerado") == 1;
-    tipo_doc_pre = s("tipo_doc_pre").trimmed().toInt();
-    tipo_transp_doc_pre = s("tipo_transp_doc_pre").trimmed().toInt();
-    tipo_mic_doc_pre = s("tipo_mic_doc_pre").trimmed().toInt();
-    nro_mic_doc_pre = s("nro_mic_doc_pre");
-    depo_mic_doc_pre = s("depo_mic_doc_pre");
-    fecha_mic_doc_pre = f("fecha_mic_doc_pre");
-    gex_doc_pre = s("gex_doc_pre");
-    FechaOficializacion = s("oficializacion");
-    OficializaWeb = n("oficializaweb") == 1;
-    tiene_cambios = false;
 }
 
 bool mic_t::cargo(int cod)
@@ -189,7 +175,8 @@ bool mic_t::cargo(int cod)
         tabla->cons().Close();
         return false;
     }
-    leo_cabezal(tabla->cons());
+    codigoID = cod;
+    campos_cabezal().cargo(*this, tabla->cons());
     tabla->cons().Close();
     crts.cargo(codigoID, *cons);
     Precintos.cargo(codigoID, *cons);
@@ -221,71 +208,15 @@ bool mic_t::CargoXImpresion(int cod)
     return true;
 }
 
-RegistroMaestro mic_t::registro_cabezal() const
-{
-    auto fecha = [](double d) { return formato_fecha(d, "yyyyMMdd"); };
-    RegistroMaestro r;
-    r.texto("numero", numero)
-        .entero("tipo", tipo)
-        .entero("tipo_transp", tipo_transp)
-        .entero("estado", estado)
-        .entero("empresa", empresa)
-        .texto("numero_dna", numero_dna)
-        .texto("deposito", deposito)
-        .texto("fecha_manif", fecha_manif)
-        .texto("fecha_cruce", fecha(fecha_cruce))
-        .texto("fecha_llegada", fecha(fecha_llegada))
-        .texto("fecha_emision", fecha(fecha_emision))
-        .entero("dias", dias)
-        .texto("tipo_reg", tipo_reg)
-        .texto("observaciones", Observaciones)
-        .entero("camion", camion)
-        .entero("semi", semi)
-        .bandera("transito", transito)
-        .bandera("modificado", modificado)
-        .bandera("oficializaweb", OficializaWeb)
-        .entero("ciudad_partida", ciudad_partida)
-        .entero("ciudad_destino", ciudad_destino)
-        .entero("ciudad_salida", ciudad_salida)
-        .entero("ciudad_entrada", ciudad_entrada)
-        .entero("zezezi_ingreso", zezezi_ingreso)
-        .entero("zezezi_partida", zezezi_partida)
-        .entero("zezezi_entrada", zezezi_entrada)
-        .entero("zezezi_destino", zezezi_destino)
-        .entero("lugar_op_entrada", lugar_op_entrada)
-        .entero("lugar_op_destino", lugar_op_destino)
-        .entero("pais_origen", pais_origen)
-        .entero("pais_destino", pais_destino)
-        .texto("oficializacion", FechaOficializacion)
-        .entero("mic_aut", mic_aut)
-        .entero("lastre_aut", lastre_aut)
-        .bandera("lastre", crts.vacia())
-        .texto("ruta1", ruta1)
-        .texto("ruta2", ruta2)
-        .texto("ruta3", ruta3)
-        .texto("celular", celular)
-        .texto("tipo_doc_pre", QString::number(tipo_doc_pre))
-        .texto("tipo_transp_doc_pre", QString::number(tipo_transp_doc_pre))
-        .texto("tipo_mic_doc_pre", QString::number(tipo_mic_doc_pre))
-        .texto("nro_mic_doc_pre", nro_mic_doc_pre)
-        .texto("depo_mic_doc_pre", depo_mic_doc_pre)
-        .texto("fecha_mic_doc_pre", fecha(fecha_mic_doc_pre))
-        .texto("gex_doc_pre", gex_doc_pre)
-        .entero("chofer", chofer)
-        .entero("segundoChofer", segundoChofer)
-        .entero("cantidadPasajeros", cantidadPasajeros);
-    return r;
-}
-
 bool mic_t::salvo(bool solo_cabezal)
 {
     int cod = codigoID;
     try {
         DBConn::Transaction tx(*db_);
         if (cod == 0)
-            cod = tabla->cons().ProximoCodigo("TR600007", 0, "CODIGO");
+            cod = tabla->cons().ProximoCodigo(campos_cabezal().tabla(), 0, tablas_mic::cabezal().clave.toUpper());
         // No row: another workstation deleted the manifest since it was loaded.
-        if (tabla->actualizo(cod, registro_cabezal()) == 0)
+        if (tabla->actualizo(cod, campos_cabezal().valores(*this)) == 0)
             throw AppError(texto_documento_eliminado("Manifiesto " + numero));
         OEA->Salvo(cod);
         if (!solo_cabezal) {
@@ -330,12 +261,11 @@ void mic_t::eliminar(int codigo)
             cons->Next();
         }
         cons->Close();
-        for (const char *s : {"delete from TR600009 where codigo=", "delete from TR600008 where codigo=",
-                                 "delete from TR600019 where codigo=", "delete from TR600128 where mic=",
-                                 "delete from TR600013 where codigo=", "delete from TR600015 where codigo=",
-                                 "delete from TR600016 where codigo=", "delete from TR600012 where codigo=",
-                                 "delete from DUA00207 where cod="})
-            cons->ExecSQL({s + c});
+        for (const DescripcionTabla *d :
+             {&tablas_mic::lineas(), &tablas_mic::crts(), &tablas_mic::asociaciones(), &tablas_mic::imagenes(),
+              &tablas_mic::precintos(), &tablas_mic::contenedores(), &tablas_mic::paises_paso(),
+              &tablas_mic::errores(), &tablas_mic::operadores()})
+            cons->ExecSQL({"delete from " + d->tabla + " where " + d->clave + "=" + c});
         recalculo_saldos(*cons, lineas, crt_propio());
         cons->ExecSQL({"delete from TR600007 where codigo=" + c});
         tx.commit();

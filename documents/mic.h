@@ -174,8 +174,6 @@ private:
     // The CRT object of this connection: balances and CRT reads of the
     // manifest's own units, apart from the CRT the windows are editing.
     crt_t &crt_propio();
-    void leo_cabezal(const TVlxQuery &q);
-    RegistroMaestro registro_cabezal() const;
     void creo_tablas();
 
     DBConn *db_;

@@ -1,10 +1,14 @@
 #pragma once
 // The ordered item lists of the manifest (CRTs, lines, seals, containers...):
 // items keep their address while they are in the list, so a caller may hold
-// one across appends; positions are the `orden` of the stored rows.
+// one across appends; positions are the `orden` of the stored rows. Each item
+// kind binds its columns once (a `Campos<>` list) and the stored rows are
+// read and written through it.
 #include <memory>
 #include <vector>
 
+#include "core/campos.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 
 template <class T>
@@ -72,16 +76,36 @@ private:
     std::vector<std::unique_ptr<T>> items_;
 };
 
-// Empties the list and appends one item per row of `tabla` that belongs to
-// manifest `mic` (column codigo), in `orden` order, each read by `leo(item, q)`.
-template <class T, class F>
-void cargo_por_orden(ColeccionMic<T> &lista, TVlxQuery &q, const QString &tabla, int mic, F leo)
+// Empties the list and appends one item per row of `d` that belongs to
+// manifest `mic` (its key column), in `orden` order, each read through `campos`.
+template <class T>
+void cargo_por_orden(ColeccionMic<T> &lista, TVlxQuery &q, const DescripcionTabla &d, int mic, const Campos<T> &campos)
 {
     lista.Clear();
-    q.Open({"select * from " + tabla + " where codigo=" + QString::number(mic), "order by orden"});
+    q.Open({"select * from " + d.tabla + " where " + d.clave + "=" + QString::number(mic), "order by orden"});
     while (!q.Eof()) {
-        leo(*lista.add(), q);
+        campos.cargo(*lista.add(), q);
         q.Next();
     }
     q.Close();
+}
+
+// The stored values of every item through `campos`, in list order.
+template <class T>
+QList<RegistroMaestro> filas_de(const ColeccionMic<T> &lista, const Campos<T> &campos)
+{
+    QList<RegistroMaestro> filas;
+    for (const T &i : lista)
+        filas << campos.valores(i);
+    return filas;
+}
+
+// Replaces the rows of `d` that belong to manifest `mic` (its key column) by
+// the list's items, `orden` = position from `primer_orden`, inside the
+// caller's unit (or its own).
+template <class T>
+void salvo_por_orden(const ColeccionMic<T> &lista, TVlxQuery &q, const DescripcionTabla &d, int mic,
+                     const Campos<T> &campos, int primer_orden)
+{
+    reemplazo_hijos(q, d, RegistroMaestro().entero(d.clave, mic), filas_de(lista, campos), "orden", primer_orden);
 }

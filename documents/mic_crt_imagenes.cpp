@@ -2,23 +2,35 @@
 
 #include <QTreeWidget>
 
+#include "core/campos.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 #include "documents/mic_tablas.h"
 
+namespace {
+// The manifest and the CRT are the parent's keys: loaded, written by the parent.
+const Campos<mic_crt_imagen_t> &campos()
+{
+    using I = mic_crt_imagen_t;
+    static const Campos<I> c{tablas_mic::imagenes(),
+                             {{"mic", &I::mic, Campo_SinEscribir},
+                             {"crt", &I::crt, Campo_SinEscribir},
+                             {"orden", &I::orden},
+                             {"imagen", &I::imagen},
+                             {"secuencial", &I::secuencial},
+                             {"operacion", &I::operacion}}};
+    return c;
+}
+}  // namespace
+
 RegistroMaestro mic_crt_imagen_t::fila() const
 {
-    RegistroMaestro r;
-    r.entero("orden", orden).entero("imagen", imagen).entero("secuencial", secuencial).texto("operacion", operacion);
-    return r;
+    return campos().valores(*this);
 }
 
 void mic_crt_imagen_t::leo(const TVlxQuery &q)
 {
-    orden = q.FieldByName("orden").AsInteger();
-    imagen = q.FieldByName("imagen").AsInteger();
-    secuencial = q.FieldByName("secuencial").AsInteger();
-    operacion = q.FieldByName("operacion").AsString();
+    campos().cargo(*this, q);
 }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::add_imagen(int imagen)
@@ -66,13 +78,10 @@ int mic_crt_imagenes_t::get_numero_ultimaSegunSecuencial() const
 
 bool mic_crt_imagenes_t::cargo(int mic, int crt, TVlxQuery &cons)
 {
-    cons.Open({"SELECT *", "FROM TR600128", "WHERE mic = " + QString::number(mic), "AND crt = " + QString::number(crt),
-               "ORDER BY orden"});
+    cons.Open({"SELECT *", "FROM " + tablas_mic::imagenes().tabla, "WHERE mic = " + QString::number(mic),
+               "AND crt = " + QString::number(crt), "ORDER BY orden"});
     while (!cons.Eof()) {
-        mic_crt_imagen_t *e = add();
-        e->mic = cons.FieldByName("mic").AsInteger();
-        e->crt = cons.FieldByName("crt").AsInteger();
-        e->leo(cons);
+        add()->leo(cons);
         cons.Next();
     }
     cons.Close();

@@ -22,7 +22,7 @@ public:
 
     // The stored columns after the manifest and the CRT.
     RegistroMaestro fila() const;
-    // Reads those columns from the current row.
+    // Reads the entry (its manifest and CRT too) from the current row.
     void leo(const TVlxQuery &q);
 };
 

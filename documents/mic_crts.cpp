@@ -1,5 +1,6 @@
 #include "documents/mic_crts.h"
 
+#include "core/campos.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 #include "documents/mic_saldos.h"
@@ -55,6 +56,24 @@ void Mic_CRT_t::inicializar()
 
 // ---- Mic_CRTS_t ----
 
+namespace {
+// An entry's columns, in the order its row is written after the manifest.
+const Campos<Mic_CRT_t> &campos()
+{
+    using C = Mic_CRT_t;
+    static const Campos<C> c{
+        tablas_mic::crts(),
+        {{"cod_crt", &C::cod_crt},
+         {"numero_dna", &C::numero_dna},
+         {"imagen", &C::imagen},
+         {"sec_imagen", &C::sec_imagen},
+         {"imagen_num", &C::imagen_num},
+         {"sec_imagen_num", &C::sec_imagen_num},
+         {"operacion", &C::operacion, [](const C &e) { return QVariant(e.operacion_a_guardar()); }, Campo_Recorto}}};
+    return c;
+}
+}  // namespace
+
 Mic_CRT_t *Mic_CRTS_t::get_cod_crt(int codigo) const
 {
     return primero_que([&](const Mic_CRT_t &c) { return c.cod_crt == codigo; });
@@ -83,17 +102,13 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
 {
     const QString m = QString::number(mic);
     // The entries, with the CRT's number.
-    cons.Open({"select a.*, c.numero as numero_crt", "from TR600008 a left join TR600004 c on c.codigo=a.cod_crt",
+    cons.Open({"select a.*, c.numero as numero_crt",
+               "from " + campos().tabla() + " a left join TR600004 c on c.codigo=a.cod_crt",
                "where a.codigo = " + m + filtro, "order by a.orden"});
     while (!cons.Eof()) {
         Mic_CRT_t *c = agrego_crt(cons.FieldByName("cod_crt").AsInteger());
-        c->operacion = cons.FieldByName("operacion").AsString().trimmed();
-        c->numero_crt = cons.FieldByName("numero_crt").AsString();
-        c->numero_dna = cons.FieldByName("numero_dna").AsInteger();
-        c->imagen = cons.FieldByName("imagen").AsInteger();
-        c->sec_imagen = cons.FieldByName("sec_imagen").AsInteger();
-        c->imagen_num = cons.FieldByName("imagen_num").AsInteger();
-        c->sec_imagen_num = cons.FieldByName("sec_imagen_num").AsInteger();
+        campos().cargo(*c, cons);
+        c->numero_crt = cons.FieldByName("numero_crt").AsString();  // the CRT's, joined
         c->operacion_dna = "X";
         cons.Next();
     }
@@ -103,10 +118,10 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
 
     // Their lines, in order within each CRT, with their package kinds: every
     // load composes the same package-kind and goods boxes.
-    cons.Open({"select *", "from TR600009", "where codigo=" + m, "order by orden"});
+    cons.Open({"select *", "from " + tablas_mic::lineas().tabla, "where codigo=" + m, "order by orden"});
     while (!cons.Eof()) {
         if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("cod_crt").AsInteger()))
-            c->lineas.add()->leo(cons, true);
+            c->lineas.add()->leo(cons);
         cons.Next();
     }
     cons.Close();
@@ -114,30 +129,21 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
         return;
 
     // Packages per container of each line.
-    cons.Open({"select * from TR600019", "where codigo=" + m, "order by contenedor"});
+    cons.Open({"select * from " + tablas_mic::asociaciones().tabla, "where codigo=" + m, "order by contenedor"});
     while (!cons.Eof()) {
         Mic_CRT_t *c = get_cod_crt(cons.FieldByName("conocimiento").AsInteger());
         Mic_linea_t *l = c ? c->lineas.get_linea(cons.FieldByName("linea").AsInteger()) : nullptr;
-        if (l) {
-            aso_linea_conten_t *a = l->Asoc_Cont.add();
-            a->contenedor = cons.FieldByName("contenedor").AsString();
-            a->bultos = cons.FieldByName("bultos").AsFloat();
-            a->operacion = cons.FieldByName("operacion").AsString();
-            a->numerado = cons.FieldByName("numerado").AsInteger() == 1;
-        }
+        if (l)
+            l->Asoc_Cont.agrego_fila(cons);
         cons.Next();
     }
     cons.Close();
 
     // Image histories.
-    cons.Open({"SELECT *", "FROM TR600128", "WHERE mic = " + m, "ORDER BY crt, orden"});
+    cons.Open({"SELECT *", "FROM " + tablas_mic::imagenes().tabla, "WHERE mic = " + m, "ORDER BY crt, orden"});
     while (!cons.Eof()) {
-        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("crt").AsInteger())) {
-            mic_crt_imagen_t *e = c->imagenes.add();
-            e->mic = mic;
-            e->crt = c->cod_crt;
-            e->leo(cons);
-        }
+        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("crt").AsInteger()))
+            c->imagenes.add()->leo(cons);
         cons.Next();
     }
     cons.Close();
@@ -167,7 +173,7 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, crt_t &crt)
     const QString m = QString::number(codigo);
     // The lines allocated so far: each gets its balance recomputed after the rewrite.
     QList<LineaCrt> recalcular;
-    cons.Open({"select cod_crt,linea", "from TR600009", "where codigo=" + m});
+    cons.Open({"select cod_crt,linea", "from " + tablas_mic::lineas().tabla, "where codigo=" + m});
     while (!cons.Eof()) {
         recalcular << LineaCrt{cons.Field(0).AsInteger(), cons.Field(1).AsInteger()};
         cons.Next();
@@ -176,15 +182,7 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, crt_t &crt)
 
     QList<RegistroMaestro> crts, lineas, asociaciones, imagenes;
     for (Mic_CRT_t &c : *this) {
-        RegistroMaestro r;
-        r.entero("cod_crt", c.cod_crt)
-            .entero("numero_dna", c.numero_dna)
-            .entero("imagen", c.imagen)
-            .entero("sec_imagen", c.sec_imagen)
-            .entero("imagen_num", c.imagen_num)
-            .entero("sec_imagen_num", c.sec_imagen_num)
-            .texto("operacion", c.operacion_a_guardar());
-        crts << r;
+        crts << campos().valores(c);
         int orden = 0;
         for (const Mic_linea_t &l : c.lineas) {
             lineas << RegistroMaestro().entero("orden", orden++).entero("cod_crt", c.cod_crt).agrego(l.fila());

@@ -3,6 +3,8 @@
 // and the print type.
 #include <QTreeWidget>
 
+#include "core/campos.h"
+#include "core/consultas_sql.h"
 #include "core/fechas.h"
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"
@@ -233,25 +235,46 @@ QStringList mic_t::lista_envios_pendientes()
 
 // ---- customs error rows ----
 
+namespace {
+// One error of a customs answer (TR600012), in the order its row is written.
+struct error_mic_t {
+    int codigo = 0;
+    int orden = 0;
+    int error = 0;
+    QString tipo;
+    QString texto;
+};
+
+const Campos<error_mic_t> &campos_error()
+{
+    using E = error_mic_t;
+    static const Campos<E> c{
+        tablas_mic::errores(),
+        {{"codigo", &E::codigo}, {"orden", &E::orden}, {"error", &E::error}, {"tipo", &E::tipo}, {"texto", &E::texto}}};
+    return c;
+}
+}  // namespace
+
 void mic_t::salvo_error(int cod, int error, const QString &tipo, const QString &texto)
 {
-    DBConn::Transaction tx(*db_);
-    const int orden = primer_valor(*cons_err, {"select max(orden) from TR600012", "where codigo=" + n(cod)}).AsInteger();
     const DescripcionTabla &d = tablas_mic::errores();
-    cons_err->ExecSQL({"insert into TR600012 (codigo,orden,error,tipo,texto) values (" + n(cod) + "," + n(orden + 1) +
-                       "," + n(error) + "," + cons_err->StrQuoted(d.ajusto("tipo", tipo)) + "," +
-                       cons_err->StrQuoted(d.ajusto("texto", texto)) + ")"});
+    DBConn::Transaction tx(*db_);
+    const int orden =
+        primer_valor(*cons_err, {"select max(orden) from " + d.tabla, "where codigo=" + n(cod)}).AsInteger();
+    const RegistroMaestro r = campos_error().valores({cod, orden + 1, error, tipo, texto});
+    cons_err->ExecSQL(
+        {"insert into " + d.tabla + " (" + sql_columnas(r) + ") values (" + sql_valores(r, *cons_err, &d) + ")"});
     tx.commit();
 }
 
 void mic_t::borro_errores(int codigo)
 {
-    cons_err->ExecSQL({"delete from TR600012", "where codigo=" + n(codigo)});
+    cons_err->ExecSQL({"delete from " + tablas_mic::errores().tabla, "where codigo=" + n(codigo)});
 }
 
 bool mic_t::tiene_errores(int codigo)
 {
-    return existe_fila(*cons_err, {"select * from TR600012", "where codigo=" + n(codigo)});
+    return existe_fila(*cons_err, {"select * from " + tablas_mic::errores().tabla, "where codigo=" + n(codigo)});
 }
 
 void mic_t::cargo_errores(int codigo, QTreeWidget *lista)
@@ -260,21 +283,22 @@ void mic_t::cargo_errores(int codigo, QTreeWidget *lista)
         const char *tipo, *texto;
     } tipos[] = {{"M", "Manifiesto"}, {"C", "Conocimiento"}, {"L", "Linea"}, {"S", "Pais de Paso"}, {"I", "Imagen de CRT"}};
     cargo_lv_sql(lista, *cons_err,
-                 {"select * from TR600012", "where codigo=" + n(codigo), "order by orden"},
+                 {"select * from " + tablas_mic::errores().tabla, "where codigo=" + n(codigo), "order by orden"},
                  [](const TVlxQuery &q, QTreeWidgetItem *it) {
-                     QString tipo = q.FieldByName("tipo").AsString();
+                     error_mic_t e;
+                     campos_error().cargo(e, q);
+                     QString tipo = e.tipo;
                      for (const auto &t : tipos)
                          if (tipo == t.tipo)
                              tipo = t.texto;
-                     const int error = q.FieldByName("error").AsInteger();
                      QString nombre;
                      bool tranca = false;
                      if (errores_dna) {
-                         nombre = errores_dna->doy_nombre(error);
-                         tranca = errores_dna->doy_tranca(error) == "S";
+                         nombre = errores_dna->doy_nombre(e.error);
+                         tranca = errores_dna->doy_tranca(e.error) == "S";
                      }
                      it->setData(0, Qt::UserRole, tranca ? 0 : 1);  // image index
-                     return QStringList{tipo, nombre, q.FieldByName("texto").AsString()};
+                     return QStringList{tipo, nombre, e.texto};
                  });
 }
 

@@ -1,35 +1,39 @@
 #include "documents/mic_lineas.h"
 
+#include "core/campos.h"
+#include "documents/mic_tablas.h"
+
 #include "core/sql_registro.h"
 
-void Mic_linea_t::leo(const TVlxQuery &q, bool con_tipo_bulto)
+namespace {
+// In the order the rows are written, after the manifest, `orden` and the CRT.
+const Campos<Mic_linea_t> &campos()
 {
-    linea = q.FieldByName("linea").AsInteger();
-    valor = q.FieldByName("valor").AsFloat();
-    bultos = q.FieldByName("bultos").AsFloat();
-    pesobruto = q.FieldByName("pesobruto").AsFloat();
-    monto_flete = q.FieldByName("monto_flete").AsFloat();
-    monto_seguro = q.FieldByName("monto_seguro").AsFloat();
-    numerado = q.FieldByName("numerado").AsInteger() == 1;
-    operacion = q.FieldByName("operacion").AsString().trimmed();
-    if (con_tipo_bulto)
-        tipoBulto = q.FieldByName("tipobulto").AsString();
+    using L = Mic_linea_t;
+    static const Campos<L> c{
+        tablas_mic::lineas(),
+        {{"linea", &L::linea},
+         {"valor", &L::valor},
+         {"bultos", &L::bultos},
+         {"pesobruto", &L::pesobruto},
+         {"monto_flete", &L::monto_flete},
+         {"monto_seguro", &L::monto_seguro},
+         {"operacion", &L::operacion, [](const L &l) { return QVariant(l.operacion_a_guardar()); }, Campo_Recorto},
+         {"numerado", &L::numerado},
+         {"tipobulto", &L::tipoBulto}}};
+    return c;
+}
+}  // namespace
+
+void Mic_linea_t::leo(const TVlxQuery &q)
+{
+    campos().cargo(*this, q);
     operacion_dna = "X";
 }
 
 RegistroMaestro Mic_linea_t::fila() const
 {
-    RegistroMaestro r;
-    r.entero("linea", linea)
-        .real("valor", valor)
-        .real("bultos", bultos)
-        .real("pesobruto", pesobruto)
-        .real("monto_flete", monto_flete)
-        .real("monto_seguro", monto_seguro)
-        .texto("operacion", operacion_a_guardar())
-        .bandera("numerado", numerado)
-        .texto("tipobulto", tipoBulto);
-    return r;
+    return campos().valores(*this);
 }
 
 Mic_linea_t *Mic_lineas_t::get_linea(int nro_linea) const
@@ -52,10 +56,10 @@ Mic_linea_t *Mic_lineas_t::agrego_linea(int nro_linea)
 
 bool Mic_lineas_t::cargo(int mic, int crt, TVlxQuery &cons)
 {
-    cons.Open({"select *", "from TR600009", "where codigo=" + QString::number(mic),
+    cons.Open({"select *", "from " + campos().tabla(), "where codigo=" + QString::number(mic),
                "and cod_crt = " + QString::number(crt), "order by orden"});
     while (!cons.Eof()) {
-        add()->leo(cons, true);
+        add()->leo(cons);
         cons.Next();
     }
     cons.Close();

@@ -28,8 +28,8 @@ public:
     asos_Linea_conten_t Asoc_Cont;
 
     QString operacion_a_guardar() const { return operacion_dna == "X" ? operacion : operacion_dna; }
-    // Reads the columns of a TR600009 row (the package type only when asked).
-    void leo(const TVlxQuery &q, bool con_tipo_bulto);
+    // Reads the columns of a TR600009 row; the stored change code is kept.
+    void leo(const TVlxQuery &q);
     // The stored columns after the manifest, the CRT and `orden`.
     RegistroMaestro fila() const;
 };

@@ -1,7 +1,6 @@
 #include "documents/operadores_economicos.h"
 
-#include "core/sql_registro.h"
-#include "core/tabla_maestra.h"
+#include "core/campos.h"
 #include "documents/mic_tablas.h"
 #include "masterdata/paises.h"
 
@@ -11,17 +10,27 @@ TOperadoresEconomicosAutorizados::TOperadoresEconomicosAutorizados(DBConn *db)
 
 TOperadoresEconomicosAutorizados::~TOperadoresEconomicosAutorizados() = default;
 
+namespace {
+const Campos<TOperadorEconomicoAutorizado> &campos()
+{
+    using O = TOperadorEconomicoAutorizado;
+    static const Campos<O> c{tablas_mic::operadores(),
+                             {{"pais", &O::Pais},
+                             {"idfiscal", &O::IdFiscal},
+                             {"rol", &O::Rol},
+                             {"operacion", &O::operacion},
+                             {"numerado", &O::numerado}}};
+    return c;
+}
+}  // namespace
+
 void TOperadoresEconomicosAutorizados::Cargo(int cod)
 {
+    const DescripcionTabla &d = tablas_mic::operadores();
     Clear();
-    cons->Open({"select * from DUA00207", "where cod=" + QString::number(cod), "order by orden"});
+    cons->Open({"select * from " + d.tabla, "where " + d.clave + "=" + QString::number(cod), "order by orden"});
     while (!cons->Eof()) {
-        TOperadorEconomicoAutorizado *o = add();
-        o->Pais = cons->FieldByName("pais").AsInteger();
-        o->IdFiscal = cons->FieldByName("idfiscal").AsString();
-        o->Rol = cons->FieldByName("rol").AsString();
-        o->operacion = cons->FieldByName("operacion").AsString();
-        o->numerado = cons->FieldByName("numerado").AsInteger();
+        campos().cargo(*add(), *cons);
         cons->Next();
     }
     cons->Close();
@@ -30,17 +39,7 @@ void TOperadoresEconomicosAutorizados::Cargo(int cod)
 
 void TOperadoresEconomicosAutorizados::Salvo(int cod)
 {
-    QList<RegistroMaestro> filas;
-    for (const TOperadorEconomicoAutorizado &o : *this) {
-        RegistroMaestro r;
-        r.entero("pais", o.Pais)
-            .texto("idfiscal", o.IdFiscal)
-            .texto("rol", o.Rol)
-            .texto("operacion", o.operacion)
-            .entero("numerado", o.numerado);
-        filas << r;
-    }
-    reemplazo_hijos(*cons, tablas_mic::operadores(), RegistroMaestro().entero("cod", cod), filas, "orden", 0);
+    salvo_por_orden(*this, *cons, tablas_mic::operadores(), cod, campos(), 0);
     Modificado = false;
 }
 

@@ -1,7 +1,6 @@
 #include "documents/precintos.h"
 
-#include "core/sql_registro.h"
-#include "core/tabla_maestra.h"
+#include "core/campos.h"
 #include "documents/mic_tablas.h"
 
 bool precintos_t::Precinto_Existe(const QString &num) const
@@ -12,16 +11,20 @@ bool precintos_t::Precinto_Existe(const QString &num) const
     return false;
 }
 
+namespace {
+const Campos<precinto_t> &campos()
+{
+    static const Campos<precinto_t> c{tablas_mic::precintos(), {{"precinto", &precinto_t::precinto}}};
+    return c;
+}
+}  // namespace
+
 void precintos_t::cargo(int mic, TVlxQuery &cons)
 {
-    cargo_por_orden(*this, cons, "TR600013", mic,
-                    [](precinto_t &p, const TVlxQuery &q) { p.precinto = q.FieldByName("precinto").AsString(); });
+    cargo_por_orden(*this, cons, tablas_mic::precintos(), mic, campos());
 }
 
 void precintos_t::salvo(int mic, TVlxQuery &cons) const
 {
-    QList<RegistroMaestro> filas;
-    for (const precinto_t &p : *this)
-        filas << RegistroMaestro().texto("precinto", p.precinto);
-    reemplazo_hijos(cons, tablas_mic::precintos(), RegistroMaestro().entero("codigo", mic), filas, "orden", 1);
+    salvo_por_orden(*this, cons, tablas_mic::precintos(), mic, campos(), 1);
 }
