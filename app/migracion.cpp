@@ -5,7 +5,7 @@
 
 #include "core/mensajes.h"
 #include "core/vlx_query.h"
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "masterdata/camiones.h"

@@ -8,7 +8,7 @@
 #include "core/actualizaciones.h"
 #include "core/ajustes.h"
 #include "core/registro.h"
-#include "core/tabla_descripcion.h"
+#include "core/tabla_maestra.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 

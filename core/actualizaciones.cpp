@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/mensajes.h"
-#include "core/tabla_descripcion.h"
+#include "core/tabla_maestra.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <iterator>
 
 #include "core/actualizaciones.h"
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/combos.h"
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
 #include "core/fechas.h"
 #include "documents/id_en_lista.h"
 

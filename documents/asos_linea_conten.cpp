@@ -1,6 +1,6 @@
 #include "documents/asos_linea_conten.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
 
 aso_linea_conten_t *asos_Linea_conten_t::get_contenedor(const QString &contenedor) const
 {

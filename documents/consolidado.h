@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "core/dbconn.h"
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 
 class QComboBox;

@@ -1,6 +1,7 @@
 #include "documents/contenedores.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/mic_tablas.h"
 
 Contenedor_t *contenedores_t::Get_Contenedor(const QString &num) const

@@ -16,7 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/crt_lin.h"
 
 class QComboBox;

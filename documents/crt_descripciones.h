@@ -4,7 +4,7 @@
 // records (TR600126). Columns that an upgrade step adds to older databases are
 // declared as late columns with that step's number; the constructor of the CRT
 // adds whichever are missing, so every database ends with one schema.
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
 
 const DescripcionTabla &tabla_crt();
 const DescripcionTabla &tabla_crt_lineas();

@@ -1,6 +1,7 @@
 #include "documents/crt_imagenes.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 
 imagen_lin_crt_t *imagenes_lin_crt_t::add()
 {

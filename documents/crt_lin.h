@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
 #include "documents/crt_imagenes.h"
 
 class crt_lin_t {

@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/contenedores.h"
 #include "documents/mic_crts.h"
 #include "documents/operadores_economicos.h"

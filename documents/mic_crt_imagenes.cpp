@@ -2,7 +2,8 @@
 
 #include <QTreeWidget>
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/mic_tablas.h"
 
 RegistroMaestro mic_crt_imagen_t::fila() const

@@ -1,6 +1,7 @@
 #include "documents/mic_crts.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/mic_saldos.h"
 #include "documents/mic_tablas.h"
 

@@ -1,6 +1,6 @@
 #include "documents/mic_lineas.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
 
 void Mic_linea_t::leo(const TVlxQuery &q, bool con_tipo_bulto)
 {

@@ -2,7 +2,7 @@
 // The manifest's tables, each described once: the columns a new database gets,
 // the columns the upgrade steps add to older ones (with the step's number) and
 // the indexes. The manifest's constructor brings every one to this shape.
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
 
 namespace tablas_mic {
 const DescripcionTabla &cabezal();        // TR600007 manifests

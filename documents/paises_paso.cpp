@@ -1,6 +1,7 @@
 #include "documents/paises_paso.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/mic_tablas.h"
 
 void paises_paso_t::cargo(int mic, TVlxQuery &cons)

@@ -1,6 +1,7 @@
 #include "documents/precintos.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "documents/mic_tablas.h"
 
 bool precintos_t::Precinto_Existe(const QString &num) const

@@ -2,6 +2,10 @@
 
 #include <QComboBox>
 
+#include "core/campos.h"
+#include "core/consultas_sql.h"
+#include "core/sql_registro.h"
+
 aduanas_t *aduanas = nullptr;
 
 namespace {

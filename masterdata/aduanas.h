@@ -2,7 +2,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/tabla_descripcion.h"
+#include "core/vlx_query.h"
 
 class QComboBox;
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 #include "masterdata/vehiculos_comun.h"
 
 class QComboBox;

@@ -20,7 +20,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
 #include "core/vlx_query.h"
 
 class CatalogoDirecto {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/campos.h"
 #include "core/mensajes.h"
 #include "core/referencias.h"
 

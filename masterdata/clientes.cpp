@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTreeWidget>
 
+#include "core/campos.h"
 #include "core/mensajes.h"
 #include "core/referencias.h"
 #include "masterdata/clientes_dgi.h"

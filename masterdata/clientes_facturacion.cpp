@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/campos.h"
 #include "masterdata/clientes_dgi.h"
 
 namespace {

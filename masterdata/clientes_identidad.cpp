@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "core/campos.h"
 #include "masterdata/clientes_dgi.h"
 
 namespace {

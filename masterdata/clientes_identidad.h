@@ -2,7 +2,9 @@
 #include <QString>
 #include <functional>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 
 class QComboBox;
 class QTreeWidget;

@@ -3,7 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 #include "masterdata/numeraciones.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/tabla_descripcion.h"
+#include "core/campos.h"
 
 class QComboBox;
 

@@ -2,7 +2,8 @@
 
 #include <QComboBox>
 
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
+#include "core/tabla_maestra.h"
 
 lugar_operativo_t *lugar_operativo = nullptr;
 

@@ -4,6 +4,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
+
 Tmonedas *monedas = nullptr;
 
 namespace {

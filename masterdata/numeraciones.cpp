@@ -3,8 +3,12 @@
 #include <QStringList>
 #include <climits>
 
+#include "core/campos.h"
+#include "core/descripcion_tabla.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "core/textos.h"
 #include "core/dberror.h"
 

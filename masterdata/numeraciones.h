@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/tabla_descripcion.h"
+#include "core/vlx_query.h"
 
 // The document-number format of a company: a literal prefix followed by
 // tokens, each introduced by "@": a digit picture ("00##") that takes the

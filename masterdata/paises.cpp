@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
+
 TPaises *paises = nullptr;
 
 namespace {

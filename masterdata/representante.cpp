@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "core/ajustes.h"
+#include "core/campos.h"
 #include "core/registro.h"
 #include "platform/almacen_certificados.h"
 

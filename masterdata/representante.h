@@ -4,7 +4,8 @@
 #include <QStringList>
 
 #include "core/ajustes.h"
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 
 class QComboBox;
 

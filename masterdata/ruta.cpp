@@ -1,6 +1,6 @@
 #include "masterdata/ruta.h"
 
-#include "core/tabla_descripcion.h"
+#include "core/tabla_maestra.h"
 
 ruta_t *ruta = nullptr;
 

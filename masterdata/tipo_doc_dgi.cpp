@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
+
 TTipo_doc_DGI *tipo_doc_DGI = nullptr;
 
 namespace {

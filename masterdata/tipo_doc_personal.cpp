@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include "core/campos.h"
+
 Tipo_Doc_Personal_t *Tipo_Doc_Personal = nullptr;
 
 const DescripcionTabla &Tipo_Doc_Personal_t::descripcion()

@@ -9,7 +9,8 @@
 #include <QString>
 #include <memory>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 
 class QComboBox;
 

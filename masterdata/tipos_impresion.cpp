@@ -1,7 +1,9 @@
 #include "masterdata/tipos_impresion.h"
 
 #include "core/fechas.h"
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
+#include "core/descripcion_tabla.h"
+#include "core/tabla_maestra.h"
 
 TiposImpresion_t *TiposImpresion = nullptr;
 

@@ -9,7 +9,7 @@
 
 #include "core/fechas.h"
 #include "core/maestro.h"
-#include "core/tabla_descripcion.h"
+#include "core/campos.h"
 #include "core/textos.h"
 #include "masterdata/paises.h"
 

@@ -4,7 +4,8 @@
 
 #include "core/dberror.h"
 #include "core/fechas.h"
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 
 numeros_mensajes_t *numeros_mensajes = nullptr;

@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "core/dberror.h"
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
 #include "core/vlx_query.h"
 
 TArmado_campos *armado_campos = nullptr;

@@ -2,7 +2,8 @@
 
 #include <QHash>
 
-#include "core/tabla_descripcion.h"
+#include "core/campos.h"
+#include "core/consultas_sql.h"
 #include "printing/texto_ansi.h"
 
 CamposPlantilla_t::CamposPlantilla_t(DBConn *dbDNA, DBConn *dbCarv)

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "core/actualizaciones.h"
-#include "core/tabla_descripcion.h"
+#include "core/campos.h"
+#include "core/consultas_sql.h"
 #include "printing/pasos_impresion.h"
 #include "printing/plantilla_impresion.h"
 

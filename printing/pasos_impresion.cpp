@@ -9,7 +9,7 @@
 
 #include "core/actualizaciones.h"
 #include "core/dberror.h"
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
 
 #include <functional>
 

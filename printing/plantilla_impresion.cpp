@@ -3,7 +3,11 @@
 #include <QTreeWidgetItem>
 
 #include "core/dberror.h"
-#include "core/tabla_descripcion.h"
+#include "core/campos.h"
+#include "core/consultas_sql.h"
+#include "core/descripcion_tabla.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "printing/tablas_impresion.h"
 #include "printing/texto_ansi.h"
 

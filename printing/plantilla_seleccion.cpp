@@ -1,5 +1,5 @@
 // Choosing the template of a company, destination country and document type.
-#include "core/tabla_descripcion.h"
+#include "core/consultas_sql.h"
 #include "printing/plantilla_impresion.h"
 
 QStringList PlantillaImpresion_t::condicion_triple(int CEmpresa, int CPais, int CTipo) const

@@ -3,7 +3,7 @@
 // once: their creation, and the column widths that template values are cut to.
 #include <QList>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
 
 const DescripcionTabla &tabla_plantillas();         // IMPTE001
 const DescripcionTabla &tabla_objetos_plantilla();  // IMPTE002

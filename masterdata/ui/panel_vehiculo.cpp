@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
 #include "core/ui/controles.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/ui/frm_propietario.h"

@@ -13,64 +13,11 @@
 #include "masterdata/bultos.h"
 #include "masterdata/clientes.h"
 #include "masterdata/representante.h"
+#include "support/sentencias_grabadas.h"
 #include "support/tablas_prueba.h"
 #include "vehiculos_prueba.h"
 
 namespace {
-
-// Records the statements run on one connection while it lives, leaving out
-// savepoints and the statement that opens a transaction on PostgreSQL. Line
-// breaks are shown as "\n" (a lone line feed as "<LF>", a lone carriage
-// return as "<CR>").
-class Grabador {
-public:
-    explicit Grabador(DBConn *db)
-    {
-        observo_sql([this, db](const DBConn *c, const QString &sql) {
-            if (c != db || sql == "select 1" || sql.startsWith("SAVEPOINT ") || sql.startsWith("RELEASE SAVEPOINT ") ||
-                sql.startsWith("ROLLBACK TO SAVEPOINT "))
-                return;
-            QString t = sql;
-            t.replace("\r\n", "\\n").replace("\n", "<LF>").replace("\r", "<CR>");
-            sentencias << t;
-        });
-    }
-    ~Grabador() { observo_sql({}); }
-    Grabador(const Grabador &) = delete;
-    Grabador &operator=(const Grabador &) = delete;
-    QStringList sentencias;
-};
-
-// The recorded statements of `paso` against the expected texts; on a mismatch
-// the recorded list is printed in the form of the expected one.
-void compruebo(DBConn *db, const std::function<void()> &paso, const QStringList &esperadas)
-{
-    QStringList grabadas;
-    {
-        Grabador g(db);
-        paso();
-        grabadas = g.sentencias;
-    }
-    QString listado;
-    for (const QString &s : grabadas) {
-        QString l = s;
-        l.replace("\\", "\\\\").replace("\"", "\\\"");
-        listado += "        \"" + l + "\",\n";
-    }
-    EXPECT_EQ(grabadas, esperadas) << listado.toStdString();
-}
-
-// The reservation of a new record's key as each engine runs it: SQLite reads
-// the maximum and then inserts the key-only row; PostgreSQL takes the key in
-// the one INSERT that stores it.
-QStringList reserva(DBConn *db, const QString &tabla, int codigo, const QString &clave = "CODIGO")
-{
-    if (db->isPostgres())
-        return {"INSERT INTO " + tabla + " (" + clave + ") SELECT COALESCE(MAX(" + clave + "), 0) + 1 FROM " + tabla +
-                " RETURNING " + clave};
-    return {"SELECT MAX(" + clave + ") AS MaxCodigo From " + tabla + "\\n",
-            "INSERT INTO " + tabla + " (" + clave + ") Values (\\n" + QString::number(codigo) + ")"};
-}
 
 // The document tables whose columns keep master records, registered as the
 // documents will register them at start-up.

@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
+#include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 #include "support/base_prueba.h"
 #include "support/tablas_prueba.h"
 

@@ -19,7 +19,7 @@
 #include "masterdata/ui/frm_semi_alta.h"
 #include "masterdata/ui/panel_vehiculo.h"
 #include "masterdata/vehiculos_comun.h"
-#include "core/tabla_descripcion.h"
+#include "core/descripcion_tabla.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/propietarios.h"

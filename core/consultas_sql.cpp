@@ -1,0 +1,100 @@
+#include "core/consultas_sql.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+// ---- fillers ----
+
+TVlxField primer_valor(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Open(lineas);
+    const TVlxField f = q.Eof() ? TVlxField() : q.Field(0);
+    q.Close();
+    return f;
+}
+
+bool existe_fila(TVlxQuery &q, const QStringList &lineas)
+{
+    q.Open(lineas);
+    const bool hay = !q.Eof();
+    q.Close();
+    return hay;
+}
+
+void termino_combo(QComboBox *combo, bool ordenar, bool seleccionar_unico)
+{
+    if (ordenar)
+        combo->model()->sort(0);
+    // Filling a combo must not choose a value for the user: nothing is selected
+    // unless the caller asks for the only item.
+    combo->setCurrentIndex(seleccionar_unico && combo->count() == 1 ? 0 : -1);
+}
+
+void cargo_combo_sql(QComboBox *combo, TVlxQuery &q, const QStringList &lineas, const QString &campo_texto,
+                     const OpcionesCombo &op)
+{
+    if (!combo)
+        return;
+    if (op.limpiar)
+        combo->clear();
+    q.Open(lineas);
+    const int previos = combo->count();
+    const int actual = combo->currentIndex();
+    while (!q.Eof()) {
+        QString t = q.FieldByName(campo_texto).AsString();
+        if (op.mayusculas)
+            t = t.toUpper();
+        if (!t.isEmpty()) {
+            if (op.campo_codigo.isEmpty())
+                combo->addItem(t);
+            else if (op.codigo_texto)
+                combo->addItem(t, q.FieldByName(op.campo_codigo).AsString());
+            else
+                combo->addItem(t, q.FieldByName(op.campo_codigo).AsInteger());
+        }
+        q.Next();
+    }
+    q.Close();
+    if (op.limpiar || previos == 0)
+        termino_combo(combo, op.ordenar, op.seleccionar_unico);
+    else
+        combo->setCurrentIndex(actual);
+}
+
+void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas,
+                  const std::function<QStringList(const TVlxQuery &, QTreeWidgetItem *)> &fila, bool tildados)
+{
+    if (!lv)
+        return;
+    lv->clear();
+    q.Open(lineas);
+    QList<QTreeWidgetItem *> items;
+    while (!q.Eof()) {
+        auto *it = new QTreeWidgetItem();
+        const QStringList cols = fila(q, it);
+        for (int i = 0; i < cols.size(); ++i)
+            it->setText(i, cols[i]);
+        if (tildados)
+            it->setCheckState(0, Qt::Checked);
+        items << it;
+        q.Next();
+    }
+    q.Close();
+    lv->addTopLevelItems(items);
+}
+
+void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas, const QStringList &campos,
+                  const QString &campo_clave, bool tildados)
+{
+    cargo_lv_sql(
+        lv, q, lineas,
+        [&](const TVlxQuery &c, QTreeWidgetItem *it) {
+            QStringList r;
+            for (const QString &f : campos)
+                r << c.FieldByName(f).AsString();
+            if (!campo_clave.isEmpty())
+                it->setData(0, Qt::UserRole, c.FieldByName(campo_clave).AsInteger());
+            return r;
+        },
+        tildados);
+}

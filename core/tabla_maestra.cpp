@@ -1,0 +1,314 @@
+#include "core/tabla_maestra.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+// ---- probes ----
+
+bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
+{
+    DBConn *db = q.Database();
+    QString sp;
+    if (db->inTransaction())
+        sp = db->savepoint();
+    bool existe = true;
+    try {
+        q.Open(QStringList{sql_sonda});
+    } catch (const DbError &) {
+        existe = false;
+    }
+    q.Close();
+    if (!sp.isEmpty()) {
+        if (existe)
+            db->releaseSavepoint(sp);
+        else
+            db->rollbackToSavepoint(sp);
+    }
+    return existe;
+}
+
+// ---- indexes ----
+
+QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla)
+{
+    QString sql;
+    if (db->isPostgres())
+        sql = "select indexname, indexdef from pg_indexes where schemaname = current_schema() and tablename = '" +
+              tabla.toLower() + "'";
+    else if (db->isSqlite())
+        sql =
+            "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = '" + tabla.toLower() + "'";
+    else
+        return {};
+    QList<IndiceExistente> r;
+    TVlxQuery q(db, true);
+    q.Open({sql});
+    for (; !q.Eof(); q.Next())
+        r.append({q.Field(0).AsString().toLower(), q.Field(1).AsString().contains("UNIQUE", Qt::CaseInsensitive)});
+    q.Close();
+    return r;
+}
+
+bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico)
+{
+    for (const IndiceExistente &e : l)
+        if (e.nombre == nombre.toLower())
+            return e.unico || !unico;
+    return false;
+}
+
+QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos)
+{
+    DBConn *db = q.Database();
+    const QList<IndiceExistente> existentes = indices_de(db, d.tabla);
+    QStringList informe;
+    for (const IndiceMaestro &i : d.indices) {
+        if (tiene_indice(existentes, i.nombre, i.unico))
+            continue;
+        try {
+            // A plain index of that name goes only together with its unique successor.
+            DBConn::Transaction tx(*db);
+            if (tiene_indice(existentes, i.nombre))
+                db->exec("drop index " + i.nombre);
+            db->exec(QString(i.unico ? "create unique index " : "create index ") + "if not exists " + i.nombre +
+                     " on " + d.tabla + " (" + i.columnas + ")");
+            tx.commit();
+            continue;
+        } catch (const DbError &) {
+        }
+        if (!i.unico)
+            continue;
+        QStringList repetidos;
+        q.Open({sql_repetidos.isEmpty() ? "select " + i.columnas + ", count(*) from " + d.tabla + " group by " +
+                                              i.columnas + " having count(*) > 1"
+                                        : sql_repetidos});
+        while (!q.Eof() && repetidos.size() < 20) {
+            QStringList campos;
+            for (int c = 0; c < q.FieldCount(); ++c)
+                campos << q.Field(c).AsString();
+            repetidos << campos.join("/");
+            q.Next();
+        }
+        q.Close();
+        if (!repetidos.isEmpty())
+            informe << "La tabla " + d.tabla + " tiene filas repetidas en (" + i.columnas +
+                           "): " + repetidos.join(", ") + ". No se creó el índice único " + i.nombre +
+                           "; corrija las filas repetidas.";
+    }
+    return informe.join("\r");
+}
+
+// ---- TablaMaestra ----
+
+TablaMaestra::TablaMaestra(DBConn *db, const DescripcionTabla &d)
+    : db_(db), d_(d), q_(std::make_unique<TVlxQuery>(db, true))
+{
+    registro_descripcion(d_);
+}
+
+TablaMaestra::~TablaMaestra() = default;
+
+bool TablaMaestra::existe_tabla()
+{
+    if (!d_.sonda.isEmpty())
+        return existe_sql(*q_, d_.sonda);
+    return existe_sql(*q_, "select " + d_.clave + " from " + d_.tabla + " where " + d_.clave + "=0");
+}
+
+bool TablaMaestra::preparo(const QStringList &semillas)
+{
+    bool creada = false;
+    if (!existe_tabla()) {
+        // Table, indexes and seed rows make one unit: a failure leaves nothing
+        // half-built, and the next start tries again. The error names the table,
+        // so start-up can say what it could not build.
+        try {
+            DBConn::Transaction tx(*db_);
+            db_->exec(d_.sql_create(*q_));
+            for (const QString &s : d_.sql_indices())
+                db_->exec(s);
+            for (const QString &s : semillas)
+                db_->exec(s);
+            tx.commit();
+        } catch (const DbError &e) {
+            throw DbError(e.sql(), "No se pudo crear la tabla " + d_.tabla + ": " + e.driverMessage(), e.nativeCode());
+        }
+        creada = true;
+    }
+    agrego_columnas_tardias();
+    return creada;
+}
+
+int TablaMaestra::agrego_columnas_tardias()
+{
+    int n = 0;
+    for (const ColumnaMaestra &c : d_.columnas_tardias) {
+        if (existe_sql(*q_, "select " + c.nombre + " from " + d_.tabla + " where " + d_.clave + "=0"))
+            continue;
+        try {
+            db_->exec("alter table " + d_.tabla + " add " + c.nombre + " " + d_.tipo_sql(c, *q_));
+        } catch (const DbError &e) {
+            throw DbError(e.sql(),
+                          "No se pudo agregar la columna " + c.nombre + " a " + d_.tabla + ": " + e.driverMessage(),
+                          e.nativeCode());
+        }
+        ++n;
+    }
+    return n;
+}
+
+bool TablaMaestra::cargo(int codigo)
+{
+    q_->Open({"select * from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
+    return !q_->Eof();
+}
+
+int TablaMaestra::actualizo(int codigo, const RegistroMaestro &r)
+{
+    if (r.vacio())
+        return 0;
+    QStringList a;
+    QVariantList ligados;
+    for (const RegistroMaestro::Valor &v : r.valores()) {
+        if (!v.ligado) {
+            a << v.columna + "=" + RegistroMaestro::literal(v, *q_, &d_);
+            continue;
+        }
+        a << v.columna + "=?";
+        ligados << d_.ajusto(v.columna, v.valor.toString());
+    }
+    const QStringList lineas{"update " + d_.tabla + " set " + a.join(", "),
+                             "where " + d_.clave + "=" + QString::number(codigo)};
+    if (db_->tipo == BdWebData) {
+        q_->ExecSQL(lineas);  // the remote data service takes text only
+        return -1;
+    }
+    // The text the query object would run (lines ended by CR LF).
+    const QString sql = lineas.join("\r\n") + "\r\n";
+    if (ligados.isEmpty())
+        return db_->exec(sql);
+    anoto_sql(db_, sql);
+    QSqlQuery q(db_->db());
+    if (!q.prepare(sql))
+        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+    for (const QVariant &v : ligados)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
+    return q.numRowsAffected();
+}
+
+void TablaMaestra::escribo_bajo_clave(int codigo, const RegistroMaestro &r, const QString &nombre_clave)
+{
+    Unidad u(*db_);
+    if (actualizo(codigo, r) == 0) {
+        q_->ExecSQL({"INSERT INTO " + d_.tabla + " (" + nombre_clave + ") Values (" + QString::number(codigo) + ")"});
+        actualizo(codigo, r);
+    }
+    u.commit();
+}
+
+bool TablaMaestra::tiene_columna(const QString &columna)
+{
+    const QString k = columna.toLower();
+    auto it = columnas_probadas_.constFind(k);
+    if (it != columnas_probadas_.constEnd())
+        return *it;
+    const bool hay = existe_sql(*q_, "select " + columna + " from " + d_.tabla + " where " + d_.clave + "=0");
+    columnas_probadas_.insert(k, hay);
+    return hay;
+}
+
+int TablaMaestra::salvo(int codigo, const RegistroMaestro &r, const std::function<void(int)> &despues)
+{
+    Unidad u(*db_);
+    if (codigo == 0)
+        codigo = q_->ProximoCodigo(d_.tabla, 0, d_.clave.toUpper());
+    actualizo(codigo, r);
+    if (despues)
+        despues(codigo);
+    u.commit();
+    return codigo;
+}
+
+void TablaMaestra::elimino(int codigo)
+{
+    q_->ExecSQL({"delete from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
+}
+
+void TablaMaestra::bajo(const QString &nombre)
+{
+    q_->ExecSQL({"delete from " + d_.tabla, "where " + d_.columna_nombre + "=" + q_->StrQuoted(nombre)});
+}
+
+int TablaMaestra::doy_codigo(const QString &nombre)
+{
+    return primer_valor(*q_, {"select " + d_.clave + " from " + d_.tabla + " where " + d_.columna_nombre + "=" +
+                              q_->StrQuoted(nombre)})
+        .AsInteger();
+}
+
+QString TablaMaestra::doy_nombre(int codigo)
+{
+    return primer_valor(*q_, {"select " + d_.columna_nombre + " from " + d_.tabla + " where " + d_.clave + "=" +
+                              QString::number(codigo)})
+        .AsString();
+}
+
+bool TablaMaestra::existe_nombre(const QString &nombre, int propio, const QString &filtro)
+{
+    QStringList l{"select " + d_.clave + " from " + d_.tabla,
+                  "where " + d_.columna_nombre + "=" + q_->StrQuoted(nombre),
+                  "and " + d_.clave + "<>" + QString::number(propio)};
+    if (!filtro.isEmpty())
+        l << "and " + filtro;
+    return existe_fila(*q_, l);
+}
+
+void TablaMaestra::cargo_combo(QComboBox *combo, const QString &filtro)
+{
+    QStringList l{"select " + d_.clave + ", " + d_.columna_nombre + " from " + d_.tabla};
+    if (!filtro.isEmpty())
+        l << "where " + filtro;
+    l << "order by " + d_.columna_nombre;
+    OpcionesCombo op;
+    op.campo_codigo = d_.clave;
+    cargo_combo_sql(combo, *q_, l, d_.columna_nombre, op);
+}
+
+// ---- child rows ----
+
+void reemplazo_hijos(TVlxQuery &q, const DescripcionHijos &h, const RegistroMaestro &padre, int filas,
+                     const std::function<void(TVlxQuery &, int, int)> &escribo,
+                     const std::function<void(TVlxQuery &)> &borro)
+{
+    Unidad u(*q.Database());
+    if (borro) {
+        borro(q);
+    } else {
+        QStringList cond;
+        for (const RegistroMaestro::Valor &v : padre.valores())
+            cond << v.columna + "=" + RegistroMaestro::literal(v, q, h.tabla);
+        q.ExecSQL({"delete from " + h.tabla->tabla, "where " + cond.join(" and ")});
+    }
+    for (int i = 0; i < filas; ++i)
+        escribo(q, i, h.primer_orden + i);
+    u.commit();
+}
+
+void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
+                     const QList<RegistroMaestro> &filas, const QString &columna_orden, int primer_orden)
+{
+    QStringList claves;
+    for (const RegistroMaestro::Valor &v : padre.valores())
+        claves << v.columna;
+    const DescripcionHijos h{&hija, claves, columna_orden, primer_orden};
+    reemplazo_hijos(q, h, padre, int(filas.size()), [&](TVlxQuery &c, int i, int orden) {
+        RegistroMaestro r = padre;
+        r.agrego(filas[i]);
+        if (!columna_orden.isEmpty())
+            r.entero(columna_orden, orden);
+        c.ExecSQL(
+            {"insert into " + hija.tabla + " (" + sql_columnas(r) + ")", "values (" + sql_valores(r, c, &hija) + ")"});
+    });
+}
