@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "core/dberror.h"
-#include "core/tabla_descripcion.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "masterdata/aduanas.h"
 

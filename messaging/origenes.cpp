@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "core/tabla_descripcion.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 
 origenes_t *origenes = nullptr;

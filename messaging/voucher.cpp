@@ -4,7 +4,7 @@
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/page_buffer.h"
-#include "core/tabla_descripcion.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
