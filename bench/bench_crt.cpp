@@ -100,10 +100,11 @@ void salvo_a_mano(DBConn &db, const crt_t &c)
     ejecuto(q, "insert into TR600004 (" + sql_columnas(cabezal) + ") values (" +
                    sql_valores(cabezal, lit, &tabla_crt()) + ")");
     for (int p = 0; p < c.Count(); ++p) {
-        const crt_lin_t &l = *c.get_item(p);
+        crt_lin_t &l = *c.get_item(p);
         const QString lin = QString::number(l.linea);
+        l.con_saldo = true;  // a new CRT: no manifest takes from it
         RegistroMaestro r;
-        r.entero("numero", codigo).entero("linea", l.linea).agrego(l.registro(true));
+        r.entero("numero", codigo).entero("linea", l.linea).agrego(campos_crt_lineas().valores(l));
         ejecuto(q, "insert into TR600003 (" + sql_columnas(r) + ") values (" +
                        sql_valores(r, lit, &tabla_crt_lineas()) + ")");
         const QStringList piezas = l.piezas_descripcion();
@@ -137,6 +138,13 @@ void cargo_a_mano(DBConn &db, int cod)
     leo("select * from TR600126 where codcrt=" + c + " order by linea, orden");
 }
 
+// Each new CRT its own number: a company stores a number once.
+QString otro_numero()
+{
+    static int n = 0;
+    return "UY" + QString::number(++n).rightJustified(8, '0');
+}
+
 void BM_Salvo_Crt(benchmark::State &st, bool pg)
 {
     if (salto(st, pg))
@@ -145,6 +153,7 @@ void BM_Salvo_Crt(benchmark::State &st, bool pg)
     Base::lleno(*b.crt);
     for (auto _ : st) {
         b.crt->Codigo = 0;
+        b.crt->Numero = otro_numero();
         if (!b.crt->salvo())
             falla("no se pudo guardar");
     }
@@ -156,8 +165,10 @@ void BM_Salvo_Directo(benchmark::State &st, bool pg)
         return;
     Base &b = base(pg);
     Base::lleno(*b.crt);
-    for (auto _ : st)
+    for (auto _ : st) {
+        b.crt->Numero = otro_numero();
         salvo_a_mano(b.db, *b.crt);
+    }
 }
 
 void BM_Cargo_Crt(benchmark::State &st, bool pg)
@@ -167,7 +178,9 @@ void BM_Cargo_Crt(benchmark::State &st, bool pg)
     Base &b = base(pg);
     Base::lleno(*b.crt);
     b.crt->Codigo = 0;
-    b.crt->salvo();
+    b.crt->Numero = otro_numero();
+    if (!b.crt->salvo())
+        falla("no se pudo guardar");
     const int cod = b.crt->Codigo;
     for (auto _ : st)
         benchmark::DoNotOptimize(b.crt->cargo(cod));

@@ -2,15 +2,13 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <cmath>
-#include <variant>
 
 #include "core/mensajes.h"
 #include "core/referencias.h"
 #include "documents/afectaciones_crt.h"
+#include "documents/crt_descripciones.h"
 #include "documents/mic_saldos.h"
 #include "documents/referencias_documentos.h"
-#include "documents/crt_descripciones.h"
 
 crt_t *crt = nullptr;
 
@@ -18,131 +16,73 @@ namespace {
 
 QString n(qint64 v) { return QString::number(v); }
 
-// A date value as stored: yyyyMMdd, "18991230" for none.
-QString texto_fecha(double dias) { return QDate(1899, 12, 30).addDays(qint64(std::floor(dias))).toString("yyyyMMdd"); }
-
-// One header column bound to its member, in the order of the save's UPDATE.
-using Miembro = std::variant<int crt_t::*, double crt_t::*, QString crt_t::*, bool crt_t::*>;
-struct CampoCrt {
-    const char *columna;
-    Miembro miembro;
-    bool fecha = false;
-};
-
-const std::vector<CampoCrt> &campos_cabezal()
+// The header's columns bound to their members, in the order of the save's UPDATE.
+const Campos<crt_t> &campos_cabezal()
 {
-    static const std::vector<CampoCrt> c = {
-        {"Numero", &crt_t::Numero},
-        {"empresa", &crt_t::empresa},
-        {"remitente", &crt_t::remitente},
-        {"consignatario", &crt_t::consignatario},
-        {"destinatario", &crt_t::destinatario},
-        {"peligrosa", &crt_t::peligrosa},
-        {"PaisOrigen", &crt_t::PaisOrigen},
-        {"PaisDestino", &crt_t::PaisDestino},
-        {"Monto_Flete", &crt_t::Monto_Flete},
-        {"Monto_Seguro", &crt_t::Monto_Seguro},
-        {"Prorrateo_Flete", &crt_t::Prorrateo_Flete},
-        {"Prorrateo_Seguro", &crt_t::Prorrateo_Seguro},
-        {"destinatario_transito", &crt_t::destinatario_transito},
-        {"Numero_dna", &crt_t::numero_dna},
-        {"operacion", &crt_t::operacion},
-        {"imagen", &crt_t::imagen},
-        {"imagen_numerada", &crt_t::imagen_numerada},
-        {"transito", &crt_t::transito},
-        {"notificar", &crt_t::notificar},
-        {"lugar_emision", &crt_t::lugar_emision},
-        {"lugar_carga", &crt_t::lugar_carga},
-        {"lugar_flete", &crt_t::lugar_flete},
-        {"fechacarga", &crt_t::fecha_carga, true},
-        {"fechaemision", &crt_t::fecha_emision, true},
-        {"fecha_creado", &crt_t::fecha_creado, true},
-        {"porc_nacional", &crt_t::porc_nacional},
-        {"porc_lim", &crt_t::porc_internacional},
-        {"porc_cruce", &crt_t::porc_cruce},
-        {"condicion", &crt_t::condicion},
-        {"decl_valor", &crt_t::decl_valor},
-        {"decl_condicion", &crt_t::decl_condicion},
-        {"incl_flete", &crt_t::incl_flete},
-        {"flete_externo", &crt_t::flete_externo},
-        {"reembolso", &crt_t::reembolso},
-        {"factura", &crt_t::factura},
-        {"origen_mercaderia", &crt_t::origen_mercaderia},
-        {"zezezi_destino", &crt_t::zezezi_destino},
-        {"zezezi_origen", &crt_t::zezezi_origen},
-        {"pagorigennac", &crt_t::pagorigennac},
-        {"pagorigenlim", &crt_t::pagorigenint},
-        {"pagorigencru", &crt_t::pagorigencru},
-        {"pagdestinonac", &crt_t::pagdestinonac},
-        {"pagdestinolim", &crt_t::pagdestinoint},
-        {"pagdestinocru", &crt_t::pagdestinocru},
-        {"val_nac_or", &crt_t::val_nac_or},
-        {"val_nac_dest", &crt_t::val_nac_dest},
-        {"val_cru_or", &crt_t::val_cru_or},
-        {"val_cru_dest", &crt_t::val_cru_dest},
-        {"val_int_or", &crt_t::val_int_or},
-        {"val_int_dest", &crt_t::val_int_dest},
-        {"destino", &crt_t::destino},
-        {"monedaFlete", &crt_t::monedaFlete},
-        {"monedaSeguro", &crt_t::monedaSeguro},
-    };
+    static const Campos<crt_t> c{tabla_crt(),
+                                 {{"Numero", &crt_t::Numero},
+                                  {"empresa", &crt_t::empresa},
+                                  {"remitente", &crt_t::remitente},
+                                  {"consignatario", &crt_t::consignatario},
+                                  {"destinatario", &crt_t::destinatario},
+                                  {"peligrosa", &crt_t::peligrosa},
+                                  {"PaisOrigen", &crt_t::PaisOrigen},
+                                  {"PaisDestino", &crt_t::PaisDestino},
+                                  {"Monto_Flete", &crt_t::Monto_Flete},
+                                  {"Monto_Seguro", &crt_t::Monto_Seguro},
+                                  {"Prorrateo_Flete", &crt_t::Prorrateo_Flete},
+                                  {"Prorrateo_Seguro", &crt_t::Prorrateo_Seguro},
+                                  {"destinatario_transito", &crt_t::destinatario_transito},
+                                  {"Numero_dna", &crt_t::numero_dna},
+                                  {"operacion", &crt_t::operacion},
+                                  {"imagen", &crt_t::imagen},
+                                  {"imagen_numerada", &crt_t::imagen_numerada},
+                                  {"transito", &crt_t::transito},
+                                  {"notificar", &crt_t::notificar},
+                                  {"lugar_emision", &crt_t::lugar_emision},
+                                  {"lugar_carga", &crt_t::lugar_carga},
+                                  {"lugar_flete", &crt_t::lugar_flete},
+                                  {"fechacarga", &crt_t::fecha_carga},
+                                  {"fechaemision", &crt_t::fecha_emision},
+                                  {"fecha_creado", &crt_t::fecha_creado},
+                                  {"porc_nacional", &crt_t::porc_nacional},
+                                  {"porc_lim", &crt_t::porc_internacional},
+                                  {"porc_cruce", &crt_t::porc_cruce},
+                                  {"condicion", &crt_t::condicion},
+                                  {"decl_valor", &crt_t::decl_valor},
+                                  {"decl_condicion", &crt_t::decl_condicion},
+                                  {"incl_flete", &crt_t::incl_flete},
+                                  {"flete_externo", &crt_t::flete_externo},
+                                  {"reembolso", &crt_t::reembolso},
+                                  {"factura", &crt_t::factura},
+                                  {"origen_mercaderia", &crt_t::origen_mercaderia},
+                                  {"zezezi_destino", &crt_t::zezezi_destino},
+                                  {"zezezi_origen", &crt_t::zezezi_origen},
+                                  {"pagorigennac", &crt_t::pagorigennac},
+                                  {"pagorigenlim", &crt_t::pagorigenint},
+                                  {"pagorigencru", &crt_t::pagorigencru},
+                                  {"pagdestinonac", &crt_t::pagdestinonac},
+                                  {"pagdestinolim", &crt_t::pagdestinoint},
+                                  {"pagdestinocru", &crt_t::pagdestinocru},
+                                  {"val_nac_or", &crt_t::val_nac_or},
+                                  {"val_nac_dest", &crt_t::val_nac_dest},
+                                  {"val_cru_or", &crt_t::val_cru_or},
+                                  {"val_cru_dest", &crt_t::val_cru_dest},
+                                  {"val_int_or", &crt_t::val_int_or},
+                                  {"val_int_dest", &crt_t::val_int_dest},
+                                  {"destino", &crt_t::destino},
+                                  {"monedaFlete", &crt_t::monedaFlete},
+                                  {"monedaSeguro", &crt_t::monedaSeguro}}};
     return c;
 }
 
-RegistroMaestro cabezal_de(const crt_t &c)
+// Values joined with ", ", as the rows written without a column list give them.
+QString valores_en_orden(const RegistroMaestro &r, const TVlxQuery &q, const DescripcionTabla *d)
 {
-    RegistroMaestro r;
-    for (const CampoCrt &f : campos_cabezal()) {
-        std::visit(
-            [&](auto m) {
-                using M = decltype(m);
-                if constexpr (std::is_same_v<M, int crt_t::*>)
-                    r.entero(f.columna, c.*m);
-                else if constexpr (std::is_same_v<M, QString crt_t::*>)
-                    r.texto(f.columna, c.*m);
-                else if constexpr (std::is_same_v<M, bool crt_t::*>)
-                    r.bandera(f.columna, c.*m);
-                else if (f.fecha)
-                    r.fecha(f.columna, texto_fecha(c.*m));
-                else
-                    r.real(f.columna, c.*m);
-            },
-            f.miembro);
-    }
-    return r;
-}
-
-// Reads the header row; a column an older database lacks leaves its member empty.
-void leo_cabezal(crt_t &c, const TVlxQuery &q)
-{
-    for (const CampoCrt &f : campos_cabezal()) {
-        if (!q.HasField(f.columna))
-            continue;
-        const TVlxField v = q.FieldByName(f.columna);
-        std::visit(
-            [&](auto m) {
-                using M = decltype(m);
-                if constexpr (std::is_same_v<M, int crt_t::*>)
-                    c.*m = v.AsInteger();
-                else if constexpr (std::is_same_v<M, QString crt_t::*>)
-                    c.*m = v.AsString();
-                else if constexpr (std::is_same_v<M, bool crt_t::*>)
-                    c.*m = v.AsInteger() == 1;
-                else if (f.fecha)
-                    c.*m = q.strYYYYMMDDtodate(v.AsString());
-                else
-                    c.*m = v.AsFloat();
-            },
-            f.miembro);
-    }
-}
-
-void limpio_cabezal(crt_t &c)
-{
-    for (const CampoCrt &f : campos_cabezal())
-        std::visit([&](auto m) { c.*m = {}; }, f.miembro);
-    c.Codigo = 0;
-    c.numero_automatico = 0;
+    QStringList l;
+    for (const RegistroMaestro::Valor &v : r.valores())
+        l << RegistroMaestro::literal(v, q, d);
+    return l.join(", ");
 }
 
 // Runs a step of the save; its failure carries the step's message and the cause.
@@ -231,7 +171,7 @@ crt_t::crt_t(DBConn *db)
 
 crt_t::~crt_t() = default;
 
-RegistroMaestro crt_t::registro_cabezal() const { return cabezal_de(*this); }
+RegistroMaestro crt_t::registro_cabezal() const { return campos_cabezal().valores(*this); }
 
 // ---- Lines in memory ----
 
@@ -276,7 +216,9 @@ void crt_t::elimino_item(int i)
 
 void crt_t::inicializo()
 {
-    limpio_cabezal(*this);
+    campos_cabezal().limpio(*this);
+    Codigo = 0;
+    numero_automatico = 0;
     lineas_.clear();
 }
 
@@ -299,13 +241,14 @@ bool crt_t::cargo(int cod)
         q.Close();
         return false;
     }
-    leo_cabezal(*this, q);
+    campos_cabezal().cargo(*this, q);
     Codigo = q.FieldByName("codigo").AsInteger();
     q.Close();
 
-    q.Open({"select * from TR600003 where numero=" + n(Codigo), "order by linea"});
+    const Campos<crt_lin_t> &cl = campos_crt_lineas();
+    q.Open({"select * from " + cl.tabla() + " where numero=" + n(Codigo), "order by linea"});
     while (!q.Eof()) {
-        add()->leo(q);
+        cl.cargo(*add(), q);
         q.Next();
     }
     q.Close();
@@ -317,32 +260,28 @@ bool crt_t::cargo(int cod)
 void crt_t::cargo_descripciones_e_imagenes(int cod)
 {
     TVlxQuery &q = *cons2_;
+    const Campos<pieza_descripcion_crt_t> &cd = campos_crt_descripciones();
     QMap<int, QString> textos;
-    q.Open({"select linea, texto from TR600127", "where cod_crt = " + n(cod), "order by linea, orden"});
+    q.Open({"select linea, texto from " + cd.tabla(), "where cod_crt = " + n(cod), "order by linea, orden"});
     while (!q.Eof()) {
-        textos[q.FieldByName("linea").AsInteger()] += q.FieldByName("texto").AsString();
+        pieza_descripcion_crt_t p;
+        cd.campo("linea").cargo(p, q);
+        cd.campo("texto").cargo(p, q);
+        textos[p.linea] += p.texto;
         q.Next();
     }
     q.Close();
     for (const auto &l : lineas_)
         l->tomo_descripcion_larga(textos.value(l->linea));
 
-    q.Open({"select * from TR600126", "where codcrt = " + n(cod), "order by linea, orden"});
+    const Campos<imagen_lin_crt_t> &ci = campos_crt_imagenes();
+    q.Open({"select * from " + ci.tabla(), "where codcrt = " + n(cod), "order by linea, orden"});
     while (!q.Eof()) {
-        const int linea = q.FieldByName("linea").AsInteger();
-        for (const auto &l : lineas_) {
-            if (l->linea != linea)
-                continue;
-            imagen_lin_crt_t *i = l->imagenes.add();
-            i->crt = cod;
-            i->linea = linea;
-            i->orden = q.FieldByName("orden").AsInteger();
-            i->imagen = q.FieldByName("imagen").AsInteger();
-            i->secuencial = q.FieldByName("secuencial").AsInteger();
-            i->estado = q.FieldByName("estado").AsInteger();
-            i->operacion = q.FieldByName("operacion").AsString();
-            i->numerado = q.FieldByName("numerado").AsInteger();
-        }
+        imagen_lin_crt_t leida;
+        ci.cargo(leida, q);
+        for (const auto &l : lineas_)
+            if (l->linea == leida.linea)
+                *l->imagenes.add() = leida;
         q.Next();
     }
     q.Close();
@@ -371,7 +310,7 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
             try {
                 DBConn::Transaction tx(*db_);
                 if (nuevo)
-                    Codigo = tabla_.cons().ProximoCodigo("TR600004", 0, "CODIGO");
+                    Codigo = tabla_.cons().ProximoCodigo(tabla_crt().tabla, 0, "CODIGO");
                 if (numeracion)
                     numeracion();
                 // No row: another workstation deleted the CRT since it was loaded.
@@ -415,37 +354,47 @@ QMap<int, double> crt_t::bultos_asignados(int codigo)
 void crt_t::salvo_lineas()
 {
     TVlxQuery &q = tabla_.cons();
+    const Campos<crt_lin_t> &cl = campos_crt_lineas();
+    const Campos<pieza_descripcion_crt_t> &cd = campos_crt_descripciones();
+    const Campos<imagen_lin_crt_t> &ci = campos_crt_imagenes();
     const QString cod = n(Codigo);
     const QMap<int, double> asignados = bultos_asignados(Codigo);
-    paso("No se pueden eliminar las lineas", [&] { q.ExecSQL({"delete from TR600003 where numero=" + cod}); });
+    paso("No se pueden eliminar las lineas",
+         [&] { q.ExecSQL({"delete from " + cl.tabla() + " where numero=" + cod}); });
     for (int p = 0; p < Count(); ++p) {
-        const crt_lin_t &l = *lineas_[size_t(p)];
+        crt_lin_t &l = *lineas_[size_t(p)];
         const QString lin = n(l.linea);
         paso("No se pudo guardar la linea nro " + n(p + 1),
-             [&] { q.ExecSQL({"insert into TR600003 (numero,linea) values (" + cod + "," + lin + ")"}); });
-        const bool con_saldo = queda_saldo(l.bultos, asignados.value(l.linea));
+             [&] { q.ExecSQL({"insert into " + cl.tabla() + " (numero,linea) values (" + cod + "," + lin + ")"}); });
+        l.con_saldo = queda_saldo(l.bultos, asignados.value(l.linea));
         paso("No se pudo actualizar la informacion de la linea nro " + n(p + 1), [&] {
-            q.ExecSQL({"update TR600003 set " + sql_asignaciones(l.registro(con_saldo), q, &tabla_crt_lineas()),
+            q.ExecSQL({"update " + cl.tabla() + " set " + sql_asignaciones(cl.valores(l), q, cl.descripcion()),
                        "where numero = " + cod, "and linea=" + lin});
         });
 
-        paso("No se pudo borrar la descripcion de la mercaderia",
-             [&] { q.ExecSQL({"delete from TR600127", "where cod_crt = " + cod + " and linea = " + lin}); });
+        paso("No se pudo borrar la descripcion de la mercaderia", [&] {
+            q.ExecSQL({"delete from " + cd.tabla(), "where cod_crt = " + cod + " and linea = " + lin});
+        });
         const QStringList piezas = l.piezas_descripcion();
         for (int i = 0; i < piezas.size(); ++i)
             paso("No se pudo guardar la posicion " + n(i + 1) + " de la descripcion de la mercaderia", [&] {
-                q.ExecSQL({"insert into TR600127", "values (" + cod + ", " + lin + ", " + n(i) + ", " +
-                                                       q.StrQuoted(piezas[i]) + ")"});
+                const pieza_descripcion_crt_t pieza{Codigo, l.linea, i, piezas[i]};
+                q.ExecSQL({"insert into " + cd.tabla(),
+                           "values (" + valores_en_orden(cd.valores(pieza), q, cd.descripcion()) + ")"});
             });
 
-        paso("No se pudieron borrar las imagenes",
-             [&] { q.ExecSQL({"delete", "from TR600126", "where linea=" + lin, "and codcrt=" + cod}); });
+        paso("No se pudieron borrar las imagenes", [&] {
+            q.ExecSQL({"delete", "from " + ci.tabla(), "where linea=" + lin, "and codcrt=" + cod});
+        });
         for (int k = 0; k < l.imagenes.Count(); ++k) {
-            const imagen_lin_crt_t &i = *l.imagenes.get_item(k);
-            paso("No se pudo guardar la imagen " + n(i.imagen) + " de la linea " + lin, [&] {
-                q.ExecSQL({"insert into TR600126 values(" + lin + ", " + n(k) + ", " + n(i.imagen) + ", " +
-                           n(i.secuencial) + ", " + n(i.estado) + ", " + q.StrQuoted(i.operacion.left(1)) + ", " +
-                           cod + ", " + n(i.numerado) + ")"});
+            // The row takes the line, its position and the CRT; the entry in memory stays as it is.
+            imagen_lin_crt_t fila = *l.imagenes.get_item(k);
+            fila.linea = l.linea;
+            fila.orden = k;
+            fila.crt = Codigo;
+            paso("No se pudo guardar la imagen " + n(fila.imagen) + " de la linea " + lin, [&] {
+                q.ExecSQL({"insert into " + ci.tabla() + " values(" +
+                           valores_en_orden(ci.valores(fila), q, ci.descripcion()) + ")"});
             });
         }
     }
@@ -467,10 +416,10 @@ bool crt_t::elimino(int codigo)
             return false;
         }
         TVlxQuery &q = tabla_.cons();
-        q.ExecSQL({"delete from TR600004 where codigo=" + cod});
-        q.ExecSQL({"delete from TR600003 where numero=" + cod});
-        q.ExecSQL({"delete from TR600127", "where cod_crt = " + cod});
-        q.ExecSQL({"delete from TR600126", "where codcrt = " + cod});
+        q.ExecSQL({"delete from " + tabla_crt().tabla + " where codigo=" + cod});
+        q.ExecSQL({"delete from " + campos_crt_lineas().tabla() + " where numero=" + cod});
+        q.ExecSQL({"delete from " + campos_crt_descripciones().tabla(), "where cod_crt = " + cod});
+        q.ExecSQL({"delete from " + campos_crt_imagenes().tabla(), "where codcrt = " + cod});
         tx.commit();
         return true;
     } catch (const std::exception &e) {
@@ -532,6 +481,23 @@ QString crt_t::descripcion_de_la_linea(int cod_crt, int linea)
     return primer_valor(tabla_.cons(),
                         {"select descripcion from TR600003", "where numero=" + n(cod_crt), "and linea=" + n(linea)})
         .AsString();
+}
+
+QHash<QPair<int, int>, QString> crt_t::descripciones_de_lineas(const QList<int> &codigos)
+{
+    QHash<QPair<int, int>, QString> r;
+    if (codigos.isEmpty())
+        return r;
+    QStringList lista;
+    for (int c : codigos)
+        lista << n(c);
+    TVlxQuery q(db_);
+    for (q.Open({"select numero, linea, descripcion from TR600003", "where numero in (" + lista.join(',') + ")"});
+         !q.Eof(); q.Next())
+        r.insert({q.FieldByName("numero").AsInteger(), q.FieldByName("linea").AsInteger()},
+                 q.FieldByName("descripcion").AsString());
+    q.Close();
+    return r;
 }
 
 QString crt_t::DoyDescLarga(int cod_crt, int linea)

@@ -9,7 +9,9 @@
 //     crt_lin_t *l = crt->add(); l->linea = 1; l->bultos = 10; ...
 //     if (!crt->salvo([&] { numeracion->seteo_ultimoNew(...); }))   // same transaction
 //         return;                      // the message was shown; nothing was written
+#include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -123,6 +125,8 @@ public:
     int doy_codigo_dna(const QString &numero, int dna, int empresa);
     QString descripcion_de_la_linea(int cod_crt, int linea);
     QString DoyDescLarga(int cod_crt, int linea);
+    // The short descriptions of the lines of these CRTs by (CRT, line), in one read.
+    QHash<QPair<int, int>, QString> descripciones_de_lineas(const QList<int> &codigos);
     int doy_cantidad_mics_afectados(int codCrt);
     // The numbers of the CRT's lines that manifests carry.
     QSet<int> lineas_en_mics(int codCrt);

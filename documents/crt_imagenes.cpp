@@ -2,6 +2,7 @@
 
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
+#include "documents/crt_descripciones.h"
 
 imagen_lin_crt_t *imagenes_lin_crt_t::add()
 {
@@ -53,6 +54,21 @@ imagen_lin_crt_t *imagenes_lin_crt_t::add_img_por_ult_alta(int num)
     if (imagen_lin_crt_t *i = get_item_por_ult_alta(num))
         return i;
     return nueva(num);
+}
+
+const Campos<imagen_lin_crt_t> &campos_crt_imagenes()
+{
+    using I = imagen_lin_crt_t;
+    static const Campos<I> c{tabla_crt_imagenes(),
+                             {{"linea", &I::linea},
+                              {"orden", &I::orden},
+                              {"imagen", &I::imagen},
+                              {"secuencial", &I::secuencial},
+                              {"estado", &I::estado},
+                              {"operacion", &I::operacion},
+                              {"codcrt", &I::crt},
+                              {"numerado", &I::numerado}}};
+    return c;
 }
 
 void completo_indice_imagenes(TVlxQuery &q)

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-class TVlxQuery;
+#include "core/campos.h"
 
 struct imagen_lin_crt_t {
     int crt = 0;
@@ -36,6 +36,10 @@ private:
     imagen_lin_crt_t *nueva(int num);
     std::vector<std::unique_ptr<imagen_lin_crt_t>> items_;
 };
+
+// The image record's columns (TR600126), in the table's order: rows go in
+// without a column list.
+const Campos<imagen_lin_crt_t> &campos_crt_imagenes();
 
 // The look-up index of the image records by CRT and line (TR600126X01), made
 // when missing on a new or an older table. The CRT's code is a late column of

@@ -97,32 +97,30 @@ void crt_lin_t::tomo_descripcion_larga(const QString &piezas_unidas)
     }
 }
 
-RegistroMaestro crt_lin_t::registro(bool con_saldo) const
+const Campos<crt_lin_t> &campos_crt_lineas()
 {
-    RegistroMaestro r;
-    r.texto("tipobulto", tipobulto)
-        .entero("moneda", moneda)
-        .real("valor", valor)
-        .real("bultos", bultos)
-        .texto("descripcion", descripcion_corta())
-        .real("pesobruto", pesobruto)
-        .real("volumen", volumen)
-        .real("pesoneto", pesoneto)
-        .real("valorDeclarado", valorDeclarado)
-        .entero("saldo", con_saldo ? 1 : 0);
-    return r;
+    static const Campos<crt_lin_t> c{tabla_crt_lineas(),
+                                     {{"linea", &crt_lin_t::linea, Campo_SinEscribir},
+                                      {"tipobulto", &crt_lin_t::tipobulto},
+                                      {"moneda", &crt_lin_t::moneda},
+                                      {"valor", &crt_lin_t::valor},
+                                      {"bultos", &crt_lin_t::bultos},
+                                      // Loaded as it was sent; a save writes the first entry cleaned and cut.
+                                      {"descripcion", &crt_lin_t::descripcionEnvio,
+                                       [](const crt_lin_t &l) { return l.descripcion_corta(); }},
+                                      {"pesobruto", &crt_lin_t::pesobruto},
+                                      {"volumen", &crt_lin_t::volumen},
+                                      {"pesoneto", &crt_lin_t::pesoneto},
+                                      {"valorDeclarado", &crt_lin_t::valorDeclarado},
+                                      {"saldo", [](const crt_lin_t &l) { return l.con_saldo ? 1 : 0; }}}};
+    return c;
 }
 
-void crt_lin_t::leo(const TVlxQuery &q)
+const Campos<pieza_descripcion_crt_t> &campos_crt_descripciones()
 {
-    linea = q.FieldByName("linea").AsInteger();
-    descripcionEnvio = q.FieldByName("descripcion").AsString();
-    tipobulto = q.FieldByName("tipobulto").AsString();
-    volumen = q.FieldByName("volumen").AsFloat();
-    valor = q.FieldByName("valor").AsFloat();
-    bultos = q.FieldByName("bultos").AsFloat();
-    pesobruto = q.FieldByName("pesobruto").AsFloat();
-    pesoneto = q.FieldByName("pesoneto").AsFloat();
-    moneda = q.FieldByName("moneda").AsInteger();
-    valorDeclarado = q.FieldByName("valorDeclarado").AsFloat();
+    using P = pieza_descripcion_crt_t;
+    static const Campos<P> c{
+        tabla_crt_descripciones(),
+        {{"cod_crt", &P::cod_crt}, {"linea", &P::linea}, {"orden", &P::orden}, {"texto", &P::texto}}};
+    return c;
 }

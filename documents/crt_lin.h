@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/sql_registro.h"
+#include "core/campos.h"
 #include "documents/crt_imagenes.h"
 
 class crt_lin_t {
@@ -42,8 +42,21 @@ public:
     // the next save does not escape it twice.
     void tomo_descripcion_larga(const QString &piezas_unidas);
 
-    // Values of the line's UPDATE, in the statement's order (saldo last).
-    RegistroMaestro registro(bool con_saldo) const;
-    // Reads a TR600003 row.
-    void leo(const TVlxQuery &q);
+    // Whether the line still has unallocated packages: set by the save from
+    // the manifests' allocations, written to TR600003.saldo, never loaded.
+    bool con_saldo = false;
 };
+
+// The line's columns (TR600003), in the order of its UPDATE (saldo last); the
+// number is written by the row's INSERT.
+const Campos<crt_lin_t> &campos_crt_lineas();
+
+// One piece of a line's long description as TR600127 keeps it.
+struct pieza_descripcion_crt_t {
+    int cod_crt = 0;
+    int linea = 0;
+    int orden = 0;
+    QString texto;
+};
+// Its columns, in the table's order (rows go in without a column list).
+const Campos<pieza_descripcion_crt_t> &campos_crt_descripciones();

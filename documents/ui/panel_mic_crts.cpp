@@ -265,18 +265,10 @@ void panel_mic_crts_t::mostrar_crt_afectados()
     if (!mic)
         return;
     // The descriptions of every allocated CRT line, in one read.
-    QHash<QPair<int, int>, QString> descripciones;
-    QStringList codigos;
+    QList<int> codigos;
     for (const Mic_CRT_t &e : mic->crts)
-        codigos << n(e.cod_crt);
-    if (!codigos.isEmpty()) {
-        TVlxQuery q(mic->db());
-        for (q.Open({"select numero, linea, descripcion from TR600003", "where numero in (" + codigos.join(',') + ")"});
-             !q.Eof(); q.Next())
-            descripciones.insert({q.FieldByName("numero").AsInteger(), q.FieldByName("linea").AsInteger()},
-                                 q.FieldByName("descripcion").AsString());
-        q.Close();
-    }
+        codigos << e.cod_crt;
+    const QHash<QPair<int, int>, QString> descripciones = crt->descripciones_de_lineas(codigos);
     for (const Mic_CRT_t &e : mic->crts) {
         const mic_crt_imagen_t *img = e.imagenes.get_imagen_ultima();
         for (const Mic_linea_t &l : e.lineas) {
