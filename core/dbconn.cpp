@@ -49,6 +49,8 @@ void observo_sql(ObservadorSql f) { observador_sql() = std::move(f); }
 
 void anoto_sql(const DBConn *db, const QString &sql)
 {
+    if (db)
+        db->anoto_sentencia(sql);
     if (observador_sql())
         observador_sql()(db, sql);
 }
@@ -421,8 +423,7 @@ void DBConn::BeginTransaction()
         return;
     if (!db_.transaction())
         throw DbError("BEGIN", db_.lastError().text());
-    if (isPostgres())
-        exec("select 1");  // see Transaction: the driver opens it now
+    sin_sentencias_ = true;
     ++depth_;
 }
 
@@ -490,8 +491,27 @@ void DBConn::unlockJob(qint64 key)
     }
 }
 
+void DBConn::anoto_sentencia(const QString &sql) const
+{
+    if (sin_sentencias_ && !sql.startsWith("SAVEPOINT ") && !sql.startsWith("RELEASE SAVEPOINT ") &&
+        !sql.startsWith("ROLLBACK TO SAVEPOINT "))
+        sin_sentencias_ = false;
+}
+
+void DBConn::abro_en_servidor()
+{
+    // The PostgreSQL driver sends BEGIN with the transaction's first
+    // statement, and a failure of that statement (or of the first one after
+    // savepoints only) rolls back the whole transaction, savepoints included.
+    // A statement whose failure is tolerated needs one before it; a unit whose
+    // first statement fails rolls back anyway and needs none.
+    if (isPostgres() && inTransaction() && sin_sentencias_)
+        exec("select 1");
+}
+
 QString DBConn::savepoint()
 {
+    abro_en_servidor();
     const QString name = "sp_vlx_" + QString::number(++savepointSeq_);
     exec("SAVEPOINT " + name);
     return name;
@@ -517,11 +537,8 @@ void DBConn::comienzo_transaccion()
     }
     if (!db_.transaction())
         throw fallo("BEGIN", db_.lastError());
-    // The PostgreSQL driver opens the transaction with its first statement;
-    // if that statement failed it would roll back the whole transaction,
-    // savepoints included. A statement of our own opens it first.
-    if (isPostgres())
-        exec("select 1");
+    // The driver sends BEGIN with the unit's first statement (see abro_en_servidor).
+    sin_sentencias_ = true;
 }
 
 DBConn::Transaction::Transaction(DBConn &db)
@@ -542,6 +559,7 @@ DBConn::Transaction::Transaction(DBConn &db)
         }
         generacion_ = db_.generacion_;
     } else {
+        db_.abro_en_servidor();
         db_.exec("SAVEPOINT sp_tx_" + QString::number(depth_));
     }
     ++db_.depth_;

@@ -144,9 +144,14 @@ public:
     int transactionDepth() const { return depth_; }
 
     // Savepoint helpers for statements whose failure is expected inside a unit.
+    // On PostgreSQL a unit that has run no statement yet gets one first, so
+    // the tolerated failure undoes only what follows the savepoint.
     QString savepoint();
     void releaseSavepoint(const QString &name);
     void rollbackToSavepoint(const QString &name);
+    // Called for every statement before it runs (anoto_sql): the open
+    // transaction has run one, savepoints aside.
+    void anoto_sentencia(const QString &sql) const;
 
     QString Usuario, Password, Alias;
     QString TipoMotor;
@@ -177,6 +182,10 @@ private:
     bool perdida_ = false;         // the connection was lost; reopened by the next operation
     bool bloqueo_mutuo_ = false;   // the last failure was a deadlock (or serialisation) victim
     int generacion_ = 0;
+    // The open transaction has run no statement yet but savepoints: on
+    // PostgreSQL it is not open on the server before its first statement.
+    mutable bool sin_sentencias_ = false;
+    void abro_en_servidor();
     void configuro_sesion();
     void reconecto();
     void comienzo_transaccion();

@@ -3,6 +3,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/consultas_sql.h"
+
 // ---- probes ----
 
 bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
@@ -163,47 +165,137 @@ bool TablaMaestra::cargo(int codigo)
     return !q_->Eof();
 }
 
+namespace {
+
+// The literal of each value, or "?" with the value kept for binding.
+QStringList literales(const RegistroMaestro &r, const TVlxQuery &q, const DescripcionTabla &d, QVariantList &ligados)
+{
+    QStringList l;
+    for (const RegistroMaestro::Valor &v : r.valores()) {
+        if (!v.ligado) {
+            l << RegistroMaestro::literal(v, q, &d);
+            continue;
+        }
+        l << "?";
+        ligados << d.ajusto(v.columna, v.valor.toString());
+    }
+    return l;
+}
+
+QString columnas_de(const RegistroMaestro &r)
+{
+    QStringList l;
+    for (const RegistroMaestro::Valor &v : r.valores())
+        l << v.columna;
+    return l.join(", ");
+}
+
+}  // namespace
+
+int TablaMaestra::ejecuto(const QStringList &lineas, const QVariantList &ligados, int *clave)
+{
+    // The text the query object would run (lines ended by CR LF).
+    const QString sql = lineas.join("\r\n") + "\r\n";
+    if (ligados.isEmpty() && !clave)
+        return db_->exec(sql);
+    db_->preparo_operacion();
+    anoto_sql(db_, sql);
+    QSqlQuery q(db_->db());
+    q.setForwardOnly(true);
+    bool ok = true;
+    if (ligados.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant &v : ligados)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok)
+        throw db_->fallo(sql, q.lastError());
+    if (clave)
+        *clave = q.next() ? q.value(0).toInt() : 0;
+    return q.numRowsAffected();
+}
+
 int TablaMaestra::actualizo(int codigo, const RegistroMaestro &r)
 {
     if (r.vacio())
         return 0;
-    QStringList a;
     QVariantList ligados;
-    for (const RegistroMaestro::Valor &v : r.valores()) {
-        if (!v.ligado) {
-            a << v.columna + "=" + RegistroMaestro::literal(v, *q_, &d_);
-            continue;
-        }
-        a << v.columna + "=?";
-        ligados << d_.ajusto(v.columna, v.valor.toString());
-    }
+    const QStringList valores = literales(r, *q_, d_, ligados);
+    QStringList a;
+    for (int i = 0; i < valores.size(); ++i)
+        a << r.valores()[i].columna + "=" + valores[i];
     const QStringList lineas{"update " + d_.tabla + " set " + a.join(", "),
                              "where " + d_.clave + "=" + QString::number(codigo)};
     if (db_->tipo == BdWebData) {
         q_->ExecSQL(lineas);  // the remote data service takes text only
         return -1;
     }
-    // The text the query object would run (lines ended by CR LF).
-    const QString sql = lineas.join("\r\n") + "\r\n";
-    if (ligados.isEmpty())
-        return db_->exec(sql);
-    anoto_sql(db_, sql);
-    QSqlQuery q(db_->db());
-    if (!q.prepare(sql))
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
-    for (const QVariant &v : ligados)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(sql, q.lastError().text(), q.lastError().nativeErrorCode());
-    return q.numRowsAffected();
+    return ejecuto(lineas, ligados);
 }
 
-void TablaMaestra::escribo_bajo_clave(int codigo, const RegistroMaestro &r, const QString &nombre_clave)
+int TablaMaestra::inserto_si_falta(int codigo, const RegistroMaestro &r, const QString &nombre_clave)
+{
+    QVariantList ligados;
+    const QStringList valores = literales(r, *q_, d_, ligados);
+    const QString k = QString::number(codigo);
+    const QString cols = r.vacio() ? nombre_clave : nombre_clave + ", " + columnas_de(r);
+    const QString vals = r.vacio() ? k : k + ", " + valores.join(", ");
+    return ejecuto({"insert into " + d_.tabla + " (" + cols + ")",
+                    "select " + vals + " where not exists (select 1 from " + d_.tabla + " where " + nombre_clave +
+                        "=" + k + ")"},
+                   ligados);
+}
+
+int TablaMaestra::inserto_nuevo(const RegistroMaestro &r)
+{
+    QVariantList ligados;
+    const QStringList valores = literales(r, *q_, d_, ligados);
+    const QString cols = r.vacio() ? d_.clave : d_.clave + ", " + columnas_de(r);
+    const QString resto = r.vacio() ? QString() : ", " + valores.join(", ");
+    if (db_->isPostgres()) {
+        // The key and the row in one statement. A key another workstation
+        // takes meanwhile makes it insert nothing (it waits for that
+        // workstation's unit to end, and no error spoils this one); the key
+        // is then reserved under its savepoint and the row written over it,
+        // which also gives the reason of any other refusal.
+        int clave = 0;
+        ejecuto({"insert into " + d_.tabla + " (" + cols + ")",
+                 "select coalesce(max(" + d_.clave + "), 0) + 1" + resto + " from " + d_.tabla,
+                 "on conflict do nothing returning " + d_.clave},
+                ligados, &clave);
+        if (clave > 0)
+            return clave;
+        clave = q_->ProximoCodigo(d_.tabla, 0, d_.clave.toUpper());
+        actualizo(clave, r);
+        return clave;
+    }
+    // SQLite: the unit holds the database's write lock (BEGIN IMMEDIATE), so
+    // the maximum stays the maximum until the unit ends.
+    const int clave = primer_valor(*q_, {"select max(" + d_.clave + ") from " + d_.tabla}).AsInteger() + 1;
+    ejecuto({"insert into " + d_.tabla + " (" + cols + ")", "values (" + QString::number(clave) + resto + ")"},
+            ligados);
+    return clave;
+}
+
+void TablaMaestra::escribo_bajo_clave(int codigo, const RegistroMaestro &r, const QString &nombre_clave, bool nuevo)
 {
     Unidad u(*db_);
-    if (actualizo(codigo, r) == 0) {
-        q_->ExecSQL({"INSERT INTO " + d_.tabla + " (" + nombre_clave + ") Values (" + QString::number(codigo) + ")"});
-        actualizo(codigo, r);
+    if (db_->tipo == BdWebData) {
+        if (actualizo(codigo, r) == 0) {
+            q_->ExecSQL(
+                {"INSERT INTO " + d_.tabla + " (" + nombre_clave + ") Values (" + QString::number(codigo) + ")"});
+            actualizo(codigo, r);
+        }
+    } else if (nuevo) {
+        // A key just taken has no row here, unless one was left behind by a
+        // record deleted without it: that row is written over.
+        if (inserto_si_falta(codigo, r, nombre_clave) == 0)
+            actualizo(codigo, r);
+    } else if (actualizo(codigo, r) == 0 && inserto_si_falta(codigo, r, nombre_clave) == 0) {
+        actualizo(codigo, r);  // another workstation added it meanwhile
     }
     u.commit();
 }
@@ -222,9 +314,12 @@ bool TablaMaestra::tiene_columna(const QString &columna)
 int TablaMaestra::salvo(int codigo, const RegistroMaestro &r, const std::function<void(int)> &despues)
 {
     Unidad u(*db_);
-    if (codigo == 0)
-        codigo = q_->ProximoCodigo(d_.tabla, 0, d_.clave.toUpper());
-    actualizo(codigo, r);
+    if (codigo != 0)
+        actualizo(codigo, r);
+    else if (db_->tipo == BdWebData || !(db_->isPostgres() || db_->isSqlite()))
+        actualizo(codigo = q_->ProximoCodigo(d_.tabla, 0, d_.clave.toUpper()), r);
+    else
+        codigo = inserto_nuevo(r);
     if (despues)
         despues(codigo);
     u.commit();

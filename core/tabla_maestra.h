@@ -113,18 +113,19 @@ public:
 
     // Loads: "select * from T where <clave>=<codigo>"; true and cons() on the row.
     bool cargo(int codigo);
-    // Saves: reserves a key when `codigo` is 0 (ProximoCodigo) and writes the
-    // record with one UPDATE, then runs `despues` (child rows, second table),
-    // all in one unit (the caller's transaction, or its own): a failure leaves
-    // neither a key-only row nor a half record. Gives the key.
+    // Saves: a new record (`codigo` 0) is one INSERT under the next key (the
+    // maximum plus one), an existing one one UPDATE; then runs `despues`
+    // (child rows, second table), all in one unit (the caller's transaction,
+    // or its own): a failure leaves no half record. Gives the key.
     int salvo(int codigo, const RegistroMaestro &r, const std::function<void(int codigo)> &despues = {});
     // The UPDATE alone (the key row exists); values marked `ligado` are bound.
     // Gives the rows it changed (-1 when the driver does not tell).
     int actualizo(int codigo, const RegistroMaestro &r);
     // A record's row in a second table under the key of the first: the UPDATE,
-    // and only when it finds no row, the key-only row and the UPDATE again. A
-    // row that exists keeps what the UPDATE does not name.
-    void escribo_bajo_clave(int codigo, const RegistroMaestro &r, const QString &nombre_clave);
+    // and only when it finds no row, one INSERT of the row. A row that exists
+    // keeps what the UPDATE does not name. For a record just created (`nuevo`)
+    // the INSERT comes first (a row left behind under that key is updated).
+    void escribo_bajo_clave(int codigo, const RegistroMaestro &r, const QString &nombre_clave, bool nuevo = false);
     // Whether the table has the column; probed once per object (its connection).
     bool tiene_columna(const QString &columna);
     void elimino(int codigo);
@@ -143,6 +144,14 @@ private:
     DescripcionTabla d_;
     std::unique_ptr<TVlxQuery> q_;
     QHash<QString, bool> columnas_probadas_;  // lower-case name -> exists
+    // Runs the lines (ended by CR LF) with `ligados` bound in order; with
+    // `clave`, stores there the first column of the first row it gives (0
+    // when none). Gives the rows it changed.
+    int ejecuto(const QStringList &lineas, const QVariantList &ligados, int *clave = nullptr);
+    // A new record under the next key, in one INSERT; gives the key.
+    int inserto_nuevo(const RegistroMaestro &r);
+    // The whole row under `codigo` when the table has none; the rows inserted.
+    int inserto_si_falta(int codigo, const RegistroMaestro &r, const QString &nombre_clave);
 };
 
 // ---- Child rows ----

@@ -172,18 +172,19 @@ bool clientes_t::cargo(const QString &nombre, bool cargoAdenda)
     return ok;
 }
 
-void clientes_t::escribo_transporte()
+void clientes_t::escribo_transporte(bool nuevo)
 {
-    // The transport row under the client's code: one UPDATE, and the key-only
-    // row first only when the client has none yet.
-    tt_.escribo_bajo_clave(Codigo, campos_transporte().valores(*this), "codigo");
+    // The transport row under the client's code: one INSERT for a new client,
+    // one UPDATE for a stored one (and the INSERT when it has none yet).
+    tt_.escribo_bajo_clave(Codigo, campos_transporte().valores(*this), "codigo", nuevo);
 }
 
 bool clientes_t::salvo(bool guardarAdenda)
 {
     return guardo_facturacion([this, guardarAdenda] {
+        const bool nuevo = Codigo == 0;
         escribo_facturacion(guardarAdenda);
-        escribo_transporte();
+        escribo_transporte(nuevo);
     });
 }
 

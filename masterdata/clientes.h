@@ -90,7 +90,7 @@ private:
     void completo_tipo_documento_dgi();
     // Empties what TR600001 alone holds for a client (city, phones, contacts, mail, flags).
     void limpio_transporte();
-    void escribo_transporte();
+    void escribo_transporte(bool nuevo);
     void copio_a_facturacion();
     bool tiene_documentos(const QString &tabla, int codigo);
 

@@ -100,19 +100,15 @@ int empresas_t::salvo(const std::function<void(int)> &mas)
     // column; elsewhere it is not written. The column is probed once, before
     // the unit opens.
     const bool con_referencia = t.tiene_columna("empresa_factura");
-    codigo = t.salvo(codigo, campos_empresa().valores(*this), [&](int cod) {
-        TVlxQuery &q = cons();
-        if (con_referencia) {
-            q.ExecSQL({"update TR600110 set ", "empresa_factura=" + q.StrQuoted(empresa_factura.left(50)),
-                       "where codigo=" + QString::number(cod)});
-        }
-        q.Open({"select * from TR600111", "where id_empresa=" + QString::number(cod),
-                "and id_categoria=" + QString::number(tipo)});
-        const bool tiene = !q.Eof();
-        q.Close();
-        if (!tiene) {
-            q.ExecSQL({"insert into TR600111 values (" + QString::number(cod) + "," + QString::number(tipo) + ")"});
-        }
+    RegistroMaestro r = campos_empresa().valores(*this);
+    if (con_referencia)
+        r.texto("empresa_factura", empresa_factura.left(50));
+    codigo = t.salvo(codigo, r, [&](int cod) {
+        // The company's category: one INSERT when it has none.
+        const QString c = QString::number(cod), k = QString::number(tipo);
+        cons().ExecSQL({"insert into TR600111 (id_empresa, id_categoria)",
+                        "select " + c + ", " + k + " where not exists (select 1 from TR600111 where id_empresa=" + c +
+                            " and id_categoria=" + k + ")"});
         if (mas)
             mas(cod);
     });

@@ -1,7 +1,7 @@
 // What a save costs: the statements the records' own texts give and no
-// others (no second UPDATE of a row just written, no unused maximum, no
-// re-created key row, no probe per save, no savepoint but around the key
-// reservation, whose failure is the one a save tolerates).
+// others (a new record's rows each one INSERT, no second write of a row just
+// written, no unused maximum, no re-created key row, no probe per save, no
+// savepoint in a unit that rolls back whole on any failure).
 #include <gtest/gtest.h>
 
 #include "masterdata/clientes.h"
@@ -11,14 +11,13 @@
 
 namespace {
 
-// The statements one connection runs while it lives (the PostgreSQL
-// transaction opener "select 1" left out).
+// The statements one connection runs while it lives, each one.
 class Cuenta {
 public:
     explicit Cuenta(DBConn *db)
     {
         observo_sql([this, db](const DBConn *c, const QString &sql) {
-            if (c == db && sql != "select 1")
+            if (c == db)
                 sentencias << sql;
         });
     }
@@ -32,8 +31,8 @@ public:
             n += s.startsWith(inicio, Qt::CaseInsensitive) ? 1 : 0;
         return n;
     }
-    // The key reservations: SQLite reads the maximum and then inserts the
-    // key-only row, PostgreSQL takes the maximum inside its one INSERT.
+    // The key reservations: SQLite reads the maximum, PostgreSQL takes it
+    // inside the INSERT of the new row.
     int que_reservan() const
     {
         int n = 0;
@@ -67,14 +66,16 @@ TEST_P(GuardadoSentencias, ANewClientWritesEachRowOnceAndAnExistingOneOnlyUpdate
     {
         Cuenta c(db);
         ASSERT_TRUE(k.salvo(false)) << k.ultimo_error().toStdString();
-        // Reservation under its savepoint (on SQLite the maximum and the
-        // key-only row, on PostgreSQL one INSERT), one UPDATE of iclientes,
-        // and the transport row: found missing, added, written.
-        EXPECT_EQ(c.sentencias.size(), GetParam() == Motor::PostgreSQL ? 7 : 8)
+        // One INSERT of iclientes under the next key (on SQLite after reading
+        // the maximum) and one INSERT of the transport row; no savepoint.
+        EXPECT_EQ(c.sentencias.size(), GetParam() == Motor::PostgreSQL ? 2 : 3)
             << c.sentencias.join("\n").toStdString();
         EXPECT_EQ(c.que_reservan(), 1);
-        EXPECT_EQ(c.que_empiezan("update iclientes"), 1);
-        EXPECT_EQ(c.que_empiezan("SAVEPOINT"), 1);
+        EXPECT_EQ(c.que_empiezan("insert into iclientes"), 1);
+        EXPECT_EQ(c.que_empiezan("insert into TR600001"), 1);
+        EXPECT_EQ(c.que_empiezan("update"), 0);
+        EXPECT_EQ(c.que_empiezan("SAVEPOINT"), 0);
+        EXPECT_EQ(c.que_empiezan("select 1"), 0);
         EXPECT_EQ(c.que_empiezan("delete"), 0);
     }
     ASSERT_TRUE(k.cargo(k.Codigo, true));
@@ -132,11 +133,12 @@ TEST_P(GuardadoSentencias, CompanyAndRepresentativeWriteTheirSecretsBoundInTheir
         e.passdna = "cl'ave?";
         Cuenta c(db);
         const int cod = e.salvo();
-        EXPECT_EQ(c.que_empiezan("update TR600110"), 1);
+        EXPECT_EQ(c.que_empiezan("insert into TR600110"), 1);
+        EXPECT_EQ(c.que_empiezan("update TR600110"), 0);
         // The missing invoicing reference is probed by the first save only.
         EXPECT_EQ(c.que_empiezan("select empresa_factura"), vuelta == 0 ? 1 : 0);
-        // The own company's data row: updated, added when missing, no maximum
-        // but the key reservation's.
+        // The own company's data row: one INSERT, no maximum but the key
+        // reservation's.
         EXPECT_EQ(c.que_reservan(), 1);
         for (const QString &s : c.sentencias)
             EXPECT_FALSE(s.contains("cl'ave") || s.contains("cl''ave")) << s.toStdString();
@@ -154,7 +156,7 @@ TEST_P(GuardadoSentencias, CompanyAndRepresentativeWriteTheirSecretsBoundInTheir
     rep.passdna = "secreto";
     Cuenta c(db);
     rep.salvo();
-    EXPECT_EQ(c.que_empiezan("update TR600029"), 1);
+    EXPECT_EQ(c.que_empiezan("insert into TR600029"), 1);
     ASSERT_TRUE(rep.cargo(rep.Codigo));
     EXPECT_EQ(rep.passdna, "secreto");
     EXPECT_EQ(rep.nro_doc, "9");

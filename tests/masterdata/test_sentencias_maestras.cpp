@@ -19,6 +19,41 @@
 
 namespace {
 
+// A new record as each engine writes it, from the UPDATE that wrote it before
+// ("update T set a=1, b='x'\\nwhere codigo=1\\n"): SQLite reads the maximum
+// and inserts the whole row; PostgreSQL takes the key inside the one INSERT
+// that stores the row.
+QStringList alta(DBConn *db, const QString &update)
+{
+    const int set = update.indexOf(" set "), where = update.indexOf("\\nwhere ");
+    const QString tabla = update.mid(7, set - 7);
+    const QString condicion = update.mid(where + 8, update.size() - where - 8 - 2);
+    const QString clave = condicion.section('=', 0, 0), codigo = condicion.section('=', 1);
+    QStringList columnas, valores;
+    QString actual;
+    bool comilla = false;
+    const QString asignaciones = update.mid(set + 5, where - set - 5) + ", ";
+    for (int i = 0; i < asignaciones.size(); ++i) {
+        const QChar c = asignaciones[i];
+        if (c == '\'')
+            comilla = !comilla;
+        if (!comilla && asignaciones.mid(i, 2) == ", ") {
+            columnas << actual.section('=', 0, 0);
+            valores << actual.section('=', 1);
+            actual.clear();
+            ++i;
+            continue;
+        }
+        actual += c;
+    }
+    const QString insert = "insert into " + tabla + " (" + clave + ", " + columnas.join(", ") + ")\\n";
+    if (db->isPostgres())
+        return {insert + "select coalesce(max(" + clave + "), 0) + 1, " + valores.join(", ") + " from " + tabla +
+                "\\non conflict do nothing returning " + clave + "\\n"};
+    return {"select max(" + clave + ") from " + tabla + "\\n",
+            insert + "values (" + codigo + ", " + valores.join(", ") + ")\\n"};
+}
+
 // The document tables whose columns keep master records, registered as the
 // documents will register them at start-up.
 void creo_documentos(DBConn *db)
@@ -82,8 +117,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             propietarios->cargo_combo(&combo);
             propietarios->listaParaExportar(&lv);
         },
-        reserva(db, "TR600006", 1) + QStringList{
-            "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto=''\\nwhere codigo=1\\n",
+        alta(db, "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto=''\\nwhere codigo=1\\n") + QStringList{
             "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto=''\\nwhere codigo=1\\n",
             "select * from TR600006\\nwhere codigo=1\\n",
             "select codigo from TR600006\\nwhere nombre='DUEÑO ''UNO'''\\nand codigo<>0\\n",
@@ -112,8 +146,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             chofer->listaParaExportar(&lv);
             chofer->listaPorNombreDocumento(&lv, "JU", "12");
         },
-        reserva(db, "TR600028", 1) + QStringList{
-            "update TR600028 set nombre='JUAN', direccion='RUTA 5', tipo_doc=2, nro_doc='123', telefono1='099', pais=858\\nwhere codigo=1\\n",
+        alta(db, "update TR600028 set nombre='JUAN', direccion='RUTA 5', tipo_doc=2, nro_doc='123', telefono1='099', pais=858\\nwhere codigo=1\\n") + QStringList{
             "select * from TR600028\\nwhere codigo=1\\n",
             "select codigo from TR600028 where nombre='JUAN'\\n",
             "select * from TR600028\\nwhere codigo=1\\n",
@@ -146,8 +179,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             semis->listaParaExportar(&lv);
             semis->listaSemiPorPropietario(&lv, "DUEÑO 'UNO'", "SEM1");
         },
-        reserva(db, "TR600011", 1) + QStringList{
-            "update TR600011 set matricula='SEM1', propietario=1, marca='M', modelo='', chassis='', tipo=1, arrastre=1.500000, cap_carga=20.000000, vol_carga=0.125000, ano=2020\\nwhere codigo=1\\n",
+        alta(db, "update TR600011 set matricula='SEM1', propietario=1, marca='M', modelo='', chassis='', tipo=1, arrastre=1.500000, cap_carga=20.000000, vol_carga=0.125000, ano=2020\\nwhere codigo=1\\n") + QStringList{
             "select * from TR600011\\nwhere codigo=1\\n",
             "select codigo from TR600011 where matricula='SEM1'\\n",
             "select * from TR600011\\nwhere codigo=1\\n",
@@ -183,8 +215,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             camiones->listaParaExportar(&lv);
             camiones->listaCamionesPorPropietario(&lv, "", "TRK1");
         },
-        reserva(db, "TR600005", 1) + QStringList{
-            "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='20230315'\\nwhere codigo=1\\n",
+        alta(db, "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='20230315'\\nwhere codigo=1\\n") + QStringList{
             "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='18991230'\\nwhere codigo=1\\n",
             "select * from TR600005\\nwhere codigo=1\\n",
             "select codigo from TR600005 where matricula='TRK1'\\n",
@@ -250,11 +281,9 @@ TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
             Ciudades->fusiono(2, 1);
             Ciudades->elimino_con_referencias(1);
         },
-        reserva(db, "TR600098", 1) + QStringList{
+        alta(db, "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n") + QStringList{
             "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n",
-            "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n",
-        } + reserva(db, "TR600098", 2) + QStringList{
-            "update TR600098 set pais=858, codigo_iso='', nombre='SALTO'\\nwhere codigo=2\\n",
+        } + alta(db, "update TR600098 set pais=858, codigo_iso='', nombre='SALTO'\\nwhere codigo=2\\n") + QStringList{
             "select * from TR600098\\nwhere codigo=1\\n",
             "select codigo from TR600098\\nwhere nombre='SALTO'\\nand codigo<>1\\nand pais=858\\n",
             "select codigo from TR600098\\nwhere pais = 858\\nand nombre = 'SALTO'\\n",
@@ -307,13 +336,10 @@ TEST_P(SentenciasMaestras, ClientsWithAddendum)
             k.salvo_adenda(k.Codigo);
             k.elimino_con_referencias(k.Codigo);
         },
-        reserva(db, "iclientes", 1) + QStringList{
-            "update iclientes set nombre='CLIENTE ''A''', numerodocumento='210', numerodocumentoefact='', tipodocumento=2, tipodocumentoDGI=0, pais=858, inactivo=1, telefono='', direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF=''\\nwhere codigo=1\\n",
+        alta(db, "update iclientes set nombre='CLIENTE ''A''', numerodocumento='210', numerodocumentoefact='', tipodocumento=2, tipodocumentoDGI=0, pais=858, inactivo=1, telefono='', direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF=''\\nwhere codigo=1\\n") + QStringList{
             "DELETE\\nFROM iclientesAdendas\\nWHERE codigo = 1\\n",
             "INSERT INTO iclientesAdendas\\n(codigo,orden,texto)\\nVALUES (1,0,'LINEA 1<LF>LINEA 2')\\n",
-            "update TR600001 set nombre='CLIENTE ''A''', domicilio='RAMBLA 1', tipo_doc=2, nro_doc='210', telefono='', pais=858, ciunom='MVD', telefono2='', fax='', contacto='', contacto2='', mail='c@d', facturacion=1, despachante=0\\nwhere codigo=1\\n",
-            "INSERT INTO TR600001 (codigo) Values (1)\\n",
-            "update TR600001 set nombre='CLIENTE ''A''', domicilio='RAMBLA 1', tipo_doc=2, nro_doc='210', telefono='', pais=858, ciunom='MVD', telefono2='', fax='', contacto='', contacto2='', mail='c@d', facturacion=1, despachante=0\\nwhere codigo=1\\n",
+            "insert into TR600001 (codigo, nombre, domicilio, tipo_doc, nro_doc, telefono, pais, ciunom, telefono2, fax, contacto, contacto2, mail, facturacion, despachante)\\nselect 1, 'CLIENTE ''A''', 'RAMBLA 1', 2, '210', '', 858, 'MVD', '', '', '', '', 'c@d', 1, 0 where not exists (select 1 from TR600001 where codigo=1)\\n",
             "update iclientes set nombre='CLIENTE ''A''', numerodocumento='210', numerodocumentoefact='', tipodocumento=2, tipodocumentoDGI=0, pais=858, inactivo=1, telefono='', direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF=''\\nwhere codigo=1\\n",
             "update TR600001 set nombre='CLIENTE ''A''', domicilio='RAMBLA 1', tipo_doc=2, nro_doc='210', telefono='', pais=858, ciunom='MVD', telefono2='', fax='', contacto='', contacto2='', mail='c@d', facturacion=1, despachante=0\\nwhere codigo=1\\n",
             "select * from iclientes\\nwhere codigo=1\\n",
@@ -366,10 +392,8 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
         },
         QStringList{
             "select empresa_factura from TR600110 where codigo=0\\n",
-        } + reserva(db, "TR600110", 1) + QStringList{
-            "update TR600110 set nombre='TRANS SA', direccion='CALLE', ciudad='', pais=858, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=1\\nwhere codigo=1\\n",
-            "select * from TR600111\\nwhere id_empresa=1\\nand id_categoria=1\\n",
-            "insert into TR600111 values (1,1)\\n",
+        } + alta(db, "update TR600110 set nombre='TRANS SA', direccion='CALLE', ciudad='', pais=858, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=1\\nwhere codigo=1\\n") + QStringList{
+            "insert into TR600111 (id_empresa, id_categoria)\\nselect 1, 1 where not exists (select 1 from TR600111 where id_empresa=1 and id_categoria=1)\\n",
             "select * from TR600110\\nwhere codigo=1\\n",
             "select e.codigo from TR600110 e,TR600111 c where e.nombre='TRANS SA'\\nand e.codigo<>0\\nand e.codigo=c.id_empresa\\nand c.id_categoria=1\\n",
             "select codigo from TR600110 where nro_doc='1'\\n",
@@ -409,10 +433,8 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
         },
         QStringList{
             "select empresa_factura from TR600110 where codigo=0\\n",
-        } + reserva(db, "TR600110", 1) + QStringList{
-            "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=0\\nwhere codigo=1\\n",
-            "select * from TR600111\\nwhere id_empresa=1\\nand id_categoria=3\\n",
-            "insert into TR600111 values (1,3)\\n",
+        } + alta(db, "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=0\\nwhere codigo=1\\n") + QStringList{
+            "insert into TR600111 (id_empresa, id_categoria)\\nselect 1, 3 where not exists (select 1 from TR600111 where id_empresa=1 and id_categoria=3)\\n",
             "update TR600010 set tipo_doc_rep=2, nro_doc_rep='', tipo_doc_ext=0, nro_doc_ext='', oea=1, celular='', lugar='MVD', nro_permiso='', nro_seguro='', vencimiento_seguro='20300131'\\nwhere codigo=1\\n",
             "delete from TR600018\\nwhere codigo=1\\n",
             "insert into TR600018 (codigo,pais) values (1,0)\\n",
@@ -420,7 +442,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "insert into TR600018 (codigo,pais) values (1,32)\\n",
             "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00'\\nwhere codigo=1 and\\npais=32\\n",
             "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=0\\nwhere codigo=1\\n",
-            "select * from TR600111\\nwhere id_empresa=1\\nand id_categoria=3\\n",
+            "insert into TR600111 (id_empresa, id_categoria)\\nselect 1, 3 where not exists (select 1 from TR600111 where id_empresa=1 and id_categoria=3)\\n",
             "update TR600010 set tipo_doc_rep=2, nro_doc_rep='', tipo_doc_ext=0, nro_doc_ext='', oea=1, celular='', lugar='MVD', nro_permiso='', nro_seguro='', vencimiento_seguro='18991230'\\nwhere codigo=1\\n",
             "delete from TR600018\\nwhere codigo=1\\n",
             "insert into TR600018 (codigo,pais) values (1,0)\\n",
@@ -493,15 +515,13 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
             bul.doy_nombre("CAJ");
             bul.eliminar("CAJ");
         },
-        reserva(db, "TR600029", 1) + QStringList{
-            "update TR600029 set nombre='REP', direccion='', email='', tipo_doc=0, userdna=?, passdna=?, nro_doc='9'\\nwhere codigo=1\\n",
+        alta(db, "update TR600029 set nombre='REP', direccion='', email='', tipo_doc=0, userdna=?, passdna=?, nro_doc='9'\\nwhere codigo=1\\n") + QStringList{
             "select * from TR600029\\nwhere codigo=1\\n",
             "select codigo from TR600029 where nombre='REP'\\n",
             "select codigo from TR600029\\nwhere nombre='REP'\\nand codigo<>0\\n",
             "select codigo from TR600029\\nwhere tipo_doc=2 and \\nnro_doc='9' and \\ncodigo<>0\\n",
             "delete from TR600029\\nwhere codigo=1\\n",
-        } + reserva(db, "TR600112", 3) + QStringList{
-            "update TR600112 set nombre='CI', Pais=858, Cod_Doc='1'\\nwhere codigo=3\\n",
+        } + alta(db, "update TR600112 set nombre='CI', Pais=858, Cod_Doc='1'\\nwhere codigo=3\\n") + QStringList{
             "select * from TR600112\\nwhere codigo = 3\\n",
             "select codigo from TR600112\\nwhere nombre = 'CI'\\nand pais = 858\\n",
             "create unique index if not exists TR600118PX on TR600118 (codigo)",
