@@ -146,10 +146,13 @@ QString clave(double campo) { return QString::number(campo, 'g', 8); }
 CamposPDF_t::CamposPDF_t(DBConn *dbDNA, DBConn *dbMic)
     : cons(std::make_unique<TVlxQuery>(dbDNA)), consGeneral(std::make_unique<TVlxQuery>(dbMic))
 {
+    // Both tables live in the operational database, where they are created
+    // and read: probing the map there keeps a later start from trying to
+    // create it again.
     bool existen = true;
     try {
-        cons->Open({"select x1 from TRCamposPDF"});
-        cons->Close();
+        consGeneral->Open({"select x1 from TRCamposPDF"});
+        consGeneral->Close();
         consGeneral->Open({"select codPais from TRRelImpoPDF"});
         consGeneral->Close();
     } catch (const DbError &) {

@@ -90,8 +90,9 @@ TEST_P(CamposPdf, FieldMapIsCreatedOnce)
     const QString fabrica = valor(db, "select count(*) from TRCamposPDF where validodesde = '20260101'");
     EXPECT_GT(fabrica.toInt(), 100);
     {
+        // The tables are probed where they live: a second start creates nothing.
         CamposPDF_t c(dna, db);
-        EXPECT_TRUE(c.se_creo_tabla);
+        EXPECT_FALSE(c.se_creo_tabla);
     }
     EXPECT_EQ(valor(db, semilla), "110");
     EXPECT_EQ(valor(db, "select count(*) from TRCamposPDF where validodesde = '20260101'"), fabrica);
