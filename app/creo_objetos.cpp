@@ -24,6 +24,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
 {
     auto paso = [](const char *nombre) { if (t) t->log(nombre); };
 
+    // clang-format off
     paso("chofer");                     // 1  __chofer (dbMic)
     creo_chofer(dbMic);
     paso("camiones");                   // 2  __camiones (dbMic)
@@ -91,9 +92,11 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("errores_dna");                // 33 __errores_dna (dbDNA)
     creo_errores_dna(dbDNA);
     paso("lugar_operativo");            // 34 __lugar_operativo (dbDNA)
+    // clang-format on
     creo_lugar_operativo(dbDNA);
     paso("calificadores_contenedores"); // 35 TCalificadores_Contenedores (dbDNA)
     creo_calificadores_contenedores(dbDNA);
+    // clang-format off
     paso("tamano_cont");                // 36 TTamano_cont (dbDNA)
     creo_tamano_cont(dbDNA);
     paso("tipo_doc_DGI");               // 37 TTipo_doc_DGI (dbDNA)
@@ -101,9 +104,11 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("condicion");                  // 38 Tcondicion (dbDNA)
     creo_condicion(dbDNA);
     paso("paises");                     // 39 TPaises (dbDNA)
+    // clang-format on
     creo_paises(dbDNA);
     paso("operador_economico_autorizado"); // 40 TOperadorEconomicoAutorizado (dbDNA)
     creo_operador_economico_autorizado(dbDNA);
+    // clang-format off
     paso("prorrateos");                 // 41 __prorrateos (dbDNA)
     creo_prorrateos(dbDNA);
     paso("PlantillaImpresion");         // 42 __PlantillaImpresion (dbDNA, dbMic)
@@ -118,17 +123,21 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     creo_tipo_transp(dbDNA);
 
     paso("cons_mic");                   // 47
+    // clang-format on
     cons_mic = new TVlxQuery(dbMic, true);
     cons_dna = new TVlxQuery(dbDNA, true);
     // 48 migration window: only when clientes created its table at this start.
+    // clang-format off
     paso("Mics_a_Enviar");              // 49 __Mics_a_Enviar
     creo_Mics_a_Enviar();
     paso("mics_lista");                 // 50 __mics_lista (dbMic)
     creo_mics_lista(dbMic);
     paso("config");                     // 51 __config (dbMic)
+    // clang-format on
     config = new config_t(dbMic);
     config->dir_temp = QDir::tempPath() + "/carvant";
     config->dir_pdf = ajustes::DIR_PDF.texto();
+    // clang-format off
     paso("documentos");                 // 52 TDocumentos (dbDNA, dbMic)
     creo_documentos(dbDNA, dbMic);
     paso("firmador_x509");              // 53 TX509Signer
@@ -138,6 +147,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("soap_dna");                   // 55 TSoapDNA
     creo_soap_dna();
     paso("cons_mic2");                  // 56
+    // clang-format on
     cons_mic2 = new TVlxQuery(dbMic, true);
     cons_mic3 = new TVlxQuery(dbMic, true);
     cons_mic4 = new TVlxQuery(dbMic, true);

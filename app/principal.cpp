@@ -55,6 +55,7 @@ const QStringList &imagenes_barras()
     // Index = position; the menu tables refer to the pictures by it.
     static const QStringList archivos = [] {
         const char *const nombres[] = {
+            // clang-format off
             "document-new",            // 0  new
             "document-open",           // 1  change
             "edit-delete",             // 2  delete
@@ -100,6 +101,7 @@ const QStringList &imagenes_barras()
             "system-lock-screen",          // 42 security
             "applications-system",         // 43 system
         };
+            // clang-format on
         QStringList l;
         for (const char *n : nombres)
             l << QStringLiteral(":/iconos/%1.png").arg(QLatin1String(n));

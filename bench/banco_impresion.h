@@ -167,9 +167,11 @@ struct BancoImpresion {
                 db.exec(QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, pesoneto, moneda, "
                                 "tipobulto, descripcion, saldo) values (%1, %2, 10, 100, 50, 45, 858, 'BA', "
                                 "'MERCADERIA %1-%2', 0)").arg(c).arg(l));
+                // clang-format off
                 db.exec(QString("insert into TR600009 (codigo, orden, cod_crt, linea, bultos, valor, pesobruto, "
                                 "monto_flete, monto_seguro, operacion, numerado, tipobulto) values "
                                 "(%1, %2, %3, %4, 10, 100, 50, 0, 0, 'A', 0, 'BA')").arg(kMic).arg(l - 1).arg(c).arg(l));
+                // clang-format on
             }
         }
         tx.commit();

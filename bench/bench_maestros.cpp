@@ -42,10 +42,12 @@
 
 namespace {
 
+// clang-format off
 constexpr int kRegistros = 1000;  // saves per kind
 constexpr int kListados = 5000;   // rows of each listed table
 constexpr int kVehiculosRef = 50; // drivers and semi-trailers the trucks point at
 const QString kMarca = "999999";  // the record number in the rows the templates copy
+// clang-format on
 
 QTemporaryDir *carpeta_bases = nullptr;  // the SQLite files
 
@@ -606,11 +608,13 @@ void BM_ListadoPropietarios_Directo(benchmark::State &st, bool pg)
         QList<QTreeWidgetItem *> items;
         while (q.next()) {
             auto *it = new QTreeWidgetItem();
+            // clang-format off
             const QStringList r{q.value(0).toString(), q.value(1).toString(),  paises.value(q.value(2).toInt()),
                                 docs.value(q.value(3).toInt()), q.value(4).toString(), docs.value(q.value(5).toInt()),
                                 q.value(6).toString(), q.value(7).toString(),  q.value(8).toString(),
                                 q.value(9).toString(), q.value(10).toString(), q.value(11).toString(),
                                 q.value(12).toString()};
+            // clang-format on
             for (int i = 0; i < r.size(); ++i)
                 it->setText(i, r[i]);
             it->setCheckState(0, Qt::Checked);

@@ -203,8 +203,10 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
         QString cadena;
         if (!p.Path.isEmpty()) {
             // A database file, opened without a data source. Every option is set here.
+            // clang-format off
             cadena = "DRIVER=" + driver_sqlite_odbc() + ";Database=" + p.Path +
                      ";Timeout=30000;StepAPI=0;SyncPragma=FULL;NoTXN=0;LongNames=0;NoWCHAR=0;FKSupport=0;JournalMode=WAL;";
+            // clang-format on
             db_.setUserName({});
             db_.setPassword({});
         } else {

@@ -7,6 +7,7 @@
 // fraction (0.5 = noon). 0 means "no date". Stored dates are "yyyyMMdd" texts,
 // stored times "yyyyMMddhhnnss".
 
+// clang-format off
 QDate fecha_base();  // 1899-12-30
 double dias_de_fecha(const QDate &fecha);            // invalid date -> 0
 double dias_de_fecha_hora(const QDateTime &momento); // invalid -> 0
@@ -14,6 +15,7 @@ QDate fecha_de_dias(double valor);                   // the date part
 QDateTime fecha_hora_de_dias(double valor);          // date and time
 double hoy();    // today, no time
 double ahora();  // now, with the time
+// clang-format on
 
 // "yyyyMMdd" to a date value; 0 when it is not a valid date.
 double convierto_fecha(const QString &texto);

@@ -21,8 +21,10 @@
 namespace {
 
 // Error numbers of printing.
+// clang-format off
 constexpr int kErrorArchivo = 2;       // the page file cannot be read
 constexpr int kErrorSinImpresora = 31; // no printer to print with
+// clang-format on
 
 QString leo_texto(const QByteArray &bytes)
 {

@@ -243,6 +243,7 @@ bool sin_clave_clientes(A &a)
 void paso71(A &a)
 {
     const bool clientes = sin_clave_clientes(a);
+    // clang-format off
     for (const char *s : {"create index TR600004fx on TR600004 (codigo);",
                           "create index TR600003fx01 on TR600003 (numero,saldo);",
                           "create index TR600001fx02 on TR600001 (codigo);",
@@ -252,6 +253,7 @@ void paso71(A &a)
                           "create unique index TR600015px on TR600015 (codigo,orden);"})
         if (clientes || !QString(s).contains("TR600001"))
             A::intento(a.act(), {s});
+    // clang-format on
 }
 
 void paso72(A &a)

@@ -16,11 +16,13 @@ QString ruta_ultima_actualizacion(const QString &programa);  // body: latest upd
 QString ruta_actualizacion(const QString &programa, int n);  // body: update n, one statement a line
 QString ruta_dll(const QString &nombre);
 QString ruta_html(const QString &programa, const QString &archivo);
+// clang-format off
 QString ruta_ip();                                            // body: the external address
 QString ruta_versiones(const QString &version);               // release notes, opened in the browser
 QString ruta_fecha_oficializacion(const QString &nro_dna);   // body: yyyyMMdd
 QString ruta_oficializacion();                               // POST of text lines
 QString ruta_registro_manifiesto(const QString &nro_dna);    // XML of the manifest's registration
+// clang-format on
 
 // GET of a service path. Without a configured host nothing is sent and the
 // answer has status 0 and an error text.

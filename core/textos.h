@@ -9,8 +9,10 @@
 // ---- splitting and replacing
 
 // Flags of reemplazo_texto.
+// clang-format off
 constexpr int kReemplazoTodos = 1;       // every occurrence (otherwise only the first)
 constexpr int kIgnoroMayusculas = 2;     // compare without regard to case
+// clang-format on
 
 // Replaces `buscado` by `nuevo` scanning left to right; matches do not overlap
 // and scanning goes on after each replacement. An empty `nuevo` removes.

@@ -165,8 +165,10 @@ private:
     int generacion_ = 0;  // opening of the connection the handles belong to
     bool active_ = false;
     bool eof_ = true;
+    // clang-format off
     bool enUltima_ = false;    // Last() made the last row current
     QVariantList ultima_;      // its values (a forward-only result cannot go back)
+    // clang-format on
     std::unique_ptr<TablaWeb> web_;  // rows of the remote data service
     int filaWeb_ = 0;
 };

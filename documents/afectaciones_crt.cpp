@@ -67,10 +67,12 @@ void afectaciones_crt_t::cargo_empresas_con_crts_con_saldo(QComboBox *combo)
 {
     OpcionesCombo op;
     op.campo_codigo = "codigo";
+    // clang-format off
     cargo_combo_sql(combo, *cons_,
                     {"select e.codigo,e.nombre", "from TR600110 e, TR600004 c, TR600003 l", "where e.codigo = c.empresa",
                      "and l.numero = c.codigo", "and l.saldo = 1", "group by e.codigo, e.nombre", "order by e.nombre"},
                     "nombre", op);
+    // clang-format on
 }
 
 namespace {

@@ -18,7 +18,9 @@
 class QComboBox;
 
 struct TPrecinto {
+    // clang-format off
     QString tipo;    // seal type code
+    // clang-format on
     QString numero;
 };
 
@@ -62,10 +64,12 @@ private:
 using TAccionConsolidado = QString;
 
 namespace tablas_consolidado {
+// clang-format off
 const DescripcionTabla &cabezal();   // TR600121
 const DescripcionTabla &duas();      // TR600122
 const DescripcionTabla &depositos(); // TR600123
 const DescripcionTabla &precintos(); // TR600124
+// clang-format on
 }  // namespace tablas_consolidado
 
 class Consolidado_t {

@@ -543,9 +543,11 @@ bool crt_t::afectado_a_mic_numerado(int cod)
 
 int crt_t::doy_imagen_por_secuencial(int codCRT, int secuencial)
 {
+    // clang-format off
     return primer_valor(tabla_.cons(),
                         {"select imagen from TR600126", "where codcrt = " + n(codCRT), "and secuencial = " + n(secuencial)})
         .AsInteger();
+    // clang-format on
 }
 
 void crt_t::cargo_combo(int emp, QComboBox *combo)

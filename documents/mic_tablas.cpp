@@ -7,6 +7,7 @@ using T = TipoColumna;
 
 const DescripcionTabla &cabezal()
 {
+    // clang-format off
     static const DescripcionTabla d{
         "TR600007",
         "codigo",
@@ -44,6 +45,7 @@ const DescripcionTabla &cabezal()
          {"oficializacion", T::Texto, 14, 76},
          {"oficializaweb", T::Entero, 0, 76}},
         "numero"};
+    // clang-format on
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "core/descripcion_tabla.h"
 
 namespace tablas_mic {
+// clang-format off
 const DescripcionTabla &cabezal();        // TR600007 manifests
 const DescripcionTabla &crts();           // TR600008 CRTs of a manifest
 const DescripcionTabla &lineas();         // TR600009 allocated CRT lines
@@ -15,4 +16,5 @@ const DescripcionTabla &paises_paso();    // TR600016 countries of passage
 const DescripcionTabla &asociaciones();   // TR600019 packages of a line per container
 const DescripcionTabla &imagenes();       // TR600128 image history of a CRT per manifest
 const DescripcionTabla &operadores();     // DUA00207 authorized economic operators
+// clang-format on
 }  // namespace tablas_mic

@@ -371,9 +371,11 @@ void clientes_t::copio_a_facturacion()
     TVlxQuery &q = tt_.cons();
     q.Open({"select * from TR600001"});
     while (!q.Eof()) {
+        // clang-format off
         filas << Fila{q.FieldByName("codigo").AsInteger(), q.FieldByName("tipo_doc").AsInteger(),
                       q.FieldByName("pais").AsInteger(),  q.FieldByName("nombre").AsString(),
                       q.FieldByName("domicilio").AsString(), q.FieldByName("nro_doc").AsString()};
+        // clang-format on
         q.Next();
     }
     q.Close();

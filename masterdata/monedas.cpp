@@ -35,6 +35,7 @@ struct Semilla {
 };
 
 constexpr Semilla kSemillas[] = {
+    // clang-format off
     {32, "PESOS ARGENTINOS"},   {36, "DOLARES AUSTRALIANOS"}, {76, "REAL BRASILERO"},
     {124, "DOLARES CANADIENSES"}, {152, "PESO CHILENO"},       {156, "YUANES RENMIBI"},
     {208, "CORONAS DANESAS"},   {392, "YENS JAPONESES"},       {484, "PESO MEXICANO"},
@@ -45,6 +46,7 @@ constexpr Semilla kSemillas[] = {
     {604, "NUEVO SOL PERUANO"}, {792, "LIRA TURCA"},           {356, "RUPIA INDIA"},
     {643, "RUBLO RUSO"},
 };
+    // clang-format on
 
 void lleno_grilla(QTableWidget *grid, const QStringList &nombres)
 {

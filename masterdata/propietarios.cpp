@@ -106,9 +106,11 @@ void propietarios_t::elimino_con_vehiculos(int cod)
 
 void propietarios_t::listaParaExportar(QTreeWidget *lv)
 {
+    // clang-format off
     static const QStringList columnas{"nombre",      "direccion", "pais",      "tipo_doc", "nro_doc",
                                       "tipo_doc_rep", "nro_doc_rep", "telefono1", "telefono2", "fax",
                                       "contacto",    "email",     "rol"};
+    // clang-format on
     static const QString select = "select " + columnas.join(", ") + " from TR600006";
     listo_campos(lv, t.cons(), {select, "order by nombre"}, campos(), columnas,
                  referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep"}), false, true);

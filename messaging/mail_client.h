@@ -49,9 +49,11 @@ public:
 // A mail program installed on the desktop: a desktop entry that handles
 // "mailto" links.
 struct ProgramaCorreo {
+    // clang-format off
     QString nombre;   // Name of the entry
     QString archivo;  // path of the .desktop file
     QStringList exec; // its command line without field codes (%u, %U, ...)
+    // clang-format on
 };
 
 // The mail programs of the XDG application folders (XDG_DATA_HOME, then

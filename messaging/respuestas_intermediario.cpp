@@ -18,10 +18,12 @@ QStringList elementos_de(int status, const DatosRespuesta &d)
     case -3: return {descripcion("No se encontro tag de Codigo de Intercambio")};
     case -4: return {descripcion("Tag de Codigo de Intercambio vacio")};
     case -5:
+        // clang-format off
         return {elemento("Intercambio", d.intercambio), "<Detalle>No hay definicion del WSDL</Detalle>",
                 elemento("Direccion", d.direccion),     elemento("Aplicacion", d.aplicacion),
                 elemento("Wsdl", d.wsdl),               elemento("Service", d.service),
                 elemento("Port", d.port)};
+        // clang-format on
     case -6: return {descripcion("No se encontro Tipo de Documento del Declarante")};
     case -7: return {descripcion("No se encontro Nro de Documento del Declarante")};
     case -8: return {descripcion("Declarante sin categoria. " + documento(d))};

@@ -11,10 +11,12 @@ struct DatosRespuesta {
     int tipo_doc = 0;
     QString nro_doc;
     int id_declarante = 0, id_cliente = 0, id_intercambio = 0;  // status -12
+    // clang-format off
     QString cn_declarante;   // status -13
     QStringList log;         // status -13
     QString serial_declarante;  // -14, -15; status 0: SerialDec
     QString serial_mensaje, cn_mensaje, cn_declarante_cert;  // status 0
+    // clang-format on
     // status -5: where the service's definition was looked for
     QString direccion, aplicacion, wsdl, service, port;
 };

@@ -10,6 +10,7 @@
 
 // The row pictures.
 enum ImagenFilaEnvio {
+    // clang-format off
     IMG_PENDIENTE = 0,    // a sheet of paper: not answered
     IMG_QUEMANDO = 1,     // a burning letter
     IMG_ERROR = 2,        // a red prohibition sign
@@ -21,6 +22,7 @@ enum ImagenFilaEnvio {
 struct FilaEnvio {
     QString numero;      // the manifest's own number (the row caption)
     int codigo = 0;      // the manifest key
+    // clang-format on
     QString camion, numero_dna, operacion;
     QString respuesta;
     int imagen = IMG_PENDIENTE;

@@ -30,9 +30,11 @@ struct CertificadoAlmacen {
         QString valor;
     };
     QList<Atributo> sujeto, emisor;
+    // clang-format off
     QByteArray serie;            // serial number bytes as encoded (a leading 00 kept)
     QString nombre_amigable;     // PKCS#12 friendly name; empty when none
     QByteArray der;              // the certificate, DER
+    // clang-format on
 
     // The validity period contains `momento` (both ends included).
     bool vigente_en(const QDateTime &momento) const;
@@ -77,6 +79,7 @@ QString importo_pkcs12(const QString &origen, const QString &clave, const QStrin
 // The certificate of a store entry and its private key, for signing.
 struct ClavePrivadaAlmacen {
     enum Estado {
+        // clang-format off
         Ok,
         FaltaClave,         // locked: call again with the password
         ClaveIncorrecta,    // the password does not open it
@@ -85,6 +88,7 @@ struct ClavePrivadaAlmacen {
     };
     Estado estado = Ilegible;
     QString error;         // what failed, in Spanish
+        // clang-format on
     QByteArray cert_der;
     QByteArray clave_der;  // PKCS#8, unencrypted: keep it in memory only
 };

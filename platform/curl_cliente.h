@@ -45,6 +45,7 @@ struct ParteFormulario {
 
 struct PedidoHttp {
     QString url;
+    // clang-format off
     QByteArray metodo = "GET";        // GET, POST, PUT, DELETE, ...
     QByteArray cuerpo;                // body of POST/PUT
     QByteArray tipo_contenido;        // Content-Type of the body
@@ -57,6 +58,7 @@ struct PedidoHttp {
     bool usar_proxy = true;           // the process-wide proxy
     ProxyHttp proxy_propio;           // when its host is not empty: this proxy in place of the process-wide one
     QString archivo_ca;               // extra CA bundle; empty = the system's
+    // clang-format on
     bool verificar_certificado = true;  // false accepts any server certificate (see acepto_cualquier_certificado)
     bool seguir_redirecciones = true;
 };

@@ -73,8 +73,10 @@ public:
 
     // Parsing replaces the document. On failure the document is empty and
     // error() says why and where.
+    // clang-format off
     bool cargo(const QByteArray &bytes);       // encoding from the declaration
     bool cargo_texto(const QString &texto);    // text already decoded
+    // clang-format on
     bool cargo_archivo(const QString &ruta);
     const QString &error() const { return error_; }
 

@@ -194,9 +194,11 @@ QString caja_mercaderia(int lugar) { return lugar == 0 || (lugar - 1) % 2 == 0 ?
 struct Lugar {
     int fila = 0, filas = 1;  // its rows in the MIC-CRT query (one per currency)
     const Mic_CRT_t *entrada = nullptr;
+    // clang-format off
     bool sigue = false;       // continues the goods of the place before
     bool con_mercaderia = false;
     QStringList mercaderia;   // the goods box's lines
+    // clang-format on
 };
 
 // The working values of one manifest's composition.

@@ -15,6 +15,7 @@ CajaDecidida caja_decidida(int tipo, const QString &nombre)
     // The places of the CRTs: the first place of a sheet names its boxes
     // "-0", "-1", ...; the second adds a "B".
     static const QHash<QString, CajaDecidida> lugares{
+        // clang-format off
         {"CAMPO30-0", CajaDecidida::TipoBulto},   {"CAMPO30-1", CajaDecidida::TipoBulto},
         {"CAMPO30-2", CajaDecidida::TipoBulto},   {"CAMPO30-0B", CajaDecidida::TipoBulto},
         {"CAMPO30-1B", CajaDecidida::TipoBulto},  {"CAMPO30-2B", CajaDecidida::TipoBulto},
@@ -23,6 +24,7 @@ CajaDecidida caja_decidida(int tipo, const QString &nombre)
         {"CAMPO44-0B", CajaDecidida::Arrastre1},  {"CAMPO45-0B", CajaDecidida::Arrastre2},
         {"CAMPO46-0B", CajaDecidida::Total1},     {"CAMPO47-0B", CajaDecidida::Total2},
     };
+        // clang-format on
     return lugares.value(nombre, CajaDecidida::Ninguna);
 }
 

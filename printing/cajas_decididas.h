@@ -8,6 +8,7 @@
 #include <QString>
 
 enum class CajaDecidida {
+    // clang-format off
     Ninguna,
     NumeroHoja,    // "k/S": the sheet over the number of sheets
     TipoBulto,     // the package kind the CRT's lines share, "PKG" when they differ
@@ -20,6 +21,7 @@ enum class CajaDecidida {
     Total2,
     Registro,      // the customs number and registration date, for print type 1
 };
+    // clang-format on
 
 // What the code decides of box `nombre` in a composition of type `tipo`
 // (1 a manifest's face sheet, 3 and 4 its CRT places, 2 a CRT).

@@ -33,11 +33,13 @@ struct Campo_t {
     QString Shape;
     QString DataField;  // box name ("CAMPO11-0") or "Pie"
     QString DataSet;
+    // clang-format off
     QString DataSetName;  // print data set ("XMLCabezalMIC", ...)
     QStringList Texto;    // text lines; one entry may hold line breaks
     QStringList Img;      // picture data in hexadecimal, pieces of at most 200 characters
     bool Visible = true;  // false: neither printed nor exported; the designer shows it dimmed
     bool WordWrap = true; // a text box's lines break at its width; false: each stays one line, cut at the box
+    // clang-format on
 
     bool operator==(const Campo_t &) const = default;
 };

@@ -225,8 +225,10 @@ public:
         const bool bordes = c.BordeArriba || c.BordeAbajo || c.BordeIzquierda || c.BordeDerecha;
         if (!c.Color && !c.TextoNegrita && !c.TextoColor && !c.TextoTamano && !bordes && numero.isEmpty())
             return nullptr;
+        // clang-format off
         const Clave k{c.Color,       c.TextoNegrita, c.TextoColor,  c.TextoTamano, c.BordeArriba, c.BordeAbajo,
                       c.BordeIzquierda, c.BordeDerecha, c.BordeColor, c.BordeAncho,  numero};
+        // clang-format on
         auto it = formatos_.find(k);
         if (it != formatos_.end())
             return it->second;

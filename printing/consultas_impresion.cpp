@@ -45,6 +45,7 @@ QString sin_coma_final(QStringList l)
 
 QString consulta_mic()
 {
+    // clang-format off
     return QStringList{
         "SELECT M.NUMERO AS NUMERO, M.FECHA_EMISION AS FECHA, NULLIF(M.PAIS_DESTINO, 0) AS PAIS_DESTINO,",
         "M.FECHA_CRUCE AS FECHA_CRUCE, M.TRANSITO AS TRANSITO, M.ZEZEZI_DESTINO AS ADU_DESTINO,",
@@ -73,6 +74,7 @@ QString consulta_mic()
         "WHERE M.CODIGO=[CODIGO] AND M.EMPRESA = EMP.CODIGO AND C.CODIGO = M.CAMION AND PROP.CODIGO = C.PROPIETARIO",
         "AND M.CHOFER = CH.CODIGO AND EMP.CODIGO = ADEMP.CODIGO"}
         .join("\r\n");
+    // clang-format on
 }
 
 // The freight table of a CRT whose legs were not priced one by one (all six
@@ -95,6 +97,7 @@ QString sin_desglose(bool destino, const QString &importe, const QString &desglo
 
 QString consulta_crt()
 {
+    // clang-format off
     QStringList l{
         "SELECT ICLI.NOMBRE AS REM_NOMBRE, ICLI.DIRECCION AS REM_DIRECCION, NULLIF(ICLI.PAIS, 0) AS REM_PAIS,",
         "ICLI.NUMERODOCUMENTO AS REM_DOC, CLI.CIUNOM AS REM_CIUDAD,",
@@ -140,6 +143,7 @@ QString consulta_crt()
         hay("C.DESTINO > 0 OR C.PAISDESTINO > 0", "HAY_HASTA") + ",",
         hay("C.ZEZEZI_ORIGEN <> 0 OR C.ZEZEZI_DESTINO <> 0", "HAY_CRUCE") + ",",
         hay("C.ZEZEZI_ORIGEN <> 0 AND C.ZEZEZI_DESTINO <> 0", "HAY_CRUCE_Y_DESTINO") + ","};
+    // clang-format on
     l << parte("CONS", "C.CONSIGNATARIO", true, true) << parte("NOT", "C.NOTIFICAR", true, true)
       << parte("DEST", "C.DESTINATARIO", true, true);
     QString s = sin_coma_final(l);

@@ -9,7 +9,9 @@
 
 namespace {
 
+// clang-format off
 constexpr quint32 kNavy = 0x800000;    // Windows form (blue byte high)
+// clang-format on
 constexpr quint32 kSilver = 0xC0C0C0;
 
 struct Reloj {

@@ -474,11 +474,13 @@ void paso43(A &a)
         leo_guardado(q, {"select distinct empresa, pais, tipo from TR600017",
                          "where campo = " + s(q, "LUG_DESTINO") + " and nro_campo = " + s(q, "24")},
                      cajas);
+    // clang-format off
     for (const QVariantList &c : cajas)
         if (!caja_con(a, c[0], c[1], entero(c[2]), "24", "campo = " + s(q, "ADU_DESTINO")) &&
             A::intento(q, {"update TR600017", "set campo = " + s(q, "ADU_DESTINO"),
                            "where campo = " + s(q, "LUG_DESTINO"), "and " + en_caja(q, c[0], c[1], entero(c[2]), "24")}))
             a.anoto_cambio();
+    // clang-format on
     // The owner's tax number joins box 10 of the default layout; where there
     // is no default layout, a lone box 10 would hide the factory composition.
     if (existe_fila(q, {"select * from TR600017", "where empresa = -1", "and nro_campo = " + s(q, "10")}) ||

@@ -329,12 +329,14 @@ QColor color_windows(qint64 v)
 
 QColor color_de_texto(const QString &s0, QColor defecto)
 {
+    // clang-format off
     static const QHash<QString, qint64> nombres{
         {"CLBLACK", 0x000000},  {"CLMAROON", 0x000080}, {"CLGREEN", 0x008000}, {"CLOLIVE", 0x008080},
         {"CLNAVY", 0x800000},   {"CLPURPLE", 0x800080}, {"CLTEAL", 0x808000},  {"CLGRAY", 0x808080},
         {"CLSILVER", 0xC0C0C0}, {"CLRED", 0x0000FF},    {"CLLIME", 0x00FF00},  {"CLYELLOW", 0x00FFFF},
         {"CLBLUE", 0xFF0000},   {"CLFUCHSIA", 0xFF00FF}, {"CLAQUA", 0xFFFF00}, {"CLWHITE", 0xFFFFFF},
         {"CLNONE", 0x1FFFFFFF}};
+    // clang-format on
     const QString s = s0.trimmed().toUpper();
     if (s.isEmpty())
         return defecto;

@@ -84,6 +84,8 @@ const DescripcionTabla &tabla_asignaciones()
 
 QList<const DescripcionTabla *> tablas_plantilla()
 {
+    // clang-format off
     return {&tabla_plantillas(),  &tabla_objetos_plantilla(), &tabla_textos_plantilla(),
             &tabla_juegos_datos(), &tabla_campos_juego(),      &tabla_asignaciones()};
+    // clang-format on
 }

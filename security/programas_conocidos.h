@@ -4,7 +4,9 @@
 // One row of the fixed table of programs that share the security database.
 struct TProgram {
     int id = 0;
+    // clang-format off
     QString nombre;       // the name looked up, upper-cased
+    // clang-format on
     QString descripcion;
     QString path;
 };

@@ -68,10 +68,12 @@ QIcon icono_item(int indice)
 
 QIcon icono_estado(int estado)
 {
+    // clang-format off
     static const auto *iconos = new std::array<QIcon, 7>{
         circulo(QColor(230, 230, 230)), circulo(QColor(60, 160, 60)),  circulo(QColor(240, 200, 40)),
         circulo(QColor(200, 60, 60)),   circulo(QColor(80, 130, 220)), circulo(QColor(240, 140, 40)),
         circulo(QColor(Qt::white))};
+    // clang-format on
     return (*iconos)[estado >= 0 && estado <= 5 ? estado : 6];
 }
 

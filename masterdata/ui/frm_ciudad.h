@@ -19,10 +19,12 @@ public:
     QComboBox *cmbPais;
     QLineEdit *edtNombre;
     QLineEdit *codigo;
+    // clang-format off
     QComboBox *lugares;      // hidden until the button beside the code shows it
     QToolButton *btnLugares;
     QPushButton *BitBtn1;    // Aceptar
     QPushButton *BitBtn2;    // Cancelar
+    // clang-format on
 
 public slots:
     void BitBtn1Click();

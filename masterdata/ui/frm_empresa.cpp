@@ -172,12 +172,14 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     auto *formato = new QGroupBox("Formato MIC/CRT");
     auto *vf = new QVBoxLayout(formato);
     vf->addWidget(new QLabel("Ejemplo: UY1006@00##@yy"));
+    // clang-format off
     for (const char *l : {"1- Prefijo del pais", "2- Numero de permiso de idoneidad",
                           "3- Primer @ obligatorio para formar el numero del documento",
                           "4- Cantidad de ceros que iran delante del numero del documento",
                           "5- Los # seran reemplazados por el numero del documento", "6- Segundo @ marca comienzo de año",
                           "7- Las YYYY se refieren al año (formato admitido: YY, YYYY)"})
         vf->addWidget(new QLabel(QString::fromUtf8(l)));
+    // clang-format on
     auto *vn = new QVBoxLayout(numeraciones);
     vn->addWidget(lista_numeraciones);
     vn->addWidget(formato);

@@ -45,9 +45,11 @@ std::function<void(const QList<int> &)> TenvioWS::imprimo_vouchers = [](const QL
 
 QIcon TenvioWS::imagen(int n)
 {
+    // clang-format off
     const QStyle::StandardPixmap p[] = {QStyle::SP_FileIcon,          QStyle::SP_DriveNetIcon,
                                         QStyle::SP_MessageBoxCritical, QStyle::SP_DialogApplyButton,
                                         QStyle::SP_DirHomeIcon,       QStyle::SP_MessageBoxWarning};
+    // clang-format on
     return QApplication::style()->standardIcon(p[qBound(0, n, 5)]);
 }
 

@@ -35,10 +35,12 @@
 
 namespace {
 
+// clang-format off
 constexpr double kBorde = 2;       // millimetres drawn around an object (its frame's pen)
 constexpr double kAsa = 7;         // handle size in screen pixels
 constexpr double kRegla = 8;       // ruler band, millimetres
 constexpr double kMinimo = 1;      // smallest width and height of a box, millimetres
+// clang-format on
 
 double a_mm(double u) { return u / kUnidadesPorMm; }
 double a_unidades(double mm) { return mm * kUnidadesPorMm; }
@@ -138,9 +140,11 @@ public:
     QList<QPointF> asas() const
     {
         const QRectF r = rect_;
+        // clang-format off
         return {r.topLeft(),  QPointF(r.center().x(), r.top()),    r.topRight(),
                 QPointF(r.right(), r.center().y()), r.bottomRight(), QPointF(r.center().x(), r.bottom()),
                 r.bottomLeft(), QPointF(r.left(), r.center().y())};
+        // clang-format on
     }
 
 protected:

@@ -44,6 +44,7 @@ public:
     int doy_pais() const;
 
     void cmbTipoChange();
+    // clang-format off
     void BitBtn1Click();           // Definir
     void BitBtn2Click();           // Guardar
     void nuevo_destinoClick();     // Agregar Campo
@@ -51,6 +52,7 @@ public:
     void BitBtn4Click();           // Copiar a Todas
     void Button1Click();           // Importar
     void BitBtn5Click();           // Tamaño de letra
+    // clang-format on
     void cmbSeparadorMilesChange();
     void inserto_tag(QTreeWidgetItem *item);
     void agrego_referencia();

@@ -25,12 +25,14 @@ namespace {
 
 const QList<ColumnaListado> &columnas()
 {
+    // clang-format off
     static const QList<ColumnaListado> c{
         {"Numero", 150},          {"Linea", 40},          {"Mics afectados", 90},   {"Empresa", 150},
         {"Pais Embarque", 120},   {"Remitente", 150},     {"Pais Destino", 120},    {"Ciudad Destino", 100},
         {"Destinatario", 120},    {"Consignatario", 120}, {"Flete", 100},           {"Lugar Pago Flete", 100},
         {"Descripcion", 200},     {"Bulto", 100},         {"Cantidad de Bultos", 100}, {"Peso Bruto", 100},
         {"Valor", 100},           {"Moneda", 100}};
+    // clang-format on
     return c;
 }
 

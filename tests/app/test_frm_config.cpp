@@ -171,12 +171,14 @@ TEST_F(FrmConfig, FirstMissingFolderIsReportedOnTheFoldersPageAndNothingIsStored
 
 TEST_F(FrmConfig, PaperListsFollowTheirCheckBoxesAndStoredCodes)
 {
+    // clang-format off
     struct Caso {
         const char *ajusto, *hoja;
         bool marcado;
         QString elegida;  // "" = nothing selected
     } casos[] = {{"1", "5", true, "OFICIO"}, {"1", "8", true, "A3"}, {"1", "3", true, "TABLOIDE"},
                  {"1", "7", true, ""},       {"0", "0", false, ""}, {"", "", false, ""}};
+    // clang-format on
     for (const Caso &k : casos) {
         grabo_texto_registro("AJUSTO_CRT", k.ajusto);
         grabo_texto_registro("HOJA_CRT", k.hoja);
@@ -307,11 +309,13 @@ TEST_F(FrmConfig, OkStoresTheMailAccountAndWritesTheConfigurationRecord)
     f.OKClick();
     ASSERT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
 
+    // clang-format off
     const struct {
         const char *clave, *valor;
     } esperados[] = {{"HOST", "smtp.ejemplo.com"}, {"PORT", "587"},          {"USER", "envios"},
                      {"REMITENTE", "envios@ejemplo.com"}, {"NOMBRE_REMITENTE", "Envios"}, {"COPIA", "copia@ejemplo.com"},
                      {"VALIDAR_MAIL", "1"},   {"ENVIOMAIL_POR_SMTP", "0"}};
+    // clang-format on
     for (const auto &e : esperados)
         EXPECT_EQ(leo_texto_registro(e.clave), QString(e.valor)) << e.clave;
     // A folder is stored as it was checked, without the blanks around it.
@@ -464,9 +468,11 @@ TEST_F(FrmConfig, FailedConnectionTestSaysWhatFailedInSpanish)
     {
         ServidorSmtp plano(ServidorSmtp::Modo::Plano);
         const QString p = QString::number(plano.puerto());
+        // clang-format off
         EXPECT_EQ(pruebo(plano.puerto(), true, {}, {}),
                   "Error : El servidor " + servidor + p +
                       " no ofrece conexión segura (STARTTLS); desmarque \"Validar E-Mail\" o use el puerto de TLS (465)");
+        // clang-format on
     }
     {
         ServidorSmtp starttls(ServidorSmtp::Modo::StartTls, cert);

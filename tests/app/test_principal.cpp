@@ -355,12 +355,14 @@ TEST_F(VentanaPrincipal, UpdateButtonFollowsTheLatestPublishedUpdate)
         bool visible, habilitado;
     };
     const Caso casos[] = {
+        // clang-format off
         {200, "43", true, false},   // same as stored: visible, waiting for nothing
         {404, "", false, false},    // service not there: hidden
         {200, "43", true, false},   // shown again, still disabled
         {200, "0", false, false},   // nothing published: hidden
         {200, "44", true, true},    // newer: enabled and blinking
     };
+        // clang-format on
     for (const Caso &c : casos) {
         srv.ruta("GET", kUltima, c.status, c.ultima);
         v.Timer_actTimer();

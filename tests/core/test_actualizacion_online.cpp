@@ -150,8 +150,10 @@ TEST_P(ActualizacionOnline, FailedOrErrorPageDownloadStopsTheRunAndKeepsTheLevel
         srv.ruta("GET", ruta_act(44), 200, "insert into t (v) values (44)");
         QStringList estados;
         EXPECT_EQ(aplico_actualizaciones_online([&](const QString &s) { estados << s; }), 1);
+        // clang-format off
         EXPECT_EQ(estados, QStringList({"Procesando 1 de 3 actualizaciones", "Procesando 2 de 3 actualizaciones",
                                         "Se aplicaron 1 de 3 actualizaciones: no se pudo descargar la actualización 43"}));
+        // clang-format on
         EXPECT_EQ(nivel(), 42) << c.status;
         EXPECT_EQ(filas(), QString("1:42")) << c.status;
         for (const PedidoRecibido &p : srv.pedidos())

@@ -471,7 +471,9 @@ TEST_P(Actualizaciones, RerunActionAsksOnlyAbove16OrAboveTheVersionAndNeverWrite
         int version;
         QStringList ingreso;  // empty: the input box is cancelled
         QList<bool> respuestas;
+        // clang-format off
         QString pregunta;     // the question asked ("" = none)
+        // clang-format on
         QList<int> corridos;
         bool informa;
     };

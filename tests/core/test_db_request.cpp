@@ -49,10 +49,12 @@ TEST(DatosRemotos, RequestCarriesCredentialsActionAndEscapedQuery)
     r.Query = {"select * from t", "where n = 'Ñ$' and a < 2"};
     QByteArray ms = "basura";
     r.CreateRequest(DbExecSql, ms);
+    // clang-format off
     EXPECT_EQ(QString::fromUtf8(ms),
               QString("<xml>\r\n<Alias>MIC</Alias>\r\n<Username>sysdba</Username>\r\n<Password>x</Password>\r\n"
                       "<Action>EXECSQL</Action>\r\n"
                       "<Query>select * from t\r\nwhere n = '&amp;#209;&amp;#036;' and a &lt; 2\r\n</Query>\r\n</xml>\r\n"));
+    // clang-format on
 }
 
 TEST(DatosRemotos, ConnectSendsConnectAndQueriesReadTheAnswerRows)

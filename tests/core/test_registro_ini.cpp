@@ -136,8 +136,10 @@ TEST_F(Registro, DeclaredSettingsKeepTheirScopeTypeAndDefault)
         int numero;
         bool entero, marcado;
     };
+    // clang-format off
     const Caso casos[] = {{"", 0, false, false},   {"1", 1, true, true},    {" 9 ", 9, true, false},
                           {"9x", 9, false, false}, {"1x", 1, false, true}, {"0", 0, true, false}};
+    // clang-format on
     for (const Caso &c : casos) {
         grabo_texto_registro("HOJA_MIC", c.guardado);
         bool ok = true;

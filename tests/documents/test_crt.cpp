@@ -406,9 +406,11 @@ TEST_P(Crt, DeletingRefusesACrtOnAManifestAndTakesEveryRowOfTheOthers)
     EXPECT_EQ(valor(db, "select count(*) from TR600003 where numero=" + QString::number(en_mic)), "1");
 
     EXPECT_TRUE(crt->elimino(libre));
+    // clang-format off
     for (const char *sql : {"select count(*) from TR600004 where codigo=%1", "select count(*) from TR600003 where numero=%1",
                             "select count(*) from TR600127 where cod_crt=%1", "select count(*) from TR600126 where codcrt=%1"})
         EXPECT_EQ(valor(db, QString(sql).arg(libre)), "0") << sql;
+    // clang-format on
     EXPECT_EQ(valor(db, "select count(*) from TR600127 where cod_crt=" + QString::number(en_mic)), "1");
 }
 

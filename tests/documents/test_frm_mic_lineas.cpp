@@ -213,11 +213,13 @@ TEST_P(LineasMic, TheLineDialogRefusesNumbersItCannotRead)
         QLineEdit *campo;
         QString texto, mensaje;
     } casos[] = {
+        // clang-format off
         {d.bultos, "DOS", "Cantidad de Bultos Incorrecta"}, {d.bultos, "0", "Cantidad de Bultos Incorrecta"},
         {d.peso, "-5", "Peso Bruto Incorrecto"},           {d.peso, "5kg", "Peso Bruto Incorrecto"},
         {d.valor, "-1", "Valor Incorrecto"},               {d.costoflete, "abc", "Flete Incorrecto"},
         {d.costo_seguro, "-0.01", "Seguro Incorrecto"},
     };
+        // clang-format on
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         const QString antes = c.campo->text();

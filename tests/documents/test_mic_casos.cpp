@@ -25,8 +25,10 @@ TEST(ManifiestoCasos, OrderingByCustomsNumberPutsRegisteredFirstAndNumbersTheRes
 {
     const struct {
         QList<int> numeros;
+        // clang-format off
         QList<int> orden;    // cod_crt after ordering
         QList<int> armado;   // numero_armado in the new order
+        // clang-format on
     } casos[] = {
         {{3, 0, 1, 0}, {3, 1, 2, 4}, {1, 3, 4, 5}},
         {{0, 0, 0}, {1, 2, 3}, {1, 2, 3}},
@@ -50,8 +52,10 @@ TEST(ManifiestoCasos, OrderingByCustomsNumberPutsRegisteredFirstAndNumbersTheRes
 TEST(ManifiestoCasos, PendingCrtAndLineChangesText)
 {
     const struct {
+        // clang-format off
         QStringList crts;   // operacion of each entry
         QString linea;      // operacion of one line of the first entry (none when null)
+        // clang-format on
         const char *texto;
     } casos[] = {
         {{"", ""}, QString(), "Modificacion de "},
@@ -90,11 +94,13 @@ TEST_P(ManifiestoObjeto, ContinuationSheetsAndPendingSendText)
         const char *crt;
         const char *texto;
     } casos[] = {
+        // clang-format off
         {1, "B", "A", "Autorizacion de Mic"},        {0, "A", "", "Alta de Manifiesto"},
         {0, "M", "", "Modificacion de Manifiesto"},  {0, "B", "", "Baja de Manifiesto"},
         {0, "O", "", "Oficializacion de Manifiesto"}, {0, "", "", "Modificacion de "},
         {0, "", "I", "Modificacion de Imagen de Crts"},
     };
+        // clang-format on
     for (const auto &c : casos) {
         mic->inicializo();
         mic->mic_aut = c.mic_aut;

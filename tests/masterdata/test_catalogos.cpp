@@ -131,11 +131,13 @@ TEST_P(CatalogosEnMotor, CacheLooksUpNamesWithAndWithoutTheirCodePrefix)
         const char *texto;
         int codigo;
     } casos[] = {
+        // clang-format off
         {"0858 - URUGUAY", 858}, {"URUGUAY", 858},        {"12 - URUGUAY", 858},
         // A hyphen inside a name is not a code prefix.
         {"GUINEA-BISSAU", 624},  {"0624 - GUINEA-BISSAU", 624},
         {"BISSAU", 0},           {"uruguay", 0},          {"", 0},
     };
+        // clang-format on
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(cache_datos->doy_codigo(c.texto, *con_codigo), c.codigo);
@@ -529,9 +531,11 @@ TEST_P(CatalogosEnMotor, PrintTypesApplyWithinTheirDatesBothIncluded)
         QDate fecha;
         int tipo;
     } casos[] = {
+        // clang-format off
         {1, 6, QDate(2015, 10, 5), 1},  {1, 13, QDate(2050, 1, 1), 1}, {1, 7, QDate(2015, 10, 4), 0},
         {1, 12, QDate(2050, 1, 2), 0},  {2, 6, QDate(2020, 1, 1), 0},  {1, 5, QDate(2020, 1, 1), 0},
     };
+        // clang-format on
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.fecha.toString("yyyyMMdd").toStdString() + " " + std::to_string(c.aduana));
         EXPECT_EQ(t.doy_tipo(1, c.operacion, dias_de_fecha(c.fecha), c.aduana), c.tipo);
@@ -653,9 +657,11 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
 {
     const QString carpeta = QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna";
     ASSERT_NO_THROW(cargo_carpeta_sql(db, carpeta));
+    // clang-format off
     const QStringList tablas{"DUA00007", "pais_iso_cod", "DUA00003", "DUA00016", "TR600119", "TR600120",
                              "TR600125", "TR000015",     "D0000026", "TR600112", "DUA00132", "DUA00002",
                              "TR600099", "opecoautoriz"};
+    // clang-format on
     QList<int> antes;
     for (const QString &t : tablas) {
         antes << filas(db, t);

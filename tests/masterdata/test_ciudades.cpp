@@ -98,10 +98,12 @@ TEST_P(CiudadesEnMotor, DistanceIsStoredInTheDirectionGivenAndReplacesTheReverse
     EXPECT_EQ(c->DoyDistanciaDosPuntos(1, 0, 2), -1);
     c->GuardoDistanciaDosPuntos(2, 7, 150.5, 1);  // B to A through 7
     EXPECT_DOUBLE_EQ(c->DoyDistanciaDosPuntos(2, 7, 1), 150.5);
+    // clang-format off
     c->GuardoDistanciaDosPuntos(1, 7, 152, 2);    // A to B through 7 replaces it
     EXPECT_EQ(c->DoyDistanciaDosPuntos(2, 7, 1), -1);
     EXPECT_DOUBLE_EQ(c->DoyDistanciaDosPuntos(1, 7, 2), 152);
     c->GuardoDistanciaDosPuntos(1, 8, 300, 2);    // another border keeps both
+    // clang-format on
     EXPECT_DOUBLE_EQ(c->DoyDistanciaDosPuntos(1, 8, 2), 300);
     EXPECT_DOUBLE_EQ(c->DoyDistanciaDosPuntos(1, 7, 2), 152);
     EXPECT_EQ(valor(db, "select count(*) from TR600113"), QString("2"));

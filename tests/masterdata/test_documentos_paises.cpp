@@ -21,11 +21,13 @@ TEST_P(DocumentosPaises, EveryOfferedCountryHasItsIdentityDocumentAndPassport)
     ASSERT_NO_THROW(cargo_carpeta_sql(db, QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna"));
     // The identity document each country's people carry, as the windows list it.
     const QMap<QString, QString> identidad{
+        // clang-format off
         {"ARGENTINA", "D.N.I."},           {"BOLIVIA", "CEDULA DE IDENTIDAD"}, {"BRASIL", "CEDULA DE IDENTIDAD"},
         {"CHILE", "CEDULA DE IDENTIDAD"},  {"COLOMBIA", "CEDULA DE CIUDADANIA"}, {"ECUADOR", "CEDULA DE IDENTIDAD"},
         {"PARAGUAY", "CEDULA DE IDENTIDAD"}, {"PERU", "D.N.I."},             {"URUGUAY", "CEDULA DE IDENTIDAD"},
         {"VENEZUELA", "CEDULA DE IDENTIDAD"},
     };
+        // clang-format on
     // The countries of the driver and client windows, and the types each offers.
     TPaises paises(db);
     Tipo_Doc_Personal_t tipos(db);

@@ -12,8 +12,10 @@ const QDate k2024(2024, 3, 15);
 struct CasoFormato {
     const char *formato;
     int numero;
+    // clang-format off
     const char *texto;   // what the number gives
     int leido;           // what the text reads back as (minimum 0)
+    // clang-format on
 };
 
 TEST(FormatoNumeracion, FormatsAndReadsBackATableOfCases)
@@ -51,11 +53,13 @@ TEST(FormatoNumeracion, ReadingBackNeedsThePrefixAndTheMinimum)
     const QString f = "UY1006@00##@yy";
     EXPECT_EQ(extraigo_numero(f, "UY1006001224", 13), 0);  // below the minimum
     EXPECT_EQ(extraigo_numero(f, "UY1006001224", 12), 12);
+    // clang-format off
     EXPECT_EQ(extraigo_numero(f, "AR1006001224", 0), 0);   // other prefix
     EXPECT_EQ(extraigo_numero(f, "UY1006", 0), 0);         // nothing left
     EXPECT_EQ(extraigo_numero(f, "UY1006  -0524", -10), -5);  // blanks and sign, as a whole number
     EXPECT_EQ(extraigo_numero(f, "UY1006X0012", 0), 0);
     EXPECT_EQ(extraigo_numero(f, "UY100612", 0), 0);        // "12" minus the year's 2 characters
+    // clang-format on
     EXPECT_EQ(extraigo_numero("UY1006@00##", "UY100612", 0), 12);
     EXPECT_EQ(extraigo_numero(f, "UY1006999999999999924", 0), 0);  // beyond any document number
 }

@@ -98,6 +98,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
     ObjetosVehiculos objetos(db);
     QTreeWidget lv;
     QComboBox combo;
+    // clang-format off
     compruebo(
         db,
         [&] {
@@ -225,6 +226,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.arrastre, v.cap_carga, v.vol_carga, v.nro_seguro, t1.nombre_propietario, t2.matricula_acoplado, t3.nombre_chofer from TR600005 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nleft join (select codigo, max(matricula) as matricula_acoplado from TR600011 group by codigo) t2 on t2.codigo = v.acoplado\\nleft join (select codigo, max(nombre) as nombre_chofer from TR600028 group by codigo) t3 on t3.codigo = v.chofer\\nwhere 1 = 1\\norder by v.matricula\\n",
             "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.arrastre, v.cap_carga, v.vol_carga, v.nro_seguro, v.vencimiento_seguro, t1.nombre_propietario, t2.matricula_acoplado, t3.nombre_chofer from TR600005 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nleft join (select codigo, max(matricula) as matricula_acoplado from TR600011 group by codigo) t2 on t2.codigo = v.acoplado\\nleft join (select codigo, max(nombre) as nombre_chofer from TR600028 group by codigo) t3 on t3.codigo = v.chofer\\nwhere 1 = 1\\nand v.matricula='TRK1'\\norder by v.matricula\\n",
         });
+    // clang-format on
 
     compruebo(
         db,
@@ -311,6 +313,7 @@ TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
 TEST_P(SentenciasMaestras, ClientsWithAddendum)
 {
     clientes_t k(db, db);
+    // clang-format off
     compruebo(
         db,
         [&] {
@@ -363,6 +366,7 @@ TEST_P(SentenciasMaestras, ClientsWithAddendum)
             "update TR600004 set Consignatario=0\\nwhere Consignatario=1\\n",
             "update TR600004 set notificar=0\\nwhere notificar=1\\n",
         });
+    // clang-format on
 }
 
 TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
@@ -370,6 +374,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
     transportista_t tr(db);
     QTreeWidget lv;
     QComboBox combo;
+    // clang-format off
     compruebo(
         db,
         [&] {
@@ -462,6 +467,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "SELECT * from TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
             "select distinct e.nombre from TR600110 e, TR600007 m\\nwhere e.codigo = m.empresa\\norder by nombre\\n",
         });
+    // clang-format on
 }
 
 TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
@@ -471,6 +477,7 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
     aduanas_t ofi(db, db);
     bultos_t bul(db, nullptr);
     ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), pais integer, codigo_dna varchar(20))");
+    // clang-format off
     compruebo(
         db,
         [&] {
@@ -541,4 +548,5 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
             "select nombre from DUA00016 where codigo='CAJ'\\n",
             "delete from DUA00016\\nwhere codigo = 'CAJ'\\n",
         });
+    // clang-format on
 }

@@ -226,11 +226,13 @@ TEST_P(VentanasEmpresas, CompanyEditsHoldWhatTheirColumnsHoldAndCountersTakeDigi
         const char *edit;
         const DescripcionTabla &d;
         const char *columna;
+    // clang-format off
     } casos[] = {{"nombre", te, "nombre"},        {"direccion", te, "direccion"},     {"ciudad", te, "ciudad"},
                  {"telefono1", te, "telefono"},   {"telefono2", te, "telefono1"},     {"fax", te, "fax"},
                  {"nro_doc", te, "nro_doc"},      {"nro_doc_ex", td, "nro_doc_ext"},  {"nro_doc_rep", td, "nro_doc_rep"},
                  {"casilla", td, "lugar"},        {"celular", td, "celular"},         {"txtnroPermiso", td, "nro_permiso"},
                  {"txtnroSeguro", td, "nro_seguro"}};
+    // clang-format on
     for (const auto &c : casos) {
         auto *e = w.findChild<QLineEdit *>(c.edit);
         ASSERT_NE(e, nullptr) << c.edit;

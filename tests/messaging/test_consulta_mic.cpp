@@ -129,11 +129,13 @@ TEST_P(ConsultaMicPrueba, AnAuthorisationIsShownAndReplacesTheCompanysManifestWi
     EXPECT_FALSE(w.grpDatos->isHidden());
     EXPECT_FALSE(w.nro_dna->isEnabled());
     EXPECT_FALSE(w.btnDescargar->isEnabled());
+    // clang-format off
     const QStringList vistos{w.nro_original->text(),    w.fecha->text(),          w.zezezi_ingreso->currentText(),
                              w.zezezi_salida->currentText(), w.tipo_mic->currentText(), w.deposito->text(),
                              w.pais_origen->currentText(),   w.pais_destino->currentText(),
                              w.mat_tractor->currentText(),   w.mat_semi->currentText(), w.cmbChofer->currentText(),
                              w.cmbEmpresa->currentText()};
+    // clang-format on
     EXPECT_EQ(vistos.join("|"), QString("M-0777|05/12/2026|Chuy|Rivera|EGRESO|D01|URUGUAY|ARGENTINA|ABC1234|ACOP002|"
                                         "MARÍA GÓMEZ|Transportes Norte"));
     // An empty ballast flag presets the box.

@@ -29,11 +29,13 @@ TEST(ImportarCertificado, RepresentativeWindowImportsAChosenFileWithItsPasswordA
         const char *mensaje;  // nullptr: imported, no message
     };
     const Caso casos[] = {
+        // clang-format off
         {"", {}, nullptr},                                   // no file chosen
         {dir.filePath("nuevo.p12"), {}, nullptr},            // password cancelled
         {dir.filePath("nuevo.p12"), {"otra"}, "La clave ingresada no abre el certificado nuevo.p12"},
         {dir.filePath("nuevo.p12"), {"clave"}, nullptr},
     };
+        // clang-format on
     for (const Caso &c : casos) {
         d.mensajes.clear();
         d.archivos = {c.archivo};

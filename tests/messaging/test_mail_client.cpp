@@ -259,9 +259,11 @@ TEST(CorreoEscritorio, MapiErrorTexts)
     const struct {
         int codigo;
         const char *texto;
+    // clang-format off
     } casos[] = {{1, "User cancelled request"}, {2, "General MAPI failure"}, {11, "Attachment not found"},
                  {18, "Text too large."},       {26, "Not supported"},       {0, "Unknown Error Code: 0"},
                  {7, "Unknown Error Code: 7"},  {27, "Unknown Error Code: 27"}, {-3, "Unknown Error Code: -3"}};
+    // clang-format on
     for (const auto &k : casos)
         EXPECT_EQ(TMAPIMail::MAPIErrorDescription(k.codigo), QString(k.texto)) << k.codigo;
 }

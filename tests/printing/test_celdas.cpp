@@ -97,8 +97,10 @@ TEST(Planilla, GridWrittenAsWorkbookKeepsTextDatesBoldHeaderAndColours)
     TCelda &f = g.CeldaXColumnaFila(1, 1);
     f.Contenido = "15/03/2024";
     f.formato = "dd/mm/aaaa";
+    // clang-format off
     g.CeldaXColumnaFila(2, 1).Contenido = "=HOLA";          // no formula from a text
     g.CeldaXColumnaFila(3, 1).Contenido = "0x1F";           // text, not a number
+    // clang-format on
     g.CeldaXColumnaFila(4, 1).Contenido = " 42";
     g.CeldaXColumnaFila(5, 1).Formula = "=E2*2";
     TCelda &b = g.CeldaXColumnaFila(6, 1);

@@ -69,9 +69,11 @@ TEST(DataPacket, EveryColumnTypeHasItsLineAndAPacketWithoutFieldsHasAnEmptyRow)
     p.AddAtribute("F", attfloat, 0);
     p.AddAtribute("G", attGraphic, 0);
     const QByteArray t = p.texto();
+    // clang-format off
     EXPECT_TRUE(t.contains("    <s:AttributeType name='N''1' rs:number='1' rs:basecolumn='N''1'>\r\n"
                            "    <s:datatype dt:type='int'    dt:maxLength='4' rs:precision='10' rs:fixedlength='true'/>\r\n"));
     EXPECT_TRUE(t.contains("    <s:datatype dt:type='float'  dt:maxLength='8' rs:precision='10' rs:fixedlength='true'/>\r\n"));
+    // clang-format on
     EXPECT_TRUE(t.contains("    <s:datatype dt:type='bin.hex' SUBTYPE='Graphics' rs:fixedlength='false'/>\r\n"));
 
     TXMLGenDataPacket vacio;

@@ -103,9 +103,11 @@ TEST_P(ConfArmado, BadDefinitionIsRefusedWithItsLineAndStoresNothing)
     struct Caso {
         QString texto, mensaje;
     } casos[] = {
+        // clang-format off
         {"uno\n" + QString(199, 'x') + "\n" + QString(200, 'y'), "La linea numero 3 sobrepasa el largo admitido"},
         {"uno\n[FLETE] y [NO_EXISTE]", "La linea numero 2 usa el dato [NO_EXISTE], que no es un dato de este documento"},
     };
+        // clang-format on
     for (const Caso &c : casos) {
         dialogos->mensajes.clear();
         f->Memo->setPlainText(c.texto);

@@ -338,8 +338,10 @@ TEST_P(Impresion, WithoutUserTemplatesTheFactoryOnesPrintAndWithoutThoseTheMessa
     dialogos->mensajes.clear();
     imprimo_crt(950, TfrmSelimpresion::pregunto);
     imprimo_mic(11, TfrmSelimpresion::pregunto);
+    // clang-format off
     EXPECT_EQ(dialogos->textos(), QStringList({"No se encontro Plantilla de CRT para esa Empresa y Pais Destino: ARGENTINA",
                                                "No se encontro Plantilla de MIC para esa Empresa y Pais Destino: ARGENTINA"}));
+    // clang-format on
     EXPECT_EQ(imp.trabajos.size(), 3);
 }
 

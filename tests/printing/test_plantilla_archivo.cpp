@@ -207,6 +207,7 @@ TEST_F(ArchivoPlantilla, FileReadBackGivesTheTemplateWrittenWithItsGuidesAndColu
 
 TEST_F(ArchivoPlantilla, EngineFileReadsEntitiesAndTopLevelObjectsOnly)
 {
+    // clang-format off
     const QByteArray archivo =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
         "<TfrxReport Version=\"4.3\">\r\n"
@@ -220,12 +221,15 @@ TEST_F(ArchivoPlantilla, EngineFileReadsEntitiesAndTopLevelObjectsOnly)
         " Text=\"[XMLCabezalCRT.&#34;CAMPO11-0&#34;]&#13;&#10;L&#237;nea &amp; m&#225;s\"/>\r\n"
         "  </TfrxReportPage>\r\n"
         "</TfrxReport>\r\n";
+    // clang-format on
     p.MargenIZQ = 4;
     p.Img = {"VIEJA"};
     ASSERT_TRUE(p.CargoDesdeTexto(archivo));
     EXPECT_EQ(p.TamanoPapel, 9);
     EXPECT_EQ(p.Ancho, 210);
+    // clang-format off
     EXPECT_EQ(p.MargenIZQ, 4);             // not a number: kept
+    // clang-format on
     EXPECT_EQ(p.Img, QStringList{"VIEJA"});  // no background in the file: kept
     EXPECT_EQ(p.GuiasH, "10\r\n20");
     ASSERT_EQ(p.Campos.Count(), 2);
@@ -250,12 +254,14 @@ TEST_F(ArchivoPlantilla, DocumentThatDoesNotParseShowsTheErrorOnceAndChangesNoth
         QByteArray texto;
         QString mensaje;
     } casos[] = {
+        // clang-format off
         {"<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"1\">", 
          "ERROR: pueden existir caracteres no validos en el documento. Verifique"},
         {"<TfrxReport Name=\"a\" Name=\"b\"/>", "ERROR: pueden existir caracteres no validos en el documento. Verifique"},
         {"<TfrxReport><TfrxDataPage Name=\"Data\"/></TfrxReport>",
          "ERROR: el documento no tiene una pagina de reporte. Verifique"},
     };
+        // clang-format on
     for (const auto &c : casos) {
         DialogosGrabados d;
         EXPECT_FALSE(p.CargoDesdeTexto(c.texto));

@@ -177,6 +177,7 @@ TEST_P(Plantillas, SelectionFallsBackFromExactCountryToCountryZeroToTheDefault)
         const char *nombre;
         bool solo_datos;
     } casos[] = {
+        // clang-format off
         {76, 5, 1, true, "BR", true},           // exact country
         {152, 5, 1, true, "CERO", false},       // country 0 of the company
         {858, 5, 1, true, "UY-b", true},        // the highest code of the triple
@@ -188,6 +189,7 @@ TEST_P(Plantillas, SelectionFallsBackFromExactCountryToCountryZeroToTheDefault)
         {32, 8, 1, true, "PRED-MIC", true},     // an assignment to a default selects it
         {68, 8, 1, true, "PRED-MIC", false},
     };
+        // clang-format on
     for (const auto &c : casos) {
         PlantillaImpresion_t p(dna, db);
         p.Nombre = "antes";

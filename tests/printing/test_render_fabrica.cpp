@@ -85,11 +85,13 @@ const QHash<QString, QString> kMic{
 // both CRTs, and the sheet's totals.
 QHash<QString, QString> continuacion()
 {
+    // clang-format off
     QHash<QString, QString> v{{"CAMPO4-0", "24UY000123"}, {"CAMPO5-0", "2/2"}, {"CAMPO6-0", "14/03/2024"},
                               {"CAMPO42-0B", "800.00"},    {"CAMPO43-0B", "25,000.00"},
                               {"CAMPO44-0B", "400.00"},    {"CAMPO45-0B", "12,500.00"},
                               {"CAMPO46-0B", "1,200.00"},  {"CAMPO47-0B", "37,500.00"},
                               {"Pie", "Copia "}};
+    // clang-format on
     for (auto it = kMic.begin(); it != kMic.end(); ++it) {
         const int n = it.key().mid(5).section('-', 0, 0).toInt();
         if (n >= 23 && n <= 38) {

@@ -21,8 +21,10 @@ TEST_P(DatosGuardados, BoxesAreStoredEncodedInPiecesOf240AndLoadBackAsTheirLines
     Tdatos d(db, dna);
     d.codigo = 7;
     d.tipo = 2;
+    // clang-format off
     const QString largo = QString(492, 'a');        // 492 + "#13;#10;" = 500 stored characters
     const QString cortado = QString(238, 'b') + " c"; // the blank's escape straddles the first boundary
+    // clang-format on
     d.add_campo("LARGO")->datos << largo;
     d.add_campo("CORTADO")->datos << cortado;
     d.add_campo("DOS")->datos << "uno" << "dos y tres";

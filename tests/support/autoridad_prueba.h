@@ -32,10 +32,12 @@ struct CertEmitido {
 struct Emision {
     // Subject attributes in order, as OpenSSL names them ("C", "serialNumber", "CN"...).
     QList<QPair<QByteArray, QByteArray>> sujeto;
+    // clang-format off
     long desde = -86400;             // seconds from now
     long hasta = 365L * 86400;       // seconds from now
     QByteArray serie = QByteArray("\x01\x00", 2);  // serial bytes (big-endian)
     bool rsa = true;                 // false: an EC key (a profile the signer refuses)
+    // clang-format on
 };
 
 class AutoridadPrueba {

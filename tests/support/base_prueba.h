@@ -40,8 +40,11 @@ void ejecuto(DBConn *db, const QString &sql);
 QString valor(DBConn *db, const QString &sql);
 
 // Skips the current test when there is no PostgreSQL cluster.
+// clang-format off
 #define SALTO_SIN_POSTGRES(m)                                                        \
     do {                                                                             \
         if ((m) == Motor::PostgreSQL && !hay_postgres())                             \
             GTEST_SKIP() << "sin servidor PostgreSQL de pruebas (DOVEZIRUV_PG_PORT)"; \
     } while (0)
+
+// clang-format on

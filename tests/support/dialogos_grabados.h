@@ -34,11 +34,15 @@ public:
 
     QList<Mensaje> mensajes;
     QList<QStringList> errores_sistema;
+    // clang-format off
     QList<bool> respuestas;        // answers to questions, in order
+    // clang-format on
     bool respuesta_defecto = false;
     // answers to "save the changes?", in order; unscripted: discard
     QList<RespuestaCambios> respuestas_cambios;
+    // clang-format off
     QStringList textos_a_ingresar; // answers to input boxes; empty = cancelled
     QStringList archivos;          // answers to file and folder dialogs
     QStringList preguntas_texto;   // prompts of the input boxes shown
+    // clang-format on
 };

@@ -30,6 +30,7 @@ public:
     // What one request carried, as decoded.
     struct Recibido {
         QByteArray ruta, agente, tipo_contenido;
+        // clang-format off
         QString usuario, clave;    // from a BASIC User-Agent
         QString entrada;           // the ZIP entry's name
         int entradas = 0;          // entries in the ZIP
@@ -38,6 +39,7 @@ public:
         bool con_bom = false;
         bool firma_valida = false;
         QString error;             // what could not be decoded or verified
+        // clang-format on
     };
 
     // `confiables`: the certificates (PEM) a signature must chain to.
