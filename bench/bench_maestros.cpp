@@ -29,7 +29,7 @@
 #include <memory>
 #include <string>
 
-#include "app/tt.h"
+#include "app/modulo/tt.h"
 #include "banco_comun.h"
 #include "core/carga_sql.h"
 #include "core/mensajes.h"

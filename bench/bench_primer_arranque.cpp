@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-#include "app/tt.h"
+#include "app/modulo/tt.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
 #include "core/dbconn.h"

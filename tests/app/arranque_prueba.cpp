@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/aplicacion.h"
-#include "app/principal.h"
+#include "app/programa/aplicacion.h"
+#include "app/programa/principal.h"
 #include "core/fechas.h"
 #include "documents/crt.h"
 #include "documents/mic.h"

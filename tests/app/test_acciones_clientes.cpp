@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "core/referencias.h"
 #include "core/ui/frmpedir.h"
 #include "documents/referencias_documentos.h"

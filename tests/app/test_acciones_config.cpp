@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "core/config.h"
 #include "core/registro.h"
 #include "core/ui/acerca.h"
-#include "app/frm_config.h"
-#include "app/frm_config_correo.h"
-#include "app/frm_config_mensajeria.h"
+#include "app/modulo/frm_config.h"
+#include "app/modulo/frm_config_correo.h"
+#include "app/modulo/frm_config_mensajeria.h"
 #include "core/ui/frm_config_paginas.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"

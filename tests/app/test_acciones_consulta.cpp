@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "app/elijo_mic.h"
 #include "documents/test_frm_mic_entorno.h"
 #include "documents/ui/frm_manifiestos.h"

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "app/elijo_mic.h"
 #include "core/page_buffer.h"
 #include "documents/test_frm_mic_entorno.h"

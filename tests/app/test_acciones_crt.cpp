@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QPushButton>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "arranque_prueba.h"
 #include "core/ui/listview_ex.h"
 #include "documents/crt.h"

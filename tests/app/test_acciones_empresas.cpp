@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "core/dbconn.h"
 #include "core/ui/frmpedir.h"
 #include "masterdata/aduanas.h"

@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "arranque_prueba.h"
 #include "core/ajustes.h"
 #include "core/ui/controles.h"

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "core/ui/listview_ex.h"
 #include "documents/mic_prueba.h"
 #include "documents/test_frm_mic_entorno.h"

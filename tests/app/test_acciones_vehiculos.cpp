@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/acciones.h"
+#include "app/programa/acciones.h"
 #include "masterdata/ui/frm_camion.h"
 #include "masterdata/ui/panel_vehiculo.h"
 #include "masterdata/ventanas_vehiculos_prueba.h"

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "app/aplicacion.h"
-#include "app/principal.h"
-#include "app/tt.h"
+#include "app/programa/aplicacion.h"
+#include "app/programa/principal.h"
+#include "app/modulo/tt.h"
 #include "core/carga_sql.h"
 #include "core/config.h"
 #include "core/menu.h"

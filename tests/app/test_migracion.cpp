@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/frm_migracion.h"
-#include "app/migracion.h"
+#include "app/modulo/frm_migracion.h"
+#include "app/modulo/migracion.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
 #include "support/vuelcos_prueba.h"

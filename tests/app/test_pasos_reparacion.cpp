@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/pasos_reparacion.h"
+#include "app/modulo/pasos_reparacion.h"
 #include "core/actualizaciones.h"
 #include "core/registro.h"
 #include "support/dialogos_grabados.h"

@@ -13,10 +13,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/acciones.h"
-#include "app/acciones_principal.h"
-#include "app/principal.h"
-#include "app/tt.h"
+#include "app/programa/acciones.h"
+#include "app/programa/acciones_principal.h"
+#include "app/programa/principal.h"
+#include "app/modulo/tt.h"
 #include "core/carga_sql.h"
 #include "core/menu.h"
 #include "core/registro.h"

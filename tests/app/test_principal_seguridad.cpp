@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/principal.h"
+#include "app/programa/principal.h"
 #include "core/menu.h"
 #include "security/ui/dlg_login.h"
 #include "security/ui/security.h"

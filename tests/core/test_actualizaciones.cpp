@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/tt.h"
+#include "app/modulo/tt.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
 #include "documents/crt_descripciones.h"

@@ -1,3 +1,0 @@
-#include "app/aplicacion.h"
-
-int main(int argc, char **argv) { return ejecuto_programa(argc, argv); }

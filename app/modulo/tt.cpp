@@ -1,0 +1,194 @@
+#include "app/modulo/tt.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "app/modulo/frm_migracion.h"
+#include "app/modulo/pasos_reparacion.h"
+#include "core/actualizaciones.h"
+#include "core/ajustes.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/registro.h"
+#include "masterdata/clientes.h"
+#include "printing/pasos_impresion.h"
+
+Tt *t = nullptr;
+
+
+void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi)
+{
+    for (const QString &a : argumentos) {
+        if (a.isEmpty())
+            break;
+        const QStringList campos = a.toUpper().split('=');
+        const QString clave = campos.value(0).trimmed();
+        const QString valor = campos.value(1).trimmed();
+        if (clave == "/ALIAS")
+            alias = valor;
+        else if (clave == "/ALIAS_ZEZEZI")
+            alias_zezezi = valor;
+    }
+}
+
+void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
+{
+    auto muestro = [&](const QString &s) {
+        if (progreso)
+            progreso(s);
+    };
+    llog.clear();
+    muestro("Conectando a base de datos...");
+
+    // The operational database's password; the default when none is set
+    // (it is not written into the user's settings).
+    QString passwd = ajustes::PASSWD.texto();
+    if (passwd.isEmpty())
+        passwd = clave_bd_defecto();
+
+    alias = "MIC";
+    alias_zezezi = "DNA";
+    leo_linea_comandos(argumentos, alias, alias_zezezi);
+
+    // Customs reference database: its data source, or the file "dna.db" here.
+    parametros_bd = TDBParameters();
+    parametros_bd.Tipo = BDFireDac;
+    parametros_bd.Alias = alias_zezezi;
+    parametros_bd.Username = "sysdba";
+    parametros_bd.Password = clave_bd_defecto();
+    parametros_bd.Path.clear();
+    dbDNA = new DBConn;
+    log("dbDNA");
+    bool ok = dbDNA->Connect(parametros_bd);
+    if (!ok) {
+        const QString ruta = QDir::currentPath() + "/dna.db";
+        parametros_bd.Path = ruta;
+        parametros_bd.Alias = alias_zezezi;
+        parametros_bd.Username = "sysdba";
+        parametros_bd.Password = clave_bd_defecto();
+        // An absent file is not created: that would be an empty reference database.
+        ok = QFile::exists(ruta) && dbDNA->Connect(parametros_bd);
+        if (!ok) {
+            muestro_error("No se pudo conectar a base de datos de Zezezi\rNo se encuentra " + ruta);
+            terminar = true;
+            return;
+        }
+    }
+
+    // Operational database: always its own data source.
+    dbMic = new DBConn;
+    log("dbMic");
+    parametros_bd.Tipo = BDFireDac;
+    parametros_bd.Username = "sysdba";
+    parametros_bd.Password = passwd;
+    parametros_bd.Alias = alias;
+    parametros_bd.Path.clear();
+    if (!dbMic->Connect(parametros_bd)) {
+        muestro_error("No se pudo conectar a base de datos de Mic. Alias: " + alias);
+        terminar = true;
+        return;
+    }
+
+    inicializo_objetos(dbMic, dbDNA, progreso);
+}
+
+void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
+{
+    auto muestro = [&](const QString &s) {
+        if (progreso)
+            progreso(s);
+    };
+    muestro("Inicializando objetos...");
+    // The invoicing columns of iclientes are added by the clients' own
+    // construction when missing (probed, never a failing ALTER).
+
+    try {
+        // Workstations starting together on a new database create its
+        // tables one after the other: the others wait here, then find them made.
+        mic->lockJob(kBloqueoPuestos);
+        try {
+            creo_objetos(mic, dna);
+        } catch (...) {
+            try {
+                mic->unlockJob(kBloqueoPuestos);
+            } catch (...) {
+            }
+            throw;
+        }
+        mic->unlockJob(kBloqueoPuestos);
+    } catch (const std::exception &e) {
+        // Going on half-built would fail later in unexpected places.
+        error_inicio = texto_excepcion(e);
+        muestro_error("No se pudieron crear los objetos del sistema:\r" + error_inicio);
+        terminar = true;
+        return;
+    }
+
+    try {
+        // A new database (its clients table created just now) holding the
+        // older layout gets it copied, before the configuration is loaded;
+        // one that an earlier build created without copying it is offered that once.
+        migro_si_corresponde(mic, dna, clientes && clientes->se_creo_tabla);
+        cons_act = std::make_unique<TVlxQuery>(mic, true);
+        cons_act1 = std::make_unique<TVlxQuery>(mic, true);
+        cons_act_exec = std::make_unique<TVlxQuery>(mic, true);
+        config->cargo();
+        muestro("Verificando actualizaciones...");
+        // The bodies the printing subsystem and the data repairs give the
+        // chain's steps.
+        registro_pasos_impresion();
+        registro_pasos_reparacion();
+        const ProgresoReparaciones avance_64(progreso);
+        // Every pending step from the version read up to 80, under a lock
+        // between workstations, each step with its version write in one transaction.
+        ejecuto_actualizaciones_pendientes();
+        config->cargo();
+    } catch (const std::exception &e) {
+        // The remaining steps are skipped; the program goes on.
+        error_inicio = texto_excepcion(e);
+        muestro_error(error_inicio);
+    }
+}
+
+// ---- The upgrade chain over t's queries ----
+
+namespace {
+Actualizador actualizador_de_t()
+{
+    if (!t || !t->cons_act || !t->cons_act1 || !t->cons_act_exec)
+        throw AppError("Las consultas de actualizacion no estan creadas");
+    return Actualizador(*t->cons_act, *t->cons_act1, *t->cons_act_exec, cons_dna, t->ult_act);
+}
+}  // namespace
+
+int doy_ultima_actualizacion() { return actualizador_de_t().doy_ultima_actualizacion(); }
+
+bool ejecutarActualizacion(int n, bool grabar) { return actualizador_de_t().ejecutarActualizacion(n, grabar); }
+
+void grabo_version(int n)
+{
+    Actualizador a = actualizador_de_t();
+    DBConn::Transaction tx(a.mic());
+    a.grabo_version(n);
+}
+
+void ejecuto_actualizaciones_pendientes() { actualizador_de_t().ejecuto_pendientes(); }
+
+void ejecuto_actualizacion_pedida()
+{
+    QString texto;
+    if (!InputQuery("Numero de la actualizacion a ejecutar", "", texto))
+        return;
+    bool es_numero = false;
+    const int nro = texto.trimmed().toInt(&es_numero);
+    if (!es_numero) {
+        muestro_error("\"" + texto + "\" no es un numero de actualizacion valido");
+        return;
+    }
+    if (!(nro > 16 || nro > doy_ultima_actualizacion()))
+        return;
+    if (!pregunto_advertencia("Esta seguro que desea ejecutar la actualizacion " + QString::number(nro) + "?"))
+        return;
+    ejecutarActualizacion(nro, false);
+    muestro_informacion("Proceso finalizado. Cierre y abra nuevamente la aplicacion.");
+}
