@@ -288,23 +288,7 @@ void mic_t::marcar_como_alta()
     crts.marco_alta();
 }
 
-void mic_t::desnumero_crts()
-{
-    crt_t &c = crt_propio();
-    for (Mic_CRT_t &e : crts) {
-        c.cargo(e.cod_crt);
-        c.elimino_imagenes(e.cod_crt);
-        e.numero_dna = 0;
-        e.operacion = "A";
-        e.imagen = c.imagen;
-        e.imagen_num = 0;
-        e.sec_imagen = 0;
-        e.sec_imagen_num = 1;
-        if (mic_crt_imagen_t *u = e.imagenes.get_imagen_ultima())
-            u->operacion = "A";
-        e.lineas.desnumero_lineas();
-    }
-}
+void mic_t::desnumero_crts() { desnumero_crts(true); }
 
 void mic_t::modifico_afectaciones_a_totales_crt(const crt_t &c)
 {

@@ -174,6 +174,8 @@ private:
     // The CRT object of this connection: balances and CRT reads of the
     // manifest's own units, apart from the CRT the windows are editing.
     crt_t &crt_propio();
+    // Un-registers every CRT in memory; with `reduzco`, also reduces its image rows.
+    void desnumero_crts(bool reduzco);
     void creo_tablas();
 
     DBConn *db_;

@@ -4,11 +4,15 @@
 #include "documents/crt.h"
 #include "documents/mic.h"
 
-void mic_t::desnumero_crts_en_memoria()
+void mic_t::desnumero_crts_en_memoria() { desnumero_crts(false); }
+
+void mic_t::desnumero_crts(bool reduzco)
 {
     crt_t &c = crt_propio();
     for (Mic_CRT_t &e : crts) {
         c.cargo(e.cod_crt);
+        if (reduzco)
+            c.elimino_imagenes(e.cod_crt);
         e.numero_dna = 0;
         e.operacion = "A";
         e.imagen = c.imagen;

@@ -11,6 +11,7 @@
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "entorno_armado.h"
+#include "exportacion_pdf_prueba.h"
 #include "masterdata/empresas.h"
 #include "printing/campos_pdf.h"
 #include "printing/crt_bultos.h"
@@ -23,32 +24,8 @@
 
 namespace {
 
-class CamposPdf : public BasesArmado {
+class CamposPdf : public ExportacionPdf {
 protected:
-    void SetUp() override
-    {
-        BasesArmado::SetUp();
-        if (IsSkipped())
-            return;
-        cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
-        ejecuto(db, "create table Tr000036 (leytip varchar(3), leynro integer, leydes varchar(85))");
-        leyendas_obj = std::make_unique<leyendas_t>(db);
-        leyendas = leyendas_obj.get();
-        empresa_obj = std::make_unique<empresa_t>(db);
-        empresa = empresa_obj.get();
-        documentos_obj = std::make_unique<TDocumentos>(dna, db);
-        documentos = documentos_obj.get();
-        ajustes::DIR_PDF.grabo_texto(pdfs.path());
-        reinicio_opciones_impresion();
-    }
-    void TearDown() override
-    {
-        ajustes::DIR_PDF.grabo_texto({});
-        leyendas = nullptr;
-        empresa = nullptr;
-        documentos = nullptr;
-        BasesArmado::TearDown();
-    }
     // Manifest `codigo` carrying `n` CRTs exported with its continuation sheets.
     QString exporto_mic(int codigo, int n)
     {
@@ -61,10 +38,6 @@ protected:
         dialogos->respuestas = {true, true};
         return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic) : QString();
     }
-    QTemporaryDir pdfs;
-    std::unique_ptr<leyendas_t> leyendas_obj;
-    std::unique_ptr<empresa_t> empresa_obj;
-    std::unique_ptr<TDocumentos> documentos_obj;
 };
 
 EN_AMBOS_MOTORES(CamposPdf);

@@ -6,6 +6,7 @@
 #include "core/carga_sql.h"
 #include "documents/crt.h"
 #include "entorno_armado.h"
+#include "exportacion_pdf_prueba.h"
 #include "masterdata/empresas.h"
 #include "printing/campos_pdf.h"
 #include "printing/documentos.h"
@@ -16,32 +17,8 @@
 
 namespace {
 
-class CamposPdfLineas : public BasesArmado {
+class CamposPdfLineas : public ExportacionPdf {
 protected:
-    void SetUp() override
-    {
-        BasesArmado::SetUp();
-        if (IsSkipped())
-            return;
-        cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
-        ejecuto(db, "create table Tr000036 (leytip varchar(3), leynro integer, leydes varchar(85))");
-        leyendas_obj = std::make_unique<leyendas_t>(db);
-        leyendas = leyendas_obj.get();
-        empresa_obj = std::make_unique<empresa_t>(db);
-        empresa = empresa_obj.get();
-        documentos_obj = std::make_unique<TDocumentos>(dna, db);
-        documentos = documentos_obj.get();
-        ajustes::DIR_PDF.grabo_texto(pdfs.path());
-        reinicio_opciones_impresion();
-    }
-    void TearDown() override
-    {
-        ajustes::DIR_PDF.grabo_texto({});
-        leyendas = nullptr;
-        empresa = nullptr;
-        documentos = nullptr;
-        BasesArmado::TearDown();
-    }
     // The CRT read back from its own export.
     void exporto_e_importo(int codigo)
     {
@@ -54,10 +31,6 @@ protected:
         crt->inicializo();
         ASSERT_TRUE(c.importo(1, *crt));
     }
-    QTemporaryDir pdfs;
-    std::unique_ptr<leyendas_t> leyendas_obj;
-    std::unique_ptr<empresa_t> empresa_obj;
-    std::unique_ptr<TDocumentos> documentos_obj;
 };
 
 EN_AMBOS_MOTORES(CamposPdfLineas);
