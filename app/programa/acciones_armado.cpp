@@ -28,20 +28,13 @@ const RegistroAccion adminDeConfiguracionDeImpresion("adminDeConfiguracionDeImpr
     f.exec();
 });
 
-CamposPDF_t &campos_pdf()
-{
-    if (!CamposPDF)
-        creo_CamposPDF(dbDNA, dbMic);
-    return *CamposPDF;
-}
-
 const RegistroAccion ImportarPDF("ImportarPDF", [] {
     const QString archivo = dialogos().archivo_abrir("Importar MIC desde PDF", {}, "Archivos PDF (*.pdf)");
     if (archivo.isEmpty())
         return;
     mic->inicializo();
     mic->tipo_reg = "A";
-    if (!Importar_Desde_PDF(campos_pdf(), archivo, *mic, duenio())) {
+    if (!Importar_Desde_PDF(*CamposPDF, archivo, *mic, duenio())) {
         muestro_error("No se importo ningun Manifiesto de este archivo");
         return;
     }
@@ -54,7 +47,7 @@ const RegistroAccion importar_crt_pdf("importar_crt_pdf", [] {
     const QString archivo = dialogos().archivo_abrir("Importar CRT desde PDF", {}, "Archivos PDF (*.pdf)");
     if (archivo.isEmpty())
         return;
-    if (!Importar_Desde_PDF(campos_pdf(), archivo, *crt, duenio())) {
+    if (!Importar_Desde_PDF(*CamposPDF, archivo, *crt, duenio())) {
         muestro_error("No se importaron nuevos CRTS de este archivo");
         return;
     }
