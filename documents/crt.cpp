@@ -594,10 +594,10 @@ void crt_t::cambio_moneda_linea(int cod_crt, int linea, int cod_moneda)
                            "and linea=" + n(linea)});
 }
 
-void crt_t::cambio_estado_img(int codCrt, int nroImagen, const QString &op, int secuencial, int numerado,
-                              int nroCambioEstado)
+namespace {
+void estado_img(TVlxQuery &q, int codCrt, int nroImagen, const QString &op, int secuencial, int numerado,
+                int nroCambioEstado)
 {
-    TVlxQuery &q = tabla_.cons();
     QStringList l{"UPDATE TR600126 SET",
                   "estado = " + n(nroCambioEstado) + ",",
                   "operacion = " + q.StrQuoted(op.left(1)) + ",",
@@ -608,12 +608,24 @@ void crt_t::cambio_estado_img(int codCrt, int nroImagen, const QString &op, int 
         l << "AND secuencial = " + n(secuencial);
     q.ExecSQL(l);
 }
+}  // namespace
+
+void crt_t::cambio_estado_img(int codCrt, int nroImagen, const QString &op, int secuencial, int numerado,
+                              int nroCambioEstado)
+{
+    estado_img(tabla_.cons(), codCrt, nroImagen, op, secuencial, numerado, nroCambioEstado);
+}
+
+void crt_t::reduzco_imagenes(TVlxQuery &q, int codCRT, int imagen)
+{
+    q.ExecSQL({"delete from TR600126", "where codcrt = " + n(codCRT), "and imagen <> " + n(imagen)});
+    estado_img(q, codCRT, imagen, "A", 0, 0, 0);
+}
 
 void crt_t::elimino_imagenes(int codCRT)
 {
     DBConn::Transaction tx(*db_);
-    tabla_.cons().ExecSQL({"delete from TR600126", "where codcrt = " + n(codCRT), "and imagen <> " + n(imagen)});
-    cambio_estado_img(codCRT, imagen, "A", 0, 0, 0);
+    reduzco_imagenes(tabla_.cons(), codCRT, imagen);
     tx.commit();
 }
 

@@ -145,11 +145,16 @@ public:
     void cambio_estado_img(int codCrt, int nroImagen, const QString &operacion, int secuencial, int numerado,
                            int nroCambioEstado);
     void elimino_imagenes(int codCRT);
+    // The image rows of CRT `codCRT` reduced to image `imagen`, which is marked
+    // as never sent; on `q`, inside the caller's unit.
+    static void reduzco_imagenes(TVlxQuery &q, int codCRT, int imagen);
     void elimino_imagen(int codCRT, int imagen);
 
     // ---- Balances (see also afectaciones_crt) ----
     // Stores whether the line still has unallocated packages.
     void actualizo_saldo_de_la_linea(int codigo, int linea);
+    // The same on `q` (read and written on it), for units of other documents.
+    static void actualizo_saldo_de_la_linea(TVlxQuery &q, int codigo, int linea);
     void seteo_con_saldo_a_la_linea(int CodCrt, int linea);
     void saldar(int codigo);
     // What is left of the line after every stored manifest's allocation but

@@ -8,9 +8,14 @@ QString n(qint64 v) { return QString::number(v); }
 
 void crt_t::actualizo_saldo_de_la_linea(int codigo, int linea)
 {
-    const bool con_saldo = linea_con_saldo(*cons2_, codigo, linea);
+    actualizo_saldo_de_la_linea(tabla_.cons(), codigo, linea);
+}
+
+void crt_t::actualizo_saldo_de_la_linea(TVlxQuery &q, int codigo, int linea)
+{
+    const bool con_saldo = linea_con_saldo(q, codigo, linea);
     try {
-        tabla_.cons().ExecSQL({"update TR600003 set " + QString(con_saldo ? "saldo=1" : "saldo=0"),
+        q.ExecSQL({"update TR600003 set " + QString(con_saldo ? "saldo=1" : "saldo=0"),
                                "where numero = " + n(codigo), "and linea=" + n(linea)});
     } catch (const DbError &e) {
         throw AppError("No se pudo actualizar el saldo de la linea " + n(linea) + "\r" + e.driverMessage());

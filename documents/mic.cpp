@@ -46,13 +46,6 @@ mic_t::mic_t(DBConn *db)
 
 mic_t::~mic_t() = default;
 
-crt_t &mic_t::crt_propio()
-{
-    if (!crt_)
-        crt_ = std::make_unique<crt_t>(db_);
-    return *crt_;
-}
-
 void mic_t::creo_tablas()
 {
     // A missing header table is the normal state of a new database: the
@@ -227,7 +220,7 @@ bool mic_t::salvo(bool solo_cabezal)
                 for (const Mic_linea_t &l : c.lineas)
                     asignaciones << Asignacion{c.cod_crt, c.numero_crt, l.linea, l.bultos};
             verifico_asignaciones(*cons, codigoID, asignaciones);
-            crts.salvo(cod, *cons, crt_propio());
+            crts.salvo(cod, *cons);
             Precintos.salvo(cod, *cons);
             Paises_Paso.salvo(cod, *cons);
             Contenedores.salvo(cod, *cons);
@@ -266,7 +259,7 @@ void mic_t::eliminar(int codigo)
               &tablas_mic::precintos(), &tablas_mic::contenedores(), &tablas_mic::paises_paso(),
               &tablas_mic::errores(), &tablas_mic::operadores()})
             cons->ExecSQL({"delete from " + d->tabla + " where " + d->clave + "=" + c});
-        recalculo_saldos(*cons, lineas, crt_propio());
+        recalculo_saldos(*cons, lineas);
         cons->ExecSQL({"delete from TR600007 where codigo=" + c});
         tx.commit();
     } catch (const DbError &e) {

@@ -171,9 +171,6 @@ public:
     DBConn *db() const { return db_; }
 
 private:
-    // The CRT object of this connection: balances and CRT reads of the
-    // manifest's own units, apart from the CRT the windows are editing.
-    crt_t &crt_propio();
     // Un-registers every CRT in memory; with `reduzco`, also reduces its image rows.
     void desnumero_crts(bool reduzco);
     void creo_tablas();
@@ -182,7 +179,6 @@ private:
     int codigoID = 0;
     std::unique_ptr<TVlxQuery> cons, cons_envio, cons_err;
     std::unique_ptr<TablaMaestra> tabla;
-    std::unique_ptr<crt_t> crt_;
 };
 
 extern mic_t *mic;

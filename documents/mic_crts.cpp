@@ -168,7 +168,7 @@ void Mic_CRTS_t::cargo_para_impresion(int mic, TVlxQuery &cons)
     cargo_filas(mic, " and (a.operacion is null or a.operacion <> " + cons.StrQuoted("B") + ")", cons, false);
 }
 
-void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, crt_t &crt)
+void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons)
 {
     const QString m = QString::number(codigo);
     // The lines allocated so far: each gets its balance recomputed after the rewrite.
@@ -202,7 +202,7 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, crt_t &crt)
     reemplazo_hijos(cons, tablas_mic::lineas(), manifiesto, lineas, {});
     reemplazo_hijos(cons, tablas_mic::asociaciones(), manifiesto, asociaciones, {});
     reemplazo_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), imagenes, {});
-    recalculo_saldos(cons, recalcular, crt);
+    recalculo_saldos(cons, recalcular);
 }
 
 void Mic_CRTS_t::afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const

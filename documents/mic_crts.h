@@ -8,7 +8,6 @@
 #include "documents/mic_lineas.h"
 
 class TVlxQuery;
-class crt_t;
 
 class Mic_CRT_t {
 public:
@@ -68,7 +67,7 @@ public:
     // histories, then recomputes the balance of every line it gave back or
     // allocates (through `c`, on the same connection). Runs inside the
     // caller's unit.
-    void salvo(int codigo, TVlxQuery &cons, crt_t &c);
+    void salvo(int codigo, TVlxQuery &cons);
 
     // What the entries hold of one CRT line in memory (lines to remove aside).
     void afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const;

@@ -28,7 +28,7 @@ QString condicion(const QList<LineaCrt> &lineas)
 
 }  // namespace
 
-void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas, crt_t &c)
+void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas)
 {
     std::sort(lineas.begin(), lineas.end());
     lineas.erase(std::unique(lineas.begin(), lineas.end()), lineas.end());
@@ -40,7 +40,7 @@ void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas, crt_t &c)
             crts << l.crt;
     bloqueo_crts_y_lineas(q, crts, lineas);
     for (const LineaCrt &l : lineas)
-        c.actualizo_saldo_de_la_linea(l.crt, l.linea);
+        crt_t::actualizo_saldo_de_la_linea(q, l.crt, l.linea);
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include <QString>
 
 class TVlxQuery;
-class crt_t;
 
 struct LineaCrt {
     int crt = 0;
@@ -14,11 +13,10 @@ struct LineaCrt {
 };
 
 // Recomputes the balance flag of each line (once, in key order) from every
-// manifest's allocations (`c`, on the same connection as `q`), inside the
-// caller's unit. On PostgreSQL the lines'
-// rows are locked first, so two workstations allocating the same line run
+// manifest's allocations, read and written on `q`, inside the caller's
+// unit. On PostgreSQL the lines' rows are locked first, so two workstations allocating the same line run
 // one after the other and the second one counts the first one's rows.
-void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas, crt_t &c);
+void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas);
 
 // On PostgreSQL, locks the header rows of the CRTs, then their lines (those
 // of `lineas`, or every line of the CRTs when it is empty), each in key order,

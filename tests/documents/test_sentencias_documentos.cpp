@@ -15,16 +15,6 @@ namespace {
 // Statements PostgreSQL alone runs (the row locks a save or a delete takes).
 QStringList solo_pg(DBConn *db, const QStringList &l) { return db->isPostgres() ? l : QStringList(); }
 
-// The read of a table's indexes from the engine's catalogue.
-QStringList indices_tabla(DBConn *db, const QString &tabla)
-{
-    return {db->isPostgres()
-                ? "select indexname, indexdef from pg_indexes where schemaname = current_schema() and "
-                  "tablename = '" +
-                      tabla + "'\\n"
-                : "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = '" + tabla + "'\\n"};
-}
-
 class SentenciasCrt : public CrtEnMotor {
 protected:
     // A CRT with every header column set, a line with a long description of
@@ -223,46 +213,6 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
         QStringList{
             "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
             "select cod_crt,linea,codigo,sum(bultos) as b from TR600009\\nwhere (cod_crt=10 and linea in (1,2)) or (cod_crt=20 and linea in (1))\\ngroup by cod_crt,linea,codigo\\n",
-            "select codigo from TR600004 where codigo=0\\n",
-            "select origen_mercaderia from TR600004 where codigo=0\\n",
-            "select zezezi_destino from TR600004 where codigo=0\\n",
-            "select pagdestinonac from TR600004 where codigo=0\\n",
-            "select pagdestinolim from TR600004 where codigo=0\\n",
-            "select pagdestinocru from TR600004 where codigo=0\\n",
-            "select imagen_numerada from TR600004 where codigo=0\\n",
-            "select fechacarga from TR600004 where codigo=0\\n",
-            "select fechaemision from TR600004 where codigo=0\\n",
-            "select zezezi_origen from TR600004 where codigo=0\\n",
-            "select lugar_flete from TR600004 where codigo=0\\n",
-            "select val_nac_or from TR600004 where codigo=0\\n",
-            "select val_nac_dest from TR600004 where codigo=0\\n",
-            "select val_cru_or from TR600004 where codigo=0\\n",
-            "select val_cru_dest from TR600004 where codigo=0\\n",
-            "select val_int_or from TR600004 where codigo=0\\n",
-            "select val_int_dest from TR600004 where codigo=0\\n",
-            "select fecha_creado from TR600004 where codigo=0\\n",
-            "select monedaFlete from TR600004 where codigo=0\\n",
-            "select monedaSeguro from TR600004 where codigo=0\\n",
-        } +
-        indices_tabla(db, "tr600004") +
-        QStringList{
-            "select numero from TR600003 where numero=0\\n",
-            "select volumen from TR600003 where numero=0\\n",
-            "select valorDeclarado from TR600003 where numero=0\\n",
-        } +
-        indices_tabla(db, "tr600003") +
-        QStringList{
-            "select cod_crt from TR600127 where cod_crt=0\\n",
-        } +
-        indices_tabla(db, "tr600127") +
-        QStringList{
-            "select linea from TR600126 where linea=0\\n",
-            "select codcrt from TR600126 where linea=0\\n",
-            "select numerado from TR600126 where linea=0\\n",
-        } +
-        indices_tabla(db, "tr600004") +
-        indices_tabla(db, "tr600126") +
-        QStringList{
             "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
             "delete from TR600008\\nwhere codigo=1\\n",
             "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,10,0,0,0,0,0,'A',0)\\n",
