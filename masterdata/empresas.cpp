@@ -94,13 +94,45 @@ bool empresas_t::cargo_empresa(int cod)
     return true;
 }
 
+// The record with its empty secrets written as literals: an empty value has
+// nothing to hide, and a statement without bound values runs without a
+// prepared plan on the server (its preparation and its release are two more
+// round trips on PostgreSQL). A secret with a value stays bound.
+static RegistroMaestro secretos_vacios_literales(const RegistroMaestro &r)
+{
+    RegistroMaestro s;
+    for (const RegistroMaestro::Valor &v : r.valores()) {
+        switch (v.tipo) {
+        case TipoColumna::Entero:
+            s.entero(v.columna, v.valor.toLongLong());
+            break;
+        case TipoColumna::Bandera:
+            s.bandera(v.columna, v.valor.toBool());
+            break;
+        case TipoColumna::Real:
+            s.real(v.columna, v.valor.toDouble());
+            break;
+        case TipoColumna::Fecha:
+            s.fecha(v.columna, v.valor.toString());
+            break;
+        case TipoColumna::Texto:
+            if (v.ligado && !v.valor.toString().isEmpty())
+                s.ligado(v.columna, v.valor.toString());
+            else
+                s.texto(v.columna, v.valor.toString());
+            break;
+        }
+    }
+    return s;
+}
+
 int empresas_t::salvo(const std::function<void(int)> &mas)
 {
     // The invoicing reference exists only in databases that already had the
     // column; elsewhere it is not written. The column is probed once, before
     // the unit opens.
     const bool con_referencia = t.tiene_columna("empresa_factura");
-    RegistroMaestro r = campos_empresa().valores(*this);
+    RegistroMaestro r = secretos_vacios_literales(campos_empresa().valores(*this));
     if (con_referencia)
         r.texto("empresa_factura", empresa_factura.left(50));
     codigo = t.salvo(codigo, r, [&](int cod) {
