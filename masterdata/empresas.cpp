@@ -1,6 +1,7 @@
 #include "masterdata/empresas.h"
 
 #include <climits>
+#include <optional>
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -332,19 +333,36 @@ bool empresa_t::cargo_por_NumDocumento(const QString &texto)
 
 void empresa_t::listaParaExportar(QTreeWidget *lv)
 {
+    // What the listing shows, in order: the company's columns, its data
+    // row's, and the insurance's expiry last.
+    // clang-format off
+    static const QStringList de_empresa{"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1", "fax",
+                                        "tipo_doc", "nro_doc", "contacto"};
+    static const QStringList de_datos{"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar", "oea",
+                                      "celular", "nro_permiso", "nro_seguro"};
+    // clang-format on
+    static const QStringList sql{"select e.codigo, e." + de_empresa.join(", e.") + ", a." + de_datos.join(", a.") +
+                                     ", a.vencimiento_seguro",
+                                 "from TR600110 e, TR600010 a", "where e.codigo = a.codigo", "order by e.nombre"};
     const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep", "tipo_doc_ext"});
+    // Each column's position and binding, resolved on the first row.
+    std::optional<ColumnasListado<empresas_t>> empresa_cols;
+    std::optional<ColumnasListado<empresa_t>> datos_cols;
+    int vence = -1;
     cargo_lv_sql(
-        lv, t10.cons(), {"SELECT * from TR600110 e, TR600010 a", "where e.codigo = a.codigo", "order by e.nombre"},
-        [&textos](const TVlxQuery &q, QTreeWidgetItem *item) {
-            item->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return campos_empresa().fila(q,
-                                         {"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1", "fax",
-                                          "tipo_doc", "nro_doc", "contacto"},
-                                         textos)
-                   << campos_datos().fila(q,
-                                          {"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar",
-                                           "oea", "celular", "nro_permiso", "nro_seguro", "vencimiento_seguro"},
-                                          textos);
+        lv, t10.cons(), sql,
+        [&](const TVlxQuery &q, QTreeWidgetItem *item) {
+            if (!empresa_cols) {
+                empresa_cols.emplace(campos_empresa(), q, de_empresa, textos);
+                datos_cols.emplace(campos_datos(), q, de_datos, textos);
+                vence = q.FieldIndex("vencimiento_seguro");
+            }
+            item->setData(0, Qt::UserRole, q.Field(0).AsInteger());
+            QStringList fila = empresa_cols->fila(q);
+            fila << datos_cols->fila(q);
+            // The stored yyyyMMdd as dd/MM/yyyy, none for "18991230".
+            fila << fecha_pantalla_de_texto(q.Field(vence).AsString().trimmed());
+            return fila;
         },
         true);
 }

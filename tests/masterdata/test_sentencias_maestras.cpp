@@ -464,7 +464,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "insert into TR600018 (codigo,pais) values (1,32)\\n",
             "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00'\\nwhere codigo=1 and\\npais=32\\n",
             "select codigo, nombre from TR600112\\n",
-            "SELECT * from TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
+            "select e.codigo, e.nombre, e.direccion, e.ciudad, e.pais, e.telefono, e.telefono1, e.fax, e.tipo_doc, e.nro_doc, e.contacto, a.tipo_doc_rep, a.nro_doc_rep, a.tipo_doc_ext, a.nro_doc_ext, a.lugar, a.oea, a.celular, a.nro_permiso, a.nro_seguro, a.vencimiento_seguro\\nfrom TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
             "select distinct e.nombre from TR600110 e, TR600007 m\\nwhere e.codigo = m.empresa\\norder by nombre\\n",
         });
     // clang-format on
