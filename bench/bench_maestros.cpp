@@ -567,8 +567,7 @@ void completo_listados(Entorno &e)
     });
     e.completo(e.chofer_p, kListados, [](int, int) { return QHash<QString, QString>{}; });
     // Own companies: each a company row and its data row under one code.
-    const int propias =
-        entero(e.mic, "select count(*) from TR600110 e join TR600010 a on a.codigo = e.codigo");
+    const int propias = entero(e.mic, "select count(*) from TR600110 e join TR600010 a on a.codigo = e.codigo");
     int clave = entero(e.mic, "select coalesce(max(codigo), 0) from TR600110");
     QStringList s;
     for (int i = propias; i < kListados; ++i) {

@@ -18,8 +18,7 @@ QString n(int v) { return QString::number(v); }
 // Fills the list with the texts of the columns at `textos` (positions in the
 // select) and, with `clave` 0 or above, the key at that position in the
 // caption's Qt::UserRole.
-void listo_por_posicion(QTreeWidget *lv, TVlxQuery &q, const QStringList &sql, const QList<int> &textos,
-                        int clave = -1)
+void listo_por_posicion(QTreeWidget *lv, TVlxQuery &q, const QStringList &sql, const QList<int> &textos, int clave = -1)
 {
     cargo_lv_sql(lv, q, sql, [&](const TVlxQuery &r, QTreeWidgetItem *it) {
         QStringList t;
