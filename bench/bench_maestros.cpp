@@ -5,9 +5,11 @@
 //     what a careful hand writes for the same rows: in one transaction per
 //     record, the next key (its maximum, read by position) and one full INSERT
 //     per row (a client and a carrier have two tables, a truck one);
-//   - listings: the trucks and the owners listings over 5,000 records,
-//     against one read of what they show into the same tree (joins, values by
-//     position); the ratio is printed only when both trees hold the same rows;
+//   - listings: the trucks listing (all owners) and the export listings of
+//     semi-trailers, drivers, owners and own companies over 5,000 records each, against one read of what they
+//     show into the same tree (joins, values by position, the reference
+//     database's names read once); the ratio is printed only when both trees
+//     hold the same rows;
 //   - SQLite: the bare client inserts and the client saves again with
 //     synchronous=NORMAL, to show what committing with FULL costs.
 // Run by hand: build/bench/bench_maestros. Prints the ratios of the medians at
@@ -217,6 +219,33 @@ void guardo_transportista(int nro)
     transportista->salvo();
 }
 
+// An own company with every column its listing shows.
+void guardo_propia(int nro)
+{
+    empresa->inicializo();
+    empresa->nombre = "PROPIA " + numero(nro);
+    empresa->direccion = "AV. ITALIA " + numero(nro);
+    empresa->ciudad = "MONTEVIDEO";
+    empresa->pais = 858;
+    empresa->telefono = "2601" + numero(nro);
+    empresa->telefono1 = "099" + numero(nro);
+    empresa->fax = "2602" + numero(nro);
+    empresa->tipo_doc = 2;
+    empresa->nro_doc = "21" + numero(nro);
+    empresa->contacto = "ANA";
+    empresa->tipo_doc_rep = 1;
+    empresa->nro_doc_rep = "1" + numero(nro);
+    empresa->tipo_doc_ex = 2;
+    empresa->nro_doc_ex = "30" + numero(nro);
+    empresa->lugar = "MVD";
+    empresa->oea = true;
+    empresa->celular = "098" + numero(nro);
+    empresa->nroPermiso = "P" + numero(nro);
+    empresa->nroSeguro = "S" + numero(nro);
+    empresa->vencimientoSeguro = QDate(2027, 3, 31);
+    empresa->salvo();
+}
+
 int guardo_propietario(int nro)
 {
     propietarios->inicializo();
@@ -284,6 +313,28 @@ public:
             semis->salvo();
             semirremolques << semis->id();
         }
+        chofer->inicializo();
+        chofer->nombre = "CHOFER " + kMarca;
+        chofer->direccion = "CALLE " + kMarca;
+        chofer->pais = 858;
+        chofer->tipo_doc = 1;
+        chofer->nro_doc = "1" + kMarca;
+        chofer->telefono1 = "099" + kMarca;
+        chofer->salvo();
+        const int chofer_m = chofer->id();
+        semis->inicializo();
+        semis->matricula = "S" + kMarca;
+        semis->marca = "RANDON";
+        semis->modelo = "SR3";
+        semis->ano = 2019;
+        semis->chassis = "CS" + kMarca;
+        semis->tipo = 0;
+        semis->arrastre = 30000;
+        semis->cap_carga = 28000;
+        semis->vol_carga = 80;
+        semis->salvo();
+        const int semi_m = semis->id();
+        guardo_propia(999999);
         propietario = guardo_propietario(999999);
         guardo_cliente(999999);
         guardo_camion(999999, propietario, semirremolques[0], choferes[0]);
@@ -293,10 +344,15 @@ public:
         cliente_p = {leo_plantilla(mic, "iclientes", "codigo=" + n(cliente)),
                      leo_plantilla(mic, "TR600001", "codigo=" + n(cliente))};
         camion_p = leo_plantilla(mic, "TR600005", "matricula like " + marca);
-        const int empresa = entero(mic, "select codigo from TR600110 where nombre like " + marca);
+        const int empresa = entero(mic, "select codigo from TR600110 where nombre = 'TRANSPORTES " + kMarca + "'");
         empresa_p = {leo_plantilla(mic, "TR600110", "codigo=" + n(empresa)),
                      leo_plantilla(mic, "TR600111", "id_empresa=" + n(empresa) + " and id_categoria=1")};
         propietario_p = leo_plantilla(mic, "TR600006", "codigo=" + n(propietario));
+        chofer_p = leo_plantilla(mic, "TR600028", "codigo=" + n(chofer_m));
+        semi_p = leo_plantilla(mic, "TR600011", "codigo=" + n(semi_m));
+        const int propia = entero(mic, "select codigo from TR600110 where nombre like 'PROPIA%" + kMarca + "%'");
+        propia_p = {leo_plantilla(mic, "TR600110", "codigo=" + n(propia)),
+                    leo_plantilla(mic, "TR600010", "codigo=" + n(propia))};
     }
 
     // Drops the PostgreSQL databases. The objects of the start-up keep using
@@ -373,8 +429,8 @@ public:
     Tt modulo;
     QList<int> choferes, semirremolques;
     int propietario = 0;
-    QList<Plantilla> cliente_p, empresa_p;
-    Plantilla camion_p, propietario_p;
+    QList<Plantilla> cliente_p, empresa_p, propia_p;
+    Plantilla camion_p, propietario_p, chofer_p, semi_p;
 
 private:
     bool postgres_;
@@ -506,6 +562,21 @@ void completo_listados(Entorno &e)
                                        {"acoplado", n(e.semirremolques[i % kVehiculosRef])},
                                        {"chofer", n(e.choferes[i % kVehiculosRef])}};
     });
+    e.completo(e.semi_p, kListados, [&](int, int i) {
+        return QHash<QString, QString>{{"propietario", n(duenos[i % duenos.size()])}, {"tipo", n(i % 3)}};
+    });
+    e.completo(e.chofer_p, kListados, [](int, int) { return QHash<QString, QString>{}; });
+    // Own companies: each a company row and its data row under one code.
+    const int propias = entero(e.mic, "select count(*) from TR600110 e join TR600010 a on a.codigo = e.codigo");
+    int clave = entero(e.mic, "select coalesce(max(codigo), 0) from TR600110");
+    QStringList s;
+    for (int i = propias; i < kListados; ++i) {
+        ++clave;
+        const QString nro = numero(700000 + clave % 100000);
+        s << e.propia_p[0].insert(nro, {{"codigo", n(clave)}}) << e.propia_p[1].insert(nro, {{"codigo", n(clave)}});
+    }
+    if (!s.isEmpty())
+        e.inserto_directo(s);
 }
 
 void BM_ListadoCamiones_Clase(benchmark::State &st, bool pg)
@@ -552,9 +623,9 @@ void BM_ListadoCamiones_Directo(benchmark::State &st, bool pg)
                                 q.value(6).toString().trimmed(),
                                 q.value(7).toString(),
                                 q.value(8).toString(),
-                                QString::number(q.value(9).toDouble(), 'f', 2),
-                                QString::number(q.value(10).toDouble(), 'f', 2),
-                                QString::number(q.value(11).toDouble(), 'f', 2),
+                                QString::number(q.value(9).toDouble(), 'f', 3),
+                                QString::number(q.value(10).toDouble(), 'f', 3),
+                                QString::number(q.value(11).toDouble(), 'f', 3),
                                 q.value(12).toString(),
                                 fecha_texto(q.value(13).toString())};
             for (int i = 0; i < r.size(); ++i)
@@ -625,6 +696,152 @@ void BM_ListadoPropietarios_Directo(benchmark::State &st, bool pg)
     anoto_filas(st, lv, "Listo/Propietarios/Directo", pg);
 }
 
+// A class listing filled five times into one tree, its rows noted.
+void listo_clase(benchmark::State &st, bool pg, const std::string &nombre, const std::function<void(QTreeWidget *)> &f)
+{
+    Entorno &e = entorno(pg);
+    completo_listados(e);
+    QTreeWidget lv;
+    try {
+        for (auto _ : st)
+            f(&lv);
+    } catch (const DbError &err) {
+        st.SkipWithError(qPrintable(err.message()));
+    }
+    anoto_filas(st, lv, nombre, pg);
+}
+
+// The same bare: `antes` (the reference names a listing reads once), then
+// `sql` read once by position, each row's texts from `textos`.
+void listo_directo(benchmark::State &st, bool pg, const std::string &nombre, const QString &sql,
+                   const std::function<QStringList(const QSqlQuery &)> &textos, bool tildados,
+                   const std::function<void()> &antes = {})
+{
+    Entorno &e = entorno(pg);
+    completo_listados(e);
+    QTreeWidget lv;
+    for (auto _ : st) {
+        lv.clear();
+        if (antes)
+            antes();
+        QSqlQuery q(e.mic.db());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            falla(sql + ": " + q.lastError().text());
+        QList<QTreeWidgetItem *> items;
+        while (q.next()) {
+            auto *it = new QTreeWidgetItem();
+            it->setData(0, Qt::UserRole, q.value(0).toInt());
+            const QStringList r = textos(q);
+            for (int i = 0; i < r.size(); ++i)
+                it->setText(i, r[i]);
+            if (tildados)
+                it->setCheckState(0, Qt::Checked);
+            items << it;
+        }
+        lv.addTopLevelItems(items);
+    }
+    anoto_filas(st, lv, nombre, pg);
+}
+
+// Countries (as the listings show them, upper case) and document types live in
+// the reference database: one read each per listing.
+void nombres_referencia(Entorno &e, QHash<int, QString> &paises, QHash<int, QString> &docs)
+{
+    paises = nombres(e.dna, "select codigo, upper(nombre) from DUA00007");
+    docs = nombres(e.dna, "select codigo, nombre from TR600112");
+}
+
+QString capacidad(const QVariant &v) { return QString::number(v.toDouble(), 'f', 3); }
+
+void BM_ListadoSemis_Clase(benchmark::State &st, bool pg)
+{
+    listo_clase(st, pg, "Listo/Semis/Clase", [](QTreeWidget *lv) { semis->listaParaExportar(lv); });
+}
+
+void BM_ListadoSemis_Directo(benchmark::State &st, bool pg)
+{
+    listo_directo(
+        st, pg, "Listo/Semis/Directo",
+        "select s.codigo, s.matricula, p.nombre, s.marca, s.modelo, s.ano, s.chassis, s.tipo, s.arrastre, "
+        "s.cap_carga, s.vol_carga from TR600011 s left join TR600006 p on p.codigo = s.propietario "
+        "order by s.matricula",
+        [](const QSqlQuery &q) {
+            const int tipo = q.value(7).toInt();
+            return QStringList{q.value(1).toString(),
+                               q.value(2).toString(),
+                               q.value(3).toString(),
+                               q.value(4).toString(),
+                               q.value(5).toString(),
+                               q.value(6).toString().trimmed(),
+                               tipo == 0 ? "SemiRemolque" : tipo == 1 ? "Acoplado" : QString(),
+                               capacidad(q.value(8)),
+                               capacidad(q.value(9)),
+                               capacidad(q.value(10))};
+        },
+        true);
+}
+
+void BM_ListadoChoferes_Clase(benchmark::State &st, bool pg)
+{
+    listo_clase(st, pg, "Listo/Choferes/Clase", [](QTreeWidget *lv) { chofer->listaParaExportar(lv); });
+}
+
+void BM_ListadoChoferes_Directo(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    QHash<int, QString> paises, docs;
+    listo_directo(
+        st, pg, "Listo/Choferes/Directo",
+        "select codigo, nombre, direccion, pais, tipo_doc, nro_doc, telefono1 from TR600028 order by nombre",
+        [&](const QSqlQuery &q) {
+            return QStringList{q.value(1).toString(),          q.value(2).toString().trimmed(),
+                               paises.value(q.value(3).toInt()), docs.value(q.value(4).toInt()),
+                               q.value(5).toString().trimmed(), q.value(6).toString()};
+        },
+        true, [&] { nombres_referencia(e, paises, docs); });
+}
+
+void BM_ListadoPropias_Clase(benchmark::State &st, bool pg)
+{
+    listo_clase(st, pg, "Listo/Propias/Clase", [](QTreeWidget *lv) { empresa->listaParaExportar(lv); });
+}
+
+void BM_ListadoPropias_Directo(benchmark::State &st, bool pg)
+{
+    Entorno &e = entorno(pg);
+    QHash<int, QString> paises, docs;
+    listo_directo(
+        st, pg, "Listo/Propias/Directo",
+        "select e.codigo, e.nombre, e.direccion, e.ciudad, e.pais, e.telefono, e.telefono1, e.fax, e.tipo_doc, "
+        "e.nro_doc, e.contacto, a.tipo_doc_rep, a.nro_doc_rep, a.tipo_doc_ext, a.nro_doc_ext, a.lugar, a.oea, "
+        "a.celular, a.nro_permiso, a.nro_seguro, a.vencimiento_seguro from TR600110 e "
+        "join TR600010 a on a.codigo = e.codigo order by e.nombre",
+        [&](const QSqlQuery &q) {
+            return QStringList{q.value(1).toString(),
+                               q.value(2).toString(),
+                               q.value(3).toString(),
+                               paises.value(q.value(4).toInt()),
+                               q.value(5).toString(),
+                               q.value(6).toString(),
+                               q.value(7).toString(),
+                               docs.value(q.value(8).toInt()),
+                               q.value(9).toString(),
+                               q.value(10).toString(),
+                               docs.value(q.value(11).toInt()),
+                               q.value(12).toString(),
+                               docs.value(q.value(13).toInt()),
+                               q.value(14).toString(),
+                               q.value(15).toString().trimmed(),
+                               q.value(16).toInt() == 1 ? "SI" : "NO",
+                               q.value(17).toString(),
+                               q.value(18).toString(),
+                               q.value(19).toString(),
+                               fecha_texto(q.value(20).toString())};
+        },
+        true, [&] { nombres_referencia(e, paises, docs); });
+}
+
 const char *motor(bool pg) { return pg ? "PostgreSQL" : "SQLite"; }
 
 void registro(bool pg)
@@ -645,6 +862,12 @@ void registro(bool pg)
         {"Listo/Camiones/Directo", BM_ListadoCamiones_Directo, true},
         {"Listo/Propietarios/Clase", BM_ListadoPropietarios_Clase, true},
         {"Listo/Propietarios/Directo", BM_ListadoPropietarios_Directo, true},
+        {"Listo/Semis/Clase", BM_ListadoSemis_Clase, true},
+        {"Listo/Semis/Directo", BM_ListadoSemis_Directo, true},
+        {"Listo/Choferes/Clase", BM_ListadoChoferes_Clase, true},
+        {"Listo/Choferes/Directo", BM_ListadoChoferes_Directo, true},
+        {"Listo/Propias/Clase", BM_ListadoPropias_Clase, true},
+        {"Listo/Propias/Directo", BM_ListadoPropias_Directo, true},
     };
     for (const auto &c : casos) {
         auto *b = benchmark::RegisterBenchmark((std::string(c.nombre) + "/" + motor(pg)).c_str(), c.f, pg);
@@ -705,7 +928,8 @@ int main(int argc, char **argv)
     std::printf("\nClass / bare:\n");
     for (bool pg : {false, true}) {
         const std::string m = motor(pg);
-        for (const char *k : {"Guardo/Clientes", "Guardo/Camiones", "Guardo/Empresas", "Listo/Camiones", "Listo/Propietarios"})
+        for (const char *k : {"Guardo/Clientes", "Guardo/Camiones", "Guardo/Empresas", "Listo/Camiones", "Listo/Propietarios",
+                              "Listo/Semis", "Listo/Choferes", "Listo/Propias"})
             imprimo_razon(r, std::string(k) + " " + m, std::string(k) + "/Clase/" + m,
                           std::string(k) + "/Directo/" + m);
     }

@@ -241,10 +241,11 @@ void TCliente::cargo_lv(QTreeWidget *lv, bool todos)
     if (!todos)
         l << "where inactivo = 0";
     l << "order by razonSocial";
+    // By position: nombre, razonSocial, codigo.
     cargo_lv_sql(lv, t_.cons(), l, [](const TVlxQuery &q, QTreeWidgetItem *it) {
-        it->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-        const QString razon = q.FieldByName("razonSocial").AsString();
-        return QStringList{razon.trimmed().isEmpty() ? q.FieldByName("nombre").AsString() : razon};
+        it->setData(0, Qt::UserRole, q.Field(2).AsInteger());
+        const QString razon = q.Field(1).AsString();
+        return QStringList{razon.trimmed().isEmpty() ? q.Field(0).AsString() : razon};
     });
 }
 

@@ -1,6 +1,7 @@
 #include "masterdata/empresas.h"
 
 #include <climits>
+#include <optional>
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -94,13 +95,45 @@ bool empresas_t::cargo_empresa(int cod)
     return true;
 }
 
+// The record with its empty secrets written as literals: an empty value has
+// nothing to hide, and a statement without bound values runs without a
+// prepared plan on the server (its preparation and its release are two more
+// round trips on PostgreSQL). A secret with a value stays bound.
+static RegistroMaestro secretos_vacios_literales(const RegistroMaestro &r)
+{
+    RegistroMaestro s;
+    for (const RegistroMaestro::Valor &v : r.valores()) {
+        switch (v.tipo) {
+        case TipoColumna::Entero:
+            s.entero(v.columna, v.valor.toLongLong());
+            break;
+        case TipoColumna::Bandera:
+            s.bandera(v.columna, v.valor.toBool());
+            break;
+        case TipoColumna::Real:
+            s.real(v.columna, v.valor.toDouble());
+            break;
+        case TipoColumna::Fecha:
+            s.fecha(v.columna, v.valor.toString());
+            break;
+        case TipoColumna::Texto:
+            if (v.ligado && !v.valor.toString().isEmpty())
+                s.ligado(v.columna, v.valor.toString());
+            else
+                s.texto(v.columna, v.valor.toString());
+            break;
+        }
+    }
+    return s;
+}
+
 int empresas_t::salvo(const std::function<void(int)> &mas)
 {
     // The invoicing reference exists only in databases that already had the
     // column; elsewhere it is not written. The column is probed once, before
     // the unit opens.
     const bool con_referencia = t.tiene_columna("empresa_factura");
-    RegistroMaestro r = campos_empresa().valores(*this);
+    RegistroMaestro r = secretos_vacios_literales(campos_empresa().valores(*this));
     if (con_referencia)
         r.texto("empresa_factura", empresa_factura.left(50));
     codigo = t.salvo(codigo, r, [&](int cod) {
@@ -300,19 +333,36 @@ bool empresa_t::cargo_por_NumDocumento(const QString &texto)
 
 void empresa_t::listaParaExportar(QTreeWidget *lv)
 {
+    // What the listing shows, in order: the company's columns, its data
+    // row's, and the insurance's expiry last.
+    // clang-format off
+    static const QStringList de_empresa{"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1", "fax",
+                                        "tipo_doc", "nro_doc", "contacto"};
+    static const QStringList de_datos{"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar", "oea",
+                                      "celular", "nro_permiso", "nro_seguro"};
+    // clang-format on
+    static const QStringList sql{"select e.codigo, e." + de_empresa.join(", e.") + ", a." + de_datos.join(", a.") +
+                                     ", a.vencimiento_seguro",
+                                 "from TR600110 e, TR600010 a", "where e.codigo = a.codigo", "order by e.nombre"};
     const TextosListado textos = referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep", "tipo_doc_ext"});
+    // Each column's position and binding, resolved on the first row.
+    std::optional<ColumnasListado<empresas_t>> empresa_cols;
+    std::optional<ColumnasListado<empresa_t>> datos_cols;
+    int vence = -1;
     cargo_lv_sql(
-        lv, t10.cons(), {"SELECT * from TR600110 e, TR600010 a", "where e.codigo = a.codigo", "order by e.nombre"},
-        [&textos](const TVlxQuery &q, QTreeWidgetItem *item) {
-            item->setData(0, Qt::UserRole, q.FieldByName("codigo").AsInteger());
-            return campos_empresa().fila(q,
-                                         {"nombre", "direccion", "ciudad", "pais", "telefono", "telefono1", "fax",
-                                          "tipo_doc", "nro_doc", "contacto"},
-                                         textos)
-                   << campos_datos().fila(q,
-                                          {"tipo_doc_rep", "nro_doc_rep", "tipo_doc_ext", "nro_doc_ext", "lugar",
-                                           "oea", "celular", "nro_permiso", "nro_seguro", "vencimiento_seguro"},
-                                          textos);
+        lv, t10.cons(), sql,
+        [&](const TVlxQuery &q, QTreeWidgetItem *item) {
+            if (!empresa_cols) {
+                empresa_cols.emplace(campos_empresa(), q, de_empresa, textos);
+                datos_cols.emplace(campos_datos(), q, de_datos, textos);
+                vence = q.FieldIndex("vencimiento_seguro");
+            }
+            item->setData(0, Qt::UserRole, q.Field(0).AsInteger());
+            QStringList fila = empresa_cols->fila(q);
+            fila << datos_cols->fila(q);
+            // The stored yyyyMMdd as dd/MM/yyyy, none for "18991230".
+            fila << fecha_pantalla_de_texto(q.Field(vence).AsString().trimmed());
+            return fila;
         },
         true);
 }

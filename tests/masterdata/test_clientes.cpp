@@ -365,7 +365,41 @@ TEST_P(ClientesEnMotor, SimilarNamesSearchByTheFirstWord)
     EXPECT_EQ(lv.headerItem()->text(0), "Cliente");
     // A first word of two letters searches the whole name.
     k.Cargo_lv_Nombres_Similares("AB CARGO", &lv);
-    EXPECT_EQ(lv.topLevelItemCount(), 1);
+    ASSERT_EQ(lv.topLevelItemCount(), 1);
+    EXPECT_EQ(lv.topLevelItem(0)->text(0), "AB CARGO");
+    EXPECT_EQ(lv.topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+}
+
+// The invoiced clients by name, and the clients by company name (their name
+// when they have none), active ones or all, each keyed by its code.
+TEST_P(ClientesEnMotor, InvoicedAndCompanyNameListingsShowTheirTextAndKey)
+{
+    const int zeta = guardo_cliente("ZETA");
+    const int alfa = guardo_cliente("ALFA");
+    const int baja = guardo_cliente("BAJA", 858, 2, "210001", true);
+    clientes_t &k = objeto();
+    k.set_facturacion(zeta, true);
+    k.set_facturacion(alfa, true);
+    ejecuto(db, "update iclientes set razonSocial = 'ALFA S.A.' where codigo = " + QString::number(alfa));
+    QTreeWidget lv;
+    k.cargo_lv_factura(&lv);
+    ASSERT_EQ(lv.topLevelItemCount(), 2);
+    EXPECT_EQ(lv.topLevelItem(0)->text(0), "ALFA");
+    EXPECT_EQ(lv.topLevelItem(1)->data(0, Qt::UserRole).toInt(), zeta);
+
+    k.cargo_lv(&lv, false);
+    ASSERT_EQ(lv.topLevelItemCount(), 2);
+    const auto textos = [&] {
+        QStringList t;
+        for (int i = 0; i < lv.topLevelItemCount(); ++i)
+            t << lv.topLevelItem(i)->text(0) + "/" + lv.topLevelItem(i)->data(0, Qt::UserRole).toString();
+        return t;
+    };
+    EXPECT_TRUE(textos().contains("ALFA S.A./" + QString::number(alfa))) << textos().join(" ").toStdString();
+    EXPECT_TRUE(textos().contains("ZETA/" + QString::number(zeta))) << textos().join(" ").toStdString();
+    k.cargo_lv(&lv, true);
+    EXPECT_EQ(lv.topLevelItemCount(), 3);
+    EXPECT_TRUE(textos().contains("BAJA/" + QString::number(baja))) << textos().join(" ").toStdString();
 }
 
 // ---- The tax authority's rules, without a database ----

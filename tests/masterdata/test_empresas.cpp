@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTreeWidget>
+#include <utility>
 
 #include "core/dbconn.h"
 #include "masterdata/empresas.h"
+#include "masterdata/paises.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "support/base_prueba.h"
+#include "support/tablas_prueba.h"
 
 // Companies, their category rows, the own company's data and numbering, on
 // both engines.
@@ -171,6 +176,55 @@ TEST_P(EmpresasEnMotor, CategoriesSeparateNamesAndCombosButNotLookUps)
     EXPECT_TRUE(emp->cargo_por_NumDocumento(" 30-7000000-1 "));
     EXPECT_EQ(emp->id(), c3);
     EXPECT_FALSE(emp->cargo_por_NumDocumento("NO EXISTE"));
+}
+
+// The export listing: the companies with a data row, by name, every column as
+// the window shows it (names of countries and document types, OEA as SI/NO,
+// the expiry as dd/MM/yyyy and none for the empty one), each row ticked and
+// keyed by its code.
+TEST_P(EmpresasEnMotor, TheExportListingShowsEachCompanyWithADataRowAsTheWindowShowsIt)
+{
+    creo_paises(db, {"858, 'Uruguay', 1, 'UY', 1"});
+    creo_tipos_documento(db, {"3, 858, '3', 'R.U.T.'", "4, 858, '4', 'C.I.'"});
+    TPaises *const paises_antes = std::exchange(paises, new TPaises(db));
+    Tipo_Doc_Personal_t *const tipos_antes = std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(db));
+    lleno(*emp);
+    emp->lugar = "C12  ";
+    emp->vencimientoSeguro = QDate(2030, 1, 31);
+    const int sur = emp->salvo();
+    lleno(*emp);
+    emp->nombre = "alfa";
+    emp->oea = false;
+    emp->pais = 0;
+    const int alfa = emp->salvo();
+    transportista_t tr(db);  // no data row: not listed
+    tr.inicializo();
+    tr.nombre = "AAA CARRIER";
+    tr.salvo();
+
+    QTreeWidget lv;
+    emp->listaParaExportar(&lv);
+    emp->listaParaExportar(&lv);  // a second fill replaces the first
+    ASSERT_EQ(lv.topLevelItemCount(), 2);
+    const auto textos = [&](int fila) {
+        QStringList t;
+        for (int c = 0; c < 20; ++c)
+            t << lv.topLevelItem(fila)->text(c);
+        return t;
+    };
+    EXPECT_EQ(textos(1), QStringList({"TRANSPORTES DEL SUR", "AV. ITALIA 1234", "MONTEVIDEO", "URUGUAY", "2601 0000",
+                                      "099 000 000", "2601 0001", "R.U.T.", "210000000011", "Ana", "C.I.", "12345678",
+                                      "", "30-7000000-1", "C12", "SI", "099123", "P-1", "S-9", "31/01/2030"}));
+    EXPECT_EQ(lv.topLevelItem(1)->data(0, Qt::UserRole).toInt(), sur);
+    EXPECT_EQ(textos(0)[0], "ALFA");
+    EXPECT_EQ(textos(0)[3], "");
+    EXPECT_EQ(textos(0)[15], "NO");
+    EXPECT_EQ(textos(0)[19], "");
+    EXPECT_EQ(lv.topLevelItem(0)->data(0, Qt::UserRole).toInt(), alfa);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(lv.topLevelItem(i)->checkState(0), Qt::Checked);
+    delete std::exchange(paises, paises_antes);
+    delete std::exchange(Tipo_Doc_Personal, tipos_antes);
 }
 
 TEST_P(EmpresasEnMotor, InvoicingReferenceIsKeptOnlyWhereTheColumnExists)

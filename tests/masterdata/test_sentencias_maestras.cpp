@@ -438,7 +438,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
         },
         QStringList{
             "select empresa_factura from TR600110 where codigo=0\\n",
-        } + alta(db, "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=0\\nwhere codigo=1\\n") + QStringList{
+        } + alta(db, "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna='', passdna='', facturacion=0\\nwhere codigo=1\\n") + QStringList{
             "insert into TR600111 (id_empresa, id_categoria)\\nselect 1, 3 where not exists (select 1 from TR600111 where id_empresa=1 and id_categoria=3)\\n",
             "update TR600010 set tipo_doc_rep=2, nro_doc_rep='', tipo_doc_ext=0, nro_doc_ext='', oea=1, celular='', lugar='MVD', nro_permiso='', nro_seguro='', vencimiento_seguro='20300131'\\nwhere codigo=1\\n",
             "delete from TR600018\\nwhere codigo=1\\n",
@@ -446,7 +446,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "update TR600018 set\\nmic=4,\\ncrt=0,\\nformato_mic='UY@0000',\\nformato_crt=''\\nwhere codigo=1 and\\npais=0\\n",
             "insert into TR600018 (codigo,pais) values (1,32)\\n",
             "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00'\\nwhere codigo=1 and\\npais=32\\n",
-            "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna=?, passdna=?, facturacion=0\\nwhere codigo=1\\n",
+            "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna='', passdna='', facturacion=0\\nwhere codigo=1\\n",
             "insert into TR600111 (id_empresa, id_categoria)\\nselect 1, 3 where not exists (select 1 from TR600111 where id_empresa=1 and id_categoria=3)\\n",
             "update TR600010 set tipo_doc_rep=2, nro_doc_rep='', tipo_doc_ext=0, nro_doc_ext='', oea=1, celular='', lugar='MVD', nro_permiso='', nro_seguro='', vencimiento_seguro='18991230'\\nwhere codigo=1\\n",
             "delete from TR600018\\nwhere codigo=1\\n",
@@ -464,7 +464,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "insert into TR600018 (codigo,pais) values (1,32)\\n",
             "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00'\\nwhere codigo=1 and\\npais=32\\n",
             "select codigo, nombre from TR600112\\n",
-            "SELECT * from TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
+            "select e.codigo, e.nombre, e.direccion, e.ciudad, e.pais, e.telefono, e.telefono1, e.fax, e.tipo_doc, e.nro_doc, e.contacto, a.tipo_doc_rep, a.nro_doc_rep, a.tipo_doc_ext, a.nro_doc_ext, a.lugar, a.oea, a.celular, a.nro_permiso, a.nro_seguro, a.vencimiento_seguro\\nfrom TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
             "select distinct e.nombre from TR600110 e, TR600007 m\\nwhere e.codigo = m.empresa\\norder by nombre\\n",
         });
     // clang-format on
