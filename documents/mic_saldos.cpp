@@ -52,8 +52,7 @@ void saldos_de_lineas_bloqueadas(TVlxQuery &q, QList<LineaCrt> lineas)
     const QString asignados =
         "(select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea)";
     try {
-        q.ExecSQL({"update TR600003 set saldo=case when " + sql_queda_saldo("bultos", asignados) +
-                       " then 1 else 0 end",
+        q.ExecSQL({"update TR600003 set saldo=case when " + sql_queda_saldo("bultos", asignados) + " then 1 else 0 end",
                    "where " + condicion(lineas)});
     } catch (const DbError &e) {
         throw AppError("No se pudo actualizar el saldo de las lineas\r" + e.driverMessage());
