@@ -21,6 +21,11 @@ bool queda_saldo(double bultos_linea, double bultos_asignados)
     return bultos_linea - bultos_asignados > kResiduo;
 }
 
+QString sql_queda_saldo(const QString &bultos_linea, const QString &bultos_asignados)
+{
+    return bultos_linea + "-coalesce(" + bultos_asignados + ",0)>" + QString::number(kResiduo);
+}
+
 double sin_residuo(double v) { return std::fabs(v) <= kResiduo ? 0.0 : v; }
 
 bool difieren_en_milesimos(double asignados, double total)

@@ -13,6 +13,8 @@ class QTreeWidget;
 // A line keeps a balance while its packages exceed the allocated ones; a
 // remainder within 1e-9 of zero (floating-point residue of the sums) is none.
 bool queda_saldo(double bultos_linea, double bultos_asignados);
+// The same test in SQL over two numeric expressions (NULL allocations: none).
+QString sql_queda_saldo(const QString &bultos_linea, const QString &bultos_asignados);
 // A remainder within 1e-9 of zero is zero.
 double sin_residuo(double v);
 // Allocated and total packages compared to the thousandth (rounded).

@@ -55,7 +55,7 @@ void contenedores_t::cargo(int mic, TVlxQuery &cons)
     cons.Close();
 }
 
-void contenedores_t::salvo(int mic, TVlxQuery &cons) const
+void contenedores_t::salvo(int mic, TVlxQuery &cons, bool nuevo) const
 {
-    salvo_por_orden(*this, cons, tablas_mic::contenedores(), mic, campos(), 1);
+    salvo_por_orden(*this, cons, tablas_mic::contenedores(), mic, campos(), 1, nuevo);
 }

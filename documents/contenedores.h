@@ -23,5 +23,6 @@ public:
     Contenedor_t *Get_Contenedor(const QString &num) const;
     bool Contenedor_Existe(const QString &num) const { return Get_Contenedor(num) != nullptr; }
     void cargo(int mic, TVlxQuery &cons);
-    void salvo(int mic, TVlxQuery &cons) const;
+    // `nuevo`: the manifest was created in this unit (it has no rows yet).
+    void salvo(int mic, TVlxQuery &cons, bool nuevo = false) const;
 };

@@ -313,14 +313,16 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
         db_->reintento_bloqueo([&] {
             try {
                 DBConn::Transaction tx(*db_);
-                if (nuevo)
-                    Codigo = tabla_.cons().ProximoCodigo(tabla_crt().tabla, 0, "CODIGO");
                 if (numeracion)
                     numeracion();
-                // No row: another workstation deleted the CRT since it was loaded.
-                if (tabla_.actualizo(Codigo, registro_cabezal()) == 0)
+                if (nuevo) {
+                    // The header in one INSERT under the next key.
+                    Codigo = tabla_.salvo(0, registro_cabezal());
+                } else if (tabla_.actualizo(Codigo, registro_cabezal()) == 0) {
+                    // No row: another workstation deleted the CRT since it was loaded.
                     throw AppError(texto_documento_eliminado("CRT " + Numero));
-                salvo_lineas();
+                }
+                salvo_lineas(nuevo);
                 if (en_la_transaccion)
                     en_la_transaccion();
                 tx.commit();
@@ -354,32 +356,47 @@ QMap<int, double> crt_t::bultos_asignados(int codigo)
     return r;
 }
 
-// Rewrites the lines. Each line's balance flag goes in its own UPDATE, from
-// the packages the manifests allocate to it.
-void crt_t::salvo_lineas()
+// Rewrites the lines. Each line's balance flag comes from the packages the
+// manifests allocate to it. A new CRT has no rows yet and no manifest takes
+// from it: nothing is read or deleted, and each line is one INSERT.
+void crt_t::salvo_lineas(bool nuevo)
 {
     TVlxQuery &q = tabla_.cons();
     const Campos<crt_lin_t> &cl = campos_crt_lineas();
     const Campos<pieza_descripcion_crt_t> &cd = campos_crt_descripciones();
     const Campos<imagen_lin_crt_t> &ci = campos_crt_imagenes();
     const QString cod = n(Codigo);
-    const QMap<int, double> asignados = bultos_asignados(Codigo);
-    paso("No se pueden eliminar las lineas",
-         [&] { q.ExecSQL({"delete from " + cl.tabla() + " where numero=" + cod}); });
+    const QMap<int, double> asignados = nuevo ? QMap<int, double>() : bultos_asignados(Codigo);
+    if (!nuevo)
+        paso("No se pueden eliminar las lineas",
+             [&] { q.ExecSQL({"delete from " + cl.tabla() + " where numero=" + cod}); });
     for (int p = 0; p < Count(); ++p) {
         crt_lin_t &l = *lineas_[size_t(p)];
         const QString lin = n(l.linea);
-        paso("No se pudo guardar la linea nro " + n(p + 1),
-             [&] { q.ExecSQL({"insert into " + cl.tabla() + " (numero,linea) values (" + cod + "," + lin + ")"}); });
         l.con_saldo = queda_saldo(l.bultos, asignados.value(l.linea));
-        paso("No se pudo actualizar la informacion de la linea nro " + n(p + 1), [&] {
-            q.ExecSQL({"update " + cl.tabla() + " set " + sql_asignaciones(cl.valores(l), q, cl.descripcion()),
-                       "where numero = " + cod, "and linea=" + lin});
-        });
+        // The same message whether the line's INSERT or its UPDATE fails.
+        const QString fallo_linea = "No se pudo actualizar la informacion de la linea nro " + n(p + 1);
+        if (nuevo) {
+            RegistroMaestro r;
+            r.entero("numero", Codigo).entero("linea", l.linea).agrego(cl.valores(l));
+            paso(fallo_linea, [&] {
+                q.ExecSQL({"insert into " + cl.tabla() + " (" + sql_columnas(r) + ")",
+                           "values (" + sql_valores(r, q, cl.descripcion()) + ")"});
+            });
+        } else {
+            paso("No se pudo guardar la linea nro " + n(p + 1), [&] {
+                q.ExecSQL({"insert into " + cl.tabla() + " (numero,linea) values (" + cod + "," + lin + ")"});
+            });
+            paso(fallo_linea, [&] {
+                q.ExecSQL({"update " + cl.tabla() + " set " + sql_asignaciones(cl.valores(l), q, cl.descripcion()),
+                           "where numero = " + cod, "and linea=" + lin});
+            });
+        }
 
-        paso("No se pudo borrar la descripcion de la mercaderia", [&] {
-            q.ExecSQL({"delete from " + cd.tabla(), "where cod_crt = " + cod + " and linea = " + lin});
-        });
+        if (!nuevo)
+            paso("No se pudo borrar la descripcion de la mercaderia", [&] {
+                q.ExecSQL({"delete from " + cd.tabla(), "where cod_crt = " + cod + " and linea = " + lin});
+            });
         const QStringList piezas = l.piezas_descripcion();
         for (int i = 0; i < piezas.size(); ++i)
             paso("No se pudo guardar la posicion " + n(i + 1) + " de la descripcion de la mercaderia", [&] {
@@ -388,9 +405,10 @@ void crt_t::salvo_lineas()
                            "values (" + valores_en_orden(cd.valores(pieza), q, cd.descripcion()) + ")"});
             });
 
-        paso("No se pudieron borrar las imagenes", [&] {
-            q.ExecSQL({"delete", "from " + ci.tabla(), "where linea=" + lin, "and codcrt=" + cod});
-        });
+        if (!nuevo)
+            paso("No se pudieron borrar las imagenes", [&] {
+                q.ExecSQL({"delete", "from " + ci.tabla(), "where linea=" + lin, "and codcrt=" + cod});
+            });
         for (int k = 0; k < l.imagenes.Count(); ++k) {
             // The row takes the line, its position and the CRT; the entry in memory stays as it is.
             imagen_lin_crt_t fila = *l.imagenes.get_item(k);

@@ -103,8 +103,10 @@ public:
     // undoes everything, gives the key reserved here back (0) and raises
     // "Ocurrieron errores al intentar guardar el crt. Error: " with the cause
     // (a DbError stays one); it answers true otherwise.
-    // `numeracion` runs after the key is reserved and before the header is
-    // written (the company's counter gives the number there). A CRT that
+    // `numeracion` runs first, before the header is written (the company's
+    // counter gives the number there); a new CRT's header then goes in whole
+    // under the next key, in one INSERT, and its lines, descriptions and
+    // images in one INSERT each. A CRT that
     // another workstation deleted is not written again: "El documento fue
     // eliminado en otro puesto.". A deadlock victim runs again.
     bool salvo(const std::function<void()> &en_la_transaccion = {}, const std::function<void()> &numeracion = {});
@@ -179,7 +181,8 @@ public:
                                      bool con_saldo, QTreeWidget *lista);
 
 private:
-    void salvo_lineas();
+    // `nuevo`: the CRT got its key in this save.
+    void salvo_lineas(bool nuevo);
     // Sums of the allocated packages of every line of the CRT, by line.
     QMap<int, double> bultos_asignados(int codigo);
     void cargo_descripciones_e_imagenes(int cod);

@@ -204,14 +204,17 @@ bool mic_t::CargoXImpresion(int cod)
 bool mic_t::salvo(bool solo_cabezal)
 {
     int cod = codigoID;
+    // A new manifest: the header in one INSERT under the next key, and its
+    // rows inserted (it has none to delete and gave no line back).
+    const bool nuevo = cod == 0;
     try {
         DBConn::Transaction tx(*db_);
-        if (cod == 0)
-            cod = tabla->cons().ProximoCodigo(campos_cabezal().tabla(), 0, tablas_mic::cabezal().clave.toUpper());
-        // No row: another workstation deleted the manifest since it was loaded.
-        if (tabla->actualizo(cod, campos_cabezal().valores(*this)) == 0)
+        if (nuevo)
+            cod = tabla->salvo(0, campos_cabezal().valores(*this));
+        else if (tabla->actualizo(cod, campos_cabezal().valores(*this)) == 0)
+            // No row: another workstation deleted the manifest since it was loaded.
             throw AppError(texto_documento_eliminado("Manifiesto " + numero));
-        OEA->Salvo(cod);
+        OEA->Salvo(cod, nuevo);
         if (!solo_cabezal) {
             // The lines it allocates are locked and checked against what
             // they have left before anything of them is written.
@@ -220,10 +223,10 @@ bool mic_t::salvo(bool solo_cabezal)
                 for (const Mic_linea_t &l : c.lineas)
                     asignaciones << Asignacion{c.cod_crt, c.numero_crt, l.linea, l.bultos};
             verifico_asignaciones(*cons, codigoID, asignaciones);
-            crts.salvo(cod, *cons);
-            Precintos.salvo(cod, *cons);
-            Paises_Paso.salvo(cod, *cons);
-            Contenedores.salvo(cod, *cons);
+            crts.salvo(cod, *cons, nuevo);
+            Precintos.salvo(cod, *cons, nuevo);
+            Paises_Paso.salvo(cod, *cons, nuevo);
+            Contenedores.salvo(cod, *cons, nuevo);
         }
         tx.commit();
         codigoID = cod;

@@ -90,6 +90,8 @@ public:
     // Header and operators, then (unless `solo_cabezal`) the CRTs with their
     // lines, the seals, the countries and the containers, in one unit: a
     // failure leaves the stored manifest as it was and raises DbError saying why.
+    // A new manifest (no key yet) goes in with its key in one INSERT, and its
+    // rows are inserted with nothing deleted before them.
     bool salvo(bool solo_cabezal = false);
     // Deletes a never-registered manifest with every row of it, in one unit,
     // and recomputes the balance of the lines it allocated.

@@ -100,12 +100,35 @@ QList<RegistroMaestro> filas_de(const ColeccionMic<T> &lista, const Campos<T> &c
     return filas;
 }
 
+// The rows of a manifest created in this unit, which has none to replace:
+// the INSERTs of `reemplazo_hijos` without its delete, one per row (the
+// parent's columns, the row's and, when `columna_orden` is not empty, the
+// position from `primer_orden`), inside the caller's unit.
+inline void inserto_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
+                          const QList<RegistroMaestro> &filas, const QString &columna_orden = "orden",
+                          int primer_orden = 0)
+{
+    for (int i = 0; i < filas.size(); ++i) {
+        RegistroMaestro r = padre;
+        r.agrego(filas[i]);
+        if (!columna_orden.isEmpty())
+            r.entero(columna_orden, primer_orden + i);
+        q.ExecSQL(
+            {"insert into " + hija.tabla + " (" + sql_columnas(r) + ")", "values (" + sql_valores(r, q, &hija) + ")"});
+    }
+}
+
 // Replaces the rows of `d` that belong to manifest `mic` (its key column) by
 // the list's items, `orden` = position from `primer_orden`, inside the
-// caller's unit (or its own).
+// caller's unit (or its own). A manifest created in this unit (`nuevo`) has
+// no rows to delete: the items are inserted.
 template <class T>
 void salvo_por_orden(const ColeccionMic<T> &lista, TVlxQuery &q, const DescripcionTabla &d, int mic,
-                     const Campos<T> &campos, int primer_orden)
+                     const Campos<T> &campos, int primer_orden, bool nuevo = false)
 {
-    reemplazo_hijos(q, d, RegistroMaestro().entero(d.clave, mic), filas_de(lista, campos), "orden", primer_orden);
+    const RegistroMaestro padre = RegistroMaestro().entero(d.clave, mic);
+    if (nuevo)
+        inserto_hijos(q, d, padre, filas_de(lista, campos), "orden", primer_orden);
+    else
+        reemplazo_hijos(q, d, padre, filas_de(lista, campos), "orden", primer_orden);
 }

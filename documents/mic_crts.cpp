@@ -168,17 +168,19 @@ void Mic_CRTS_t::cargo_para_impresion(int mic, TVlxQuery &cons)
     cargo_filas(mic, " and (a.operacion is null or a.operacion <> " + cons.StrQuoted("B") + ")", cons, false);
 }
 
-void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons)
+void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, bool nuevo)
 {
     const QString m = QString::number(codigo);
     // The lines allocated so far: each gets its balance recomputed after the rewrite.
     QList<LineaCrt> recalcular;
-    cons.Open({"select cod_crt,linea", "from " + tablas_mic::lineas().tabla, "where codigo=" + m});
-    while (!cons.Eof()) {
-        recalcular << LineaCrt{cons.Field(0).AsInteger(), cons.Field(1).AsInteger()};
-        cons.Next();
+    if (!nuevo) {
+        cons.Open({"select cod_crt,linea", "from " + tablas_mic::lineas().tabla, "where codigo=" + m});
+        while (!cons.Eof()) {
+            recalcular << LineaCrt{cons.Field(0).AsInteger(), cons.Field(1).AsInteger()};
+            cons.Next();
+        }
+        cons.Close();
     }
-    cons.Close();
 
     QList<RegistroMaestro> crts, lineas, asociaciones, imagenes;
     for (Mic_CRT_t &c : *this) {
@@ -198,6 +200,14 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons)
         }
     }
     const RegistroMaestro manifiesto = RegistroMaestro().entero("codigo", codigo);
+    if (nuevo) {
+        inserto_hijos(cons, tablas_mic::crts(), manifiesto, crts, "orden", 0);
+        inserto_hijos(cons, tablas_mic::lineas(), manifiesto, lineas, {});
+        inserto_hijos(cons, tablas_mic::asociaciones(), manifiesto, asociaciones, {});
+        inserto_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), imagenes, {});
+        saldos_de_lineas_bloqueadas(cons, recalcular);
+        return;
+    }
     reemplazo_hijos(cons, tablas_mic::crts(), manifiesto, crts, "orden", 0);
     reemplazo_hijos(cons, tablas_mic::lineas(), manifiesto, lineas, {});
     reemplazo_hijos(cons, tablas_mic::asociaciones(), manifiesto, asociaciones, {});

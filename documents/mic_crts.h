@@ -66,8 +66,10 @@ public:
     // Rewrites the manifest's CRTs, lines, container packages and image
     // histories, then recomputes the balance of every line it gave back or
     // allocates (through `c`, on the same connection). Runs inside the
-    // caller's unit.
-    void salvo(int codigo, TVlxQuery &cons);
+    // caller's unit. A manifest created in this unit (`nuevo`) gave nothing
+    // back and has no rows to replace: its rows are inserted, and the lines
+    // it allocates (which its checks locked) get their balance in one UPDATE.
+    void salvo(int codigo, TVlxQuery &cons, bool nuevo = false);
 
     // What the entries hold of one CRT line in memory (lines to remove aside).
     void afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const;

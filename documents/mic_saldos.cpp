@@ -43,6 +43,22 @@ void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas)
         crt_t::actualizo_saldo_de_la_linea(q, l.crt, l.linea);
 }
 
+void saldos_de_lineas_bloqueadas(TVlxQuery &q, QList<LineaCrt> lineas)
+{
+    std::sort(lineas.begin(), lineas.end());
+    lineas.erase(std::unique(lineas.begin(), lineas.end()), lineas.end());
+    if (lineas.isEmpty())
+        return;
+    const QString asignados =
+        "(select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea)";
+    try {
+        q.ExecSQL({"update TR600003 set saldo=case when " + sql_queda_saldo("bultos", asignados) + " then 1 else 0 end",
+                   "where " + condicion(lineas)});
+    } catch (const DbError &e) {
+        throw AppError("No se pudo actualizar el saldo de las lineas\r" + e.driverMessage());
+    }
+}
+
 namespace {
 QString lista(const QList<int> &v)
 {

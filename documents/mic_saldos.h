@@ -17,6 +17,10 @@ struct LineaCrt {
 // unit. On PostgreSQL the lines' rows are locked first, so two workstations allocating the same line run
 // one after the other and the second one counts the first one's rows.
 void recalculo_saldos(TVlxQuery &q, QList<LineaCrt> lineas);
+// The same for lines whose rows the caller's unit already locked (on
+// PostgreSQL; SQLite holds its write lock), in one UPDATE that sums each
+// line's allocations itself.
+void saldos_de_lineas_bloqueadas(TVlxQuery &q, QList<LineaCrt> lineas);
 
 // On PostgreSQL, locks the header rows of the CRTs, then their lines (those
 // of `lineas`, or every line of the CRTs when it is empty), each in key order,

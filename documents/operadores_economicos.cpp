@@ -37,9 +37,9 @@ void TOperadoresEconomicosAutorizados::Cargo(int cod)
     Modificado = false;
 }
 
-void TOperadoresEconomicosAutorizados::Salvo(int cod)
+void TOperadoresEconomicosAutorizados::Salvo(int cod, bool nuevo)
 {
-    salvo_por_orden(*this, *cons, tablas_mic::operadores(), cod, campos(), 0);
+    salvo_por_orden(*this, *cons, tablas_mic::operadores(), cod, campos(), 0, nuevo);
     Modificado = false;
 }
 

@@ -28,7 +28,8 @@ public:
 
     TOperadorEconomicoAutorizado *Get_Item(int i) const { return get_item(i); }
     void Cargo(int cod);
-    void Salvo(int cod);
+    // `nuevo`: the manifest was created in this unit (it has no rows yet).
+    void Salvo(int cod, bool nuevo = false);
     bool Esta_OEA(int pais, const QString &IdFiscal) const;
     // The fragment of the customs message; every value escaped.
     QString Xml() const;

@@ -27,7 +27,7 @@ void paises_paso_t::cargo(int mic, TVlxQuery &cons)
     cargo_por_orden(*this, cons, tablas_mic::paises_paso(), mic, campos());
 }
 
-void paises_paso_t::salvo(int mic, TVlxQuery &cons) const
+void paises_paso_t::salvo(int mic, TVlxQuery &cons, bool nuevo) const
 {
-    salvo_por_orden(*this, cons, tablas_mic::paises_paso(), mic, campos(), 0);
+    salvo_por_orden(*this, cons, tablas_mic::paises_paso(), mic, campos(), 0, nuevo);
 }

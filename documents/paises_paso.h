@@ -22,5 +22,6 @@ public:
 class paises_paso_t : public ColeccionMic<pais_paso_t> {
 public:
     void cargo(int mic, TVlxQuery &cons);
-    void salvo(int mic, TVlxQuery &cons) const;
+    // `nuevo`: the manifest was created in this unit (it has no rows yet).
+    void salvo(int mic, TVlxQuery &cons, bool nuevo = false) const;
 };

@@ -24,7 +24,7 @@ void precintos_t::cargo(int mic, TVlxQuery &cons)
     cargo_por_orden(*this, cons, tablas_mic::precintos(), mic, campos());
 }
 
-void precintos_t::salvo(int mic, TVlxQuery &cons) const
+void precintos_t::salvo(int mic, TVlxQuery &cons, bool nuevo) const
 {
-    salvo_por_orden(*this, cons, tablas_mic::precintos(), mic, campos(), 1);
+    salvo_por_orden(*this, cons, tablas_mic::precintos(), mic, campos(), 1, nuevo);
 }

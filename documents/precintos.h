@@ -17,5 +17,6 @@ public:
     // Empties the list and reads the manifest's seals in order.
     void cargo(int mic, TVlxQuery &cons);
     // Replaces the manifest's stored seals by these.
-    void salvo(int mic, TVlxQuery &cons) const;
+    // `nuevo`: the manifest was created in this unit (it has no rows yet).
+    void salvo(int mic, TVlxQuery &cons, bool nuevo = false) const;
 };

@@ -37,14 +37,18 @@ protected:
     // Makes the header save of one CRT fail.
     void falla_crt(const QString &numero, bool poner)
     {
+        // A new CRT's header is written by an INSERT, a stored one's by an UPDATE.
         if (GetParam() == Motor::SQLite) {
-            ejecuto(db, poner ? "CREATE TRIGGER falla_crt BEFORE UPDATE ON TR600004 WHEN NEW.numero = '" + numero +
-                                    "' BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"
-                              : QString("DROP TRIGGER falla_crt"));
+            for (const QString hecho : {"INSERT", "UPDATE"})
+                ejecuto(db, poner ? "CREATE TRIGGER falla_crt_" + hecho + " BEFORE " + hecho +
+                                        " ON TR600004 WHEN NEW.numero = '" + numero +
+                                        "' BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"
+                                  : "DROP TRIGGER falla_crt_" + hecho);
         } else if (poner) {
             ejecuto(db, "CREATE FUNCTION falla_crt() RETURNS trigger AS 'BEGIN IF NEW.numero = ''" + numero +
                             "'' THEN RAISE EXCEPTION ''falla inyectada''; END IF; RETURN NEW; END' LANGUAGE plpgsql");
-            ejecuto(db, "CREATE TRIGGER falla_crt BEFORE UPDATE ON tr600004 FOR EACH ROW EXECUTE FUNCTION falla_crt()");
+            ejecuto(db, "CREATE TRIGGER falla_crt BEFORE INSERT OR UPDATE ON tr600004 FOR EACH ROW "
+                        "EXECUTE FUNCTION falla_crt()");
         } else {
             ejecuto(db, "DROP TRIGGER falla_crt ON tr600004");
         }

@@ -26,18 +26,30 @@ void corro_cadena(DBConn *db)
     ASSERT_EQ(ult, 80);
 }
 
-QString pg_o_sqlite(DBConn *db, const QString &pg, const QString &sqlite) { return db->isPostgres() ? pg : sqlite; }
-
-// Makes the UPDATE of line 2 of any CRT fail.
+// Makes the write of line 2 of any CRT fail, an INSERT (a new CRT's line) or
+// an UPDATE (a stored CRT's).
 void fallo_en_linea_2(DBConn *db)
 {
     if (db->isPostgres()) {
         ejecuto(db, "create function falla_linea() returns trigger language plpgsql as "
                     "$$ begin if new.linea = 2 then raise exception 'falla inyectada'; end if; return new; end $$");
-        ejecuto(db, "create trigger falla before update on TR600003 for each row execute function falla_linea()");
+        ejecuto(db, "create trigger falla before insert or update on TR600003 for each row "
+                    "execute function falla_linea()");
     } else {
-        ejecuto(db, "create trigger falla before update on TR600003 when new.linea = 2 "
-                    "begin select raise(abort, 'falla inyectada'); end");
+        for (const char *hecho : {"insert", "update"})
+            ejecuto(db, QString("create trigger falla_%1 before %1 on TR600003 when new.linea = 2 "
+                                "begin select raise(abort, 'falla inyectada'); end")
+                            .arg(hecho));
+    }
+}
+
+void quito_fallo_en_linea_2(DBConn *db)
+{
+    if (db->isPostgres()) {
+        ejecuto(db, "drop trigger falla on TR600003");
+    } else {
+        ejecuto(db, "drop trigger falla_insert");
+        ejecuto(db, "drop trigger falla_update");
     }
 }
 
@@ -330,7 +342,7 @@ TEST_P(Crt, FailureAtTheSecondLineLeavesTheTablesAsTheyWereAndTheKeyAtZero)
         EXPECT_EQ(contenido(db, kTablasCrt[i]), antes[i]) << kTablasCrt[i].toStdString();
 
     // The caller's writes share the unit: a failing one undoes the CRT too.
-    ejecuto(db, "drop trigger falla" + pg_o_sqlite(db, " on TR600003", ""));
+    quito_fallo_en_linea_2(db);
     crt->inicializo();
     crt->Numero = "N2";
     crt->add()->linea = 1;

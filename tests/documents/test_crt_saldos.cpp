@@ -5,6 +5,7 @@
 
 #include "crt_prueba.h"
 #include "documents/id_en_lista.h"
+#include "documents/mic_saldos.h"
 
 namespace {
 
@@ -80,6 +81,13 @@ TEST_P(CrtSaldos, LineBalanceRemainderAndPartialFollowTheAllocations)
         crt->saldar(cod);
         EXPECT_FALSE(crt->tiene_saldo(cod));
         crt->actualizo_saldo_de_la_linea(cod, 1);
+        EXPECT_EQ(crt->tiene_saldo(cod), c.saldo);
+        // The single UPDATE a new manifest's save runs gives the same flag.
+        crt->saldar(cod);
+        {
+            TVlxQuery q(db);
+            saldos_de_lineas_bloqueadas(q, {LineaCrt{cod, 1}});
+        }
         EXPECT_EQ(crt->tiene_saldo(cod), c.saldo);
         crt->seteo_con_saldo_a_la_linea(cod, 1);
         EXPECT_TRUE(crt->tiene_saldo(cod));

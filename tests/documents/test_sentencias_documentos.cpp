@@ -15,6 +15,17 @@ namespace {
 // Statements PostgreSQL alone runs (the row locks a save or a delete takes).
 QStringList solo_pg(DBConn *db, const QStringList &l) { return db->isPostgres() ? l : QStringList(); }
 
+// A new header in one INSERT under the next key (1 in these tests):
+// PostgreSQL takes the maximum inside the INSERT, SQLite reads it first.
+QStringList alta(DBConn *db, const QString &tabla, const QString &columnas, const QString &valores)
+{
+    const QString insert = "insert into " + tabla + " (codigo, " + columnas + ")\\n";
+    if (db->isPostgres())
+        return {insert + "select coalesce(max(codigo), 0) + 1, " + valores + " from " + tabla +
+                "\\non conflict do nothing returning codigo\\n"};
+    return {"select max(codigo) from " + tabla + "\\n", insert + "values (1, " + valores + ")\\n"};
+}
+
 class SentenciasCrt : public CrtEnMotor {
 protected:
     // A CRT with every header column set, a line with a long description of
@@ -79,23 +90,18 @@ EN_AMBOS_MOTORES(SentenciasMic);
 TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
 {
     lleno(*crt);
+    // A new CRT: the header, each line, each piece of description and each
+    // image in one INSERT; no child rows to delete, no allocation to read.
     compruebo(db, [&] { ASSERT_TRUE(crt->salvo()); },
-        reserva(db, "TR600004", 1) +
+        alta(db, "TR600004",
+            "Numero, empresa, remitente, consignatario, destinatario, peligrosa, PaisOrigen, PaisDestino, Monto_Flete, Monto_Seguro, Prorrateo_Flete, Prorrateo_Seguro, destinatario_transito, Numero_dna, operacion, imagen, imagen_numerada, transito, notificar, lugar_emision, lugar_carga, lugar_flete, fechacarga, fechaemision, fecha_creado, porc_nacional, porc_lim, porc_cruce, condicion, decl_valor, decl_condicion, incl_flete, flete_externo, reembolso, factura, origen_mercaderia, zezezi_destino, zezezi_origen, pagorigennac, pagorigenlim, pagorigencru, pagdestinonac, pagdestinolim, pagdestinocru, val_nac_or, val_nac_dest, val_cru_or, val_cru_dest, val_int_or, val_int_dest, destino, monedaFlete, monedaSeguro",
+            "'UY''0001', 1, 3, 2, 4, 1, 858, 32, 500.750000, 20.000000, 1, 2, 6, 5, 'EXP', 8, 9, 1, 13, 'MONTEVIDEO', 'CANELONES', 'SALTO', '20240305', '20240306', '20240304', 10.500000, 80.000000, 9.500000, 'FOB', 1234.560000, 'CIF', 1.000000, 2.250000, 3.000000, 'F-1', 10, 11, 12, 1, 0, 1, 0, 1, 0, 1.000000, 2.000000, 3.000000, 4.000000, 5.000000, 6.000000, 7, 2, 3") +
         QStringList{
-            "update TR600004 set Numero='UY''0001', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3\\nwhere codigo=1\\n",
-            "select linea, sum(bultos) as bultos from TR600009\\nwhere cod_crt=1\\ngroup by linea\\n",
-            "delete from TR600003 where numero=1\\n",
-            "insert into TR600003 (numero,linea) values (1,1)\\n",
-            "update TR600003 set tipobulto='CJ', moneda=2, valor=1000.500000, bultos=10.000000, descripcion='CAJAS DE ''VINO'' &amp; COPASxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', pesobruto=250.250000, volumen=1.500000, pesoneto=240.000000, valorDeclarado=900.000000, saldo=1\\nwhere numero = 1\\nand linea=1\\n",
-            "delete from TR600127\\nwhere cod_crt = 1 and linea = 1\\n",
+            "insert into TR600003 (numero,linea,tipobulto,moneda,valor,bultos,descripcion,pesobruto,volumen,pesoneto,valorDeclarado,saldo)\\nvalues (1,1,'CJ',2,1000.500000,10.000000,'CAJAS DE ''VINO'' &amp; COPASxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx',250.250000,1.500000,240.000000,900.000000,1)\\n",
             "insert into TR600127\\nvalues (1, 1, 0, 'CAJAS DE ''VINO'' & COPAS&amp10;xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx')\\n",
             "insert into TR600127\\nvalues (1, 1, 1, 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx')\\n",
-            "delete\\nfrom TR600126\\nwhere linea=1\\nand codcrt=1\\n",
-            "insert into TR600003 (numero,linea) values (1,2)\\n",
-            "update TR600003 set tipobulto='BO', moneda=0, valor=0.000000, bultos=4.000000, descripcion='BOLSAS', pesobruto=0.000000, volumen=0.000000, pesoneto=0.000000, valorDeclarado=0.000000, saldo=1\\nwhere numero = 1\\nand linea=2\\n",
-            "delete from TR600127\\nwhere cod_crt = 1 and linea = 2\\n",
+            "insert into TR600003 (numero,linea,tipobulto,moneda,valor,bultos,descripcion,pesobruto,volumen,pesoneto,valorDeclarado,saldo)\\nvalues (1,2,'BO',0,0.000000,4.000000,'BOLSAS',0.000000,0.000000,0.000000,0.000000,1)\\n",
             "insert into TR600127\\nvalues (1, 2, 0, 'BOLSAS')\\n",
-            "delete\\nfrom TR600126\\nwhere linea=2\\nand codcrt=1\\n",
             "insert into TR600126 values(2, 0, 501, 1, 0, 'A', 1, 0)\\n",
             "insert into TR600126 values(2, 1, 502, 2, 1, 'A', 1, 0)\\n",
         });
@@ -199,11 +205,14 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
     o->IdFiscal = "A'B";
     o->Rol = "EXP";
 
+    // A new manifest: the header in one INSERT, its rows inserted with no
+    // deletes and no read of the lines it had, and the balances of the lines
+    // it allocates (locked by its checks) in one UPDATE.
     compruebo(db, [&] { ASSERT_TRUE(m.salvo()); },
-        reserva(db, "TR600007", 1) +
+        alta(db, "TR600007",
+            "numero, tipo, tipo_transp, estado, empresa, numero_dna, deposito, fecha_manif, fecha_cruce, fecha_llegada, fecha_emision, dias, tipo_reg, observaciones, camion, semi, transito, modificado, oficializaweb, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada, zezezi_ingreso, zezezi_partida, zezezi_entrada, zezezi_destino, lugar_op_entrada, lugar_op_destino, pais_origen, pais_destino, oficializacion, mic_aut, lastre_aut, lastre, ruta1, ruta2, ruta3, celular, tipo_doc_pre, tipo_transp_doc_pre, tipo_mic_doc_pre, nro_mic_doc_pre, depo_mic_doc_pre, fecha_mic_doc_pre, gex_doc_pre, chofer, segundoChofer, cantidadPasajeros",
+            "'M-''0001', 1, 0, 0, 1, '', '', '', '20240305', '20240307', '20240304', 1, '', 'Carga & <fragil>', 7, 8, 0, 1, 1, 100, 101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, '', '', '', '', '1', '0', '0', '24UY0001', '', '18991230', '', 3, 4, 0") +
         QStringList{
-            "update TR600007 set numero='M-''0001', tipo=1, tipo_transp=0, estado=0, empresa=1, numero_dna='', deposito='', fecha_manif='', fecha_cruce='20240305', fecha_llegada='20240307', fecha_emision='20240304', dias=1, tipo_reg='', observaciones='Carga & <fragil>', camion=7, semi=8, transito=0, modificado=1, oficializaweb=1, ciudad_partida=100, ciudad_destino=101, ciudad_salida=0, ciudad_entrada=0, zezezi_ingreso=0, zezezi_partida=0, zezezi_entrada=0, zezezi_destino=0, lugar_op_entrada=0, lugar_op_destino=0, pais_origen=0, pais_destino=0, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='', ruta2='', ruta3='', celular='', tipo_doc_pre='1', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='24UY0001', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=3, segundoChofer=4, cantidadPasajeros=0\\nwhere codigo=1\\n",
-            "delete from DUA00207\\nwhere cod=1\\n",
             "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A''B','EXP','',0,0)\\n",
         } +
         solo_pg(db, QStringList{
@@ -213,42 +222,22 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
         QStringList{
             "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
             "select cod_crt,linea,codigo,sum(bultos) as b from TR600009\\nwhere (cod_crt=10 and linea in (1,2)) or (cod_crt=20 and linea in (1))\\ngroup by cod_crt,linea,codigo\\n",
-            "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
-            "delete from TR600008\\nwhere codigo=1\\n",
             "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,10,0,0,0,0,0,'A',0)\\n",
             "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,20,0,0,0,0,0,'A',1)\\n",
-            "delete from TR600009\\nwhere codigo=1\\n",
             "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,10,1,100.000000,10.000000,20.000000,0.000000,0.000000,'A',0,'')\\n",
             "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,1,10,2,30.000000,3.000000,6.000000,0.000000,0.000000,'A',0,'')\\n",
             "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,20,1,50.000000,5.000000,10.000000,0.000000,0.000000,'A',0,'CJ')\\n",
-            "delete from TR600019\\nwhere codigo=1\\n",
             "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU1234567','A',6.000000,0)\\n",
             "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU7654321','A',4.000000,0)\\n",
-            "delete from TR600128\\nwhere mic=1\\n",
             "insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion)\\nvalues (1,10,0,501,1,'A')\\n",
-        } +
-        solo_pg(db, QStringList{
-            "select codigo from TR600004\\nwhere codigo in (10,20)\\norder by codigo\\nfor update\\n",
-            "select numero,linea from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\nfor update\\n",
-        }) +
-        QStringList{
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=10\\nand linea=1\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=10\\nand linea=1\\n",
-            "update TR600003 set saldo=0\\nwhere numero = 10\\nand linea=1\\n",
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=10\\nand linea=2\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=10\\nand linea=2\\n",
-            "update TR600003 set saldo=1\\nwhere numero = 10\\nand linea=2\\n",
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=20\\nand linea=1\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=20\\nand linea=1\\n",
-            "update TR600003 set saldo=0\\nwhere numero = 20\\nand linea=1\\n",
-            "delete from TR600013\\nwhere codigo=1\\n",
+            "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
             "insert into TR600013 (codigo,precinto,orden)\\nvalues (1,'P1',1)\\n",
             "insert into TR600013 (codigo,precinto,orden)\\nvalues (1,'P2',2)\\n",
-            "delete from TR600016\\nwhere codigo=1\\n",
             "insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,zezezi_salida,lugar_salida,operacion,numerado,pais,orden)\\nvalues (1,232,0,0,332,0,0,'A',0,32,0)\\n",
-            "delete from TR600015\\nwhere codigo=1\\n",
             "insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden)\\nvalues (1,'ABCU1234567','',1500.500000,'',1,'','','','','','','','','S9','',1)\\n",
         });
+    EXPECT_EQ(saldos(db, 10), QStringList({"0", "1"}));
+    EXPECT_EQ(saldos(db, 20), QStringList({"0", "1"}));
     const int cod = m.id();
     compruebo(db, [&] { ASSERT_TRUE(m.cargo(cod)); },
         QStringList{
