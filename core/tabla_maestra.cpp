@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/catalogo_esquema.h"
 #include "core/consultas_sql.h"
 
 // ---- probes ----
@@ -10,6 +11,9 @@
 bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
 {
     DBConn *db = q.Database();
+    // The upgrade chain knows what the database holds.
+    if (const CatalogoEsquema *c = CatalogoEsquema::de(db); c && c->sonda_cierta(sql_sonda))
+        return true;
     QString sp;
     if (db->inTransaction())
         sp = db->savepoint();
