@@ -38,16 +38,20 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
 QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla)
 {
     QString sql;
+    TVlxQuery q(db, true);
     if (db->isPostgres())
-        sql = "select indexname, indexdef from pg_indexes where schemaname = current_schema() and tablename = '" +
-              tabla.toLower() + "'";
+        // Both columns are expressions: the driver looks up no column
+        // descriptions for them (for the pg_indexes view it did, each time).
+        sql = "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x "
+              "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+              "join pg_namespace n on n.oid = t.relnamespace "
+              "where n.nspname = current_schema() and t.relname = " + q.StrQuoted(tabla.toLower());
     else if (db->isSqlite())
         sql =
             "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = '" + tabla.toLower() + "'";
     else
         return {};
     QList<IndiceExistente> r;
-    TVlxQuery q(db, true);
     q.Open({sql});
     for (; !q.Eof(); q.Next())
         r.append({q.Field(0).AsString().toLower(), q.Field(1).AsString().contains("UNIQUE", Qt::CaseInsensitive)});

@@ -19,8 +19,10 @@ QStringList solo_pg(DBConn *db, const QStringList &l) { return db->isPostgres() 
 QStringList indices_tabla(DBConn *db, const QString &tabla)
 {
     return {db->isPostgres()
-                ? "select indexname, indexdef from pg_indexes where schemaname = current_schema() and "
-                  "tablename = '" +
+                ? "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x "
+                  "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+                  "join pg_namespace n on n.oid = t.relnamespace "
+                  "where n.nspname = current_schema() and t.relname = '" +
                       tabla + "'\\n"
                 : "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = '" + tabla + "'\\n"};
 }
