@@ -442,6 +442,28 @@ bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
 {
     try {
         if (isPostgres()) {
+            // The column's declared type and length in one catalogue read;
+            // its columns are expressions, for which the driver looks up no
+            // column descriptions (the record of the table cost one each).
+            TVlxQuery q(this, true);
+            q.Open({"select t.typname::text, a.atttypmod + 0 from pg_attribute a "
+                    "join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
+                    "join pg_type t on t.oid = a.atttypid where n.nspname = current_schema() and c.relname = " +
+                    q.StrQuoted(tabla.toLower()) + " and a.attname = " + q.StrQuoted(campo.toLower()) +
+                    " and a.attnum > 0 and not a.attisdropped"});
+            const QString tipo = q.Eof() ? QString() : q.Field(0).AsString();
+            const int modificador = q.Eof() ? 0 : q.Field(1).AsInteger();
+            q.Close();
+            if (tipo == "text" || ((tipo == "varchar" || tipo == "bpchar") && modificador < 0))
+                return true;  // no limit: holds any length
+            if ((tipo == "varchar" || tipo == "bpchar") && modificador - 4 >= largo)
+                return true;  // never narrowed
+            if (tipo == "varchar" || tipo == "bpchar") {
+                exec("ALTER TABLE " + tabla + " ALTER COLUMN " + campo + " TYPE varchar(" + QString::number(largo) +
+                     ")");
+                return true;
+            }
+            // Not found here, or not a character column: as the driver describes it.
             QSqlRecord r = db_.record(tabla);
             if (r.isEmpty())
                 r = db_.record(tabla.toLower());  // the name as PostgreSQL keeps it

@@ -254,6 +254,24 @@ TEST_P(QueryEnMotor, WidenColumn)
     const QString largo(150, 'x');
     ejecuto(db, "insert into t (cod, nombre) values (1, '" + largo + "')");
     EXPECT_EQ(valor(db, "select nombre from t"), largo);
+    if (!db->isPostgres())
+        return;
+    // Never narrowed, whatever the column's declared length or lack of one;
+    // a column that is not there is not widened.
+    ejecuto(db, "create table w (ancha varchar(300), libre varchar, texto text, Mayus varchar(10))");
+    auto tipo = [&](const QString &c) {
+        return valor(db, "select format_type(atttypid, atttypmod) from pg_attribute where attrelid = 'w'::regclass "
+                         "and attname = '" + c + "'");
+    };
+    EXPECT_TRUE(db->widenColumn("W", "ancha", 200));
+    EXPECT_TRUE(db->widenColumn("w", "libre", 200));
+    EXPECT_TRUE(db->widenColumn("w", "texto", 200));
+    EXPECT_TRUE(db->widenColumn("w", "MAYUS", 20));
+    EXPECT_FALSE(db->widenColumn("w", "falta", 20));
+    EXPECT_EQ(tipo("ancha"), "character varying(300)");
+    EXPECT_EQ(tipo("libre"), "character varying");
+    EXPECT_EQ(tipo("texto"), "text");
+    EXPECT_EQ(tipo("mayus"), "character varying(20)");
 }
 
 // Two workstations on one PostgreSQL database, each on its own thread and
