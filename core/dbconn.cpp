@@ -409,6 +409,46 @@ int DBConn::exec(const QString &sql)
     return q.numRowsAffected();
 }
 
+bool DBConn::acepta(const QString &sql)
+{
+    preparo_operacion();
+    anoto_sql(this, sql);
+    const QVariant h = db_.isValid() ? db_.driver()->handle() : QVariant();
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>() || !*static_cast<const SQLHANDLE *>(h.constData())) {
+        QSqlQuery q(db_);
+        if (q.exec(sql))
+            return true;
+        fallo(sql, q.lastError());
+        return false;
+    }
+    SQLHSTMT sentencia = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, *static_cast<const SQLHANDLE *>(h.constData()), &sentencia)))
+        return false;
+    const std::u16string texto = sql.toStdU16String();
+    const SQLRETURN r = SQLExecDirectW(sentencia, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(texto.c_str())),
+                                       SQL_NTS);
+    const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+    if (!ok) {
+        // The engine's codes and text, classified as any failure is (a lost
+        // connection is opened again by the next operation).
+        QStringList codigos, textos;
+        SQLWCHAR estado[SQL_SQLSTATE_SIZE + 1];
+        SQLWCHAR mensaje[SQL_MAX_MESSAGE_LENGTH];
+        SQLINTEGER nativo = 0;
+        SQLSMALLINT largo = 0;
+        for (SQLSMALLINT i = 1; SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, sentencia, i, estado, &nativo, mensaje,
+                                                             SQL_MAX_MESSAGE_LENGTH, &largo));
+             ++i) {
+            codigos << QString::fromUtf16(reinterpret_cast<const char16_t *>(estado));
+            textos << QString::fromUtf16(reinterpret_cast<const char16_t *>(mensaje),
+                                         std::min<qsizetype>(largo, SQL_MAX_MESSAGE_LENGTH - 1));
+        }
+        fallo(sql, QSqlError(textos.join(' '), {}, QSqlError::StatementError, codigos.join(';')));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, sentencia);
+    return ok;
+}
+
 void DBConn::exec_sin_anotar(const QString &sql)
 {
     // The unit's own BEGIN and COMMIT, as the driver's transaction calls are:

@@ -18,10 +18,22 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
     if (db->inTransaction())
         sp = db->savepoint();
     bool existe = true;
-    try {
-        q.Open(QStringList{sql_sonda});
-    } catch (const DbError &) {
-        existe = false;
+    if (db->isPostgres() && db->tipo != BdWebData) {
+        // Only whether the engine takes it: no row and no column description
+        // is read (the driver would look up those of the probed table).
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add(sql_sonda);
+        const QString texto = q.textoConParametros();  // what Open would run
+        if (q.log)
+            agrego_log_sql(texto);
+        existe = db->acepta(texto);
+    } else {
+        try {
+            q.Open(QStringList{sql_sonda});
+        } catch (const DbError &) {
+            existe = false;
+        }
     }
     q.Close();
     if (!sp.isEmpty()) {
