@@ -7,9 +7,11 @@
 
 namespace {
 
+// A connection is used by the thread that opened it (two workstations in one
+// process, in the tests, are two threads): each thread keeps its own list.
 QHash<const DBConn *, CatalogoEsquema *> &activos()
 {
-    static QHash<const DBConn *, CatalogoEsquema *> h;
+    thread_local QHash<const DBConn *, CatalogoEsquema *> h;
     return h;
 }
 
@@ -24,8 +26,8 @@ QString normalizo(const QString &sql)
 
 QRegularExpressionMatch busco(const char *patron, const QString &sql)
 {
-    // One compiled expression per pattern (the patterns are literals).
-    static QHash<const char *, QRegularExpression> compiladas;
+    // One compiled expression per pattern (the patterns are literals) and thread.
+    thread_local QHash<const char *, QRegularExpression> compiladas;
     auto i = compiladas.find(patron);
     if (i == compiladas.end())
         i = compiladas.insert(patron,
