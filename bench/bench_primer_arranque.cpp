@@ -5,7 +5,8 @@
 // prints, per engine, the mean time of each upgrade step, the statements of
 // one start by their first word, and the time of each of twenty starts in
 // this one process (a start that leaves connections or statements behind
-// makes the next one slower).
+// makes the next one slower). The timed part of each iteration is the start
+// alone: creating, seeding and dropping its two databases are left out.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/modulo/tt.h"
@@ -49,9 +51,10 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
     for (auto _ : st) {
         st.PauseTiming();
         // A new operational database with its seed row, and the reference one.
-        BasePrueba base_mic(motor), base_dna(motor);
-        cargo_carpeta_sql(base_mic.db(), QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic"));
-        cargo_carpeta_sql(base_dna.db(), QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/dna"));
+        auto base_mic = std::make_unique<BasePrueba>(motor);
+        auto base_dna = std::make_unique<BasePrueba>(motor);
+        cargo_carpeta_sql(base_mic->db(), QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic"));
+        cargo_carpeta_sql(base_dna->db(), QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/dna"));
         instalo_medidor_pasos([&](int nro, qint64 ns) {
             por_paso[nro].total_ns += ns;
             ++por_paso[nro].veces;
@@ -65,18 +68,19 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
 
         QElapsedTimer reloj;
         reloj.start();
-        auto mic = base_mic.otra_conexion();
-        auto dna = base_dna.otra_conexion();
+        auto mic = base_mic->otra_conexion();
+        auto dna = base_dna->otra_conexion();
         dbMic = mic.get();
         dbDNA = dna.get();
-        Tt modulo;
-        t = &modulo;
-        modulo.inicializo_objetos(mic.get(), dna.get());
+        auto modulo = std::make_unique<Tt>();
+        t = modulo.get();
+        modulo->inicializo_objetos(mic.get(), dna.get());
         const double total_ms = reloj.nsecsElapsed() / 1e6;
 
+        // Closing the start and dropping its two databases are not part of it.
         st.PauseTiming();
-        if (modulo.terminar || !modulo.error_inicio.isEmpty() || modulo.ult_act != 80)
-            st.SkipWithError(qPrintable("el arranque no llego a 80: " + modulo.error_inicio));
+        if (modulo->terminar || !modulo->error_inicio.isEmpty() || modulo->ult_act != 80)
+            st.SkipWithError(qPrintable("el arranque no llego a 80: " + modulo->error_inicio));
         arranque_ms += total_ms;
         arranques[nombre_motor(motor)].push_back(total_ms);
         observo_sql({});
@@ -84,6 +88,11 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
         t = nullptr;
         dbMic = dbDNA = nullptr;
         cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
+        modulo.reset();
+        mic.reset();
+        dna.reset();
+        base_mic.reset();
+        base_dna.reset();
         st.ResumeTiming();
     }
     // Whole start, and the part of it that the chain took.

@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <map>
+#include <optional>
 
+#include "core/catalogo_esquema.h"
 #include "core/mensajes.h"
 #include "core/tabla_maestra.h"
 
@@ -100,8 +102,11 @@ bool Actualizador::ejecuto_paso(int nro, bool cadena, bool setAct)
         cambio_ = cambio_previo;
         cambios_ = cambios_previos;
         completo_en = completo_previo;
-        // The record's table may have been created in the unit rolled back.
+        // The record's table may have been created in the unit rolled back,
+        // and so may whatever the catalogue learnt during the step.
         registro_pasos_ = false;
+        if (CatalogoEsquema *c = CatalogoEsquema::de(&mic()))
+            c->olvido();
         tardio_ = false;
         throw;
     }
@@ -157,30 +162,69 @@ void Actualizador::ejecuto_pendientes()
                    "where not exists (select 1 from config01)"});
     // Read under the lock: another workstation may have run the chain meanwhile.
     ult_act_ = doy_ultima_actualizacion();
+    const QList<int> tardios = registrados_pendientes();
+    // With steps to run, what the database holds is read once: the guarded
+    // DDL of the steps that would only fail (a column, table or index that a
+    // database built by this version has already) is not sent.
+    std::optional<CatalogoEsquema> catalogo;
+    if (!tardios.isEmpty() || ult_act_ < kUltimoPaso) {
+        catalogo.emplace(mic(), mic().transactionDepth());
+        catalogo->leo();
+    }
     // Steps passed before their bodies were registered come first: they are
     // earlier in the chain than every pending one.
-    for (int nro : registrados_pendientes())
+    for (int nro : tardios)
         ejecuto_paso(nro, false, false);
     for (int k = kVersionMinima; k < kUltimoPaso; ++k)
         if (ult_act_ == k)
             ejecutarActualizacion(k + 1, true);
 }
 
-void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas) { q.ExecSQL(lineas); }
+namespace {
+
+CatalogoEsquema *catalogo_de(TVlxQuery &q) { return CatalogoEsquema::de(q.Database()); }
+
+// One statement, with what it drops or alters forgotten by the catalogue first.
+void corro(TVlxQuery &q, const QStringList &lineas)
+{
+    if (CatalogoEsquema *c = catalogo_de(q))
+        c->antes(lineas.join(' '));
+    q.ExecSQL(lineas);
+}
+
+}  // namespace
+
+void Actualizador::ejecuto(TVlxQuery &q, const QStringList &lineas)
+{
+    corro(q, lineas);
+    if (CatalogoEsquema *c = catalogo_de(q))
+        c->ejecutada(lineas.join(' '));
+}
 
 namespace {
 
 // The statements under a savepoint of their own (when inside a transaction),
 // rolled back to it when one fails: the failure leaves nothing of itself and
 // the transaction goes on, on either engine.
+// A first statement the catalogue shows would fail is not sent (nothing has
+// run before it, so the list fails leaving nothing, as it would have); a
+// lone probe it shows would succeed is not sent either.
 bool intento_lista(TVlxQuery &q, const QList<QStringList> &sentencias)
 {
     DBConn &db = *q.Database();
+    CatalogoEsquema *catalogo = catalogo_de(q);
+    if (catalogo && !sentencias.isEmpty()) {
+        const QString primera = sentencias.first().join(' ');
+        if (catalogo->fallaria(primera))
+            return false;
+        if (sentencias.size() == 1 && catalogo->sonda_cierta(primera))
+            return true;
+    }
     const QString sp = db.inTransaction() ? db.savepoint() : QString();
     bool ok = true;
     try {
         for (const QStringList &s : sentencias)
-            Actualizador::ejecuto(q, s);
+            corro(q, s);
     } catch (const DbError &) {
         ok = false;
     }
@@ -190,6 +234,11 @@ bool intento_lista(TVlxQuery &q, const QList<QStringList> &sentencias)
         else
             db.rollbackToSavepoint(sp);
     }
+    // What the list created stays (unless the step rolls back, which the
+    // catalogue hears of): it is there for the steps that follow.
+    if (ok && (catalogo = catalogo_de(q)))
+        for (const QStringList &s : sentencias)
+            catalogo->ejecutada(s.join(' '));
     return ok;
 }
 

@@ -409,6 +409,46 @@ int DBConn::exec(const QString &sql)
     return q.numRowsAffected();
 }
 
+bool DBConn::acepta(const QString &sql)
+{
+    preparo_operacion();
+    anoto_sql(this, sql);
+    const QVariant h = db_.isValid() ? db_.driver()->handle() : QVariant();
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>() || !*static_cast<const SQLHANDLE *>(h.constData())) {
+        QSqlQuery q(db_);
+        if (q.exec(sql))
+            return true;
+        fallo(sql, q.lastError());
+        return false;
+    }
+    SQLHSTMT sentencia = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, *static_cast<const SQLHANDLE *>(h.constData()), &sentencia)))
+        return false;
+    const std::u16string texto = sql.toStdU16String();
+    const SQLRETURN r = SQLExecDirectW(sentencia, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(texto.c_str())),
+                                       SQL_NTS);
+    const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+    if (!ok) {
+        // The engine's codes and text, classified as any failure is (a lost
+        // connection is opened again by the next operation).
+        QStringList codigos, textos;
+        SQLWCHAR estado[SQL_SQLSTATE_SIZE + 1];
+        SQLWCHAR mensaje[SQL_MAX_MESSAGE_LENGTH];
+        SQLINTEGER nativo = 0;
+        SQLSMALLINT largo = 0;
+        for (SQLSMALLINT i = 1; SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, sentencia, i, estado, &nativo, mensaje,
+                                                             SQL_MAX_MESSAGE_LENGTH, &largo));
+             ++i) {
+            codigos << QString::fromUtf16(reinterpret_cast<const char16_t *>(estado));
+            textos << QString::fromUtf16(reinterpret_cast<const char16_t *>(mensaje),
+                                         std::min<qsizetype>(largo, SQL_MAX_MESSAGE_LENGTH - 1));
+        }
+        fallo(sql, QSqlError(textos.join(' '), {}, QSqlError::StatementError, codigos.join(';')));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, sentencia);
+    return ok;
+}
+
 void DBConn::exec_sin_anotar(const QString &sql)
 {
     // The unit's own BEGIN and COMMIT, as the driver's transaction calls are:
@@ -442,6 +482,28 @@ bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
 {
     try {
         if (isPostgres()) {
+            // The column's declared type and length in one catalogue read;
+            // its columns are expressions, for which the driver looks up no
+            // column descriptions (the record of the table cost one each).
+            TVlxQuery q(this, true);
+            q.Open({"select t.typname::text, a.atttypmod + 0 from pg_attribute a "
+                    "join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
+                    "join pg_type t on t.oid = a.atttypid where n.nspname = current_schema() and c.relname = " +
+                    q.StrQuoted(tabla.toLower()) + " and a.attname = " + q.StrQuoted(campo.toLower()) +
+                    " and a.attnum > 0 and not a.attisdropped"});
+            const QString tipo = q.Eof() ? QString() : q.Field(0).AsString();
+            const int modificador = q.Eof() ? 0 : q.Field(1).AsInteger();
+            q.Close();
+            if (tipo == "text" || ((tipo == "varchar" || tipo == "bpchar") && modificador < 0))
+                return true;  // no limit: holds any length
+            if ((tipo == "varchar" || tipo == "bpchar") && modificador - 4 >= largo)
+                return true;  // never narrowed
+            if (tipo == "varchar" || tipo == "bpchar") {
+                exec("ALTER TABLE " + tabla + " ALTER COLUMN " + campo + " TYPE varchar(" + QString::number(largo) +
+                     ")");
+                return true;
+            }
+            // Not found here, or not a character column: as the driver describes it.
             QSqlRecord r = db_.record(tabla);
             if (r.isEmpty())
                 r = db_.record(tabla.toLower());  // the name as PostgreSQL keeps it

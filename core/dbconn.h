@@ -97,6 +97,12 @@ public:
     // Runs one statement; throws DbError. Gives the rows it changed (-1 when
     // the driver does not tell).
     int exec(const QString &sql);
+    // Runs a probe (a select whose rows nobody reads) and tells whether the
+    // engine took it; its failure is not reported, but a lost connection is
+    // noted as by any other statement. Through the ODBC handle of the
+    // connection: no column of the result is described (the PostgreSQL
+    // driver looks up the description of every table a result comes from).
+    bool acepta(const QString &sql);
 
     // ---- Failures of the server ----
     // The DbError of a failed statement. A lost connection (server restarted,

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/catalogo_esquema.h"
 #include "core/consultas_sql.h"
 
 // ---- probes ----
@@ -10,14 +11,29 @@
 bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
 {
     DBConn *db = q.Database();
+    // The upgrade chain knows what the database holds.
+    if (const CatalogoEsquema *c = CatalogoEsquema::de(db); c && c->sonda_cierta(sql_sonda))
+        return true;
     QString sp;
     if (db->inTransaction())
         sp = db->savepoint();
     bool existe = true;
-    try {
-        q.Open(QStringList{sql_sonda});
-    } catch (const DbError &) {
-        existe = false;
+    if (db->isPostgres() && db->tipo != BdWebData) {
+        // Only whether the engine takes it: no row and no column description
+        // is read (the driver would look up those of the probed table).
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add(sql_sonda);
+        const QString texto = q.textoConParametros();  // what Open would run
+        if (q.log)
+            agrego_log_sql(texto);
+        existe = db->acepta(texto);
+    } else {
+        try {
+            q.Open(QStringList{sql_sonda});
+        } catch (const DbError &) {
+            existe = false;
+        }
     }
     q.Close();
     if (!sp.isEmpty()) {
@@ -34,16 +50,20 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
 QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla)
 {
     QString sql;
+    TVlxQuery q(db, true);
     if (db->isPostgres())
-        sql = "select indexname, indexdef from pg_indexes where schemaname = current_schema() and tablename = '" +
-              tabla.toLower() + "'";
+        // Both columns are expressions: the driver looks up no column
+        // descriptions for them (for the pg_indexes view it did, each time).
+        sql = "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x "
+              "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+              "join pg_namespace n on n.oid = t.relnamespace "
+              "where n.nspname = current_schema() and t.relname = " + q.StrQuoted(tabla.toLower());
     else if (db->isSqlite())
         sql =
             "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = '" + tabla.toLower() + "'";
     else
         return {};
     QList<IndiceExistente> r;
-    TVlxQuery q(db, true);
     q.Open({sql});
     for (; !q.Eof(); q.Next())
         r.append({q.Field(0).AsString().toLower(), q.Field(1).AsString().contains("UNIQUE", Qt::CaseInsensitive)});

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/catalogo_esquema.h"
 #include "core/db_request.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
@@ -704,6 +705,10 @@ bool TVlxQuery::verificar_campo(const QString &campo, const QString &tabla, TFie
     default: return false;
     }
     const QString sql = "alter table " + tabla + " add " + campo + " " + tipo;
+    // A column the upgrade chain's catalogue shows is there: the ALTER would fail.
+    CatalogoEsquema *catalogo = CatalogoEsquema::de(db_);
+    if (catalogo && catalogo->fallaria(sql))
+        return false;
     QString sp;
     try {
         if (db_->inTransaction())
@@ -712,6 +717,8 @@ bool TVlxQuery::verificar_campo(const QString &campo, const QString &tabla, TFie
         runSql(sql);
         if (!sp.isEmpty())
             db_->releaseSavepoint(sp);
+        if (catalogo)
+            catalogo->ejecutada(sql);
         return true;
     } catch (const DbError &) {
         if (!sp.isEmpty())

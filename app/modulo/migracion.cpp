@@ -328,8 +328,11 @@ QString Migracion::resumen() const
 
 bool hay_tablas_viejas(DBConn *mic)
 {
+    // The engine's list of tables read once, not once per old table.
+    QStringList tablas;
+    mic->GetTableNames(tablas);
     for (const QString &t : kTablasViejas)
-        if (mic->tableExists(t))
+        if (tablas.contains(t, Qt::CaseInsensitive))
             return true;
     return false;
 }

@@ -9,6 +9,7 @@
 
 #include "app/modulo/tt.h"
 #include "core/actualizaciones.h"
+#include "core/catalogo_esquema.h"
 #include "core/carga_sql.h"
 #include "documents/crt_descripciones.h"
 #include "documents/mic_tablas.h"
@@ -570,4 +571,93 @@ TEST_P(Actualizaciones, GuardedFailureInsideATransactionUndoesOnlyItself)
                       escritura_previa ? QStringList({"1", "2"}) : QStringList{"2"});
         }
     }
+}
+
+// With the chain's catalogue read, a guarded statement that could only fail
+// (its column, table or index is there) and a probe that could only succeed
+// are not sent, and answer as they would have; what a statement drops or
+// renames, what a rolled-back unit may undo, and names it never read are not
+// taken as there.
+TEST_P(Actualizaciones, CatalogueSkipsOnlyTheGuardedStatementsItKnowsTheAnswerOf)
+{
+    ejecuto(db, "create table tc1 (a integer, k integer)");
+    ejecuto(db, "create index tc1x on tc1 (a)");
+    if (!sqlite())
+        ejecuto(db, "create table \"Mixta\" (x integer)");
+    TVlxQuery q(db);
+    QStringList enviadas;
+    observo_sql([&](const DBConn *, const QString &sql) {
+        if (!sql.contains("SAVEPOINT") && sql != "select 1")
+            enviadas << sql.simplified();
+    });
+    CatalogoEsquema catalogo(*db, db->transactionDepth());
+    catalogo.leo();
+    auto intento = [&](const QString &sql) { return Actualizador::intento(q, {sql}); };
+    struct Caso {
+        QString sql;
+        bool resultado, enviada;
+    };
+    const QList<Caso> casos = {
+        {"alter table tc1 add a integer", false, false},
+        {"ALTER TABLE TC1 ADD A integer;", false, false},
+        {"create table tc1 (b integer)", false, false},
+        {"create unique index tc1x on tc1 (k)", false, false},
+        {"select a from tc1 where 1=0", true, false},
+        {"select k from tc1 where a=0", true, false},
+        {"select zz from tc1 where 1=0", false, true},
+        {"alter table tc1 add b integer", true, true},
+        {"alter table tc1 add b integer", false, false},  // added just now, outside any unit
+        {"create table tc2 (a integer)", true, true},
+        {"create table tc2 (a integer)", false, false},
+        {"alter table tc2 add a integer", false, true},  // columns of a table it created: not known
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        enviadas.clear();
+        EXPECT_EQ(intento(c.sql), c.resultado);
+        EXPECT_EQ(enviadas.contains(c.sql.simplified()), c.enviada);
+    }
+    enviadas.clear();
+    EXPECT_FALSE(q.verificar_campo("a", "tc1", ftInteger, 0));
+    EXPECT_TRUE(enviadas.isEmpty());
+    if (!sqlite()) {
+        // A quoted name is another table than the unquoted one.
+        EXPECT_TRUE(intento("create table mixta (x integer)"));
+    }
+
+    {
+        // In the step's own unit what is added is noted; in a unit below it,
+        // which could be rolled back without the chain hearing of it, it is not.
+        DBConn::Transaction paso(*db);
+        EXPECT_TRUE(intento("alter table tc1 add c integer"));
+        {
+            DBConn::Transaction interna(*db);
+            EXPECT_TRUE(intento("alter table tc1 add d integer"));
+            interna.rollback();
+        }
+        enviadas.clear();
+        EXPECT_FALSE(intento("alter table tc1 add c integer"));
+        EXPECT_TRUE(intento("alter table tc1 add d integer"));
+        EXPECT_EQ(enviadas, QStringList{"alter table tc1 add d integer"});
+        paso.commit();
+    }
+
+    // A dropped column is no longer there; the unit re-adds it and both run.
+    EXPECT_TRUE(Actualizador::intento_unidad(q, {{"alter table tc1 drop column k"}, {"alter table tc1 add k varchar(10)"}}));
+    EXPECT_TRUE(Actualizador::intento_unidad(q, {{"alter table tc1 drop column k"}, {"alter table tc1 add k integer"}}));
+    // A table renamed is forgotten.
+    EXPECT_TRUE(intento("alter table tc1 rename to tc3"));
+    EXPECT_TRUE(intento("create table tc1 (a integer)"));
+    enviadas.clear();
+    EXPECT_FALSE(intento("alter table tc3 add a integer"));
+    EXPECT_EQ(enviadas, QStringList{"alter table tc3 add a integer"});
+
+    // After a step rolled back nothing is taken as there.
+    catalogo.olvido();
+    enviadas.clear();
+    EXPECT_FALSE(intento("alter table tc2 add a integer"));
+    EXPECT_FALSE(intento("create table tc2 (a integer)"));
+    EXPECT_EQ(enviadas.size(), 2);
+    observo_sql({});
+    EXPECT_EQ(filas(db, "select count(*) from tc1"), QStringList{"0"});
 }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
@@ -254,6 +255,55 @@ TEST_P(QueryEnMotor, WidenColumn)
     const QString largo(150, 'x');
     ejecuto(db, "insert into t (cod, nombre) values (1, '" + largo + "')");
     EXPECT_EQ(valor(db, "select nombre from t"), largo);
+    if (!db->isPostgres())
+        return;
+    // Never narrowed, whatever the column's declared length or lack of one;
+    // a column that is not there is not widened.
+    ejecuto(db, "create table w (ancha varchar(300), libre varchar, texto text, Mayus varchar(10))");
+    auto tipo = [&](const QString &c) {
+        return valor(db, "select format_type(atttypid, atttypmod) from pg_attribute where attrelid = 'w'::regclass "
+                         "and attname = '" + c + "'");
+    };
+    EXPECT_TRUE(db->widenColumn("W", "ancha", 200));
+    EXPECT_TRUE(db->widenColumn("w", "libre", 200));
+    EXPECT_TRUE(db->widenColumn("w", "texto", 200));
+    EXPECT_TRUE(db->widenColumn("w", "MAYUS", 20));
+    EXPECT_FALSE(db->widenColumn("w", "falta", 20));
+    EXPECT_EQ(tipo("ancha"), "character varying(300)");
+    EXPECT_EQ(tipo("libre"), "character varying");
+    EXPECT_EQ(tipo("texto"), "text");
+    EXPECT_EQ(tipo("mayus"), "character varying(20)");
+}
+
+// A probe tells whether the engine takes it; a failed one leaves the unit it
+// ran in usable; a probe on a session the server ended says "missing" and the
+// next operation runs on a new session.
+TEST_P(QueryEnMotor, ProbeTellsWhetherTheEngineTakesIt)
+{
+    TVlxQuery q(db);
+    EXPECT_TRUE(existe_sql(q, "select nombre from t where cod=0"));
+    EXPECT_TRUE(existe_sql(q, "select * from t"));
+    EXPECT_FALSE(existe_sql(q, "select falta from t where cod=0"));
+    EXPECT_FALSE(existe_sql(q, "select cod from no_existe"));
+    {
+        DBConn::Transaction tx(*db);
+        ejecuto(db, "insert into t (cod) values (1)");
+        EXPECT_FALSE(existe_sql(q, "select falta from t where cod=0"));
+        EXPECT_TRUE(existe_sql(q, "select cod from t where cod=1"));
+        ejecuto(db, "insert into t (cod) values (2)");
+        tx.commit();
+    }
+    EXPECT_EQ(valor(db, "select count(*) from t"), "2");
+    if (!db->isPostgres())
+        return;
+    const QString pid = valor(db, "select pg_backend_pid()");
+    base->otra_conexion()->exec("select pg_terminate_backend(" + pid + ")");
+    EXPECT_FALSE(existe_sql(q, "select cod from t where cod=0"));
+    EXPECT_TRUE(db->perdida());
+    EXPECT_TRUE(existe_sql(q, "select cod from t where cod=0"));
+    q.Open({"select pg_backend_pid()"});
+    EXPECT_NE(q.Field(0).AsString(), pid);
+    q.Close();
 }
 
 // Two workstations on one PostgreSQL database, each on its own thread and
