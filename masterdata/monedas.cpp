@@ -63,11 +63,12 @@ void lleno_grilla(QTableWidget *grid, const QStringList &nombres)
 
 QStringList Tmonedas::sql_semillas()
 {
-    QStringList r;
+    // One multi-row INSERT, rows in the order of the list.
+    QStringList filas;
     for (const Semilla &s : kSemillas)
-        r << "INSERT INTO D0000010 VALUES(" + QString::number(s.codigo).rightJustified(3, ' ') + "," +
-                 entrecomillo_sql(s.moneda) + "," + entrecomillo_sql("") + ",0,0,0," + entrecomillo_sql("") + ")";
-    return r;
+        filas << "(" + QString::number(s.codigo).rightJustified(3, ' ') + "," + entrecomillo_sql(s.moneda) + "," +
+                     entrecomillo_sql("") + ",0,0,0," + entrecomillo_sql("") + ")";
+    return {"INSERT INTO D0000010 VALUES" + filas.join(',')};
 }
 
 Tmonedas::Tmonedas(DBConn *db, bool Cod) : CatalogoCache(db), cons1(std::make_unique<TVlxQuery>(db, true))

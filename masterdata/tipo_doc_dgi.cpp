@@ -32,11 +32,12 @@ QStringList TTipo_doc_DGI::sql_semillas()
                                           "PASAPORTE",
                                           "DNI - DOC NAC IDENTIDAD",
                                           "NIFE - NUMERO DE IDENTIFICACION FISCAL"};
-    QStringList r;
+    // One multi-row INSERT, codes 1.. in the order of the list.
+    QStringList filas;
     int codigo = 1;
     for (const char *n : nombres)
-        r << "insert into DGI00018 values (" + QString::number(codigo++) + "," + entrecomillo_sql(n) + ")";
-    return r;
+        filas << "(" + QString::number(codigo++) + "," + entrecomillo_sql(n) + ")";
+    return {"insert into DGI00018 values " + filas.join(',')};
 }
 
 TTipo_doc_DGI::TTipo_doc_DGI(DBConn *db) : CatalogoCache(db)

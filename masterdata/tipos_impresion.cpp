@@ -31,12 +31,12 @@ const DescripcionTabla &tabla_tipos()
 
 QStringList TiposImpresion_t::sql_semillas()
 {
-    QStringList r;
+    // One multi-row INSERT, one row per customs office.
+    QStringList filas;
     for (int aduana : {6, 7, 12, 13})
-        r << "INSERT INTO IMPTE010\r\n(tipoDocumento, tipoOperacion, aduana, desde, hasta, tipoImpresion)\r\n"
-             "VALUES (1,1," +
-                 QString::number(aduana) + ",20151005,20500101,1)";
-    return r;
+        filas << "(1,1," + QString::number(aduana) + ",20151005,20500101,1)";
+    return {"INSERT INTO IMPTE010\r\n(tipoDocumento, tipoOperacion, aduana, desde, hasta, tipoImpresion)\r\nVALUES " +
+            filas.join(',')};
 }
 
 TiposImpresion_t::TiposImpresion_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))

@@ -329,10 +329,12 @@ TEST_P(CatalogosEnMotor, CountriesWithoutTheAuthorityTableAnswerNothing)
 TEST_P(CatalogosEnMotor, CurrenciesAreCreatedWithTheirSeedsOnce)
 {
     const QStringList s = Tmonedas::sql_semillas();
-    ASSERT_EQ(s.size(), 25);
-    EXPECT_EQ(s[0], QString("INSERT INTO D0000010 VALUES( 32,'PESOS ARGENTINOS','',0,0,0,'')"));
-    EXPECT_EQ(s[3], QString("INSERT INTO D0000010 VALUES(124,'DOLARES CANADIENSES','',0,0,0,'')"));
-    EXPECT_EQ(s[19], QString("INSERT INTO D0000010 VALUES(902,'EURO','',0,0,0,'')"));
+    // The 25 rows in one statement, in the list's order.
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].startsWith("INSERT INTO D0000010 VALUES( 32,'PESOS ARGENTINOS','',0,0,0,''),"));
+    EXPECT_EQ(s[0].count("),("), 24);
+    EXPECT_TRUE(s[0].contains(",(124,'DOLARES CANADIENSES','',0,0,0,''),"));
+    EXPECT_TRUE(s[0].contains(",(902,'EURO','',0,0,0,'')"));
 
     {
         Tmonedas m(db);
