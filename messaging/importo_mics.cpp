@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "core/consultas_sql.h"
 #include "core/dbconn.h"
 #include "core/fechas.h"
 #include "core/xml_nodos.h"
@@ -41,7 +42,15 @@ double fecha(const XmlNodo &n, const QString &nombre)
 // does not know stays unknown (0) for the run.
 class ImportadorMics::Vistos {
 public:
-    explicit Vistos(DBConn *db) : empresas_(db) {}
+    explicit Vistos(DBConn *db) : empresas_(db), q_(db) {}
+
+    // Whether the company has a manifest of that number: the key alone, by
+    // the (numero, empresa) index, and not the whole stored row.
+    bool mic_existe(const QString &numero, int empresa)
+    {
+        return existe_fila(q_, {"select codigo from TR600007 where numero=" + q_.StrQuoted(numero),
+                                "and empresa=" + QString::number(empresa)});
+    }
 
     int empresa(const QString &nro)
     {
@@ -89,6 +98,7 @@ private:
         return i.value();
     }
     empresa_t empresas_;
+    TVlxQuery q_;
     QHash<QString, int> vistos_;
 };
 
@@ -239,7 +249,7 @@ bool ImportadorMics::leo_cabezal(const XmlNodo &raiz, QStringList &errores)
         errores << "Falta tipo de mic";
     if (!errores.isEmpty())
         return false;
-    if (m.existe_mic(m.numero, m.empresa, 0)) {
+    if (vistos_->mic_existe(m.numero, m.empresa)) {
         errores << "Manifiesto " + m.numero + " ya existe.";
         return false;
     }
