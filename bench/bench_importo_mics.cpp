@@ -7,11 +7,11 @@
 // the copy in "procesados" written before the commit, the file removed).
 // Bare: the same result as a careful hand writes it with QSqlQuery, per file:
 // the file read and parsed (libxml2), its values read once by name; in one
-// transaction the two indexed reads that refuse a stored manifest or CRT, the
-// next keys as maxima, full INSERTs of the CRT header, its lines and their
-// descriptions, of the manifest header, its CRT entry, lines and image, the
-// CRT lines' balances in one UPDATE, the copy written; the commit; the file
-// removed. The master data's codes are known beforehand (a run reads each
+// transaction the two reads (by number and company) that refuse a stored
+// manifest or CRT, the next keys as maxima, full INSERTs of the CRT header,
+// its lines and their descriptions, of the manifest header, its CRT entry,
+// lines and image, the CRT lines' balances in one UPDATE, the copy written;
+// the commit; the file removed. The master data's codes are known beforehand (a run reads each
 // once, not per file). Every INSERT checks that it stored its row.
 // Filas: the rows alone, inserted bare (no files, no checks), to show what the
 // database part costs.
