@@ -37,9 +37,10 @@ double fecha(const XmlNodo &n, const QString &nombre)
 
 }  // namespace
 
-// The master data the import reads and never writes, each value read once
-// for the importer's life (one run over a folder): a name the master data
-// does not know stays unknown (0) for the run.
+// The reads of the import. The master data, which the import never writes:
+// each value once for the importer's life (one run over a folder), a name the
+// master data does not know staying unknown (0) for the run. Whether a
+// manifest is stored: read for every file.
 class ImportadorMics::Vistos {
 public:
     explicit Vistos(DBConn *db) : empresas_(db), q_(db) {}
@@ -49,7 +50,7 @@ public:
     bool mic_existe(const QString &numero, int empresa)
     {
         return existe_fila(q_, {"select codigo from TR600007 where numero=" + q_.StrQuoted(numero),
-                                "and empresa=" + QString::number(empresa)});
+                                "and empresa=" + QString::number(empresa), "and codigo<>0"});
     }
 
     int empresa(const QString &nro)
