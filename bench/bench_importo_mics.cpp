@@ -1,17 +1,31 @@
 // The import of a folder of 100 manifest files, each a new CRT of 10 lines
-// and a manifest allocating part of every line, through the import engine
-// (parse, look-ups, checks, one transaction a file, the file moved) against
-// the same rows inserted bare through QSqlQuery, one transaction a file: the
-// next keys as maxima, the CRT header, its lines and their descriptions, the
-// manifest header, its CRT entry, lines and image, and the balances of the
-// CRT lines in one UPDATE. On SQLite and, when DOVEZIRUV_PG_PORT is set, on
-// PostgreSQL. Run by hand: build/bench/bench_importo_mics.
+// and a manifest allocating part of every line, on SQLite and, when
+// DOVEZIRUV_PG_PORT is set, on PostgreSQL. Run by hand:
+// build/bench/bench_importo_mics [--benchmark_repetitions=5].
+//
+// Importo: the import engine (parse, look-ups, checks, one transaction a file,
+// the copy in "procesados" written before the commit, the file removed).
+// Bare: the same result as a careful hand writes it with QSqlQuery, per file:
+// the file read and parsed (libxml2), its values read once by name; in one
+// transaction the two reads (by number and company) that refuse a stored
+// manifest or CRT, the next keys as maxima, full INSERTs of the CRT header,
+// its lines and their descriptions, of the manifest header, its CRT entry,
+// lines and image, the CRT lines' balances in one UPDATE, the copy written;
+// the commit; the file removed. The master data's codes are known beforehand (a run reads each
+// once, not per file). Every INSERT checks that it stored its row.
+// Filas: the rows alone, inserted bare (no files, no checks), to show what the
+// database part costs.
+// Printed: the ratios of the medians, Importo / Bare and Importo / Filas, and
+// the statements one file runs through the engine (SAVEPOINT and RELEASE
+// included) against the bare side's.
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "banco_comun.h"
 #include "banco_mensajeria.h"
 #include "messaging/importacion_prueba.h"
 #include "messaging/importo_mics.h"
+#include "platform/xml_doc.h"
 #include "support/dialogos_grabados.h"
 
 namespace {
@@ -88,6 +102,7 @@ struct Entorno {
 };
 
 std::map<Motor, std::unique_ptr<Entorno>> entornos;
+std::map<Motor, int> sentencias_clase, sentencias_bare;
 
 Entorno &entorno(Motor m)
 {
@@ -121,60 +136,172 @@ void BM_Importo(benchmark::State &st, Motor motor)
             return;
         }
     }
+    // The statements of one more run, untimed: the global objects point at
+    // this engine's database only while its benchmarks run.
+    e.vacio();
+    e.escribo_archivos();
+    int n = 0;
+    observo_sql([&n, db = e.db](const DBConn *c, const QString &) {
+        if (c == db)
+            ++n;
+    });
+    TListaArchivos lista;
+    lista.listo(e.carpeta.path());
+    ImportadorMics imp(*mic, *crt);
+    for (TArchivoImportar &a : lista.items)
+        imp.importo(e.carpeta.path(), a);
+    observo_sql({});
+    sentencias_clase[motor] = n / kArchivos;
 }
 
-// The rows of one file, as a careful hand writes them.
-void inserto_bare(QSqlQuery &q, int n)
+// What a careful hand reads of a file: the texts of an element's children
+// by name, each read once.
+using Textos = QHash<QString, QString>;
+
+Textos textos(const XmlNodo &n)
 {
-    auto exec = [&](const QString &s) {
+    Textos t;
+    for (const XmlNodo &h : n.hijos())
+        if (h.es_elemento_texto())
+            t.insert(h.nombre(), h.texto().trimmed());
+    return t;
+}
+
+QList<Textos> hijos(const XmlNodo &n, const char *lista)
+{
+    QList<Textos> l;
+    if (const XmlNodo x = n.hijo(lista))
+        for (const XmlNodo &h : x.hijos())
+            l << textos(h);
+    return l;
+}
+
+// The bare side's statements, each checked; an INSERT must store its row.
+struct Bare {
+    QSqlQuery &q;
+    int sentencias = 0;
+
+    void exec(const QString &s)
+    {
+        ++sentencias;
         if (!q.exec(s))
             Entorno::falla(s + "\n" + q.lastError().text());
-    };
-    auto maximo = [&](const QString &tabla) {
+        if (s.startsWith("insert") && q.numRowsAffected() != 1)
+            Entorno::falla(s + "\nstored no row");
+    }
+    int maximo(const QString &tabla)
+    {
         exec("select max(codigo) from " + tabla);
-        q.next();
-        const int c = q.value(0).toInt() + 1;
+        const int c = q.next() ? q.value(0).toInt() + 1 : 1;
         q.finish();
         return c;
-    };
-    const int c = maximo("TR600004");
-    const QString cc = QString::number(c);
-    exec(QString("insert into TR600004 (codigo, numero, empresa, remitente, destinatario, consignatario, paisorigen, "
-                 "paisdestino, destino, origen_mercaderia, monto_flete, monto_seguro, imagen, fecha_creado) values "
-                 "(%1, 'B%2', 1, 1, 1, 0, 858, 32, 200, 858, 1000, 20, 4, 46000)")
-             .arg(c)
-             .arg(n));
-    for (int l = 1; l <= kLineas; ++l) {
-        exec(QString("insert into TR600003 (numero, linea, tipobulto, valor, bultos, descripcion, pesobruto, moneda, "
-                     "volumen, saldo) values (%1, %2, 'CJ', 3000, 20, 'Mercaderia %2', 500, 840, 2.5, 1)")
-                 .arg(cc)
-                 .arg(l));
-        exec(QString("insert into TR600127 values (%1, %2, 0, 'Mercaderia %2')").arg(cc).arg(l));
     }
-    const int m = maximo("TR600007");
-    const QString mm = QString::number(m);
-    exec(QString("insert into TR600007 (codigo, numero, empresa, tipo, estado, tipo_reg, modificado, pais_origen, "
-                 "pais_destino, ciudad_partida, ciudad_salida, ciudad_destino, ciudad_entrada, zezezi_entrada, "
-                 "lugar_op_entrada, zezezi_ingreso, camion, chofer, ruta1, tipo_transp, fecha_emision) values "
-                 "(%1, 'M%2', 1, 1, 0, 'A', 1, 858, 32, 100, 100, 200, 200, 6, 7, 5, 1, 1, 'Ruta 5', 4, 46000)")
-             .arg(m)
-             .arg(n));
-    exec(QString("insert into TR600008 (codigo, cod_crt, numero_dna, imagen, sec_imagen, imagen_num, sec_imagen_num, "
-                 "operacion, orden) values (%1, %2, 0, 4, 0, 0, 0, 'A', 0)")
-             .arg(mm, cc));
-    for (int l = 1; l <= kLineas; ++l)
-        exec(QString("insert into TR600009 (codigo, orden, cod_crt, linea, valor, bultos, pesobruto, monto_flete, "
-                     "monto_seguro, operacion, numerado, tipobulto) values (%1, %2, %3, %4, 750, 5, 125, 100, 2, 'A', "
-                     "0, '')")
-                 .arg(mm)
-                 .arg(l - 1)
-                 .arg(cc)
-                 .arg(l));
-    exec(QString("insert into TR600128 (mic, crt, orden, imagen, secuencial, operacion) values (%1, %2, 0, 4, 1, 'A')")
-             .arg(mm, cc));
-    exec("update TR600003 set saldo = case when bultos - coalesce((select sum(m.bultos) from TR600009 m "
-         "where m.cod_crt = TR600003.numero and m.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
-         "where numero = " + cc);
+    bool hay(const QString &s)
+    {
+        exec(s);
+        const bool h = q.next();
+        q.finish();
+        return h;
+    }
+    static QString texto(QString t) { return "'" + t.replace("'", "''") + "'"; }
+    static QString real(const QString &t) { return QString::number(t.toDouble(), 'f', 6); }
+};
+
+// The rows of one manifest (its CRT and allocations), as a careful hand
+// writes them; the values of the file, the master data's codes as known.
+void inserto_filas(Bare &b, const Textos &m, const Textos &c, const QList<Textos> &lineas,
+                   const QList<Textos> &asociaciones, const QList<Textos> &imagenes)
+{
+    const int cc = b.maximo("TR600004");
+    const Textos &ultima = imagenes.isEmpty() ? Textos{} : imagenes.last();
+    b.exec(QString("insert into TR600004 (codigo, numero, empresa, remitente, destinatario, consignatario, paisorigen, "
+                   "paisdestino, destino, origen_mercaderia, monto_flete, monto_seguro, imagen, fecha_creado) values "
+                   "(%1, %2, 1, 1, 1, 0, 858, 32, 200, 858, %3, %4, %5, 46000)")
+               .arg(cc)
+               .arg(Bare::texto(c["NUMCRT"]), Bare::real(c["FLETE"]), Bare::real(c["SEGURO"]))
+               .arg(ultima["IMAGENNUMERO"].toInt()));
+    int l = 0;
+    for (const Textos &x : lineas) {
+        ++l;
+        b.exec(QString("insert into TR600003 (numero, linea, tipobulto, valor, bultos, descripcion, pesobruto, moneda, "
+                       "volumen, saldo) values (%1, %2, %3, %4, %5, %6, %7, 840, %8, 1)")
+                   .arg(cc)
+                   .arg(l)
+                   .arg(Bare::texto(x["TIPOBULTO"]), Bare::real(x["VALOR"]), Bare::real(x["BULTOS"]),
+                        Bare::texto(x["DESCRIPCION"]), Bare::real(x["BRUTO"]), Bare::real(x["VOLUMEN"])));
+        b.exec(QString("insert into TR600127 values (%1, %2, 0, %3)").arg(cc).arg(l).arg(Bare::texto(x["DESCRIPCION"])));
+    }
+    const int mm = b.maximo("TR600007");
+    b.exec(QString("insert into TR600007 (codigo, numero, empresa, tipo, estado, tipo_reg, modificado, pais_origen, "
+                   "pais_destino, ciudad_partida, ciudad_salida, ciudad_destino, ciudad_entrada, zezezi_entrada, "
+                   "lugar_op_entrada, zezezi_ingreso, camion, chofer, ruta1, tipo_transp, fecha_emision) values "
+                   "(%1, %2, 1, 1, 0, 'A', 1, 858, 32, 100, 100, 200, 200, 6, 7, 5, 1, 1, %3, 4, 46000)")
+               .arg(mm)
+               .arg(Bare::texto(m["NUMERO"]), Bare::texto(m["RUTA"])));
+    b.exec(QString("insert into TR600008 (codigo, cod_crt, numero_dna, imagen, sec_imagen, imagen_num, sec_imagen_num, "
+                   "operacion, orden) values (%1, %2, 0, %3, 0, 0, 0, 'A', 0)")
+               .arg(mm)
+               .arg(cc)
+               .arg(ultima["IMAGENNUMERO"].toInt()));
+    int orden = 0;
+    for (const Textos &a : asociaciones) {
+        b.exec(QString("insert into TR600009 (codigo, orden, cod_crt, linea, valor, bultos, pesobruto, monto_flete, "
+                       "monto_seguro, operacion, numerado, tipobulto) values (%1, %2, %3, %4, %5, %6, %7, %8, %9, 'A', "
+                       "0, '')")
+                   .arg(mm)
+                   .arg(orden++)
+                   .arg(cc)
+                   .arg(a["LINEA"].toInt())
+                   .arg(Bare::real(a["VALOR"]), Bare::real(a["BULTOS"]), Bare::real(a["BRUTO"]),
+                        Bare::real(a["FLETE"]), Bare::real(a["SEGURO"])));
+    }
+    b.exec(QString("insert into TR600128 (mic, crt, orden, imagen, secuencial, operacion) values (%1, %2, 0, %3, %4, "
+                   "%5)")
+               .arg(mm)
+               .arg(cc)
+               .arg(ultima["IMAGENNUMERO"].toInt())
+               .arg(ultima["IMAGENNUMSECUENCIAL"].toInt() - 1)
+               .arg(Bare::texto(ultima["REGISTROTIPO"])));
+    b.exec("update TR600003 set saldo = case when bultos - coalesce((select sum(m.bultos) from TR600009 m "
+           "where m.cod_crt = TR600003.numero and m.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
+           "where numero = " + QString::number(cc));
+}
+
+// One file imported by a careful hand: read, parsed, checked against what is
+// stored, its rows and the processed copy written in one transaction, the file
+// removed after the commit.
+void importo_bare(QSqlDatabase &d, Bare &b, const QDir &dir, const QString &nombre)
+{
+    QFile f(dir.filePath(nombre));
+    if (!f.open(QIODevice::ReadOnly))
+        Entorno::falla("no se pudo abrir " + nombre);
+    const QByteArray texto = f.readAll();
+    f.close();
+    XmlDoc doc;
+    if (!doc.cargo(texto) || !doc.raiz())
+        Entorno::falla(nombre + ": XML mal formado");
+    const XmlNodo raiz = doc.raiz();
+    const Textos m = textos(raiz);
+    const XmlNodo x = raiz.hijo("CRTS").hijo("CRT");
+    const Textos c = textos(x);
+    const QList<Textos> lineas = hijos(x, "LINEAS"), imagenes = hijos(x, "IMAGENES"),
+                        asociaciones = hijos(raiz, "ASOCIACIONES");
+
+    if (!d.transaction())
+        Entorno::falla("BEGIN: " + d.lastError().text());
+    if (b.hay("select codigo from TR600007 where numero = " + Bare::texto(m["NUMERO"]) + " and empresa = 1") ||
+        b.hay("select codigo from TR600004 where numero = " + Bare::texto(c["NUMCRT"]) + " and empresa = 1"))
+        Entorno::falla(nombre + ": ya existe");
+    inserto_filas(b, m, c, lineas, asociaciones, imagenes);
+    QDir().mkpath(dir.filePath("procesados"));
+    QFile pro(dir.filePath("procesados/" + nombre + ".pro"));
+    if (!pro.open(QIODevice::WriteOnly) || pro.write(texto) != texto.size() || !pro.flush())
+        Entorno::falla("no se pudo escribir " + pro.fileName());
+    pro.close();
+    if (!d.commit())
+        Entorno::falla("COMMIT: " + d.lastError().text());
+    if (!QFile::remove(dir.filePath(nombre)))
+        Entorno::falla("no se pudo quitar " + nombre);
 }
 
 void BM_Bare(benchmark::State &st, Motor motor)
@@ -183,14 +310,51 @@ void BM_Bare(benchmark::State &st, Motor motor)
     for (auto _ : st) {
         st.PauseTiming();
         e.vacio();
+        e.escribo_archivos();
         st.ResumeTiming();
         QSqlDatabase d = e.db->db();
         QSqlQuery q(d);
         q.setForwardOnly(true);
-        for (int n = 1; n <= kArchivos; ++n) {
+        Bare b{q};
+        const QDir dir(e.carpeta.path());
+        const QStringList archivos = dir.entryList({"*.xml"}, QDir::Files, QDir::Name);
+        for (const QString &a : archivos)
+            importo_bare(d, b, dir, a);
+        if (archivos.size() != kArchivos)
+            Entorno::falla("not every file was imported");
+        sentencias_bare[motor] = b.sentencias / kArchivos;
+    }
+}
+
+// The rows alone, no files and no checks.
+void BM_Filas(benchmark::State &st, Motor motor)
+{
+    Entorno &e = entorno(motor);
+    e.escribo_archivos();
+    QList<std::array<Textos, 2>> cabezales;
+    QList<std::array<QList<Textos>, 3>> listas;
+    const QDir dir(e.carpeta.path());
+    for (const QString &a : dir.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(a));
+        XmlDoc doc;
+        if (!f.open(QIODevice::ReadOnly) || !doc.cargo(f.readAll()))
+            Entorno::falla("no se pudo leer " + a);
+        const XmlNodo x = doc.raiz().hijo("CRTS").hijo("CRT");
+        cabezales.append({textos(doc.raiz()), textos(x)});
+        listas.append({hijos(x, "LINEAS"), hijos(doc.raiz(), "ASOCIACIONES"), hijos(x, "IMAGENES")});
+    }
+    for (auto _ : st) {
+        st.PauseTiming();
+        e.vacio();
+        st.ResumeTiming();
+        QSqlDatabase d = e.db->db();
+        QSqlQuery q(d);
+        q.setForwardOnly(true);
+        Bare b{q};
+        for (int n = 0; n < cabezales.size(); ++n) {
             if (!d.transaction())
                 Entorno::falla("BEGIN: " + d.lastError().text());
-            inserto_bare(q, n);
+            inserto_filas(b, cabezales[n][0], cabezales[n][1], listas[n][0], listas[n][1], listas[n][2]);
             if (!d.commit())
                 Entorno::falla("COMMIT: " + d.lastError().text());
         }
@@ -201,25 +365,41 @@ void BM_Bare(benchmark::State &st, Motor motor)
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preparo_odbc_pruebas();
+    QTemporaryDir casa(QDir::tempPath() + "/carvant-banco-XXXXXX");
+    qputenv("XDG_CONFIG_HOME", (casa.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (casa.path() + "/data").toUtf8());
+    qputenv("VELANTRIX_SYSDIR", (casa.path() + "/etc").toUtf8());
+    QApplication app(argc, argv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, casa.path() + "/xdg");
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, casa.path() + "/xdg");
+    app.setOrganizationName("Velantrix");
+    app.setApplicationName("carvant");
     std::vector<std::pair<std::string, Motor>> motores{{"SQLite", Motor::SQLite}};
     if (hay_postgres())
         motores.push_back({"PostgreSQL", Motor::PostgreSQL});
     DialogosGrabados dialogos;
+    for (const auto &[nombre, m] : motores)
+        for (const auto &[lado, f] : std::vector<std::pair<std::string, void (*)(benchmark::State &, Motor)>>{
+                 {"Importo", BM_Importo}, {"Bare", BM_Bare}, {"Filas", BM_Filas}})
+            benchmark::RegisterBenchmark((lado + "/" + nombre).c_str(), f, m)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+    benchmark::Initialize(&argc, argv);
+    Razones r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    const std::string que = std::to_string(kArchivos) + " files of " + std::to_string(kLineas) + " lines";
     for (const auto &[nombre, m] : motores) {
-        benchmark::RegisterBenchmark(("Importo/" + nombre).c_str(), BM_Importo, m)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("Bare/" + nombre).c_str(), BM_Bare, m)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        r.imprimo_razon("import", nombre, que + ", careful hand", "Importo", "Bare");
+        r.imprimo_razon("import", nombre, que + ", rows alone", "Importo", "Filas");
+        if (sentencias_clase.count(m) && sentencias_bare.count(m))
+            std::printf("import %-10s statements per file (commit apart): engine %d, bare %d\n", nombre.c_str(),
+                        sentencias_clase[m], sentencias_bare[m]);
     }
-    std::map<std::string, double> ms = corro_bancos_mensajeria(argc, argv);
-    for (const auto &[nombre, m] : motores) {
-        const double clase = ms["Importo/" + nombre + "/iterations:3"], bare = ms["Bare/" + nombre + "/iterations:3"];
-        if (bare > 0)
-            std::printf("import %-10s %d files of %d lines / bare statements = %.2f (%.1f ms against %.1f ms)\n",
-                        nombre.c_str(), kArchivos, kLineas, clase / bare, clase, bare);
-    }
+    std::fflush(stdout);
     entornos.clear();
+    benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "core/consultas_sql.h"
 #include "core/dbconn.h"
 #include "core/fechas.h"
 #include "core/xml_nodos.h"
@@ -34,32 +35,102 @@ double fecha(const XmlNodo &n, const QString &nombre)
     return dias_de_fecha(QDate::fromString(doy_texto_nodo(n, nombre), "dd/MM/yyyy"));
 }
 
-int cliente(const XmlNodo &n, const QString &nombre)
+}  // namespace
+
+// The reads of the import. The master data, which the import never writes:
+// each value once for the importer's life (one run over a folder), a name the
+// master data does not know staying unknown (0) for the run. Whether a
+// manifest is stored: read for every file.
+class ImportadorMics::Vistos {
+public:
+    explicit Vistos(DBConn *db) : empresas_(db), q_(db) {}
+
+    // Whether the company has a manifest of that number: the key alone, by
+    // the (numero, empresa) index, and not the whole stored row.
+    bool mic_existe(const QString &numero, int empresa)
+    {
+        return existe_fila(q_, {"select codigo from TR600007 where numero=" + q_.StrQuoted(numero),
+                                "and empresa=" + QString::number(empresa), "and codigo<>0"});
+    }
+
+    int empresa(const QString &nro)
+    {
+        if (nro.trimmed().isEmpty())
+            return 0;
+        return busco("empresa", {nro}, [&] {
+            empresas_.inicializo();
+            return empresas_.cargo_por_NumDocumento(nro) ? empresas_.id() : 0;
+        });
+    }
+    int pais(const QString &t) { return paises->doy_codigo(t); }
+    int ciudad(const QString &t, int pais)
+    {
+        return busco("ciudad", {QString::number(pais), t},
+                     [&] { return Ciudades->doy_Codigo_Por_Pais_y_Nombre(pais, t); });
+    }
+    int aduana(const QString &t, int pais)
+    {
+        return busco("aduana", {QString::number(pais), t},
+                     [&] { return aduanas->Doy_Codigo_Por_Nombre_y_Pais(t, pais); });
+    }
+    int lugar_operativo(const QString &t, int aduana)
+    {
+        return busco("lugar", {QString::number(aduana), t},
+                     [&] { return ::lugar_operativo->doy_codigo(aduana, t); });
+    }
+    int camion(const QString &t) { return busco("camion", {t}, [&] { return camiones->doy_codigo(t); }); }
+    int chofer(const QString &t) { return busco("chofer", {t}, [&] { return ::chofer->doy_codigo(t); }); }
+    int semi(const QString &t) { return busco("semi", {t}, [&] { return semis->doy_codigo(t); }); }
+    int tipo_transp(const QString &t)
+    {
+        return busco("tipo_transp", {t}, [&] { return ::tipo_transp->doy_codigo(t); });
+    }
+    int cliente(const QString &t) { return busco("cliente", {t}, [&] { return clientes->doy_codigo(t); }); }
+    bool tipo_bulto(const QString &t) { return busco("bulto", {t}, [&] { return bultos->existe(t) ? 1 : 0; }) != 0; }
+
+private:
+    template <class F>
+    int busco(const char *que, const QStringList &valores, F lee)
+    {
+        const QString clave = QLatin1String(que) + QChar(0x1f) + valores.join(QChar(0x1f));
+        auto i = vistos_.constFind(clave);
+        if (i == vistos_.cend())
+            i = vistos_.insert(clave, lee());
+        return i.value();
+    }
+    empresa_t empresas_;
+    TVlxQuery q_;
+    QHash<QString, int> vistos_;
+};
+
+namespace {
+
+int cliente(ImportadorMics::Vistos &v, const XmlNodo &n, const QString &nombre)
 {
     const QString t = doy_texto_nodo(n, nombre);
-    return t.isEmpty() ? 0 : clientes->doy_codigo(t);
+    return t.isEmpty() ? 0 : v.cliente(t);
 }
 
 // Look-ups of a named place: 0 for an empty element; a name that the master
 // data does not know is refused with its message.
 class Lugares {
 public:
-    Lugares(const XmlNodo &n, const QString &prefijo, QStringList &errores)
-        : n_(n), prefijo_(prefijo), errores_(errores)
+    Lugares(ImportadorMics::Vistos &v, const XmlNodo &n, const QString &prefijo, QStringList &errores)
+        : v_(v), n_(n), prefijo_(prefijo), errores_(errores)
     {
     }
-    int pais(const QString &e) { return busco(e, "el pais", [](const QString &t) { return paises->doy_codigo(t); }); }
+    int pais(const QString &e) { return busco(e, "el pais", [&](const QString &t) { return v_.pais(t); }); }
     int ciudad(const QString &e, int pais)
     {
-        return busco(e, "la ciudad", [&](const QString &t) { return Ciudades->doy_Codigo_Por_Pais_y_Nombre(pais, t); });
+        return busco(e, "la ciudad", [&](const QString &t) { return v_.ciudad(t, pais); });
     }
     int aduana(const QString &e, int pais)
     {
-        return busco(e, "la aduana", [&](const QString &t) { return aduanas->Doy_Codigo_Por_Nombre_y_Pais(t, pais); });
+        return busco(e, "la aduana", [&](const QString &t) { return v_.aduana(t, pais); });
     }
     int lugar_operativo(const QString &e, int aduana)
     {
-        return busco(e, "el lugar operativo", [&](const QString &t) { return ::lugar_operativo->doy_codigo(aduana, t); });
+        return busco(e, "el lugar operativo", [&](const QString &t) { return v_.lugar_operativo(t, aduana); });
     }
 
 private:
@@ -74,6 +145,7 @@ private:
             errores_ << prefijo_ + e + ": no se encuentra " + que + " " + t + ".";
         return c;
     }
+    ImportadorMics::Vistos &v_;
     const XmlNodo &n_;
     QString prefijo_;
     QStringList &errores_;
@@ -82,36 +154,14 @@ private:
 }  // namespace
 
 ImportadorMics::ImportadorMics(mic_t &mic, crt_t &crt)
-    : mic_(mic), crt_(crt), empresas_(std::make_unique<empresa_t>(mic.db()))
+    : mic_(mic), crt_(crt), vistos_(std::make_unique<Vistos>(mic.db()))
 {
 }
 
 ImportadorMics::~ImportadorMics() = default;
 
-int ImportadorMics::empresa_por_documento(const QString &nro)
-{
-    if (nro.trimmed().isEmpty())
-        return 0;
-    if (const auto i = empresas_vistas_.constFind(nro); i != empresas_vistas_.cend())
-        return i.value();
-    empresas_->inicializo();
-    const int c = empresas_->cargo_por_NumDocumento(nro) ? empresas_->id() : 0;
-    empresas_vistas_.insert(nro, c);
-    return c;
-}
-
-bool ImportadorMics::tipo_bulto_conocido(const QString &codigo)
-{
-    auto i = tipos_bulto_vistos_.constFind(codigo);
-    if (i == tipos_bulto_vistos_.cend())
-        i = tipos_bulto_vistos_.insert(codigo, bultos->existe(codigo));
-    return i.value();
-}
-
 bool ImportadorMics::importo(const QString &carpeta, TArchivoImportar &a)
 {
-    empresas_vistas_.clear();
-    tipos_bulto_vistos_.clear();
     const QDir dir(carpeta);
     const QString ruta = dir.filePath(a.nombre);
     if (a.extension.compare(".xml", Qt::CaseInsensitive) != 0 || !QFileInfo(ruta).isFile())
@@ -189,7 +239,7 @@ bool ImportadorMics::leo_cabezal(const XmlNodo &raiz, QStringList &errores)
     mic_t &m = mic_;
     m.inicializo();
     m.numero = doy_texto_nodo(raiz, "NUMERO");
-    m.empresa = empresa_por_documento(doy_texto_nodo(raiz, "EMPRESA"));
+    m.empresa = vistos_->empresa(doy_texto_nodo(raiz, "EMPRESA"));
     const QString tipo = doy_texto_nodo(raiz, "TIPO");
     m.tipo = tipo == "INGRESO" ? 0 : tipo == "EGRESO" ? 1 : tipo == "OPCIONAL" ? 2 : -1;
     if (m.numero.isEmpty())
@@ -200,7 +250,7 @@ bool ImportadorMics::leo_cabezal(const XmlNodo &raiz, QStringList &errores)
         errores << "Falta tipo de mic";
     if (!errores.isEmpty())
         return false;
-    if (m.existe_mic(m.numero, m.empresa, 0)) {
+    if (vistos_->mic_existe(m.numero, m.empresa)) {
         errores << "Manifiesto " + m.numero + " ya existe.";
         return false;
     }
@@ -208,7 +258,7 @@ bool ImportadorMics::leo_cabezal(const XmlNodo &raiz, QStringList &errores)
     m.fecha_cruce = fecha(raiz, "FCHCRUCE");
     m.fecha_llegada = fecha(raiz, "FCHLLEGADA");
     m.fecha_emision = fecha(raiz, "FCHEMISION");
-    Lugares l(raiz, {}, errores);
+    Lugares l(*vistos_, raiz, {}, errores);
     m.pais_origen = l.pais("PAISORIGEN");
     m.ciudad_partida = l.ciudad("LUGARPARTIDA", m.pais_origen);
     m.ciudad_salida = l.ciudad("CIUDADSALIDA", m.pais_origen);
@@ -222,17 +272,17 @@ bool ImportadorMics::leo_cabezal(const XmlNodo &raiz, QStringList &errores)
     m.zezezi_ingreso = l.aduana("ZEZEZIINGRESO", 858);
     m.zezezi_partida = l.aduana("ZEZEZISALIDA", 858);
     const QString camion = doy_texto_nodo(raiz, "MAT_TRACTOR");
-    m.camion = camion.isEmpty() ? 0 : camiones->doy_codigo(camion);
+    m.camion = camion.isEmpty() ? 0 : vistos_->camion(camion);
     const QString chofer_ = doy_texto_nodo(raiz, "CHOFER");
-    m.chofer = chofer_.isEmpty() ? 0 : chofer->doy_codigo(chofer_);
+    m.chofer = chofer_.isEmpty() ? 0 : vistos_->chofer(chofer_);
     const QString semi = doy_texto_nodo(raiz, "MAT_SEMI");
-    m.semi = semi.isEmpty() ? 0 : semis->doy_codigo(semi);
+    m.semi = semi.isEmpty() ? 0 : vistos_->semi(semi);
     const QString ruta = doy_texto_nodo(raiz, "RUTA");
     m.ruta1 = ruta.mid(0, 100);
     m.ruta2 = ruta.mid(100, 100);
     m.ruta3 = ruta.mid(200, 100);
     m.OficializaWeb = doy_entero_nodo(raiz, "OficializaWeb") == 1;
-    m.tipo_transp = tipo_transp->doy_codigo("VIA CARRETERA");
+    m.tipo_transp = vistos_->tipo_transp("VIA CARRETERA");
     return errores.isEmpty();
 }
 
@@ -246,22 +296,22 @@ bool ImportadorMics::leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QS
         const QString crt = "CRT [" + QString::number(++n) + "]: ";
         CrtImportado c;
         c.numero = doy_texto_nodo(x, "NUMCRT");
-        c.empresa = empresa_por_documento(doy_texto_nodo(x, "EMPRESA"));
+        c.empresa = vistos_->empresa(doy_texto_nodo(x, "EMPRESA"));
         if (c.numero.isEmpty())
             errores << crt + "Falta numero.";
         if (c.empresa == 0)
             errores << crt + "Falta empresa.";
         if (!errores.isEmpty())
             return false;
-        Lugares l(x, crt, errores);
+        Lugares l(*vistos_, x, crt, errores);
         c.PaisOrigen = l.pais("PAISEMBARQUE");
         c.PaisDestino = l.pais("PAISDESTINO");
         c.destino = l.ciudad("CIUDADDESTINO", c.PaisDestino);
-        c.remitente = cliente(x, "REMITENTE");
-        c.destinatario = cliente(x, "DESTINATARIO");
-        c.consignatario = cliente(x, "CONSIGNATARIO");
+        c.remitente = cliente(*vistos_, x, "REMITENTE");
+        c.destinatario = cliente(*vistos_, x, "DESTINATARIO");
+        c.consignatario = cliente(*vistos_, x, "CONSIGNATARIO");
         c.transito = doy_texto_nodo(x, "ESTRANSITO") == "1";
-        c.destinatario_transito = cliente(x, "DESTINATARIOTRANSITO");
+        c.destinatario_transito = cliente(*vistos_, x, "DESTINATARIOTRANSITO");
         c.flete = doy_real_nodo(x, "FLETE");
         c.seguro = doy_real_nodo(x, "SEGURO");
         c.Prorrateo_Flete = doy_entero_nodo(x, "PRORRATEOFLETE");
@@ -294,7 +344,7 @@ bool ImportadorMics::leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QS
                     errores << linea + "Falta descripcion.";
                 if (li.tipobulto.isEmpty())
                     errores << linea + "Falta tipo de bulto.";
-                else if (!tipo_bulto_conocido(li.tipobulto))
+                else if (!vistos_->tipo_bulto(li.tipobulto))
                     errores << linea + "Tipo de bulto " + li.tipobulto + " desconocido.";
                 cantidad(li.bultos, "Falta cantidad de bultos.", "Cantidad de bultos invalida.");
                 cantidad(li.pesobruto, "Falta peso bruto.", "Peso bruto invalido.");
@@ -343,7 +393,7 @@ QList<AsignacionImportada> ImportadorMics::leo_asignaciones(const XmlNodo &raiz)
         return l;
     for (const XmlNodo &x : lista.hijos()) {
         AsignacionImportada a;
-        a.empresa = empresa_por_documento(doy_texto_nodo(x, "EMPRESA"));
+        a.empresa = vistos_->empresa(doy_texto_nodo(x, "EMPRESA"));
         a.crt = doy_texto_nodo(x, "CRT");
         a.linea = doy_entero_nodo(x, "LINEA");
         a.bultos = doy_real_nodo(x, "BULTOS");
@@ -354,7 +404,7 @@ QList<AsignacionImportada> ImportadorMics::leo_asignaciones(const XmlNodo &raiz)
         a.moneda = monedas->doy_codigo(doy_texto_nodo(x, "MONEDA"));
         a.tipobulto = doy_texto_nodo(x, "TIPOBULTO");
         // An unknown package kind is as good as none.
-        if (!a.tipobulto.isEmpty() && !tipo_bulto_conocido(a.tipobulto))
+        if (!a.tipobulto.isEmpty() && !vistos_->tipo_bulto(a.tipobulto))
             a.tipobulto.clear();
         l << a;
     }

@@ -4,13 +4,14 @@
 // manifest in state 0 marked as a first registration, and its allocations of
 // CRT lines, all in one transaction. A clean file moves to the sub-folder
 // "procesados" as "<name>.pro"; a file with messages stays, and nothing of it
-// is stored. Names are looked up in the master data (the global objects).
+// is stored. Names are looked up in the master data (the global objects),
+// each name once for the importer's life: make one importer for each run, so
+// that master data changed between runs is read afresh.
 //
-//     ImportadorMics imp(*mic, *crt);
+//     ImportadorMics imp(*mic, *crt);          // one for each run
 //     TListaArchivos l;
 //     l.listo(carpeta);
 //     for (TArchivoImportar &a : l.items) imp.importo(carpeta, a);
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -19,7 +20,6 @@
 
 class mic_t;
 class crt_t;
-class empresa_t;
 class XmlNodo;
 struct CrtImportado;
 struct AsignacionImportada;
@@ -30,6 +30,7 @@ public:
     ImportadorMics(mic_t &mic, crt_t &crt);
     ~ImportadorMics();
     ImportadorMics(const ImportadorMics &) = delete;
+    class Vistos;
     ImportadorMics &operator=(const ImportadorMics &) = delete;
 
     // Imports one listed file of the folder; its messages are appended to
@@ -44,13 +45,8 @@ private:
     bool leo_cabezal(const XmlNodo &raiz, QStringList &errores);
     bool leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QStringList &errores);
     QList<AsignacionImportada> leo_asignaciones(const XmlNodo &raiz);
-    int empresa_por_documento(const QString &nro);
-    bool tipo_bulto_conocido(const QString &codigo);
 
     mic_t &mic_;
     crt_t &crt_;
-    std::unique_ptr<empresa_t> empresas_;
-    // Look-ups of the file being imported.
-    QHash<QString, int> empresas_vistas_;
-    QHash<QString, bool> tipos_bulto_vistos_;
+    std::unique_ptr<Vistos> vistos_;
 };

@@ -110,8 +110,8 @@ void TfrmImportarMic::comenzar()
     // The files as they are now: those moved or removed since the last run
     // are not imported again.
     listo();
-    if (!importador_)
-        importador_ = std::make_unique<ImportadorMics>(*mic, *crt);
+    // A new importer reads the master data of this run afresh.
+    importador_ = std::make_unique<ImportadorMics>(*mic, *crt);
     lblProgreso->show();
     pbProgreso->show();
     const int total = archivos.items.size();

@@ -260,3 +260,27 @@ TEST_P(ImportoMics, TheWindowImportsTheFolderChosenInItsDialog)
 }
 
 EN_AMBOS_MOTORES(ImportoMics);
+
+// The master data is read once per run: a city added after a run that
+// refused a file for it lets the next run import that file.
+TEST_P(ImportoMics, EachRunOfTheWindowReadsTheMasterDataAfresh)
+{
+    config_t cfg(db);
+    config = &cfg;
+    cfg.dir_importacion = carpeta();
+    escribo(dir.filePath("m.xml"),
+            cambio(archivo("M-1", "UY0100"), "<LUGARPARTIDA>Montevideo", "<LUGARPARTIDA>Colonia").toUtf8());
+    {
+        TfrmImportarMic f;
+        f.comenzar();
+        ASSERT_EQ(f.lvArchivos->topLevelItemCount(), 1);
+        ASSERT_EQ(f.archivos.items.size(), 1);
+        EXPECT_EQ(f.archivos.items[0].errores, QStringList{"LUGARPARTIDA: no se encuentra la ciudad Colonia."});
+        ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (300, 858, 'UYCOL', 'Colonia')");
+        f.comenzar();
+    }
+    config = nullptr;
+    EXPECT_EQ(filas(db, "select numero, ciudad_partida from TR600007"), QStringList{"M-1|300"});
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("procesados/m.xml.pro")));
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.textos().join("\n").toStdString();
+}
