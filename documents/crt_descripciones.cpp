@@ -46,7 +46,10 @@ const DescripcionTabla &tabla_crt()
          {"destinatario_transito", T::Entero},
          {"transito", T::Bandera},
          {"destino", T::Entero}},
-        {{"TR600004PX", "codigo", true}, {"TR600004fx", "codigo", false}},
+        // X01: the look-ups by number (and company); the unique index on
+        // (empresa, numero) leaves out CRTs without number and SQLite uses it
+        // only for statements that repeat its condition.
+        {{"TR600004PX", "codigo", true}, {"TR600004fx", "codigo", false}, {"TR600004X01", "numero,empresa", false}},
         {{"origen_mercaderia", T::Entero, 0, 16},
          {"zezezi_destino", T::Entero, 0, 16},
          {"pagdestinonac", T::Bandera, 0, 16},
