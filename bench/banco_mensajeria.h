@@ -91,22 +91,34 @@ public:
     std::map<std::string, double> ms;
 };
 
-// Runs the registered benchmarks offscreen, with settings of the run only (the
-// user's and the machine's stay untouched), and returns their times.
+// A run offscreen, with settings of its own (the user's and the machine's stay
+// untouched) in a folder removed at its end.
+class EntornoBanco {
+public:
+    EntornoBanco(int &argc, char **argv) : casa_(QDir::tempPath() + "/carvant-banco-XXXXXX")
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        preparo_odbc_pruebas();
+        qputenv("XDG_CONFIG_HOME", (casa_.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (casa_.path() + "/data").toUtf8());
+        qputenv("VELANTRIX_SYSDIR", (casa_.path() + "/etc").toUtf8());
+        app_ = std::make_unique<QApplication>(argc, argv);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, casa_.path() + "/xdg");
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, casa_.path() + "/xdg");
+        app_->setOrganizationName("Velantrix");
+        app_->setApplicationName("carvant");
+    }
+
+private:
+    QTemporaryDir casa_;
+    std::unique_ptr<QApplication> app_;
+};
+
+// Runs the registered benchmarks in such a run and returns their times.
 inline std::map<std::string, double> corro_bancos_mensajeria(int &argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    preparo_odbc_pruebas();
-    QTemporaryDir casa(QDir::tempPath() + "/carvant-banco-XXXXXX");
-    qputenv("XDG_CONFIG_HOME", (casa.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (casa.path() + "/data").toUtf8());
-    qputenv("VELANTRIX_SYSDIR", (casa.path() + "/etc").toUtf8());
-    QApplication app(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, casa.path() + "/xdg");
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, casa.path() + "/xdg");
-    app.setOrganizationName("Velantrix");
-    app.setApplicationName("carvant");
+    EntornoBanco entorno(argc, argv);
     benchmark::Initialize(&argc, argv);
     TiemposMensajeria t;
     benchmark::RunSpecifiedBenchmarks(&t);

@@ -365,18 +365,7 @@ void BM_Filas(benchmark::State &st, Motor motor)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    preparo_odbc_pruebas();
-    QTemporaryDir casa(QDir::tempPath() + "/carvant-banco-XXXXXX");
-    qputenv("XDG_CONFIG_HOME", (casa.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (casa.path() + "/data").toUtf8());
-    qputenv("VELANTRIX_SYSDIR", (casa.path() + "/etc").toUtf8());
-    QApplication app(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, casa.path() + "/xdg");
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, casa.path() + "/xdg");
-    app.setOrganizationName("Velantrix");
-    app.setApplicationName("carvant");
+    EntornoBanco entorno(argc, argv);
     std::vector<std::pair<std::string, Motor>> motores{{"SQLite", Motor::SQLite}};
     if (hay_postgres())
         motores.push_back({"PostgreSQL", Motor::PostgreSQL});
