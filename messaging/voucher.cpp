@@ -76,10 +76,15 @@ void voucher_t::ArmarMail(int codigo, QStringList &Pagina_Mail)
     QString filas;
     for (int i = 0; i < mic->crts.Count(); ++i) {
         const Mic_CRT_t &e = *mic->crts.get_item(i);
+        if (e.lineas.Count() == 0)
+            continue;
+        // The consignment and its parties are read once for all its lines.
+        crt->cargo(e.cod_crt);
+        const QString remitente = html(clientes->doy_nombre(crt->remitente));
+        const QString destinatario = html(clientes->doy_nombre(crt->destinatario));
         for (int j = 0; j < e.lineas.Count(); ++j) {
             const Mic_linea_t &l = *e.lineas.get_item(j);
             fila.ResetVarVals();
-            crt->cargo(e.cod_crt);
             const crt_lin_t *lc = crt->get_item(l.linea == 0 ? 0 : l.linea - 1);
             if (!lc)
                 throw AppError("El CRT " + crt->Numero + " no tiene la linea " + entero(l.linea) +
@@ -90,8 +95,8 @@ void voucher_t::ArmarMail(int codigo, QStringList &Pagina_Mail)
             fila.SetVarVal("VALOR", formateo_3_decimales(l.valor));
             fila.SetVarVal("BULTOS", formateo_3_decimales(l.bultos) + " " + html(lc->tipobulto));
             fila.SetVarVal("LINEA", entero(l.linea));
-            fila.SetVarVal("REMITENTE", html(clientes->doy_nombre(crt->remitente)));
-            fila.SetVarVal("DESTINATARIO", html(clientes->doy_nombre(crt->destinatario)));
+            fila.SetVarVal("REMITENTE", remitente);
+            fila.SetVarVal("DESTINATARIO", destinatario);
             fila.SetVarVal("DESCRIPCION", html(lc->LineasDescripcion.join("\r\n")));
             filas += fila.Content() + "\r\n";
         }

@@ -5,7 +5,9 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 
+#include "core/config.h"
 #include "core/mensajes.h"
+#include "core/registro.h"
 #include "core/page_buffer.h"
 #include "documents/mic.h"
 #include "messaging/voucher.h"
@@ -42,6 +44,8 @@ int imprimo_vouchers(const QList<int> &claves, const QString &carpeta, const Imp
     }
     return impresos;
 }
+
+QString carpeta_vouchers() { return config && !config->dir_temp.isEmpty() ? config->dir_temp : doy_dir_temp(); }
 
 std::unique_ptr<QPrinter> impresora_predeterminada()
 {

@@ -20,5 +20,9 @@ using ImpresoraVoucher = std::function<std::unique_ptr<QPrinter>()>;
 // vouchers printed.
 int imprimo_vouchers(const QList<int> &claves, const QString &carpeta, const ImpresoraVoucher &impresora);
 
+// The folder the vouchers are written to: the configured temporary folder,
+// or the workstation's when none is configured.
+QString carpeta_vouchers();
+
 // The workstation's default printer; nullptr when it has none.
 std::unique_ptr<QPrinter> impresora_predeterminada();

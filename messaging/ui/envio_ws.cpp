@@ -39,8 +39,7 @@ std::function<bool(const QString &)> TenvioWS::abro_archivo = [](const QString &
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 };
 std::function<void(const QList<int> &)> TenvioWS::imprimo_vouchers = [](const QList<int> &claves) {
-    ::imprimo_vouchers(claves, config && !config->dir_temp.isEmpty() ? config->dir_temp : doy_dir_temp(),
-                     impresora_predeterminada);
+    ::imprimo_vouchers(claves, carpeta_vouchers(), impresora_predeterminada);
 };
 
 QIcon TenvioWS::imagen(int n)

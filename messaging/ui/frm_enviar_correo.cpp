@@ -21,6 +21,7 @@
 #include "messaging/mail_client.h"
 #include "messaging/origenes.h"
 #include "messaging/voucher.h"
+#include "messaging/voucher_impresion.h"
 
 namespace {
 const QString kTodas = "-- Todas las Empresas";
@@ -60,7 +61,7 @@ TfrmEnviarCorreo::TfrmEnviarCorreo(QWidget *parent) : QDialog(parent)
     v->addLayout(h);
     resize(520, 420);
 
-    carpeta = config && !config->dir_temp.isEmpty() ? config->dir_temp : doy_dir_temp();
+    carpeta = carpeta_vouchers();
     origenes->cargo_combo(de);
     destinos->cargo_combo(para);
     if (empresa)
