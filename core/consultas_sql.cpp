@@ -86,14 +86,29 @@ void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas,
 void cargo_lv_sql(QTreeWidget *lv, TVlxQuery &q, const QStringList &lineas, const QStringList &campos,
                   const QString &campo_clave, bool tildados)
 {
+    // Each column's position is resolved on the first row (a missing one
+    // fails there, as FieldByName does); the rows are read by position.
+    QList<int> posiciones;
+    int clave = -1;
     cargo_lv_sql(
         lv, q, lineas,
         [&](const TVlxQuery &c, QTreeWidgetItem *it) {
+            if (posiciones.size() != campos.size()) {
+                for (const QString &f : campos) {
+                    c.FieldByName(f);
+                    posiciones << c.FieldIndex(f);
+                }
+                if (!campo_clave.isEmpty()) {
+                    c.FieldByName(campo_clave);
+                    clave = c.FieldIndex(campo_clave);
+                }
+            }
             QStringList r;
-            for (const QString &f : campos)
-                r << c.FieldByName(f).AsString();
-            if (!campo_clave.isEmpty())
-                it->setData(0, Qt::UserRole, c.FieldByName(campo_clave).AsInteger());
+            r.reserve(posiciones.size());
+            for (int i : posiciones)
+                r << c.Field(i).AsString();
+            if (clave >= 0)
+                it->setData(0, Qt::UserRole, c.Field(clave).AsInteger());
             return r;
         },
         tildados);

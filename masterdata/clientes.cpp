@@ -15,22 +15,6 @@ clientes_t *clientes = nullptr;
 namespace {
 QString n(int v) { return QString::number(v); }
 
-// Fills the list with the texts of the columns at `textos` (positions in the
-// select) and, with `clave` 0 or above, the key at that position in the
-// caption's Qt::UserRole.
-void listo_por_posicion(QTreeWidget *lv, TVlxQuery &q, const QStringList &sql, const QList<int> &textos, int clave = -1)
-{
-    cargo_lv_sql(lv, q, sql, [&](const TVlxQuery &r, QTreeWidgetItem *it) {
-        QStringList t;
-        t.reserve(textos.size());
-        for (int i : textos)
-            t << r.Field(i).AsString();
-        if (clave >= 0)
-            it->setData(0, Qt::UserRole, r.Field(clave).AsInteger());
-        return t;
-    });
-}
-
 // The hour-glass while a combo of every client fills.
 struct CursorEspera {
     CursorEspera()
@@ -296,10 +280,10 @@ void clientes_t::cargo_combo_factura(QComboBox *combo)
 
 void clientes_t::cargo_lv_factura(QTreeWidget *lv)
 {
-    listo_por_posicion(lv, tt_.cons(),
-                       {"select ic.codigo, ic.nombre", "from iclientes ic,TR600001 c", "where ic.codigo = c.codigo",
-                        "and c.facturacion > 0", "order by ic.nombre"},
-                       {1}, 0);
+    cargo_lv_sql(lv, tt_.cons(),
+                 {"select ic.codigo, ic.nombre", "from iclientes ic,TR600001 c", "where ic.codigo = c.codigo",
+                  "and c.facturacion > 0", "order by ic.nombre"},
+                 QStringList{"nombre"}, "codigo");
 }
 
 bool clientes_t::get_facturacion(int codigo)
@@ -333,10 +317,10 @@ bool clientes_t::tieneNotasCredito(int codigo) { return tiene_documentos("TR0000
 
 void clientes_t::cargoLvClientesInconsistentes(QTreeWidget *lv)
 {
-    listo_por_posicion(lv, tt_.cons(),
-                       {"select ic.codigo, ic.nombre from iclientes ic",
-                        "INNER JOIN TR600001 c on (c.codOld = ic.codigo)", "WHERE c.codigo = 0"},
-                       {0, 1});
+    cargo_lv_sql(lv, tt_.cons(),
+                 {"select ic.codigo, ic.nombre from iclientes ic", "INNER JOIN TR600001 c on (c.codOld = ic.codigo)",
+                  "WHERE c.codigo = 0"},
+                 QStringList{"codigo", "nombre"});
 }
 
 void clientes_t::solucionarInconsistencias()
@@ -362,9 +346,8 @@ void clientes_t::Cargo_lv_Nombres_Similares(const QString &nombre, QTreeWidget *
     if (palabra.size() <= 2)
         palabra = nombre;
     TVlxQuery &q = tt_.cons();
-    listo_por_posicion(lv, q,
-                       {"select codigo,nombre from TR600001 where nombre Like " + q.StrQuoted("%" + palabra + "%")},
-                       {1}, 0);
+    cargo_lv_sql(lv, q, {"select codigo,nombre from TR600001 where nombre Like " + q.StrQuoted("%" + palabra + "%")},
+                 QStringList{"nombre"}, "codigo");
 }
 
 bool clientes_t::validar_datos_dgi()
