@@ -18,8 +18,6 @@ namespace {
 
 QString n(int v) { return QString::number(v); }
 
-QString fecha_lista(const QString &yyyymmdd) { return fecha_pantalla_de_texto(yyyymmdd); }
-
 QString desde_hoy(int dias) { return fecha_a_yyyymmdd(hoy() - dias); }
 
 QTreeWidgetItem *fila(QTreeWidget *lista, const QStringList &columnas, int codigo)
@@ -235,7 +233,7 @@ void cargo_mics_listado_completo(mic_t &m, int empresa, int estado, const QStrin
                                s("mat_semi"), QString(), s("nom_chofer"), aduana(e("zezezi_ingreso")),
                                aduana(e("zezezi_partida")), s("nom_salida"), s("nom_entrada"),
                                aduana(e("zezezi_entrada")), lugar(e("lugar_op_entrada")), aduana(e("zezezi_destino")),
-                               lugar(e("lugar_op_destino")), fecha_lista(s("fecha_cruce"))});
+                               lugar(e("lugar_op_destino")), fecha_pantalla_de_texto(s("fecha_cruce"))});
         pongo_indice_estado(it, e("codigo"));
     }
     q.Close();
@@ -288,8 +286,8 @@ void cargoListaMICListado(mic_t &m, QTreeWidget *lista, int cliente, const QStri
          !q.Eof(); q.Next()) {
         auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
         auto *it = new QTreeWidgetItem(
-            lista, QStringList{s("matricula"), fecha_lista(s("fecha_cruce")), s("mic"), s("crt"), s("linea"),
-                               formateo_3_decimales(q.FieldByName("pesobruto").AsFloat()),
+            lista, QStringList{s("matricula"), fecha_pantalla_de_texto(s("fecha_cruce")), s("mic"), s("crt"),
+                               s("linea"), formateo_3_decimales(q.FieldByName("pesobruto").AsFloat()),
                                formateo_3_decimales(q.FieldByName("bultos").AsFloat())});
         pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());
     }

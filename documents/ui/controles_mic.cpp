@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+#include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/ui/controles.h"
 #include "masterdata/aduanas.h"
@@ -147,3 +148,7 @@ void oficinas_de(QComboBox *c, int pais)
     c->insertItem(0, QString());
     c->setCurrentIndex(-1);
 }
+
+bool sin_eleccion(const QComboBox *c) { return c->currentIndex() < 0; }
+bool sin_texto(const QComboBox *c) { return c->currentText().isEmpty(); }
+double fecha_mascara(const QLineEdit *e) { return leo_fecha_pantalla(texto_mascara(e)); }

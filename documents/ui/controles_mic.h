@@ -45,5 +45,13 @@ void elijo(QComboBox *c, const QString &texto);
 void ciudades_de(QComboBox *c, int pais);
 void oficinas_de(QComboBox *c, int pais);
 
+// The country whose customs offices a manifest enters or leaves by.
+constexpr int kPaisPropio = 858;
+// What the checks of "Aceptar" ask of a list: nothing chosen, or an empty text.
+bool sin_eleccion(const QComboBox *c);
+bool sin_texto(const QComboBox *c);
+// A masked date edit read as a date; 0 when it is none.
+double fecha_mascara(const QLineEdit *e);
+
 // A widget holding a layout (a form row of several controls).
 QWidget *envuelvo(QWidget *padre, QLayout *contenido);

@@ -60,8 +60,6 @@ std::function<void(const mic_t &)> &TFrm_Manifiestos::rearmo_impresion()
 }
 
 namespace {
-constexpr int kPaisPropio = 858;
-
 // Puts an empty first item.
 void con_item_vacio(QComboBox *c) { c->insertItem(0, QString()); }
 }  // namespace

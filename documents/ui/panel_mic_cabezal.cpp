@@ -15,11 +15,6 @@
 #include "masterdata/empresas.h"
 #include "masterdata/tipo_transp.h"
 
-namespace {
-bool sin_eleccion(const QComboBox *c) { return c->currentIndex() < 0; }
-double fecha_de(const QLineEdit *e) { return leo_fecha_pantalla(texto_mascara(e)); }
-}  // namespace
-
 panel_mic_cabezal_t::panel_mic_cabezal_t(mic_t &m, QWidget *parent) : QWidget(parent), mic_(m)
 {
     setObjectName("panel_cabezal");
@@ -87,9 +82,9 @@ void panel_mic_cabezal_t::leo(mic_t &m) const
     m.empresa = ::empresa->doy_codigo(empresa->currentText());
     m.tipo = tipo->currentIndex() < 0 ? -1 : doy_codigo_combo(tipo);
     m.tipo_transp = tipo_transp ? tipo_transp->doy_codigo(tipotransporte->currentText()) : 0;
-    m.fecha_cruce = fecha_de(fecha);
-    m.fecha_llegada = fecha_de(fecha_llegada);
-    m.fecha_emision = fecha_de(fecha_emision);
+    m.fecha_cruce = fecha_mascara(fecha);
+    m.fecha_llegada = fecha_mascara(fecha_llegada);
+    m.fecha_emision = fecha_mascara(fecha_emision);
     m.dias = dias->text().trimmed().toInt();
 }
 
@@ -110,12 +105,12 @@ std::vector<Chequeo> panel_mic_cabezal_t::chequeos_fechas()
          "Debe declarar tipo de MIC/DTA", tipotransporte, a},
         {[this] { return tipotransporte->isHidden() && sin_eleccion(tipotransporte); },
          "Falta el tipo de Manifiesto. Comunicarse con Velantrix Ltda."},
-        {[this] { return fecha_de(fecha) == 0; }, "Fecha de Cruce Incorrecta", fecha, a},
-        {[this] { return fecha_de(fecha_emision) == 0; }, "Fecha de Emision Incorrecta", fecha_emision, a},
-        {[this] { return fecha_de(fecha_llegada) == 0; }, "Fecha de Llegada Incorrecta", fecha_llegada, a},
+        {[this] { return fecha_mascara(fecha) == 0; }, "Fecha de Cruce Incorrecta", fecha, a},
+        {[this] { return fecha_mascara(fecha_emision) == 0; }, "Fecha de Emision Incorrecta", fecha_emision, a},
+        {[this] { return fecha_mascara(fecha_llegada) == 0; }, "Fecha de Llegada Incorrecta", fecha_llegada, a},
         {[this] { return dias->text().trimmed().toInt() == 0; }, "Dias de duracion del viaje Incorrecto", dias, a},
-        {[this] { return fecha_de(fecha) > fecha_de(fecha_llegada); }, "Fecha de llegada menor a fecha de cruce",
-         fecha_llegada, a},
+        {[this] { return fecha_mascara(fecha) > fecha_mascara(fecha_llegada); },
+         "Fecha de llegada menor a fecha de cruce", fecha_llegada, a},
         {[this] {
              const int cod = ::empresa->doy_codigo(empresa->currentText());
              ::empresa->cargo(cod);

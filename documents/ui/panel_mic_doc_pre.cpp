@@ -72,6 +72,6 @@ void panel_mic_doc_pre_t::leo(mic_t &m) const
     m.tipo_mic_doc_pre = tipo_mic_doc_pre->currentIndex();
     m.nro_mic_doc_pre = nro_mic_doc_pre->text();
     m.depo_mic_doc_pre = recinto_doc_pre->text();
-    m.fecha_mic_doc_pre = leo_fecha_pantalla(texto_mascara(fecha_doc_pre));
+    m.fecha_mic_doc_pre = fecha_mascara(fecha_doc_pre);
     m.gex_doc_pre = gex_doc_pre->text();
 }

@@ -44,11 +44,6 @@ QHBoxLayout *con_botones(QWidget *w, QWidget *b1, QWidget *b2)
     return h;
 }
 
-constexpr int kPaisPropio = 858;
-
-bool sin_eleccion(const QComboBox *c) { return c->currentIndex() < 0; }
-bool sin_texto(const QComboBox *c) { return c->currentText().isEmpty(); }
-
 QGroupBox *grupo(QWidget *padre, const QString &titulo, QFormLayout *f)
 {
     auto *g = new QGroupBox(titulo, padre);

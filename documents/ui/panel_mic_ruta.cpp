@@ -21,10 +21,6 @@
 #include "masterdata/ciudades.h"
 #include "masterdata/lugar_operativo.h"
 
-namespace {
-bool sin_eleccion(const QComboBox *c) { return c->currentIndex() < 0; }
-}  // namespace
-
 panel_mic_ruta_t::panel_mic_ruta_t(mic_t &m, QWidget *parent) : QWidget(parent)
 {
     setObjectName("panel_ruta");
