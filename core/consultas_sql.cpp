@@ -21,6 +21,13 @@ bool existe_fila(TVlxQuery &q, const QStringList &lineas)
     return hay;
 }
 
+void inserto_filas_en_bloques(TVlxQuery &q, const QString &destino, const QStringList &filas)
+{
+    constexpr qsizetype kFilasPorSentencia = 100;
+    for (qsizetype i = 0; i < filas.size(); i += kFilasPorSentencia)
+        q.ExecSQL({"insert into " + destino + " values " + filas.mid(i, kFilasPorSentencia).join(',')});
+}
+
 void termino_combo(QComboBox *combo, bool ordenar, bool seleccionar_unico)
 {
     if (ordenar)

@@ -17,6 +17,11 @@ TVlxField primer_valor(TVlxQuery &q, const QStringList &lineas);
 // Runs the lines on `q` and tells whether they give a row.
 bool existe_fila(TVlxQuery &q, const QStringList &lineas);
 
+// Seed rows ("(v1,v2,...)", every value already a literal of `q`) written in
+// multi-row INSERTs of up to a hundred rows, in their order, into `destino`
+// ("table" or "table (columns)"). The caller's unit holds them together.
+void inserto_filas_en_bloques(TVlxQuery &q, const QString &destino, const QStringList &filas);
+
 // Clears the combo (when `limpiar`), runs the lines and adds one item per row:
 // the text of `campo_texto` (upper-cased with `mayusculas`) with the value of
 // `campo_codigo` attached when given (integer, or text when `codigo_texto`).

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QSet>
-#include <algorithm>
 
 #include "core/campos.h"
 #include "core/consultas_sql.h"
@@ -107,19 +106,13 @@ int bultos_t::sincronizo_desde_dna()
     consDNA->Close();
     if (nuevas.isEmpty())
         return 0;
-    // Multi-row INSERTs of up to a hundred rows, in the reference's order, in one unit.
-    constexpr qsizetype kFilasPorSentencia = 100;
+    // In the reference's order, in one unit.
+    QStringList filas;
+    for (const Fila &f : nuevas)
+        filas << "(" + cons->StrQuoted(f.codigo) + "," + cons->StrQuoted(f.nombre) + "," + cons->StrQuoted(f.externo) +
+                     "," + cons->StrQuoted(f.zezezi) + "," + QString::number(f.granel) + ")";
     DBConn::Transaction tx(*cons->Database());
-    for (qsizetype i = 0; i < nuevas.size(); i += kFilasPorSentencia) {
-        QStringList filas;
-        for (qsizetype j = i; j < std::min(nuevas.size(), i + kFilasPorSentencia); ++j) {
-            const Fila &f = nuevas[j];
-            filas << "(" + cons->StrQuoted(f.codigo) + "," + cons->StrQuoted(f.nombre) + "," +
-                         cons->StrQuoted(f.externo) + "," + cons->StrQuoted(f.zezezi) + "," +
-                         QString::number(f.granel) + ")";
-        }
-        cons->ExecSQL({"insert into DUA00016 values " + filas.join(',')});
-    }
+    inserto_filas_en_bloques(*cons, "DUA00016", filas);
     tx.commit();
     return nuevas.size();
 }

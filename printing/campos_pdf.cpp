@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/consultas_sql.h"
 #include "core/dbconn.h"
 #include "core/vlx_query.h"
 #include "documents/crt.h"
@@ -143,21 +144,15 @@ QString clave(double campo) { return QString::number(campo, 'g', 8); }
 
 // The rows of one map version in a few multi-row INSERTs, each value through
 // the query's literal functions. The caller's unit holds them together.
-constexpr int kFilasPorSentencia = 100;
-
 void inserto_filas(TVlxQuery &q, const QList<CajaPdf> &filas, const char *validodesde)
 {
     const QString desde = q.StrQuoted(validodesde);
-    for (qsizetype i = 0; i < filas.size(); i += kFilasPorSentencia) {
-        QStringList valores;
-        for (qsizetype j = i; j < std::min<qsizetype>(filas.size(), i + kFilasPorSentencia); ++j) {
-            const CajaPdf &c = filas[j];
-            valores << "(" + QString::number(c.tipo) + "," + QString::number(qRound(c.x1)) + "," +
-                           QString::number(qRound(c.y1)) + "," + QString::number(qRound(c.x2)) + "," +
-                           QString::number(qRound(c.y2)) + "," + q.FloatToStr(c.campo) + "," + desde + ")";
-        }
-        q.ExecSQL({"insert into TRCamposPDF (tipo, x1, y1, x2, y2, campo, validodesde) values " + valores.join(',')});
-    }
+    QStringList valores;
+    for (const CajaPdf &c : filas)
+        valores << "(" + QString::number(c.tipo) + "," + QString::number(qRound(c.x1)) + "," +
+                       QString::number(qRound(c.y1)) + "," + QString::number(qRound(c.x2)) + "," +
+                       QString::number(qRound(c.y2)) + "," + q.FloatToStr(c.campo) + "," + desde + ")";
+    inserto_filas_en_bloques(q, "TRCamposPDF (tipo, x1, y1, x2, y2, campo, validodesde)", valores);
 }
 
 }  // namespace
