@@ -68,3 +68,5 @@ void FamiliaAjustes::grabo_texto(const QString &sufijo, const QString &valor) co
 }
 
 QString ajustes::motor_bd_defecto() { return QStringLiteral("FDC"); }
+QString ajustes::limite_total_defecto() { return QStringLiteral("600"); }
+QString ajustes::limite_lento_defecto() { return QStringLiteral("300"); }

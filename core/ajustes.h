@@ -96,6 +96,17 @@ inline constexpr Ajuste DAE_NAMESPACE{"DAE_NAMESPACE", Maquina, Texto};
 inline constexpr Ajuste GATEWAY_DNA{"GATEWAY_DNA", Maquina, Texto};
 inline constexpr Ajuste SAVEREQUESTWS{"SAVEREQUESTWS", Usuario, Entero};
 
+// Every web request of the program (gateway, web host, downloads): a total
+// time limit and a low-speed limit, in seconds; server certificates are
+// verified unless HTTPS_SIN_VERIFICAR is 1, and HTTPS_CA names a CA file
+// trusted besides the system's (the better way behind an inspecting proxy).
+QString limite_total_defecto();
+QString limite_lento_defecto();
+inline constexpr Ajuste HTTP_LIMITE_TOTAL{"HTTP_LIMITE_TOTAL", Usuario, Numero, limite_total_defecto};
+inline constexpr Ajuste HTTP_LIMITE_LENTO{"HTTP_LIMITE_LENTO", Usuario, Numero, limite_lento_defecto};
+inline constexpr Ajuste HTTPS_SIN_VERIFICAR{"HTTPS_SIN_VERIFICAR", Usuario, Marca};
+inline constexpr Ajuste HTTPS_CA{"HTTPS_CA", Usuario, Texto};
+
 // Printing: the paper a document is fitted to, and the rebuild question.
 inline constexpr Ajuste AJUSTO_MIC{"AJUSTO_MIC", Usuario, Marca};
 inline constexpr Ajuste HOJA_MIC{"HOJA_MIC", Usuario, Numero};
