@@ -212,6 +212,7 @@ QString TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, co
     p.tipo_contenido = "text/xml;charset=UTF-8";
     p.agente = agente;
     p.timeout_total_ms = 0;
+    p.cancelado = cancelado;
     const RespuestaHttp r = pag_->ejecuto(p);
     if (r.status == 0)
         throw ErrorHttp(r.error_es.isEmpty() ? "No se pudo conectar con el gateway aduanero " + url + ": " + r.error

@@ -48,6 +48,9 @@ public:
     // Shows the warning about missing customs credentials (the start-up
     // sets it to the warning window; tests count the calls).
     std::function<void()> aviso_usuario;
+    // Asked while a request runs (from the sending thread): true cancels it,
+    // and RequestSoapDna throws with "Envío cancelado por el usuario.".
+    std::function<bool()> cancelado;
     // Today; replaced by tests.
     std::function<QDate()> hoy = [] { return QDate::currentDate(); };
 

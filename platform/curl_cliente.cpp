@@ -46,6 +46,13 @@ size_t escribo_cuerpo(char *datos, size_t tam, size_t n, void *destino)
 
 size_t descarto(char *, size_t tam, size_t n, void *) { return tam * n; }
 
+// Progress callback of a cancellable request: non-zero ends the transfer.
+int pregunto_cancelado(void *datos, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto *cancelado = static_cast<const std::function<bool()> *>(datos);
+    return (*cancelado)() ? 1 : 0;
+}
+
 size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
 {
     auto *lista = static_cast<EncabezadosHttp *>(destino);
@@ -368,6 +375,13 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, escribo_encabezado);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &r.encabezados);
 
+    if (pedido.cancelado) {
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, pregunto_cancelado);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &pedido.cancelado);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    } else {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
+    }
     const CURLcode rc = curl_easy_perform(h);
     long codigo = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
@@ -378,7 +392,8 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         r.codigo_curl = int(rc);
         long errno_so = 0;
         curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
-        r.error_es = texto_error_http(rc, errno_so, pedido.url);
+        r.error_es = rc == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("Envío cancelado por el usuario.")
+                                                     : texto_error_http(rc, errno_so, pedido.url);
         r.cuerpo.clear();
         r.encabezados.clear();
     } else {

@@ -4,6 +4,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 // HTTP(S) and SMTP over libcurl: the one client of the program.
 // Transport errors never throw: a request that got no answer gives status 0
 // and the reason in `error`.
@@ -60,6 +62,9 @@ struct PedidoHttp {
     QString archivo_ca;               // extra CA bundle; empty = the system's
     // clang-format on
     bool verificar_certificado = true;  // false accepts any server certificate (see acepto_cualquier_certificado)
+    // Asked while the request runs (from the thread that runs it); true ends
+    // it at once with status 0 and error_es "Envío cancelado por el usuario.".
+    std::function<bool()> cancelado;
     bool seguir_redirecciones = true;
 };
 
