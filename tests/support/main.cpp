@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/ajustes_http.h"
 #include "support/odbc_entorno.h"
 
 // Test programs run with a QApplication (offscreen) and a private ODBC setup.
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
     app.setOrganizationName("Velantrix");
     app.setApplicationName("carvant");
     QLocale::setDefault(QLocale::c());
+    // Web requests obey the user's settings as in the program.
+    instalo_ajustes_http();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
