@@ -61,8 +61,9 @@ TEST_F(TransporteGateway, AStalledGatewayEndsWithinTheLimitWithTheReason)
         reloj.start();
         const QString error = envio();
         EXPECT_LT(reloj.elapsed(), 4500);
-        EXPECT_EQ(error, "El servidor 127.0.0.1:" + QString::number(gateway.puerto()) +
-                             " no terminó de responder dentro del tiempo límite de 2 segundos; se canceló la solicitud");
+        EXPECT_EQ(error,
+                  "El servidor 127.0.0.1:" + QString::number(gateway.puerto()) +
+                      " no terminó de responder dentro del tiempo límite de 2 segundos; se canceló la solicitud");
         EXPECT_EQ(gateway.cantidad(), 1);
     }
 }

@@ -1,7 +1,7 @@
 #include "support/https_prueba.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "core/ajustes.h"
 
