@@ -27,7 +27,8 @@ QList<ColumnaListado> columnas(const QStringList &titulos, const QStringList &nu
 {
     QList<ColumnaListado> r;
     for (const QString &t : titulos)
-        r << ColumnaListado{t, 100, numeros.contains(t) ? Qt::AlignRight : Qt::AlignLeft};
+        r << ColumnaListado{t, t == "Nombre" || t == "Direccion" ? 200 : 100,
+                            numeros.contains(t) ? Qt::AlignRight : Qt::AlignLeft};
     return r;
 }
 
