@@ -74,6 +74,9 @@ TfrmConfigImpresion::TfrmConfigImpresion(DBConn *db, DBConn *dbDna, QWidget *par
     accExportar = m->addAction("Exportar", this, [this] { Exportar(); });
     accImportar = m->addAction("Importar", this, [this] { Importar(); });
     accAplicar = m->addAction("Aplicar configuracion a", this, [this] { AplicarConfiguracionA(); });
+    // It asks for a target and a confirmation and applies nothing yet: not
+    // offered until it does.
+    accAplicar->setVisible(false);
     accCopiar = m->addAction("Copiar desde", this, [this] { CopiarDesde(); });
     accEliminarTodas = m->addAction("Eliminar todas", this, [this] { EliminarTodas(); });
     m->addSeparator();

@@ -337,6 +337,7 @@ TEST_P(ConfigImpresion, ReturnInAFieldAppliesItAndReloadingOverEditsAsksFirst)
 
     f->chkPlantillasDNA->setChecked(false);
     EXPECT_TRUE(f->lblSoloImpresion->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->accAplicar->isVisible());  // it would apply nothing
     EXPECT_TRUE(f->lblSoloImpresion->text().contains("PDF"));
 }
 
