@@ -4,9 +4,13 @@
 // font list names the fonts the export embeds.
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include "core/ajustes.h"
@@ -24,6 +28,7 @@
 #include "printing/leyendas.h"
 #include "printing/lector_pdf.h"
 #include "printing/ui/frm_importando_pdf.h"
+#include "printing/ui/frm_listo_fuentes_pdf.h"
 #include "printing/ui/importo_pdf.h"
 #include "support/dialogos_grabados.h"
 
@@ -197,6 +202,15 @@ TEST_P(CamposPdf, FontListNamesTheEmbeddedFonts)
     const QStringList f = CamposPDF_t(dna, db).ListoFuentes(mic_pdf);
     ASSERT_FALSE(f.isEmpty());
     EXPECT_TRUE(f.filter("DejaVu").size() >= 1) << f.join(", ").toStdString();
+
+    // The window opens on the program's PDF folder; its chooser starts there,
+    // and the file picked is listed at once.
+    TFrm_ListoFuentesPDF w;
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Edit1->text()), carpeta_pdf() + "/");
+    dialogos->archivos << mic_pdf;
+    w.btnElegir->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Edit1->text()), mic_pdf);
+    EXPECT_EQ(w.ListBox1->count(), f.size());
 }
 
 // A failed import shows one message, with the reason; "Cancelar" in the
