@@ -6,12 +6,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
-#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QToolButton>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 #include "core/ajustes.h"
 #include "core/carga_sql.h"
