@@ -84,6 +84,10 @@ void cargo_propietario(int codigo)
     propietarios->cargo(codigo);
 }
 
+// The goods description as the user typed it: the CRT keeps it with "&" as
+// "&amp;", and the message escapes it once on the way out.
+QString descripcion_tipeada(QString guardada) { return guardada.replace("&amp;", "&", Qt::CaseInsensitive); }
+
 // What one build reads more than once, read once: document-type codes, the
 // parties and the CRTs (each CRT is loaded once, when its lines are checked).
 // The global objects are left holding the last CRT and the last addressee.
@@ -139,7 +143,7 @@ public:
                        crt->peligrosa, {}};
             for (int i = 0; i < crt->Count(); ++i) {
                 const crt_lin_t *c = crt->get_item(i);
-                d.lineas.push_back({c->tipobulto, c->descripcionEnvio, c->moneda});
+                d.lineas.push_back({c->tipobulto, descripcion_tipeada(c->descripcionEnvio), c->moneda});
             }
             for (const Mic_linea_t &l : e.lineas)
                 if (l.linea < 1 || l.linea > int(d.lineas.size()))

@@ -94,6 +94,14 @@ const Caso kCasos[] = {
          m.tipo_reg = "M";
          m.Precintos.add()->precinto = "P-0002";
      }},
+    // The CRT keeps "&" of a goods description as "&amp;" (an import or an
+    // older database may bring "<" and ">" too): customs gets the typed text,
+    // escaped once.
+    {"descripcion_guardada_con_signos",
+     [](mic_t &m) {
+         ejecuto(m.db(), "update TR600003 set descripcion='REPUESTOS VARIOS &amp; HERRAMIENTAS <USADAS> 1>0' "
+                         "where numero=10 and linea=1");
+     }},
 };
 
 class MensajeDae : public MensajeDaeEnMotor {};
@@ -203,6 +211,7 @@ TEST_P(MensajeDae, ABuiltAndSignedMessageReachesTheGatewayIntact)
     GatewayAduana gateway({AutoridadPrueba::comun().pem()});
     ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
 
+    ejecuto(db, "update TR600003 set descripcion='REPUESTOS &amp; HERRAMIENTAS' where numero=10 and linea=1");
     lleno_base();
     segundo_crt(*mic, "A");
     QStringList l;
@@ -215,6 +224,8 @@ TEST_P(MensajeDae, ABuiltAndSignedMessageReachesTheGatewayIntact)
     const auto r = gateway.ultimo();
     EXPECT_TRUE(r.firma_valida) << r.error.toStdString();
     EXPECT_EQ(r.documento, "\xEF\xBB\xBF" + firmado.toUtf8() + "\r\n");
+    EXPECT_TRUE(r.texto.contains("<MercaderiaDescripcion>REPUESTOS &amp; HERRAMIENTAS</MercaderiaDescripcion>"))
+        << r.texto.toStdString();
     EXPECT_EQ(cliente.httpRes, 200);
     EXPECT_TRUE(QString::fromUtf8(cliente.ResponseStream).contains("1450"));
 }
