@@ -49,11 +49,23 @@ const Caso kCasos[] = {
     {"baja", [](mic_t &m) { m.tipo_reg = "B"; }},
     {"modificacion_contenedores",
      [](mic_t &m) {
+         // Nothing of the CRTs is pending: the header change carries none of them.
+         for (Mic_linea_t &l : m.crts.get_cod_crt(10)->lineas) {
+             l.operacion.clear();
+             for (aso_linea_conten_t &a : l.Asoc_Cont)
+                 a.operacion.clear();
+         }
          m.tipo_reg = "M";
          Contenedor_t *vacio = m.Contenedores.add();
          vacio->numero = "MSCU7654321";
          vacio->operacion = "M";
          m.Contenedores.add()->numero = "SIN0000001";  // no pending operation: not sent
+     }},
+    // A header change made with a line added: one message carries both.
+    {"modificacion_con_linea_agregada",
+     [](mic_t &m) {
+         m.tipo_reg = "M";
+         m.crts.get_cod_crt(10)->lineas.get_linea(1)->operacion.clear();
      }},
     {"mic_aut", [](mic_t &m) { m.mic_aut = 1; m.lastre_aut = 1; }},
     {"dos_crts_linea_007_imagen", [](mic_t &m) { segundo_crt(m, "I"); }},
