@@ -5,8 +5,8 @@
 
 #include "core/dbconn.h"
 #include "core/dberror.h"
-#include "core/vlx_query.h"
 #include "core/mensajes.h"
+#include "core/vlx_query.h"
 #include "documents/consolidado.h"
 #include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"

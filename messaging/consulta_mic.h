@@ -18,11 +18,11 @@ class ConsultaMic {
 public:
     enum Estado {
         Ok,
-        FallaPedido,  // no answer, or an HTTP status other than 200
-        Vacia,        // an empty answer
-        NoEsXml,      // an answer that does not parse
+        FallaPedido,    // no answer, or an HTTP status other than 200
+        Vacia,          // an empty answer
+        NoEsXml,        // an answer that does not parse
         NoEsRespuesta,  // XML, but not a manifest query's answer (no NRO_ORIGINAL under its root)
-        OtroNumero,   // an answer that names another customs number
+        OtroNumero,     // an answer that names another customs number
     };
 
     // Asks for the manifest with that customs number (trimmed, percent-encoded

@@ -443,6 +443,7 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         return fallo("Respuesta no válida", falta);
 
     Aplicacion ap(mic_, errores_, informes, reloj);
+    bool queda = false;
     try {
         DBConn::Transaction tx(*mic_.db());
         if (!mic_.cargo(codigo))
@@ -463,6 +464,7 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
             const bool pendiente = registrado ? mic_.queda_por_enviar() : !mic_.tipo_reg.isEmpty();
             mic_.seteo_modificado(codigo, pendiente);
             mic_.modificado = pendiente;
+            queda = pendiente;
             if (registrado) {
                 mic_.numerado = true;
                 if (!pendiente)
@@ -493,6 +495,9 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         return fallo("Respuesta no aplicada", "No se pudo guardar la respuesta de la aduana: " + e.message());
     }
 
+    if (queda)
+        informes.append({"Aviso: la aduana no respondió todos los cambios del manifiesto.", IMG_AVISO,
+                         "Sigue pendiente de envío con lo que falta."});
     const int fila = res_.busco_item(mic_.numero);
     for (const Informe &i : informes)
         res_.seteo_resultado(fila, i.texto, i.tipo, i.detalle, codigo);

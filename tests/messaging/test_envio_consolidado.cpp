@@ -142,7 +142,8 @@ TEST_P(EnvioConsolidado, AnAnswerThatIsNoCustomsAnswerIsRefusedAndChangesNothing
     };
     const auto acepto = [](const QByteArray &viaje) {
         return "<Respuesta><Tipo>N</Tipo><Codigo>CD00</Codigo><Descripcion>ok</Descripcion><Referencias>" +
-               (viaje.isNull() ? QByteArray() : "<Referencia><Codigo>VJE</Codigo><Valor>" + viaje + "</Valor></Referencia>") +
+               (viaje.isNull() ? QByteArray()
+                               : "<Referencia><Codigo>VJE</Codigo><Valor>" + viaje + "</Valor></Referencia>") +
                "</Referencias></Respuesta>";
     };
     const struct {

@@ -298,6 +298,10 @@ TEST_P(EnvioPendientes, AnAnswerClearsOnlyWhatItAnsweredAndTheRestGoesNext)
     gateway.respondo(GatewayAduana::Modo::AMedida);
     EXPECT_EQ(envio_uno(), "");
     EXPECT_EQ(res.filas[0].respuesta, "Modificado OK");
+    ASSERT_FALSE(res.detalles(codigo).isEmpty());
+    EXPECT_EQ(res.detalles(codigo).last().texto,
+              "Aviso: la aduana no respondió todos los cambios del manifiesto. Sigue pendiente de envío con lo que "
+              "falta.");
     EXPECT_EQ(pendiente(), "L:UY001&2/2:B L:UY0020/2:A modificado=1");
     EXPECT_EQ(mic->doy_operacion_pendiente(), "Modificacion de Lineas");
     EXPECT_TRUE(mic->lista_envios_pendientes().contains(QString::number(codigo)));

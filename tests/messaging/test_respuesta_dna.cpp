@@ -190,7 +190,8 @@ TEST_P(RespuestaDna, ALineResultAndTheDetailLines)
                                                                  ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
                                                                  ref("LINEANUMERO", "1"),
                                                              "ok"))));
-    EXPECT_EQ(detalles(), "3:Numerado OK - Nro Dna: 2026000123  | 3:Linea Ingresada OK ok");
+    EXPECT_EQ(detalles(), "3:Numerado OK - Nro Dna: 2026000123  | 3:Linea Ingresada OK ok | 5:Aviso: la aduana no "
+                          "respondió todos los cambios del manifiesto. Sigue pendiente de envío con lo que falta.");
     EXPECT_EQ(valor(db, "select numerado from TR600009 where codigo=" + QString::number(codigo) + " and linea=1"),
               "1");
 }
