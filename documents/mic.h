@@ -112,6 +112,10 @@ public:
     void modifico_afectaciones_a_totales_crt(const crt_t &c);
     int doy_cantidad_continuacion() const;
     QString doy_operacion_pendiente() const;
+    // Something of the manifest still to be told to customs: a header
+    // operation, or a CRT, line, image, container, line-container association
+    // or country of passage with a pending operation.
+    bool queda_por_enviar() const;
 
     // ---- state and flag setters (one statement on TR600007) ----
     void seteo_estado(int codigo, int Estado);

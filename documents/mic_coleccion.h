@@ -34,6 +34,16 @@ public:
         if (i >= 0 && i < Count())
             items_.erase(items_.begin() + i);
     }
+    // Removes that item (by its address); false when it is not in the list.
+    bool Quito(const T *item)
+    {
+        for (auto i = items_.begin(); i != items_.end(); ++i)
+            if (i->get() == item) {
+                items_.erase(i);
+                return true;
+            }
+        return false;
+    }
     // Swaps the items of two positions (ordering in place).
     void Exchange(int i, int j) { std::swap(items_[size_t(i)], items_[size_t(j)]); }
     // The first / the last item that `cumple`; null when none does.

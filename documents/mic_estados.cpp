@@ -37,6 +37,27 @@ void mic_t::seteo_valorModificado(int codigo, int valor)
     cons->ExecSQL({"update TR600007", "set modificado=" + n(valor), "where codigo=" + n(codigo)});
 }
 
+bool mic_t::queda_por_enviar() const
+{
+    if (!tipo_reg.isEmpty() || crts.tiene_cambios())
+        return true;
+    for (const Mic_CRT_t &e : crts) {
+        if (const mic_crt_imagen_t *u = e.imagenes.get_imagen_ultima(); u && !u->operacion.isEmpty())
+            return true;
+        for (const Mic_linea_t &l : e.lineas)
+            for (const aso_linea_conten_t &a : l.Asoc_Cont)
+                if (!a.operacion.isEmpty())
+                    return true;
+    }
+    for (const Contenedor_t &c : Contenedores)
+        if (!c.operacion.isEmpty())
+            return true;
+    for (const pais_paso_t &p : Paises_Paso)
+        if (!p.operacion.isEmpty())
+            return true;
+    return false;
+}
+
 void mic_t::seteo_operacion(int codigo, const QString &operacion)
 {
     cons->ExecSQL({"update TR600007 set tipo_reg=" + cons->StrQuoted(operacion), "where codigo=" + n(codigo)});

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/dbconn.h"
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/vlx_query.h"
 #include "documents/consolidado.h"
 #include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"
@@ -24,14 +26,6 @@ void guardo_copia(const QString &nombre, const QByteArray &bytes)
         f.write(bytes + "\r\n");
 }
 
-XmlNodo primer_elemento(const XmlNodo &n)
-{
-    for (const XmlNodo &h : n.hijos())
-        if (h.es_elemento())
-            return h;
-    return {};
-}
-
 QString texto_de(const XmlNodo &n, const QString &hijo)
 {
     const XmlNodo h = n.hijo(hijo);
@@ -42,24 +36,43 @@ QString texto_de(const XmlNodo &n, const QString &hijo)
 
 QList<FilaRespuestaCons> proceso_respuesta_consolidado(const QByteArray &respuesta)
 {
+    const auto invalida = [](const QString &motivo) { return AppError("Respuesta no válida: " + motivo); };
     XmlDoc doc;
     if (!doc.cargo(respuesta))
-        throw AppError("La respuesta de la aduana no es un documento XML valido: " + doc.error());
-    QList<FilaRespuestaCons> filas;
-    const XmlNodo items = primer_elemento(doc.raiz());
-    if (!items)
-        return filas;
+        throw invalida("la respuesta de la aduana no es un documento XML (" + doc.error() + ").");
+    if (doc.raiz().nombre_local() != "DAERespuesta")
+        throw invalida("la respuesta recibida no es una respuesta de la aduana (su elemento principal es <" +
+                       doc.raiz().nombre() + ">).");
+    const XmlNodo items = doc.raiz().hijo("Respuestas");
+    if (!items || items.hijos().isEmpty())
+        throw invalida("la respuesta de la aduana no trae ningún resultado.");
+
+    const auto viaje_de = [](const XmlNodo &item) {
+        if (const XmlNodo refs = item.hijo("Referencias"))
+            for (const XmlNodo &r : refs.hijos())
+                if (texto_de(r, "Codigo").toUpper() == "VJE")
+                    return texto_de(r, "Valor");
+        return QString();
+    };
+    // Every acceptance is checked before anything is applied.
     for (const XmlNodo &item : items.hijos()) {
-        if (!item.es_elemento())
+        if (texto_de(item, "Codigo") != "CD00")
             continue;
+        const QString viaje = viaje_de(item);
+        if (Consolidado->Accion == "A" && viaje.isEmpty())
+            throw invalida("la aduana acepta el consolidado pero no trae su número de viaje.");
+        if (Consolidado->Accion != "A" && !viaje.isEmpty() && !Consolidado->NumeroViaje.isEmpty() &&
+            viaje != Consolidado->NumeroViaje)
+            throw invalida("la respuesta es del viaje " + viaje + " y no del " + Consolidado->NumeroViaje + ".");
+    }
+
+    QList<FilaRespuestaCons> filas;
+    DBConn::Transaction tx(*Consolidado->cons->Database());
+    for (const XmlNodo &item : items.hijos()) {
         const QString tipo = texto_de(item, "Tipo");
         const QString codigo = texto_de(item, "Codigo");
         FilaRespuestaCons f{texto_de(item, "Descripcion"), texto_de(item, "Ayuda")};
-        QString viaje;
-        if (const XmlNodo refs = item.hijo("Referencias"))
-            for (const XmlNodo &r : refs.hijos())
-                if (r.es_elemento() && texto_de(r, "Codigo").toUpper() == "VJE")
-                    viaje = texto_de(r, "Valor");
+        const QString viaje = viaje_de(item);
         if (codigo == "CD00") {
             const QString accion = Consolidado->Accion;
             if (accion == "A") {
@@ -84,6 +97,7 @@ QList<FilaRespuestaCons> proceso_respuesta_consolidado(const QByteArray &respues
         }
         filas << f;
     }
+    tx.commit();
     return filas;
 }
 

@@ -25,11 +25,13 @@ struct DatosEnvioCons {
 // the answer in the exchange folder (a failed copy stops nothing) and applies
 // the answer held in memory. A missing certificate or private key shows its
 // message, sends nothing and gives false; transport errors, signing errors and
-// an answer that is not XML throw, and nothing is applied then.
+// an answer that is not a customs answer throw, and nothing is applied then.
 bool envio_consolidado(const DatosEnvioCons &datos, TX509Certificate &cert, TX509Signer &firmador,
                        TSoapDNA &cliente, QList<FilaRespuestaCons> &filas);
 
 // Reads the answer's items and applies an accepted one (code CD00) to the
-// loaded consolidation; anything else changes nothing. Throws AppError when
-// the answer is not XML.
+// loaded consolidation, in one unit; anything else changes nothing. Throws
+// AppError ("Respuesta no válida: ...") and applies nothing when the answer is
+// not XML, not a DAERespuesta, holds no answer item, accepts a declaration
+// without its trip number or names another trip than the registered one.
 QList<FilaRespuestaCons> proceso_respuesta_consolidado(const QByteArray &respuesta);

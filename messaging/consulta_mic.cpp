@@ -15,6 +15,11 @@ QString texto_otro_numero(const QString &nro_respuesta)
     return "La respuesta de DNA corresponde a otro Mic (Nro DNA " + nro_respuesta + ").";
 }
 
+QString texto_no_es_respuesta(const QString &raiz)
+{
+    return "La respuesta de DNA no es la de una consulta de manifiesto (su elemento principal es <" + raiz + ">).";
+}
+
 ConsultaMic::Estado ConsultaMic::consulto(const QString &nro)
 {
     nro_dna = nro.trimmed();
@@ -32,6 +37,12 @@ ConsultaMic::Estado ConsultaMic::consulto(const QString &nro)
     if (!doc.cargo(respuesta.cuerpo) || !raiz()) {
         error = kRespuestaNoXml;
         return NoEsXml;
+    }
+    // Every answer of the query carries NRO_ORIGINAL (empty when the manifest
+    // does not exist); a page of another kind is no answer.
+    if (!raiz().hijo("NRO_ORIGINAL")) {
+        error = texto_no_es_respuesta(raiz().nombre());
+        return NoEsRespuesta;
     }
     // An answer about another manifest is never applied to this one.
     const QString nombrado = texto("NRO_DNA");

@@ -18,10 +18,11 @@ class ConsultaMic {
 public:
     enum Estado {
         Ok,
-        FallaPedido,  // no answer, or an HTTP status other than 200
-        Vacia,        // an empty answer
-        NoEsXml,      // an answer that does not parse
-        OtroNumero,   // an answer that names another customs number
+        FallaPedido,    // no answer, or an HTTP status other than 200
+        Vacia,          // an empty answer
+        NoEsXml,        // an answer that does not parse
+        NoEsRespuesta,  // XML, but not a manifest query's answer (no NRO_ORIGINAL under its root)
+        OtroNumero,     // an answer that names another customs number
     };
 
     // Asks for the manifest with that customs number (trimmed, percent-encoded
@@ -54,6 +55,8 @@ public:
 inline const char *const kRespuestaVacia = "DNA no devolvió datos del Mic: la respuesta llegó vacía.";
 inline const char *const kRespuestaNoXml = "La respuesta de DNA no es un documento XML válido.";
 QString texto_otro_numero(const QString &nro_respuesta);
+// `raiz`: the name of the answer's root element.
+QString texto_no_es_respuesta(const QString &raiz);
 
 // Stores an authorisation in place of the company's manifest with the same
 // customs number, in one unit: the old manifest is deleted (its allocated

@@ -104,6 +104,21 @@ void Aplicacion::rechazo_general(const QString &codigo, const QString &desc, con
     hubo_error = true;
 }
 
+// The countries of passage travel inside the manifest's own element: the
+// manifest's acceptance answers their pending operations.
+void paises_aceptados(mic_t &m)
+{
+    for (int i = m.Paises_Paso.Count() - 1; i >= 0; --i) {
+        pais_paso_t *p = m.Paises_Paso.get_item(i);
+        if (p->operacion == "B") {
+            m.Paises_Paso.Delete(i);
+        } else if (!p->operacion.isEmpty()) {
+            p->numerado = true;
+            p->operacion.clear();
+        }
+    }
+}
+
 void Aplicacion::manifiesto(const QString &ayuda)
 {
     if (m.tipo_reg == "A") {
@@ -122,6 +137,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.numero_dna = r.manifiesto;
         m.estado = 1;
         m.tipo_reg.clear();
+        paises_aceptados(m);
         m.salvo(false);
         oficializar = true;
         m.seteo_numerado(m.id(), true);
@@ -142,6 +158,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
     if (m.tipo_reg == "M") {
         m.estado = 1;
         m.tipo_reg.clear();
+        paises_aceptados(m);
         m.salvo(false);
         oficializar = true;
         texto_res = "Modificado OK";
@@ -150,6 +167,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.estado = 1;
         m.tipo_reg.clear();
         m.FechaOficializacion = reloj().toString("yyyyMMddhhmmss");
+        paises_aceptados(m);
         m.salvo(false);
         texto_res = "Oficializado OK";
     }
@@ -256,10 +274,12 @@ void Aplicacion::aplico(const XmlDoc &doc)
                 texto_res = "Contenedor Ingresado OK";
             }
             if (c->operacion == "B") {
-                c->operacion = "A";
+                // Removed at customs: it leaves the manifest.
+                m.Contenedores.Quito(c);
+                c = nullptr;
                 texto_res = "Contenedor Eliminado OK";
             }
-            if (c->operacion == "M") {
+            if (c && c->operacion == "M") {
                 c->operacion.clear();
                 texto_res = "Contenedor Modificado OK";
             }
@@ -281,11 +301,12 @@ void Aplicacion::aplico(const XmlDoc &doc)
                 texto_res = "Conocimiento Ingresado OK";
             }
             if (e->operacion == "B") {
-                e->numero_dna = 0;
-                e->operacion_dna = "A";
+                // Removed at customs: it leaves the manifest (its lines' balances are given back by the save).
+                m.crts.Quito(e);
+                e = nullptr;
                 texto_res = "Conocimiento Eliminado OK";
             }
-            if (e->operacion == "M") {
+            if (e && e->operacion == "M") {
                 e->operacion_dna.clear();
                 texto_res = "Conocimiento Modificado OK";
             }
@@ -306,11 +327,12 @@ void Aplicacion::aplico(const XmlDoc &doc)
                     texto_res = "Linea Ingresada OK";
                 }
                 if (l->operacion == "B") {
-                    l->numerado = false;
-                    l->operacion_dna = "A";
+                    // Removed at customs: it leaves the manifest.
+                    e->lineas.Quito(l);
+                    l = nullptr;
                     texto_res = "Linea Eliminada OK";
                 }
-                if (l->operacion == "M") {
+                if (l && l->operacion == "M") {
                     l->operacion_dna.clear();
                     texto_res = "Linea Modificada OK";
                 }
@@ -328,11 +350,11 @@ void Aplicacion::aplico(const XmlDoc &doc)
                     texto_res = "Asociacion Linea-Contenedor Ingresada OK";
                 }
                 if (a->operacion == "B") {
-                    a->numerado = false;
-                    a->operacion = "A";
+                    l->Asoc_Cont.Quito(a);
+                    a = nullptr;
                     texto_res = "Asociacion Linea-Contenedor Eliminada OK";
                 }
-                if (a->operacion == "M") {
+                if (a && a->operacion == "M") {
                     a->numerado = true;
                     a->operacion.clear();
                     texto_res = "Asociacion Linea-Contenedor Modificada OK";
@@ -376,6 +398,18 @@ void Aplicacion::aplico(const XmlDoc &doc)
 
 }  // namespace
 
+QString falta_en_respuesta(const XmlDoc &doc)
+{
+    const XmlNodo raiz = doc.raiz();
+    if (raiz.nombre_local() != "DAERespuesta")
+        return "La respuesta recibida no es una respuesta de la aduana (su elemento principal es <" + raiz.nombre() +
+               ">, no <DAERespuesta>).";
+    const XmlNodo respuestas = raiz.hijo("Respuestas");
+    if (!respuestas || respuestas.hijos().isEmpty())
+        return "La respuesta de la aduana no trae ningún resultado (<Respuestas> falta o está vacío).";
+    return {};
+}
+
 respuesta_dna_t::respuesta_dna_t(mic_t &m, errores_dna_t &errores, ResultadosEnvio &resultados)
     : mic_(m), errores_(errores), res_(resultados)
 {
@@ -405,21 +439,36 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
     XmlDoc doc;
     if (!doc.cargo(bytes))
         return fallo("Respuesta no válida", "La respuesta de la aduana no es un documento XML: " + doc.error());
+    if (const QString falta = falta_en_respuesta(doc); !falta.isEmpty())
+        return fallo("Respuesta no válida", falta);
 
     Aplicacion ap(mic_, errores_, informes, reloj);
+    bool queda = false;
     try {
         DBConn::Transaction tx(*mic_.db());
         if (!mic_.cargo(codigo))
             throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
         mic_.borro_errores(mic_.id());
         ap.aplico(doc);
+        if (informes.isEmpty())
+            throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
         if (!ap.hubo_error) {
-            mic_.seteo_modificado(codigo, false);
-            mic_.modificado = false;
-            if (!mic_.numero_dna.isEmpty()) {
+            // The manifest as the items left it: an answer clears only what
+            // it answered, and a registered manifest with anything still to
+            // tell customs stays in the send list.
+            if (!mic_.cargo(codigo))
+                throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
+            // An unregistered manifest is pending while its own operation is
+            // (a first registration answered with warnings only).
+            const bool registrado = !mic_.numero_dna.isEmpty();
+            const bool pendiente = registrado ? mic_.queda_por_enviar() : !mic_.tipo_reg.isEmpty();
+            mic_.seteo_modificado(codigo, pendiente);
+            mic_.modificado = pendiente;
+            queda = pendiente;
+            if (registrado) {
                 mic_.numerado = true;
-                mic_.estado = 1;
-                mic_.tipo_reg.clear();
+                if (!pendiente)
+                    mic_.estado = 1;
                 // Only header values changed since the items were applied.
                 mic_.salvo(true);
                 mic_.seteo_numerado(mic_.id(), true);
@@ -446,6 +495,9 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         return fallo("Respuesta no aplicada", "No se pudo guardar la respuesta de la aduana: " + e.message());
     }
 
+    if (queda)
+        informes.append({"Aviso: la aduana no respondió todos los cambios del manifiesto.", IMG_AVISO,
+                         "Sigue pendiente de envío con lo que falta."});
     const int fila = res_.busco_item(mic_.numero);
     for (const Informe &i : informes)
         res_.seteo_resultado(fila, i.texto, i.tipo, i.detalle, codigo);

@@ -5,6 +5,7 @@
 // added to the catalogue; every item reported on the manifest's row.
 //
 // Each answer is applied in one transaction: a bad answer (not XML, empty,
+// not a DAERespuesta, without answer items, with no result for this manifest,
 // another manifest's, an unknown object letter or error code, a customs
 // number stored for another manifest, a value longer than its column) or a
 // failed statement leaves the manifest as it was, still pending, with the
@@ -15,6 +16,7 @@
 #include <functional>
 
 class mic_t;
+class XmlDoc;
 class errores_dna_t;
 class ResultadosEnvio;
 
@@ -39,3 +41,8 @@ private:
     errores_dna_t &errores_;
     ResultadosEnvio &res_;
 };
+
+// What keeps a parsed document from being a customs answer: its root is not
+// DAERespuesta, or it holds no answer item under Respuestas. Empty when it
+// is one.
+QString falta_en_respuesta(const XmlDoc &doc);

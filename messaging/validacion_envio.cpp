@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include "documents/crt.h"
 #include "documents/mic.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
@@ -48,6 +49,19 @@ void valido(Mic_a_Enviar_t &it)
         if (chofer->nro_doc.isEmpty())
             falla("Chofer: " + chofer->nombre + ". Numero de Documento Invalido");
     }
+    // Customs needs the package kind of every line the message carries.
+    if (m.mic_aut != 1 && m.tipo_reg != "B")
+        for (const Mic_CRT_t &e : m.crts) {
+            crt->inicializo();
+            if (!crt->cargo(e.cod_crt))
+                continue;
+            for (const Mic_linea_t &l : e.lineas) {
+                const crt_lin_t *c = l.linea >= 1 ? crt->get_item(l.linea - 1) : nullptr;
+                if (c && l.operacion != "B" && c->tipobulto.trimmed().isEmpty())
+                    falla("CRT: " + crt->Numero + ". Linea " + QString::number(l.linea) +
+                          " sin tipo de bulto (indicarlo en la linea del CRT)");
+            }
+        }
     if (m.mic_aut != 1) {
         const struct {
             int ciudad;

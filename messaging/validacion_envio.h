@@ -1,6 +1,7 @@
 #pragma once
 // The checks a send makes before anything leaves: the truck, its owner, the
-// company, the driver and the four places of every manifest of the batch.
+// company, the driver, the package kind of each CRT line it carries and the
+// four places of every manifest of the batch.
 // All messages are collected, for all manifests; "errores.log" lists them.
 #include <QString>
 

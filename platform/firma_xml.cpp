@@ -206,7 +206,7 @@ void firmo_documento(xmlDocPtr doc, const ClaveFirmaXml &clave)
 QByteArray texto_firmado(xmlDocPtr doc)
 {
     xmlBufferPtr buf = xmlBufferCreate();
-    xmlSaveCtxtPtr s = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
+    xmlSaveCtxtPtr s = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     xmlSaveDoc(s, doc);
     xmlSaveClose(s);
     const char *p = reinterpret_cast<const char *>(xmlBufferContent(buf));

@@ -15,6 +15,9 @@
 
 namespace {
 
+// What an answer that cannot be read as the query's says, before its reason.
+const QString kNoConecto = "No se pudo conectar al Servidor.\n";
+
 QLabel *imagen(QWidget *padre, const QString &nombre, QStyle::StandardPixmap cual)
 {
     auto *l = new QLabel(padre);
@@ -104,6 +107,8 @@ void Trestaurar::timerTimer()
         const ConsultaMic::Estado e = consulta_.consulto(mic->numero_dna);
         if (e == ConsultaMic::FallaPedido)
             fallo("No se pudo descargar informacion.");
+        else if (e == ConsultaMic::Vacia || e == ConsultaMic::NoEsXml || e == ConsultaMic::NoEsRespuesta)
+            fallo(kNoConecto + consulta_.error);
         else if (e != ConsultaMic::Ok)
             fallo(consulta_.error);
         else {

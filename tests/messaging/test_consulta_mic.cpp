@@ -42,6 +42,11 @@ const QString kCabezal =
     "camion, semi, chofer, pais_origen, pais_destino, ciudad_partida, ciudad_destino, zezezi_ingreso, "
     "zezezi_partida, numerado, modificado, mic_aut, lastre_aut, oficializacion from TR600007 ";
 
+// A maintenance page in XHTML: XML, but no answer of the query.
+const QByteArray kPagina = "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+                           "<p>Servicio en mantenimiento</p></body></html>";
+const QString kNoConecto = "No se pudo conectar al Servidor.\n";
+
 // A failing answer: what the server says, and each reader's message.
 struct Falla {
     const char *nombre;
@@ -55,8 +60,10 @@ std::vector<Falla> fallas()
     return {
         {"no answer", 500, "error", "No se pudo obtener datos del Mic desde DNA",
          "Problemas al intentar obtener la información", "No se pudo descargar informacion."},
-        {"empty", 200, "  \n", kRespuestaVacia, kRespuestaVacia, kRespuestaVacia},
-        {"not XML", 200, fixture("no_xml.txt"), kRespuestaNoXml, kRespuestaNoXml, kRespuestaNoXml},
+        {"empty", 200, "  \n", kRespuestaVacia, kRespuestaVacia, kNoConecto + kRespuestaVacia},
+        {"not XML", 200, fixture("no_xml.txt"), kRespuestaNoXml, kRespuestaNoXml, kNoConecto + kRespuestaNoXml},
+        {"a web page", 200, kPagina, texto_no_es_respuesta("html"), texto_no_es_respuesta("html"),
+         kNoConecto + texto_no_es_respuesta("html")},
         {"another number", 200, fixture("otro_numero.xml"), texto_otro_numero("26UY000999"),
          texto_otro_numero("26UY000999"), texto_otro_numero("26UY000999")},
         {"not found", 200, fixture("no_existe.xml"), "Datos del mic no existen en DNA",

@@ -110,7 +110,7 @@ TEST_P(EnvioConsolidado, ARefusalKeepsTheActionPendingAndNoCertificateSendsNothi
 TEST_P(EnvioConsolidado, AnAcceptedAnswerAppliesThePendingAction)
 {
     // Registered with one DUA to remove and one added.
-    Consolidado->Numerar(true, "V1");
+    Consolidado->Numerar(true, "V-2024&77");
     Consolidado->Cargo(Consolidado->codigo);
     Consolidado->Duas.Items(0)->operacion = "B";
     TDuaConsolidado *d = Consolidado->Duas.add();
@@ -126,11 +126,62 @@ TEST_P(EnvioConsolidado, AnAcceptedAnswerAppliesThePendingAction)
     Consolidado->Accion = "Q";
     EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Duas Exitosa");
     EXPECT_EQ(filas(db, duas), QStringList({"46|"}));
-    EXPECT_EQ(cabezal(), "1||V1");
+    EXPECT_EQ(cabezal(), "1||V-2024&77");
     Consolidado->Accion = "B";
     EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Consolidacion Exitosa");
     EXPECT_EQ(cabezal(), "0|A|");
     EXPECT_THROW(proceso_respuesta_consolidado("no es XML"), AppError);
+}
+
+// An answer that is no customs answer, or whose acceptance cannot be applied,
+// changes nothing: the declaration stays pending.
+TEST_P(EnvioConsolidado, AnAnswerThatIsNoCustomsAnswerIsRefusedAndChangesNothing)
+{
+    const auto respuesta = [](const QByteArray &items) {
+        return "<?xml version=\"1.0\"?><DAERespuesta><Respuestas>" + items + "</Respuestas></DAERespuesta>";
+    };
+    const auto acepto = [](const QByteArray &viaje) {
+        return "<Respuesta><Tipo>N</Tipo><Codigo>CD00</Codigo><Descripcion>ok</Descripcion><Referencias>" +
+               (viaje.isNull() ? QByteArray()
+                               : "<Referencia><Codigo>VJE</Codigo><Valor>" + viaje + "</Valor></Referencia>") +
+               "</Referencias></Respuesta>";
+    };
+    const struct {
+        const char *nombre;
+        QByteArray cuerpo;
+        const char *motivo;
+        const char *accion;  // the pending action of the stored declaration
+    } casos[] = {
+        {"a maintenance page in XHTML",
+         "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>Mantenimiento</body></html>",
+         "no es una respuesta de la aduana", "A"},
+        {"an empty Respuestas", respuesta(""), "no trae ningún resultado", "A"},
+        {"not XML", "Servicio no disponible", "no es un documento XML", "A"},
+        {"an acceptance without its trip number", respuesta(acepto({})), "no trae su número de viaje", "A"},
+        {"an acceptance of another trip", respuesta(acepto("V-OTRO")), "es del viaje V-OTRO y no del V1", "G"},
+    };
+    ServidorHttp srv;
+    ajustes::GATEWAY_DNA.grabo_texto(srv.url(""));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (QString(c.accion) == "G") {
+            Consolidado->Numerar(true, "V1");
+            Consolidado->Cargo(Consolidado->codigo);
+            Consolidado->Accion = "G";
+            Consolidado->salvo();
+        }
+        const QString antes = cabezal();
+        srv.ruta("POST", "/soap/asWsDAE.exe", 200, c.cuerpo);
+        QList<FilaRespuestaCons> f;
+        try {
+            envio(f);
+            ADD_FAILURE() << "applied";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().startsWith("Respuesta no válida: ")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.motivo)) << e.message().toStdString();
+        }
+        EXPECT_EQ(cabezal(), antes);
+    }
 }
 
 EN_AMBOS_MOTORES(EnvioConsolidado);

@@ -21,6 +21,7 @@ const QString kMensaje = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                          "  <CodigoIntercambio>MANIF</CodigoIntercambio>\n"
                          "  <Numero>123</Numero>\n"
                          "  <Texto>Camión con café</Texto>\n"
+                         "  <Vacio></Vacio><Corto/>\n"
                          "</DAE>\n";
 
 // A store with one signing certificate (issued by the tests' authority) loaded
@@ -102,11 +103,12 @@ TEST(FirmaXml, SignatureFollowsTheCustomsProfileToTheCharacter)
     const QString refirmado = f.firmador.SignXml(previo);
     const QString prefijo =
         "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-        "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
-        "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+        "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\">"
+        "</CanonicalizationMethod>"
+        "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"></SignatureMethod>"
         "<Reference URI=\"\"><Transforms>"
-        "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/></Transforms>"
-        "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>";
+        "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"></Transform></Transforms>"
+        "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod><DigestValue>";
     const QRegularExpression forma(
         "<DigestValue>[A-Za-z0-9+/=]{28}</DigestValue></Reference></SignedInfo>"
         "<SignatureValue>\r\n(?:[A-Za-z0-9+/]{64}\r\n){5}[A-Za-z0-9+/=]{24}\r\n</SignatureValue>"
@@ -124,6 +126,8 @@ TEST(FirmaXml, SignatureFollowsTheCustomsProfileToTheCharacter)
         {"algorithms, URI \"\" and the enveloped transform, unprefixed, no white space", firmado.contains(prefijo)},
         {"digest unwrapped, Base64 over 64 wrapped in lines of 64, KeyInfo holds the certificate only",
          firmado.contains(forma)},
+        {"an empty element is written open and closed, never self-closing",
+         firmado.contains("<Vacio></Vacio><Corto></Corto>") && !firmado.contains("/>")},
         {"the signature is the root's last child", firmado.indexOf("<Signature ") > firmado.indexOf("</Texto>")},
         {"an unprefixed Signature is replaced, a prefixed one stays",
          refirmado.count("<Signature ") == 1 && !refirmado.contains("<Viejo/>") && refirmado.contains("<ds:Signature")},

@@ -49,11 +49,23 @@ const Caso kCasos[] = {
     {"baja", [](mic_t &m) { m.tipo_reg = "B"; }},
     {"modificacion_contenedores",
      [](mic_t &m) {
+         // Nothing of the CRTs is pending: the header change carries none of them.
+         for (Mic_linea_t &l : m.crts.get_cod_crt(10)->lineas) {
+             l.operacion.clear();
+             for (aso_linea_conten_t &a : l.Asoc_Cont)
+                 a.operacion.clear();
+         }
          m.tipo_reg = "M";
          Contenedor_t *vacio = m.Contenedores.add();
          vacio->numero = "MSCU7654321";
          vacio->operacion = "M";
          m.Contenedores.add()->numero = "SIN0000001";  // no pending operation: not sent
+     }},
+    // A header change made with a line added: one message carries both.
+    {"modificacion_con_linea_agregada",
+     [](mic_t &m) {
+         m.tipo_reg = "M";
+         m.crts.get_cod_crt(10)->lineas.get_linea(1)->operacion.clear();
      }},
     {"mic_aut", [](mic_t &m) { m.mic_aut = 1; m.lastre_aut = 1; }},
     {"dos_crts_linea_007_imagen", [](mic_t &m) { segundo_crt(m, "I"); }},
@@ -93,6 +105,14 @@ const Caso kCasos[] = {
          m.numero_dna = "";
          m.tipo_reg = "M";
          m.Precintos.add()->precinto = "P-0002";
+     }},
+    // The CRT keeps "&" of a goods description as "&amp;" (an import or an
+    // older database may bring "<" and ">" too): customs gets the typed text,
+    // escaped once.
+    {"descripcion_guardada_con_signos",
+     [](mic_t &m) {
+         ejecuto(m.db(), "update TR600003 set descripcion='REPUESTOS VARIOS &amp; HERRAMIENTAS <USADAS> 1>0' "
+                         "where numero=10 and linea=1");
      }},
 };
 
@@ -203,6 +223,7 @@ TEST_P(MensajeDae, ABuiltAndSignedMessageReachesTheGatewayIntact)
     GatewayAduana gateway({AutoridadPrueba::comun().pem()});
     ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
 
+    ejecuto(db, "update TR600003 set descripcion='REPUESTOS &amp; HERRAMIENTAS' where numero=10 and linea=1");
     lleno_base();
     segundo_crt(*mic, "A");
     QStringList l;
@@ -215,6 +236,8 @@ TEST_P(MensajeDae, ABuiltAndSignedMessageReachesTheGatewayIntact)
     const auto r = gateway.ultimo();
     EXPECT_TRUE(r.firma_valida) << r.error.toStdString();
     EXPECT_EQ(r.documento, "\xEF\xBB\xBF" + firmado.toUtf8() + "\r\n");
+    EXPECT_TRUE(r.texto.contains("<MercaderiaDescripcion>REPUESTOS &amp; HERRAMIENTAS</MercaderiaDescripcion>"))
+        << r.texto.toStdString();
     EXPECT_EQ(cliente.httpRes, 200);
     EXPECT_TRUE(QString::fromUtf8(cliente.ResponseStream).contains("1450"));
 }

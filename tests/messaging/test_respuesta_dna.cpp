@@ -117,8 +117,9 @@ TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
         QString respuesta_fila;
         QString catalogo;  // codes of DUA00047
     } casos[] = {
+        // Numbered; its CRT, lines, container and association wait for their own answer items.
         {"registration accepted", GatewayAduana::respuesta_aceptada("2026000123"),
-         "1/1/0//2026000123/0001/20261212", "", "1/A", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
+         "1/1/1//2026000123/0001/20261212", "", "1/A", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
         {"registration with its CRT and line", doc(kAlta + item("N", "1450", "Conocimiento ingresado",
                                                                   ref("RESPUESTATIPO", "C") +
                                                                       ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
@@ -127,7 +128,7 @@ TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
                                                          ref("RESPUESTATIPO", "L") +
                                                              ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
                                                              ref("LINEANUMERO", "2"))),
-         "1/1/0//2026000123/0001/20261212", "", "7/", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
+         "1/1/1//2026000123/0001/20261212", "", "7/", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
         {"errors on a CRT and a line", GatewayAduana::respuesta_con_errores(), "3/0/1/A//0001/20261210",
          "2101/C/; 2205/L/", "1/A", IMG_ERROR, "Con Errores", "2101,2205"},
         {"registration accepted but its CRT refused",
@@ -141,10 +142,21 @@ TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
          "3/0/1/A//0001/20261210", "-1/S/Firma invalida", "1/A", IMG_ERROR, "Con Errores", "-1,2101"},
         {"warning", doc(item("N", "1409", "Peso alto", ref("RESPUESTATIPO", "C") +
                                                            ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"))),
-         "0/0/0/A//0001/20261210", "", "1/A", IMG_AVISO, "Aviso: Peso alto", "2101"},
-        {"other code without S is ignored, no Respuestas applies the end",
-         doc(item("N", "1000", "Nada", ref("RESPUESTATIPO", "M"))), "0/0/0/A//0001/20261210", "", "1/A",
-         IMG_PENDIENTE, "", "2101"},
+         "0/0/1/A//0001/20261210", "", "1/A", IMG_AVISO, "Aviso: Peso alto", "2101"},
+        {"the whole registration answered",
+         GatewayAduana::respuesta_aceptando(
+             "<DAE><Objeto><Manifiestos><Manifiesto><RegistroTipo>A</RegistroTipo><Conocimientos><Conocimiento>"
+             "<ConocimientoOriginalNumero>UY123456</ConocimientoOriginalNumero><RegistroTipo>A</RegistroTipo>"
+             "<ConocimientoNumeroSecuencial>001</ConocimientoNumeroSecuencial><Lineas>"
+             "<Linea><LineaNumero>001</LineaNumero><RegistroTipo>A</RegistroTipo><ContenedoresLinea>"
+             "<ContenedorLinea><ContenedorNumero>ABCU1234567</ContenedorNumero><RegistroTipo>A</RegistroTipo>"
+             "</ContenedorLinea></ContenedoresLinea></Linea>"
+             "<Linea><LineaNumero>002</LineaNumero><RegistroTipo>A</RegistroTipo></Linea></Lineas>"
+             "</Conocimiento></Conocimientos><Contenedores><Contenedor><ContenedorNumero>ABCU1234567"
+             "</ContenedorNumero><RegistroTipo>A</RegistroTipo></Contenedor></Contenedores></Manifiesto>"
+             "</Manifiestos></Objeto></DAE>",
+             "2026000123"),
+         "1/1/0//2026000123/0001/20261212", "", "1/", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -178,7 +190,8 @@ TEST_P(RespuestaDna, ALineResultAndTheDetailLines)
                                                                  ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
                                                                  ref("LINEANUMERO", "1"),
                                                              "ok"))));
-    EXPECT_EQ(detalles(), "3:Numerado OK - Nro Dna: 2026000123  | 3:Linea Ingresada OK ok");
+    EXPECT_EQ(detalles(), "3:Numerado OK - Nro Dna: 2026000123  | 3:Linea Ingresada OK ok | 5:Aviso: la aduana no "
+                          "respondió todos los cambios del manifiesto. Sigue pendiente de envío con lo que falta.");
     EXPECT_EQ(valor(db, "select numerado from TR600009 where codigo=" + QString::number(codigo) + " and linea=1"),
               "1");
 }
@@ -187,6 +200,8 @@ TEST_P(RespuestaDna, ABadAnswerChangesNothingAndSaysWhy)
 {
     ejecuto(db, "insert into TR600007 (codigo, numero, empresa, numero_dna, estado) values "
                 "(9999, 'M-0099', 1, '2026000999', 1)");
+    // A refusal stored by an earlier answer stays.
+    mic->salvo_error(codigo, 2101, "C", "Peso bruto");
     const struct {
         const char *nombre;
         QByteArray respuesta;
@@ -194,6 +209,12 @@ TEST_P(RespuestaDna, ABadAnswerChangesNothingAndSaysWhy)
     } casos[] = {
         {"empty", "  ", "vacía"},
         {"not XML", "<html>Error", "no es un documento XML"},
+        {"a maintenance page in XHTML",
+         "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>Mantenimiento</body></html>",
+         "su elemento principal es <html>"},
+        {"an empty Respuestas", doc(""), "no trae ningún resultado"},
+        {"only an item that is no result", doc(item("N", "1000", "Nada", ref("RESPUESTATIPO", "M"))),
+         "ningún resultado para este manifiesto"},
         {"unknown letter after an accepted item", doc(kAlta + item("N", "1450", "x", ref("RESPUESTATIPO", "Z"))),
          "objeto desconocido (\"Z\")"},
         {"error code not numeric", doc(item("S", "E12", "x", ref("RESPUESTATIPO", "M"))), "\"E12\""},
@@ -218,13 +239,17 @@ TEST_P(RespuestaDna, ABadAnswerChangesNothingAndSaysWhy)
         EXPECT_EQ(resultados.filas[0].respuesta, "Respuesta no válida");
         EXPECT_TRUE(detalles().contains(c.motivo));
         EXPECT_EQ(mic->numero_dna, "");
+        EXPECT_EQ(errores_guardados(), "2101/C/Peso bruto");
     }
 }
 
 TEST_P(RespuestaDna, AnAnswerForAnotherRegisteredManifestIsRefused)
 {
-    ejecuto(db, "update TR600007 set numero_dna='2026000123', numerado=1, tipo_reg='M', estado=1 where codigo=" +
-                    QString::number(codigo));
+    const QString cd = QString::number(codigo);
+    ejecuto(db, "update TR600007 set numero_dna='2026000123', numerado=1, tipo_reg='M', estado=1 where codigo=" + cd);
+    // Nothing but the header is pending.
+    for (const char *t : {"TR600008", "TR600009", "TR600015", "TR600016", "TR600019"})
+        ejecuto(db, "update " + QString(t) + " set operacion='' where codigo=" + cd);
     respuesta_dna_t r(*mic, *errores, resultados);
     EXPECT_FALSE(r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptada("2026000777")));
     EXPECT_TRUE(r.error.contains("2026000777")) << r.error.toStdString();

@@ -95,6 +95,21 @@ TEST_P(ValidacionEnvio, EveryRuleIsCollectedForEveryManifestAndListed)
     EXPECT_EQ(texto_errores_log(*envio), "");
 }
 
+// A CRT line without its package kind (an import or an older database can
+// bring one) would reach customs with an empty BultoTipo: the send refuses
+// it, naming the CRT and the line; a deletion of the manifest carries no line.
+TEST_P(ValidacionEnvio, ALineWithoutPackageKindIsRefusedNamingTheCrtAndTheLine)
+{
+    const int codigo = guardo("M-0001", [](mic_t &) {});
+    const int baja = guardo("M-0002", [](mic_t &m) { m.tipo_reg = "B"; });
+    ejecuto(db, "update TR600003 set tipobulto='' where numero=10 and linea=2");
+    for (int c : {codigo, baja})
+        envio->add()->codigo = c;
+    EXPECT_FALSE(valido_mics(*envio));
+    EXPECT_EQ(texto_errores_log(*envio), "MIC: - M-0001\n------------------------------------\n"
+                                         "CRT: UY001&2. Linea 2 sin tipo de bulto (indicarlo en la linea del CRT)\n\n");
+}
+
 EN_AMBOS_MOTORES(ValidacionEnvio);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "messaging/respuestas_intermediario.h"
 #include "platform/firma_xml.h"
+#include "platform/xml_doc.h"
 
 namespace {
 
@@ -70,6 +71,55 @@ QByteArray GatewayAduana::respuesta_aceptada(const QString &numero)
     return documento(item("N", "1450", "Manifiesto numerado",
                           referencia("RESPUESTATIPO", "M") + referencia("MANIFIESTONUMERO", numero) +
                               referencia("RECINTO", "0001") + referencia("FECHAARRIBO", "20261212")));
+}
+
+QByteArray GatewayAduana::respuesta_aceptando(const QString &mensaje, const QString &numero, const QString &letras)
+{
+    XmlDoc doc;
+    if (!doc.cargo(mensaje.toUtf8()))
+        return respuesta_aceptada(numero);
+    const auto texto = [](const XmlNodo &n, const char *hijo) { return n.hijo(hijo).texto().trimmed(); };
+    const auto pendiente = [&](const XmlNodo &n) { return !texto(n, "RegistroTipo").isEmpty(); };
+    const auto ref = [](const char *codigo, const QString &valor) { return referencia(codigo, valor.toHtmlEscaped()); };
+    QByteArray items;
+    const XmlNodo m = doc.raiz().hijo("Objeto").hijo("Manifiestos").hijo("Manifiesto");
+    if (!m)
+        return respuesta_aceptada(numero);
+    if (letras.contains('M') && pendiente(m)) {
+        const QString nro = texto(m, "ManifiestoNumero").isEmpty() ? numero : texto(m, "ManifiestoNumero");
+        items += item("N", "1450", "Manifiesto", ref("RESPUESTATIPO", "M") + ref("MANIFIESTONUMERO", nro) +
+                                                     ref("RECINTO", "0001") + ref("FECHAARRIBO", "20261212"));
+    }
+    for (const XmlNodo &c : m.hijo("Conocimientos").hijos()) {
+        const QByteArray crt = ref("CONOCIMIENTOORIGINALNUMERO", texto(c, "ConocimientoOriginalNumero"));
+        if (letras.contains('C') && pendiente(c))
+            items += item("N", "1450", "Conocimiento",
+                          ref("RESPUESTATIPO", "C") + crt +
+                              ref("CONOCIMIENTONUMERODNA",
+                                  QString::number(texto(c, "ConocimientoNumeroSecuencial").toInt())));
+        for (const XmlNodo &l : c.hijo("Lineas").hijos()) {
+            const QByteArray linea = ref("LINEANUMERO", QString::number(texto(l, "LineaNumero").toInt()));
+            if (letras.contains('L') && pendiente(l))
+                items += item("N", "1450", "Linea", ref("RESPUESTATIPO", "L") + crt + linea);
+            for (const XmlNodo &a : l.hijo("ContenedoresLinea").hijos())
+                if (letras.contains('R') && pendiente(a))
+                    items += item("N", "1450", "Asociacion",
+                                  ref("RESPUESTATIPO", "R") + crt + linea +
+                                      ref("CONTENEDORNUMERO", texto(a, "ContenedorNumero")));
+        }
+        for (const XmlNodo &i : c.hijo("Imagenes").hijos())
+            if (letras.contains('I') && pendiente(i))
+                items += "<Respuesta><Tipo>N</Tipo><Codigo>1450</Codigo><Descripcion>Imagen</Descripcion><Ayuda>" +
+                         QByteArray(texto(i, "RegistroTipo") == "B" ? "Baja" : "Alta") + "</Ayuda><Referencias>" +
+                         ref("RESPUESTATIPO", "I") + crt +
+                         ref("IMAGENNUMEROSECUENCIAL", texto(i, "ImagenNumeroSecuencial")) +
+                         "</Referencias></Respuesta>";
+    }
+    for (const XmlNodo &k : m.hijo("Contenedores").hijos())
+        if (letras.contains('K') && pendiente(k))
+            items += item("N", "1450", "Contenedor",
+                          ref("RESPUESTATIPO", "K") + ref("CONTENEDORNUMERO", texto(k, "ContenedorNumero")));
+    return documento(items);
 }
 
 QByteArray GatewayAduana::respuesta_con_errores()
@@ -198,11 +248,12 @@ RespuestaPrueba GatewayAduana::atiendo(const PedidoRecibido &p)
         return resp;
     }
     switch (modo) {
-    case Modo::Aceptado: resp.cuerpo = respuesta_aceptada(numero_manifiesto); break;
+    case Modo::Aceptado: resp.cuerpo = respuesta_aceptando(r.texto, numero_manifiesto); break;
     case Modo::ConErrores: resp.cuerpo = respuesta_con_errores(); break;
     case Modo::RechazoGeneral: resp.cuerpo = rechazo_general("Usuario sin permiso para el recinto"); break;
     case Modo::Estado: resp.cuerpo = XmlError(estado).toLatin1(); break;
     case Modo::UsuarioInvalido: resp.cuerpo = XmlError(-17).toLatin1(); break;
+    case Modo::AMedida: resp.cuerpo = a_medida ? a_medida(r) : QByteArray(); break;
     case Modo::SinRespuesta:
         resp.cuerpo = respuesta_aceptada(numero_manifiesto);
         resp.demora_ms = demora_ms;

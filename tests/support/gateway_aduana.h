@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "support/servidor_http.h"
@@ -17,7 +18,7 @@
 class GatewayAduana {
 public:
     enum class Modo {
-        Aceptado,         // 1450 with the manifest's customs number
+        Aceptado,         // 1450 for the manifest (with its customs number) and each object the message carries
         ConErrores,       // error items (Tipo S) about a CRT and a line
         RechazoGeneral,   // one error item with Detalle and no references
         Estado,           // XmlError(estado)
@@ -25,6 +26,7 @@ public:
         Error500,         // HTTP 500
         SinRespuesta,     // answers only after `demora_ms`
         NoXml,            // a body that is not XML
+        AMedida,          // what `a_medida` returns for the request
     };
 
     // What one request carried, as decoded.
@@ -51,6 +53,9 @@ public:
 
     void respondo(Modo modo, int estado = 0);
     int demora_ms = 5000;
+    // The answer of Modo::AMedida, given what the request carried (called on
+    // the server's thread; set it before the request).
+    std::function<QByteArray(const Recibido &)> a_medida;
     QString numero_manifiesto = "2026000123";
 
     QList<Recibido> recibidos() const;
@@ -58,6 +63,15 @@ public:
 
     // The answer documents of the table.
     static QByteArray respuesta_aceptada(const QString &numero);
+    // The acceptance of a whole manifest message `mensaje` (the DAE text):
+    // one 1450 item for each object the message marks with a RegistroTipo,
+    // of the kinds in `letras` (M manifest, C CRT, L line, R line-container,
+    // I image, K container). The manifest item carries the message's
+    // ManifiestoNumero, else `numero`; a CRT's customs number is its
+    // ConocimientoNumeroSecuencial. A message that is no manifest gets
+    // respuesta_aceptada(numero).
+    static QByteArray respuesta_aceptando(const QString &mensaje, const QString &numero,
+                                          const QString &letras = "MCLRIK");
     static QByteArray respuesta_con_errores();
     static QByteArray rechazo_general(const QString &detalle);
 

@@ -1,0 +1,374 @@
+// A registered manifest's pending changes through the send and the fake
+// gateway: what each request carries, what each answer clears, and the
+// answers that are no customs answer.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+
+#include "core/ajustes.h"
+#include "core/registro.h"
+#include "documents/mic.h"
+#include "masterdata/errores_dna.h"
+#include "masterdata/representante.h"
+#include "mensaje_dae_prueba.h"
+#include "messaging/envio_dna.h"
+#include "messaging/resultados_envio.h"
+#include "messaging/soap_dna.h"
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
+#include "platform/xml_doc.h"
+#include "support/autoridad_prueba.h"
+#include "support/gateway_aduana.h"
+#include "support/vuelcos_prueba.h"
+
+namespace {
+
+// What a request tells customs: one entry per object with a RegistroTipo,
+// "M:<tipo>", "C:<crt>:<tipo>", "L:<crt>/<linea>:<tipo>",
+// "R:<crt>/<linea>/<contenedor>:<tipo>", "K:<contenedor>:<tipo>",
+// "P:<pais>:<tipo>".
+QStringList lo_enviado(const QString &mensaje)
+{
+    XmlDoc doc;
+    if (!doc.cargo(mensaje.toUtf8()))
+        return {"no XML"};
+    const auto t = [](const XmlNodo &n, const char *h) { return n.hijo(h).texto().trimmed(); };
+    QStringList l;
+    const XmlNodo m = doc.raiz().hijo("Objeto").hijo("Manifiestos").hijo("Manifiesto");
+    if (!t(m, "RegistroTipo").isEmpty())
+        l << "M:" + t(m, "RegistroTipo");
+    for (const XmlNodo &c : m.hijo("Conocimientos").hijos()) {
+        const QString crt = t(c, "ConocimientoOriginalNumero");
+        if (!t(c, "RegistroTipo").isEmpty())
+            l << "C:" + crt + ":" + t(c, "RegistroTipo");
+        for (const XmlNodo &li : c.hijo("Lineas").hijos()) {
+            const QString linea = crt + "/" + QString::number(t(li, "LineaNumero").toInt());
+            if (!t(li, "RegistroTipo").isEmpty())
+                l << "L:" + linea + ":" + t(li, "RegistroTipo");
+            for (const XmlNodo &a : li.hijo("ContenedoresLinea").hijos())
+                if (!t(a, "RegistroTipo").isEmpty())
+                    l << "R:" + linea + "/" + t(a, "ContenedorNumero") + ":" + t(a, "RegistroTipo");
+        }
+    }
+    for (const XmlNodo &k : m.hijo("Contenedores").hijos())
+        l << "K:" + t(k, "ContenedorNumero") + ":" + t(k, "RegistroTipo");
+    for (const XmlNodo &p : m.hijo("PaisesDePaso").hijos())
+        if (!t(p, "RegistroTipo").isEmpty())
+            l << "P:" + t(p, "PaisDePasoCodigo") + ":" + t(p, "RegistroTipo");
+    return l;
+}
+
+// One registered manifest of company 1 (customs number 26UY000123) with
+// nothing pending: CRT 10 (UY001&2) lines 1 and 2, CRT 20 (UY0020) line 1,
+// container ABCU1234567 with line 1 of CRT 10 in it, country 32.
+class EnvioPendientes : public MensajeDaeEnMotor {
+protected:
+    void SetUp() override
+    {
+        MensajeDaeEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
+        errores_ = std::make_unique<errores_dna_t>(db);
+        errores_dna = errores_.get();
+        rep_ = std::make_unique<representante_t>(db);
+        representante = rep_.get();
+        ejecuto(db, "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
+                    "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
+        AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
+        cert_ = std::make_unique<TX509Certificate>(almacen.path());
+        certificado_x509 = cert_.get();
+        firmador_ = std::make_unique<TX509Signer>();
+        firmador_x509 = firmador_.get();
+        soap_ = std::make_unique<TSoapDNA>();
+        soap_dna = soap_.get();
+        Mics_a_Enviar = envio.get();
+        envio->dir_temp = almacen.filePath("tmp");
+        grabo_texto_registro("CERT12345678", "REPRESENTANTE");
+        ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
+        gateway.numero_manifiesto = "26UY000123";
+        registro_base();
+    }
+    // The registered manifest with nothing pending, stored afresh.
+    void registro_base()
+    {
+        if (codigo != 0)
+            mic->eliminar(codigo);
+        lleno_base();
+        mic->tipo_reg.clear();
+        mic->estado = Aceptado;
+        mic->modificado = false;
+        Mic_CRT_t *e = mic->crts.get_cod_crt(10);
+        e->operacion = e->operacion_dna = "";
+        for (Mic_linea_t &l : e->lineas) {
+            l.operacion = l.operacion_dna = "";
+            l.numerado = true;
+            for (aso_linea_conten_t &a : l.Asoc_Cont) {
+                a.operacion.clear();
+                a.numerado = true;
+            }
+        }
+        Mic_CRT_t *otro = mic->crts.agrego_crt(20);
+        otro->numero_dna = 2;
+        otro->operacion = otro->operacion_dna = "";
+        Mic_linea_t *l = otro->lineas.agrego_linea(1);
+        l->bultos = 1;
+        l->operacion = l->operacion_dna = "";
+        l->numerado = true;
+        mic->Contenedores.get_item(0)->operacion.clear();
+        mic->Paises_Paso.get_item(0)->operacion.clear();
+        mic->Paises_Paso.get_item(0)->numerado = true;
+        mic->salvo(false);
+        mic->seteo_numerado(mic->id(), true);
+        codigo = mic->id();
+    }
+    void TearDown() override
+    {
+        ajustes::GATEWAY_DNA.grabo_texto("");
+        grabo_texto_registro("CERT12345678", "");
+        Mics_a_Enviar = nullptr;
+        soap_dna = nullptr;
+        firmador_x509 = nullptr;
+        certificado_x509 = nullptr;
+        representante = nullptr;
+        errores_dna = nullptr;
+        MensajeDaeEnMotor::TearDown();
+    }
+
+    // Changes the stored manifest as a window's save does.
+    void modifico(const std::function<void(mic_t &)> &cambio)
+    {
+        mic->cargo(codigo);
+        cambio(*mic);
+        mic->modificado = true;
+        mic->salvo(false);
+    }
+    // One send of the manifest; the send's message (empty when all went).
+    QString envio_uno()
+    {
+        res = ResultadosEnvio();
+        FilaEnvio f;
+        f.numero = "M-0001";
+        f.codigo = codigo;
+        res.filas.append(f);
+        envio_dna_t e(res);
+        const QString p = e.preparo(1, {codigo});
+        return p.isEmpty() ? e.envio("Transportes <Sur> del Litora& Asociados") : p;
+    }
+    // What is stored as still to be told to customs, in the same notation
+    // as lo_enviado (a pending CRT image as "I:<crt>"), and the pending mark.
+    QString pendiente()
+    {
+        const QString c = QString::number(codigo);
+        QStringList l;
+        const QString tipo = valor(db, "select tipo_reg from TR600007 where codigo=" + c);
+        if (!tipo.isEmpty())
+            l << "M:" + tipo;
+        for (const QString &f : filas(db, "select t.numero, a.operacion from TR600008 a, TR600004 t where "
+                                          "t.codigo=a.cod_crt and a.codigo=" + c + " and a.operacion<>'' order by 1"))
+            l << "C:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
+        for (const QString &f : filas(db, "select t.numero, a.linea, a.operacion from TR600009 a, TR600004 t where "
+                                          "t.codigo=a.cod_crt and a.codigo=" + c +
+                                          " and a.operacion<>'' order by 1, 2"))
+            l << "L:" + f.section('|', 0, 0) + "/" + f.section('|', 1, 1) + ":" + f.section('|', 2);
+        for (const QString &f : filas(db, "select contenedor, operacion from TR600019 where codigo=" + c +
+                                              " and operacion<>'' order by 1"))
+            l << "R:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
+        for (const QString &f :
+             filas(db, "select numero, operacion from TR600015 where codigo=" + c + " and operacion<>'' order by 1"))
+            l << "K:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
+        for (const QString &f :
+             filas(db, "select pais, operacion from TR600016 where codigo=" + c + " and operacion<>'' order by 1"))
+            l << "P:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
+        return l.join(" ") + " modificado=" + valor(db, "select modificado from TR600007 where codigo=" + c);
+    }
+
+    QTemporaryDir almacen;
+    GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
+    ResultadosEnvio res;
+    int codigo = 0;
+    std::unique_ptr<errores_dna_t> errores_;
+    std::unique_ptr<representante_t> rep_;
+    std::unique_ptr<TX509Certificate> cert_;
+    std::unique_ptr<TX509Signer> firmador_;
+    std::unique_ptr<TSoapDNA> soap_;
+};
+
+// The edits a window's save leaves on a registered manifest.
+void cabezal(mic_t &m)
+{
+    m.dias = 5;
+    m.tipo_reg = "M";
+    m.estado = ConCambios;
+}
+void linea_agregada(mic_t &m)
+{
+    Mic_linea_t *l = m.crts.get_cod_crt(20)->lineas.agrego_linea(2);
+    l->bultos = 1;
+    l->operacion = "A";
+    m.estado = ConCambios;
+}
+void linea_cambiada(mic_t &m)
+{
+    Mic_linea_t *l = m.crts.get_cod_crt(10)->lineas.get_linea(1);
+    l->bultos = 8;
+    l->operacion = "M";
+    m.estado = ConCambios;
+}
+void linea_quitada(mic_t &m)
+{
+    m.crts.get_cod_crt(10)->lineas.get_linea(2)->operacion = "B";
+    m.estado = ConCambios;
+}
+void contenedor(mic_t &m)
+{
+    Contenedor_t *c = m.Contenedores.add();
+    c->numero = "MSCU7654321";
+    c->calificador = "DV";
+    c->tamano = "20";
+    c->operacion = "A";
+    Mic_linea_t *l = m.crts.get_cod_crt(10)->lineas.get_linea(1);
+    l->Asoc_Cont.agregar_aso("MSCU7654321", 2);
+    l->operacion = "M";
+    m.tipo_reg = "M";
+}
+void pais(mic_t &m)
+{
+    pais_paso_t *p = m.Paises_Paso.add();
+    p->pais = 76;
+    p->operacion = "A";
+    cabezal(m);
+}
+
+struct Caso {
+    const char *nombre;
+    std::vector<void (*)(mic_t &)> cambios;
+    QStringList enviado;  // what the request tells customs, as lo_enviado gives it
+};
+
+const Caso kCasos[] = {
+    {"header", {cabezal}, {"M:M"}},
+    {"line added", {linea_agregada}, {"L:UY0020/2:A"}},
+    {"line changed", {linea_cambiada}, {"L:UY001&2/1:M"}},
+    {"line removed", {linea_quitada}, {"L:UY001&2/2:B"}},
+    {"container and its packages", {contenedor}, {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/MSCU7654321:A",
+                                                  "K:MSCU7654321:A"}},
+    {"country of passage", {pais}, {"M:M", "P:076:A"}},
+    {"header with a line added", {cabezal, linea_agregada}, {"M:M", "L:UY0020/2:A"}},
+    {"everything at once",
+     {cabezal, linea_agregada, linea_cambiada, linea_quitada, contenedor, pais},
+     {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/MSCU7654321:A", "L:UY001&2/2:B", "L:UY0020/2:A", "K:MSCU7654321:A",
+      "P:076:A"}},
+};
+
+TEST_P(EnvioPendientes, EveryPendingChangeReachesCustomsAndTheAcceptanceClearsIt)
+{
+    for (const Caso &c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        registro_base();
+        ASSERT_EQ(pendiente(), " modificado=0");
+        modifico([&](mic_t &m) {
+            for (auto cambio : c.cambios)
+                cambio(m);
+        });
+        gateway.respondo(GatewayAduana::Modo::Aceptado);
+        EXPECT_EQ(envio_uno(), "");
+        QStringList enviado = lo_enviado(gateway.ultimo().texto);
+        QStringList esperado = c.enviado;
+        enviado.sort();
+        esperado.sort();
+        EXPECT_EQ(enviado, esperado);
+        EXPECT_EQ(pendiente(), " modificado=0");
+        EXPECT_EQ(valor(db, "select estado from TR600007 where codigo=" + QString::number(codigo)), "1");
+    }
+}
+
+TEST_P(EnvioPendientes, AnAnswerClearsOnlyWhatItAnsweredAndTheRestGoesNext)
+{
+    modifico([](mic_t &m) {
+        cabezal(m);
+        linea_agregada(m);
+        linea_quitada(m);
+    });
+    // Customs answers the header only.
+    gateway.a_medida = [](const GatewayAduana::Recibido &r) {
+        return GatewayAduana::respuesta_aceptando(r.texto, "26UY000123", "M");
+    };
+    gateway.respondo(GatewayAduana::Modo::AMedida);
+    EXPECT_EQ(envio_uno(), "");
+    EXPECT_EQ(res.filas[0].respuesta, "Modificado OK");
+    ASSERT_FALSE(res.detalles(codigo).isEmpty());
+    EXPECT_EQ(res.detalles(codigo).last().texto,
+              "Aviso: la aduana no respondió todos los cambios del manifiesto. Sigue pendiente de envío con lo que "
+              "falta.");
+    EXPECT_EQ(pendiente(), "L:UY001&2/2:B L:UY0020/2:A modificado=1");
+    EXPECT_EQ(mic->doy_operacion_pendiente(), "Modificacion de Lineas");
+    EXPECT_TRUE(mic->lista_envios_pendientes().contains(QString::number(codigo)));
+
+    // The next send carries the lines alone; their answer clears them.
+    gateway.respondo(GatewayAduana::Modo::Aceptado);
+    EXPECT_EQ(envio_uno(), "");
+    QStringList enviado = lo_enviado(gateway.ultimo().texto);
+    enviado.sort();
+    EXPECT_EQ(enviado, QStringList({"L:UY001&2/2:B", "L:UY0020/2:A"}));
+    EXPECT_EQ(pendiente(), " modificado=0");
+    // The removed line has left the manifest, and the added one is registered.
+    const QString c = QString::number(codigo);
+    EXPECT_EQ(filas(db, "select cod_crt, linea, numerado from TR600009 where codigo=" + c + " order by 1, 2"),
+              QStringList({"10|1|1", "20|1|1", "20|2|1"}));
+}
+
+TEST_P(EnvioPendientes, AnAnswerThatIsNoCustomsAnswerLeavesEverythingPending)
+{
+    const QByteArray xhtml = "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+                             "<p>Sitio en mantenimiento</p></body></html>";
+    const QByteArray vacia = "<?xml version=\"1.0\"?><DAERespuesta><Respuestas></Respuestas></DAERespuesta>";
+    const QByteArray sin_items = "<?xml version=\"1.0\"?><DAERespuesta></DAERespuesta>";
+    const QByteArray otro_mic =
+        "<?xml version=\"1.0\"?><DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo><Codigo>1450</Codigo>"
+        "<Descripcion>ok</Descripcion><Referencias><Referencia><Codigo>RESPUESTATIPO</Codigo><Valor>M</Valor>"
+        "</Referencia><Referencia><Codigo>MANIFIESTONUMERO</Codigo><Valor>26UY000999</Valor></Referencia>"
+        "</Referencias></Respuesta></Respuestas></DAERespuesta>";
+    const QByteArray otro_crt =
+        "<?xml version=\"1.0\"?><DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo><Codigo>1450</Codigo>"
+        "<Descripcion>ok</Descripcion><Referencias><Referencia><Codigo>RESPUESTATIPO</Codigo><Valor>L</Valor>"
+        "</Referencia><Referencia><Codigo>CONOCIMIENTOORIGINALNUMERO</Codigo><Valor>AR999</Valor></Referencia>"
+        "<Referencia><Codigo>LINEANUMERO</Codigo><Valor>2</Valor></Referencia></Referencias></Respuesta>"
+        "</Respuestas></DAERespuesta>";
+    const struct {
+        const char *nombre;
+        QByteArray respuesta;
+        const char *motivo;
+    } casos[] = {
+        {"a maintenance page in XHTML", xhtml, "no es una respuesta de la aduana"},
+        {"an empty Respuestas", vacia, "no trae ningún resultado"},
+        {"no Respuestas", sin_items, "no trae ningún resultado"},
+        {"another manifest's answer", otro_mic, "26UY000999"},
+        {"an answer about a CRT the manifest does not carry", otro_crt, "ningún resultado para este manifiesto"},
+    };
+    modifico([](mic_t &m) {
+        cabezal(m);
+        linea_agregada(m);
+    });
+    const QString c = QString::number(codigo);
+    // A refusal stored by an earlier answer.
+    mic->salvo_error(codigo, 2101, "L", "Peso bruto");
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        gateway.a_medida = [&k](const GatewayAduana::Recibido &) { return k.respuesta; };
+        gateway.respondo(GatewayAduana::Modo::AMedida);
+        EXPECT_EQ(envio_uno(), "");
+        EXPECT_EQ(res.filas[0].respuesta, "Respuesta no válida");
+        EXPECT_EQ(res.filas[0].imagen, IMG_ERROR);
+        ASSERT_EQ(res.detalles(codigo).size(), 1);
+        EXPECT_TRUE(res.detalles(codigo)[0].texto.contains(k.motivo)) << res.detalles(codigo)[0].texto.toStdString();
+        EXPECT_EQ(pendiente(), "M:M L:UY0020/2:A modificado=1");
+        EXPECT_EQ(valor(db, "select estado from TR600007 where codigo=" + c), "5");
+        EXPECT_EQ(filas(db, "select error, texto from TR600012 where codigo=" + c), QStringList{"2101|Peso bruto"});
+    }
+}
+
+EN_AMBOS_MOTORES(EnvioPendientes);
+
+}  // namespace
