@@ -566,24 +566,24 @@ TEST_F(FrmConfig, TheGatewaySettingsAreShownCheckedAndStoredOnOk)
         EXPECT_EQ(g->txtLimiteLento->text(), "");
         EXPECT_EQ(g->txtLimiteLento->placeholderText(), "300");
         EXPECT_FALSE(g->txtGatewayDna->isReadOnly());
-        EXPECT_FALSE(g->lblSinPermiso->isVisibleTo(&f));
+        EXPECT_TRUE(g->lblSinPermiso->isHidden());
 
         const QString ca = carpetas.filePath("ca.pem");
         QFile(ca).open(QIODevice::WriteOnly);
         // clang-format off
-        const struct { QLineEdit *edit; const char *malo, *bueno, *mensaje; } casos[] = {
+        const struct { QLineEdit *edit; QString malo, bueno, mensaje; } casos[] = {
             {g->txtGatewayDna, "ftp://gw.example", " http://gw.example:8080 ",
              "La dirección del gateway aduanero debe ser http://servidor:puerto o https://servidor:puerto"},
             {g->txtLimiteTotal, "0", "90",
              "El tiempo máximo de cada pedido debe ser un número entero de segundos mayor que 0"},
             {g->txtLimiteLento, "diez", "",
              "El tiempo máximo sin recibir datos debe ser un número entero de segundos mayor que 0"},
-            {g->txtHttpsCa, "/no/existe.pem", ca.toUtf8().constData(),
+            {g->txtHttpsCa, "/no/existe.pem", ca,
              "No se encuentra el archivo del certificado de CA de confianza"},
         };
         // clang-format on
         for (const auto &c : casos) {
-            SCOPED_TRACE(c.mensaje);
+            SCOPED_TRACE(c.mensaje.toStdString());
             c.edit->setText(c.malo);
             f.PageControl1->setCurrentIndex(0);
             dlg.mensajes.clear();
@@ -619,7 +619,7 @@ TEST_F(FrmConfig, OnlyAUserWhoMayChangeTheMachineSettingsEditsTheGatewayAndNames
         TGrupoGateway *g = f.tsMensajeria->gateway;
         EXPECT_TRUE(g->txtGatewayDna->isReadOnly());
         EXPECT_TRUE(g->txtDaeNamespace->isReadOnly());
-        EXPECT_TRUE(g->lblSinPermiso->isVisibleTo(&f));
+        EXPECT_FALSE(g->lblSinPermiso->isHidden());
         // The per-user values stay editable.
         EXPECT_FALSE(g->txtLimiteTotal->isReadOnly());
         g->txtLimiteTotal->setText("45");

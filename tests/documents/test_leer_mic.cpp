@@ -156,14 +156,17 @@ TEST_P(FinderMic, OkNeedsASelectedOrTickedManifest)
     dialogos.mensajes.clear();
     g.okClick();
     EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
-    g.Lista->setCurrentItem(g.Lista->topLevelItem(1));
+    const auto fila = [&g](const QString &numero) {
+        return g.Lista->findItems(numero, Qt::MatchExactly, 0).value(0);
+    };
+    g.Lista->setCurrentItem(fila("M-2"));
     dialogos.mensajes.clear();
     g.okClick();
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
     EXPECT_EQ(g.result(), int(QDialog::Accepted));
     EXPECT_EQ(g.codigos_elegidos(), QList<int>{2});
     // Ticked rows win over the highlighted one.
-    g.Lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    fila("M-1")->setCheckState(0, Qt::Checked);
     EXPECT_EQ(g.codigos_elegidos(), QList<int>{1});
 }
 
