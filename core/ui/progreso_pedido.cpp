@@ -13,6 +13,9 @@ TProgresoPedido::TProgresoPedido(const QString &titulo, QWidget *parent) : QProg
     setAutoClose(false);
     setAutoReset(false);
     setMinimumWidth(420);
+    // The dialog would show itself after the minimum duration even while no
+    // work runs: it shows only in corro.
+    reset();
 }
 
 void TProgresoPedido::corro(TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo)
