@@ -288,8 +288,9 @@ TEST_P(EnvioDna, TheWindowSendsTheHighlightedRowAndItsProgressWindowCancels)
     QString etiqueta;
     QTimer cancelo;
     QObject::connect(&cancelo, &QTimer::timeout, [&] {
+        // Cancelled once the gateway holds the request.
         auto *p = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (!p || !p->isVisible())
+        if (!p || !p->isVisible() || gateway.recibidos().isEmpty())
             return;
         cancelo.stop();
         etiqueta = p->labelText();
