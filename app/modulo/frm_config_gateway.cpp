@@ -52,6 +52,7 @@ TGrupoGateway::TGrupoGateway(QWidget *parent) : QGroupBox("Gateway aduanero", pa
     auto *f = new QFormLayout(this);
     txtGatewayDna = edit(this, "txtGatewayDna");
     txtGatewayDna->setPlaceholderText("https://servidor:puerto");
+    txtGatewayDna->setMinimumWidth(280);
     f->addRow("Gateway aduanero:", txtGatewayDna);
     txtDaeNamespace = edit(this, "txtDaeNamespace");
     f->addRow("Espacio de nombres DAE:", txtDaeNamespace);
@@ -63,10 +64,10 @@ TGrupoGateway::TGrupoGateway(QWidget *parent) : QGroupBox("Gateway aduanero", pa
     f->addRow(lblSinPermiso);
     txtLimiteTotal = edit(this, "txtLimiteTotal");
     txtLimiteTotal->setPlaceholderText(ajustes::limite_total_defecto());
-    f->addRow("Tiempo máximo de cada pedido (segundos):", txtLimiteTotal);
+    f->addRow("Tiempo máximo por pedido (s):", txtLimiteTotal);
     txtLimiteLento = edit(this, "txtLimiteLento");
     txtLimiteLento->setPlaceholderText(ajustes::limite_lento_defecto());
-    f->addRow("Tiempo máximo sin recibir datos (segundos):", txtLimiteLento);
+    f->addRow("Tiempo máximo sin datos (s):", txtLimiteLento);
     txtHttpsCa = edit(this, "txtHttpsCa");
     btnHttpsCa = creo_control<QToolButton>(this, "btnHttpsCa");
     btnHttpsCa->setText("...");
