@@ -155,6 +155,14 @@ void grabo_texto_maquina(const QString &nombre, const QString &texto)
     s->sync();
 }
 
+bool puedo_grabar_maquina()
+{
+    auto s = maquina_escribible();
+    if (!s)
+        s = maquina();
+    return s->isWritable();
+}
+
 QString leo_texto_clave(const QString &clave, const QString &nombre)
 {
     auto s = abro_clave(clave);

@@ -33,6 +33,9 @@ void grabo_entero_maquina(const QString &nombre, int valor);
 // machine-wide settings cannot be written.
 QString leo_texto_maquina(const QString &nombre);
 void grabo_texto_maquina(const QString &nombre, const QString &texto);
+// Whether this user may change the machine-wide settings (their file can be
+// written).
+bool puedo_grabar_maquina();
 // The folder of the installation's machine-wide settings: $VELANTRIX_CONFIG_EQUIPO,
 // which the run command sets; empty when not set.
 QString doy_dir_ajustes_equipo();

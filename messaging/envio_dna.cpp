@@ -5,13 +5,17 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 
+#include "core/ajustes.h"
 #include "core/dberror.h"
+#include "core/consultas_sql.h"
 #include "core/registro.h"
+#include "core/trabajo_en_hilo.h"
 #include "documents/mic.h"
 #include "masterdata/empresas.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "messaging/mics_a_enviar.h"
+#include "messaging/reclamo_envio.h"
 #include "messaging/respuesta_dna.h"
 #include "messaging/resultados_envio.h"
 #include "messaging/soap_dna.h"
@@ -19,7 +23,66 @@
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 
+namespace {
+
+// Where the installation's messaging settings are set.
+const QString kDondeAjustes = QStringLiteral("Configuración › Configuración, página \"Mensajeria\"");
+
+// The total time limit of a request, in seconds.
+int limite_total_s()
+{
+    bool ok = false;
+    const int s = ajustes::HTTP_LIMITE_TOTAL.entero(&ok);
+    return ok && s > 0 ? s : ajustes::limite_total_defecto().toInt();
+}
+
+// Clears the gateway client's cancel question on every way out.
+struct SinCancelar {
+    ~SinCancelar()
+    {
+        if (soap_dna)
+            soap_dna->cancelado = nullptr;
+    }
+};
+
+// Releases the claim of a manifest on every way out.
+struct Liberacion {
+    reclamo_envio_t &r;
+    int codigo;
+    ~Liberacion()
+    {
+        try {
+            r.libero(codigo);
+        } catch (const DbError &) {
+            // The claim then runs out by itself.
+        }
+    }
+};
+
+// The manifest still has changes to send.
+bool sigue_pendiente(int codigo)
+{
+    TVlxQuery q(mic->db());
+    return primer_valor(q, {"select modificado from TR600007 where codigo=" + QString::number(codigo)}).AsInteger() ==
+           1;
+}
+
+}  // namespace
+
 envio_dna_t::envio_dna_t(ResultadosEnvio &resultados) : res_(resultados) {}
+
+QString envio_dna_t::falta_configurar()
+{
+    QStringList faltan;
+    if (ajustes::GATEWAY_DNA.texto().trimmed().isEmpty())
+        faltan << "la dirección del gateway aduanero (\"Gateway aduanero:\")";
+    if (ajustes::DAE_NAMESPACE.texto().trimmed().isEmpty())
+        faltan << "el espacio de nombres de los mensajes DAE (\"Espacio de nombres DAE:\")";
+    if (faltan.isEmpty())
+        return {};
+    return "No se puede enviar a aduana: falta configurar " + faltan.join(" y ") + ". Se indica en " + kDondeAjustes +
+           ", con un usuario que pueda cambiar la configuración del equipo.";
+}
 
 QString envio_dna_t::carpeta_diagnostico()
 {
@@ -43,11 +106,13 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
 {
     ruta_log.clear();
     diagnostico_ = QFile::exists(archivo_diagnostico());
+    if (const QString falta = falta_configurar(); !falta.isEmpty())
+        return falta;
+    if (cod_empresa <= 0)
+        return "Seleccione en \"Empresa:\" la empresa cuyos manifiestos quiere enviar.";
     empresa->cargo(cod_empresa);
-    const int rep = representante->doy_rep_por_tipo_y_nro_doc(0, empresa->tipo_doc_rep, empresa->nro_doc_rep);
-    if (rep == 0)
-        return "No se encontro Representante de " + empresa->nombre;
-    representante->cargo(rep);
+    if (const QString falta = busco_representante(); !falta.isEmpty())
+        return falta;
     const QString nombre_cert = leo_texto_registro("CERT" + empresa->nro_doc_rep);
     if (nombre_cert.isEmpty() || !certificado_x509->LoadByCommonName(nombre_cert))
         return "No se encontro certificado Digital del Representante.\nVerificar nº documento de representante sea "
@@ -72,14 +137,76 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
     return {};
 }
 
+QString envio_dna_t::busco_representante()
+{
+    const QString donde_empresa =
+        "en la ventana de la empresa (Datos Maestros › Empresas › Modificar Empresa, recuadro \"Representante\")";
+    if (empresa->nro_doc_rep.trimmed().isEmpty())
+        return "La empresa " + empresa->nombre + " no tiene representante: indique el tipo y el número de documento "
+                                                 "de su representante " + donde_empresa + ".";
+    const int rep = representante->doy_rep_por_tipo_y_nro_doc(0, empresa->tipo_doc_rep, empresa->nro_doc_rep);
+    if (rep == 0)
+        return "No se encontro Representante de " + empresa->nombre + ": no hay un representante con el documento " +
+               empresa->nro_doc_rep + " que la empresa indica. Ingréselo en Datos Maestros › Representantes, "
+                                      "o corrija el documento " + donde_empresa + ".";
+    representante->cargo(rep);
+    return {};
+}
+
+void envio_dna_t::pido(const QString &numero, const QString &firmado)
+{
+    // The warning about missing customs credentials is a window: it is
+    // shown here, before the request leaves this thread.
+    const QString usuario = representante->userdna, clave = representante->passdna;
+    if ((usuario.trimmed().isEmpty() || clave.trimmed().isEmpty()) && !soap_dna->notificado) {
+        soap_dna->notificado = true;
+        if (soap_dna->aviso_usuario)
+            soap_dna->aviso_usuario();
+    }
+    TrabajoEnHilo t;
+    const int limite = limite_total_s();
+    t.limite_ms = limite * 1000;
+    SinCancelar sin_cancelar;
+    soap_dna->cancelado = [&t] { return t.cancelado(); };
+    const auto trabajo = [&] {
+        const QString r = soap_dna->RequestSoapDna("MANIF", {firmado}, usuario, clave, false, false);
+        guardo_diagnostico("micRespuesta.xml", QStringEncoder(QStringConverter::System).encode(r));
+    };
+    try {
+        const QString texto = "Enviando el manifiesto " + numero + " al gateway aduanero...";
+        if (espero)
+            espero(t, texto, trabajo);
+        else
+            t.corro(trabajo);
+    } catch (const std::exception &) {
+        if (t.vencido())
+            throw std::runtime_error(("El gateway aduanero no respondió en " + QString::number(limite) +
+                                      " segundos (límite " + ajustes::HTTP_LIMITE_TOTAL.clave() + ").")
+                                         .toStdString());
+        throw;
+    }
+}
+
 QString envio_dna_t::envio(const QString &nombre_empresa)
 {
     respuesta_dna_t respuesta(*mic, *errores_dna, res_);
     respuesta.oficializo = oficializo;
     QStringEncoder local(QStringConverter::System);
+    reclamo_envio_t reclamo(mic->db());
     for (int i = 0; i < Mics_a_Enviar->Count(); ++i) {
         const int codigo = Mics_a_Enviar->Get_Item(i)->codigo;
-        QString numero;
+        QString numero = mic->doy_numero(codigo);
+        const auto no_enviado = [&](const QString &motivo) {
+            res_.marco_falla(res_.busco_item(numero), "No enviado", motivo, codigo);
+            return "No se pudo enviar el manifiesto " + numero + ": " + motivo;
+        };
+        // The claim covers the build, the request and the answer.
+        if (!reclamo.reclamo(codigo, limite_total_s() + 120))
+            return no_enviado(reclamo_envio_t::kMensaje);
+        Liberacion liberacion{reclamo, codigo};
+        // Sent and answered from another workstation since the list was read.
+        if (!sigue_pendiente(codigo))
+            return no_enviado("El manifiesto ya fue enviado desde otro puesto.");
         try {
             QStringList lineas;
             Mics_a_Enviar->armo_mensaje_ws(nombre_empresa, codigo, lineas);
@@ -90,17 +217,17 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
             QString firmado = firmador_x509->SignXml(texto);
             firmado = firmado.mid(qMax<qsizetype>(0, firmado.indexOf('<')));
             guardo_diagnostico("micFir.xml", local.encode(firmado));
-            const QString r = soap_dna->RequestSoapDna("MANIF", {firmado}, representante->userdna,
-                                                       representante->passdna, false, true);
-            guardo_diagnostico("micRespuesta.xml", local.encode(r));
+            pido(numero, firmado);
         } catch (const std::exception &e) {
-            const QString motivo = QString::fromStdString(e.what());
-            if (numero.isEmpty())
-                numero = mic->doy_numero(codigo);
-            res_.marco_falla(res_.busco_item(numero), "No enviado", motivo, codigo);
-            return "No se pudo enviar el manifiesto " + numero + ": " + motivo;
+            return no_enviado(QString::fromStdString(e.what()));
         }
         respuesta.proceso_respuesta(codigo, soap_dna->ResponseStream);
+        // The row shows the customs number the answer gave.
+        if (const int fila = res_.busco_item(numero); fila >= 0) {
+            res_.filas[fila].numero_dna = mic->doy_numero_dna_por_codigo(codigo);
+            if (res_.al_cambiar)
+                res_.al_cambiar(fila);
+        }
     }
     return {};
 }

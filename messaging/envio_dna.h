@@ -9,6 +9,7 @@
 #include <functional>
 
 class ResultadosEnvio;
+class TrabajoEnHilo;
 
 class envio_dna_t {
 public:
@@ -22,11 +23,25 @@ public:
     QString ruta_log;
 
     // Builds, signs, sends and applies each manifest of the batch in order.
-    // A gateway failure (down, HTTP error, time-out) is put on that
-    // manifest's row and ends the send: the manifests answered before stay
+    // Each manifest is claimed in the database while it is sent (another
+    // workstation sending it gets "El manifiesto ya se está enviando desde
+    // otro puesto."). Only the request runs on a thread of its own, within
+    // the total time limit (HTTP_LIMITE_TOTAL) and until cancelled; the
+    // database is read and written on the calling thread. A gateway failure
+    // (down, HTTP error, time-out, cancel) is put on that manifest's row as
+    // "No enviado" and ends the send: the manifests answered before stay
     // applied, the rest stay pending. Empty when every manifest got its
     // answer; otherwise the message for the user.
     QString envio(const QString &nombre_empresa);
+
+    // Runs one request while the window shows what is being sent (`texto`)
+    // and offers "Cancelar" (TProgresoPedido::corro). Without it the request
+    // runs with nothing shown.
+    std::function<void(TrabajoEnHilo &, const QString &texto, const std::function<void()> &trabajo)> espero;
+
+    // What the installation must set before anything is sent (the gateway's
+    // address and the messages' namespace), and where; empty when set.
+    static QString falta_configurar();
 
     // The diagnostic switch: when the file "ws.dat" exists in the per-user
     // data folder, each message, signed message and answer is also saved in
@@ -40,6 +55,10 @@ public:
 
 private:
     void guardo_diagnostico(const QString &nombre, const QByteArray &bytes) const;
+    // The request of one manifest, off this thread; throws on failure.
+    void pido(const QString &numero, const QString &firmado);
+    // The representative of the company, or the message saying what to set.
+    QString busco_representante();
     ResultadosEnvio &res_;
     bool diagnostico_ = false;
 };

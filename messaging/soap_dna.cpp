@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <zip.h>
 
@@ -26,7 +27,10 @@ class CursorOcupado {
 public:
     CursorOcupado()
     {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        // Only the window's thread may change the cursor (a send runs its
+        // request on a thread of its own, under a progress window).
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+            QThread::currentThread() == QCoreApplication::instance()->thread()) {
             QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
             puesto_ = true;
         }

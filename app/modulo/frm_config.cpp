@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/modulo/frm_config_correo.h"
+#include "app/modulo/frm_config_gateway.h"
 #include "app/modulo/frm_config_mensajeria.h"
 #include "core/config.h"
 #include "core/mensajes.h"
@@ -84,7 +85,7 @@ std::vector<Chequeo> TfrmConfig::chequeos()
         return Chequeo{[falla] { return falla; }, mensaje, control,
                        [this, pagina] { PageControl1->setCurrentWidget(pagina); }};
     };
-    return {
+    std::vector<Chequeo> r{
         en(!es_carpeta(d->envio), "Directorio de salida invalido", tsDirectorios, d->envio),
         en(!es_carpeta(d->recep), "Directorio de entrada invalido", tsDirectorios, d->recep),
         en(!es_carpeta(d->temporal), "Directorio temporal invalido", tsDirectorios, d->temporal),
@@ -96,6 +97,11 @@ std::vector<Chequeo> TfrmConfig::chequeos()
         en(sin_hoja(i->chkHojaCrt, i->cboHojaCRT), "Seleccione la hoja a la que se ajusta el CRT", tsImpresion,
            i->cboHojaCRT),
     };
+    for (Chequeo c : tsMensajeria->gateway->chequeos()) {
+        c.antes = [this] { PageControl1->setCurrentWidget(tsMensajeria); };
+        r.push_back(std::move(c));
+    }
+    return r;
 }
 
 void TfrmConfig::OKClick()

@@ -1,5 +1,7 @@
 #include "app/modulo/frm_config_mensajeria.h"
 
+#include "app/modulo/frm_config_gateway.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,6 +25,8 @@ TPaginaMensajeria::TPaginaMensajeria(QWidget *parent) : QWidget(parent)
     f->addRow("Tipo de Envio a DNA:", enviodna);
     noEnvioWebLastre = check(this, "noEnvioWebLastre", "No marcar Nuevos Lastres para envio Web");
     f->addRow(noEnvioWebLastre);
+    gateway = new TGrupoGateway(this);
+    f->addRow(gateway);
     if (te_tipos_mensajes)
         te_tipos_mensajes->cargo_combo(tipo_mensaje);
 }
@@ -34,6 +38,7 @@ void TPaginaMensajeria::cargo()
     tipo_mensaje->setCurrentIndex(nombre.isEmpty() ? -1 : tipo_mensaje->findText(nombre, Qt::MatchExactly));
     enviodna->setCurrentIndex(ajustes::TIPO_ENVIO.entero());
     noEnvioWebLastre->setChecked(config && config->noEnvioWebLastre);
+    gateway->cargo();
 }
 
 void TPaginaMensajeria::salvo()
@@ -49,6 +54,7 @@ void TPaginaMensajeria::salvo()
                 "cambios de este usuario");
     }
     ajustes::TIPO_ENVIO.grabo_entero(enviodna->currentIndex());
+    gateway->salvo();
     if (config)
         config->noEnvioWebLastre = noEnvioWebLastre->isChecked();
 }

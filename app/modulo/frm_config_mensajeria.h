@@ -3,9 +3,11 @@
 
 class QCheckBox;
 class QComboBox;
+class TGrupoGateway;
 
 // The settings window's messaging page: the message type (machine-wide), the
-// way of sending to the customs authority and the ballast-manifest web flag.
+// way of sending to the customs authority, the ballast-manifest web flag and
+// the customs gateway's settings.
 class TPaginaMensajeria : public QWidget {
     Q_OBJECT
 public:
@@ -15,4 +17,5 @@ public:
 
     QComboBox *tipo_mensaje, *enviodna;
     QCheckBox *noEnvioWebLastre;
+    TGrupoGateway *gateway;
 };

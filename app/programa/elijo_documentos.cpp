@@ -13,7 +13,8 @@
 
 namespace {
 
-// The ticked rows (or the selected one) with their code and caption.
+// The ticked rows (or the selected one: asked for one, or none ticked) with
+// their code and caption.
 QList<DocumentoElegido> elegidos(const QTreeWidget *lista, bool varios, const QTreeWidgetItem *seleccionado)
 {
     QList<DocumentoElegido> r;
@@ -30,6 +31,9 @@ QList<DocumentoElegido> elegidos(const QTreeWidget *lista, bool varios, const QT
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
         if (lista->topLevelItem(i)->checkState(0) == Qt::Checked)
             agrego(lista->topLevelItem(i));
+    // Nothing ticked: the selected row is the choice.
+    if (r.isEmpty() && seleccionado)
+        agrego(seleccionado);
     return r;
 }
 

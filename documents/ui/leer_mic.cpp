@@ -211,9 +211,17 @@ QList<int> Tleer_mic::codigos_tildados() const
     return r;
 }
 
+QList<int> Tleer_mic::codigos_elegidos() const
+{
+    const QList<int> r = codigos_tildados();
+    if (!r.isEmpty() || !fila_seleccionada())
+        return r;
+    return {codigo_elegido()};
+}
+
 void Tleer_mic::okClick()
 {
-    const bool hay = casillas_ ? !codigos_tildados().isEmpty() : fila_seleccionada() != nullptr;
+    const bool hay = casillas_ ? !codigos_elegidos().isEmpty() : fila_seleccionada() != nullptr;
     if (!hay) {
         muestro_error("Debe seleccionar al menos un MIC de la lista");
         return;

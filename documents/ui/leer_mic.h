@@ -47,6 +47,9 @@ public:
     // Codes of the selected row / of the ticked rows.
     int codigo_elegido() const;
     QList<int> codigos_tildados() const;
+    // With check boxes: the ticked rows, or the selected row when none is
+    // ticked.
+    QList<int> codigos_elegidos() const;
     void okClick();
 
 private:

@@ -16,8 +16,11 @@
 
 #include "core/combos.h"
 #include "core/config.h"
+#include "core/empresa_def.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
+#include "core/trabajo_en_hilo.h"
+#include "core/ui/progreso_pedido.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
@@ -93,9 +96,14 @@ TenvioWS::TenvioWS(QWidget *parent) : QDialog(parent)
         QApplication::processEvents();
     };
     empresa->cargo_combo(empresa_);
-    const int i = empresa_->findText(ultima_empresa());
-    if (!ultima_empresa().isEmpty() && i >= 0)
-        empresa_->setCurrentIndex(i);
+    // The company of the last send of this run, else the default company.
+    for (const QString &nombre : {ultima_empresa(), empresa_def}) {
+        const int i = nombre.isEmpty() ? -1 : empresa_->findText(nombre);
+        if (i >= 0) {
+            empresa_->setCurrentIndex(i);
+            break;
+        }
+    }
     empresaChange();
     connect(empresa_, &QComboBox::currentIndexChanged, this, &TenvioWS::empresaChange);
     connect(todos_, &QCheckBox::clicked, this, &TenvioWS::todosClick);
@@ -119,6 +127,7 @@ void TenvioWS::empresaChange()
         QTreeWidgetItem *it = lista_->topLevelItem(i);
         FilaEnvio f;
         f.numero = it->text(0);
+        f.numero_dna = it->text(2);
         f.codigo = id_en_lista_de(it).codigo;
         res_.filas.append(f);
         pinto_fila(i);
@@ -131,6 +140,7 @@ void TenvioWS::pinto_fila(int fila)
     if (!it || fila >= res_.filas.size())
         return;
     it->setIcon(0, imagen(res_.filas[fila].imagen));
+    it->setText(2, res_.filas[fila].numero_dna);
     it->setText(4, res_.filas[fila].respuesta);
 }
 
@@ -146,7 +156,16 @@ void TenvioWS::enviarClick()
     for (int i = 0; i < lista_->topLevelItemCount(); ++i)
         if (lista_->topLevelItem(i)->checkState(0) == Qt::Checked)
             marcados << res_.filas[i].codigo;
+    // Nothing ticked: the highlighted row is the choice.
+    if (marcados.isEmpty())
+        for (int i = 0; i < lista_->topLevelItemCount(); ++i)
+            if (lista_->topLevelItem(i)->isSelected())
+                marcados << res_.filas[i].codigo;
     envio_dna_t envio(res_);
+    TProgresoPedido progreso("Envio de mensajes a aduana", this);
+    envio.espero = [&progreso](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
+        progreso.corro(t, texto, trabajo);
+    };
     const QString error = envio.preparo(doy_codigo_combo(empresa_), marcados);
     if (!envio.ruta_log.isEmpty()) {
         if (abro_archivo)

@@ -21,6 +21,7 @@
 #include "core/registro.h"
 #include "app/modulo/frm_config.h"
 #include "app/modulo/frm_config_correo.h"
+#include "app/modulo/frm_config_gateway.h"
 #include "app/modulo/frm_config_mensajeria.h"
 #include "core/ui/frm_config_paginas.h"
 #include "core/ui/frm_proxy.h"
@@ -28,6 +29,7 @@
 #include "platform/curl_cliente.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/servidor_http.h"
 #include "support/servidor_smtp.h"
 
 namespace {
@@ -544,4 +546,126 @@ TEST_F(FrmConfig, ProxyWindowLoadsAndStoresTheProxyThatRequestsUse)
     });
     f.tsZezezi->btnProxy->click();
     EXPECT_EQ(abierta, QString("frmProxy"));
+}
+
+// The customs gateway's group of the messaging page: what it shows, what OK
+// stores, what it refuses.
+TEST_F(FrmConfig, TheGatewaySettingsAreShownCheckedAndStoredOnOk)
+{
+    guardo_carpetas();
+    grabo_texto_maquina("GATEWAY_DNA", "https://gw.aduana.example:8443");
+    grabo_texto_maquina("DAE_NAMESPACE", "urn:aduana:dae");
+    grabo_texto_registro("HTTP_LIMITE_TOTAL", "120");
+    {
+        TfrmConfig f;
+        f.cargo_form();
+        TGrupoGateway *g = f.tsMensajeria->gateway;
+        EXPECT_EQ(g->txtGatewayDna->text(), "https://gw.aduana.example:8443");
+        EXPECT_EQ(g->txtDaeNamespace->text(), "urn:aduana:dae");
+        EXPECT_EQ(g->txtLimiteTotal->text(), "120");
+        EXPECT_EQ(g->txtLimiteLento->text(), "");
+        EXPECT_EQ(g->txtLimiteLento->placeholderText(), "300");
+        EXPECT_FALSE(g->txtGatewayDna->isReadOnly());
+        EXPECT_TRUE(g->lblSinPermiso->isHidden());
+
+        const QString ca = carpetas.filePath("ca.pem");
+        QFile(ca).open(QIODevice::WriteOnly);
+        // clang-format off
+        const struct { QLineEdit *edit; QString malo, bueno, mensaje; } casos[] = {
+            {g->txtGatewayDna, "ftp://gw.example", " http://gw.example:8080 ",
+             "La dirección del gateway aduanero debe ser http://servidor:puerto o https://servidor:puerto"},
+            {g->txtLimiteTotal, "0", "90",
+             "El tiempo máximo de cada pedido debe ser un número entero de segundos mayor que 0"},
+            {g->txtLimiteLento, "diez", "",
+             "El tiempo máximo sin recibir datos debe ser un número entero de segundos mayor que 0"},
+            {g->txtHttpsCa, "/no/existe.pem", ca,
+             "No se encuentra el archivo del certificado de CA de confianza"},
+        };
+        // clang-format on
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.mensaje.toStdString());
+            c.edit->setText(c.malo);
+            f.PageControl1->setCurrentIndex(0);
+            dlg.mensajes.clear();
+            f.OKClick();
+            EXPECT_EQ(dlg.textos(), QStringList{c.mensaje});
+            EXPECT_EQ(f.PageControl1->currentWidget(), f.tsMensajeria);
+            EXPECT_NE(f.result(), int(QDialog::Accepted));
+            EXPECT_EQ(leo_texto_maquina("GATEWAY_DNA"), "https://gw.aduana.example:8443");
+            c.edit->setText(c.bueno);
+        }
+        g->txtDaeNamespace->setText("urn:aduana:dae:2");
+        g->chkHttpsSinVerificar->setChecked(true);
+        dlg.mensajes.clear();
+        f.OKClick();
+        ASSERT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
+    }
+    EXPECT_EQ(leo_texto_maquina("GATEWAY_DNA"), "http://gw.example:8080");
+    EXPECT_EQ(leo_texto_maquina("DAE_NAMESPACE"), "urn:aduana:dae:2");
+    EXPECT_EQ(leo_texto_registro("HTTP_LIMITE_TOTAL"), "90");
+    EXPECT_EQ(leo_texto_registro("HTTP_LIMITE_LENTO"), "");
+    EXPECT_EQ(leo_texto_registro("HTTPS_SIN_VERIFICAR"), "1");
+    EXPECT_EQ(leo_texto_registro("HTTPS_CA"), carpetas.filePath("ca.pem"));
+}
+
+TEST_F(FrmConfig, OnlyAUserWhoMayChangeTheMachineSettingsEditsTheGatewayAndNamespace)
+{
+    guardo_carpetas();
+    grabo_texto_maquina("GATEWAY_DNA", "https://gw.aduana.example:8443");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/dev/null/cerrado");
+    {
+        TfrmConfig f;
+        f.cargo_form();
+        TGrupoGateway *g = f.tsMensajeria->gateway;
+        EXPECT_TRUE(g->txtGatewayDna->isReadOnly());
+        EXPECT_TRUE(g->txtDaeNamespace->isReadOnly());
+        EXPECT_FALSE(g->lblSinPermiso->isHidden());
+        // The per-user values stay editable.
+        EXPECT_FALSE(g->txtLimiteTotal->isReadOnly());
+        g->txtLimiteTotal->setText("45");
+        f.OKClick();
+        EXPECT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, carpeta_maquina().path());
+    EXPECT_EQ(leo_texto_registro("HTTP_LIMITE_TOTAL"), "45");
+}
+
+// "Probar conexión" reaches the gateway with the address on screen (saved
+// or not) and says what happened.
+TEST_F(FrmConfig, ProbarConexionSaysWhetherTheGatewayWasReached)
+{
+    ServidorHttp gateway;
+    gateway.ruta("", "/soap/asWsDAE.exe", 200, "<DAERespuesta/>");
+    ServidorHttp otro;  // answers 404 everywhere
+    quint16 cerrado = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        cerrado = s.serverPort();
+    }
+    const QString url_cerrado = "http://127.0.0.1:" + QString::number(cerrado);
+    // clang-format off
+    const struct { QString direccion; TipoMensaje tipo; QString texto; } casos[] = {
+        {gateway.url(""), TipoMensaje::Informacion,
+         "Conexión correcta: el gateway aduanero " + gateway.url("/soap/asWsDAE.exe") + " respondió (HTTP 200)."},
+        {otro.url("") + "/", TipoMensaje::Error,
+         "El servidor " + otro.url("") + " respondió, pero no tiene el gateway aduanero en " +
+             otro.url("/soap/asWsDAE.exe") + " (HTTP 404): revise la dirección."},
+        {url_cerrado, TipoMensaje::Error, "No se pudo conectar con el gateway aduanero " + url_cerrado + "/soap/asWsDAE.exe: "},
+        {"", TipoMensaje::Error, "Indique la dirección del gateway aduanero (\"Gateway aduanero:\")."},
+    };
+    // clang-format on
+    TfrmConfig f;
+    f.cargo_form();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.direccion.toStdString());
+        f.tsMensajeria->gateway->txtGatewayDna->setText(c.direccion);
+        dlg.mensajes.clear();
+        f.tsMensajeria->gateway->btnProbarGateway->click();
+        ASSERT_EQ(dlg.mensajes.size(), 1);
+        EXPECT_EQ(dlg.mensajes[0].tipo, c.tipo);
+        EXPECT_TRUE(dlg.mensajes[0].texto.startsWith(c.texto)) << dlg.mensajes[0].texto.toStdString();
+    }
+    EXPECT_EQ(gateway.cantidad(), 1);
+    EXPECT_EQ(gateway.ultimo().metodo, "GET");
 }

@@ -148,16 +148,26 @@ TEST_P(FinderMic, OkNeedsASelectedOrTickedManifest)
     f.okClick();
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(f.codigo_elegido(), 1);
+    // With check boxes and nothing ticked, the highlighted row is the choice.
+    manifiesto(2, "M-2", "", 0, 1, 0, cod_camion);
     Tleer_mic g;
     g.con_casillas(true);
     g.cargar_mics();
-    g.Lista->setCurrentItem(g.Lista->topLevelItem(0));
     dialogos.mensajes.clear();
     g.okClick();
     EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
-    g.Lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    const auto fila = [&g](const QString &numero) {
+        return g.Lista->findItems(numero, Qt::MatchExactly, 0).value(0);
+    };
+    g.Lista->setCurrentItem(fila("M-2"));
+    dialogos.mensajes.clear();
     g.okClick();
-    EXPECT_EQ(g.codigos_tildados(), QList<int>{1});
+    EXPECT_TRUE(dialogos.mensajes.isEmpty());
+    EXPECT_EQ(g.result(), int(QDialog::Accepted));
+    EXPECT_EQ(g.codigos_elegidos(), QList<int>{2});
+    // Ticked rows win over the highlighted one.
+    fila("M-1")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(g.codigos_elegidos(), QList<int>{1});
 }
 
 TEST_P(FinderMic, TheSendListKeepsManifestsWhoseTruckIsGone)

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <utility>
 
 #include "core/ajustes.h"
+#include "core/empresa_def.h"
 #include "core/registro.h"
+#include "core/trabajo_en_hilo.h"
 #include "documents/mic.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/envio_dna.h"
+#include "messaging/reclamo_envio.h"
 #include "messaging/resultados_envio.h"
 #include "messaging/soap_dna.h"
 #include "messaging/ui/detalle_resp.h"
@@ -132,8 +140,97 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
     EXPECT_EQ(e.ruta_log, envio->dir_temp + "/errores.log");
     grabo_texto_registro("CERT12345678", "OTRO");
     EXPECT_TRUE(e.preparo(1, todos()).startsWith("No se encontro certificado Digital del Representante."));
+    // Each message names what to set and where.
     ejecuto(db, "delete from TR600029");
-    EXPECT_EQ(e.preparo(1, todos()), "No se encontro Representante de Transportes <Sur> del Litora& Asociados");
+    const QString sin_rep = e.preparo(1, todos());
+    EXPECT_TRUE(sin_rep.startsWith("No se encontro Representante de Transportes <Sur> del Litora& Asociados: ") &&
+                sin_rep.contains("Datos Maestros › Representantes"))
+        << sin_rep.toStdString();
+    ejecuto(db, "update TR600010 set nro_doc_rep='' where codigo=1");
+    EXPECT_TRUE(e.preparo(1, todos()).startsWith(
+        "La empresa Transportes <Sur> del Litora& Asociados no tiene representante: indique"));
+    EXPECT_EQ(e.preparo(0, todos()), "Seleccione en \"Empresa:\" la empresa cuyos manifiestos quiere enviar.");
+    ajustes::GATEWAY_DNA.grabo_texto("");
+    EXPECT_EQ(e.preparo(1, todos()),
+              "No se puede enviar a aduana: falta configurar la dirección del gateway aduanero (\"Gateway "
+              "aduanero:\"). Se indica en Configuración › Configuración, página \"Mensajeria\", con un usuario que "
+              "pueda cambiar la configuración del equipo.");
+    EXPECT_TRUE(gateway.recibidos().isEmpty());
+}
+
+// A gateway that takes the request and never answers: the configured limit
+// ends the request, or the user's "Cancelar" does; either way the manifest
+// gets "No enviado" with the reason, stays pending, and its claim is gone.
+TEST_P(EnvioDna, AStalledGatewayEndsInNoEnviadoByTheTimeLimitOrByCancel)
+{
+    gateway.respondo(GatewayAduana::Modo::SinRespuesta);
+    gateway.demora_ms = 60000;
+    const struct {
+        const char *caso;
+        int limite_s, cancelo_ms;
+        const char *motivo;
+    } casos[] = {{"limite", 2, 0, nullptr}, {"cancelar", 600, 500, "Envío cancelado por el usuario."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        res.limpio_detalles();
+        res.filas[0].imagen = IMG_PENDIENTE;
+        ajustes::HTTP_LIMITE_TOTAL.grabo_texto(QString::number(c.limite_s));
+        ajustes::HTTP_LIMITE_LENTO.grabo_texto(QString::number(c.limite_s));
+        envio_dna_t e(res);
+        QString mostrado;
+        e.espero = [&](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
+            mostrado = texto;
+            if (c.cancelo_ms > 0)
+                QTimer::singleShot(c.cancelo_ms, [&t] { t.cancelo(); });
+            t.corro(trabajo);
+        };
+        ASSERT_EQ(e.preparo(1, todos()), "");
+        QElapsedTimer reloj_envio;
+        reloj_envio.start();
+        const QString r = e.envio("Transportes <Sur> del Litora& Asociados");
+        EXPECT_LT(reloj_envio.elapsed(), (c.cancelo_ms > 0 ? 3 : c.limite_s + 3) * 1000);
+        EXPECT_EQ(mostrado, "Enviando el manifiesto M-0001 al gateway aduanero...");
+        EXPECT_TRUE(r.startsWith("No se pudo enviar el manifiesto M-0001: ")) << r.toStdString();
+        EXPECT_EQ(res.filas[0].respuesta, "No enviado");
+        ASSERT_EQ(res.detalles(res.filas[0].codigo).size(), 1);
+        // The time-out's reason comes from the request or from the send's own
+        // watch, whichever ends first; it is never taken for a cancel.
+        const QString detalle = res.detalles(res.filas[0].codigo)[0].texto;
+        EXPECT_TRUE(c.motivo ? detalle == "No enviado " + QString(c.motivo)
+                             : detalle.size() > QString("No enviado ").size() && !detalle.contains("cancelado"))
+            << detalle.toStdString();
+        // Only the first manifest was tried.
+        EXPECT_EQ(res.filas[1].respuesta, "");
+        EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado") + cab(0, "tipo_reg"), "1A");
+        EXPECT_EQ(valor(db, "select count(*) from envios_en_curso"), "0");
+    }
+    ajustes::HTTP_LIMITE_TOTAL.grabo_texto("");
+    ajustes::HTTP_LIMITE_LENTO.grabo_texto("");
+}
+
+// Another workstation is sending the first manifest: this one sends
+// nothing and says so; once the other is done the manifest goes, and one
+// that the other got answered is not sent again.
+TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
+{
+    auto otra = base->otra_conexion();
+    reclamo_envio_t otro_puesto(otra.get());
+    otro_puesto.puesto = "OTRO-PUESTO";
+    ASSERT_TRUE(otro_puesto.reclamo(res.filas[0].codigo, 600));
+    envio_dna_t e(res);
+    ASSERT_EQ(e.preparo(1, todos()), "");
+    EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
+              "No se pudo enviar el manifiesto M-0001: El manifiesto ya se está enviando desde otro puesto.");
+    EXPECT_TRUE(gateway.recibidos().isEmpty());
+    EXPECT_EQ(res.filas[0].respuesta, "No enviado");
+
+    // The other workstation got it numbered meanwhile.
+    ejecuto(otra.get(), "update TR600007 set modificado=0 where codigo=" + QString::number(res.filas[0].codigo));
+    otro_puesto.libero(res.filas[0].codigo);
+    res.filas[0].imagen = IMG_PENDIENTE;
+    ASSERT_EQ(e.preparo(1, todos()), "");
+    EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
+              "No se pudo enviar el manifiesto M-0001: El manifiesto ya fue enviado desde otro puesto.");
     EXPECT_TRUE(gateway.recibidos().isEmpty());
 }
 
@@ -143,10 +240,11 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
 TEST_P(EnvioDna, TheWindowSendsAndShowsEachResult)
 {
     ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+    // The first opening of the run preselects the default company.
+    const QString def = std::exchange(empresa_def, QString("Transportes <Sur> del Litora& Asociados"));
     TenvioWS w;
-    // Nothing is preselected the first time.
-    EXPECT_EQ(w.lista()->topLevelItemCount(), 0);
-    w.empresa_combo()->setCurrentIndex(w.empresa_combo()->findText("Transportes <Sur> del Litora& Asociados"));
+    empresa_def = def;
+    EXPECT_EQ(w.empresa_combo()->currentText(), "Transportes <Sur> del Litora& Asociados");
     ASSERT_EQ(w.lista()->topLevelItemCount(), 2);
     w.todos()->setChecked(true);
     w.todosClick();
@@ -163,6 +261,8 @@ TEST_P(EnvioDna, TheWindowSendsAndShowsEachResult)
     EXPECT_FALSE(w.boton_enviar()->isEnabled());
     EXPECT_FALSE(w.boton_imprimir()->isEnabled());
     EXPECT_EQ(w.lista()->topLevelItem(0)->text(4), "Numerado OK - Nro Dna: 2026000123");
+    // The numbered manifest shows its customs number.
+    EXPECT_EQ(w.lista()->topLevelItem(0)->text(2), "2026000123");
     EXPECT_EQ(w.lista()->topLevelItem(1)->text(4), "No enviado");
     ASSERT_EQ(dialogos.textos().size(), 1);
     EXPECT_TRUE(dialogos.textos()[0].contains("No se pudo enviar el manifiesto M-0002"));
@@ -171,6 +271,44 @@ TEST_P(EnvioDna, TheWindowSendsAndShowsEachResult)
     TDetalle_Resp det(d);
     EXPECT_TRUE(det.lista()->topLevelItem(0)->text(0).contains("HTTP 500"));
     EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado"), "20260001230");
+    EXPECT_EQ(cab(1, "modificado"), "1");
+}
+
+// Nothing ticked: the highlighted row is sent. Its request hangs; the
+// progress window names it, and its "Cancelar" ends the send.
+TEST_P(EnvioDna, TheWindowSendsTheHighlightedRowAndItsProgressWindowCancels)
+{
+    ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+    TenvioWS w;
+    w.empresa_combo()->setCurrentIndex(w.empresa_combo()->findText("Transportes <Sur> del Litora& Asociados"));
+    ASSERT_EQ(w.lista()->topLevelItemCount(), 2);
+    w.lista()->setCurrentItem(w.lista()->topLevelItem(1));
+    gateway.respondo(GatewayAduana::Modo::SinRespuesta);
+    gateway.demora_ms = 60000;
+    QString etiqueta;
+    QTimer cancelo;
+    QObject::connect(&cancelo, &QTimer::timeout, [&] {
+        // Cancelled once the gateway holds the request.
+        auto *p = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!p || !p->isVisible() || gateway.recibidos().isEmpty())
+            return;
+        cancelo.stop();
+        etiqueta = p->labelText();
+        for (QPushButton *b : p->findChildren<QPushButton *>())
+            if (b->text() == "Cancelar")
+                b->click();
+    });
+    cancelo.start(200);
+    QElapsedTimer reloj_envio;
+    reloj_envio.start();
+    w.enviarClick();
+    EXPECT_LT(reloj_envio.elapsed(), 5000);
+    EXPECT_EQ(etiqueta, "Enviando el manifiesto M-0002 al gateway aduanero...");
+    ASSERT_EQ(gateway.recibidos().size(), 1);
+    EXPECT_EQ(w.lista()->topLevelItem(1)->text(4), "No enviado");
+    EXPECT_EQ(w.lista()->topLevelItem(0)->text(4), "");
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{"No se pudo enviar el manifiesto M-0002: Envío cancelado por el usuario."});
     EXPECT_EQ(cab(1, "modificado"), "1");
 }
 

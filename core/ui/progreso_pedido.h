@@ -1,0 +1,17 @@
+#pragma once
+// The progress window of a long piece of work (a web request) run on its own
+// thread: a text naming what is under way, a busy bar and "Cancelar", which
+// asks the work to end. The window stays up until the work has ended.
+#include <QProgressDialog>
+#include <functional>
+
+class TrabajoEnHilo;
+
+class TProgresoPedido : public QProgressDialog {
+    Q_OBJECT
+public:
+    explicit TProgresoPedido(const QString &titulo, QWidget *parent = nullptr);
+
+    // Shows `texto`, runs `trabajo` in `t` and hides again.
+    void corro(TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo);
+};

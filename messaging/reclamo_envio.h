@@ -1,0 +1,44 @@
+#pragma once
+// The claim of a manifest while one program sends it: two workstations must
+// never send the same manifest at once (customs would hold two
+// registrations). The claim is a row of "envios_en_curso" in the operational
+// database, keyed by the manifest, naming the workstation, the process and
+// the moment (UTC) the claim runs out; it is taken inside a transaction,
+// where the key decides between two programs claiming at the same moment.
+// A claim left by a program that died is released by itself: when its time
+// has run out, or at once when its process is gone from this workstation.
+//
+//     reclamo_envio_t r(mic->db());
+//     if (!r.reclamo(codigo, 660)) ... "El manifiesto ya se está enviando desde otro puesto."
+//     ... send ...
+//     r.libero(codigo);
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class DBConn;
+
+class reclamo_envio_t {
+public:
+    // Creates the table when missing.
+    explicit reclamo_envio_t(DBConn *db);
+
+    // Claims manifest `codigo` for `segundos`; false when another program
+    // holds a live claim on it.
+    bool reclamo(int codigo, int segundos);
+    // Releases this program's claim on `codigo`; another's stays.
+    void libero(int codigo);
+
+    // Who claims: the workstation and the process; and the clock.
+    QString puesto;
+    qint64 proceso = 0;
+    std::function<QDateTime()> ahora = [] { return QDateTime::currentDateTimeUtc(); };
+    // Whether a process of this workstation still runs.
+    std::function<bool(qint64)> proceso_vivo;
+
+    static const QString kMensaje;
+
+private:
+    bool vivo(const QString &puesto_, qint64 proceso_, const QString &hasta) const;
+    DBConn *db_;
+};
