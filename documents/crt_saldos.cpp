@@ -87,8 +87,7 @@ crt_t::Asignado crt_t::asignado_en_mics(int CodCrt, int menos_mic)
 {
     QStringList l{"select sum(bultos) as bultos, sum(pesobruto) as pesobruto, sum(valor) as valor,",
                   "sum(monto_flete) as monto_flete, sum(monto_seguro) as monto_seguro, count(*) as filas",
-                  "from TR600009",
-                  "where cod_crt=" + n(CodCrt)};
+                  "from TR600009", "where cod_crt=" + n(CodCrt)};
     if (menos_mic > 0)
         l << "and codigo<>" + n(menos_mic);
     TVlxQuery &q = *cons1_;

@@ -52,8 +52,9 @@ std::vector<Chequeo> TFrm_Manifiestos::chequeos()
     // Without CRT lines the manifest travels in ballast: only when the user says so.
     c.push_back({[this] {
                      return !mic_.crts.tiene_lineas() && !lastre_guardado_ &&
-                            !pregunto_confirmacion("El manifiesto no tiene lineas de CRT afectadas.\r"
-                                                   "¿Desea guardarlo como manifiesto en lastre (sin carga)?");
+                            !pregunto_confirmacion(
+                                "El manifiesto no tiene lineas de CRT afectadas.\r"
+                                "¿Desea guardarlo como manifiesto en lastre (sin carga)?");
                  },
                  "", area_crts->lista, a_general});
     // The manifest read back from every panel, then the insurance of the print kind 1.

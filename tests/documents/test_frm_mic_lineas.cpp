@@ -115,7 +115,8 @@ TEST_P(LineasMic, ProratedSharesAreRoundedAndTheLastOneTakesTheResidue)
         SCOPED_TRACE(i);
         const QString numero = QString("CRT-R%1").arg(++i);
         const int cod = crt_con_lineas(numero, {1, 1, 1}, c.flete);
-        ejecuto(db, QString("update TR600004 set monedaFlete=%1, monedaSeguro=840 where codigo=%2").arg(c.moneda).arg(cod));
+        ejecuto(db,
+                QString("update TR600004 set monedaFlete=%1, monedaSeguro=840 where codigo=%2").arg(c.moneda).arg(cod));
         double suma = 0;
         if (c.otro_mic) {
             ejecuto(db, QString("insert into TR600009 (codigo, cod_crt, orden, linea, bultos, pesobruto, valor, "
