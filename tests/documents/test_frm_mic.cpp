@@ -186,6 +186,17 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
     EXPECT_EQ(valor(db, "select count(*) from TR600007"), QString("0"));
 }
 
+// The arrival date follows the days typed: the crossing date plus the days.
+TEST_P(VentanaMic, TypingTheDaysMovesTheArrivalDate)
+{
+    auto w = ventana_valida();
+    for (auto [dias, llegada] : {std::pair{"3", "13/03/2024"}, {"1", "11/03/2024"}, {"0", "11/03/2024"}}) {
+        w->cabezal->dias->setText(dias);
+        emit w->cabezal->dias->textEdited(dias);
+        EXPECT_EQ(w->cabezal->fecha_llegada->text(), QString(llegada)) << dias;
+    }
+}
+
 TEST_P(VentanaMic, AnItineraryLongerThanItsThreePiecesIsRefusedNotCut)
 {
     auto w = ventana_valida();

@@ -54,6 +54,19 @@ protected:
 
 EN_AMBOS_MOTORES(LineasMic);
 
+// Without any CRT line with balance the CRT area says so instead of an empty list.
+TEST_P(LineasMic, TheCrtAreaSaysWhenNoCrtHasBalance)
+{
+    for (bool con_saldo : {false, true}) {
+        SCOPED_TRACE(con_saldo);
+        if (con_saldo)
+            crt_con_lineas("CRT-S", {1});
+        auto w = ventana_con_crt("CRT-S");
+        EXPECT_EQ(w->area_crts->sin_saldo->isHidden(), con_saldo);
+        EXPECT_EQ(w->area_crts->empresa_crt->count(), con_saldo ? 1 : 0);
+    }
+}
+
 // Opening the window reads neither the companies with balance nor their CRTs:
 // the first use of the CRT area does, for the company chosen by then.
 TEST_P(LineasMic, TheCrtAreaReadsItsListsOnFirstUseForTheChosenCompany)
@@ -77,7 +90,10 @@ TEST_P(LineasMic, DroppedLinesTakeTheirRemainderWithProratedFreightAndDropsRepea
     ASSERT_EQ(w->area_crts->lista->topLevelItemCount(), 2);
     suelto(*w, 1);
     suelto(*w, 2);
-    suelto(*w, 2);  // already allocated: nothing
+    EXPECT_TRUE(dialogos.mensajes.isEmpty());
+    suelto(*w, 2);  // already allocated: said, nothing else
+    EXPECT_EQ(dialogos.ultimo(), QString("La linea 2 del CRT CRT-1 ya esta en el manifiesto."));
+    EXPECT_EQ(w->area_crts->lista->topLevelItem(1)->text(1), QString("MERCADERIA 2"));
     ASSERT_EQ(mic->crts.Count(), 1);
     const Mic_CRT_t *e = mic->crts.get_item(0);
     ASSERT_EQ(e->lineas.Count(), 2);
