@@ -165,6 +165,21 @@ public:
     // The freight / insurance share of these quantities of a line of the loaded CRT.
     double flete_prorrateado(double peso, double bultos, double valor) const;
     double seguro_prorrateado(double peso, double bultos, double valor) const;
+    // What allocations of a CRT hold, with their freight and insurance.
+    struct Asignado {
+        double bultos = 0, peso = 0, valor = 0, flete = 0, seguro = 0;
+        int filas = 0;  // how many allocations
+    };
+    // What the stored manifests but `menos_mic` (0: none left out) hold of the CRT, in one read.
+    Asignado asignado_en_mics(int CodCrt, int menos_mic = 0);
+    // The freight / insurance of an allocation of these quantities of the
+    // loaded CRT, rounded to the decimals of its currency. `otros`: what every
+    // other allocation of the CRT holds. The allocation that completes the
+    // CRT on the proration basis also takes the rounding residue, so that the
+    // shares add up to the amount (amounts typed by hand, which leave more
+    // than a rounding residue, are not corrected).
+    double flete_de_afectacion(double peso, double bultos, double valor, const Asignado &otros) const;
+    double seguro_de_afectacion(double peso, double bultos, double valor, const Asignado &otros) const;
     double Doy_Saldo_Bultos(int crt, int LinCrt);
     double Doy_Saldo_Peso(int crt, int LinCrt);
     double Doy_Saldo_Valor(int crt, int LinCrt);
@@ -188,6 +203,8 @@ private:
     void cargo_descripciones_e_imagenes(int cod);
     double saldo_de(const QString &columna, int crt, int LinCrt);
     double prorrateado(int tipo, double monto, double peso, double bultos, double valor) const;
+    double de_afectacion(int tipo, double monto, int moneda, double peso, double bultos, double valor,
+                         double otros_monto, const Asignado &otros) const;
     // The lines of the CRT-line listing (shared by two fillers).
     void cargo_listado(QTreeWidget *lv, const QStringList &lineas);
 

@@ -20,22 +20,33 @@ QString nombre_cliente(const char *columna, const char *alias)
     return QString("(select nombre from iclientes where codigo = c.%1) as %2").arg(columna, alias);
 }
 
-// The select list of the CRT-line listings.
-const QStringList &select_listado()
+// What the manifests hold of a line, over every stored manifest.
+QString afectado(const QString &expresion)
 {
-    static const QStringList l{
+    return "(select " + expresion + " from TR600009 a where a.cod_crt = c.codigo and a.linea = l.linea)";
+}
+
+// The select list of the CRT-line listings. "Mics afectados" counts the
+// manifests that carry the line; with `saldo` the quantities are what is
+// left of the line once every manifest's allocations are taken off.
+QStringList select_listado(bool saldo = false)
+{
+    auto cantidad = [saldo](const QString &columna) {
+        return saldo ? "l." + columna + " - coalesce(" + afectado("sum(a." + columna + ")") + ", 0) as " + columna
+                     : "l." + columna;
+    };
+    return {
         "SELECT c.codigo,c.numero, l.linea, c.empresa, c.paisorigen, c.remitente, c.paisdestino,",
         "c.destino, c.destinatario, c.consignatario, c.monto_flete,",
-        "c.lugar_flete, l.descripcion, l.tipobulto, l.bultos, l.pesobruto,",
-        "l.pesoneto, l.valor, l.moneda,",
-        "(select count(codigo) from TR600008 where cod_crt = c.codigo) as cant_mics,",
+        "c.lugar_flete, l.descripcion, l.tipobulto, " + cantidad("bultos") + ", " + cantidad("pesobruto") + ",",
+        "l.pesoneto, " + cantidad("valor") + ", l.moneda,",
+        afectado("count(distinct a.codigo)") + " as cant_mics,",
         "(select nombre from TR600110 where codigo = c.empresa) as nom_empresa,",
         "(select nombre from TR600098 where codigo = c.destino) as nom_destino,",
         nombre_cliente("remitente", "nom_remitente") + ",",
         nombre_cliente("destinatario", "nom_destinatario") + ",",
         nombre_cliente("consignatario", "nom_consignatario"),
     };
-    return l;
 }
 
 }  // namespace
@@ -150,7 +161,7 @@ void crt_t::cargo_crts_listado_completo(int emp, const QString &desde, const QSt
                                         bool con_saldo, QTreeWidget *lista)
 {
     TVlxQuery &q = tabla_.cons();
-    QStringList l = select_listado();
+    QStringList l = select_listado(con_saldo);
     l << "FROM TR600004 c, TR600003 l"
       << "WHERE c.codigo = l.numero";
     if (!numero.isEmpty()) {

@@ -2,6 +2,12 @@
 #include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/numeros.h"
+#include "masterdata/monedas.h"
+
 namespace {
 QString n(qint64 v) { return QString::number(v); }
 }  // namespace
@@ -75,6 +81,57 @@ double crt_t::flete_prorrateado(double peso, double bultos, double valor) const
 double crt_t::seguro_prorrateado(double peso, double bultos, double valor) const
 {
     return prorrateado(Prorrateo_Seguro, Monto_Seguro, peso, bultos, valor);
+}
+
+crt_t::Asignado crt_t::asignado_en_mics(int CodCrt, int menos_mic)
+{
+    QStringList l{"select sum(bultos) as bultos, sum(pesobruto) as pesobruto, sum(valor) as valor,",
+                  "sum(monto_flete) as monto_flete, sum(monto_seguro) as monto_seguro, count(*) as filas",
+                  "from TR600009", "where cod_crt=" + n(CodCrt)};
+    if (menos_mic > 0)
+        l << "and codigo<>" + n(menos_mic);
+    TVlxQuery &q = *cons1_;
+    q.Open(l);
+    Asignado a;
+    a.bultos = q.FieldByName("bultos").AsFloat();
+    a.peso = q.FieldByName("pesobruto").AsFloat();
+    a.valor = q.FieldByName("valor").AsFloat();
+    a.flete = q.FieldByName("monto_flete").AsFloat();
+    a.seguro = q.FieldByName("monto_seguro").AsFloat();
+    a.filas = q.FieldByName("filas").AsInteger();
+    q.Close();
+    return a;
+}
+
+double crt_t::de_afectacion(int tipo, double monto, int moneda, double peso, double bultos, double valor,
+                            double otros_monto, const Asignado &otros) const
+{
+    double total = 0;
+    for (const auto &l : lineas_)
+        total += tipo == ProrrateoPeso ? l->pesobruto : tipo == ProrrateoBultos ? l->bultos : l->valor;
+    const double esta = tipo == ProrrateoPeso ? peso : tipo == ProrrateoBultos ? bultos : valor;
+    const double resto = tipo == ProrrateoPeso ? otros.peso : tipo == ProrrateoBultos ? otros.bultos : otros.valor;
+    const bool completa = (tipo == ProrrateoPeso || tipo == ProrrateoBultos || tipo == ProrrateoValor) && total > 0 &&
+                          esta > 0 && resto + esta >= total - 1e-9 * std::max(1.0, total);
+    const int decimales = decimales_moneda(moneda);
+    auto redondeo = [decimales](double v) { return formato_decimales(v, decimales).toDouble(); };
+    const double propia = redondeo(prorrateado(tipo, monto, peso, bultos, valor));
+    if (!completa)
+        return propia;
+    // What rounding every share can leave: half a unit of the last decimal each.
+    const double residuo = redondeo(redondeo(monto) - redondeo(otros_monto) - propia);
+    const double limite = (otros.filas + 1) * 0.5 * std::pow(10.0, -decimales) + 1e-9;
+    return std::abs(residuo) <= limite ? std::max(0.0, redondeo(propia + residuo)) : propia;
+}
+
+double crt_t::flete_de_afectacion(double peso, double bultos, double valor, const Asignado &otros) const
+{
+    return de_afectacion(Prorrateo_Flete, Monto_Flete, monedaFlete, peso, bultos, valor, otros.flete, otros);
+}
+
+double crt_t::seguro_de_afectacion(double peso, double bultos, double valor, const Asignado &otros) const
+{
+    return de_afectacion(Prorrateo_Seguro, Monto_Seguro, monedaSeguro, peso, bultos, valor, otros.seguro, otros);
 }
 
 double crt_t::saldo_de(const QString &columna, int crt, int LinCrt)

@@ -19,6 +19,7 @@ QString texto_estado_mic(int estado)
     case EnviadoDNA: return "Enviado a DNA";
     case ConErrores: return "Con Errores";
     case EncoladoDNA: return "Encolado DNA";
+    case ConCambios: return "Numerado Modificado";
     default: return {};
     }
 }

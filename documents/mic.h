@@ -23,7 +23,7 @@ enum TEstadoMic { Preparado = 0, Aceptado = 1, EnviadoDNA = 2, ConErrores = 3, E
 // TTipoMic
 enum TTipoMic { INGRESO = 0, EGRESO = 1, INTERNACIONAL = 2 };
 
-// The name shown in lists for a state ("" for 5 and unknown values) and for a direction.
+// The name shown in lists for a state ("" for unknown values) and for a direction.
 QString texto_estado_mic(int estado);
 QString texto_tipo_mic(int tipo);
 

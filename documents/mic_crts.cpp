@@ -228,6 +228,14 @@ void Mic_CRTS_t::afectado(int cod_crt, int linea, double &bultos, double &peso, 
                 }
 }
 
+bool Mic_CRTS_t::tiene_lineas() const
+{
+    for (const Mic_CRT_t &c : *this)
+        if (c.lineas.tiene_lineas_sin_baja())
+            return true;
+    return false;
+}
+
 bool Mic_CRTS_t::tiene_cambios() const
 {
     for (const Mic_CRT_t &c : *this)

@@ -75,6 +75,8 @@ public:
     void afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const;
 
     bool tiene_cambios() const;
+    // Some allocated line is not marked for removal (the manifest carries cargo).
+    bool tiene_lineas() const;
     QString operacion_de_crts() const;
     void marco_alta();
     // Orders the entries for a customs message (registered ones by their

@@ -9,6 +9,8 @@
 
 Tmonedas *monedas = nullptr;
 
+int decimales_moneda(int codigo) { return codigo == 152 || codigo == 392 || codigo == 600 ? 0 : 2; }
+
 namespace {
 
 const DescripcionTabla &tabla_monedas()

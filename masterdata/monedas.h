@@ -60,4 +60,9 @@ private:
     std::unique_ptr<TVlxQuery> cons1;
 };
 
+// The decimals of an amount in that currency (ISO 4217 minor units): 0 for
+// the peso chileno, the yen and the guarani, 2 for every other currency and
+// for none.
+int decimales_moneda(int codigo);
+
 extern Tmonedas *monedas;

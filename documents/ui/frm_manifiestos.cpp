@@ -502,6 +502,7 @@ void TFrm_Manifiestos::propongo_ruta()
 void TFrm_Manifiestos::Cargo_form()
 {
     cargando = true;
+    lastre_guardado_ = mic_.id() > 0 && !mic_.crts.tiene_lineas();
     completo_fechas();
     for (PanelDocumento<mic_t> *p : paneles())
         p->muestro(mic_);

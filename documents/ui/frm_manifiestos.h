@@ -127,6 +127,8 @@ private:
 
     QString nombre_aduana_ruta_;
     bool desnumerar_ = false;
+    // Loaded as stored without CRT lines (in ballast): saved again without asking.
+    bool lastre_guardado_ = false;
     bool guardar_numeracion_ = false;
     bool editado_ = false;
 };

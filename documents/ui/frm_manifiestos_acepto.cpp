@@ -20,6 +20,7 @@
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "documents/ui/panel_mic_cabezal.h"
+#include "documents/ui/panel_mic_crts.h"
 #include "documents/ui/panel_mic_general.h"
 #include "documents/ui/panel_mic_oficializacion.h"
 #include "documents/ui/panel_mic_ruta.h"
@@ -48,6 +49,14 @@ std::vector<Chequeo> TFrm_Manifiestos::chequeos()
     agrego_chequeos(c, ruta_viaje->chequeos());
     agrego_chequeos(c, general->chequeos_chofer());
     const auto a_general = [this] { paginas->setCurrentWidget(tab_general); };
+    // Without CRT lines the manifest travels in ballast: only when the user says so.
+    c.push_back({[this] {
+                     return !mic_.crts.tiene_lineas() && !lastre_guardado_ &&
+                            !pregunto_confirmacion(
+                                "El manifiesto no tiene lineas de CRT afectadas.\r"
+                                "¿Desea guardarlo como manifiesto en lastre (sin carga)?");
+                 },
+                 "", area_crts->lista, a_general});
     // The manifest read back from every panel, then the insurance of the print kind 1.
     c.push_back({[this] {
                      for (const PanelDocumento<mic_t> *p : paneles())
@@ -59,7 +68,10 @@ std::vector<Chequeo> TFrm_Manifiestos::chequeos()
                      return propietarios && ::empresa->nro_doc_ex == propietarios->rol &&
                             ::empresa->nroSeguro.isEmpty();
                  },
-                 "Faltan datos de poliza en la empresa", cabezal->empresa, a_general});
+                 "Faltan datos de poliza en la empresa " + cabezal->empresa->currentText() +
+                     ".\rComplete \"Nro. seguro:\" en la ventana \"Datos de la Empresa\" (boton \"Editar Empresa\", "
+                     "junto a \"Empresa:\").",
+                 cabezal->empresa, a_general});
     c.push_back({[this] {
                      if (mic_.doy_tipoImpresion() != 1)
                          return false;
@@ -67,7 +79,10 @@ std::vector<Chequeo> TFrm_Manifiestos::chequeos()
                          return false;
                      return camiones->nroSeguro.isEmpty();
                  },
-                 "Faltan datos de poliza en el camion", general->mat_trac, a_general});
+                 "Faltan datos de poliza en el camion " + general->mat_trac->currentText() +
+                     ".\rComplete \"Nro. Seguro:\" en la ventana \"Camion\" (boton \"Editar Camion\", junto a "
+                     "\"Matricula Tractor:\").",
+                 general->mat_trac, a_general});
     agrego_chequeos(c, general->oficializacion->chequeos(a_general));
     // The officialisation, the pending action and the numbering (may ask).
     c.push_back({[this] {

@@ -10,6 +10,7 @@
 #include "core/ui/controles.h"
 #include "documents/crt.h"
 #include "documents/mic_lineas.h"
+#include "documents/prorrateo_afectacion.h"
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/lin_crt.h"
 #include "masterdata/bultos.h"
@@ -57,7 +58,7 @@ Tmodi_linea::Tmodi_linea(QWidget *parent) : QDialog(parent)
         cargando = true;
         selecciono_texto(cod_bulto, ::bultos->doy_codigo(tipo_bulto->currentText()));
         cargando = false;
-        modifico = true;
+        modifico = cambio_bulto = true;
     });
     connect(cod_bulto, &QComboBox::currentIndexChanged, this, [this] {
         if (cargando || !::bultos)
@@ -65,7 +66,7 @@ Tmodi_linea::Tmodi_linea(QWidget *parent) : QDialog(parent)
         cargando = true;
         selecciono_texto(tipo_bulto, ::bultos->doy_nombre(cod_bulto->currentText()));
         cargando = false;
-        modifico = true;
+        modifico = cambio_bulto = true;
     });
     connect(monedas, &QComboBox::currentIndexChanged, this, [this] {
         if (!cargando)
@@ -95,15 +96,20 @@ void Tmodi_linea::cargo_form(int cod_crt)
     c = nullptr;
     if (crt && crt->cargo(cod_crt))
         c = crt->get_item(lin_Mic->linea - 1);
-    if (c) {
-        if (::monedas)
-            selecciono_texto(monedas, ::monedas->doy_nombre(c->moneda));
-        selecciono_texto(cod_bulto, c->tipobulto);
-        if (::bultos)
-            selecciono_texto(tipo_bulto, ::bultos->doy_nombre(c->tipobulto));
-    }
+    // The allocation's own package type and currency; the CRT line's where
+    // the allocation has none. A package type outside the catalogue is shown
+    // as its code, and kept.
+    const QString tipo = !lin_Mic->tipoBulto.isEmpty() ? lin_Mic->tipoBulto : c ? c->tipobulto : QString();
+    const int moneda = lin_Mic->moneda != 0 ? lin_Mic->moneda : c ? c->moneda : 0;
+    if (::monedas)
+        selecciono_texto(monedas, ::monedas->doy_nombre(moneda));
+    if (!tipo.isEmpty() && cod_bulto->findText(tipo, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        cod_bulto->addItem(tipo);
+    selecciono_texto(cod_bulto, tipo);
+    if (::bultos)
+        selecciono_texto(tipo_bulto, ::bultos->doy_nombre(tipo));
     cargando = false;
-    modifico = false;
+    modifico = cambio_bulto = false;
 }
 
 void Tmodi_linea::edito(Desde desde)
@@ -143,8 +149,15 @@ void Tmodi_linea::calculo_prorrateo()
 {
     if (!crt)
         return;
-    aux_montoflete = crt->flete_prorrateado(aux_pesobruto, aux_bultos, aux_valor);
-    aux_montoseguro = crt->seguro_prorrateado(aux_pesobruto, aux_bultos, aux_valor);
+    if (manifiesto) {
+        const FleteSeguro fs =
+            flete_y_seguro_de_afectacion(*crt, *manifiesto, lin_Mic, aux_pesobruto, aux_bultos, aux_valor);
+        aux_montoflete = fs.flete;
+        aux_montoseguro = fs.seguro;
+    } else {
+        aux_montoflete = crt->flete_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
+        aux_montoseguro = crt->seguro_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
+    }
     costoflete->setText(fijo(aux_montoflete, 2));
     costo_seguro->setText(fijo(aux_montoseguro, 2));
 }
@@ -169,14 +182,15 @@ void Tmodi_linea::okClick()
     lin_Mic->bultos = aux_bultos;
     lin_Mic->pesobruto = aux_pesobruto;
     lin_Mic->valor = aux_valor;
+    // The allocation changes, never the CRT line; a package type or currency
+    // is taken only when one is chosen here.
     if (modifico) {
         lin_Mic->operacion = lin_Mic->numerado ? "M" : "A";
-        lin_Mic->tipoBulto = cod_bulto->currentText();
-        lin_Mic->moneda = ::monedas ? ::monedas->doy_codigo(monedas->currentText()) : 0;
-        if (crt) {
-            crt->cambio_tipo_bulto_linea(cod_crt_, lin_Mic->linea, lin_Mic->tipoBulto);
-            crt->cambio_moneda_linea(cod_crt_, lin_Mic->linea, lin_Mic->moneda);
-        }
+        if (cambio_bulto && !texto_elegido(cod_bulto).isEmpty())
+            lin_Mic->tipoBulto = texto_elegido(cod_bulto);
+        const int moneda = ::monedas ? ::monedas->doy_codigo(texto_elegido(monedas)) : 0;
+        if (moneda != 0)
+            lin_Mic->moneda = moneda;
     }
     accept();
 }

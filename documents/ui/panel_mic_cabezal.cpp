@@ -30,6 +30,7 @@ panel_mic_cabezal_t::panel_mic_cabezal_t(mic_t &m, QWidget *parent) : QWidget(pa
     fecha_emision = edit_fecha(this, "fecha_emision");
     dias = edit_numero(this, "dias", 3);
     dias->setMaximumWidth(50);
+    connect(dias, &QLineEdit::textEdited, this, &panel_mic_cabezal_t::llegada_por_dias);
 
     auto *g = new QGridLayout(this);
     g->setContentsMargins(4, 4, 4, 4);
@@ -74,6 +75,14 @@ void panel_mic_cabezal_t::muestro_fechas(const mic_t &m)
     fecha_llegada->setText(fecha_a_pantalla(m.fecha_llegada));
     fecha_emision->setText(fecha_a_pantalla(m.fecha_emision));
     dias->setText(QString::number(m.dias));
+}
+
+void panel_mic_cabezal_t::llegada_por_dias()
+{
+    const int d = dias->text().trimmed().toInt();
+    const double cruce = fecha_mascara(fecha);
+    if (d > 0 && cruce > 0)
+        fecha_llegada->setText(fecha_a_pantalla(cruce + d));
 }
 
 void panel_mic_cabezal_t::leo(mic_t &m) const

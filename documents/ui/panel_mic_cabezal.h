@@ -33,6 +33,8 @@ public:
     // The stored number over any proposal; dates as the manifest has them.
     void muestro(const mic_t &m) override;
     void muestro_fechas(const mic_t &m);
+    // "Dias" typed: the arrival is the crossing date plus the days.
+    void llegada_por_dias();
     void leo(mic_t &m) const override;
     // The checks in the window's order: the number and the company; the
     // transport kind, the dates, the days and a repeated number; the

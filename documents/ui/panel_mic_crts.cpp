@@ -21,6 +21,7 @@
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mics_lista.h"
+#include "documents/prorrateo_afectacion.h"
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/frm_crt.h"
 #include "documents/ui/frm_crt_imagenes.h"
@@ -54,17 +55,19 @@ bool lista_lineas_t::acepto_arrastre(const QObject *fuente) const
 
 void lista_lineas_t::dragEnterEvent(QDragEnterEvent *e)
 {
-    if (acepto_arrastre(e->source()))
-        e->acceptProposedAction();
-    else
+    if (acepto_arrastre(e->source())) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else
         e->ignore();
 }
 
 void lista_lineas_t::dragMoveEvent(QDragMoveEvent *e)
 {
-    if (acepto_arrastre(e->source()))
-        e->acceptProposedAction();
-    else
+    if (acepto_arrastre(e->source())) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else
         e->ignore();
 }
 
@@ -74,7 +77,9 @@ void lista_lineas_t::dropEvent(QDropEvent *e)
         e->ignore();
         return;
     }
-    e->acceptProposedAction();
+    // A copy: the CRT line stays in its list whatever the allocation does.
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
     emit soltada();
 }
 
@@ -89,6 +94,7 @@ panel_mic_crts_t::panel_mic_crts_t(mic_t &m, crt_t &c, QWidget *parent) : QWidge
     preparo_lista(lista, {"Linea", "Mercaderia"});
     lista->setDragEnabled(true);
     lista->setDragDropMode(QAbstractItemView::DragOnly);
+    lista->setDefaultDropAction(Qt::CopyAction);
     lineas = new lista_lineas_t(lista, this);
     lineas->setObjectName("lineas");
     preparo_lista(lineas,
@@ -147,6 +153,12 @@ panel_mic_crts_t::panel_mic_crts_t(mic_t &m, crt_t &c, QWidget *parent) : QWidge
     ayuda->setObjectName("ayuda_afectar");
     ayuda->setWordWrap(true);
     izq->addWidget(ayuda);
+    sin_saldo = new QLabel("Ningun CRT de ninguna empresa tiene lineas con saldo para afectar.", this);
+    sin_saldo->setObjectName("sin_saldo");
+    sin_saldo->setWordWrap(true);
+    sin_saldo->setStyleSheet("color: #a00000;");
+    sin_saldo->hide();
+    izq->addWidget(sin_saldo);
     auto *caja = new QGroupBox("Crts Afectados", this);
     auto *v = new QVBoxLayout(caja);
     v->addWidget(lineas);
@@ -180,6 +192,8 @@ void panel_mic_crts_t::cargo_empresas(const QString &nombre_empresa)
         if (!empresas_leidas_ && afectaciones_crt) {
             afectaciones_crt->cargo_empresas_con_crts_con_saldo(empresa_crt);
             empresas_leidas_ = true;
+            sin_saldo->setVisible(empresa_crt->count() == 0);
+            empresa_crt->setPlaceholderText(empresa_crt->count() == 0 ? "Sin CRTs con saldo" : QString());
         }
         empresa_crt->setCurrentIndex(empresa_crt->findText(nombre_empresa, Qt::MatchExactly));
     }
@@ -228,8 +242,11 @@ void panel_mic_crts_t::asigno_linea()
         return;
     const id_en_lista id = id_en_lista_de(fila);
     const int cod_crt = crts->currentData().toInt();
-    if (mic_.esta_Crt_en_las_lineas(cod_crt, id.linea))
+    if (mic_.esta_Crt_en_las_lineas(cod_crt, id.linea)) {
+        muestro_informacion("La linea " + n(id.linea) + " del CRT " + crts->currentText() +
+                            " ya esta en el manifiesto.");
         return;
+    }
     if (!crt_.cargo(cod_crt))
         return;
     Mic_CRT_t *e = mic_.crts.agrego_crt(cod_crt);
@@ -251,8 +268,9 @@ void panel_mic_crts_t::asigno_linea()
     l->bultos = bultos;
     l->pesobruto = peso;
     l->valor = valor;
-    l->monto_flete = crt_.flete_prorrateado(peso, bultos, valor);
-    l->monto_seguro = crt_.seguro_prorrateado(peso, bultos, valor);
+    const FleteSeguro fs = flete_y_seguro_de_afectacion(crt_, mic_, l, peso, bultos, valor);
+    l->monto_flete = fs.flete;
+    l->monto_seguro = fs.seguro;
     l->tipoBulto = id.tipoDeBulto;
     for (const Contenedor_t &c : mic_.Contenedores)
         l->Asoc_Cont.agregar_aso(c.numero, l->bultos);
@@ -343,6 +361,7 @@ void panel_mic_crts_t::modifico_linea()
         return;
     Tmodi_linea d(this);
     d.lin_Mic = l;
+    d.manifiesto = &mic_;
     d.cargo_form(e->cod_crt);
     if (d.exec() != QDialog::Accepted)
         return;

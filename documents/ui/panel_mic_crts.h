@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QMenu;
 class Mic_CRT_t;
 class Mic_linea_t;
@@ -46,6 +47,8 @@ public:
     QComboBox *empresa_crt, *crts;
     QTreeWidget *lista;
     lista_lineas_t *lineas;
+    // Shown when no CRT of any company has a line with balance.
+    QLabel *sin_saldo;
     QMenu *menuPopup;
     QAction *Modificar2, *Eliminar2, *ModificarCRT1, *numera_manual, *NumerarManualLinea1, *Numerada1, *NoNUmerada1,
         *QuemarTodo1, *Imagenes1;
@@ -61,7 +64,8 @@ public:
     void elijo_empresa(const QString &nombre_empresa);
     void cambio_empresa();
     void cambio_crt();
-    // The allocation of the selected `lista` row (the drop).
+    // The allocation of the selected `lista` row (the drop); a line the
+    // manifest already holds is named in a message and not allocated again.
     void asigno_linea();
     // A double click or Enter on `lista`: the allocation of the selected
     // row when it keeps a balance, as a drop.

@@ -216,8 +216,8 @@ std::vector<Chequeo> panel_mic_general_t::chequeos_sentido(int dir)
             {origen_propio, "Si es MIC de ingreso Pais de origen no puede ser " + propio, paisorigen, a},
             {[=] { return !destino_propio(); }, "Si es MIC de ingreso Pais de Destino debe ser " + propio, paisdestino,
              a},
-            {[this] { return sin_texto(ingreso); }, "Debe seleccionar aduana de Ingreso", ingreso, a},
-            {[this] { return !sin_texto(salida); }, "En manifiesto de Ingreso no se debe seleccionar aduana de salida",
+            {[this] { return sin_texto(ingreso); }, "Debe seleccionar Zezezi de Ingreso", ingreso, a},
+            {[this] { return !sin_texto(salida); }, "En manifiesto de INGRESO no se debe seleccionar Zezezi de Salida",
              salida, a},
         };
     } else if (dir == EGRESO) {
@@ -228,8 +228,8 @@ std::vector<Chequeo> panel_mic_general_t::chequeos_sentido(int dir)
              },
              "", paisorigen, a},
             {destino_propio, "Si es MIC de egreso Pais de Destino no puede ser " + propio, paisdestino, a},
-            {[this] { return sin_texto(salida); }, "Debe seleccionar aduana de Salida", salida, a},
-            {[this] { return !sin_texto(ingreso); }, "En manifiesto de Salida no se debe seleccionar aduana de Ingreso",
+            {[this] { return sin_texto(salida); }, "Debe seleccionar Zezezi de Salida", salida, a},
+            {[this] { return !sin_texto(ingreso); }, "En manifiesto de EGRESO no se debe seleccionar Zezezi de Ingreso",
              ingreso, a},
         };
     } else if (dir == INTERNACIONAL) {
@@ -247,8 +247,8 @@ std::vector<Chequeo> panel_mic_general_t::chequeos_sentido(int dir)
                               " Continua?");
              },
              "", paisdestino, a},
-            {[this] { return sin_texto(ingreso); }, "Debe seleccionar aduana de Ingreso", ingreso, a},
-            {[this] { return sin_texto(salida); }, "Debe seleccionar aduana de Salida", salida, a},
+            {[this] { return sin_texto(ingreso); }, "Debe seleccionar Zezezi de Ingreso", ingreso, a},
+            {[this] { return sin_texto(salida); }, "Debe seleccionar Zezezi de Salida", salida, a},
         };
     }
     // Vehicles without owner: asked, no tab and no focus.

@@ -235,3 +235,26 @@ TEST_P(CrtSaldos, FillersListWhatTheirFiltersAskInTheirOrder)
     EXPECT_EQ(lv.topLevelItem(0)->text(3), "02/01/2024");
     (void)sin_lineas;
 }
+
+// The listing with balance shows what is left of each line, and "Mics
+// afectados" counts the manifests that carry that line, not the CRT.
+TEST_P(CrtSaldos, TheListingWithBalanceShowsWhatRemainsAndTheManifestsOfEachLine)
+{
+    creo_tabla(db, "iclientes (codigo integer, nombre varchar(100))", {});
+    creo_tabla(db, "TR600110 (codigo integer, nombre varchar(100))", {"1, 'EMPRESA A'"});
+    creo_tabla(db, "TR600098 (codigo integer, nombre varchar(100))", {});
+    const int cod = guardo_crt("PARCIAL", 1, 2);
+    asigno(db, 600, cod, 1, 4, 0, 0);
+    asigno(db, 601, cod, 1, 0.5, 0, 0);
+    crt->cargo(cod);
+    ASSERT_TRUE(crt->salvo());
+    QTreeWidget lv;
+    for (bool con_saldo : {true, false}) {
+        SCOPED_TRACE(con_saldo);
+        crt->cargo_crts_listado_completo(1, "", "", "PARCIAL", con_saldo, &lv);
+        ASSERT_EQ(lv.topLevelItemCount(), 2);
+        EXPECT_EQ(columna(lv, 1), QStringList({"1", "2"}));
+        EXPECT_EQ(columna(lv, 2), QStringList({"2", "0"}));
+        EXPECT_EQ(columna(lv, 14), con_saldo ? QStringList({"5.50", "10.00"}) : QStringList({"10.00", "10.00"}));
+    }
+}

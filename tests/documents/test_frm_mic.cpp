@@ -25,6 +25,9 @@
 
 namespace {
 
+const QString kPreguntaLastre = QStringLiteral(
+    "El manifiesto no tiene lineas de CRT afectadas.\r¿Desea guardarlo como manifiesto en lastre (sin carga)?");
+
 class VentanaMic : public EntornoMicUi {
 protected:
     // A new manifest window filled so that "Aceptar" saves: EGRESO from
@@ -34,6 +37,7 @@ protected:
         mic->inicializo();
         auto w = std::make_unique<TFrm_Manifiestos>(*mic, *crt);
         w->show();
+        dialogos.respuesta_defecto = true;  // saved in ballast (no CRT lines) when asked
         selecciono_texto(w->cabezal->tipo, "EGRESO");
         selecciono_texto(w->general->paisorigen, "URUGUAY");
         selecciono_texto(w->general->partida, "MONTEVIDEO");
@@ -68,7 +72,8 @@ TEST_P(VentanaMic, ANewWindowProposesTheCompanysNextNumberAndTheRouteTextAndSave
     EXPECT_EQ(w->ruta_viaje->ruta->toPlainText(),
               QString("MONTEVIDEO - URUGUAY - BUENOS AIRES - ARGENTINA\nCRUCE FRAY BENTOS"));
     w->okClick();
-    EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join(" | ").toStdString();
+    // Without CRT lines the manifest is saved in ballast only once the user says so.
+    EXPECT_EQ(dialogos.textos(), QStringList{kPreguntaLastre}) << dialogos.textos().join(" | ").toStdString();
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_EQ(filas(db, "select numero, tipo_reg, estado, modificado, ruta1 from TR600007"),
               QStringList{"UY00042|A|0|1|MONTEVIDEO#32;-#32;URUGUAY#32;-#32;BUENOS#32;AIRES#32;-#32;ARGENTINA#13;#10;"
@@ -149,9 +154,9 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
          },
          "Si es MIC de egreso Pais de Destino no puede ser URUGUAY", "paisdestino", 0},
         {"egreso sin salida", [](TFrm_Manifiestos &w) { w.general->salida->setCurrentIndex(0); },
-         "Debe seleccionar aduana de Salida", "salida", 0},
+         "Debe seleccionar Zezezi de Salida", "salida", 0},
         {"egreso con ingreso", [](TFrm_Manifiestos &w) { selecciono_texto(w.general->ingreso, "RIVERA"); },
-         "En manifiesto de Salida no se debe seleccionar aduana de Ingreso", "ingreso", 0},
+         "En manifiesto de EGRESO no se debe seleccionar Zezezi de Ingreso", "ingreso", 0},
         {"ingreso desde 858", [](TFrm_Manifiestos &w) { selecciono_texto(w.cabezal->tipo, "INGRESO"); },
          "Si es MIC de ingreso Pais de origen no puede ser URUGUAY", "paisorigen", 0},
         {"ruta", [](TFrm_Manifiestos &w) { w.ruta_viaje->ruta->setPlainText("   "); }, "Debe indicar la Ruta", "ruta",
@@ -179,6 +184,17 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
         ejecuto(db, "delete from TR600007 where codigo=900");
     }
     EXPECT_EQ(valor(db, "select count(*) from TR600007"), QString("0"));
+}
+
+// The arrival date follows the days typed: the crossing date plus the days.
+TEST_P(VentanaMic, TypingTheDaysMovesTheArrivalDate)
+{
+    auto w = ventana_valida();
+    for (auto [dias, llegada] : {std::pair{"3", "13/03/2024"}, {"1", "11/03/2024"}, {"0", "11/03/2024"}}) {
+        w->cabezal->dias->setText(dias);
+        emit w->cabezal->dias->textEdited(dias);
+        EXPECT_EQ(w->cabezal->fecha_llegada->text(), QString(llegada)) << dias;
+    }
 }
 
 TEST_P(VentanaMic, AnItineraryLongerThanItsThreePiecesIsRefusedNotCut)
@@ -401,8 +417,12 @@ TEST_P(VentanaMic, ClosingWithChangesAsksWhetherToSaveThem)
         dialogos.mensajes.clear();
         dialogos.respuestas_cambios = c.respuestas;
         c.cierro(*w);
-        EXPECT_EQ(dialogos.textos(),
-                  c.cambio ? QStringList{QStringLiteral("¿Desea guardar los cambios?")} : QStringList{});
+        QStringList textos;
+        if (c.cambio)
+            textos << QStringLiteral("¿Desea guardar los cambios?");
+        if (c.guardado)
+            textos << kPreguntaLastre;
+        EXPECT_EQ(dialogos.textos(), textos);
         EXPECT_EQ(w->isVisible(), c.abierta);
         EXPECT_EQ(w->result() == QDialog::Accepted, c.guardado);
     }

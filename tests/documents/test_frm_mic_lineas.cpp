@@ -54,6 +54,19 @@ protected:
 
 EN_AMBOS_MOTORES(LineasMic);
 
+// Without any CRT line with balance the CRT area says so instead of an empty list.
+TEST_P(LineasMic, TheCrtAreaSaysWhenNoCrtHasBalance)
+{
+    for (bool con_saldo : {false, true}) {
+        SCOPED_TRACE(con_saldo);
+        if (con_saldo)
+            crt_con_lineas("CRT-S", {1});
+        auto w = ventana_con_crt("CRT-S");
+        EXPECT_EQ(w->area_crts->sin_saldo->isHidden(), con_saldo);
+        EXPECT_EQ(w->area_crts->empresa_crt->count(), con_saldo ? 1 : 0);
+    }
+}
+
 // Opening the window reads neither the companies with balance nor their CRTs:
 // the first use of the CRT area does, for the company chosen by then.
 TEST_P(LineasMic, TheCrtAreaReadsItsListsOnFirstUseForTheChosenCompany)
@@ -77,7 +90,10 @@ TEST_P(LineasMic, DroppedLinesTakeTheirRemainderWithProratedFreightAndDropsRepea
     ASSERT_EQ(w->area_crts->lista->topLevelItemCount(), 2);
     suelto(*w, 1);
     suelto(*w, 2);
-    suelto(*w, 2);  // already allocated: nothing
+    EXPECT_TRUE(dialogos.mensajes.isEmpty());
+    suelto(*w, 2);  // already allocated: said, nothing else
+    EXPECT_EQ(dialogos.ultimo(), QString("La linea 2 del CRT CRT-1 ya esta en el manifiesto."));
+    EXPECT_EQ(w->area_crts->lista->topLevelItem(1)->text(1), QString("MERCADERIA 2"));
     ASSERT_EQ(mic->crts.Count(), 1);
     const Mic_CRT_t *e = mic->crts.get_item(0);
     ASSERT_EQ(e->lineas.Count(), 2);
@@ -93,6 +109,49 @@ TEST_P(LineasMic, DroppedLinesTakeTheirRemainderWithProratedFreightAndDropsRepea
     EXPECT_EQ(l->topLevelItem(1)->text(4), QString("3.000"));
     EXPECT_TRUE(w->boton_precintos->isEnabled());
     EXPECT_TRUE(w->general->oficializaWeb->isHidden());
+}
+
+// Every share is stored rounded to its currency's decimals; the allocation
+// that completes the CRT takes the residue, counting what another manifest
+// stored, so the shares add up to the amount.
+TEST_P(LineasMic, ProratedSharesAreRoundedAndTheLastOneTakesTheResidue)
+{
+    const struct {
+        int moneda;
+        double flete;
+        bool otro_mic;  // line 1 already stored by another manifest
+        QList<double> partes;
+    } casos[] = {
+        {840, 100, false, {33.33, 33.33, 33.34}},
+        {600, 1000, false, {333, 333, 334}},
+        {840, 100, true, {33.33, 33.34}},
+    };
+    int i = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(i);
+        const QString numero = QString("CRT-R%1").arg(++i);
+        const int cod = crt_con_lineas(numero, {1, 1, 1}, c.flete);
+        ejecuto(db,
+                QString("update TR600004 set monedaFlete=%1, monedaSeguro=840 where codigo=%2").arg(c.moneda).arg(cod));
+        double suma = 0;
+        if (c.otro_mic) {
+            ejecuto(db, QString("insert into TR600009 (codigo, cod_crt, orden, linea, bultos, pesobruto, valor, "
+                                "monto_flete, monto_seguro) values (77, %1, 0, 1, 1, 2, 10, 33.33, 3.33)")
+                            .arg(cod));
+            suma = 33.33;
+        }
+        auto w = ventana_con_crt(numero);
+        for (int n = c.otro_mic ? 2 : 1; n <= 3; ++n)
+            suelto(*w, n);
+        const Mic_lineas_t &lineas = mic->crts.get_item(0)->lineas;
+        ASSERT_EQ(lineas.Count(), c.partes.size());
+        for (int k = 0; k < lineas.Count(); ++k) {
+            EXPECT_DOUBLE_EQ(lineas.get_item(k)->monto_flete, c.partes[k]) << k;
+            suma += lineas.get_item(k)->monto_flete;
+        }
+        EXPECT_NEAR(suma, c.flete, 1e-9);
+        EXPECT_DOUBLE_EQ(lineas.get_item(lineas.Count() - 1)->monto_seguro, 3.34);
+    }
 }
 
 TEST_P(LineasMic, ALineRemovedAndDroppedAgainTakesWhatStoredAllocationsLeft)
@@ -196,6 +255,46 @@ TEST_P(LineasMic, TheLineDialogProratesAndStoresTheAmountsItShows)
     EXPECT_DOUBLE_EQ(l->monto_flete, 33.33);
     EXPECT_DOUBLE_EQ(l->bultos, 1);
     EXPECT_DOUBLE_EQ(l->pesobruto, 2);
+}
+
+// Editing an allocation changes the allocation only: the CRT line keeps its
+// package type and currency, and a type outside the catalogue stays on both.
+TEST_P(LineasMic, TheLineDialogChangesTheAllocationOnlyAndKeepsAPackageTypeOutsideTheCatalogue)
+{
+    const int cod = crt_con_lineas("CRT-K", {4});
+    ejecuto(db, QString("update TR600003 set tipobulto='ZZ9', moneda=840 where numero=%1").arg(cod));
+    auto w = ventana_con_crt("CRT-K");
+    suelto(*w, 1);
+    Mic_linea_t *l = mic->crts.get_item(0)->lineas.get_item(0);
+    ASSERT_EQ(l->tipoBulto, QString("ZZ9"));
+    auto linea_crt = [&] {
+        TVlxQuery q(db);
+        q.Open({QString("select tipobulto, moneda from TR600003 where numero=%1 and linea=1").arg(cod)});
+        return std::pair{q.FieldByName("tipobulto").AsString(), q.FieldByName("moneda").AsInteger()};
+    };
+    {
+        Tmodi_linea d;
+        d.lin_Mic = l;
+        d.cargo_form(cod);
+        EXPECT_EQ(d.cod_bulto->currentText(), QString("ZZ9"));
+        d.bultos->setText("2");
+        emit d.bultos->textEdited("2");
+        d.okClick();
+    }
+    EXPECT_DOUBLE_EQ(l->bultos, 2);
+    EXPECT_EQ(l->tipoBulto, QString("ZZ9"));
+    EXPECT_EQ(linea_crt(), (std::pair{QString("ZZ9"), 840}));
+    // A type and a currency chosen in the dialog go to the allocation alone.
+    Tmodi_linea d;
+    d.lin_Mic = l;
+    d.cargo_form(cod);
+    const QString otro = d.cod_bulto->itemText(0);
+    selecciono_texto(d.cod_bulto, otro);
+    selecciono_texto(d.monedas, "EURO");
+    d.okClick();
+    EXPECT_EQ(l->tipoBulto, otro);
+    EXPECT_EQ(l->moneda, 902);
+    EXPECT_EQ(linea_crt(), (std::pair{QString("ZZ9"), 840}));
 }
 
 // Letters and negatives are refused with their message and the focus, and

@@ -81,7 +81,7 @@ TEST_P(FinderMic, FilterMatrix)
         f.cargar_mics();
         EXPECT_EQ(numeros(f.Lista), c.esperado);
     }
-    // A row: its columns, its code; state 5 shows no state name.
+    // A row: its columns, its code; a registered manifest with changes to send shows its state.
     const QTreeWidgetItem *it = f.Lista->topLevelItem(0);
     EXPECT_EQ(it->text(2), QString("TRANSPORTES SUR"));
     EXPECT_EQ(it->text(5), QString("ABC1234"));
@@ -89,7 +89,7 @@ TEST_P(FinderMic, FilterMatrix)
     f.matricula->clear();
     f.num->setText("M-CAMBIOS");
     f.cargar_mics();
-    EXPECT_EQ(f.Lista->topLevelItem(0)->text(3), QString(""));
+    EXPECT_EQ(f.Lista->topLevelItem(0)->text(3), QString("Numerado Modificado"));
     EXPECT_EQ(f.Lista->topLevelItem(0)->text(4), fecha_a_pantalla(hoy() - 100));
 }
 

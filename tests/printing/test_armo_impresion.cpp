@@ -443,13 +443,12 @@ TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
     EXPECT_EQ(cara["CAMPO12-0"].join("").trimmed(), "");
     EXPECT_EQ(cara["CAMPO36-0"].join("").trimmed(), "");
 
-    // The semi-trailer's kind marks one of the two boxes.
-    for (const auto &[semi, marcas] : {std::pair{0, QStringList{" ", " "}}, std::pair{1, QStringList{"X ", " "}},
-                                       std::pair{2, QStringList{" ", "X "}}}) {
+    // The semi-trailer's kind in words, none without semi-trailer.
+    for (const auto &[semi, tipo] : {std::pair{0, ""}, std::pair{1, "SEMIRREM."}, std::pair{2, "REMOLQUE"}}) {
         ejecuto(db, "update TR600007 set semi = " + QString::number(semi) + " where codigo = 6");
         armo_mic(6);
         cara = hoja(1, 6, 0);
-        EXPECT_EQ(QStringList({cara["CAMPO15-1"].join("|"), cara["CAMPO15-2"].join("|")}), marcas) << semi;
+        EXPECT_EQ(cara["CAMPO15-2"].join("").simplified(), QString(tipo)) << semi;
     }
 
     // The CRT of a carrier without a country.
@@ -475,4 +474,73 @@ TEST_P(ArmoImpresion, MissingValuesLeaveTheirBoxesEmpty)
     EXPECT_EQ(d["CAMPO17-0"].join("").simplified(), "Factura Comercial: F-1");
     EXPECT_TRUE(d["CAMPO18-0"].join("").simplified().startsWith("DESDE COLONIA HASTA BUENOS AIRES"));
     EXPECT_TRUE(d["CAMPO22-0"].join("").startsWith("FLETE PAGADERO EN ")) << d["CAMPO22-0"].join("|").toStdString();
+}
+
+// A manifest with every box filled: each box of the face sheet prints what was
+// typed for it, in the unit its caption gives (the towing capacity stored in
+// kilograms prints in tonnes), and the PDF shows it inside the box.
+TEST_P(ArmoEnPlantillas, EveryBoxOfAFilledManifestPrintsWhatWasTypedInItsUnit)
+{
+    agrego_crt(901, "CRT-901", {{12, 840, "BA"}});
+    ejecuto(db, "update TR600004 set zezezi_destino = 101, origen_mercaderia = 76 where codigo = 901");
+    agrego_mic(9, {901});
+    ejecuto(db, "insert into TR600011 (codigo, matricula, marca, tipo) values (1, 'SFB1188', 'RANDON', 0)");
+    ejecuto(db, "update TR600005 set arrastre = 28000 where codigo = 1");
+    ejecuto(db, "update TR600007 set semi = 1, ciudad_partida = 1 where codigo = 9");
+    ejecuto(db, "update TR600009 set monto_flete = 130.5, monto_seguro = 13.25 where codigo = 9");
+    ejecuto(db, "insert into TR600013 (codigo, orden, precinto) values (9, 0, 'P-77')");
+    armo_mic(9);
+    const auto cara = hoja(1, 9, 0);
+    const QString dolares = valor(dna, "select moneda from D0000010 where codigo = 840");
+    const std::pair<const char *, QString> cajas[] = {
+        {"CAMPO1-0", "TRANSPORTES DEL ESTE RUTA 5 KM 20 MONTEVIDEO URUGUAY"},
+        {"CAMPO2-0", "EXT-1"},
+        {"CAMPO4-0", "M-9"},
+        {"CAMPO6-0", "16/03/2024"},
+        {"CAMPO7-0", "RIVERA MONTEVIDEO - URUGUAY"},
+        {"CAMPO8-0", "BUENOS AIRES - ARGENTINA"},
+        {"CAMPO9-0", "PROPIETARIO SA CALLE 1 URUGUAY"},
+        {"CAMPO10-0", "ROL-7"},
+        {"CAMPO11-0", "STP1234"},
+        {"CAMPO12-0", "VOLVO - CH-1"},
+        {"CAMPO13-0", "28.00"},  // "Capacidad de arrastre (t)"
+        {"CAMPO14-0", "2019"},
+        {"CAMPO15-0", "SFB1188"},
+        {"CAMPO15-1", "RANDON"},
+        {"CAMPO15-2", "SEMIRREM."},
+        {"CAMPO23-0", "CRT-901"},
+        {"CAMPO24-0", "BUENOS AIRES"},
+        {"CAMPO25-0", dolares},
+        {"CAMPO26-0", "BRASIL"},
+        {"CAMPO27-0", "120.00"},
+        {"CAMPO28-0", "130.50"},
+        {"CAMPO29-0", "13.25"},
+        {"CAMPO31-0", "12.00"},
+        {"CAMPO32-0", "24.00"},
+        {"CAMPO33-0", "REMITENTE SA DIRECCION 1 CIUDAD 1 URUGUAY"},
+        {"CAMPO34-0", "DESTINATARIO SRL DIRECCION 2 CIUDAD 2 ARGENTINA"},
+        {"CAMPO35-0", "DESTINATARIO SRL DIRECCION 2 CIUDAD 2 ARGENTINA"},
+        {"CAMPO36-0", "Factura Comercial: F-901"},
+        {"CAMPO37-0", "P-77"},
+        {"CAMPO40-0", "RUTA 5"},
+    };
+    for (const auto &[caja, esperado] : cajas)
+        EXPECT_EQ(cara.value(caja).join(" ").simplified(), esperado) << caja;
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("mic.pdf");
+    pdf_mic(9, pdf);
+    for (const auto &[objeto, esperado] : {std::pair{"Campo13", "28.00"},
+                                           {"Campo15-0", "SFB1188"},
+                                           {"Campo15-1", "RANDON"},
+                                           {"Campo15-2", "SEMIRREM."},
+                                           {"Campo24", "BUENOS AIRES"},
+                                           {"Campo26", "BRASIL"}})
+        EXPECT_EQ(en_caja(pdf, 1, 1, objeto).simplified(), QString(esperado)) << objeto;
+
+    // A CRT without an office of destination prints the manifest's.
+    ejecuto(db, "update TR600004 set zezezi_destino = 0 where codigo = 901");
+    ejecuto(db, "update TR600007 set zezezi_destino = 102 where codigo = 9");
+    armo_mic(9);
+    EXPECT_EQ(hoja(1, 9, 0).value("CAMPO24-0").join(" ").simplified(), "COLON");
 }
