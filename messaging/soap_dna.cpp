@@ -1,8 +1,9 @@
 #include "messaging/soap_dna.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QThread>
@@ -168,7 +169,13 @@ void TSoapDNA::guardo_copia(const QString &nombre, const QByteArray &bytes) cons
 {
     const QString dir = doy_dir_intercambio();
     if (!QDir().mkpath(dir)) {
-        muestro_error("Se establecio guardar archivos de Intercambio y no se pudo crear " + dir);
+        const QString texto = "Se establecio guardar archivos de Intercambio y no se pudo crear " + dir;
+        // The request may run on the sending thread: the box is shown by the
+        // window's thread.
+        if (QThread::currentThread() == qApp->thread())
+            muestro_error(texto);
+        else
+            QMetaObject::invokeMethod(qApp, [texto] { muestro_error(texto); }, Qt::QueuedConnection);
         return;
     }
     QFile f(dir + "/" + nombre);
