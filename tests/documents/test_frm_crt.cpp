@@ -281,7 +281,7 @@ TEST_P(FrmCrtGuardado, ClosingWithChangesAsksWhetherToSaveThem)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         auto f = abierto(cod);
-        EXPECT_FALSE(f->editado());
+        EXPECT_FALSE(f->con_cambios());
         f->numero->end(false);
         QTest::keyClicks(f->numero, c.tecleo);
         dialogos.mensajes.clear();

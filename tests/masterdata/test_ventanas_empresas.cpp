@@ -141,9 +141,9 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
     EXPECT_EQ(w.tipo_doc_rep->currentText(), QString("R.U.T."));
 
     const Paso pasos[] = {
-        {[&] { w.paginas->setCurrentWidget(w.numeraciones); }, "Debe digitar Nombre del Propietario", w.nombre},
+        {[&] { w.paginas->setCurrentWidget(w.numeraciones); }, "Debe digitar Nombre de la Empresa", w.nombre},
         {[&] { w.nombre->setText("existente"); w.paginas->setCurrentWidget(w.numeraciones); },
-         "Debe digitar Numero de Documento del Propietario", w.nro_doc},
+         "Debe digitar Numero de Documento de la Empresa", w.nro_doc},
         {[&] { w.nro_doc->setText("210000000011"); }, "Debe digitar Numero de Documento del Representante",
          w.nro_doc_rep},
         {[&] { w.nro_doc_rep->setText("12345678"); w.txtSeguroVencimiento->setText("31/02/2024"); },
