@@ -3,12 +3,42 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// Insert and Delete on the list trigger its add and delete actions (when
+// enabled); the list's other keys are its own.
+class TeclasLista : public QObject {
+public:
+    TeclasLista(QObject *lista, QAction *agregar, QAction *eliminar)
+        : QObject(lista), agregar_(agregar), eliminar_(eliminar)
+    {
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const auto *k = static_cast<QKeyEvent *>(e);
+        QAction *a = k->modifiers() != Qt::NoModifier ? nullptr
+                     : k->key() == Qt::Key_Insert     ? agregar_.data()
+                     : k->key() == Qt::Key_Delete     ? eliminar_.data()
+                                                      : nullptr;
+        if (!a)
+            return QObject::eventFilter(o, e);
+        if (a->isEnabled())
+            a->trigger();
+        return true;
+    }
+
+private:
+    QPointer<QAction> agregar_, eliminar_;
+};
 
 // Shows or hides the hint by the list's row count; follows a model set later.
 void sigo_filas(QAbstractItemView *lista, QLabel *aviso)
@@ -37,7 +67,7 @@ void aviso_lista_vacia(QAbstractItemView *lista, const QString &texto)
     // Clicks and the right-click menu reach the list through the hint.
     aviso->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette p = aviso->palette();
-    p.setColor(QPalette::WindowText, p.color(QPalette::Disabled, QPalette::Text));
+    p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));
     aviso->setPalette(p);
     auto *v = new QVBoxLayout(lista->viewport());
     v->addWidget(aviso);
@@ -46,22 +76,14 @@ void aviso_lista_vacia(QAbstractItemView *lista, const QString &texto)
 
 QWidget *acciones_de_lista(QAbstractItemView *lista, const AccionesLista &acciones, const QString &aviso_vacia)
 {
-    const std::pair<QAction *, QKeySequence> teclas[] = {{acciones.agregar, QKeySequence(Qt::Key_Insert)},
-                                                          {acciones.modificar, QKeySequence()},
-                                                          {acciones.eliminar, QKeySequence(Qt::Key_Delete)}};
+    lista->installEventFilter(new TeclasLista(lista, acciones.agregar, acciones.eliminar));
     auto *fila = new QWidget;
     fila->setObjectName(lista->objectName() + "_botones");
     auto *h = new QHBoxLayout(fila);
     h->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[accion, tecla] : teclas) {
+    for (QAction *accion : {acciones.agregar, acciones.modificar, acciones.eliminar}) {
         if (!accion)
             continue;
-        if (!tecla.isEmpty()) {
-            accion->setShortcut(tecla);
-            accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            if (!lista->actions().contains(accion))
-                lista->addAction(accion);
-        }
         auto *b = new QToolButton(fila);
         b->setObjectName("btn" + accion->objectName());
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);

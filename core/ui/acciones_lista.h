@@ -21,7 +21,7 @@ struct AccionesLista {
     QAction *eliminar = nullptr;
 };
 
-// Gives the actions their keys and the list its empty-list hint; returns the
+// Gives the list the keys and its empty-list hint; returns the
 // row of buttons (named "btn" + each action's name) for the caller to lay out.
 QWidget *acciones_de_lista(QAbstractItemView *lista, const AccionesLista &acciones, const QString &aviso_vacia);
 
