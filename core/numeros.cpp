@@ -335,6 +335,61 @@ double val_real(const QString &texto, bool *ok)
     return v;
 }
 
+namespace {
+
+// The digits of `t` with its grouping marks removed when every group after
+// the first has three digits and the first one to three; empty otherwise.
+QString sin_grupos(QStringView t, QChar marca)
+{
+    const QList<QStringView> grupos = t.split(marca);
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const QStringView g = grupos[i];
+        const bool digitos = std::all_of(g.begin(), g.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digitos || (i == 0 ? g.isEmpty() || g.size() > 3 : g.size() != 3))
+            return {};
+    }
+    QString r;
+    for (const QStringView g : grupos)
+        r += g;
+    return r;
+}
+
+}  // namespace
+
+double leo_numero_tecleado(const QString &texto, bool *ok)
+{
+    const QString t = texto.trimmed();
+    const qsizetype comas = t.count(u','), puntos = t.count(u'.');
+    if (comas == 0 && puntos <= 1)
+        return val_real(texto, ok);
+    // The decimal mark is the last mark when both are written or the one
+    // comma; a mark written more than once alone groups thousands.
+    QChar decimal, grupo;
+    if (comas > 0 && puntos > 0) {
+        decimal = t.lastIndexOf(u',') > t.lastIndexOf(u'.') ? u',' : u'.';
+        grupo = decimal == u',' ? u'.' : u',';
+    } else if (comas == 1) {
+        decimal = u',';
+    } else {
+        grupo = comas > 0 ? u',' : u'.';
+    }
+    qsizetype inicio = 0;
+    if (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-'))
+        inicio = 1;
+    const qsizetype fin_entero = decimal.isNull() ? t.size() : t.lastIndexOf(decimal);
+    QString entero = t.mid(inicio, fin_entero - inicio);
+    const QString fraccion = decimal.isNull() ? QString() : t.mid(fin_entero + 1);
+    if (!grupo.isNull())
+        entero = sin_grupos(entero, grupo);
+    if ((!grupo.isNull() && entero.isEmpty()) || fraccion.contains(u',') || fraccion.contains(u'.')) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    const QString normal = t.left(inicio) + entero + (decimal.isNull() ? QString() : "." + fraccion);
+    return val_real(normal, ok);
+}
+
 int val_entero(const QString &texto, bool *ok)
 {
     qsizetype i = 0;

@@ -46,4 +46,13 @@ QString formateo_numero(const QString &mascara, double valor);
 double val_real(const QString &texto, bool *ok = nullptr);
 int val_entero(const QString &texto, bool *ok = nullptr);
 
+// Reads a number typed by the user into a field. The decimal comma is
+// accepted as well as the point ("1500,5" is 1500.5); a number written with
+// both marks is read as its writer's locale has it, the last mark being the
+// decimal one and the other grouping thousands ("1.500,5" and "1,500.5" are
+// both 1500.5); a mark repeated alone groups thousands ("1.500.000"). Groups
+// after the first have three digits, or the text is no number. A text with
+// no comma and at most one point is read as `val_real` reads it.
+double leo_numero_tecleado(const QString &texto, bool *ok = nullptr);
+
 inline int bool_a_entero(bool valor) { return valor ? 1 : 0; }

@@ -42,7 +42,7 @@ double leo_capacidad(const QString &texto, bool *ok)
 {
     const QString t = texto.trimmed();
     bool bien = true;
-    const double v = t.isEmpty() ? 0.0 : t.toDouble(&bien);
+    const double v = t.isEmpty() ? 0.0 : leo_numero_tecleado(t, &bien);
     if (ok)
         *ok = bien;
     return bien ? v : 0.0;

@@ -33,7 +33,7 @@ bool es_carpeta(const QLineEdit *e)
 
 }  // namespace
 
-TfrmConfig::TfrmConfig(QWidget *parent) : QDialog(parent)
+TfrmConfig::TfrmConfig(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmConfig");
     setWindowTitle("Configuracion");

@@ -1,11 +1,11 @@
 #pragma once
-#include <QDialog>
 #include <QList>
 #include <QString>
 
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "core/ui/ventana_registro.h"
 #include "platform/curl_cliente.h"
 
 class QPushButton;
@@ -21,7 +21,7 @@ class TPaginaZezezi;
 // sending way, print-sheet adjustment, the customs web-service credentials and
 // the mail account. Values are written only by OK; the caller reloads
 // `config` afterwards.
-class TfrmConfig : public QDialog {
+class TfrmConfig : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmConfig(QWidget *parent = nullptr);

@@ -181,8 +181,9 @@ bool boton_barra_t::es_visible() const { return en_barra ? en_barra->isVisible()
 TPrincipal::TPrincipal(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("Principal");
+    // The caption names the program once: no display name for the desktop
+    // to append after every caption.
     setWindowTitle("Doveziruv");
-    QApplication::setApplicationDisplayName("Doveziruv");
     // Dialogs never narrower than their caption: the desktop would cut it.
     instalo_ancho_para_titulos();
     resize(1024, 700);

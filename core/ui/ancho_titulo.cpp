@@ -37,9 +37,10 @@ int ancho_para_titulo(const QWidget *ventana)
 {
     QString titulo = ventana->windowTitle();
     titulo.remove(QStringLiteral("[*]"));
-    // The desktop shows the program's name after the caption.
+    // The desktop shows the program's display name after the caption when
+    // one was set (unset, it reads as the application's name).
     const QString programa = QGuiApplication::applicationDisplayName();
-    if (!programa.isEmpty() && !titulo.contains(programa))
+    if (!programa.isEmpty() && programa != QCoreApplication::applicationName() && !titulo.contains(programa))
         titulo += QStringLiteral(" \u2014 ") + programa;
     QFont f = QApplication::font();
     f.setBold(true);

@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+#include "core/ui/ventana_registro.h"
+
 QDialogButtonBox *botones_aceptar_cancelar(QDialog *ventana, QPushButton *&aceptar, const QString &nombre_aceptar,
                                            QPushButton *&cancelar, const QString &nombre_cancelar, bool por_defecto)
 {
@@ -15,5 +17,7 @@ QDialogButtonBox *botones_aceptar_cancelar(QDialog *ventana, QPushButton *&acept
     cancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
     cancelar->setObjectName(nombre_cancelar);
     QObject::connect(cancelar, &QPushButton::clicked, ventana, &QDialog::reject);
+    if (auto *registro = qobject_cast<TVentanaRegistro *>(ventana))
+        registro->boton_aceptar(aceptar);
     return botones;
 }

@@ -39,9 +39,9 @@ QLineEdit *edit_texto(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo = 0);
 // Numeric edits that keep letters out: `edit_entero` takes digits only;
-// `edit_decimal` digits, blanks, a sign and the decimal marks "." and "," (the
-// window's checks refuse what does not read as a number, a decimal comma
-// among them).
+// `edit_decimal` digits, blanks, a sign and the marks "." and "," (read by
+// leo_numero_tecleado; the window's checks refuse what does not read as a
+// number).
 QLineEdit *edit_entero(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_decimal(QWidget *padre, const QString &nombre, int largo = 0);
 // An edit over the input mask `mascara` (QLineEdit::setInputMask).

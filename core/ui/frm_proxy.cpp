@@ -9,7 +9,7 @@
 #include "core/ui/ventana_registro.h"
 #include "platform/curl_cliente.h"
 
-TfrmProxy::TfrmProxy(QWidget *parent) : QDialog(parent)
+TfrmProxy::TfrmProxy(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmProxy");
     setWindowTitle("Configuracion Proxy");

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -7,7 +7,7 @@ class QPushButton;
 
 // The proxy of the workstation's web requests: the per-user proxy settings
 // that every request of the HTTP client reads.
-class TfrmProxy : public QDialog {
+class TfrmProxy : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmProxy(QWidget *parent = nullptr);

@@ -1,6 +1,14 @@
 #include "core/ui/ventana_registro.h"
 
-#include <QDialog>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 
 #include "core/dberror.h"
 #include "core/errores_motor.h"
@@ -53,4 +61,98 @@ bool acepto(QDialog *ventana, const FlujoAceptar &flujo)
     if (flujo.cierro)
         ventana->accept();
     return true;
+}
+
+TVentanaRegistro::TVentanaRegistro(QWidget *parent) : QDialog(parent) {}
+
+void TVentanaRegistro::boton_aceptar(QPushButton *b)
+{
+    aceptar_ = b;
+    sigo_cambios();
+}
+
+QPushButton *TVentanaRegistro::boton_aceptar() const { return aceptar_.data(); }
+
+void TVentanaRegistro::sigo_cambios()
+{
+    sigo_ediciones(this, [this] { marco_cambio(); });
+}
+
+void TVentanaRegistro::showEvent(QShowEvent *e)
+{
+    sigo_cambios();
+    QDialog::showEvent(e);
+}
+
+void TVentanaRegistro::reject()
+{
+    const bool puedo_guardar = aceptar_ && aceptar_->isEnabled();
+    if (cierro_sin_guardar(puedo_guardar && con_cambios(), [this] { aceptar_->click(); }))
+        QDialog::reject();
+}
+
+void TVentanaRegistro::keyPressEvent(QKeyEvent *e)
+{
+    if (!cierro_lista_abierta(this, e))
+        QDialog::keyPressEvent(e);
+}
+
+bool cierro_sin_guardar(bool con_cambios, const std::function<void()> &guardo)
+{
+    if (!con_cambios)
+        return true;
+    switch (pregunto_guardar_cambios()) {
+    case RespuestaCambios::Descartar: return true;
+    case RespuestaCambios::Guardar: guardo(); return false;
+    case RespuestaCambios::Volver: return false;
+    }
+    return false;
+}
+
+bool cierro_lista_abierta(QWidget *ventana, const QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Escape)
+        return false;
+    for (QComboBox *c : ventana->findChildren<QComboBox *>()) {
+        if (c->view() && c->view()->isVisible()) {
+            c->hidePopup();
+            return true;
+        }
+    }
+    return false;
+}
+
+void sigo_ediciones(QWidget *ventana, const std::function<void()> &marca)
+{
+    // Each control is followed once, however often the window looks again
+    // for controls it added since.
+    static const char *const kSeguido = "_sigo_ediciones";
+    auto nuevo = [](QWidget *w) {
+        if (w->property(kSeguido).toBool())
+            return false;
+        w->setProperty(kSeguido, true);
+        return true;
+    };
+    auto avisa = [marca] { marca(); };
+    auto avisa_si = [marca](bool si) {
+        if (si)
+            marca();
+    };
+    for (QLineEdit *e : ventana->findChildren<QLineEdit *>())
+        if (nuevo(e))
+            QObject::connect(e, &QLineEdit::textEdited, ventana, avisa);
+    for (QComboBox *c : ventana->findChildren<QComboBox *>())
+        if (nuevo(c))
+            QObject::connect(c, &QComboBox::activated, ventana, avisa);
+    for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>())
+        if ((qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) && nuevo(b))
+            QObject::connect(b, &QAbstractButton::clicked, ventana, avisa);
+    // Texts the program fills with setPlainText leave nothing to undo; the
+    // user's typing does.
+    for (QPlainTextEdit *t : ventana->findChildren<QPlainTextEdit *>())
+        if (nuevo(t))
+            QObject::connect(t, &QPlainTextEdit::undoAvailable, ventana, avisa_si);
+    for (QTextEdit *t : ventana->findChildren<QTextEdit *>())
+        if (nuevo(t))
+            QObject::connect(t, &QTextEdit::undoAvailable, ventana, avisa_si);
 }

@@ -10,13 +10,13 @@ namespace campos_crt {
 
 inline QString importe(double v) { return formateo_fijo(v, 2, 15); }
 inline QString porcentaje(double v) { return formateo_fijo(v, 2, 5); }
-inline double numero_de(const QLineEdit *e) { return val_real(e->text()); }
+inline double numero_de(const QLineEdit *e) { return leo_numero_tecleado(e->text()); }
 
 // Empty (0) or a number as a whole; the window's checks refuse anything else.
 inline bool no_es_numero(const QLineEdit *e)
 {
     bool ok = false;
-    val_real(e->text(), &ok);
+    leo_numero_tecleado(e->text(), &ok);
     return !ok && !e->text().trimmed().isEmpty();
 }
 

@@ -110,7 +110,7 @@ QString fijo(double valor, int decimales, int ancho)
     return ancho > 0 ? t.rightJustified(ancho, ' ') : t;
 }
 
-double leo_numero(const QString &texto, bool *ok) { return val_real(texto.trimmed(), ok); }
+double leo_numero(const QString &texto, bool *ok) { return leo_numero_tecleado(texto, ok); }
 
 QWidget *envuelvo(QWidget *padre, QLayout *contenido)
 {

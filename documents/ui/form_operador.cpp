@@ -11,7 +11,7 @@
 #include "documents/operadores_economicos.h"
 #include "masterdata/paises.h"
 
-TformOperador::TformOperador(QWidget *parent) : QDialog(parent)
+TformOperador::TformOperador(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("formOperador");
     setWindowTitle("Operador Economico Autorizado");

@@ -2,17 +2,17 @@
 // "Operador Economico Autorizado": one authorized economic operator of the
 // manifest (country, role, fiscal identifier), edited in memory; "Aceptar"
 // runs the checks and copies the controls into the operator.
-#include <QDialog>
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TOperadorEconomicoAutorizado;
 
-class TformOperador : public QDialog {
+class TformOperador : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TformOperador(QWidget *parent = nullptr);

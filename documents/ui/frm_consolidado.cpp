@@ -42,7 +42,7 @@ QGroupBox *grupo(const QString &titulo, QWidget *w)
 }
 }  // namespace
 
-TfrmConsolidado::TfrmConsolidado(QWidget *parent) : QDialog(parent)
+TfrmConsolidado::TfrmConsolidado(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmConsolidado");
     setWindowTitle("Consolidacion de Carga");

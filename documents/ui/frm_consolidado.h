@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QAction;
 class QLineEdit;
@@ -8,7 +8,7 @@ class QTreeWidget;
 
 // "Consolidacion de Carga": the consolidation loaded in `Consolidado`. List
 // edits act on it at once; OK checks and saves the header with them.
-class TfrmConsolidado : public QDialog {
+class TfrmConsolidado : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmConsolidado(QWidget *parent = nullptr);

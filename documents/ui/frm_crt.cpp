@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,7 +24,6 @@
 #include "documents/crt_descripciones.h"
 #include "documents/mic.h"
 #include "documents/ui/campos_crt.h"
-#include "documents/ui/cierre_ventana.h"
 #include "documents/ui/panel_crt_adicionales.h"
 #include "documents/ui/panel_crt_flete.h"
 #include "documents/ui/panel_crt_generales.h"
@@ -52,7 +50,7 @@ RearmoImpresionCrt &rearmo_instalado()
 
 void instalo_rearmo_impresion_crt(RearmoImpresionCrt rearmo) { rearmo_instalado() = std::move(rearmo); }
 
-TFrm_Crt::TFrm_Crt(crt_t &c, QWidget *parent) : QDialog(parent), crt_(c)
+TFrm_Crt::TFrm_Crt(crt_t &c, QWidget *parent) : TVentanaRegistro(parent), crt_(c)
 {
     setObjectName("Frm_Crt");
     setWindowTitle("CRT");
@@ -116,21 +114,9 @@ TFrm_Crt::TFrm_Crt(crt_t &c, QWidget *parent) : QDialog(parent), crt_(c)
             TPageBuffer::abro_archivo(CaminoPDF);
     });
     connect(ok, &QPushButton::clicked, this, &TFrm_Crt::okClick);
-    sigo_ediciones(this, [this] { editado_ = true; });
+    sigo_cambios();
 
     salida_empresa();
-}
-
-void TFrm_Crt::reject()
-{
-    if (cierro_sin_guardar(editado(), [this] { okClick(); }))
-        QDialog::reject();
-}
-
-void TFrm_Crt::keyPressEvent(QKeyEvent *e)
-{
-    if (!cierro_lista_abierta(this, e))
-        QDialog::keyPressEvent(e);
 }
 
 Panel_crt_partes *TFrm_Crt::partes() const { return generales->partes; }

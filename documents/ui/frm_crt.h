@@ -5,10 +5,10 @@
 // number with its company, saves, and rebuilds the CRT's print values. The
 // header (number, company, dangerous goods) is the window's own; each tab is
 // a panel that shows, reads back and checks its part.
-#include <QDialog>
 #include <functional>
 #include <vector>
 
+#include "core/ui/ventana_registro.h"
 #include "documents/ui/panel_documento.h"
 #include "masterdata/numeraciones.h"
 
@@ -24,7 +24,7 @@ class Panel_crt_flete;
 struct Chequeo;
 class crt_t;
 
-class TFrm_Crt : public QDialog {
+class TFrm_Crt : public TVentanaRegistro {
     Q_OBJECT
 public:
     TFrm_Crt(crt_t &c, QWidget *parent = nullptr);
@@ -51,12 +51,7 @@ public:
     Panel_crt_flete *flete() const;
 
     // Whether the window holds anything the user changed.
-    bool editado() const { return cambio_datos || editado_; }
-    // Closing: a window with changes asks whether to save them first.
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    bool con_cambios() const override { return cambio_datos || TVentanaRegistro::con_cambios(); }
 
 private:
     crt_t &crt_;
@@ -71,7 +66,6 @@ private:
     bool cargando = false;
     int empresaAnterior = 0;
     bool cambiarNumero = true;
-    bool editado_ = false;  // a text typed, an item picked or a box ticked by the user
     Numeraciones_t::Avance numeracion_ = Numeraciones_t::Avance::SinCambio;
 };
 

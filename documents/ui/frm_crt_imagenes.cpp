@@ -38,7 +38,7 @@ int fila_actual(const QTreeWidget *lv)
 
 }  // namespace
 
-TfrmCrtImagenes::TfrmCrtImagenes(QWidget *parent) : QDialog(parent)
+TfrmCrtImagenes::TfrmCrtImagenes(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmCrtImagenes");
     setWindowTitle("Imagenes mic - crt");

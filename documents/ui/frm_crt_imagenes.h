@@ -4,7 +4,7 @@
 // added to the ticked manifests in memory; "Aceptar" writes every listed
 // manifest's history in one unit, marks the manifests whose last entry is
 // pending, and stores the image added as the CRT's own.
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QAction;
 class QCheckBox;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-class TfrmCrtImagenes : public QDialog {
+class TfrmCrtImagenes : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmCrtImagenes(QWidget *parent = nullptr);

@@ -6,7 +6,7 @@
 
 #include "core/ui/controles.h"
 
-TfrmDescAdicional::TfrmDescAdicional(QWidget *parent) : QDialog(parent)
+TfrmDescAdicional::TfrmDescAdicional(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmDescAdicional");
     setWindowTitle("Descripcion Adicional de Mercaderia");

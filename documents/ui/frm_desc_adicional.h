@@ -1,12 +1,12 @@
 #pragma once
 // The larger editor of a CRT line's description (caption "Descripcion
 // Adicional de Mercaderia").
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
-class TfrmDescAdicional : public QDialog {
+class TfrmDescAdicional : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmDescAdicional(QWidget *parent = nullptr);

@@ -20,7 +20,7 @@ namespace {
 constexpr int kUruguay = 858;
 }
 
-TfrmDuaCons::TfrmDuaCons(QWidget *parent) : QDialog(parent)
+TfrmDuaCons::TfrmDuaCons(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmDuaCons");
     setWindowTitle("Dua Consolidado");

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QAction;
 class QComboBox;
@@ -10,7 +10,7 @@ struct TDuaConsolidado;
 
 // "Dua Consolidado": one DUA of a consolidation with its seals. Seal edits act
 // on the DUA at once; OK copies number, year and office.
-class TfrmDuaCons : public QDialog {
+class TfrmDuaCons : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmDuaCons(QWidget *parent = nullptr);

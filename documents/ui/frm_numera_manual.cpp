@@ -5,7 +5,7 @@
 
 #include "core/ui/controles.h"
 
-TFrm_numera_manual::TFrm_numera_manual(QWidget *parent) : QDialog(parent)
+TFrm_numera_manual::TFrm_numera_manual(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("Frm_numera_manual");
     setWindowTitle("Numeracion Manual del Crt");

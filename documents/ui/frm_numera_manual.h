@@ -1,12 +1,12 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QLineEdit;
 class QPushButton;
 
 // "Numeracion Manual del Crt": the CRT entry's number inside the registered
 // manifest and its image, typed by hand. No behaviour of its own.
-class TFrm_numera_manual : public QDialog {
+class TFrm_numera_manual : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TFrm_numera_manual(QWidget *parent = nullptr);

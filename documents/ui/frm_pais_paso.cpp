@@ -17,7 +17,7 @@
 #include "masterdata/paises.h"
 #include "masterdata/ui/frm_ciudad.h"
 
-Tfrm_pais_paso::Tfrm_pais_paso(QWidget *parent) : QDialog(parent)
+Tfrm_pais_paso::Tfrm_pais_paso(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frm_pais_paso");
     setWindowTitle("Pais de Paso");

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QPushButton;
@@ -8,7 +8,7 @@ class pais_paso_t;
 
 // "Pais de Paso": one country a manifest's trip passes through, with its entry
 // and exit cities, customs offices and operative places.
-class Tfrm_pais_paso : public QDialog {
+class Tfrm_pais_paso : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tfrm_pais_paso(QWidget *parent = nullptr);

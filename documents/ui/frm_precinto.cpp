@@ -5,7 +5,7 @@
 
 #include "core/ui/controles.h"
 
-Tfrmprecinto::Tfrmprecinto(QWidget *parent) : QDialog(parent)
+Tfrmprecinto::Tfrmprecinto(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmprecinto");
     setWindowTitle("Precinto");

@@ -1,11 +1,11 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QLineEdit;
 class QPushButton;
 
 // "Precinto": one seal number.
-class Tfrmprecinto : public QDialog {
+class Tfrmprecinto : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tfrmprecinto(QWidget *parent = nullptr);

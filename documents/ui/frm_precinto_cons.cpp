@@ -9,7 +9,7 @@
 #include "documents/consolidado.h"
 #include "masterdata/te_tipo_precinto.h"
 
-TFrmPrecintoCons::TFrmPrecintoCons(QWidget *parent) : QDialog(parent)
+TFrmPrecintoCons::TFrmPrecintoCons(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("FrmPrecintoCons");
     setWindowTitle("Precinto de Consolidado");

@@ -1,12 +1,12 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 // "Precinto de Consolidado": a seal of a consolidated DUA, its type and number.
-class TFrmPrecintoCons : public QDialog {
+class TFrmPrecintoCons : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TFrmPrecintoCons(QWidget *parent = nullptr);

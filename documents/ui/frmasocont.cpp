@@ -7,7 +7,7 @@
 #include "core/ui/controles.h"
 #include "documents/mic_tablas.h"
 
-Tfrmasocont::Tfrmasocont(QWidget *parent) : QDialog(parent)
+Tfrmasocont::Tfrmasocont(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmasocont");
     setWindowTitle("Asociacion Crt - Contenedor");

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -7,7 +7,7 @@ class QPushButton;
 
 // "Asociacion Crt - Contenedor": the packages of one allocated CRT line in
 // one container, and the association's pending change.
-class Tfrmasocont : public QDialog {
+class Tfrmasocont : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tfrmasocont(QWidget *parent = nullptr);

@@ -33,7 +33,7 @@ QString tres(double v) { return formateo_fijo(v, 3, 15); }
 bool numero_positivo(const QString &texto, double *valor)
 {
     bool ok = false;
-    const double v = val_real(texto, &ok);
+    const double v = leo_numero_tecleado(texto, &ok);
     if (valor)
         *valor = v;
     return ok && !texto.trimmed().isEmpty() && v > 0;
@@ -46,13 +46,13 @@ bool numero_opcional(const QString &texto, double *valor)
     if (texto.trimmed().isEmpty())
         return true;
     bool ok = false;
-    const double v = val_real(texto, &ok);
+    const double v = leo_numero_tecleado(texto, &ok);
     if (valor)
         *valor = v;
     return ok && v >= 0;
 }
 
-Tlin_crt::Tlin_crt(QWidget *parent) : QDialog(parent)
+Tlin_crt::Tlin_crt(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("lin_crt");
     setWindowTitle("Linea de Crt");
@@ -144,7 +144,7 @@ std::vector<Chequeo> Tlin_crt::chequeos()
         {[this] { return !numero_positivo(bultos->text()); }, "Cantidad de Bultos Incorrecta", bultos},
         {[this] { return !numero_positivo(bruto->text()); }, "Peso Bruto Incorrecto", bruto},
         {[this] { return !numero_opcional(neto->text()); }, "Peso Neto Incorrecto", neto},
-        {[this] { return val_real(neto->text()) > val_real(bruto->text()); }, "El Peso Neto es mayor que el Peso Bruto",
+        {[this] { return leo_numero_tecleado(neto->text()) > leo_numero_tecleado(bruto->text()); }, "El Peso Neto es mayor que el Peso Bruto",
          neto},
         {[this] { return !numero_positivo(valor->text()); }, "Valor Incorrecto", valor},
         {[this] { return !numero_opcional(txtValorDeclarado->text()); }, "Valor Declarado Incorrecto",
@@ -161,12 +161,12 @@ void Tlin_crt::BitBtn1Click()
     acepto(this, {.chequeos = chequeos(), .copio = [this] {
                       crt_lin_t &l = *linea;
                       l.tipobulto = bultos_cod->currentText();
-                      l.valor = val_real(valor->text());
-                      l.bultos = val_real(bultos->text());
-                      l.pesobruto = val_real(bruto->text());
-                      l.pesoneto = val_real(neto->text());
-                      l.volumen = val_real(edtVolumen->text());
-                      l.valorDeclarado = val_real(txtValorDeclarado->text());
+                      l.valor = leo_numero_tecleado(valor->text());
+                      l.bultos = leo_numero_tecleado(bultos->text());
+                      l.pesobruto = leo_numero_tecleado(bruto->text());
+                      l.pesoneto = leo_numero_tecleado(neto->text());
+                      l.volumen = leo_numero_tecleado(edtVolumen->text());
+                      l.valorDeclarado = leo_numero_tecleado(txtValorDeclarado->text());
                       l.moneda = ::monedas ? ::monedas->doy_codigo(monedas->currentText()) : 0;
                       l.LineasDescripcion = descripcion->toPlainText().split('\n');
                   }});

@@ -1,8 +1,9 @@
 #pragma once
 // The line dialog of the CRT window (caption "Linea de Crt"): one goods line
 // of the global CRT, written into `linea` on OK; nothing reaches the database.
-#include <QDialog>
 #include <vector>
+
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,7 +13,7 @@ class QToolButton;
 class crt_lin_t;
 struct Chequeo;
 
-class Tlin_crt : public QDialog {
+class Tlin_crt : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tlin_crt(QWidget *parent = nullptr);

@@ -21,7 +21,7 @@ constexpr int kPrecintosAdicionales = 8;  // precinto2 .. precinto9
 const QString kNumeroVacio = "    -      - ";
 }  // namespace
 
-Tnuevo_cont::Tnuevo_cont(QWidget *parent) : QDialog(parent)
+Tnuevo_cont::Tnuevo_cont(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("nuevo_cont");
     setWindowTitle("Datos del Contenedor");

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,7 +13,7 @@ class Contenedor_t;
 // "Datos del Contenedor": one container of the manifest. A new container's
 // number is checked against its ISO 6346 check digit; an existing one keeps
 // its number.
-class Tnuevo_cont : public QDialog {
+class Tnuevo_cont : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tnuevo_cont(QWidget *parent = nullptr);

@@ -106,8 +106,8 @@ Panel_crt_flete::Panel_crt_flete(QWidget *parent) : QGroupBox("Desglose de Flete
 DesgloseFlete Panel_crt_flete::leo() const
 {
     DesgloseFlete d;
-    d.porcentaje = {val_real(edtPorCru->text()), val_real(edtporNac->text()), val_real(edtporInt->text())};
-    d.importe = {val_real(edtValCru->text()), val_real(edtValNac->text()), val_real(edtValInt->text())};
+    d.porcentaje = {leo_numero_tecleado(edtPorCru->text()), leo_numero_tecleado(edtporNac->text()), leo_numero_tecleado(edtporInt->text())};
+    d.importe = {leo_numero_tecleado(edtValCru->text()), leo_numero_tecleado(edtValNac->text()), leo_numero_tecleado(edtValInt->text())};
     d.fijo = {FijoCru->isChecked(), FijoNac->isChecked(), Fijoint->isChecked()};
     return d;
 }

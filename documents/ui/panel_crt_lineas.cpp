@@ -7,6 +7,7 @@
 
 #include "core/mensajes.h"
 #include "core/numeros.h"
+#include "core/ui/acciones_lista.h"
 #include "core/ui/controles.h"
 #include "documents/crt.h"
 #include "documents/ui/lin_crt.h"
@@ -49,6 +50,10 @@ Panel_crt_lineas::Panel_crt_lineas(crt_t &c, QWidget *parent) : QWidget(parent),
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(lista);
+    v->addWidget(acciones_de_lista(
+        lista, {mnuAgregar, mnuModificar, mnuEliminar},
+        QStringLiteral("Sin líneas de mercadería. Para agregar una: el botón «Agregar», la tecla Insert o el botón "
+                       "derecho del ratón.")));
 }
 
 void Panel_crt_lineas::refresco()

@@ -1,7 +1,8 @@
 #pragma once
 // The goods lines of the CRT window: the list of the CRT's lines with
-// its pop-up "Agregar", "Modificar", "Eliminar", each opening the line dialog
-// or deleting at once. A line that a manifest carries keeps its number and
+// "Agregar", "Modificar", "Eliminar" in its pop-up, in buttons under it and on
+// the keys Insert and Delete, each opening the line dialog or deleting at
+// once; an empty list says how to add a line. A line that a manifest carries keeps its number and
 // cannot be deleted; the others are numbered in list order around them.
 #include <QSet>
 #include <QWidget>

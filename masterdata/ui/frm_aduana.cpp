@@ -10,7 +10,7 @@
 #include "masterdata/paises.h"
 #include "masterdata/ui/pais_elegido.h"
 
-Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : QDialog(parent)
+Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frm_Zezezis");
     setWindowTitle("Alta de Zezezis");

@@ -1,6 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <vector>
+
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -9,7 +10,7 @@ struct Chequeo;  // masterdata/ui/chequeos.h
 
 // The own customs office window (caption "Alta de Zezezis"): creates or edits
 // the global office object and saves it on OK.
-class Tfrm_Zezezis : public QDialog {
+class Tfrm_Zezezis : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tfrm_Zezezis(QWidget *parent = nullptr);

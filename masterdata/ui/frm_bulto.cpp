@@ -9,7 +9,7 @@
 #include "core/ui/ventana_registro.h"
 #include "masterdata/bultos.h"
 
-TfrmBulto::TfrmBulto(QWidget *parent) : QDialog(parent)
+TfrmBulto::TfrmBulto(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmBulto");
     setWindowTitle("Tipo de bulto");

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -7,7 +7,7 @@ class QPushButton;
 
 // One package type (caption "Tipo de bulto"): a new one, or the loaded one
 // once `cargo_form` showed it. Edits the global package-type object.
-class TfrmBulto : public QDialog {
+class TfrmBulto : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmBulto(QWidget *parent = nullptr);

@@ -11,7 +11,7 @@
 #include "core/ui/ventana_registro.h"
 #include "masterdata/bultos.h"
 
-TfrmTipoDeBulto::TfrmTipoDeBulto(QWidget *parent) : QDialog(parent)
+TfrmTipoDeBulto::TfrmTipoDeBulto(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmTipoDeBulto");
     setWindowTitle("Tipo de bulto");

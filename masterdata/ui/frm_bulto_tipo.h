@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QCheckBox;
 class QComboBox;
@@ -8,7 +8,7 @@ class QPushButton;
 
 // The customs print code and the bulk flag of the package types (caption
 // "Tipo de bulto").
-class TfrmTipoDeBulto : public QDialog {
+class TfrmTipoDeBulto : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmTipoDeBulto(QWidget *parent = nullptr);

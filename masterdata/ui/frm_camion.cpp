@@ -16,7 +16,7 @@
 #include "masterdata/ui/panel_vehiculo.h"
 #include "masterdata/vehiculos_comun.h"
 
-Tfrmcamion::Tfrmcamion(QWidget *parent) : QDialog(parent)
+Tfrmcamion::Tfrmcamion(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmcamion");
     setWindowTitle("Camion");

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "core/ui/ventana_registro.h"
 
 class PanelVehiculo;
 class QComboBox;
@@ -11,7 +11,7 @@ class QPushButton;
 class QToolButton;
 
 // The truck window (caption "Camion"): edits the global truck object.
-class Tfrmcamion : public QDialog {
+class Tfrmcamion : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tfrmcamion(QWidget *parent = nullptr);

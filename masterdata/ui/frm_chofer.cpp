@@ -11,7 +11,7 @@
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/vehiculos_comun.h"
 
-TfrmChofer::TfrmChofer(QWidget *parent) : QDialog(parent)
+TfrmChofer::TfrmChofer(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmChofer");
     setWindowTitle("Chofer");

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 
 // The driver window (caption "Chofer"): edits the global driver object.
-class TfrmChofer : public QDialog {
+class TfrmChofer : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmChofer(QWidget *parent = nullptr);

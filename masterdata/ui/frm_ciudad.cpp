@@ -12,7 +12,7 @@
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
 
-Tform_ciudades::Tform_ciudades(QWidget *parent) : QDialog(parent)
+Tform_ciudades::Tform_ciudades(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("form_ciudades");
     setWindowTitle("Mantenimiento de Ciudades");

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -8,7 +8,7 @@ class QToolButton;
 
 // Edits the global city object `Ciudades`: country, name and location code,
 // the code picked from the customs places of the country.
-class Tform_ciudades : public QDialog {
+class Tform_ciudades : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tform_ciudades(QWidget *parent = nullptr);

@@ -12,6 +12,7 @@
 
 #include "core/ui/botones_dialogo.h"
 #include "core/ui/controles.h"
+#include "core/numeros.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
@@ -22,13 +23,13 @@ namespace {
 bool leo_distancia(const QString &texto, double &valor)
 {
     bool ok = false;
-    valor = texto.trimmed().toDouble(&ok);
-    return ok && std::isfinite(valor) && valor >= 0;
+    valor = leo_numero_tecleado(texto, &ok);
+    return ok && valor >= 0;
 }
 
 }  // namespace
 
-TFrm_Distancias::TFrm_Distancias(QWidget *parent) : QDialog(parent)
+TFrm_Distancias::TFrm_Distancias(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("Frm_Distancias");
     setWindowTitle("Distancias entre Puntos ");

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -7,7 +7,7 @@ class QPushButton;
 
 // Stores the distance between an origin and a destination city through an
 // optional border office.
-class TFrm_Distancias : public QDialog {
+class TFrm_Distancias : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TFrm_Distancias(QWidget *parent = nullptr);

@@ -21,7 +21,7 @@ namespace {
 constexpr int kPaisLocal = 858;
 }  // namespace
 
-Tfrmcliente::Tfrmcliente(QWidget *parent) : QDialog(parent)
+Tfrmcliente::Tfrmcliente(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmcliente");
     setWindowTitle("Datos del Cliente");

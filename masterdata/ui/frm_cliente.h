@@ -1,6 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <vector>
+
+#include "core/ui/ventana_registro.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +11,7 @@ struct Chequeo;  // masterdata/ui/chequeos.h
 
 // The client window (caption "Datos del Cliente"): edits the global client
 // object and saves it on OK.
-class Tfrmcliente : public QDialog {
+class Tfrmcliente : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tfrmcliente(QWidget *parent = nullptr);

@@ -9,7 +9,7 @@
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_personal.h"
 
-TFrm_DocumentosPersonales::TFrm_DocumentosPersonales(QWidget *parent) : QDialog(parent)
+TFrm_DocumentosPersonales::TFrm_DocumentosPersonales(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("Frm_DocumentosPersonales");
     setWindowTitle("Documentos Personales");

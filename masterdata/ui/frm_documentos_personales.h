@@ -2,16 +2,16 @@
 // Adds or edits a personal document type (caption "Documentos Personales"): the
 // country, the name and the customs authority's code of the document. Edits the
 // global object `Tipo_Doc_Personal`.
-#include <QDialog>
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TFrm_DocumentosPersonales : public QDialog {
+class TFrm_DocumentosPersonales : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TFrm_DocumentosPersonales(QWidget *parent = nullptr);

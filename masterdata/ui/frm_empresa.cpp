@@ -20,6 +20,7 @@
 
 #include "core/dberror.h"
 #include "core/fechas.h"
+#include "core/ui/acciones_lista.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
@@ -52,7 +53,7 @@ public:
 
 }  // namespace
 
-TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
+TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmEmpresas");
     setWindowTitle("Datos de la Empresa");
@@ -182,6 +183,10 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : QDialog(parent)
     // clang-format on
     auto *vn = new QVBoxLayout(numeraciones);
     vn->addWidget(lista_numeraciones);
+    vn->addWidget(acciones_de_lista(
+        lista_numeraciones, {agregar, modificar, eliminar},
+        QStringLiteral("Sin numeraciones. Para agregar una: el botón «Agregar», la tecla Insert o el botón "
+                       "derecho del ratón.")));
     vn->addWidget(formato);
 
     coloco_formulario(this, paginas, BitBtn1, BitBtn2, {.aceptar = "BitBtn1", .cancelar = "BitBtn2"});
@@ -269,6 +274,8 @@ void TfrmEmpresas::Agregar1Click()
     f.n = n;
     if (f.exec() != QDialog::Accepted)
         ns.remove(ns.count() - 1);
+    else
+        marco_cambio();
     cargo_numeraciones();
 }
 
@@ -283,8 +290,10 @@ void TfrmEmpresas::Modificar1Click()
     Tfrm_numeraciones f(this);
     f.n = n;
     f.cargo_form();
-    if (f.exec() == QDialog::Accepted)
+    if (f.exec() == QDialog::Accepted) {
+        marco_cambio();
         cargo_numeraciones();
+    }
 }
 
 void TfrmEmpresas::Eliminar1Click()
@@ -295,8 +304,10 @@ void TfrmEmpresas::Eliminar1Click()
     const int i = lista_numeraciones->indexOfTopLevelItem(it);
     if (empresa->id() <= 0 ||
         dialogos().mensaje(TipoMensaje::Informacion,
-                           "Seguro desea eliminar la Numeracion de " + nombre->text() + " para " + it->text(0), true))
+                           "Seguro desea eliminar la Numeracion de " + nombre->text() + " para " + it->text(0), true)) {
         empresa->Numeraciones.remove(i);
+        marco_cambio();
+    }
     cargo_numeraciones();
 }
 
@@ -311,9 +322,9 @@ void TfrmEmpresas::BitBtn1Click()
         vencimiento = d > 0 ? fecha_de_dias(d) : QDate();
     }
     std::vector<Chequeo> chequeos{
-        {[&] { return nombre->text().trimmed().isEmpty(); }, "Debe digitar Nombre del Propietario", nombre,
+        {[&] { return nombre->text().trimmed().isEmpty(); }, "Debe digitar Nombre de la Empresa", nombre,
          [&] { paginas->setCurrentWidget(datos_generales); }},
-        {[&] { return nro_doc->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento del Propietario",
+        {[&] { return nro_doc->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento de la Empresa",
          nro_doc, [&] { paginas->setCurrentWidget(datos_generales); }},
         {[&] { return nro_doc_rep->text().trimmed().isEmpty(); },
          "Debe digitar Numero de Documento del Representante", nro_doc_rep,

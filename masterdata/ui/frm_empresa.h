@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QCheckBox;
 class QDate;
@@ -15,7 +15,7 @@ class QWidget;
 // The own company's window: general data on the first tab, the document
 // numbering per destination on the second. It edits the global `empresa` and
 // saves it on OK.
-class TfrmEmpresas : public QDialog {
+class TfrmEmpresas : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmEmpresas(QWidget *parent = nullptr);

@@ -12,7 +12,7 @@
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/numeraciones.h"
 
-Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : QDialog(parent)
+Tfrm_numeraciones::Tfrm_numeraciones(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frm_numeraciones");
     setWindowTitle("Numeracion de Documentos");

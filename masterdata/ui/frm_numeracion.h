@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -8,7 +8,7 @@ struct Numeracion_t;
 
 // Edits one numbering entry of a company: destination country, last numbers
 // issued and the two formats. The caller sets `n` before showing it.
-class Tfrm_numeraciones : public QDialog {
+class Tfrm_numeraciones : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tfrm_numeraciones(QWidget *parent = nullptr);

@@ -17,7 +17,7 @@ namespace {
 constexpr int kPaisLocal = 858;
 }  // namespace
 
-Tprop::Tprop(QWidget *parent) : QDialog(parent)
+Tprop::Tprop(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("prop");
     setWindowTitle("Propietarios");

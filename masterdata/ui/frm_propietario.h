@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 
 // The owner window (caption "Propietarios"): edits the global owner object.
-class Tprop : public QDialog {
+class Tprop : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tprop(QWidget *parent = nullptr);

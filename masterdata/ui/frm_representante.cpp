@@ -18,7 +18,7 @@ constexpr int kPaisLocal = 858;
 }  // namespace
 
 TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_certificados)
-    : QDialog(parent),
+    : TVentanaRegistro(parent),
       carpeta_certificados_(carpeta_certificados.isEmpty() ? carpeta_certificados_defecto() : carpeta_certificados)
 {
     setObjectName("frmRepresentante");

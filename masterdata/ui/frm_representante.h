@@ -1,6 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <vector>
+
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -9,7 +10,7 @@ struct Chequeo;  // masterdata/ui/chequeos.h
 
 // The representative window (caption "Datos de Representante"): edits the
 // global representative, chooses its signing certificate and saves both on OK.
-class TfrmRepresentante : public QDialog {
+class TfrmRepresentante : public TVentanaRegistro {
     Q_OBJECT
 public:
     // `carpeta_certificados`: the personal certificate store (empty: the default one).

@@ -19,7 +19,7 @@ int digitos_iniciales(const QString &texto)
     return t.left(i).toInt();
 }
 
-TfrmSemi::TfrmSemi(QWidget *parent) : QDialog(parent)
+TfrmSemi::TfrmSemi(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmSemi");
     setWindowTitle("Semis - Acoplados");

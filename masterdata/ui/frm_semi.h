@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "core/ui/ventana_registro.h"
 
 class PanelVehiculo;
 class QComboBox;
@@ -10,7 +10,7 @@ class QPushButton;
 
 // The semi-trailer window (caption "Semis - Acoplados"): edits the global
 // semi-trailer object.
-class TfrmSemi : public QDialog {
+class TfrmSemi : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmSemi(QWidget *parent = nullptr);

@@ -9,7 +9,7 @@
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
 
-TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : QDialog(parent)
+TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("frmAltaSemis");
     setWindowTitle("Alta de Semi");

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "core/ui/ventana_registro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QPushButton;
 
 // The quick semi-trailer entry (caption "Alta de Semi"): plate, make, model,
 // year, owner and kind of the global semi-trailer object.
-class TfrmAltaSemis : public QDialog {
+class TfrmAltaSemis : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit TfrmAltaSemis(QWidget *parent = nullptr);

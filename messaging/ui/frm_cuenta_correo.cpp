@@ -16,7 +16,7 @@ namespace {
 constexpr int kPaisLocal = 858;
 }  // namespace
 
-Tcuenta::Tcuenta(Panel panel, bool alta, QWidget *parent) : QDialog(parent), panel_(panel), alta_(alta)
+Tcuenta::Tcuenta(Panel panel, bool alta, QWidget *parent) : TVentanaRegistro(parent), panel_(panel), alta_(alta)
 {
     setObjectName("cuenta");
     setWindowTitle("Cuenta de Correo");

@@ -2,8 +2,9 @@
 // "Cuenta de Correo": edits one sending account (account panel) or one
 // recipient (recipient panel) of the address book; the caller shows one of
 // the two panels and says whether the entry is new (`alta`).
-#include <QDialog>
 #include <vector>
+
+#include "core/ui/ventana_registro.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 struct Chequeo;
 
-class Tcuenta : public QDialog {
+class Tcuenta : public TVentanaRegistro {
     Q_OBJECT
 public:
     enum class Panel { Cuenta, Destino };

@@ -56,6 +56,8 @@ TEST(PrincipalSeguridad, LoginAtFirstActivationPutsTheUserInTheCaption)
         EXPECT_EQ(dialogos_login, 1);
         EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.textos().join("|").toStdString();
         EXPECT_EQ(v.windowTitle(), QString("Doveziruv - Usuario: admin"));
+        // No display name for the desktop to append: the program's name once.
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         ASSERT_NE(v.seguridad, nullptr);
         EXPECT_FALSE(v.seguridad->terminando);
         QStringList menues;

@@ -188,3 +188,39 @@ TEST(Numeros, ValReadsTheLeadingNumber)
     EXPECT_EQ(val_entero("-2147483648", &ok), INT_MIN);
     EXPECT_TRUE(ok);
 }
+
+TEST(Numeros, TypedNumbersTakeTheDecimalCommaAndEitherGrouping)
+{
+    struct Caso {
+        const char *texto;
+        double valor;
+        bool completo;
+    } casos[] = {
+        {"1500,5", 1500.5, true},
+        {" -1500,25 ", -1500.25, true},
+        {",5", 0.5, true},
+        {"1.500,5", 1500.5, true},
+        {"1,500.5", 1500.5, true},
+        {"1.234.567,89", 1234567.89, true},
+        {"1,234,567.89", 1234567.89, true},
+        {"1.500.000", 1500000, true},
+        {"1,500,000", 1500000, true},
+        // A single point keeps its meaning; a single comma is the decimal one.
+        {"1.500", 1.5, true},
+        {"1,500", 1.5, true},
+        {"12", 12, true},
+        {"", 0, false},
+        {"12abc", 12, false},
+        // Groups that are not thousands, or a mark after the decimal one.
+        {"1.50,5", 0, false},
+        {"1,5,0", 0, false},
+        {"1,500.5.5", 0, false},
+        {"1.500,5,5", 0, false},
+        {"12,5abc", 12.5, false},
+    };
+    for (const auto &c : casos) {
+        bool ok = !c.completo;
+        EXPECT_DOUBLE_EQ(leo_numero_tecleado(c.texto, &ok), c.valor) << c.texto;
+        EXPECT_EQ(ok, c.completo) << c.texto;
+    }
+}

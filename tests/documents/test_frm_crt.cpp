@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,12 +17,14 @@
 #include "documents/crt.h"
 #include "documents/ui/desglose_flete.h"
 #include "documents/ui/frm_crt.h"
+#include "documents/ui/lin_crt.h"
 #include "documents/ui/panel_crt_adicionales.h"
 #include "documents/ui/panel_crt_flete.h"
 #include "documents/ui/panel_crt_generales.h"
 #include "documents/ui/panel_crt_lineas.h"
 #include "documents/ui/panel_crt_partes.h"
 #include "support/base_prueba.h"
+#include "support/ventanas_prueba.h"
 #include "test_frm_crt_entorno.h"
 
 namespace {
@@ -91,10 +94,25 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     acepto_con("El monto flete no es un numero valido", g->edtMontoFlete);
     g->edtMontoFlete->setText("");
     acepto_con("CRT debe tener al menos una linea", nullptr);
+    // The empty list says how to add a line; Insert opens the line dialog
+    // (cancelled here: nothing is added).
+    QTreeWidget *lista = g->lineas->lista;
+    auto *aviso = lista->viewport()->findChild<QLabel *>("aviso_lista_vacia");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_FALSE(aviso->isHidden());
+    bool abierta = false;
+    al_abrir<Tlin_crt>([&](Tlin_crt *d) {
+        abierta = true;
+        d->reject();
+    });
+    QTest::keyClick(lista, Qt::Key_Insert);
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(crt->Count(), 0);
     crt_lin_t *l = crt->add();
     l->setDescripcion("CAJAS DE VINO");
     l->tipobulto = "CJ";
     g->lineas->refresco();
+    EXPECT_TRUE(aviso->isHidden());
     acepto_con("Existen Lineas del Crt con Bultos 0", nullptr);
     l->bultos = 20;
     g->edtMontoFlete->setText("0");
@@ -164,10 +182,10 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     EXPECT_EQ(crt->remitente, rem);
     EXPECT_EQ(crt->destinatario, des);
 
-    // The line a manifest carries cannot be deleted.
+    // The line a manifest carries cannot be deleted, by the Delete key either.
     r.generales->lineas->lista->setCurrentItem(r.generales->lineas->lista->topLevelItem(0));
     dialogos.mensajes.clear();
-    r.generales->lineas->elimino();
+    QTest::keyClick(r.generales->lineas->lista, Qt::Key_Delete);
     EXPECT_EQ(crt->Count(), 1);
     EXPECT_EQ(dialogos.ultimo(), "La linea 1 no se puede eliminar porque esta afectada a un manifiesto");
     instalo_rearmo_impresion_crt({});
@@ -281,7 +299,7 @@ TEST_P(FrmCrtGuardado, ClosingWithChangesAsksWhetherToSaveThem)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         auto f = abierto(cod);
-        EXPECT_FALSE(f->editado());
+        EXPECT_FALSE(f->con_cambios());
         f->numero->end(false);
         QTest::keyClicks(f->numero, c.tecleo);
         dialogos.mensajes.clear();

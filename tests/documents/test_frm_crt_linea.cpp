@@ -1,4 +1,5 @@
-// The CRT line dialog: numbers read with a point, whole text only; the
+// The CRT line dialog: numbers read with a point or a decimal comma, whole
+// text only; the
 // optional numbers; the description one entry per line.
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,14 +13,15 @@
 
 namespace {
 
-TEST(LineaCrt, PackagesReadWithAPointAndWholly)
+TEST(LineaCrt, PackagesReadWithAPointOrACommaAndWholly)
 {
     const struct {
         const char *texto;
         bool acepta;
         double valor;
-    } casos[] = {{"1.5", true, 1.5}, {"  2", true, 2}, {"1,5", false, 0},  {"", false, 0},
-                 {"0", false, 0},    {"-3", false, 0}, {"12abc", false, 0}};
+    } casos[] = {{"1.5", true, 1.5}, {"  2", true, 2},       {"1,5", true, 1.5},   {"1.500,5", true, 1500.5},
+                 {"", false, 0},     {"0", false, 0},       {"-3", false, 0},     {"12abc", false, 0},
+                 {"1,5,0", false, 0}};
     for (const auto &c : casos) {
         double v = 0;
         EXPECT_EQ(numero_positivo(c.texto, &v), c.acepta) << c.texto;
@@ -51,11 +53,11 @@ TEST_P(LinCrt, ChecksInOrderThenCopiesIntoTheLine)
     ASSERT_GT(d.bultos_desc->count(), 0);
     d.bultos_desc->setCurrentIndex(0);
     EXPECT_FALSE(d.bultos_cod->currentText().isEmpty());  // the code follows the name
-    d.bultos->setText("1,5");
+    d.bultos->setText("1.5x");
     acepto_con("Cantidad de Bultos Incorrecta", d.bultos);
     d.bultos->setText("1.5");
     acepto_con("Peso Bruto Incorrecto", d.bruto);
-    d.bruto->setText("100");
+    d.bruto->setText("1500,5");  // the decimal comma
     acepto_con("Valor Incorrecto", d.valor);
     d.valor->setText(" 250.75");
     // The optional numbers: empty is 0; letters and negatives are refused, and
@@ -66,7 +68,7 @@ TEST_P(LinCrt, ChecksInOrderThenCopiesIntoTheLine)
     } opcionales[] = {
         {d.neto, "12abc", "Peso Neto Incorrecto"},
         {d.neto, "-1", "Peso Neto Incorrecto"},
-        {d.neto, "100.5", "El Peso Neto es mayor que el Peso Bruto"},
+        {d.neto, "1.600,5", "El Peso Neto es mayor que el Peso Bruto"},
         {d.txtValorDeclarado, "USD", "Valor Declarado Incorrecto"},
         {d.txtValorDeclarado, "-20", "Valor Declarado Incorrecto"},
         {d.edtVolumen, "3.2x", "Volumen Incorrecto"},
@@ -78,7 +80,7 @@ TEST_P(LinCrt, ChecksInOrderThenCopiesIntoTheLine)
         EXPECT_NE(d.result(), QDialog::Accepted);
         c.campo->clear();
     }
-    d.neto->setText("100");  // equal to the gross weight
+    d.neto->setText("1,500.5");  // equal to the gross weight
     d.edtVolumen->setText("3.2 ");
     dialogos.mensajes.clear();
     d.BitBtn1->click();
@@ -86,7 +88,8 @@ TEST_P(LinCrt, ChecksInOrderThenCopiesIntoTheLine)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(linea.bultos, 1.5);
     EXPECT_DOUBLE_EQ(linea.valor, 250.75);
-    EXPECT_DOUBLE_EQ(linea.pesoneto, 100);
+    EXPECT_DOUBLE_EQ(linea.pesobruto, 1500.5);
+    EXPECT_DOUBLE_EQ(linea.pesoneto, 1500.5);
     EXPECT_DOUBLE_EQ(linea.valorDeclarado, 0);
     EXPECT_DOUBLE_EQ(linea.volumen, 3.2);
     EXPECT_EQ(linea.tipobulto, d.bultos_cod->currentText());

@@ -163,8 +163,8 @@ TEST_F(Ventanas, EditsHoldWhatTheirColumnsHold)
                      {"rol", tp, "rol"}});
 }
 
-// Numeric edits keep letters out; a decimal comma still reaches the check
-// that refuses it. The driver's second phone, which nothing stores, takes nothing.
+// Numeric edits keep letters out; the decimal comma is read as such, and what
+// does not read as a number reaches the check that refuses it. The driver's second phone, which nothing stores, takes nothing.
 TEST_F(Ventanas, NumericEditsKeepLettersOutAndTheChecksKeepTheirMessages)
 {
     propietario("ALFA");
@@ -175,13 +175,19 @@ TEST_F(Ventanas, NumericEditsKeepLettersOutAndTheChecksKeepTheirMessages)
     EXPECT_EQ(w.vehiculo->ano->text(), QString("221"));
     w.vehiculo->ano->clear();
     QTest::keyClicks(w.vehiculo->ano, "2021");
-    QTest::keyClicks(w.vehiculo->cap_carga, "12,5 tn");
-    EXPECT_EQ(w.vehiculo->cap_carga->text(), QString("12,5 "));
+    QTest::keyClicks(w.vehiculo->cap_carga, "12,5,5 tn");
+    EXPECT_EQ(w.vehiculo->cap_carga->text(), QString("12,5,5 "));
     w.vehiculo->matricula->setText("NUEVA1");
     w.vehiculo->propietario->setCurrentIndex(w.vehiculo->propietario->findText("ALFA"));
     w.btnAceptar->click();
     EXPECT_EQ(dialogos.ultimo(), QString("Capacidad invalida"));
     EXPECT_NE(w.result(), QDialog::Accepted);
+    w.vehiculo->cap_carga->setText("12,5 ");
+    dialogos.mensajes.clear();
+    w.btnAceptar->click();
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(camiones->cap_carga, 12.5);
 
     semis->inicializo();
     TfrmAltaSemis alta;

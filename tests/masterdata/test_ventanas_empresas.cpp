@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <span>
@@ -141,9 +143,9 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
     EXPECT_EQ(w.tipo_doc_rep->currentText(), QString("R.U.T."));
 
     const Paso pasos[] = {
-        {[&] { w.paginas->setCurrentWidget(w.numeraciones); }, "Debe digitar Nombre del Propietario", w.nombre},
+        {[&] { w.paginas->setCurrentWidget(w.numeraciones); }, "Debe digitar Nombre de la Empresa", w.nombre},
         {[&] { w.nombre->setText("existente"); w.paginas->setCurrentWidget(w.numeraciones); },
-         "Debe digitar Numero de Documento del Propietario", w.nro_doc},
+         "Debe digitar Numero de Documento de la Empresa", w.nro_doc},
         {[&] { w.nro_doc->setText("210000000011"); }, "Debe digitar Numero de Documento del Representante",
          w.nro_doc_rep},
         {[&] { w.nro_doc_rep->setText("12345678"); w.txtSeguroVencimiento->setText("31/02/2024"); },
@@ -309,6 +311,49 @@ TEST_P(VentanasEmpresas, NumberingIsAddedEditedAndDeletedInMemoryAndStoredOnOk)
     EXPECT_EQ(valor(db, "select mic from TR600018 where codigo=" + QString::number(cod)), QString("12"));
     EXPECT_EQ(valor(db, "select formato_crt from TR600018 where codigo=" + QString::number(cod)),
               QString("@0000"));
+}
+
+// The numbering rows: an empty list says how to add one; its buttons and the
+// keys Insert and Delete reach the menu's actions, and each edit is a change
+// the window asks about before closing.
+TEST_P(VentanasEmpresas, NumberingRowsAreReachedByButtonsAndKeysAndAnEmptyListSaysHow)
+{
+    DialogosGrabados dlg;
+    empresa->inicializo();
+    TfrmEmpresas w;
+    w.paginas->setCurrentWidget(w.numeraciones);
+    w.show();
+    auto *aviso = w.lista_numeraciones->viewport()->findChild<QLabel *>("aviso_lista_vacia");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_TRUE(aviso->text().contains("Insert")) << aviso->text().toStdString();
+
+    auto agrego = [](Tfrm_numeraciones *f) {
+        f->formato_mic->setText("@0000");
+        f->formato_crt->setText("@0000");
+        f->BitBtn1->click();
+    };
+    al_abrir<Tfrm_numeraciones>(agrego);
+    w.lista_numeraciones->setFocus();
+    QTest::keyClick(w.lista_numeraciones, Qt::Key_Insert);
+    ASSERT_EQ(w.lista_numeraciones->topLevelItemCount(), 1);
+    EXPECT_FALSE(aviso->isVisible());
+    EXPECT_TRUE(w.con_cambios());
+
+    auto *agregar = w.findChild<QToolButton *>("btnAgregar1");
+    ASSERT_NE(agregar, nullptr);
+    al_abrir<Tfrm_numeraciones>(agrego);
+    agregar->click();
+    EXPECT_EQ(w.lista_numeraciones->topLevelItemCount(), 2);
+
+    // A new company deletes without asking.
+    w.lista_numeraciones->setCurrentItem(w.lista_numeraciones->topLevelItem(0));
+    QTest::keyClick(w.lista_numeraciones, Qt::Key_Delete);
+    EXPECT_EQ(w.lista_numeraciones->topLevelItemCount(), 1);
+    w.lista_numeraciones->setCurrentItem(w.lista_numeraciones->topLevelItem(0));
+    w.findChild<QToolButton *>("btnEliminar1")->click();
+    EXPECT_EQ(w.lista_numeraciones->topLevelItemCount(), 0);
+    EXPECT_TRUE(aviso->isVisible());
 }
 
 TEST_P(VentanasEmpresas, NumberingWindowRefusesAFormatItCannotReadBack)
