@@ -73,6 +73,7 @@ private:
     bool cambiarNumero = true;
     bool editado_ = false;  // a text typed, an item picked or a box ticked by the user
     Numeraciones_t::Avance numeracion_ = Numeraciones_t::Avance::SinCambio;
+    QString numero_propuesto_;  // the company's next number as shown; empty: none
 };
 
 // Printing sits above the documents: the program installs how a saved CRT's
