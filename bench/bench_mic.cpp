@@ -9,6 +9,7 @@
 // medians of each pair and both times at the end.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 #include "banco_comun.h"
@@ -150,6 +151,63 @@ struct Base {
 
 PorMotor<Base> base;
 
+// A new manifest of 10 lines (two CRTs of 5) on lines that `otros` stored
+// manifests already take from, saved in a unit that is rolled back each
+// time: the save's allocation check should not grow with `otros`.
+struct BaseOtros {
+    BaseBanco banco;
+    DBConn &db;
+    std::unique_ptr<crt_t> crt;
+    std::unique_ptr<mic_t> m;
+
+    BaseOtros(bool postgres, int otros)
+        : banco(postgres, "bench_mic_otros" + QString::number(otros)), db(banco.db)
+    {
+        crt = std::make_unique<crt_t>(&db);
+        m = std::make_unique<mic_t>(&db);
+        DBConn::Transaction tx(db);
+        for (int c = 1; c <= 2; ++c) {
+            db.exec(QString("insert into TR600004 (codigo, numero, empresa) values (%1, 'CRT-%1', 1)").arg(c));
+            for (int l = 1; l <= 5; ++l)
+                db.exec(QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo) "
+                                "values (%1, %2, 100000, 100, 50, 1)").arg(c).arg(l));
+        }
+        for (int o = 1; o <= otros; ++o) {
+            db.exec(QString("insert into TR600007 (codigo, numero, empresa) values (%1, 'O%1', 1)").arg(o));
+            for (int c = 1; c <= 2; ++c)
+                for (int l = 1; l <= 5; ++l)
+                    db.exec(QString("insert into TR600009 (codigo, orden, cod_crt, linea, bultos) "
+                                    "values (%1, %2, %3, %4, 1)").arg(o).arg(l).arg(c).arg(l));
+        }
+        tx.commit();
+    }
+    void salvo_nuevo()
+    {
+        m->inicializo();
+        m->numero = "NUEVO";
+        m->empresa = 1;
+        for (int c = 1; c <= 2; ++c) {
+            Mic_CRT_t *e = m->crts.agrego_crt(c);
+            for (int l = 1; l <= 5; ++l)
+                e->lineas.agrego_linea(l)->bultos = 1;
+        }
+        DBConn::Transaction tx(db);
+        m->salvo();
+        tx.rollback();
+    }
+};
+
+std::map<std::string, std::unique_ptr<BaseOtros>> con_otros;
+
+void nuevo_con_otros(benchmark::State &st, std::string motor, int otros)
+{
+    auto &b = con_otros[motor + std::to_string(otros)];
+    if (!b)
+        b = std::make_unique<BaseOtros>(motor == "PostgreSQL", otros);
+    for (auto _ : st)
+        b->salvo_nuevo();
+}
+
 void salvo_mic(benchmark::State &st, std::string motor)
 {
     Base &b = base(motor);
@@ -193,12 +251,23 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("Salvo_Bare/" + m).c_str(), salvo_bare, m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Cargo_Mic/" + m).c_str(), cargo_mic, m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Cargo_Bare/" + m).c_str(), cargo_bare, m)->Unit(benchmark::kMillisecond);
+        for (int otros : {1, 240})
+            benchmark::RegisterBenchmark(("Nuevo_Con_Otros/" + m + "/" + std::to_string(otros)).c_str(),
+                                         nuevo_con_otros, m, otros)
+                ->Unit(benchmark::kMillisecond);
     }
     Razones r;
     benchmark::RunSpecifiedBenchmarks(&r);
     for (const std::string &m : motores)
         for (const std::string n : {"Salvo", "Cargo"})
             r.imprimo_razon(n, m, "manifest", n + "_Mic", n + "_Bare");
+    for (const std::string &m : motores)
+        if (r.tiempos.count("Nuevo_Con_Otros/" + m + "/1") && r.tiempos.count("Nuevo_Con_Otros/" + m + "/240"))
+            std::printf("New   %-10s manifest of 10 lines, 240 / 1 other manifests on its lines = %.2f (%.3f ms "
+                        "against %.3f ms)\n",
+                        m.c_str(), r.tiempos["Nuevo_Con_Otros/" + m + "/240"] / r.tiempos["Nuevo_Con_Otros/" + m + "/1"],
+                        r.tiempos["Nuevo_Con_Otros/" + m + "/240"], r.tiempos["Nuevo_Con_Otros/" + m + "/1"]);
+    con_otros.clear();
     base.clear();
     return 0;
 }

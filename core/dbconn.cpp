@@ -4,6 +4,7 @@
 #include "core/servicios_web.h"
 #include "core/vlx_query.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QFile>
 #include <QSqlDriver>
@@ -605,6 +606,30 @@ void DBConn::comienzo_transaccion()
     sin_sentencias_ = true;
 }
 
+void DBConn::al_deshacer(std::function<void()> deshago)
+{
+    if (depth_ > 0)
+        deshacer_.emplace_back(depth_, std::move(deshago));
+}
+
+void DBConn::termino_nivel(int profundidad, bool confirmado)
+{
+    // Noted inside the scope that ended: deeper than `profundidad` (the list
+    // never gets shallower towards its end).
+    if (confirmado) {
+        if (profundidad == 0)
+            deshacer_.clear();
+        for (auto &e : deshacer_)
+            e.first = std::min(e.first, profundidad);
+        return;
+    }
+    while (!deshacer_.empty() && deshacer_.back().first > profundidad) {
+        const std::function<void()> f = std::move(deshacer_.back().second);
+        deshacer_.pop_back();
+        f();
+    }
+}
+
 DBConn::Transaction::Transaction(DBConn &db)
     : db_(db), depth_(db.depth_), uncaught_(std::uncaught_exceptions()), generacion_(db.generacion_)
 {
@@ -648,12 +673,15 @@ void DBConn::Transaction::commit()
     if (done_)
         return;
     done_ = true;
-    if (generacion_ != db_.generacion_)
+    if (generacion_ != db_.generacion_) {
+        db_.termino_nivel(depth_, false);
         throw DbError("COMMIT", "Se perdió la conexión con la base de datos; la operación no se completó.");
+    }
     --db_.depth_;
     if (db_.perdida_) {
         if (depth_ == 0)
             db_.db_.rollback();
+        db_.termino_nivel(depth_, false);
         throw DbError("COMMIT", "Se perdió la conexión con la base de datos; la operación no se completó.");
     }
     if (depth_ == 0) {
@@ -665,18 +693,22 @@ void DBConn::Transaction::commit()
                     db_.exec_sin_anotar("ROLLBACK");
                 } catch (const DbError &) {
                 }
+                db_.termino_nivel(depth_, false);
                 throw;
             }
+            db_.termino_nivel(depth_, true);
             return;
         }
         if (!db_.db_.commit()) {
             const DbError err = db_.fallo("COMMIT", db_.db_.lastError());
             db_.db_.rollback();
+            db_.termino_nivel(depth_, false);
             throw err;
         }
     } else {
         db_.exec("RELEASE SAVEPOINT sp_tx_" + QString::number(depth_));
     }
+    db_.termino_nivel(depth_, true);
 }
 
 void DBConn::Transaction::rollback()
@@ -684,6 +716,8 @@ void DBConn::Transaction::rollback()
     if (done_)
         return;
     done_ = true;
+    // What the unit changed in memory goes back first: the statements below may fail.
+    db_.termino_nivel(depth_, false);
     if (generacion_ != db_.generacion_)
         return;  // the unit went with the lost session
     --db_.depth_;

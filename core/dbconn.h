@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QSqlError;
 
@@ -148,6 +149,11 @@ public:
     };
     bool inTransaction() const { return depth_ > 0; }
     int transactionDepth() const { return depth_; }
+    // What undoes, in memory, an effect of the open unit (a record's version
+    // moved by its save): run when the unit (or the scope it was noted in)
+    // rolls back, forgotten when the outermost unit commits. Outside a unit
+    // nothing is noted.
+    void al_deshacer(std::function<void()> deshago);
 
     // Savepoint helpers for statements whose failure is expected inside a unit.
     // On PostgreSQL a unit that has run no statement yet gets one first, so
@@ -188,6 +194,11 @@ private:
     bool perdida_ = false;         // the connection was lost; reopened by the next operation
     bool bloqueo_mutuo_ = false;   // the last failure was a deadlock (or serialisation) victim
     int generacion_ = 0;
+    // The undo actions of the open unit, with the depth they were noted at.
+    std::vector<std::pair<int, std::function<void()>>> deshacer_;
+    // A scope at `profundidad` ended: its undo actions run (rolled back) or
+    // pass to the enclosing scope (committed; dropped at the outermost).
+    void termino_nivel(int profundidad, bool confirmado);
     // The open transaction has run no statement yet but savepoints: on
     // PostgreSQL it is not open on the server before its first statement.
     mutable bool sin_sentencias_ = false;

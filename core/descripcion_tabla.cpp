@@ -15,6 +15,17 @@ const ColumnaMaestra *DescripcionTabla::columna(const QString &nombre) const
     return nullptr;
 }
 
+ColumnaMaestra columna_version() { return {"version", TipoColumna::Entero, 0, kPasoVersion, true}; }
+
+QString DescripcionTabla::columna_version() const
+{
+    for (const QList<ColumnaMaestra> *l : {&columnas, &columnas_tardias})
+        for (const ColumnaMaestra &c : *l)
+            if (c.version)
+                return c.nombre;
+    return {};
+}
+
 int DescripcionTabla::largo(const QString &nombre) const
 {
     const ColumnaMaestra *c = columna(nombre);
@@ -29,6 +40,10 @@ QString DescripcionTabla::ajusto(const QString &nombre, const QString &texto) co
 
 QString DescripcionTabla::tipo_sql(const ColumnaMaestra &c, const TVlxQuery &q) const
 {
+    // Rows stored before the column came, and rows inserted without naming
+    // it, start at version 0.
+    if (c.version)
+        return "integer default 0 not null";
     switch (c.tipo) {
     case TipoColumna::Texto:
         return "varchar(" + QString::number(c.largo) + ")";

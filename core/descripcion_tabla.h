@@ -38,7 +38,18 @@ struct ColumnaMaestra {
     TipoColumna tipo = TipoColumna::Entero;
     int largo = 0;  // width of Texto columns
     int paso = 0;   // the upgrade step that adds it to older databases (0: none)
+    bool version = false;  // the record's version (see columna_version)
 };
+
+// The upgrade step that gives the edited tables their version column.
+constexpr int kPasoVersion = 81;
+// A record's version: 0 when its row is written first, one more at every save
+// of the record, whose UPDATE names the version the record was loaded with,
+// so a save that changes no row tells that another workstation changed or
+// deleted the record meanwhile. A table declares it once, last of its late
+// columns: a table created now and one that older databases get by step
+// kPasoVersion end with the same shape.
+ColumnaMaestra columna_version();
 
 struct IndiceMaestro {
     QString nombre;    // e.g. "TR600028PX"
@@ -63,6 +74,8 @@ struct DescripcionTabla {
     // Width of a text column (first-version or late); 0 when not a text column.
     int largo(const QString &columna) const;
     const ColumnaMaestra *columna(const QString &nombre) const;
+    // The name of the version column; empty when the table has none.
+    QString columna_version() const;
     // The text cut to the column's width (unchanged when the column has none).
     QString ajusto(const QString &columna, const QString &texto) const;
     // "integer", "varchar(n)", the floating type of the engine of `q`.

@@ -123,7 +123,7 @@ QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString 
 // ---- TablaMaestra ----
 
 TablaMaestra::TablaMaestra(DBConn *db, const DescripcionTabla &d)
-    : db_(db), d_(d), q_(std::make_unique<TVlxQuery>(db, true))
+    : db_(db), d_(d), q_(std::make_unique<TVlxQuery>(db, true)), version_(d.columna_version())
 {
     registro_descripcion(d_);
 }
@@ -158,6 +158,8 @@ bool TablaMaestra::preparo(const QStringList &semillas)
         creada = true;
     }
     agrego_columnas_tardias();
+    if (!version_.isEmpty())
+        version_presente_ = 1;
     return creada;
 }
 
@@ -182,7 +184,57 @@ int TablaMaestra::agrego_columnas_tardias()
 bool TablaMaestra::cargo(int codigo)
 {
     q_->Open({"select * from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
-    return !q_->Eof();
+    if (q_->Eof())
+        return false;
+    anoto_version(codigo, *q_);
+    return true;
+}
+
+void TablaMaestra::anoto_version(int codigo, const TVlxQuery &q)
+{
+    if (version_.isEmpty())
+        return;
+    version_presente_ = q.HasField(version_) ? 1 : 0;
+    if (version_presente_)
+        versiones_->insert(codigo, q.FieldByName(version_).AsInteger());
+    else
+        versiones_->remove(codigo);
+}
+
+bool TablaMaestra::con_version()
+{
+    if (version_.isEmpty())
+        return false;
+    if (version_presente_ < 0)
+        version_presente_ = tiene_columna(version_) ? 1 : 0;
+    return version_presente_ == 1;
+}
+
+int TablaMaestra::version_cargada(int codigo) const { return versiones_->value(codigo, -1); }
+
+void TablaMaestra::fijo_version(int codigo, int v)
+{
+    const int antes = version_cargada(codigo);
+    if (v < 0)
+        versiones_->remove(codigo);
+    else
+        versiones_->insert(codigo, v);
+    db_->al_deshacer([w = std::weak_ptr<QHash<int, int>>(versiones_), codigo, antes] {
+        if (const std::shared_ptr<QHash<int, int>> m = w.lock()) {
+            if (antes < 0)
+                m->remove(codigo);
+            else
+                m->insert(codigo, antes);
+        }
+    });
+}
+
+QString TablaMaestra::motivo_sin_fila(int codigo)
+{
+    const bool existe =
+        existe_fila(*q_, {"select " + d_.clave + " from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
+    return existe ? QStringLiteral("El registro fue modificado en otro puesto.")
+                  : QStringLiteral("El registro fue eliminado en otro puesto.");
 }
 
 namespace {
@@ -247,13 +299,22 @@ int TablaMaestra::actualizo(int codigo, const RegistroMaestro &r)
     QStringList a;
     for (int i = 0; i < valores.size(); ++i)
         a << r.valores()[i].columna + "=" + valores[i];
-    const QStringList lineas{"update " + d_.tabla + " set " + a.join(", "),
-                             "where " + d_.clave + "=" + QString::number(codigo)};
+    QString donde = "where " + d_.clave + "=" + QString::number(codigo);
+    const bool versionada = con_version();
+    const int version = versionada ? version_cargada(codigo) : -1;
+    if (versionada)
+        a << version_ + "=" + version_ + "+1";
+    if (version >= 0)
+        donde += " and " + version_ + "=" + QString::number(version);
+    const QStringList lineas{"update " + d_.tabla + " set " + a.join(", "), donde};
     if (db_->tipo == BdWebData) {
         q_->ExecSQL(lineas);  // the remote data service takes text only
         return -1;
     }
-    return ejecuto(lineas, ligados);
+    const int filas = ejecuto(lineas, ligados);
+    if (version >= 0 && filas != 0)
+        fijo_version(codigo, version + 1);
+    return filas;
 }
 
 int TablaMaestra::inserto_si_falta(int codigo, const RegistroMaestro &r, const QString &nombre_clave)
@@ -286,9 +347,14 @@ int TablaMaestra::inserto_nuevo(const RegistroMaestro &r)
                  "select coalesce(max(" + d_.clave + "), 0) + 1" + resto + " from " + d_.tabla,
                  "on conflict do nothing returning " + d_.clave},
                 ligados, &clave);
-        if (clave > 0)
+        if (clave > 0) {
+            if (con_version())
+                fijo_version(clave, 0);
             return clave;
+        }
         clave = q_->ProximoCodigo(d_.tabla, 0, d_.clave.toUpper());
+        if (con_version())
+            fijo_version(clave, 0);
         actualizo(clave, r);
         return clave;
     }
@@ -297,6 +363,8 @@ int TablaMaestra::inserto_nuevo(const RegistroMaestro &r)
     const int clave = primer_valor(*q_, {"select max(" + d_.clave + ") from " + d_.tabla}).AsInteger() + 1;
     ejecuto({"insert into " + d_.tabla + " (" + cols + ")", "values (" + QString::number(clave) + resto + ")"},
             ligados);
+    if (con_version())
+        fijo_version(clave, 0);
     return clave;
 }
 
@@ -334,12 +402,16 @@ bool TablaMaestra::tiene_columna(const QString &columna)
 int TablaMaestra::salvo(int codigo, const RegistroMaestro &r, const std::function<void(int)> &despues)
 {
     Unidad u(*db_);
-    if (codigo != 0)
-        actualizo(codigo, r);
-    else if (db_->tipo == BdWebData || !(db_->isPostgres() || db_->isSqlite()))
+    if (codigo != 0) {
+        // A record another workstation changed or deleted since it was
+        // loaded is neither overwritten nor written again.
+        if (actualizo(codigo, r) == 0 && con_version() && !r.vacio())
+            throw AppError(motivo_sin_fila(codigo));
+    } else if (db_->tipo == BdWebData || !(db_->isPostgres() || db_->isSqlite())) {
         actualizo(codigo = q_->ProximoCodigo(d_.tabla, 0, d_.clave.toUpper()), r);
-    else
+    } else {
         codigo = inserto_nuevo(r);
+    }
     if (despues)
         despues(codigo);
     u.commit();

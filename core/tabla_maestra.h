@@ -111,16 +111,31 @@ public:
     // Adds the late columns that are missing; the number added.
     int agrego_columnas_tardias();
 
-    // Loads: "select * from T where <clave>=<codigo>"; true and cons() on the row.
+    // Loads: "select * from T where <clave>=<codigo>"; true and cons() on the
+    // row. A versioned table (DescripcionTabla::columna_version) remembers
+    // the version the record was loaded with.
     bool cargo(int codigo);
+    // The version of the current row of `q` remembered for `codigo`, for a
+    // record loaded by a statement of its own.
+    void anoto_version(int codigo, const TVlxQuery &q);
+    // The version remembered for the record; -1 when it was not loaded.
+    int version_cargada(int codigo) const;
     // Saves: a new record (`codigo` 0) is one INSERT under the next key (the
     // maximum plus one), an existing one one UPDATE; then runs `despues`
     // (child rows, second table), all in one unit (the caller's transaction,
-    // or its own): a failure leaves no half record. Gives the key.
+    // or its own): a failure leaves no half record. Gives the key. An
+    // existing record whose UPDATE finds no row (changed or deleted by
+    // another workstation since it was loaded) is refused (AppError,
+    // motivo_sin_fila) and nothing is written.
     int salvo(int codigo, const RegistroMaestro &r, const std::function<void(int codigo)> &despues = {});
     // The UPDATE alone (the key row exists); values marked `ligado` are bound.
-    // Gives the rows it changed (-1 when the driver does not tell).
+    // On a versioned table it moves the version one up and, for a record
+    // loaded with a version, changes the row only while it still holds that
+    // version. Gives the rows it changed (-1 when the driver does not tell).
     int actualizo(int codigo, const RegistroMaestro &r);
+    // Why an UPDATE of the record found no row: "El registro fue modificado
+    // en otro puesto." or "El registro fue eliminado en otro puesto.".
+    QString motivo_sin_fila(int codigo);
     // A record's row in a second table under the key of the first: the UPDATE,
     // and only when it finds no row, one INSERT of the row. A row that exists
     // keeps what the UPDATE does not name. For a record just created (`nuevo`)
@@ -144,6 +159,16 @@ private:
     DescripcionTabla d_;
     std::unique_ptr<TVlxQuery> q_;
     QHash<QString, bool> columnas_probadas_;  // lower-case name -> exists
+    QString version_;  // the version column; empty: none
+    int version_presente_ = -1;  // whether the table has it: -1 not known yet
+    // The table is versioned and has the column (known from its preparation
+    // or a load, else probed once).
+    bool con_version();
+    // Key -> the version the record was loaded with (or saved to). Shared
+    // with the undo actions of open units, which may outlive this object.
+    std::shared_ptr<QHash<int, int>> versiones_ = std::make_shared<QHash<int, int>>();
+    // The record's version becomes `v` (-1: unknown); back as it was if the unit rolls back.
+    void fijo_version(int codigo, int v);
     // Runs the lines (ended by CR LF) with `ligados` bound in order; with
     // `clave`, stores there the first column of the first row it gives (0
     // when none). Gives the rows it changed.

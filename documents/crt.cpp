@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <cmath>
 
 #include "core/mensajes.h"
+#include "core/numeros.h"
 #include "core/referencias.h"
 #include "documents/afectaciones_crt.h"
 #include "documents/crt_descripciones.h"
@@ -137,6 +139,14 @@ QString indice_numero_unico(TVlxQuery &q, const QString &tabla, const QString &i
 QString texto_documento_eliminado(const QString &documento)
 {
     return "El documento fue eliminado en otro puesto. (" + documento + ")";
+}
+
+QString texto_documento_sin_fila(TablaMaestra &cabezal, int codigo, const QString &documento)
+{
+    const QString motivo = cabezal.motivo_sin_fila(codigo);
+    if (motivo.contains("eliminado"))
+        return texto_documento_eliminado(documento);
+    return motivo + " (" + documento + ")";
 }
 
 // ---- Construction ----
@@ -319,8 +329,8 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
                     // The header in one INSERT under the next key.
                     Codigo = tabla_.salvo(0, registro_cabezal());
                 } else if (tabla_.actualizo(Codigo, registro_cabezal()) == 0) {
-                    // No row: another workstation deleted the CRT since it was loaded.
-                    throw AppError(texto_documento_eliminado("CRT " + Numero));
+                    // No row: another workstation saved or deleted the CRT since it was loaded.
+                    throw AppError(texto_documento_sin_fila(tabla_, Codigo, "CRT " + Numero));
                 }
                 salvo_lineas(nuevo);
                 if (en_la_transaccion)
@@ -356,9 +366,46 @@ QMap<int, double> crt_t::bultos_asignados(int codigo)
     return r;
 }
 
+namespace {
+QString texto_bultos(double v)
+{
+    return v == std::floor(v) && std::abs(v) < 1e15 ? QString::number(qint64(v)) : formato_decimales(v, 3);
+}
+}  // namespace
+
+void crt_t::verifico_lineas_asignadas(const QMap<int, double> &asignados)
+{
+    for (auto it = asignados.constBegin(); it != asignados.constEnd(); ++it) {
+        const double asignado = it.value();
+        if (asignado <= 1e-9)
+            continue;
+        const crt_lin_t *l = get_linea(it.key());
+        if (l && l->bultos >= asignado - 1e-9)
+            continue;
+        // The manifests that carry the line, for the message.
+        QStringList mics;
+        TVlxQuery &q = *cons1_;
+        q.Open({"select distinct m.numero from TR600009 a, TR600007 m", "where m.codigo=a.codigo",
+                "and a.cod_crt=" + n(Codigo), "and a.linea=" + n(it.key()), "order by m.numero"});
+        for (; !q.Eof(); q.Next())
+            mics << q.Field(0).AsString();
+        q.Close();
+        const QString cual = "La linea " + n(it.key()) + " del CRT " + Numero;
+        const QString quienes = (mics.size() == 1 ? "el manifiesto " : "los manifiestos ") + mics.join(", ");
+        if (!l)
+            throw AppError(cual + " no puede eliminarse: " + quienes + " tiene" + (mics.size() == 1 ? "" : "n") +
+                           " asignados " + texto_bultos(asignado) + " bultos de ella.");
+        throw AppError(cual + " no puede tener menos de " + texto_bultos(asignado) + " bultos: " + quienes +
+                       " tiene" + (mics.size() == 1 ? "" : "n") + " asignados " + texto_bultos(asignado) + ".");
+    }
+}
+
 // Rewrites the lines. Each line's balance flag comes from the packages the
-// manifests allocate to it. A new CRT has no rows yet and no manifest takes
-// from it: nothing is read or deleted, and each line is one INSERT.
+// manifests allocate to it, read after the lines are locked as a manifest's
+// save locks them: a manifest saved meanwhile is counted, and one saved later
+// waits for this unit and reads the lines it leaves. A new CRT has no rows
+// yet and no manifest takes from it: nothing is read or deleted, and each
+// line is one INSERT.
 void crt_t::salvo_lineas(bool nuevo)
 {
     TVlxQuery &q = tabla_.cons();
@@ -366,7 +413,31 @@ void crt_t::salvo_lineas(bool nuevo)
     const Campos<pieza_descripcion_crt_t> &cd = campos_crt_descripciones();
     const Campos<imagen_lin_crt_t> &ci = campos_crt_imagenes();
     const QString cod = n(Codigo);
-    const QMap<int, double> asignados = nuevo ? QMap<int, double>() : bultos_asignados(Codigo);
+    QMap<int, double> asignados;
+    if (!nuevo) {
+        // The header's row is locked by its UPDATE; the lines follow, and
+        // their stored packages come with them.
+        QMap<int, double> guardados;
+        paso("No se pudieron bloquear las lineas del crt", [&] {
+            QStringList sql{"select linea,bultos from " + cl.tabla(), "where numero=" + cod, "order by linea"};
+            if (db_->isPostgres())
+                sql << "for update";
+            q.Open(sql);
+            for (; !q.Eof(); q.Next())
+                guardados[q.Field(0).AsInteger()] = q.Field(1).AsFloat();
+            q.Close();
+        });
+        asignados = bultos_asignados(Codigo);
+        // A line kept at or above its stored packages makes nothing worse
+        // (even where older data left manifests carrying more).
+        QMap<int, double> a_verificar;
+        for (auto it = asignados.constBegin(); it != asignados.constEnd(); ++it) {
+            const crt_lin_t *l = get_linea(it.key());
+            if (!l || !guardados.contains(it.key()) || l->bultos < guardados.value(it.key()) - 1e-9)
+                a_verificar.insert(it.key(), it.value());
+        }
+        verifico_lineas_asignadas(a_verificar);
+    }
     if (!nuevo)
         paso("No se pueden eliminar las lineas",
              [&] { q.ExecSQL({"delete from " + cl.tabla() + " where numero=" + cod}); });

@@ -37,6 +37,10 @@ QString sql_numeros_repetidos(const QString &tabla);
 QString indice_numero_unico(TVlxQuery &q, const QString &tabla, const QString &indice);
 // "El documento fue eliminado en otro puesto." with the document named.
 QString texto_documento_eliminado(const QString &documento);
+// Why the UPDATE of a loaded document's header found no row, with the
+// document named: "El registro fue modificado en otro puesto. (CRT X)" while
+// the row is there (another workstation saved it since), else the text above.
+QString texto_documento_sin_fila(TablaMaestra &cabezal, int codigo, const QString &documento);
 
 class crt_t {
 public:
@@ -108,7 +112,12 @@ public:
     // under the next key, in one INSERT, and its lines, descriptions and
     // images in one INSERT each. A CRT that
     // another workstation deleted is not written again: "El documento fue
-    // eliminado en otro puesto.". A deadlock victim runs again.
+    // eliminado en otro puesto."; one that another workstation saved since
+    // it was loaded is not overwritten: "El registro fue modificado en otro
+    // puesto.". A stored CRT's lines are locked (as a manifest's save locks
+    // them) and what the manifests allocate is read under that lock: a line
+    // removed or lowered below what manifests carry is refused, naming them.
+    // A deadlock victim runs again.
     bool salvo(const std::function<void()> &en_la_transaccion = {}, const std::function<void()> &numeracion = {});
     // The values of the header's UPDATE, in the statement's order.
     RegistroMaestro registro_cabezal() const;
@@ -198,6 +207,9 @@ public:
 private:
     // `nuevo`: the CRT got its key in this save.
     void salvo_lineas(bool nuevo);
+    // Refuses (AppError) lines that would hold less than the manifests
+    // allocate to them, or that are gone while allocated; `asignados` by line.
+    void verifico_lineas_asignadas(const QMap<int, double> &asignados);
     // Sums of the allocated packages of every line of the CRT, by line.
     QMap<int, double> bultos_asignados(int codigo);
     void cargo_descripciones_e_imagenes(int cod);

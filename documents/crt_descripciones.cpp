@@ -68,7 +68,8 @@ const DescripcionTabla &tabla_crt()
          {"val_int_dest", T::Real, 0, 40},
          {"fecha_creado", T::Fecha, 0, 63},
          {"monedaFlete", T::Entero, 0, 65},
-         {"monedaSeguro", T::Entero, 0, 65}},
+         {"monedaSeguro", T::Entero, 0, 65},
+         columna_version()},
     };
     return d;
 }

@@ -204,33 +204,40 @@ bool mic_t::CargoXImpresion(int cod)
 
 bool mic_t::salvo(bool solo_cabezal)
 {
-    int cod = codigoID;
     // A new manifest: the header in one INSERT under the next key, and its
     // rows inserted (it has none to delete and gave no line back).
-    const bool nuevo = cod == 0;
+    const bool nuevo = codigoID == 0;
     try {
-        DBConn::Transaction tx(*db_);
-        if (nuevo)
-            cod = tabla->salvo(0, campos_cabezal().valores(*this));
-        else if (tabla->actualizo(cod, campos_cabezal().valores(*this)) == 0)
-            // No row: another workstation deleted the manifest since it was loaded.
-            throw AppError(texto_documento_eliminado("Manifiesto " + numero));
-        OEA->Salvo(cod, nuevo);
-        if (!solo_cabezal) {
-            // The lines it allocates are locked and checked against what
-            // they have left before anything of them is written.
-            QList<Asignacion> asignaciones;
-            for (const Mic_CRT_t &c : crts)
-                for (const Mic_linea_t &l : c.lineas)
-                    asignaciones << Asignacion{c.cod_crt, c.numero_crt, l.linea, l.bultos};
-            verifico_asignaciones(*cons, codigoID, asignaciones);
-            crts.salvo(cod, *cons, nuevo);
-            Precintos.salvo(cod, *cons, nuevo);
-            Paises_Paso.salvo(cod, *cons, nuevo);
-            Contenedores.salvo(cod, *cons, nuevo);
-        }
-        tx.commit();
-        codigoID = cod;
+        // A deadlock victim runs the whole unit again.
+        db_->reintento_bloqueo([&] {
+            int cod = codigoID;
+            DBConn::Transaction tx(*db_);
+            // The header's row is locked first (its UPDATE), then the CRTs
+            // and lines, as a deletion of the manifest locks them.
+            if (nuevo)
+                cod = tabla->salvo(0, campos_cabezal().valores(*this));
+            else if (tabla->actualizo(cod, campos_cabezal().valores(*this)) == 0)
+                // No row: another workstation saved or deleted the manifest since it was loaded.
+                throw AppError(texto_documento_sin_fila(*tabla, cod, "Manifiesto " + numero));
+            OEA->Salvo(cod, nuevo);
+            if (!solo_cabezal) {
+                // The lines it allocates and those it gives back are locked
+                // and checked against what they have left before anything of
+                // them is written.
+                QList<Asignacion> asignaciones;
+                for (const Mic_CRT_t &c : crts)
+                    for (const Mic_linea_t &l : c.lineas)
+                        asignaciones << Asignacion{c.cod_crt, c.numero_crt, l.linea, l.bultos};
+                const QList<LineaCrt> previas = nuevo ? QList<LineaCrt>() : Mic_CRTS_t::lineas_guardadas(cod, *cons);
+                verifico_asignaciones(*cons, codigoID, asignaciones, previas);
+                crts.salvo(cod, *cons, nuevo, previas);
+                Precintos.salvo(cod, *cons, nuevo);
+                Paises_Paso.salvo(cod, *cons, nuevo);
+                Contenedores.salvo(cod, *cons, nuevo);
+            }
+            tx.commit();
+            codigoID = cod;
+        });
     } catch (const DbError &e) {
         throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(),
                       e.nativeCode());
@@ -244,28 +251,27 @@ void mic_t::eliminar(int codigo)
 {
     const QString c = QString::number(codigo);
     try {
-        DBConn::Transaction tx(*db_);
-        // The header first, as a save of the manifest locks it (its UPDATE):
-        // a save running now waits and then finds the manifest gone.
-        if (db_->isPostgres()) {
-            cons->Open({"select codigo from TR600007 where codigo=" + c, "for update"});
-            cons->Close();
-        }
-        QList<LineaCrt> lineas;
-        cons->Open({"select cod_crt,linea from TR600009 where codigo=" + c});
-        while (!cons->Eof()) {
-            lineas << LineaCrt{cons->Field(0).AsInteger(), cons->Field(1).AsInteger()};
-            cons->Next();
-        }
-        cons->Close();
-        for (const DescripcionTabla *d :
-             {&tablas_mic::lineas(), &tablas_mic::crts(), &tablas_mic::asociaciones(), &tablas_mic::imagenes(),
-              &tablas_mic::precintos(), &tablas_mic::contenedores(), &tablas_mic::paises_paso(),
-              &tablas_mic::errores(), &tablas_mic::operadores()})
-            cons->ExecSQL({"delete from " + d->tabla + " where " + d->clave + "=" + c});
-        recalculo_saldos(*cons, lineas);
-        cons->ExecSQL({"delete from TR600007 where codigo=" + c});
-        tx.commit();
+        // A deadlock victim runs the whole unit again.
+        db_->reintento_bloqueo([&] {
+            DBConn::Transaction tx(*db_);
+            // The locks in the order of a save: the header first (a save
+            // running now waits and then finds the manifest gone), then the
+            // CRTs and lines it allocates, before any row is deleted.
+            if (db_->isPostgres()) {
+                cons->Open({"select codigo from TR600007 where codigo=" + c, "for update"});
+                cons->Close();
+            }
+            const QList<LineaCrt> lineas = Mic_CRTS_t::lineas_guardadas(codigo, *cons);
+            verifico_asignaciones(*cons, codigo, {}, lineas);
+            for (const DescripcionTabla *d :
+                 {&tablas_mic::lineas(), &tablas_mic::crts(), &tablas_mic::asociaciones(), &tablas_mic::imagenes(),
+                  &tablas_mic::precintos(), &tablas_mic::contenedores(), &tablas_mic::paises_paso(),
+                  &tablas_mic::errores(), &tablas_mic::operadores()})
+                cons->ExecSQL({"delete from " + d->tabla + " where " + d->clave + "=" + c});
+            saldos_de_lineas_bloqueadas(*cons, lineas);
+            cons->ExecSQL({"delete from TR600007 where codigo=" + c});
+            tx.commit();
+        });
     } catch (const DbError &e) {
         throw DbError(e.sql(), "No se pudo eliminar el manifiesto: " + e.driverMessage(), e.nativeCode());
     } catch (const AppError &e) {

@@ -168,19 +168,20 @@ void Mic_CRTS_t::cargo_para_impresion(int mic, TVlxQuery &cons)
     cargo_filas(mic, " and (a.operacion is null or a.operacion <> " + cons.StrQuoted("B") + ")", cons, false);
 }
 
-void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, bool nuevo)
+QList<LineaCrt> Mic_CRTS_t::lineas_guardadas(int codigo, TVlxQuery &cons)
 {
-    const QString m = QString::number(codigo);
+    QList<LineaCrt> r;
+    cons.Open({"select cod_crt,linea", "from " + tablas_mic::lineas().tabla, "where codigo=" + QString::number(codigo)});
+    for (; !cons.Eof(); cons.Next())
+        r << LineaCrt{cons.Field(0).AsInteger(), cons.Field(1).AsInteger()};
+    cons.Close();
+    return r;
+}
+
+void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, bool nuevo, const QList<LineaCrt> &previas)
+{
     // The lines allocated so far: each gets its balance recomputed after the rewrite.
-    QList<LineaCrt> recalcular;
-    if (!nuevo) {
-        cons.Open({"select cod_crt,linea", "from " + tablas_mic::lineas().tabla, "where codigo=" + m});
-        while (!cons.Eof()) {
-            recalcular << LineaCrt{cons.Field(0).AsInteger(), cons.Field(1).AsInteger()};
-            cons.Next();
-        }
-        cons.Close();
-    }
+    QList<LineaCrt> recalcular = previas;
 
     QList<RegistroMaestro> crts, lineas, asociaciones, imagenes;
     for (Mic_CRT_t &c : *this) {
@@ -212,7 +213,7 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, bool nuevo)
     reemplazo_hijos(cons, tablas_mic::lineas(), manifiesto, lineas, {});
     reemplazo_hijos(cons, tablas_mic::asociaciones(), manifiesto, asociaciones, {});
     reemplazo_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), imagenes, {});
-    recalculo_saldos(cons, recalcular);
+    saldos_de_lineas_bloqueadas(cons, recalcular);
 }
 
 void Mic_CRTS_t::afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const

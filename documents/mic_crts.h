@@ -6,6 +6,7 @@
 #include "documents/mic_coleccion.h"
 #include "documents/mic_crt_imagenes.h"
 #include "documents/mic_lineas.h"
+#include "documents/mic_saldos.h"
 
 class TVlxQuery;
 
@@ -64,12 +65,14 @@ public:
     // For printing: the CRTs not being deleted, with their lines only.
     void cargo_para_impresion(int mic, TVlxQuery &cons);
     // Rewrites the manifest's CRTs, lines, container packages and image
-    // histories, then recomputes the balance of every line it gave back or
-    // allocates (through `c`, on the same connection). Runs inside the
-    // caller's unit. A manifest created in this unit (`nuevo`) gave nothing
-    // back and has no rows to replace: its rows are inserted, and the lines
-    // it allocates (which its checks locked) get their balance in one UPDATE.
-    void salvo(int codigo, TVlxQuery &cons, bool nuevo = false);
+    // histories, then recomputes in one UPDATE the balance of every line it
+    // gave back (`previas`, the lines it allocated before) or allocates; the
+    // caller's checks locked them all. Runs inside the caller's unit. A
+    // manifest created in this unit (`nuevo`) gave nothing back and has no
+    // rows to replace: its rows are inserted.
+    void salvo(int codigo, TVlxQuery &cons, bool nuevo = false, const QList<LineaCrt> &previas = {});
+    // The lines the stored manifest allocates.
+    static QList<LineaCrt> lineas_guardadas(int codigo, TVlxQuery &cons);
 
     // What the entries hold of one CRT line in memory (lines to remove aside).
     void afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const;

@@ -72,31 +72,54 @@ QString texto_bultos(double v)
 {
     return v == std::floor(v) && std::abs(v) < 1e15 ? QString::number(qint64(v)) : formato_decimales(v, 3);
 }
+
+void ordeno(QList<LineaCrt> &lineas)
+{
+    std::sort(lineas.begin(), lineas.end());
+    lineas.erase(std::unique(lineas.begin(), lineas.end()), lineas.end());
+}
+
+void bloqueo_cabezales(TVlxQuery &q, QList<int> &crts)
+{
+    std::sort(crts.begin(), crts.end());
+    crts.erase(std::unique(crts.begin(), crts.end()), crts.end());
+    // Rows locked in key order, so two savers never wait on each other crosswise.
+    q.Open({"select codigo from TR600004", "where codigo in (" + lista(crts) + ")", "order by codigo", "for update"});
+    q.Close();
+}
+
+// The condition and order of the lines' rows: those of `lineas` (sorted), or
+// every line of the CRTs when it is empty.
+QStringList donde_lineas(const QList<int> &crts, const QList<LineaCrt> &lineas)
+{
+    return {"where " + (lineas.isEmpty() ? "numero in (" + lista(crts) + ")" : condicion(lineas)),
+            "order by numero,linea"};
+}
 }  // namespace
 
 void bloqueo_crts_y_lineas(TVlxQuery &q, QList<int> crts, QList<LineaCrt> lineas)
 {
     if (!q.Database()->isPostgres() || crts.isEmpty())
         return;
-    std::sort(crts.begin(), crts.end());
-    crts.erase(std::unique(crts.begin(), crts.end()), crts.end());
-    // Rows locked in key order, so two savers never wait on each other crosswise.
-    q.Open({"select codigo from TR600004", "where codigo in (" + lista(crts) + ")", "order by codigo", "for update"});
-    q.Close();
-    std::sort(lineas.begin(), lineas.end());
-    lineas.erase(std::unique(lineas.begin(), lineas.end()), lineas.end());
-    q.Open({"select numero,linea from TR600003",
-            "where " + (lineas.isEmpty() ? "numero in (" + lista(crts) + ")" : condicion(lineas)),
-            "order by numero,linea", "for update"});
+    bloqueo_cabezales(q, crts);
+    ordeno(lineas);
+    q.Open(QStringList{"select numero,linea from TR600003"} + donde_lineas(crts, lineas) + QStringList{"for update"});
     q.Close();
 }
 
-void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones)
+void bloqueo_lineas_de_crts(TVlxQuery &q, QList<int> crts)
 {
-    if (asignaciones.isEmpty())
+    if (!q.Database()->isPostgres() || crts.isEmpty())
         return;
+    std::sort(crts.begin(), crts.end());
+    crts.erase(std::unique(crts.begin(), crts.end()), crts.end());
+    q.Open(QStringList{"select numero,linea from TR600003"} + donde_lineas(crts, {}) + QStringList{"for update"});
+    q.Close();
+}
+
+void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones, QList<LineaCrt> previas)
+{
     QList<LineaCrt> lineas;
-    QList<int> crts;
     for (const Asignacion &a : asignaciones) {
         const QString cual = "CRT " + (a.numero_crt.isEmpty() ? QString::number(a.crt) : a.numero_crt) + ", linea " +
                              QString::number(a.linea);
@@ -109,37 +132,51 @@ void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asign
         if (lineas.contains(l))
             throw AppError("El manifiesto tiene dos veces la " + cual + ".");
         lineas << l;
-        crts << a.crt;
     }
-    bloqueo_crts_y_lineas(q, crts, lineas);
+    // Every line the save touches, those it gives back included, locked at
+    // once in key order: CRT headers first, then lines, as every other saver.
+    QList<LineaCrt> todas = lineas + previas;
+    ordeno(todas);
+    if (todas.isEmpty())
+        return;
+    QList<int> crts;
+    for (const LineaCrt &l : todas)
+        crts << l.crt;
+    const bool pg = q.Database()->isPostgres();
+    if (pg)
+        bloqueo_cabezales(q, crts);
+    if (asignaciones.isEmpty()) {
+        if (pg) {
+            q.Open(QStringList{"select numero,linea from TR600003"} + donde_lineas(crts, todas) +
+                   QStringList{"for update"});
+            q.Close();
+        }
+        return;
+    }
 
-    // What each line has, what the other manifests took and what this one had,
-    // read after the locks.
-    const QString donde = condicion([&] {
-        QList<LineaCrt> o = lineas;
-        std::sort(o.begin(), o.end());
-        return o;
-    }());
+    // What each line has, taken by the locking select itself.
     QMap<LineaCrt, double> total;
-    q.Open({"select numero,linea,bultos from TR600003", "where " + donde});
-    while (!q.Eof()) {
+    QStringList sql = QStringList{"select numero,linea,bultos from TR600003"} + donde_lineas(crts, todas);
+    if (pg)
+        sql << "for update";
+    q.Open(sql);
+    for (; !q.Eof(); q.Next())
         total[LineaCrt{q.Field(0).AsInteger(), q.Field(1).AsInteger()}] = q.Field(2).AsFloat();
-        q.Next();
-    }
     q.Close();
-    QString donde_asig = donde;
+    // What the manifests allocate to each line, this one's share apart:
+    // summed on the server, one row a line however many manifests take from it.
+    ordeno(lineas);
+    QString donde_asig = condicion(lineas);
     donde_asig.replace("numero=", "cod_crt=");
     QMap<LineaCrt, double> otros, propio;
-    q.Open({"select cod_crt,linea,codigo,sum(bultos) as b from TR600009", "where " + donde_asig,
-            "group by cod_crt,linea,codigo"});
-    while (!q.Eof()) {
+    q.Open({"select cod_crt,linea,sum(bultos),sum(case when codigo=" + QString::number(mic) +
+                " then bultos else 0 end) from TR600009",
+            "where " + donde_asig, "group by cod_crt,linea"});
+    for (; !q.Eof(); q.Next()) {
         const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};
-        const double b = q.FieldByName("b").AsFloat();
-        if (mic != 0 && q.Field(2).AsInteger() == mic)
-            propio[l] += b;
-        else
-            otros[l] += b;
-        q.Next();
+        const double mio = mic != 0 ? q.Field(3).AsFloat() : 0;
+        propio[l] = mio;
+        otros[l] = q.Field(2).AsFloat() - mio;
     }
     q.Close();
 

@@ -28,6 +28,9 @@ void saldos_de_lineas_bloqueadas(TVlxQuery &q, QList<LineaCrt> lineas);
 // deletion of a CRT takes these locks in this order, so they run one after
 // the other on the same CRT. SQLite's writing units run one at a time anyway.
 void bloqueo_crts_y_lineas(TVlxQuery &q, QList<int> crts, QList<LineaCrt> lineas = {});
+// The second half of it: every line of the CRTs, whose header rows the
+// caller's unit already locked (a CRT's save, by its UPDATE).
+void bloqueo_lineas_de_crts(TVlxQuery &q, QList<int> crts);
 
 // One line a manifest allocates, as its save will store it.
 struct Asignacion {
@@ -38,9 +41,14 @@ struct Asignacion {
 };
 
 // Inside the save of manifest `mic` (0 when new): locks the CRTs and lines it
-// allocates and refuses (AppError, in Spanish, naming the CRT, the line and
-// what is left) a line or CRT that does not exist, the same line twice, a
-// line number of 0 or less, an amount of 0 or less, and an amount above what
-// the line has left besides this manifest's own allocation when that amount
-// grows. Nothing is written here.
-void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones);
+// allocates, with `previas` (the lines it allocated so far, which the save
+// gives back), all at once in key order, and refuses (AppError, in Spanish,
+// naming the CRT, the line and what is left) a line or CRT that does not
+// exist, the same line twice, a line number of 0 or less, an amount of 0 or
+// less, and an amount above what the line has left besides this manifest's
+// own allocation when that amount grows. The lines' packages come with their
+// locking select, and each line's allocations are summed by the server with
+// this manifest's share apart: the statements do not grow with the manifests
+// on the same lines. Nothing is written here.
+void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones,
+                           QList<LineaCrt> previas = {});

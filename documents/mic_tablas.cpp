@@ -43,7 +43,8 @@ const DescripcionTabla &cabezal()
          {"cantidadPasajeros", T::Entero, 0, 73},
          {"lastre", T::Entero, 0, 76},
          {"oficializacion", T::Texto, 14, 76},
-         {"oficializaweb", T::Entero, 0, 76}},
+         {"oficializaweb", T::Entero, 0, 76},
+         columna_version()},
         "numero"};
     // clang-format on
     return d;

@@ -24,7 +24,7 @@ const DescripcionTabla &camiones_t::tabla()
          {"modelo", T::Texto, 50}, {"ano", T::Entero}, {"chassis", T::Texto, 50}, {"acoplado", T::Entero},
          {"chofer", T::Entero}, {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
         {{"TR600005PX", "codigo", true}, {"TR600005X01", "matricula", false}},
-        {{"nro_seguro", T::Texto, 50, 60}, {"vencimiento_seguro", T::Fecha, 0, 60}},
+        {{"nro_seguro", T::Texto, 50, 60}, {"vencimiento_seguro", T::Fecha, 0, 60}, columna_version()},
         "matricula",
         "select matricula from TR600005"};
     return d;

@@ -21,7 +21,7 @@ const DescripcionTabla &chofer_t::tabla()
         {{"codigo", T::Entero}, {"nombre", T::Texto, 240}, {"direccion", T::Texto, 240},
          {"telefono1", T::Texto, 100}, {"nro_doc", T::Texto, 15}, {"pais", T::Entero}, {"tipo_doc", T::Entero}},
         {{"TR600028PX", "codigo", true}, {"TR600028X01", "nombre", false}},
-        {},
+        {columna_version()},
         "nombre",
         "select codigo from TR600028"};
     return d;

@@ -20,7 +20,7 @@ const DescripcionTabla &ciudades_t::tabla()
                                     // stored codes allow it): two workstations adding a
                                     // city at once cannot take one code.
                                     {{"TR600098PX", "codigo", true}},
-                                    {},
+                                    {columna_version()},
                                     "nombre",
                                     {},
                                     true};

@@ -25,7 +25,8 @@ const DescripcionTabla &TCliente::tabla()
                                      {"inactivo", TipoColumna::Entero}},
                                     {{"iclientesPX", "codigo", true}},
                                     {{"tipoDocumentoDGI", TipoColumna::Entero},
-                                     {"telefono", TipoColumna::Texto, 200}},
+                                     {"telefono", TipoColumna::Texto, 200},
+                                     columna_version()},
                                     "nombre",
                                     {},
                                     true};
@@ -88,6 +89,11 @@ bool TCliente::guardo(const std::function<void()> &escritura)
         // The unit rolled back: a new client keeps no key.
         Codigo = previo;
         error_ = e.driverMessage().isEmpty() ? e.message() : e.driverMessage();
+        return false;
+    } catch (const AppError &e) {
+        // Refused (changed or deleted on another workstation): nothing was written.
+        Codigo = previo;
+        error_ = e.message();
         return false;
     }
 }

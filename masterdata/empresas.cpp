@@ -38,7 +38,8 @@ const DescripcionTabla &empresas_t::tabla()
                                     {{"tipodocumentoDGI", TipoColumna::Entero},
                                      {"facturacion", TipoColumna::Entero, 0, 80},
                                      {"userdna", TipoColumna::Texto, 50},
-                                     {"passdna", TipoColumna::Texto, 50}},
+                                     {"passdna", TipoColumna::Texto, 50},
+                                     columna_version()},
                                     "nombre",
                                     {},
                                     true};

@@ -229,8 +229,15 @@ Numeraciones_t::Avance Numeraciones_t::avanzo(const QString &tipo, const QString
     return numeracion::formateo_numero(resultado, formato, hoy) == armado ? Avance::Guardar : Avance::NoCumple;
 }
 
+namespace {
+// How many numbers already carried by documents the counter passes over
+// before it gives up (a counter far behind the stored numbers).
+constexpr int kMaxOcupados = 1000;
+}  // namespace
+
 QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo, int pais, const QString &texto,
-                                                 int propuesto, const QDate &hoy)
+                                                 int propuesto, const std::function<bool(const QString &)> &ocupado,
+                                                 const QDate &hoy)
 {
     const bool es_crt = tipo == "CRT";
     if (!es_crt && tipo != "MIC")
@@ -253,17 +260,26 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
 
     const int n = numeracion::extraigo_numero(formato, texto, 0);
     if (propuesto > 0 && n == propuesto && numeracion::formateo_numero(propuesto, formato, hoy) == texto) {
-        // The proposal: the counter's next number, whatever others took since.
-        cons->ExecSQL({"update TR600018 set " + columna + "=coalesce(" + columna + ",0)+1", donde,
-                       "and coalesce(" + columna + ",0) < " + QString::number(INT_MAX)});
-        cons->Open({"select " + columna + " as n from TR600018", donde});
-        const qint64 tomado = cons->Eof() ? 0 : cons->FieldByName("n").AsLargeInt();
-        cons->Close();
-        // The UPDATE found no row below the maximum: the counter is full.
-        if (tomado <= 0 || tomado >= INT_MAX)
-            throw AppError("La numeración de " + tipo + " de la empresa llegó a su número máximo (" +
-                           QString::number(INT_MAX) + "); corrija el último número en los datos de la empresa.");
-        return numeracion::formateo_numero(int(tomado), formato, hoy);
+        // The proposal: the counter's next number, whatever others took
+        // since; the counter's row stays locked until the unit ends, so the
+        // numbers passed over are looked at by one workstation at a time.
+        for (int intento = 0;; ++intento) {
+            cons->ExecSQL({"update TR600018 set " + columna + "=coalesce(" + columna + ",0)+1", donde,
+                           "and coalesce(" + columna + ",0) < " + QString::number(INT_MAX)});
+            cons->Open({"select " + columna + " as n from TR600018", donde});
+            const qint64 tomado = cons->Eof() ? 0 : cons->FieldByName("n").AsLargeInt();
+            cons->Close();
+            // The UPDATE found no row below the maximum: the counter is full.
+            if (tomado <= 0 || tomado >= INT_MAX)
+                throw AppError("La numeración de " + tipo + " de la empresa llegó a su número máximo (" +
+                               QString::number(INT_MAX) + "); corrija el último número en los datos de la empresa.");
+            const QString numero = numeracion::formateo_numero(int(tomado), formato, hoy);
+            if (!ocupado || !ocupado(numero))
+                return numero;
+            if (intento >= kMaxOcupados)
+                throw AppError("Los números de " + tipo + " de la empresa que siguen a " + numero +
+                               " ya están usados; corrija el último número en los datos de la empresa.");
+        }
     }
     if (n > 0 && n >= propuesto && numeracion::formateo_numero(n, formato, hoy) == texto)
         cons->ExecSQL({"update TR600018 set " + columna + "=" + QString::number(n), donde,

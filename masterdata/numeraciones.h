@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,13 +78,16 @@ public:
     // advanced by one UPDATE, which holds the row's lock until the unit ends:
     // - `texto` is the proposal (`propuesto` formatted): the counter's next
     //   number is taken and formatted, so two workstations that were proposed
-    //   the same number get two numbers;
+    //   the same number get two numbers; a number that `ocupado` says a
+    //   document already carries (typed by hand, or stored before the counter
+    //   knew it) is passed over for the next one;
     // - `texto` carries a number of the format not below the proposal: the
     //   counter moves up to it (never down) and the text stays;
     // - otherwise nothing moves.
     // Gives the document's number text. A counter at its maximum refuses the
     // next number (AppError).
     QString numero_en_la_transaccion(int codigo, const QString &tipo, int pais, const QString &texto, int propuesto,
+                                     const std::function<bool(const QString &)> &ocupado = {},
                                      const QDate &hoy = QDate::currentDate());
     // The unique index on (codigo, pais); entries that older builds repeated
     // for one country are merged first (the highest numbers kept).

@@ -19,7 +19,7 @@ const DescripcionTabla &propietarios_t::tabla()
          {"nro_doc_rep", T::Texto, 50}, {"telefono1", T::Texto, 50}, {"telefono2", T::Texto, 50},
          {"fax", T::Texto, 50}, {"rol", T::Texto, 50, 20}, {"email", T::Texto, 240}, {"contacto", T::Texto, 240}},
         {{"TR600006PX", "codigo", true}, {"TR600006X01", "nombre", false}},
-        {}};
+        {columna_version()}};
     return d;
 }
 

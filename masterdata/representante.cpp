@@ -23,7 +23,8 @@ const DescripcionTabla &representante_t::tabla()
                                     {{"TR600029PX", "codigo", true}, {"TR600029X01", "nombre", false}},
                                     {{"email", TipoColumna::Texto, 200},
                                      {"userdna", TipoColumna::Texto, 20},
-                                     {"passdna", TipoColumna::Texto, 20}}};
+                                     {"passdna", TipoColumna::Texto, 20},
+                                     columna_version()}};
     return d;
 }
 

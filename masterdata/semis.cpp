@@ -19,7 +19,7 @@ const DescripcionTabla &semis_t::tabla()
          {"modelo", T::Texto, 50}, {"ano", T::Entero}, {"chassis", T::Texto, 50}, {"tipo", T::Entero},
          {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
         {{"TR600011PX", "codigo", true}, {"TR600011X01", "matricula", false}},
-        {},
+        {columna_version()},
         "matricula",
         "select matricula from TR600011"};
     return d;

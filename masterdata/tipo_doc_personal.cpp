@@ -15,7 +15,7 @@ const DescripcionTabla &Tipo_Doc_Personal_t::descripcion()
          {"Cod_doc", TipoColumna::Texto, 20},
          {"Nombre", TipoColumna::Texto, 100}},
         {{"TR600112PX", "codigo", true}},
-        {}};
+        {columna_version()}};
     return d;
 }
 
@@ -44,6 +44,7 @@ bool Tipo_Doc_Personal_t::Cargo(int codigo)
         return false;
     }
     Codigo = q.FieldByName("codigo").AsInteger();
+    tabla.anoto_version(Codigo, q);
     campos().cargo(*this, q);
     q.Close();
     return true;

@@ -139,7 +139,7 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         registro_pasos_impresion();
         registro_pasos_reparacion();
         const ProgresoReparaciones avance_64(progreso);
-        // Every pending step from the version read up to 80, under a lock
+        // Every pending step from the version read up to the last, under a lock
         // between workstations, each step with its version write in one transaction.
         ejecuto_actualizaciones_pendientes();
         config->cargo();

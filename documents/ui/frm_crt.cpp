@@ -151,7 +151,8 @@ void TFrm_Crt::armo_numero_crt(bool cambioDesdePaisDestino)
         cambiarNumero = true;
         const bool del_destino = !t1.isEmpty();
         crt_.numero_automatico = del_destino ? n1 : n0;
-        numero->setText(del_destino ? t1 : t0);
+        numero_propuesto_ = del_destino ? t1 : t0;
+        numero->setText(numero_propuesto_);
     } else if (cambiarNumero) {
         cambiarNumero = false;
         if (!cambioDesdePaisDestino)
@@ -226,7 +227,12 @@ std::vector<Chequeo> TFrm_Crt::chequeos()
              return false;
          },
          "Debe Declararse Empresa", empresa, al_frente},
-        {[this] { return crt_.existe(numero->text().trimmed(), crt_.empresa, crt_.Codigo); },
+        // The company's next number is taken when the CRT is saved: only a
+        // number typed by hand is refused because it exists.
+        {[this] {
+             const QString t = numero->text().trimmed();
+             return !(alta && t == numero_propuesto_) && crt_.existe(t, crt_.empresa, crt_.Codigo);
+         },
          "Numero de CRT ya existe para esa empresa", numero, al_frente},
     };
     agrego_chequeos(r, en_pagina(generales->chequeos(), al_frente));
@@ -270,8 +276,13 @@ void TFrm_Crt::guardo()
     const bool numerar = alta && e && numeracion_ != Numeraciones_t::Avance::NoCumple;
     crt_.salvo({}, [=, this] {
         if (numerar)
-            crt_.Numero = e->Numeraciones.numero_en_la_transaccion(cod_empresa, "CRT", pais, texto, propuesto);
+            crt_.Numero = e->Numeraciones.numero_en_la_transaccion(
+                cod_empresa, "CRT", pais, texto, propuesto,
+                [this, cod_empresa](const QString &t) { return crt_.existe(t, cod_empresa, 0); });
     });
+    if (numerar && crt_.Numero != texto)
+        muestro_informacion("El número " + texto + " fue tomado por otro puesto: el CRT se guardó con el número " +
+                            crt_.Numero + ".");
 }
 
 void TFrm_Crt::okClick()

@@ -67,6 +67,7 @@ private:
     int empresaAnterior = 0;
     bool cambiarNumero = true;
     Numeraciones_t::Avance numeracion_ = Numeraciones_t::Avance::SinCambio;
+    QString numero_propuesto_;  // the company's next number as shown; empty: none
 };
 
 // Printing sits above the documents: the program installs how a saved CRT's

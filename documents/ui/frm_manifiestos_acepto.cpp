@@ -164,8 +164,9 @@ void TFrm_Manifiestos::guardo()
             // Whatever the check above found, the counter decides here (the
             // proposal takes the next number; a number typed above it moves it).
             if (alta && ::empresa)
-                mic_.numero = ::empresa->Numeraciones.numero_en_la_transaccion(mic_.empresa, "MIC", mic_.pais_destino,
-                                                                               texto, mic_.numero_automatico);
+                mic_.numero = ::empresa->Numeraciones.numero_en_la_transaccion(
+                    mic_.empresa, "MIC", mic_.pais_destino, texto, mic_.numero_automatico,
+                    [this](const QString &t) { return mic_.existe_mic(t, mic_.empresa, 0); });
             if (desnumerar_)
                 mic_.desnumero_crts();
             exijo(mic_.salvo(false), "No se guardo el manifiesto");
@@ -177,6 +178,9 @@ void TFrm_Manifiestos::guardo()
             throw;
         }
     });
+    if (alta && mic_.numero != texto)
+        muestro_informacion("El número " + texto + " fue tomado por otro puesto: el manifiesto se guardó con el número " +
+                            mic_.numero + ".");
 }
 
 void TFrm_Manifiestos::despues_de_guardar()

@@ -123,7 +123,8 @@ std::vector<Chequeo> panel_mic_cabezal_t::chequeos_fechas()
         {[this] {
              const int cod = ::empresa->doy_codigo(empresa->currentText());
              ::empresa->cargo(cod);
-             return mic_.existe_mic(numero->text(), cod, mic_.id());
+             // The company's next number, untouched, is taken when the manifest is saved.
+             return mic_.numero_automatico == 0 && mic_.existe_mic(numero->text(), cod, mic_.id());
          },
          "Nro de MIC/DTA ya existe", numero},
     };

@@ -2,6 +2,7 @@
 // and a connection the server ends.
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <thread>
 
 #include "documents/mic_saldos.h"
@@ -178,6 +179,168 @@ TEST_P(Puestos, ASaveAfterAnotherConnectionsDeleteGetsItsMessageAndStoresNothing
     }
     EXPECT_EQ(valor(db, "select count(*) from TR600003"), "0");
     EXPECT_EQ(valor(db, "select count(*) from TR600004"), "0");
+}
+
+// What a CRT save refuses because manifests carry its lines: the user's
+// change, the message's words, and the line as it stays stored.
+TEST_P(Puestos, ACrtSaveThatLeavesManifestsCarryingMoreThanItsLinesIsRefusedAndStoresNothing)
+{
+    agrego_crt(db, 1, "UY0001", {20, 8});
+    struct Caso {
+        const char *nombre;
+        std::function<void(crt_t &)> cambio;
+        QStringList palabras;  // in the refusal; empty: accepted
+    };
+    const Caso casos[] = {
+        {"line lowered below what manifests carry",
+         [](crt_t &c) { c.get_linea(1)->bultos = 5; },
+         {"La linea 1 del CRT UY0001 no puede tener menos de 20 bultos", "los manifiestos M1, M2"}},
+        {"allocated line removed", [](crt_t &c) { c.elimino_item(1); },
+         {"La linea 2 del CRT UY0001 no puede eliminarse", "el manifiesto M2", "asignados 3 bultos"}},
+        {"line lowered to what manifests carry", [](crt_t &c) { c.get_linea(1)->bultos = 20; }, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        // The other workstation's CRT window was opened before the manifests were saved.
+        crt_t viejo(otra.get());
+        ASSERT_TRUE(viejo.cargo(1));
+        ejecuto(db, "delete from TR600009 where 1=1");
+        ejecuto(db, "delete from TR600008 where 1=1");
+        ejecuto(db, "delete from TR600007 where 1=1");
+        mic_t m1(db), m2(db);
+        m1.numero = "M1";
+        asigno(m1, 1, 1, 12);
+        m1.salvo(false);
+        m2.numero = "M2";
+        asigno(m2, 1, 1, 8);
+        asigno(m2, 1, 2, 3);
+        m2.salvo(false);
+
+        k.cambio(viejo);
+        try {
+            viejo.salvo();
+            EXPECT_TRUE(k.palabras.isEmpty()) << "accepted";
+        } catch (const AppError &e) {
+            EXPECT_FALSE(k.palabras.isEmpty()) << e.message().toStdString();
+            for (const QString &p : k.palabras)
+                EXPECT_TRUE(e.message().contains(p)) << e.message().toStdString();
+            EXPECT_EQ(valor(db, "select sum(bultos) from TR600003 where numero=1").toDouble(), 28.0);
+            EXPECT_EQ(valor(db, "select count(*) from TR600003 where numero=1"), "2");
+        }
+    }
+}
+
+// The manifest's save holds the CRT's lines: the CRT's save waits, then
+// counts what the manifest allocated.
+TEST_P(Puestos, ACrtSaveWaitingOnAManifestSaveCountsItsAllocation)
+{
+    agrego_crt(db, 1, "UY0001", {20});
+    crt_t c(otra.get());
+    ASSERT_TRUE(c.cargo(1));
+    c.get_linea(1)->bultos = 5;
+    QString mensaje;
+    {
+        DBConn::Transaction tx(*db);
+        mic_t m(db);
+        m.numero = "M1";
+        asigno(m, 1, 1, 20);
+        m.salvo(false);
+        std::thread puesto([&] {
+            try {
+                c.salvo();
+            } catch (const AppError &e) {
+                mensaje = e.message();
+            }
+        });
+        QThread::msleep(300);
+        tx.commit();
+        puesto.join();
+    }
+    EXPECT_TRUE(mensaje.contains("no puede tener menos de 20 bultos: el manifiesto M1")) << mensaje.toStdString();
+    EXPECT_EQ(valor(db, "select bultos from TR600003 where numero=1").toDouble(), 20.0);
+}
+
+// Two workstations saving one document they both loaded: the later save is
+// refused and the earlier one's values stay; reloaded, it saves.
+TEST_P(Puestos, TheLaterOfTwoSavesOfOneDocumentIsRefusedAndTheEarlierStays)
+{
+    agrego_crt(db, 1, "UY0001", {10});
+    // The manifest: A changes the allocation and the observations, B the phone.
+    asigno(*mic, 1, 1, 2);
+    mic->numero = "M1";
+    mic->salvo(false);
+    const int cod = mic->id();
+    mic_t a(db), b(otra.get());
+    ASSERT_TRUE(a.cargo(cod));
+    ASSERT_TRUE(b.cargo(cod));
+    a.crts.get_item(0)->lineas.get_linea(1)->bultos = 7;
+    a.Observaciones = "DE A";
+    a.salvo(false);
+    b.celular = "099";
+    try {
+        b.salvo(false);
+        ADD_FAILURE() << "B overwrote A's save";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("El registro fue modificado en otro puesto. (Manifiesto M1)"))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(valor(db, "select bultos from TR600009 where codigo=" + QString::number(cod)).toDouble(), 7.0);
+    EXPECT_EQ(valor(db, "select observaciones from TR600007"), "DE A");
+    EXPECT_EQ(valor(db, "select celular from TR600007"), "");
+    ASSERT_TRUE(b.cargo(cod));
+    b.celular = "099";
+    EXPECT_NO_THROW(b.salvo(false));
+    EXPECT_EQ(valor(db, "select observaciones || celular from TR600007"), "DE A099");
+
+    // The CRT the same way; a refused save keeps what it loaded, so a
+    // refusal for the lines leaves the window able to save once corrected.
+    crt_t ca(db), cb(otra.get());
+    ASSERT_TRUE(ca.cargo(1));
+    ASSERT_TRUE(cb.cargo(1));
+    ca.factura = "F-A";
+    ASSERT_TRUE(ca.salvo());
+    ca.get_linea(1)->bultos = 1;
+    EXPECT_THROW(ca.salvo(), AppError);  // the manifest carries 7
+    ca.get_linea(1)->bultos = 10;
+    ca.factura = "F-A2";
+    EXPECT_TRUE(ca.salvo());
+    cb.factura = "F-B";
+    try {
+        cb.salvo();
+        ADD_FAILURE() << "B overwrote A's save";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("El registro fue modificado en otro puesto. (CRT UY0001)"))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(valor(db, "select factura from TR600004"), "F-A2");
+}
+
+// Two workstations shown the same next number: both documents are stored,
+// the second under the next free number; numbers already carried by a
+// document are passed over.
+TEST_P(Puestos, TwoNewCrtsShownTheSameNextNumberAreBothStoredUnderFreeNumbers)
+{
+    ejecuto(db, "create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
+                "formato_mic varchar(50),formato_crt varchar(50))");
+    ejecuto(db, "insert into TR600018 values (1, 0, 0, 0, 'M@0000', 'UY@0000')");
+    creo_tablas_crt(db);
+    agrego_crt(db, 9, "UY0002", {1});  // typed by hand, above the counter
+    auto guardo = [](DBConn *c) {
+        crt_t nuevo(c);
+        Numeraciones_t n(c);
+        nuevo.Numero = "UY0001";
+        nuevo.empresa = 1;
+        nuevo.add()->linea = 1;
+        nuevo.salvo({}, [&] {
+            nuevo.Numero = n.numero_en_la_transaccion(1, "CRT", 0, "UY0001", 1, [&](const QString &t) {
+                return nuevo.existe(t, 1, 0);
+            });
+        });
+        return nuevo.Numero;
+    };
+    EXPECT_EQ(guardo(db), "UY0001");
+    EXPECT_EQ(guardo(otra.get()), "UY0003");
+    EXPECT_EQ(valor(db, "select count(*) from TR600004 where numero in ('UY0001','UY0002','UY0003')"), "3");
 }
 
 EN_AMBOS_MOTORES(Puestos);
