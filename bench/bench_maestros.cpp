@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/modulo/tt.h"
 #include "banco_comun.h"
@@ -917,14 +918,35 @@ int main(int argc, char **argv)
     carpeta_bases = new QTemporaryDir(QDir::tempPath() + "/bench-maestros-XXXXXX");
     DialogosBench dialogos;
     instalo_dialogos(&dialogos);
-    benchmark::Initialize(&argc, argv);
-    registro(false);
-    if (hay_postgres())
-        registro(true);
-    else
+    // Unless told otherwise, three repetitions in random order, so a change
+    // of load reaches the class and the bare side alike.
+    std::vector<char *> args(argv, argv + argc);
+    bool repeticiones = false, orden = false;
+    for (int i = 1; i < argc; ++i) {
+        repeticiones = repeticiones || std::string(argv[i]).starts_with("--benchmark_repetitions");
+        orden = orden || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    }
+    std::string rep = "--benchmark_repetitions=3", azar = "--benchmark_enable_random_interleaving=true";
+    if (!repeticiones)
+        args.push_back(rep.data());
+    if (!orden)
+        args.push_back(azar.data());
+    int nargs = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&nargs, args.data());
+    if (!hay_postgres())
         std::printf("PostgreSQL: sin DOVEZIRUV_PG_PORT, solo SQLite\n");
     Razones r(Razones::Tiempo::Real, benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&r);
+    // One engine after the other: the start-up's global objects point at the
+    // last engine set up, so no run of one engine may follow the other's
+    // set-up (random interleaving mixes the runs of one engine only).
+    for (bool pg : {false, true}) {
+        if (pg && !hay_postgres())
+            break;
+        benchmark::ClearRegisteredBenchmarks();
+        registro(pg);
+        benchmark::RunSpecifiedBenchmarks(&r);
+    }
     std::printf("\nClass / bare:\n");
     for (bool pg : {false, true}) {
         const std::string m = motor(pg);
