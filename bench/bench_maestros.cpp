@@ -845,7 +845,8 @@ void BM_ListadoPropias_Directo(benchmark::State &st, bool pg)
 
 const char *motor(bool pg) { return pg ? "PostgreSQL" : "SQLite"; }
 
-void registro(bool pg)
+// Registers the saves of one engine, or its listings.
+void registro(bool pg, bool listados)
 {
     using Fn = void (*)(benchmark::State &, bool);
     const struct {
@@ -871,6 +872,8 @@ void registro(bool pg)
         {"Listo/Propias/Directo", BM_ListadoPropias_Directo, true},
     };
     for (const auto &c : casos) {
+        if (c.listado != listados)
+            continue;
         auto *b = benchmark::RegisterBenchmark((std::string(c.nombre) + "/" + motor(pg)).c_str(), c.f, pg);
         b->UseRealTime();
         if (c.listado)
@@ -878,7 +881,7 @@ void registro(bool pg)
         else
             b->Unit(benchmark::kMicrosecond)->Iterations(kRegistros);
     }
-    if (!pg)
+    if (!pg && !listados)
         for (const auto &[nombre, f] : {std::pair<const char *, Fn>{"Guardo/Clientes/Clase-NORMAL/SQLite", BM_Clientes_Clase_Normal},
                                         {"Guardo/Clientes/Directo-NORMAL/SQLite", BM_Clientes_Directo_Normal}})
             benchmark::RegisterBenchmark(nombre, f, false)
@@ -939,13 +942,17 @@ int main(int argc, char **argv)
     Razones r(Razones::Tiempo::Real, benchmark::ConsoleReporter::OO_Tabular);
     // One engine after the other: the start-up's global objects point at the
     // last engine set up, so no run of one engine may follow the other's
-    // set-up (random interleaving mixes the runs of one engine only).
+    // set-up. In each, the saves and then the listings: random interleaving
+    // mixes the saves among themselves and the listings among themselves, so
+    // every listing of a run lists the same rows.
     for (bool pg : {false, true}) {
         if (pg && !hay_postgres())
             break;
-        benchmark::ClearRegisteredBenchmarks();
-        registro(pg);
-        benchmark::RunSpecifiedBenchmarks(&r);
+        for (bool listados : {false, true}) {
+            benchmark::ClearRegisteredBenchmarks();
+            registro(pg, listados);
+            benchmark::RunSpecifiedBenchmarks(&r);
+        }
     }
     std::printf("\nClass / bare:\n");
     for (bool pg : {false, true}) {
