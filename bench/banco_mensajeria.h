@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,7 +28,7 @@
 #include "support/odbc_entorno.h"
 #include "support/tablas_prueba.h"
 
-// The database of the run: company 1, truck 1 (inserted by `camion`), driver 1,
+// The database of the run (on `motor`): company 1, truck 1 (inserted by `camion`), driver 1,
 // client 1, city 100, `crts` CRTs of `lineas` lines each, the global objects
 // pointing at it and the certificate "BANCO" loaded into the signer.
 struct BaseMensajeria {
@@ -37,7 +39,7 @@ struct BaseMensajeria {
     std::unique_ptr<TX509Certificate> cert;
     TX509Signer firmador;
 
-    BaseMensajeria(int crts, int lineas, const QString &camion)
+    BaseMensajeria(Motor motor, int crts, int lineas, const QString &camion) : base(motor)
     {
         DBConn *db = base.db();
         creo_tipos_documento(db, {"1, 858, 'RUT', 'R.U.T.'", "2, 858, 'CI', 'Cedula'"});
@@ -77,18 +79,34 @@ struct BaseMensajeria {
     }
 };
 
-// Prints the runs and keeps the adjusted wall-clock time of each that did not
-// fail, by benchmark name.
+// Prints the runs and keeps, by benchmark name, the median of the adjusted
+// wall-clock times of its repetitions that did not fail (the library's own
+// aggregates are printed, never kept).
 class TiemposMensajeria : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run &r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration)
+                continue;
+            std::vector<double> &v = muestras_[r.run_name.function_name];
+            v.push_back(r.GetAdjustedRealTime());
+            std::vector<double> o = v;
+            std::sort(o.begin(), o.end());
+            const size_t n = o.size();
+            ms[r.run_name.function_name] = n % 2 ? o[n / 2] : (o[n / 2 - 1] + o[n / 2]) / 2;
+        }
+    }
+    void limpio()
+    {
+        ms.clear();
+        muestras_.clear();
     }
     std::map<std::string, double> ms;
+
+private:
+    std::map<std::string, std::vector<double>> muestras_;
 };
 
 // A run offscreen, with settings of its own (the user's and the machine's stay
@@ -115,12 +133,39 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-// Runs the registered benchmarks in such a run and returns their times.
-inline std::map<std::string, double> corro_bancos_mensajeria(int &argc, char **argv)
+// The engine the benchmarks' set-up uses now.
+inline Motor motor_banco = Motor::SQLite;
+
+// Runs the registered benchmarks in such a run on each engine in turn
+// (SQLite, and PostgreSQL when DOVEZIRUV_PG_PORT is set), with motor_banco
+// naming it, three repetitions in random order unless the command line says
+// otherwise; after each engine, `imprimo`(engine name, the medians by
+// benchmark name), which also drops what that engine's runs set up.
+inline void corro_bancos_mensajeria(int &argc, char **argv,
+                                    const std::function<void(const char *, std::map<std::string, double> &)> &imprimo)
 {
     EntornoBanco entorno(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char *> args(argv, argv + argc);
+    bool repeticiones = false, orden = false;
+    for (int i = 1; i < argc; ++i) {
+        repeticiones = repeticiones || std::string(argv[i]).starts_with("--benchmark_repetitions");
+        orden = orden || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    }
+    std::string rep = "--benchmark_repetitions=3", azar = "--benchmark_enable_random_interleaving=true";
+    if (!repeticiones)
+        args.push_back(rep.data());
+    if (!orden)
+        args.push_back(azar.data());
+    int nargs = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&nargs, args.data());
     TiemposMensajeria t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    return t.ms;
+    for (Motor m : {Motor::SQLite, Motor::PostgreSQL}) {
+        if (m == Motor::PostgreSQL && !hay_postgres())
+            break;
+        motor_banco = m;
+        t.limpio();
+        benchmark::RunSpecifiedBenchmarks(&t);
+        imprimo(nombre_motor(m), t.ms);
+    }
 }

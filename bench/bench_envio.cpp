@@ -1,8 +1,9 @@
 // A send of 20 manifests of 10 lines each to the fake gateway answering at
 // once (checks, build, sign, post, answer applied and stored), against the
 // same 20 signed requests posted alone (the gateway's own time and the
-// transport). Run by hand: build/bench/bench_envio. Prints both times, the
-// program's own work per manifest and the ratio.
+// transport). Run by hand: build/bench/bench_envio. On SQLite and, when
+// DOVEZIRUV_PG_PORT is set, on PostgreSQL: prints both medians, the program's
+// own work per manifest and the ratio.
 #include <QFile>
 
 #include "core/fechas.h"
@@ -28,7 +29,7 @@ struct Entorno : BaseMensajeria {
     QList<int> codigos;
 
     Entorno()
-        : BaseMensajeria(kCrts, kLineas,
+        : BaseMensajeria(motor_banco, kCrts, kLineas,
                          "insert into TR600005 (codigo, matricula, propietario, ano, arrastre, cap_carga) values "
                          "(1, 'ABC1234', 1, 2019, 25000, 30)")
     {
@@ -78,10 +79,14 @@ struct Entorno : BaseMensajeria {
 
 };
 
+// The set-up of the engine being run, made on first use.
+std::unique_ptr<Entorno> actual;
+
 Entorno &entorno()
 {
-    static Entorno e;
-    return e;
+    if (!actual)
+        actual = std::make_unique<Entorno>();
+    return *actual;
 }
 
 void BM_EnvioCompleto(benchmark::State &st)
@@ -143,11 +148,13 @@ BENCHMARK(BM_GatewaySolo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    std::map<std::string, double> ms = corro_bancos_mensajeria(argc, argv);
-    const double todo = ms["BM_EnvioCompleto/iterations:5"], solo = ms["BM_GatewaySolo/iterations:5"];
-    if (solo > 0)
-        std::printf("send of %d manifests of %d lines: %.2f ms, gateway requests alone %.2f ms; own work %.2f ms a "
-                    "manifest; ratio %.2f\n",
-                    kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
+    corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
+        const double todo = ms["BM_EnvioCompleto"], solo = ms["BM_GatewaySolo"];
+        if (solo > 0)
+            std::printf("%s: send of %d manifests of %d lines: %.2f ms, gateway requests alone %.2f ms; own work "
+                        "%.2f ms a manifest; ratio of medians %.2f\n",
+                        motor, kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
+        actual.reset();
+    });
     return 0;
 }

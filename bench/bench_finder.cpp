@@ -2,16 +2,20 @@
 // database of 50,000 manifests and 100,000 CRTs (one line each) generated
 // here, on SQLite and, when DOVEZIRUV_PG_PORT is set, on PostgreSQL. Run by
 // hand: build/bench/bench_finder. Prints the median of each measure:
-// - the finder's first rows (what it shows before it waits for the user)
-//   under every choice of each of its lists (state, period, company, load
-//   type), the others at their defaults, and the slowest of them; then the
-//   whole list read (its default period, and every manifest),
+// - the finder's first rows, shown and painted (what the user sees before the
+//   window waits for him) under every choice of each of its lists (state,
+//   period, company, load type), the others at their defaults, against the
+//   same select written by hand with `limit 100`, its rows read by position
+//   into a shown list and painted: both sides interleaved, the ratio of their
+//   medians, and the slowest of them; then the whole list read (its default
+//   period, and every manifest),
 // - the CRT picker's list (20 newest CRTs with balance of a company),
 // - opening a stored manifest of 100 lines in the manifest window.
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +72,66 @@ double mido(int veces, const std::function<void()> &f)
         t.push_back(r.nsecsElapsed() / 1e6);
     }
     return mediana(t);
+}
+
+// Times `a` and `b` alternately, `veces` times each (the order swapped on
+// every round, so a change of load reaches both), and returns their medians.
+std::pair<double, double> mido_par(int veces, const std::function<void()> &a, const std::function<void()> &b)
+{
+    std::vector<double> ta, tb;
+    for (int i = 0; i < veces; ++i) {
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool primero_a = (i % 2 == 0) == (lado == 0);
+            QElapsedTimer r;
+            r.start();
+            (primero_a ? a : b)();
+            (primero_a ? ta : tb).push_back(r.nsecsElapsed() / 1e6);
+        }
+    }
+    return {mediana(ta), mediana(tb)};
+}
+
+// The finder's first screen as a careful hand writes it: the manifests of the
+// filter, newest crossing first, `limit 100`, with the company's name and the
+// truck's plate by left joins.
+QString primeras_a_mano(int estado, int fecha, int empresa, int tipo)
+{
+    static const int dias[] = {30, 90, 180, 365};
+    const QString desde = fecha < 4 ? fecha_a_yyyymmdd(hoy() - dias[fecha]) : QString("19000109");
+    QString w = "m.fecha_cruce>='" + desde + "'";
+    if (estado != 6)
+        w += " and m.estado=" + QString::number(estado);
+    if (empresa > 0)
+        w += " and m.empresa=" + QString::number(empresa);
+    if (tipo > 0)
+        w += tipo == 1 ? " and m.lastre=0" : " and m.lastre=1";
+    return "select m.codigo, m.numero, m.numero_dna, m.estado, m.fecha_cruce, e.nombre, c.matricula "
+           "from TR600007 m left join TR600110 e on e.codigo = m.empresa "
+           "left join TR600005 c on c.codigo = m.camion where " +
+           w + " order by m.fecha_cruce desc, m.codigo desc limit 100";
+}
+
+// Reads `sql` by position into `lista` (shown) and paints it.
+int leo_a_mano(DBConn &db, QTreeWidget &lista, const QString &sql)
+{
+    lista.clear();
+    QSqlQuery q(db.db());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        falla("primeras filas a mano: " + sql);
+    QList<QTreeWidgetItem *> filas;
+    while (q.next()) {
+        const QString f = q.value(4).toString();
+        auto *it = new QTreeWidgetItem(QStringList{q.value(1).toString(), q.value(2).toString(), q.value(5).toString(),
+                                                   q.value(3).toString(),
+                                                   f.mid(6, 2) + "/" + f.mid(4, 2) + "/" + f.left(4),
+                                                   q.value(6).toString()});
+        it->setData(0, Qt::UserRole, q.value(0).toInt());
+        filas << it;
+    }
+    lista.addTopLevelItems(filas);
+    lista.viewport()->repaint();
+    return int(filas.size());
 }
 
 void corro(const char *motor, bool postgres)
@@ -168,27 +232,42 @@ void corro(const char *motor, bool postgres)
     const int cod100 = mic->id();
     std::printf("%-10s datos generados en %.1f s\n", motor, gen.elapsed() / 1000.0);
 
-    // First rows: one window, each list's every choice (each one reloads).
+    // First rows: one window, shown, each list's every choice (each one
+    // reloads), against the hand-written select in a list of the same size.
     double peor = 0;
     QString peor_filtro;
     {
         Tleer_mic f;
+        f.show();
+        QTreeWidget a_mano;
+        a_mano.setColumnCount(6);
+        a_mano.resize(f.Lista->size());
+        a_mano.show();
+        QCoreApplication::processEvents();
         for (QComboBox *c : {f.filtro, f.fecha, f.empresas, f.tipo_carga}) {
             const int defecto = c->currentIndex();
             for (int i = 0; i < c->count(); ++i) {
                 if (i == defecto && c->count() > 1)
                     continue;
-                int filas = 0;
-                const double ms = mido(3, [&] {
-                    {
-                        const QSignalBlocker b(c);
-                        c->setCurrentIndex(i);
-                    }
-                    f.cargar_mics();
-                    filas = f.Lista->topLevelItemCount();
-                });
+                {
+                    const QSignalBlocker b(c);
+                    c->setCurrentIndex(i);
+                }
+                const int emp = empresa->doy_codigo(f.empresas->currentText());
+                const QString sql =
+                    primeras_a_mano(f.filtro->currentIndex(), f.fecha->currentIndex(), emp, f.tipo_carga->currentIndex());
+                int filas = 0, filas_mano = 0;
+                const auto [ms, mano] = mido_par(
+                    7,
+                    [&] {
+                        f.cargar_mics();
+                        f.Lista->viewport()->repaint();
+                        filas = f.Lista->topLevelItemCount();
+                    },
+                    [&] { filas_mano = leo_a_mano(db, a_mano, sql); });
                 const QString nombre = c->objectName() + "=" + c->itemText(i);
-                std::printf("%-10s   primeras filas, %s (%d filas): %.1f ms\n", motor, qPrintable(nombre), filas, ms);
+                std::printf("%-10s   primeras filas, %s (%d filas): %.1f ms, a mano (%d filas) %.1f ms, razon %.2f\n",
+                            motor, qPrintable(nombre), filas, ms, filas_mano, mano, ms / mano);
                 if (ms > peor) {
                     peor = ms;
                     peor_filtro = nombre;
@@ -197,6 +276,7 @@ void corro(const char *motor, bool postgres)
             const QSignalBlocker b(c);
             c->setCurrentIndex(defecto);
         }
+        f.liberar_memoria();
     }
     int filas_mes = 0, filas_todos = 0;
     const double buscador_mes = mido(5, [&] {

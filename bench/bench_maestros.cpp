@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/modulo/tt.h"
 #include "banco_comun.h"
@@ -844,7 +845,8 @@ void BM_ListadoPropias_Directo(benchmark::State &st, bool pg)
 
 const char *motor(bool pg) { return pg ? "PostgreSQL" : "SQLite"; }
 
-void registro(bool pg)
+// Registers the saves of one engine, or its listings.
+void registro(bool pg, bool listados)
 {
     using Fn = void (*)(benchmark::State &, bool);
     const struct {
@@ -870,6 +872,8 @@ void registro(bool pg)
         {"Listo/Propias/Directo", BM_ListadoPropias_Directo, true},
     };
     for (const auto &c : casos) {
+        if (c.listado != listados)
+            continue;
         auto *b = benchmark::RegisterBenchmark((std::string(c.nombre) + "/" + motor(pg)).c_str(), c.f, pg);
         b->UseRealTime();
         if (c.listado)
@@ -877,7 +881,7 @@ void registro(bool pg)
         else
             b->Unit(benchmark::kMicrosecond)->Iterations(kRegistros);
     }
-    if (!pg)
+    if (!pg && !listados)
         for (const auto &[nombre, f] : {std::pair<const char *, Fn>{"Guardo/Clientes/Clase-NORMAL/SQLite", BM_Clientes_Clase_Normal},
                                         {"Guardo/Clientes/Directo-NORMAL/SQLite", BM_Clientes_Directo_Normal}})
             benchmark::RegisterBenchmark(nombre, f, false)
@@ -917,14 +921,39 @@ int main(int argc, char **argv)
     carpeta_bases = new QTemporaryDir(QDir::tempPath() + "/bench-maestros-XXXXXX");
     DialogosBench dialogos;
     instalo_dialogos(&dialogos);
-    benchmark::Initialize(&argc, argv);
-    registro(false);
-    if (hay_postgres())
-        registro(true);
-    else
+    // Unless told otherwise, three repetitions in random order, so a change
+    // of load reaches the class and the bare side alike.
+    std::vector<char *> args(argv, argv + argc);
+    bool repeticiones = false, orden = false;
+    for (int i = 1; i < argc; ++i) {
+        repeticiones = repeticiones || std::string(argv[i]).starts_with("--benchmark_repetitions");
+        orden = orden || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    }
+    std::string rep = "--benchmark_repetitions=3", azar = "--benchmark_enable_random_interleaving=true";
+    if (!repeticiones)
+        args.push_back(rep.data());
+    if (!orden)
+        args.push_back(azar.data());
+    int nargs = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&nargs, args.data());
+    if (!hay_postgres())
         std::printf("PostgreSQL: sin DOVEZIRUV_PG_PORT, solo SQLite\n");
     Razones r(Razones::Tiempo::Real, benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&r);
+    // One engine after the other: the start-up's global objects point at the
+    // last engine set up, so no run of one engine may follow the other's
+    // set-up. In each, the saves and then the listings: random interleaving
+    // mixes the saves among themselves and the listings among themselves, so
+    // every listing of a run lists the same rows.
+    for (bool pg : {false, true}) {
+        if (pg && !hay_postgres())
+            break;
+        for (bool listados : {false, true}) {
+            benchmark::ClearRegisteredBenchmarks();
+            registro(pg, listados);
+            benchmark::RunSpecifiedBenchmarks(&r);
+        }
+    }
     std::printf("\nClass / bare:\n");
     for (bool pg : {false, true}) {
         const std::string m = motor(pg);

@@ -1,7 +1,8 @@
 // The DAE message of a manifest with 100 CRT lines (10 CRTs of 10 lines):
 // built from the database, signed, zipped and encoded as the gateway client
 // posts it, against the signature of the same message alone. Run by hand:
-// build/bench/bench_mensaje_dae. Prints both times and their ratio.
+// build/bench/bench_mensaje_dae. On SQLite and, when DOVEZIRUV_PG_PORT is set,
+// on PostgreSQL: prints both medians and their ratio.
 #include "core/fechas.h"
 #include "messaging/soap_dna.h"
 
@@ -13,7 +14,7 @@ constexpr int kCrts = 10, kLineas = 10;
 
 struct Entorno : BaseMensajeria {
     Entorno()
-        : BaseMensajeria(kCrts, kLineas,
+        : BaseMensajeria(motor_banco, kCrts, kLineas,
                          "insert into TR600005 (codigo, matricula, propietario, ano, arrastre) values "
                          "(1, 'ABC1234', 1, 2019, 25000)")
     {}
@@ -53,10 +54,14 @@ struct Entorno : BaseMensajeria {
     }
 };
 
+// The set-up of the engine being run, made on first use.
+std::unique_ptr<Entorno> actual;
+
 Entorno &entorno()
 {
-    static Entorno e;
-    return e;
+    if (!actual)
+        actual = std::make_unique<Entorno>();
+    return *actual;
 }
 
 void BM_ArmoFirmoYCodifico(benchmark::State &st)
@@ -118,11 +123,13 @@ BENCHMARK(BM_FirmaSola)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    std::map<std::string, double> ms = corro_bancos_mensajeria(argc, argv);
-    const double todo = ms["BM_ArmoFirmoYCodifico"], firma = ms["BM_FirmaSola"];
-    if (firma > 0)
-        std::printf("manifest of %d CRT lines: build + sign + zip + encode %.2f ms, signature alone %.2f ms; "
-                    "ratio %.2f\n",
-                    kCrts * kLineas, todo, firma, todo / firma);
+    corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
+        const double todo = ms["BM_ArmoFirmoYCodifico"], firma = ms["BM_FirmaSola"];
+        if (firma > 0)
+            std::printf("%s: manifest of %d CRT lines: build + sign + zip + encode %.2f ms, signature alone %.2f ms; "
+                        "ratio of medians %.2f\n",
+                        motor, kCrts * kLineas, todo, firma, todo / firma);
+        actual.reset();
+    });
     return 0;
 }

@@ -51,22 +51,26 @@ private:
 }  // namespace
 
 QStringList sql_lista_leer(const TVlxQuery &q, const QString &numero, int empresa, int estado, int tipo_carga,
-                           int fecha, const QString &dna, int matricula)
+                           int fecha, const QString &dna, int matricula, int limite, const sigo_lista_leer *desde)
 {
-    QString desde = fecha_a_yyyymmdd(10);
+    QString inicio = fecha_a_yyyymmdd(10);
     switch (fecha) {
-    case 0: desde = desde_hoy(30); break;
-    case 1: desde = desde_hoy(90); break;
-    case 2: desde = desde_hoy(180); break;
-    case 3: desde = desde_hoy(365); break;
+    case 0: inicio = desde_hoy(30); break;
+    case 1: inicio = desde_hoy(90); break;
+    case 2: inicio = desde_hoy(180); break;
+    case 3: inicio = desde_hoy(365); break;
     default: break;
     }
     QStringList l{"select m.codigo, m.numero, m.numero_dna, m.estado, m.fecha_cruce, e.nombre as nom_empresa, "
                   "c.matricula as mat_camion",
                   "from TR600007 m", "left join TR600110 e on e.codigo = m.empresa",
                   "left join TR600005 c on c.codigo = m.camion", "where 1=1"};
-    if (dna.isEmpty() && numero.isEmpty() && matricula == 0)
-        l << "and m.fecha_cruce>=" + q.StrQuoted(desde);
+    // With a period, no row lacks a date and the order walks the date's
+    // index; without one, a missing date sorts last on either engine.
+    const bool periodo = dna.isEmpty() && numero.isEmpty() && matricula == 0;
+    const QString f = periodo ? "m.fecha_cruce" : "coalesce(m.fecha_cruce, '')";
+    if (periodo)
+        l << "and m.fecha_cruce>=" + q.StrQuoted(inicio);
     if (estado != 6)
         l << "and m.estado=" + n(estado);
     if (!dna.isEmpty())
@@ -81,7 +85,12 @@ QStringList sql_lista_leer(const TVlxQuery &q, const QString &numero, int empres
         l << "and m.lastre=0";
     else if (tipo_carga == 2)
         l << "and m.lastre=1";
-    l << "order by m.fecha_cruce desc";
+    if (desde)
+        l << "and " + f + "<=" + q.StrQuoted(desde->fecha) + " and not (" + f + "=" + q.StrQuoted(desde->fecha) +
+                 " and m.codigo>=" + n(desde->codigo) + ")";
+    l << "order by " + f + " desc, m.codigo desc";
+    if (limite > 0)
+        l << "limit " + n(limite);
     return l;
 }
 

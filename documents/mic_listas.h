@@ -20,10 +20,21 @@ class mic_t;
 // crossing date dd/MM/yyyy, plate; newest crossing first.
 void cargo_lista_leer(mic_t &m, const QString &numero, int empresa, int estado, int tipo_carga, QTreeWidget *lista,
                       int fecha, const QString &dna, int matricula);
+// Where a read of the finder's list goes on from: the crossing date (as
+// stored) and the code of the last row read. The rows come newest crossing
+// first and, within a date, highest code first, so a date and a code name one
+// place in the list.
+struct sigo_lista_leer {
+    QString fecha;
+    int codigo = 0;
+};
 // The finder's select and the item of its current row, for a caller that
-// shows the rows as they are read.
+// shows the rows as they are read: at most `limite` rows (0: every one), the
+// ones after `desde` when given. A screen at a time, each read takes the
+// time of its own rows, however many manifests match.
 QStringList sql_lista_leer(const TVlxQuery &q, const QString &numero, int empresa, int estado, int tipo_carga,
-                           int fecha, const QString &dna, int matricula);
+                           int fecha, const QString &dna, int matricula, int limite = 0,
+                           const sigo_lista_leer *desde = nullptr);
 QTreeWidgetItem *fila_lista_leer(const TVlxQuery &q);
 
 // Manifests of a company pending send (`modificado` 1), by number: number,

@@ -116,9 +116,9 @@ QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery 
     for (int i = 0; i < todos.size(); ++i) {
         const TextoVehiculo &t = todos[i];
         const QString x = "t" + QString::number(i + 1);
-        select << x + "." + t.alias;
-        joins << "left join (select codigo, max(" + t.texto + ") as " + t.alias + " from " + t.tabla +
-                     " group by codigo) " + x + " on " + x + ".codigo = v." + t.columna;
+        select << x + "." + t.texto + " as " + t.alias;
+        // codigo is each table's unique key: one row or none per vehicle.
+        joins << "left join " + t.tabla + " " + x + " on " + x + ".codigo = v." + t.columna;
     }
     QStringList sql{"select " + select.join(", ") + " from " + tabla + " v"};
     sql << joins << "where 1 = 1";

@@ -126,7 +126,7 @@ void Tleer_mic::con_casillas(bool si)
 void Tleer_mic::liberar_memoria()
 {
     sigo_.stop();
-    lectura_.reset();
+    quedan_ = false;
     Lista->clear();
 }
 
@@ -137,44 +137,57 @@ void Tleer_mic::cargar_mics()
         return;
     const int emp = empresas->currentIndex() < 0 || !empresa ? 0 : empresa->doy_codigo(empresas->currentText());
     const int camion = matricula->text().isEmpty() || !camiones ? 0 : camiones->doy_codigo(matricula->text());
-    lectura_ = std::make_unique<TVlxQuery>(mic->db());
-    lectura_->Open(sql_lista_leer(*lectura_, num->text(), emp, filtro->currentIndex(), tipo_carga->currentIndex(),
-                                  fecha->currentIndex(), dna->text(), camion));
+    busqueda_ = {num->text(), dna->text(), emp, filtro->currentIndex(), tipo_carga->currentIndex(),
+                 fecha->currentIndex(), camion};
+    quedan_ = true;
+    hay_ultima_ = false;
     leo_filas(kPrimeras);
-    if (lectura_)
+    if (quedan_)
         sigo_.start();
 }
 
 void Tleer_mic::leo_filas(int n)
 {
-    if (!lectura_)
+    if (!quedan_)
         return;
+    if (!mic) {
+        sigo_.stop();
+        quedan_ = false;
+        return;
+    }
     QList<QTreeWidgetItem *> filas;
     try {
-        for (; !lectura_->Eof() && filas.size() < n; lectura_->Next()) {
-            QTreeWidgetItem *it = fila_lista_leer(*lectura_);
+        TVlxQuery q(mic->db());
+        const Busqueda &b = busqueda_;
+        for (q.Open(sql_lista_leer(q, b.numero, b.empresa, b.estado, b.tipo_carga, b.fecha, b.dna, b.camion, n,
+                                   hay_ultima_ ? &ultima_ : nullptr));
+             !q.Eof(); q.Next()) {
+            QTreeWidgetItem *it = fila_lista_leer(q);
             it->setIcon(0, icono_estado(indice_estado(it)));
             if (casillas_)
                 it->setCheckState(0, Qt::Unchecked);
             filas << it;
+            ultima_.fecha = q.Field(4).AsString();
+            ultima_.codigo = q.Field(0).AsInteger();
         }
+        q.Close();
     } catch (...) {
         qDeleteAll(filas);
         sigo_.stop();
-        lectura_.reset();
+        quedan_ = false;
         throw;
     }
+    hay_ultima_ = hay_ultima_ || !filas.isEmpty();
     Lista->addTopLevelItems(filas);
-    if (lectura_->Eof()) {
+    if (n == 0 || filas.size() < n) {
         sigo_.stop();
-        lectura_.reset();
+        quedan_ = false;
     }
 }
 
 void Tleer_mic::completo_lista()
 {
-    while (lectura_)
-        leo_filas(kLote);
+    leo_filas(0);
 }
 
 void Tleer_mic::busco_numero(const QString &texto)

@@ -2,7 +2,8 @@
 #include <QDialog>
 #include <QList>
 #include <QTimer>
-#include <memory>
+
+#include "documents/mic_listas.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,7 +41,7 @@ public:
     void cargar_mics();
     void liberar_memoria();
     // Rows of the last search not read yet; completo_lista reads them now.
-    bool leyendo() const { return lectura_ != nullptr; }
+    bool leyendo() const { return quedan_; }
     void completo_lista();
     static constexpr int kPrimeras = 100;  // rows shown before the first wait
     static constexpr int kLote = 500;      // rows added on each later turn
@@ -55,9 +56,17 @@ public:
 private:
     void busco_numero(const QString &texto);
     QTreeWidgetItem *fila_seleccionada() const;
-    // Adds up to n rows of the open read; ends it at its last row.
+    // Adds the next n rows of the search (0: all that remain), each read a
+    // select of its own that goes on from the last row shown.
     void leo_filas(int n);
     bool casillas_ = false;
-    std::unique_ptr<TVlxQuery> lectura_;
+    // The search being read: its filters, taken when it started, and where it
+    // goes on from.
+    struct Busqueda {
+        QString numero, dna;
+        int empresa = 0, estado = 6, tipo_carga = 0, fecha = 0, camion = 0;
+    } busqueda_;
+    bool quedan_ = false, hay_ultima_ = false;
+    sigo_lista_leer ultima_;
     QTimer sigo_;
 };

@@ -3,7 +3,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QSet>
 #include <QTreeWidget>
 
 #include "core/fechas.h"
@@ -127,6 +129,31 @@ TEST_P(FinderMic, LongListsShowTheFirstRowsAtOnce)
     EXPECT_EQ(f.Lista->topLevelItemCount(), Tleer_mic::kPrimeras);
     f.completo_lista();
     EXPECT_EQ(f.Lista->topLevelItemCount(), total);
+
+    // Batch after batch as the window waits, each going on from the last row
+    // shown: every manifest once, newest first, a manifest without a date last
+    // when a number search ignores the period.
+    ejecuto(db, "insert into TR600007 (codigo, numero, estado, lastre, camion, empresa, modificado, tipo_reg) "
+                "values (9000, 'M-SIN-FECHA', 0, 0, 0, " + QString::number(cod_empresa) + ", 1, 'A')");
+    f.num->setText("M-");
+    f.cargar_mics();
+    for (int i = 0; f.leyendo() && i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(f.leyendo());
+    QSet<int> codigos;
+    double anterior = hoy() + 1;
+    for (int i = 0; i < f.Lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = f.Lista->topLevelItem(i);
+        codigos.insert(id_en_lista_de(it).codigo);
+        if (i < total) {
+            const double d = leo_fecha_pantalla(it->text(4));
+            EXPECT_LE(d, anterior) << i;
+            anterior = d;
+        }
+    }
+    EXPECT_EQ(f.Lista->topLevelItemCount(), total + 1);
+    EXPECT_EQ(codigos.size(), total + 1);
+    EXPECT_EQ(f.Lista->topLevelItem(total)->text(0), QString("M-SIN-FECHA"));
 }
 
 TEST_P(FinderMic, OkNeedsASelectedOrTickedManifest)

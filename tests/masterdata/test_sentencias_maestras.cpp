@@ -187,9 +187,9 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select codigo from TR600011\\nwhere codigo <> 0\\nand matricula = 'SEM1'\\n",
             "select matricula from TR600011 where codigo=1\\n",
             "select codigo,matricula from TR600011\\n",
-            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.tipo, v.arrastre, v.cap_carga, v.vol_carga, t1.nombre_propietario from TR600011 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nwhere 1 = 1\\norder by v.matricula\\n",
+            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.tipo, v.arrastre, v.cap_carga, v.vol_carga, t1.nombre as nombre_propietario from TR600011 v\\nleft join TR600006 t1 on t1.codigo = v.propietario\\nwhere 1 = 1\\norder by v.matricula\\n",
             "select codigo from TR600006 where nombre='DUEÑO ''UNO'''\\n",
-            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.tipo, v.arrastre, v.cap_carga, v.vol_carga, t1.nombre_propietario from TR600011 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nwhere 1 = 1\\nand v.propietario =1\\nand v.matricula='SEM1'\\norder by v.matricula\\n",
+            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.tipo, v.arrastre, v.cap_carga, v.vol_carga, t1.nombre as nombre_propietario from TR600011 v\\nleft join TR600006 t1 on t1.codigo = v.propietario\\nwhere 1 = 1\\nand v.propietario =1\\nand v.matricula='SEM1'\\norder by v.matricula\\n",
         });
 
     compruebo(
@@ -223,8 +223,8 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select matricula from TR600005 where codigo=1\\n",
             "select codigo from TR600005\\nwhere matricula='TRK1'\\nand codigo<>0\\n",
             "select codigo, matricula from TR600005\\n",
-            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.arrastre, v.cap_carga, v.vol_carga, v.nro_seguro, t1.nombre_propietario, t2.matricula_acoplado, t3.nombre_chofer from TR600005 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nleft join (select codigo, max(matricula) as matricula_acoplado from TR600011 group by codigo) t2 on t2.codigo = v.acoplado\\nleft join (select codigo, max(nombre) as nombre_chofer from TR600028 group by codigo) t3 on t3.codigo = v.chofer\\nwhere 1 = 1\\norder by v.matricula\\n",
-            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.arrastre, v.cap_carga, v.vol_carga, v.nro_seguro, v.vencimiento_seguro, t1.nombre_propietario, t2.matricula_acoplado, t3.nombre_chofer from TR600005 v\\nleft join (select codigo, max(nombre) as nombre_propietario from TR600006 group by codigo) t1 on t1.codigo = v.propietario\\nleft join (select codigo, max(matricula) as matricula_acoplado from TR600011 group by codigo) t2 on t2.codigo = v.acoplado\\nleft join (select codigo, max(nombre) as nombre_chofer from TR600028 group by codigo) t3 on t3.codigo = v.chofer\\nwhere 1 = 1\\nand v.matricula='TRK1'\\norder by v.matricula\\n",
+            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.arrastre, v.cap_carga, v.vol_carga, v.nro_seguro, t1.nombre as nombre_propietario, t2.matricula as matricula_acoplado, t3.nombre as nombre_chofer from TR600005 v\\nleft join TR600006 t1 on t1.codigo = v.propietario\\nleft join TR600011 t2 on t2.codigo = v.acoplado\\nleft join TR600028 t3 on t3.codigo = v.chofer\\nwhere 1 = 1\\norder by v.matricula\\n",
+            "select v.codigo, v.matricula, v.marca, v.modelo, v.ano, v.chassis, v.arrastre, v.cap_carga, v.vol_carga, v.nro_seguro, v.vencimiento_seguro, t1.nombre as nombre_propietario, t2.matricula as matricula_acoplado, t3.nombre as nombre_chofer from TR600005 v\\nleft join TR600006 t1 on t1.codigo = v.propietario\\nleft join TR600011 t2 on t2.codigo = v.acoplado\\nleft join TR600028 t3 on t3.codigo = v.chofer\\nwhere 1 = 1\\nand v.matricula='TRK1'\\norder by v.matricula\\n",
         });
     // clang-format on
 

@@ -1,0 +1,118 @@
+// A start on an existing, current database: connect both databases, create
+// every global object, read the stored version (80, nothing pending), against
+// a bare Qt program opening the same two databases (two QODBC connections with
+// the same connection texts). On SQLite, and on PostgreSQL when
+// DOVEZIRUV_PG_PORT is set. The databases are created, seeded and brought to
+// 80 by a first start before any timing. Run by hand:
+// build/bench/bench_arranque_existente. Prints, per engine, both medians over
+// interleaved rounds (the order swapped each round), their ratio, and the
+// statements of one start by their first word.
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/modulo/tt.h"
+#include "banco_comun.h"
+#include "core/carga_sql.h"
+#include "core/consultas_generales.h"
+
+namespace {
+
+constexpr int kRondas = 15;
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The connection of `b` as a start opens it: a new DBConn on the same file
+// or database.
+std::unique_ptr<DBConn> abro(const BaseBanco &b, const QString &nombre)
+{
+    TDBParameters p;
+    if (b.base_pg.isEmpty())
+        p.Path = b.dir.path() + "/" + nombre + ".db";
+    else
+        p.Alias = cadena_pg(b.base_pg);
+    auto db = std::make_unique<DBConn>();
+    if (!db->Connect(p))
+        falla("no se pudo abrir " + nombre + ": " + db->lastError());
+    return db;
+}
+
+// One start of the program on both databases; false when it did not reach 80.
+bool arranco(const BaseBanco &mic, const BaseBanco &dna)
+{
+    auto cm = abro(mic, "arranque_mic");
+    auto cd = abro(dna, "arranque_dna");
+    dbMic = cm.get();
+    dbDNA = cd.get();
+    auto modulo = std::make_unique<Tt>();
+    t = modulo.get();
+    modulo->inicializo_objetos(cm.get(), cd.get());
+    const bool bien = !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == 80;
+    t = nullptr;
+    dbMic = dbDNA = nullptr;
+    cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
+    modulo.reset();
+    return bien;
+}
+
+void corro(const char *motor, bool postgres)
+{
+    BaseBanco mic(postgres, "arranque_mic"), dna(postgres, "arranque_dna");
+    cargo_carpeta_sql(&mic.db, datos_proyecto() + "/mic");
+    cargo_carpeta_sql(&dna.db, datos_proyecto() + "/dna");
+    if (!arranco(mic, dna))
+        falla(QString(motor) + ": el primer arranque no llego a 80");
+
+    std::map<QString, int> cuenta;
+    observo_sql([&](const DBConn *, const QString &sql) {
+        ++cuenta[sql.trimmed().section(QRegularExpression("\\s"), 0, 0).toLower()];
+    });
+    if (!arranco(mic, dna))
+        falla(QString(motor) + ": el arranque no llego a 80");
+    observo_sql({});
+
+    std::vector<double> programa, desnudo;
+    for (int i = 0; i < kRondas; ++i) {
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool es_programa = (i % 2 == 0) == (lado == 0);
+            QElapsedTimer r;
+            r.start();
+            if (es_programa) {
+                if (!arranco(mic, dna))
+                    falla(QString(motor) + ": el arranque no llego a 80");
+            } else {
+                auto cm = abro(mic, "arranque_mic");
+                auto cd = abro(dna, "arranque_dna");
+            }
+            (es_programa ? programa : desnudo).push_back(r.nsecsElapsed() / 1e6);
+        }
+    }
+    const double p = mediana(programa), d = mediana(desnudo);
+    std::printf("%-10s start on an existing database %.1f ms, both databases opened bare %.1f ms; ratio of medians "
+                "%.2f\n",
+                motor, p, d, p / d);
+    int total = 0;
+    for (const auto &[palabra, n] : cuenta)
+        total += n;
+    std::printf("%-10s statements of one start: %d\n", motor, total);
+    for (const auto &[palabra, n] : cuenta)
+        std::printf("%-10s   %-10s %5d\n", motor, qPrintable(palabra), n);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ArranqueVentanas arranque(argc, argv);
+    en_cada_motor(corro);
+    return 0;
+}
