@@ -1,11 +1,14 @@
 // The manifest listing of 50,000 manifests: filling the list (the first rows
 // on screen), and handing it to the spreadsheet as an .xlsx through the cell
-// grid against writing the same cells with libxlsxwriter alone. Run by hand:
-// build/bench/bench_listados. Prints the median of each measure and the
-// grid / bare ratio.
+// grid against writing the same cells with libxlsxwriter alone. Then, with no
+// database, the .xlsx of a listing of 10,000 rows with the manifest
+// listing's columns, the two sides interleaved (their order alternating) over
+// 15 rounds. Run by hand: build/bench/bench_listados. Prints the median of
+// each measure and the ratio of the medians, grid / bare.
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include "masterdata/paises.h"
 #include "printing/celdas.h"
 #include "printing/ui/frm_listado_mics.h"
+#include "printing/ui/lista_listado.h"
 
 namespace {
 
@@ -58,35 +62,108 @@ double mido(int veces, const std::function<void()> &f)
     return t[t.size() / 2];
 }
 
-// The same cells written bare: captions and texts as strings, the CRT count
-// as a number, the crossing date as a date.
+double mediana(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
+}
+
+// The same cells written bare, as the grid writes them: captions and the
+// texts of the columns not aligned right as text cells (the text format),
+// the numbers of the columns aligned right as numbers, dd/MM/yyyy dates as
+// dates.
 void escribo_directo(const QTreeWidget *l, const QString &archivo)
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(archivo).constData());
     lxw_worksheet *h = workbook_add_worksheet(wb, "Hoja1");
     lxw_format *fecha = workbook_add_format(wb);
     format_set_num_format(fecha, "dd/mm/yyyy");
+    lxw_format *texto = workbook_add_format(wb);
+    format_set_num_format_index(texto, 49);
     const int columnas = l->columnCount();
-    for (int c = 0; c < columnas; ++c)
+    std::vector<bool> numeros;
+    for (int c = 0; c < columnas; ++c) {
+        numeros.push_back(l->headerItem()->textAlignment(c) & Qt::AlignRight);
         worksheet_write_string(h, 0, lxw_col_t(c), l->headerItem()->text(c).toUtf8().constData(), nullptr);
+    }
     for (int k = 0, n = l->topLevelItemCount(); k < n; ++k) {
         const QTreeWidgetItem *it = l->topLevelItem(k);
         for (int c = 0; c < columnas; ++c) {
             const QString t = it->text(c);
             if (t.isEmpty())
                 continue;
-            if (c == 2) {
-                worksheet_write_number(h, lxw_row_t(k + 1), lxw_col_t(c), t.toDouble(), nullptr);
-            } else if (c == columnas - 1) {
-                const QDate d = QDate::fromString(t, "dd/MM/yyyy");
+            const QDate d = c > 0 && t.size() == 10 ? QDate::fromString(t, "dd/MM/yyyy") : QDate();
+            if (d.isValid()) {
                 lxw_datetime x{d.year(), d.month(), d.day(), 0, 0, 0};
                 worksheet_write_datetime(h, lxw_row_t(k + 1), lxw_col_t(c), &x, fecha);
+            } else if (numeros[size_t(c)]) {
+                worksheet_write_number(h, lxw_row_t(k + 1), lxw_col_t(c), t.toDouble(), nullptr);
             } else {
-                worksheet_write_string(h, lxw_row_t(k + 1), lxw_col_t(c), t.toUtf8().constData(), nullptr);
+                worksheet_write_string(h, lxw_row_t(k + 1), lxw_col_t(c), t.toUtf8().constData(), texto);
             }
         }
     }
     workbook_close(wb);
+}
+
+// The grid's side: the list loaded into the cells and written.
+void escribo_grilla(const QTreeWidget *l, const QString &archivo)
+{
+    TCeldas g(0);
+    g.CargoXListView(l);
+    g.escribo_xlsx(archivo);
+}
+
+// A listing of `filas` rows with the manifest listing's columns: codes with
+// leading zeros, names, plates, the count of CRTs (aligned right) and the
+// crossing date.
+void lleno_listado(QTreeWidget *l, int filas)
+{
+    const QList<ColumnaListado> &cols = columnas_listado_mics();
+    QStringList titulos;
+    for (const ColumnaListado &c : cols)
+        titulos << c.titulo;
+    l->setHeaderLabels(titulos);
+    for (int i = 0; i < cols.size(); ++i)
+        l->headerItem()->setTextAlignment(i, cols[i].alineacion);
+    const QDate base(2024, 1, 1);
+    for (int k = 0; k < filas; ++k) {
+        QStringList t{QString::number(k).rightJustified(8, u'0'), "24UY" + QString::number(100000 + k),
+                      QString::number(k % 7 + 1), QString("EMPRESA %1").arg(k % 5)};
+        for (int c = 4; c < cols.size() - 1; ++c)
+            t << (c % 3 ? QString("LUGAR %1").arg((k + c) % 50) : QString("MAT%1").arg(k % 200));
+        t << base.addDays(k % 365).toString("dd/MM/yyyy");
+        new QTreeWidgetItem(l, t);
+    }
+}
+
+void planilla_10000()
+{
+    QTreeWidget l;
+    lleno_listado(&l, 10000);
+    QTemporaryDir dir;
+    std::vector<double> grilla, directo;
+    const auto una = [](std::vector<double> &t, const std::function<void()> &f) {
+        QElapsedTimer r;
+        r.start();
+        f();
+        t.push_back(r.nsecsElapsed() / 1e6);
+    };
+    for (int i = 0; i < 15; ++i) {
+        const auto g = [&] { una(grilla, [&] { escribo_grilla(&l, dir.filePath("grilla.xlsx")); }); };
+        const auto d = [&] { una(directo, [&] { escribo_directo(&l, dir.filePath("directo.xlsx")); }); };
+        if (i % 2) {
+            g();
+            d();
+        } else {
+            d();
+            g();
+        }
+    }
+    const double mg = mediana(grilla), md = mediana(directo);
+    std::printf("planilla de 10,000 filas (21 columnas), 15 rondas alternadas: grilla %.1f ms; libxlsxwriter solo "
+                "%.1f ms; grilla / solo = %.2f\n",
+                mg, md, mg / md);
 }
 
 void corro(const char *motor, bool postgres)
@@ -149,11 +226,7 @@ void corro(const char *motor, bool postgres)
     std::printf("%-10s   (de ello: la consulta y las filas sin ventana %.1f ms)\n", motor, solo_consulta);
 
     QTemporaryDir dir;
-    const double grilla = mido(3, [&] {
-        TCeldas g(0);
-        g.CargoXListView(f.lista);
-        g.escribo_xlsx(dir.filePath("grilla.xlsx"));
-    });
+    const double grilla = mido(3, [&] { escribo_grilla(f.lista, dir.filePath("grilla.xlsx")); });
     const double directo = mido(3, [&] { escribo_directo(f.lista, dir.filePath("directo.xlsx")); });
     std::printf("%-10s listado de manifiestos en pantalla (%d filas): %.1f ms\n", motor, filas, lista);
     std::printf("%-10s planilla por la grilla: %.1f ms; libxlsxwriter solo: %.1f ms; grilla / solo = %.2f\n", motor,
@@ -167,6 +240,9 @@ void corro(const char *motor, bool postgres)
 int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
+    planilla_10000();
+    if (qEnvironmentVariableIsSet("BANCO_SOLO_PLANILLA"))
+        return 0;
     en_cada_motor(corro);
     return 0;
 }

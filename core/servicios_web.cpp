@@ -56,7 +56,7 @@ namespace {
 RespuestaHttp sin_host()
 {
     RespuestaHttp r;
-    r.error = "No está configurada la dirección de los servicios web (URL_WEB)";
+    r.error = r.error_es = "No está configurada la dirección de los servicios web (URL_WEB)";
     return r;
 }
 }  // namespace
@@ -67,6 +67,18 @@ RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms)
     if (url.isEmpty())
         return sin_host();
     return http_get(url, timeout_total_ms);
+}
+
+RespuestaHttp pido_servicio_web_cifrado(const QString &ruta, int timeout_total_ms)
+{
+    const QString url = url_servicio_web(ruta);
+    if (!url.isEmpty() && !url.startsWith("https://", Qt::CaseInsensitive)) {
+        RespuestaHttp r;
+        r.error = r.error_es = "La dirección de los servicios web (URL_WEB) " + host_servicios_web() +
+                               " no usa HTTPS: esta descarga solo se hace por una conexión cifrada";
+        return r;
+    }
+    return pido_servicio_web(ruta, timeout_total_ms);
 }
 
 RespuestaHttp envio_servicio_web(const QString &ruta, const QByteArray &cuerpo, const QByteArray &tipo_contenido,

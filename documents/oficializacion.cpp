@@ -89,6 +89,8 @@ bool WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica)
             muestro_informacion(r.texto());
         else if (r.status == 200)
             muestro_informacion("Mic Enviado");
+        else if (r.status == 0)
+            muestro_error("No se pudo enviar: " + (r.error_es.isEmpty() ? r.error : r.error_es));
         else
             muestro_error("No se pudo enviar: Error " + QString::number(r.status));
     }

@@ -171,6 +171,12 @@ bool ImportadorMics::importo(const QString &carpeta, TArchivoImportar &a)
         a.errores << "No se pudo abrir el archivo " + a.nombre + ": " + f.errorString();
         return false;
     }
+    if (f.size() > tamano_maximo) {
+        const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 1); };
+        a.errores << "El archivo " + a.nombre + " ocupa " + mb(f.size()) + " MB, más que cualquier manifiesto (" +
+                         mb(tamano_maximo) + " MB como máximo): no se importó.";
+        return false;
+    }
     const QByteArray texto = f.readAll();
     f.close();
     XmlDoc doc;

@@ -14,6 +14,7 @@
 //     for (TArchivoImportar &a : l.items) imp.importo(carpeta, a);
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <memory>
 
 #include "messaging/archivos_importar.h"
@@ -23,6 +24,9 @@ class crt_t;
 class XmlNodo;
 struct CrtImportado;
 struct AsignacionImportada;
+
+// No manifest file reaches this size; a larger file is refused unread.
+constexpr qint64 kTamanoMaximoManifiesto = 20 * 1024 * 1024;
 
 class ImportadorMics {
 public:
@@ -38,6 +42,9 @@ public:
     // extension is not ".xml", is skipped without a message. Failures other
     // than the file's own (the database going away) propagate.
     bool importo(const QString &carpeta, TArchivoImportar &a);
+
+    // Files above this size get their message and are not read.
+    qint64 tamano_maximo = kTamanoMaximoManifiesto;
 
 private:
     // The checks and the storing of one parsed document; false with messages.

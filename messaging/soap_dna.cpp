@@ -211,7 +211,7 @@ QString TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, co
     p.cuerpo = cuerpo_de(t, Dae);
     p.tipo_contenido = "text/xml;charset=UTF-8";
     p.agente = agente;
-    p.timeout_total_ms = 0;
+    p.timeout_total_ms = 0;  // the limits of the user's settings
     p.cancelado = cancelado;
     const RespuestaHttp r = pag_->ejecuto(p);
     if (r.status == 0)

@@ -1,11 +1,13 @@
 #include "platform/curl_cliente.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <curl/curl.h>
 #include <mutex>
@@ -30,6 +32,17 @@ ProxyHttp &proxy_global()
 {
     static ProxyHttp p;
     return p;
+}
+
+QMutex &mutex_ajustes()
+{
+    static QMutex m;
+    return m;
+}
+std::function<AjustesHttp()> &fuente_ajustes()
+{
+    static std::function<AjustesHttp()> f;
+    return f;
 }
 
 const char *const kClaveHost = "HOST";
@@ -152,11 +165,34 @@ QString texto_error_smtp(CURLcode rc, long errno_so, const QString &servidor)
     }
 }
 
+QString servidor_de(const QString &url)
+{
+    const QUrl u(url);
+    return u.host().isEmpty() ? url : u.host() + (u.port() > 0 ? ":" + QString::number(u.port()) : QString());
+}
+
+// Which limit ended a request that timed out.
+enum class Limite { Conexion, Total, Lento };
+
+QString texto_limite(Limite limite, const QString &servidor, int segundos)
+{
+    const QString tiempo = QString::number(segundos) + (segundos == 1 ? " segundo" : " segundos");
+    switch (limite) {
+    case Limite::Total:
+        return "El servidor " + servidor + " no terminó de responder dentro del tiempo límite de " + tiempo +
+               "; se canceló la solicitud";
+    case Limite::Lento:
+        return "El servidor " + servidor + " dejó de responder: pasaron " + tiempo +
+               " sin recibir datos; se canceló la solicitud";
+    case Limite::Conexion: break;
+    }
+    return "El servidor " + servidor + " no respondió a tiempo";
+}
+
 // What failed in an HTTP request, said in Spanish, naming the server.
 QString texto_error_http(CURLcode rc, long errno_so, const QString &url)
 {
-    const QUrl u(url);
-    const QString servidor = u.host().isEmpty() ? url : u.host() + (u.port() > 0 ? ":" + QString::number(u.port()) : QString());
+    const QString servidor = servidor_de(url);
     switch (rc) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return "No se encontró el servidor " + servidor + ": el nombre no existe o no hay conexión a la red";
@@ -181,6 +217,22 @@ QString texto_error_http(CURLcode rc, long errno_so, const QString &url)
 }
 
 }  // namespace
+
+void fijo_ajustes_http(std::function<AjustesHttp()> fuente)
+{
+    QMutexLocker l(&mutex_ajustes());
+    fuente_ajustes() = std::move(fuente);
+}
+
+AjustesHttp doy_ajustes_http()
+{
+    std::function<AjustesHttp()> f;
+    {
+        QMutexLocker l(&mutex_ajustes());
+        f = fuente_ajustes();
+    }
+    return f ? f() : AjustesHttp();
+}
 
 ProxyHttp leo_proxy_usuario()
 {
@@ -298,6 +350,52 @@ ClienteCurl::~ClienteCurl()
         curl_easy_cleanup(static_cast<CURL *>(h_));
 }
 
+// The certificates a request trusts besides the system's: the system's
+// bundle and the extra files, given to libcurl as one blob. False with the
+// reason when an extra file cannot be read or holds no certificate.
+static bool fijo_autoridades(CURL *h, const QStringList &archivos, QString &error)
+{
+    QByteArray extra;
+    for (const QString &ruta : archivos) {
+        if (ruta.trimmed().isEmpty())
+            continue;
+        QFile f(ruta.trimmed());
+        if (!f.open(QIODevice::ReadOnly)) {
+            error = "No se pudo leer el archivo de certificados de confianza " + ruta.trimmed() + ": " + f.errorString();
+            return false;
+        }
+        const QByteArray pem = f.readAll();
+        if (!pem.contains("-----BEGIN CERTIFICATE-----")) {
+            error = "El archivo de certificados de confianza " + ruta.trimmed() +
+                    " no tiene ningún certificado en formato PEM";
+            return false;
+        }
+        extra += pem + "\n";
+    }
+    if (extra.isEmpty())
+        return true;
+    QByteArray todo;
+    char *sistema = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_CAINFO, &sistema) == CURLE_OK && sistema) {
+        QFile f(QString::fromLocal8Bit(sistema));
+        if (f.open(QIODevice::ReadOnly))
+            todo = f.readAll() + "\n";
+    }
+    todo += extra;
+    curl_blob blob{todo.data(), size_t(todo.size()), CURL_BLOB_COPY};
+    curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
+    return true;
+}
+
+// The total limit of a request: the process's, shortened by the request's own.
+static long limite_total_ms(int propio_ms, int proceso_s)
+{
+    const long proceso = proceso_s > 0 ? long(proceso_s) * 1000 : 0;
+    if (propio_ms <= 0)
+        return proceso;
+    return proceso > 0 ? std::min(proceso, long(propio_ms)) : long(propio_ms);
+}
+
 RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
 {
     RespuestaHttp r;
@@ -307,15 +405,28 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         return r;
     }
     curl_easy_reset(h);  // keeps the open connections
+    const AjustesHttp ajustes = doy_ajustes_http();
 
     char buffer_error[CURL_ERROR_SIZE] = {0};
     const QByteArray url = pedido.url.toUtf8();
-    opciones_comunes(h, url, buffer_error, "http,https", pedido.archivo_ca, pedido.verificar_certificado);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    opciones_comunes(h, url, buffer_error, "http,https", {},
+                     pedido.verificar_certificado && ajustes.verificar_certificado);
+    if (!fijo_autoridades(h, {ajustes.archivo_ca, pedido.archivo_ca}, r.error)) {
+        r.error_es = r.error;
+        return r;
+    }
+    // A redirect never goes from https to plain http.
+    const bool cifrado = pedido.url.trimmed().startsWith("https:", Qt::CaseInsensitive);
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, cifrado ? "https" : "http,https");
     if (pedido.timeout_conexion_ms > 0)
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(pedido.timeout_conexion_ms));
-    if (pedido.timeout_total_ms > 0)
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(pedido.timeout_total_ms));
+    const long total_ms = limite_total_ms(pedido.timeout_total_ms, ajustes.limite_total_s);
+    if (total_ms > 0)
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, total_ms);
+    if (ajustes.limite_lento_s > 0) {
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(ajustes.limite_lento_s));
+    }
     if (pedido.seguir_redirecciones) {
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
@@ -392,8 +503,22 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         r.codigo_curl = int(rc);
         long errno_so = 0;
         curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
-        r.error_es = rc == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("Envío cancelado por el usuario.")
-                                                     : texto_error_http(rc, errno_so, pedido.url);
+        if (rc == CURLE_ABORTED_BY_CALLBACK) {
+            r.error_es = QStringLiteral("Envío cancelado por el usuario.");
+        } else if (rc == CURLE_OPERATION_TIMEDOUT) {
+            curl_off_t conexion_us = 0, transcurrido_us = 0;
+            curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &conexion_us);
+            curl_easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &transcurrido_us);
+            const bool total = total_ms > 0 && transcurrido_us / 1000 + 250 >= total_ms;
+            const Limite limite = conexion_us == 0 ? Limite::Conexion : total ? Limite::Total : Limite::Lento;
+            r.error_es = texto_limite(limite, servidor_de(pedido.url),
+                                      total ? int((total_ms + 999) / 1000) : ajustes.limite_lento_s);
+        } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && cifrado && codigo >= 300 && codigo < 400) {
+            r.error_es = "El servidor " + servidor_de(pedido.url) +
+                         " redirigió la solicitud a una dirección sin cifrar (http); no se siguió";
+        } else {
+            r.error_es = texto_error_http(rc, errno_so, pedido.url);
+        }
         r.cuerpo.clear();
         r.encabezados.clear();
     } else {

@@ -37,6 +37,23 @@ void fijo_proxy(const ProxyHttp &proxy);
 // The proxy the next request would use.
 ProxyHttp doy_proxy();
 
+// What every HTTP request of the process obeys, whatever its caller asks:
+// the program gives it from its settings (fijo_ajustes_http at start-up);
+// without a source, the defaults below.
+struct AjustesHttp {
+    // clang-format off
+    int limite_total_s = 600;           // the whole request, connection included; 0 = none
+    int limite_lento_s = 300;           // ended after this long with less than a byte a second; 0 = none
+    bool verificar_certificado = true;  // false accepts any server certificate
+    QString archivo_ca;                 // CA certificates (PEM) trusted besides the system's; empty = none
+    // clang-format on
+};
+// The source is asked as each request starts (from the thread that runs
+// it), so a changed setting reaches the next request. An empty function goes
+// back to the defaults.
+void fijo_ajustes_http(std::function<AjustesHttp()> fuente);
+AjustesHttp doy_ajustes_http();
+
 // One part of a multipart/form-data body.
 struct ParteFormulario {
     QByteArray nombre;
@@ -56,15 +73,17 @@ struct PedidoHttp {
     QByteArray agente;                // User-Agent; empty = none sent
     QString usuario, clave;           // server authentication, when it asks
     int timeout_conexion_ms = 15000;  // 0 = libcurl's default
-    int timeout_total_ms = 120000;    // 0 = no limit
+    int timeout_total_ms = 0;         // a shorter limit than the process's; 0 = the process's (AjustesHttp)
     bool usar_proxy = true;           // the process-wide proxy
     ProxyHttp proxy_propio;           // when its host is not empty: this proxy in place of the process-wide one
-    QString archivo_ca;               // extra CA bundle; empty = the system's
+    QString archivo_ca;               // CA certificates trusted besides the system's and the process's
     // clang-format on
-    bool verificar_certificado = true;  // false accepts any server certificate (see acepto_cualquier_certificado)
+    // false accepts any server certificate; so does the process's setting.
+    bool verificar_certificado = true;
     // Asked while the request runs (from the thread that runs it); true ends
     // it at once with status 0 and error_es "Envío cancelado por el usuario.".
     std::function<bool()> cancelado;
+    // Redirects are followed, never from https to plain http.
     bool seguir_redirecciones = true;
 };
 
@@ -103,17 +122,17 @@ public:
     QByteArray agente;
     EncabezadosHttp encabezados;
     int timeout_conexion_ms = 15000;
-    int timeout_total_ms = 120000;
+    int timeout_total_ms = 0;  // as PedidoHttp's
 
 private:
     void *h_;
 };
 
-// One request on a new handle.
+// One request on a new handle; a time limit of 0 is the process's.
 RespuestaHttp http_ejecuto(const PedidoHttp &pedido);
-RespuestaHttp http_get(const QString &url, int timeout_total_ms = 120000);
+RespuestaHttp http_get(const QString &url, int timeout_total_ms = 0);
 RespuestaHttp http_post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido,
-                        int timeout_total_ms = 120000);
+                        int timeout_total_ms = 0);
 
 // SMTP connection test: connects, greets, negotiates TLS as the mode says,
 // logs in when a user is given, and leaves. The server certificate is

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include "platform/xml_doc.h"
+
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 #include <openssl/err.h>
@@ -234,10 +236,10 @@ bool verifico_firma(const QByteArray &xml, const QList<QByteArray> &confiables, 
             *error = t;
         return false;
     };
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
-    if (!doc)
-        return falla("El documento firmado no es XML válido");
-    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> dueno(doc, xmlFreeDoc);
+    XmlDoc leido;
+    if (!leido.cargo(xml))
+        return falla("El documento firmado no es XML válido: " + leido.error());
+    xmlDocPtr doc = leido.doc();
     xmlNodePtr nodo = xmlSecFindNode(xmlDocGetRootElement(doc), xmlSecNodeSignature, xmlSecDSigNs);
     if (!nodo)
         return falla("El documento no tiene firma");

@@ -27,7 +27,7 @@ QString campo(const QString &linea, int n)
 
 }  // namespace
 
-THttpsClient::THttpsClient() : verificar_certificado(!acepto_cualquier_certificado()) { seteo_proxy(); }
+THttpsClient::THttpsClient() { seteo_proxy(); }
 
 void THttpsClient::seteo_proxy()
 {

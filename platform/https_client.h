@@ -9,8 +9,8 @@
 // throws: a request without answer leaves httpRes at 0 and the reason in
 // `error`; callers test httpRes for 200. The proxy comes from the per-user
 // proxy settings (platform/curl_cliente.h: HOST, PORT, AUTENTICATION 0 none,
-// 1 basic, 2 digest, 3 NTLM, USER, PASS). Server certificates are verified
-// unless the installation relaxes it (acepto_cualquier_certificado).
+// 1 basic, 2 digest, 3 NTLM, USER, PASS). Time limits and certificate checks
+// follow the process's settings (AjustesHttp).
 class THttpsClient {
 public:
     THttpsClient();  // reads the proxy settings
@@ -27,8 +27,8 @@ public:
     QString error;  // the last transport failure, in Spanish
 
     ProxyHttp proxy;  // the proxy of this client (empty host: none)
-    int timeout_ms = 300000;
-    bool verificar_certificado;
+    int timeout_ms = 300000;  // shortens the process's limits, never lengthens them
+    bool verificar_certificado = true;  // false accepts any certificate (so does the process's setting)
 
     // Reads the proxy settings while the client has no proxy address.
     void seteo_proxy();

@@ -4,7 +4,7 @@
 
 #include "platform/texto_http.h"
 
-THttpsClientXII::THttpsClientXII() : verificar_certificado(!acepto_cualquier_certificado()) {}
+THttpsClientXII::THttpsClientXII() = default;
 
 RespuestaHttp THttpsClientXII::pido(PedidoHttp p, bool lanzo)
 {

@@ -1,7 +1,5 @@
 #include "platform/texto_http.h"
 
-#include <QCoreApplication>
-#include <QSettings>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -40,12 +38,4 @@ QString lineas_crlf(const QByteArray &bytes)
     for (const QString &linea : texto.split('\n'))
         r += linea + "\r\n";
     return r;
-}
-
-bool acepto_cualquier_certificado()
-{
-    const QString org = QCoreApplication::organizationName(), app = QCoreApplication::applicationName();
-    if (org.isEmpty() || app.isEmpty())
-        return false;
-    return QSettings(QSettings::UserScope, org, app).value("HTTPS_SIN_VERIFICAR", 0).toInt() == 1;
 }

@@ -13,9 +13,3 @@ QByteArray bytes_ansi(const QString &texto);
 // Bytes read as text lines (a byte-order mark chooses UTF-8 or UTF-16,
 // otherwise the 8-bit code page), each line followed by CR LF.
 QString lineas_crlf(const QByteArray &bytes);
-
-// Server certificates are verified unless the per-user setting
-// "HTTPS_SIN_VERIFICAR" of the program (QSettings of the application's
-// organisation and name) is 1: an installation behind an inspecting proxy
-// may need it. Only the HTTP wrappers read it.
-bool acepto_cualquier_certificado();

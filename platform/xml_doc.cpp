@@ -17,6 +17,27 @@ const xmlChar *x(const QByteArray &b) { return reinterpret_cast<const xmlChar *>
 
 constexpr int kOpcionesLectura = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
+// What the program reads (answers, files, templates) never declares a DTD;
+// one may declare entities that cost minutes and gigabytes when expanded.
+// The parser stops at the document type declaration, before its content.
+const char kConDtd[] = "con DTD";
+
+void rechazo_dtd(void *ctxt_v, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctxt_v);
+    ctxt->_private = const_cast<char *>(kConDtd);
+    xmlStopParser(ctxt);
+}
+
+// A parser context that refuses a DTD.
+xmlParserCtxtPtr contexto()
+{
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (ctxt && ctxt->sax)
+        ctxt->sax->internalSubset = rechazo_dtd;
+    return ctxt;
+}
+
 const char *nombre_codificacion(CodificacionXml c)
 {
     return c == CodificacionXml::Windows1252 ? "windows-1252" : "UTF-8";
@@ -246,7 +267,12 @@ void XmlDoc::libero()
 bool XmlDoc::termino_carga(xmlDocPtr d, void *ctxt_v, const QString &origen)
 {
     auto *ctxt = static_cast<xmlParserCtxtPtr>(ctxt_v);
-    if (d && ctxt->wellFormed) {
+    if (ctxt->_private == kConDtd) {
+        if (d)
+            xmlFreeDoc(d);
+        error_ = "El documento XML" + (origen.isEmpty() ? QString() : " " + origen) +
+                 " declara un DTD o entidades, que el programa no admite por seguridad";
+    } else if (d && ctxt->wellFormed) {
         d_ = d;
         error_.clear();
     } else {
@@ -264,7 +290,7 @@ bool XmlDoc::termino_carga(xmlDocPtr d, void *ctxt_v, const QString &origen)
 bool XmlDoc::cargo(const QByteArray &bytes)
 {
     libero();
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    xmlParserCtxtPtr ctxt = contexto();
     xmlDocPtr d = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr, kOpcionesLectura);
     return termino_carga(d, ctxt, {});
 }
@@ -273,7 +299,7 @@ bool XmlDoc::cargo_texto(const QString &texto)
 {
     libero();
     const QByteArray b = texto.toUtf8();
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    xmlParserCtxtPtr ctxt = contexto();
     xmlDocPtr d = xmlCtxtReadMemory(ctxt, b.constData(), int(b.size()), nullptr, "UTF-8", kOpcionesLectura);
     return termino_carga(d, ctxt, {});
 }
@@ -287,7 +313,7 @@ bool XmlDoc::cargo_archivo(const QString &ruta)
         return false;
     }
     const QByteArray bytes = f.readAll();
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    xmlParserCtxtPtr ctxt = contexto();
     const QByteArray url = ruta.toUtf8();
     xmlDocPtr d = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url.constData(), nullptr,
                                     kOpcionesLectura);

@@ -1,8 +1,10 @@
 #include "printing/campos_plantilla.h"
 
 #include <QHash>
+#include <cmath>
 
 #include "core/campos.h"
+#include "core/dbconn.h"
 #include "core/consultas_sql.h"
 #include "printing/texto_ansi.h"
 
@@ -101,6 +103,81 @@ void CamposPlantilla_t::setFontSizeXPlantillaYNombre(int idPlan, const QString &
 {
     consDNA->ExecSQL({"UPDATE IMPTE002 SET FontSize = " + QString::number(fontSizeNew),
                       "where idPlantilla = " + QString::number(idPlan) + " and nombre = " + consDNA->StrQuoted(nom)});
+}
+
+QStringList campos_de_caja(const QString &nro, bool segundo)
+{
+    QString base = nro.trimmed().toUpper();
+    int indice = 0;
+    if (!base.isEmpty() && base.back().isLetter()) {
+        indice = base.back().unicode() - 'A' + 1;
+        if (indice < 1 || indice > 26)
+            indice = 0;
+        base.chop(1);
+    }
+    const QString campo = "CAMPO" + base + "-" + QString::number(indice);
+    QStringList r{campo};
+    if (segundo)
+        r << campo + "B";
+    return r;
+}
+
+namespace {
+
+int puntos_de(int tamano, int alto)
+{
+    if (tamano > 0)
+        return tamano;
+    return alto < 0 ? int(std::lround(-alto * 72.0 / 96)) : 0;
+}
+
+}  // namespace
+
+std::vector<ObjetoDeCaja> CamposPlantilla_t::objetos_de_caja(const QString &juego, const QStringList &campos,
+                                                            int empresa)
+{
+    std::vector<ObjetoDeCaja> r;
+    QStringList lista;
+    for (const QString &c : campos)
+        lista << consDNA->StrQuoted(c);
+    const QString donde = "where DataSetName = " + consDNA->StrQuoted(juego) + " and DataField in (" +
+                          lista.join(", ") + ")";
+    TVlxQuery &d = *consDNA;
+    for (d.Open({"select IDPlantilla, Orden, FontSize, FontHeight from IMPTE002", donde,
+                 "order by IDPlantilla, Orden"});
+         !d.Eof(); d.Next())
+        r.push_back({true, d.Field(0).AsInteger(), d.Field(1).AsInteger(),
+                     puntos_de(d.Field(2).AsInteger(), d.Field(3).AsInteger())});
+    d.Close();
+    TVlxQuery &o = *consCarv;
+    for (o.Open({"select IDPlantilla, Orden, FontHeight from IMPTE002", donde,
+                 "and IDPlantilla in (select CodigoPlantilla from IMPTE006 where Empresa in (0, " +
+                     QString::number(std::max(0, empresa)) + "))",
+                 "order by IDPlantilla, Orden"});
+         !o.Eof(); o.Next())
+        r.push_back({false, o.Field(0).AsInteger(), o.Field(1).AsInteger(), puntos_de(0, o.Field(2).AsInteger())});
+    o.Close();
+    return r;
+}
+
+void CamposPlantilla_t::cambio_tamano(const std::vector<ObjetoDeCaja> &objetos, int puntos)
+{
+    const QString alto = QString::number(-std::lround(puntos * 96.0 / 72));
+    for (const bool dna : {true, false}) {
+        TVlxQuery &q = dna ? *consDNA : *consCarv;
+        QStringList cuales;
+        for (const ObjetoDeCaja &x : objetos)
+            if (x.dna == dna)
+                cuales << "(IDPlantilla = " + QString::number(x.plantilla) + " and Orden = " +
+                              QString::number(x.orden) + ")";
+        if (cuales.isEmpty())
+            continue;
+        const QString valores = dna ? "FontSize = " + QString::number(puntos) + ", FontHeight = " + alto
+                                    : "FontHeight = " + alto;
+        DBConn::Transaction tx(*q.Database());
+        q.ExecSQL({"update IMPTE002 set " + valores, "where " + cuales.join(" or ")});
+        tx.commit();
+    }
 }
 
 void CamposPlantilla_t::Modifico_Valor(const QString &nom, const QString &val)

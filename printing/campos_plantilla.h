@@ -44,6 +44,18 @@ struct Campo_t {
     bool operator==(const Campo_t &) const = default;
 };
 
+// A template object that prints a box of a document, where it is stored.
+struct ObjetoDeCaja {
+    bool dna = false;  // in a factory template of the reference database
+    int plantilla = 0, orden = 0;
+    int tamano = 0;  // its font size in points (from the height when no size is stored)
+};
+
+// The data-field names of a box of the composition window ("30" is
+// "CAMPO30-0", "30A" "CAMPO30-1", "15J" "CAMPO15-10"), with the second
+// CRT's form ("CAMPO30-0B") when `segundo`.
+QStringList campos_de_caja(const QString &nro, bool segundo);
+
 class CamposPlantilla_t {
 public:
     CamposPlantilla_t(DBConn *dbDNA, DBConn *dbCarv);
@@ -68,6 +80,14 @@ public:
 
     int getFontSizeXPlantillaYNombre(int idPlan, const QString &nom);
     void setFontSizeXPlantillaYNombre(int idPlan, const QString &nom, int fontSizeNew);
+
+    // The objects of data set `juego` bound to one of `campos` in every
+    // factory template, and in the templates of the operational database
+    // assigned to company `empresa` or to no company (the defaults).
+    std::vector<ObjetoDeCaja> objetos_de_caja(const QString &juego, const QStringList &campos, int empresa);
+    // Gives each of those objects the font size `puntos` (and the height
+    // that goes with it, which a template of the operational database prints by).
+    void cambio_tamano(const std::vector<ObjetoDeCaja> &objetos, int puntos);
 
     // Every object bound to `nom` gets `val` as its only text line.
     void Modifico_Valor(const QString &nom, const QString &val);

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
@@ -15,6 +15,7 @@
 #include <tuple>
 #include <xlsxwriter.h>
 
+#include "core/ajustes.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
 #include "printing/listas_texto.h"
@@ -176,11 +177,18 @@ void TCeldas::CargoXListViewEx(const QTreeWidget *lista, int primerFila, int pri
     cargo_lista(lista, primerFila, primeraColumna, true);
 }
 
+bool columna_de_numeros(const QTreeWidget *lista, int columna)
+{
+    return (Qt::Alignment(lista->headerItem()->textAlignment(columna)) & Qt::AlignRight) != 0;
+}
+
 void TCeldas::cargo_lista(const QTreeWidget *lista, int primerFila, int primeraColumna, bool todos)
 {
     const int columnas = lista->columnCount();
     const QTreeWidgetItem *cabecera = lista->headerItem();
+    std::vector<bool> numeros(static_cast<size_t>(columnas));
     for (int c = 0; c < columnas; ++c) {
+        numeros[size_t(c)] = columna_de_numeros(lista, c);
         TCelda &x = Add();
         x.Columna = primeraColumna + c;
         x.Linea = primerFila;
@@ -192,8 +200,12 @@ void TCeldas::cargo_lista(const QTreeWidget *lista, int primerFila, int primeraC
             TCelda &x = Add();
             x.Columna = primeraColumna + c;
             x.Linea = primerFila + k + 1;
+            const QString t = it->text(c);
             // The item's own caption is rewritten only by the shifted load.
-            x.Contenido = (c > 0 || todos) ? fecha_mes_primero(it->text(c)) : it->text(c);
+            x.Contenido = (c > 0 || todos) ? fecha_mes_primero(t) : t;
+            // Codes, plates and names stay text; a rewritten date is a date.
+            if (!numeros[size_t(c)] && x.Contenido == t)
+                x.formato = QStringLiteral("@");
         }
     }
 }
@@ -202,10 +214,95 @@ void TCeldas::cargo_lista(const QTreeWidget *lista, int primerFila, int primeraC
 
 namespace {
 
-const QRegularExpression &entero_decimal()
+// A number as the listings write amounts and quantities: an optional minus,
+// digits (thousands grouped by "," or not at all) and decimals after a
+// point. A leading zero ("00123", "0012") marks a code, and more than 15
+// digits would lose some: both stay text.
+struct Numero {
+    double valor = 0;
+    int decimales = 0;
+    bool miles = false;
+};
+
+std::optional<Numero> numero_de(const QString &texto)
 {
-    static const QRegularExpression re(R"(^\s*[+-]?\d{1,15}$)");
-    return re;
+    qsizetype i = 0, n = texto.size();
+    while (i < n && texto[i] == u' ')
+        ++i;
+    while (n > i && texto[n - 1] == u' ')
+        --n;
+    const qsizetype inicio = i;
+    if (i < n && texto[i] == u'-')
+        ++i;
+    const qsizetype entero = i;
+    int digitos = 0, grupo = -1;
+    Numero r;
+    for (; i < n; ++i) {
+        const QChar c = texto[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            ++digitos;
+            if (grupo >= 0)
+                ++grupo;
+        } else if (c == u',') {
+            // A group mark: after 1 to 3 digits first, then exactly 3.
+            if (i == entero || (grupo < 0 ? i - entero > 3 : grupo != 3))
+                return std::nullopt;
+            r.miles = true;
+            grupo = 0;
+        } else {
+            break;
+        }
+    }
+    if (digitos == 0 || (grupo >= 0 && grupo != 3))
+        return std::nullopt;
+    if (digitos > 1 && texto[entero] == u'0')
+        return std::nullopt;
+    if (i < n) {
+        if (texto[i] != u'.' || i + 1 == n)
+            return std::nullopt;
+        for (++i; i < n; ++i) {
+            if (!texto[i].isDigit() || texto[i].unicode() >= 128)
+                return std::nullopt;
+            ++r.decimales;
+        }
+    }
+    if (digitos + r.decimales > 15)
+        return std::nullopt;
+    QString limpio = texto.mid(inicio, n - inicio);
+    if (r.miles)
+        limpio.remove(u',');
+    bool ok = false;
+    r.valor = limpio.toDouble(&ok);
+    return ok ? std::optional<Numero>(r) : std::nullopt;
+}
+
+// The number format that shows the value as the listing wrote it ("0.000",
+// "#,##0.00"); empty for a plain whole number.
+QByteArray formato_de(const Numero &n)
+{
+    if (!n.miles && n.decimales == 0)
+        return {};
+    QByteArray f = n.miles ? "#,##0" : "0";
+    if (n.decimales > 0)
+        f += "." + QByteArray(n.decimales, '0');
+    return f;
+}
+
+// MM/dd/yyyy (the list loaders' form of a date) without a parser per cell.
+std::optional<lxw_datetime> fecha_mes_primero_lxw(const QString &t)
+{
+    if (t.size() != 10 || t[2] != u'/' || t[5] != u'/')
+        return std::nullopt;
+    int v[8], k = 0;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!t[i].isDigit() || t[i].unicode() >= 128)
+            return std::nullopt;
+        v[k++] = t[i].unicode() - '0';
+    }
+    const QDate d(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[0] * 10 + v[1], v[2] * 10 + v[3]);
+    if (!d.isValid() || d.year() < 1900)
+        return std::nullopt;
+    return lxw_datetime{d.year(), d.month(), d.day(), 0, 0, 0};
 }
 
 std::optional<lxw_datetime> fecha_lxw(const QDate &d)
@@ -213,6 +310,14 @@ std::optional<lxw_datetime> fecha_lxw(const QDate &d)
     if (!d.isValid() || d.year() < 1900)
         return std::nullopt;
     return lxw_datetime{d.year(), d.month(), d.day(), 0, 0, 0};
+}
+
+bool en_blanco(const QString &t)
+{
+    for (const QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;
 }
 
 // The cell's format, one per distinct combination.
@@ -223,8 +328,14 @@ public:
     lxw_format *de(const TCelda &c, const QByteArray &numero)
     {
         const bool bordes = c.BordeArriba || c.BordeAbajo || c.BordeIzquierda || c.BordeDerecha;
-        if (!c.Color && !c.TextoNegrita && !c.TextoColor && !c.TextoTamano && !bordes && numero.isEmpty())
+        const bool simple = !c.Color && !c.TextoNegrita && !c.TextoColor && !c.TextoTamano && !bordes;
+        if (simple && numero.isEmpty())
             return nullptr;
+        // Most cells of a listing carry a number format alone.
+        if (simple) {
+            if (lxw_format *f = solo_numero_.value(numero))
+                return f;
+        }
         // clang-format off
         const Clave k{c.Color,       c.TextoNegrita, c.TextoColor,  c.TextoTamano, c.BordeArriba, c.BordeAbajo,
                       c.BordeIzquierda, c.BordeDerecha, c.BordeColor, c.BordeAncho,  numero};
@@ -261,6 +372,8 @@ public:
         else if (!numero.isEmpty())
             format_set_num_format(f, numero.constData());
         formatos_.emplace(k, f);
+        if (simple)
+            solo_numero_.insert(numero, f);
         return f;
     }
 
@@ -268,6 +381,7 @@ private:
     using Clave = std::tuple<quint32, bool, quint32, int, bool, bool, bool, bool, quint32, int, QByteArray>;
     lxw_workbook *wb_;
     std::map<Clave, lxw_format *> formatos_;
+    QHash<QByteArray, lxw_format *> solo_numero_;
 
     static lxw_color_t color(quint32 windows)
     {
@@ -288,45 +402,51 @@ private:
     }
 };
 
-// Writes one cell's value with its format.
+lxw_error escribo_texto(lxw_worksheet *h, lxw_row_t fila, lxw_col_t col, const QString &texto, lxw_format *f)
+{
+    if (en_blanco(texto))
+        return f ? worksheet_write_blank(h, fila, col, f) : LXW_NO_ERROR;
+    return worksheet_write_string(h, fila, col, texto.toUtf8().constData(), f);
+}
+
+// Writes one cell's value with its format. A text is written as a text cell
+// exactly as it is: a cell never becomes a formula from its text ("=1+1"
+// stays those four characters), only from `Formula`.
 lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos)
 {
     const lxw_row_t fila = lxw_row_t(c.Linea);
     const lxw_col_t col = lxw_col_t(c.Columna);
-    if (!c.Formula.isEmpty())
-        return worksheet_write_formula(h, fila, col, c.Formula.toUtf8().constData(),
-                                       formatos.de(c, c.formato.toUtf8()));
-    QString texto = c.Contenido;
-    if (texto.contains(u'='))
-        texto.remove(u'=');
-    texto = texto.trimmed();
-    if (c.formato == QLatin1String("@")) {
-        lxw_format *f = formatos.de(c, "@");
-        return texto.isEmpty() ? worksheet_write_blank(h, fila, col, f)
-                               : worksheet_write_string(h, fila, col, texto.toUtf8().constData(), f);
+    if (!c.Formula.isEmpty()) {
+        QString f = c.Formula;
+        if (f.startsWith(u'='))
+            f.remove(0, 1);
+        return worksheet_write_formula(h, fila, col, f.toUtf8().constData(), formatos.de(c, c.formato.toUtf8()));
     }
-    if (c.formato == QLatin1String("dd/mm/aaaa") && texto.size() >= 10) {
-        // Day first: characters 4-5 are the month.
-        bool ok = false;
-        const int mes = texto.mid(3, 2).toInt(&ok);
-        if (ok && mes <= 12)
-            if (auto d = fecha_lxw(QDate::fromString(texto.left(10), "dd/MM/yyyy")))
-                return worksheet_write_datetime(h, fila, col, &*d, formatos.de(c, "dd/mm/yyyy"));
+    const QString &texto = c.Contenido;
+    if (c.formato == QLatin1String("@"))
+        return escribo_texto(h, fila, col, texto, formatos.de(c, en_blanco(texto) ? QByteArray() : "@"));
+    if (c.formato == QLatin1String("dd/mm/aaaa")) {
+        const QString t = texto.trimmed();
+        if (t.size() >= 10) {
+            // Day first: characters 4-5 are the month.
+            bool ok = false;
+            const int mes = t.mid(3, 2).toInt(&ok);
+            if (ok && mes <= 12)
+                if (auto d = fecha_lxw(QDate::fromString(t.left(10), "dd/MM/yyyy")))
+                    return worksheet_write_datetime(h, fila, col, &*d, formatos.de(c, "dd/mm/yyyy"));
+        }
     }
-    const QByteArray numero = (c.formato.isEmpty() || c.formato == QLatin1String("dd/mm/aaaa"))
+    const QByteArray pedido = (c.formato.isEmpty() || c.formato == QLatin1String("dd/mm/aaaa"))
                                   ? QByteArray()
                                   : c.formato.toUtf8();
-    if (entero_decimal().match(texto).hasMatch())
-        return worksheet_write_number(h, fila, col, texto.toDouble(), formatos.de(c, numero));
+    if (const auto n = numero_de(texto))
+        return worksheet_write_number(h, fila, col, n->valor,
+                                      formatos.de(c, pedido.isEmpty() ? formato_de(*n) : pedido));
     // A month-first date (as the list loaders leave them) is a real date.
-    if (texto.size() >= 8 && texto.size() <= 10 && texto[2] == u'/')
-        if (auto d = fecha_lxw(QDate::fromString(texto, "MM/dd/yyyy")))
-            return worksheet_write_datetime(h, fila, col, &*d,
-                                            formatos.de(c, numero.isEmpty() ? QByteArray("dd/mm/yyyy") : numero));
-    lxw_format *f = formatos.de(c, numero);
-    if (texto.isEmpty())
-        return f ? worksheet_write_blank(h, fila, col, f) : LXW_NO_ERROR;
-    return worksheet_write_string(h, fila, col, texto.toUtf8().constData(), f);
+    if (auto d = fecha_mes_primero_lxw(texto))
+        return worksheet_write_datetime(h, fila, col, &*d,
+                                        formatos.de(c, pedido.isEmpty() ? QByteArray("dd/mm/yyyy") : pedido));
+    return escribo_texto(h, fila, col, texto, formatos.de(c, pedido));
 }
 
 }  // namespace
@@ -375,6 +495,8 @@ QString escribo_entero(const TCeldas &g, const QString &archivo)
     QFile::remove(parcial);
     QString error = g.escribo_xlsx(parcial);
     if (error.isEmpty()) {
+        // What a listing holds is the user's: no one else reads the file.
+        QFile::setPermissions(parcial, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(archivo);
         if (!QFile::rename(parcial, archivo))
             error = "no se pudo reemplazar el archivo";
@@ -391,6 +513,24 @@ struct Reloj {
 
 }  // namespace
 
+QString carpeta_planillas()
+{
+    const QString elegida = ajustes::DIR_TEMP.guardado().trimmed();
+    if (!elegida.isEmpty()) {
+        QDir().mkpath(elegida);
+        return elegida;
+    }
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty())
+        docs = QDir::homePath();
+    const QString c = docs + "/Doveziruv Planillas";
+    if (!QDir(c).exists()) {
+        QDir().mkpath(docs);
+        QDir().mkdir(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return c;
+}
+
 bool TCeldas::MuestroPlanilla()
 {
     if (Tipo != 0 && Tipo != 1)
@@ -399,7 +539,7 @@ bool TCeldas::MuestroPlanilla()
     {
         Reloj r;
         static int serie = 0;
-        archivo = QDir(doy_dir_temp())
+        archivo = QDir(carpeta_planillas())
                       .filePath(QString("planilla_%1_%2.xlsx")
                                     .arg(QDateTime::currentDateTime().toString("yyyyMMdd_hhmmsszzz"))
                                     .arg(++serie));
@@ -409,6 +549,7 @@ bool TCeldas::MuestroPlanilla()
             return false;
         }
     }
+    muestro_informacion("Se guardo la planilla en:\n" + QDir::toNativeSeparators(archivo));
     if (!abro_planilla(archivo, Tipo)) {
         muestro_error("No se pudo abrir la planilla " + QDir::toNativeSeparators(archivo));
         return false;

@@ -41,8 +41,19 @@ struct TCelda {
     static QString Color2Hex(quint32 color);
 };
 
+// Whether a list's column holds amounts or quantities: the listings align
+// those columns right. In a workbook their cells are numbers; every other
+// column's cells stay text as shown (codes, plates, document numbers).
+bool columna_de_numeros(const QTreeWidget *lista, int columna);
+
 // A Windows colour value as 0xRRGGBB (system colours by their usual values).
 quint32 color_a_rgb(quint32 color);
+
+// Where the workbooks handed to the spreadsheet program go: the temporary
+// folder the user set (DIR_TEMP), else "Doveziruv Planillas" in the user's
+// documents, created readable by the user alone. Each workbook is written
+// readable by its owner alone.
+QString carpeta_planillas();
 
 // The spreadsheet programs: "0" = "Microsoft Excel", "1" = "OpenOffice".
 const QList<QPair<QString, QString>> &programas_planilla();
@@ -69,20 +80,26 @@ public:
     TCelda *get_celdaXColumnaFila(int columna, int fila);
 
     // Header (column captions) at row 0, item k at row k; sub-item texts that
-    // are dd/MM/yyyy dates become MM/dd/yyyy.
+    // are dd/MM/yyyy dates become MM/dd/yyyy. Cells of columns that are not
+    // columns of numbers get the text format "@".
     void CargoXListView(const QTreeWidget *lista);
     // The same with the header at `primerFila`, columns from `primeraColumna`,
     // every date text (captions too) rewritten.
     void CargoXListViewEx(const QTreeWidget *lista, int primerFila, int primeraColumna);
     void formatoPorColumna(int columna, const QString &formato);
 
-    // Writes the grid to a new workbook in the program's temporary folder and
-    // opens it with the chosen program. False (after an error message) when
-    // the file could not be written.
+    // Writes the grid to a new workbook in carpeta_planillas(), says where it
+    // went and opens it with the chosen program. False (after an error
+    // message) when the file could not be written.
     bool MuestroPlanilla();
     // Saves the grid as rutaCarpeta/nombreArchivo.xlsx; false on failure.
     bool GuardoPlanillaEnCarpeta(const QString &rutaCarpeta, const QString &nombreArchivo);
     // Writes the workbook; the error text when it fails (empty on success).
+    // A cell's value: `Formula` when set; text exactly as it is when its
+    // format is "@" (never a formula, whatever it begins with); otherwise a
+    // number when the text is one as the listings write them ("12.500",
+    // "1,500.25", "-3"; not "00123", a code), shown with the same decimals;
+    // a date for MM/dd/yyyy (and dd/MM/yyyy with "dd/mm/aaaa"); else text.
     QString escribo_xlsx(const QString &archivo) const;
 
     // Which programs are installed; asks when both are.

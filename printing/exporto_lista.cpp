@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QTreeWidget>
+#include <vector>
 
 #include "printing/celdas.h"
 
@@ -28,13 +29,6 @@ QString fecha_mes_primero(const QString &texto)
     return d.isValid() ? d.toString("MM/dd/yyyy") : QString();
 }
 
-bool numero_grande(const QString &texto)
-{
-    bool ok = false;
-    const qlonglong v = texto.toLongLong(&ok);
-    return ok && v > 2147483647LL;
-}
-
 void cabecera(TCeldas &g, const QTreeWidget *lista, int fila)
 {
     for (int c = 0; c < lista->columnCount(); ++c) {
@@ -48,10 +42,12 @@ void cabecera(TCeldas &g, const QTreeWidget *lista, int fila)
     }
 }
 
-// One item's cells; `texto_ceros`: texts that begin with "0" stay text.
-void fila(TCeldas &g, const QTreeWidgetItem *it, int columnas, int linea, bool titulo)
+// One item's cells: a date as a date; in a column of numbers the text as it
+// is (a number when it reads as one); elsewhere text ("@"), so codes such as
+// "00123" and plates keep every character.
+void fila(TCeldas &g, const QTreeWidgetItem *it, const std::vector<bool> &numeros, int linea, bool titulo)
 {
-    for (int c = 0; c < columnas; ++c) {
+    for (int c = 0; c < int(numeros.size()); ++c) {
         QString t = it->text(c);
         if (titulo && c > 0 && t.isEmpty())
             t = " ";
@@ -64,13 +60,17 @@ void fila(TCeldas &g, const QTreeWidgetItem *it, int columnas, int linea, bool t
             continue;
         }
         x.Contenido = t;
-        if (titulo) {
-            if (numero_grande(t) || t.startsWith(u'0'))
-                x.formato = "@";
-        } else if (numero_grande(t)) {
-            x.formato = "0";
-        }
+        if (!numeros[size_t(c)])
+            x.formato = QStringLiteral("@");
     }
+}
+
+std::vector<bool> columnas_de_numeros(const QTreeWidget *lista)
+{
+    std::vector<bool> r(size_t(lista->columnCount()));
+    for (int c = 0; c < lista->columnCount(); ++c)
+        r[size_t(c)] = columna_de_numeros(lista, c);
+    return r;
 }
 
 }  // namespace
@@ -91,20 +91,22 @@ void cargo_lista_con_titulo(TCeldas &g, const QTreeWidget *lista, const QStringL
     }
     ++f;
     cabecera(g, lista, f);
+    const std::vector<bool> numeros = columnas_de_numeros(lista);
     for (int k = 0, n = lista->topLevelItemCount(); k < n; ++k) {
         if (k % 1000 == 0)
             QCoreApplication::processEvents();
-        fila(g, lista->topLevelItem(k), lista->columnCount(), f + 1 + k, true);
+        fila(g, lista->topLevelItem(k), numeros, f + 1 + k, true);
     }
 }
 
 void cargo_lista(TCeldas &g, const QTreeWidget *lista)
 {
     cabecera(g, lista, 0);
+    const std::vector<bool> numeros = columnas_de_numeros(lista);
     for (int k = 0, n = lista->topLevelItemCount(); k < n; ++k) {
         if (k % 1000 == 0)
             QCoreApplication::processEvents();
-        fila(g, lista->topLevelItem(k), lista->columnCount(), k + 1, false);
+        fila(g, lista->topLevelItem(k), numeros, k + 1, false);
     }
 }
 

@@ -8,12 +8,12 @@ class QTreeWidget;
 class TCeldas;
 
 // Fills `g`: the title (bold) at the top, one bold row per parameter line,
-// an empty row, the coloured header and the items. Texts that begin with "0"
-// or are numbers above 2147483647 are kept as text.
+// an empty row, the coloured header and the items. Dates become dates; the
+// cells of columns of numbers (aligned right) are numbers when they read as
+// one; every other cell is text as shown.
 void cargo_lista_con_titulo(TCeldas &g, const QTreeWidget *lista, const QStringList &parametros,
                             const QString &titulo);
-// Fills `g`: the coloured header at row 0 and item k at row k; numbers above
-// 2147483647 get the number format "0".
+// Fills `g`: the coloured header at row 0 and item k at row k, cells as above.
 void cargo_lista(TCeldas &g, const QTreeWidget *lista);
 
 // The same, shown with the chosen program (tipo 0 or 1 forces it, -1 keeps

@@ -59,13 +59,6 @@ std::unique_ptr<PaginaRender> pagina(const PlantillaImpresion_t &t, const DatosI
     return p;
 }
 
-// The folder of the PDFs: DIR_PDF, else the folder in the user's documents.
-QString carpeta_pdf()
-{
-    const QString pdf = ajustes::DIR_PDF.texto().trimmed();
-    return pdf.isEmpty() ? carpeta_pdf_documentos() : pdf;
-}
-
 QString plantilla_faltante(const QString &doc, int pais)
 {
     return "No se encontro Plantilla de " + doc + " para esa Empresa y Pais Destino: " + nombre_pais(pais);
@@ -167,6 +160,12 @@ void aviso_faltantes()
     const QString texto = "No se pudo imprimir todo; se imprimio el resto. Falta:\n" + faltantes().join("\n");
     faltantes().clear();
     muestro_error(texto);
+}
+
+QString carpeta_pdf()
+{
+    const QString pdf = ajustes::DIR_PDF.texto().trimmed();
+    return pdf.isEmpty() ? carpeta_pdf_documentos() : pdf;
 }
 
 QString carpeta_pdf_documentos()

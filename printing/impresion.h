@@ -61,6 +61,8 @@ QString exporto_crt_pdf(const crt_t &c);
 // The folder of the user's documents where PDFs go when no folder is set
 // ("Doveziruv PDF" in the user's documents), made when missing.
 QString carpeta_pdf_documentos();
+// The folder of the PDFs: DIR_PDF, else carpeta_pdf_documentos().
+QString carpeta_pdf();
 // The factory back side 5 (MIC), 6 (CRT) or 7 (continuation sheet), `copias`
 // copies, on the printer chosen in the standard print dialog.
 void imprimo_dorso(int codigo, int copias);

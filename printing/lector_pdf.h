@@ -30,7 +30,13 @@ using AvancePdf = std::function<bool(int pagina, int total)>;
 
 // Files with more pages than this are refused.
 constexpr int kMaximoPaginasPdf = 100;
+// A file larger than this, or one whose page content (any stream compressed
+// with FlateDecode, once inflated) exceeds it, is refused before any page is
+// read: no printed form comes near it.
+constexpr qint64 kMaximoContenidoPdf = 32 * 1024 * 1024;
 
 LecturaPdf leo_pdf(const QString &ruta, const AvancePdf &avance = {});
+// The check of sizes above alone; the Spanish reason when the file is refused.
+QString reviso_tamano_pdf(const QString &ruta, qint64 maximo = kMaximoContenidoPdf);
 // The names of the fonts the file uses; empty when it cannot be read.
 QStringList fuentes_pdf(const QString &ruta);

@@ -216,13 +216,12 @@ bool aplico_definiciones_seguridad(TVlxQuery &cons, int programa, const QByteArr
 
 bool actualizo_definiciones_seguridad(TVlxQuery &cons, int programa, const QString &nombre)
 {
-    RespuestaHttp r = pido_servicio_web("/seguridad/security" + nombre + ".xml");
+    RespuestaHttp r = pido_servicio_web_cifrado("/seguridad/security" + nombre + ".xml");
     if (r.status != 200)
-        r = pido_servicio_web("/seguridad/security.xml");
+        r = pido_servicio_web_cifrado("/seguridad/security.xml");
     if (r.status != 200) {
         muestro_error(QString::fromUtf8("No se pudieron descargar las definiciones de seguridad (%1).")
-                          .arg(r.status == 0 ? QString::fromUtf8("sin respuesta del servidor")
-                                             : "HTTP " + QString::number(r.status)));
+                          .arg(r.status == 0 ? r.error_es : "HTTP " + QString::number(r.status)));
         return false;
     }
     return aplico_definiciones_seguridad(cons, programa, r.cuerpo);

@@ -34,10 +34,8 @@ const RegistroAccion ImportarPDF("ImportarPDF", [] {
         return;
     mic->inicializo();
     mic->tipo_reg = "A";
-    if (!Importar_Desde_PDF(*CamposPDF, archivo, *mic, duenio())) {
-        muestro_error("No se importo ningun Manifiesto de este archivo");
-        return;
-    }
+    if (!Importar_Desde_PDF(*CamposPDF, archivo, *mic, duenio()))
+        return;  // the import said why
     TFrm_Manifiestos f(*mic, *crt, duenio());
     f.setWindowFilePath(archivo);
     f.exec();
@@ -47,10 +45,8 @@ const RegistroAccion importar_crt_pdf("importar_crt_pdf", [] {
     const QString archivo = dialogos().archivo_abrir("Importar CRT desde PDF", {}, "Archivos PDF (*.pdf)");
     if (archivo.isEmpty())
         return;
-    if (!Importar_Desde_PDF(*CamposPDF, archivo, *crt, duenio())) {
-        muestro_error("No se importaron nuevos CRTS de este archivo");
-        return;
-    }
+    if (!Importar_Desde_PDF(*CamposPDF, archivo, *crt, duenio()))
+        return;  // the import said why
     TFrm_Crt f(*crt, duenio());
     f.setWindowFilePath(archivo);
     f.exec();

@@ -7,6 +7,7 @@
 
 #include "app/programa/principal.h"
 #include "app/modulo/tt.h"
+#include "core/ajustes_http.h"
 #include "core/ini.h"
 #include "core/mensajes.h"
 #include "core/ui/inicio.h"
@@ -37,6 +38,7 @@ bool TAplicacion::notify(QObject *receiver, QEvent *event)
 bool arranco_programa(const QStringList &argumentos)
 {
     QLocale::setDefault(QLocale::c());
+    instalo_ajustes_http();
     // The gateway user and password of "ZEZEZI.INI" are read once here: the
     // user is cached in the settings, the password only in memory.
     leo_ini_registro("ZEZEZI.INI", "CONFIG", "USER");

@@ -44,20 +44,6 @@ QComboBox *lista(QWidget *padre, const char *nombre)
     return c;
 }
 
-// The object of a box in the factory template: prefix, the box number with a
-// final letter turned into its position ("B" 2), or a trailing "0".
-QString objeto_de_campo(const QString &prefijo, const QString &nro)
-{
-    if (nro.isEmpty())
-        return prefijo;
-    const QChar u = nro.back();
-    if (u.isDigit())
-        return prefijo + nro + "0";
-    static const QString letras = "ABCDEFGHI";
-    const int n = letras.indexOf(u.toUpper());
-    return prefijo + nro.left(nro.size() - 1) + QString::number(n < 0 ? 0 : n + 1);
-}
-
 }  // namespace
 
 Tfrm_conf_armado::Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent)
@@ -468,22 +454,34 @@ void Tfrm_conf_armado::BitBtn5Click()
         muestro_error("Falta campo");
         return;
     }
-    QString prefijo = "XMLCabezalCRTCAMPO";
-    int plantilla = 2;
-    if (doc == "MIC") {
-        prefijo = "XMLCabezalMICCAMPO";
-        plantilla = 1;
-    } else if (doc == "MIC LINEAS") {
-        prefijo = "XMLMicCrtCAMPO";
-        plantilla = 1;
-    }
-    const QString objeto = objeto_de_campo(prefijo, nro);
+    // The data set that prints the document's boxes; the lines of a CRT
+    // carried by a manifest print on its face sheet and, as the second CRT,
+    // on its continuation sheets.
+    const QString juego = doc == "MIC" ? "XMLCabezalMIC" : doc == "MIC LINEAS" ? "XMLMicCrt" : "XMLCabezalCRT";
     CamposPlantilla_t campos(dbDNA_, db_);
-    QString valor = QString::number(campos.getFontSizeXPlantillaYNombre(plantilla, objeto));
+    const std::vector<ObjetoDeCaja> objetos =
+        campos.objetos_de_caja(juego, campos_de_caja(nro, doc == "MIC LINEAS"), std::max(0, doy_empresa()));
+    if (objetos.empty()) {
+        muestro_error("Ninguna plantilla imprime el campo " + nro + " del " + doc +
+                      ": no hay tamaño de letra que cambiar.");
+        return;
+    }
+    QString valor = QString::number(objetos.front().tamano);
     if (!InputQuery("Tamaño de letra", "Nuevo tamaño", valor))
         return;
     bool ok = false;
     const int n = valor.trimmed().toInt(&ok);
-    if (ok)
-        campos.setFontSizeXPlantillaYNombre(plantilla, objeto, n);
+    if (!ok)
+        return;
+    if (n < 1 || n > 200) {
+        muestro_error("El tamaño de letra debe ser un numero entero entre 1 y 200");
+        return;
+    }
+    campos.cambio_tamano(objetos, n);
+    QSet<QPair<bool, int>> plantillas;
+    for (const ObjetoDeCaja &o : objetos)
+        plantillas.insert({o.dna, o.plantilla});
+    muestro_informacion("El campo " + nro + " se imprime con letra de " + QString::number(n) + " puntos en " +
+                        QString::number(plantillas.size()) +
+                        (plantillas.size() == 1 ? " plantilla." : " plantillas."));
 }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "core/dberror.h"
@@ -50,6 +51,11 @@ TfrmConfigImpresion::TfrmConfigImpresion(DBConn *db, DBConn *dbDna, QWidget *par
     chkPlantillasDNA->setText("Trabajar sobre plantillas de la DNA");
     lblReferencia = creo_control<QLabel>(this, "lblReferencia");
     lblCantidadDePlantillas = creo_control<QLabel>(this, "lblCantidadDePlantillas");
+    lblSoloImpresion = creo_control<QLabel>(this, "lblSoloImpresion");
+    lblSoloImpresion->setText("Las plantillas de la empresa se usan al imprimir. La exportacion a PDF usa siempre "
+                              "las plantillas de la DNA.");
+    lblSoloImpresion->setWordWrap(true);
+    lblSoloImpresion->setStyleSheet("color: #8b0000;");
     Button2 = creo_control<QPushButton>(this, "Button2");
     Button2->setText("Salvar");
     chkPredeterminada = creo_control<QCheckBox>(this, "chkPredeterminada");
@@ -68,6 +74,9 @@ TfrmConfigImpresion::TfrmConfigImpresion(DBConn *db, DBConn *dbDna, QWidget *par
     accExportar = m->addAction("Exportar", this, [this] { Exportar(); });
     accImportar = m->addAction("Importar", this, [this] { Importar(); });
     accAplicar = m->addAction("Aplicar configuracion a", this, [this] { AplicarConfiguracionA(); });
+    // It asks for a target and a confirmation and applies nothing yet: not
+    // offered until it does.
+    accAplicar->setVisible(false);
     accCopiar = m->addAction("Copiar desde", this, [this] { CopiarDesde(); });
     accEliminarTodas = m->addAction("Eliminar todas", this, [this] { EliminarTodas(); });
     m->addSeparator();
@@ -95,6 +104,7 @@ TfrmConfigImpresion::TfrmConfigImpresion(DBConn *db, DBConn *dbDna, QWidget *par
     auto *l = new QVBoxLayout(this);
     l->setMenuBar(MainMenu1);
     l->addLayout(filtro);
+    l->addWidget(lblSoloImpresion);
     l->addLayout(acciones);
     l->addWidget(Designer, 1);
 
@@ -106,6 +116,13 @@ TfrmConfigImpresion::TfrmConfigImpresion(DBConn *db, DBConn *dbDna, QWidget *par
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(btnEliminar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { habilito_filtro(true); });
+    connect(chkPlantillasDNA, &QCheckBox::toggled, lblSoloImpresion, &QLabel::setHidden);
+    // Return in a field of the designer applies that field: no button of the
+    // window is pressed by it (a "Definir" would reload over the edits).
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     muestro_vacia();
 }
 
@@ -178,6 +195,16 @@ void TfrmConfigImpresion::al_disenador()
 {
     copio_plantilla(*trabajo_, *PlantillaImpresion);
     Designer->edito(trabajo_.get());
+    importada_ = false;
+}
+
+bool TfrmConfigImpresion::hay_cambios() const { return importada_ || !Designer->pila()->isClean(); }
+
+void TfrmConfigImpresion::reject()
+{
+    if (hay_cambios() && !pregunto_advertencia("La plantilla tiene cambios sin salvar que se perderan. Continua?"))
+        return;
+    QDialog::reject();
 }
 
 void TfrmConfigImpresion::muestro_vacia()
@@ -228,6 +255,8 @@ bool TfrmConfigImpresion::defino_plantilla(int tipo, int emp, int pais)
 
 void TfrmConfigImpresion::Button1Click()
 {
+    if (hay_cambios() && !pregunto_advertencia("La plantilla tiene cambios sin salvar que se perderan. Continua?"))
+        return;
     limpio_referencia();
     const int tipo = doy_codigo_tipo(tipos->currentText());
     if (tipo == 0) {
@@ -279,6 +308,7 @@ void TfrmConfigImpresion::Button2Click()
     }
     if (chkPlantillasDNA->isChecked()) {
         t.SalvoDNA();
+        salvada();
         return;
     }
     const int tipo = doy_codigo_tipo(tipos->currentText());
@@ -323,6 +353,13 @@ void TfrmConfigImpresion::Button2Click()
         }
     }
     chkPredeterminada->setChecked(false);
+    salvada();
+}
+
+void TfrmConfigImpresion::salvada()
+{
+    Designer->pila()->setClean();
+    importada_ = false;
 }
 
 void TfrmConfigImpresion::btnEliminarClick()
@@ -366,8 +403,10 @@ void TfrmConfigImpresion::Importar()
         return;
     try {
         // A file that does not parse leaves the designer's template as it was.
-        if (trabajo_->CargoDesdeArchivo(archivo, nullptr))
+        if (trabajo_->CargoDesdeArchivo(archivo, nullptr)) {
             Designer->edito(trabajo_.get());
+            importada_ = true;
+        }
     } catch (const AppError &e) {
         muestro_error(texto_excepcion(e));
     }

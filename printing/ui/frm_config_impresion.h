@@ -29,6 +29,8 @@ public:
     QToolButton *SpeedButton6;
     QCheckBox *chkPlantillasDNA, *chkPredeterminada, *chkSoloDatos, *salvarFondo;
     QLabel *lblReferencia, *lblCantidadDePlantillas;
+    // Shown while the window works on the company templates (not the DNA's).
+    QLabel *lblSoloImpresion;
     QMenuBar *MainMenu1;
     QAction *accExportar, *accImportar, *accAplicar, *accCopiar, *accEliminarTodas, *accLista;
     DisenadorPlantilla *Designer;
@@ -52,6 +54,11 @@ public:
     void EliminarTodas();
     void abro_lista();  // "Lista de Configuradas": every template assignment
 
+    // Whether the designer holds edits that no "Salvar" stored.
+    bool hay_cambios() const;
+    // Closing with unsaved edits asks first.
+    void reject() override;
+
 private:
     void empresasChange();
     void limpio_referencia();
@@ -59,6 +66,7 @@ private:
     bool defino_plantilla(int tipo, int emp, int pais);
     void muestro_vacia();
     void al_disenador();
+    void salvada();  // what the designer shows is stored
     int empresa_elegida() const;
     int pais_elegido() const;
     // Asks for the other end of a copy; false when the operation ends.
@@ -66,4 +74,5 @@ private:
                            const DataCopia &destino);
 
     std::unique_ptr<PlantillaImpresion_t> trabajo_;
+    bool importada_ = false;  // a template read from a file, not stored yet
 };

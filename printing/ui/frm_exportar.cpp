@@ -8,77 +8,118 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "documents/mic.h"
+#include "documents/mic_listas.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/empresas.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
+#include "printing/exporto_lista.h"
+#include "printing/ui/frm_listado_mics.h"
+#include "printing/ui/lista_listado.h"
+
+namespace {
+
+QList<ColumnaListado> columnas(const QStringList &titulos, const QStringList &numeros = {})
+{
+    QList<ColumnaListado> r;
+    for (const QString &t : titulos)
+        r << ColumnaListado{t, t == "Nombre" || t == "Direccion" ? 200 : 100,
+                            numeros.contains(t) ? Qt::AlignRight : Qt::AlignLeft};
+    return r;
+}
+
+// Every manifest, of every company and state, with the manifest listing's
+// columns; ticked as the other pages' rows are.
+void lista_manifiestos(QTreeWidget *l)
+{
+    cargo_mics_listado_completo(*mic, 0, 6, QString(), "99991231", l, QString());
+    for (int k = 0, n = l->topLevelItemCount(); k < n; ++k)
+        l->topLevelItem(k)->setCheckState(0, Qt::Checked);
+}
+
+// One page of the window.
+struct Pagina {
+    QString titulo, sufijo;
+    QList<ColumnaListado> columnas;
+    std::function<void(QTreeWidget *)> relleno;
+    QString palabra;
+    QTreeWidget *&lista;
+    QLabel *&etiqueta;
+    QPushButton *&listar, *&planilla;
+};
+
+}  // namespace
 
 TformExportar::TformExportar(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmExportar");
     setWindowTitle("Exportar datos");
     paginas = creo_control<QTabWidget>(this, "paginas");
-    // One page: "Listar" and its label over the list; the filler, when the
-    // page has one, fills the list and the label counts its rows.
-    const auto pagina = [this](const QString &titulo, const QString &lista, const QString &lab, const QString &boton_,
-                               const QStringList &columnas, QTreeWidget *&l, QLabel *&et, QPushButton *&b,
-                               const std::function<void(QTreeWidget *)> &relleno, const QString &palabra) {
-        auto *p = new QWidget(paginas);
-        b = boton(p, boton_, "Listar");
-        et = creo_control<QLabel>(p, lab);
-        l = creo_control<QTreeWidget>(p, lista);
-        l->setRootIsDecorated(false);
-        l->setHeaderLabels(columnas);
-        if (columnas.isEmpty())
-            l->setHeaderHidden(true);
-        auto *v = new QVBoxLayout(p);
+    const Pagina todas[] = {
+        {"Manifiestos", "Mic", columnas_listado_mics(), lista_manifiestos, "manifiestos", listaManif, labMic,
+         btnListarMic, btnPlanillaMic},
+        {"Propietarios", "Propietarios",
+         columnas({"Nombre", "Direccion", "Pais", "T. Doc.", "Num Doc.", "T. Doc. Rep.", "Num. Doc. Rep.", "Telefono",
+                   "Telefono 2", "Fax", "Contacto", "Email", "Rol"}),
+         [](QTreeWidget *l) { propietarios->listaParaExportar(l); }, "propietarios", listaPropietarios,
+         labPropietarios, btnListarPropietarios, btnPlanillaPropietarios},
+        {"Empresas", "Empresas",
+         columnas({"Nombre", "Direccion", "Ciudad", "Pais", "Telefono", "Telefono 2", "Fax", "T. Doc.", "Num Doc.",
+                   "Contacto", "T. Doc. Rep.", "Num. Doc. Rep.", "T. Doc. Ext.", "Num. Doc. Ext.", "Lugar", "OEA",
+                   "Celular", "Permiso", "Seguro", "Ven. Seguro"}),
+         [](QTreeWidget *l) { empresa->listaParaExportar(l); }, "empresas", listaEmpresas, labEmpresas,
+         btnListarEmpresas, btnPlanillaEmpresas},
+        {"Camiones", "Camiones",
+         columnas({"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassis", "Acoplado", "Chofer",
+                   "C. Arrastre", "C. Carga", "Volumen", "Seguro"},
+                  {"C. Arrastre", "C. Carga", "Volumen"}),
+         [](QTreeWidget *l) { camiones->listaParaExportar(l); }, "camiones", listaCamiones, labCamiones,
+         btnListarCamiones, btnPlanillaCamiones},
+        {"Semi / Acoplado", "Semi",
+         columnas({"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassi", "Tipo", "Arrastre", "Cap. Carga",
+                   "Vol. Carga"},
+                  {"Arrastre", "Cap. Carga", "Vol. Carga"}),
+         [](QTreeWidget *l) { semis->listaParaExportar(l); }, "semis", listaSemi, labSemi, btnListarSemi,
+         btnPlanillaSemi},
+        {"Choferes", "Choferes", columnas({"Nombre", "Direccion", "Pais", "T. Doc.", "Documento", "Telefono"}),
+         [](QTreeWidget *l) { chofer->listaParaExportar(l); }, "choferes", listaChoferes, labChoferes,
+         btnListarChoferes, btnPlanillaChoferes},
+    };
+    for (const Pagina &p : todas) {
+        auto *w = new QWidget(paginas);
+        p.listar = boton(w, "btnListar" + p.sufijo, "Listar");
+        p.planilla = boton(w, "btnPlanilla" + p.sufijo, "Planilla");
+        p.etiqueta = creo_control<QLabel>(w, "lab" + p.sufijo);
+        const QString nombre = p.sufijo == "Mic" ? QStringLiteral("listaManif") : "lista" + p.sufijo;
+        QTreeWidget *l = p.lista = lista_listado(w, nombre, p.columnas);
+        auto *v = new QVBoxLayout(w);
         auto *arriba = new QHBoxLayout;
-        arriba->addWidget(b);
-        arriba->addWidget(et, 1);
+        arriba->addWidget(p.listar);
+        arriba->addWidget(p.etiqueta, 1);
+        arriba->addWidget(p.planilla);
         v->addLayout(arriba);
         v->addWidget(l, 1);
-        paginas->addTab(p, titulo);
-        if (relleno)
-            connect(b, &QPushButton::clicked, this, [l, et, relleno, palabra] {
-                relleno(l);
-                et->setText("Se listaron " + QString::number(l->topLevelItemCount()) + " " + palabra);
-            });
-    };
-    pagina("Manifiestos", "listaManif", "labMic", "btnListarMic", {}, listaManif, labMic, btnListarMic, {}, {});
-    pagina("Propietarios", "listaPropietarios", "labPropietarios", "btnListarPropietarios", {}, listaPropietarios,
-           labPropietarios, btnListarPropietarios, [](QTreeWidget *l) { propietarios->listaParaExportar(l); },
-           "propietarios");
-    pagina("Empresas", "listaEmpresas", "labEmpresas", "btnListarEmpresas",
-           {"Nombre", "Direccion", "Ciudad", "Pais", "Telefono", "Telefono 2", "Fax", "T. Doc.", "Num Doc.",
-            "Contacto", "T. Doc. Rep.", "Num. Doc. Rep.", "T. Doc. Ext.", "Num. Doc. Ext.", "Lugar", "OEA", "Celular",
-            "Permiso", "Seguro", "Ven. Seguro"},
-           listaEmpresas, labEmpresas, btnListarEmpresas, [](QTreeWidget *l) { empresa->listaParaExportar(l); },
-           "empresas");
-    pagina("Camiones", "listaCamiones", "labCamiones", "btnListarCamiones",
-           {"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassis", "Acoplado", "Chofer", "C. Arrastre",
-            "C. Carga", "Volumen", "Seguro"},
-           listaCamiones, labCamiones, btnListarCamiones, [](QTreeWidget *l) { camiones->listaParaExportar(l); },
-           "camiones");
-    listaCamiones->headerItem()->setTextAlignment(4, Qt::AlignHCenter);
-    pagina("Semi / Acoplado", "listaSemi", "labSemi", "btnListarSemi",
-           {"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassi", "Tipo", "Arrastre", "Cap. Carga",
-            "Vol. Carga"},
-           listaSemi, labSemi, btnListarSemi, [](QTreeWidget *l) { semis->listaParaExportar(l); }, "semis");
-    listaSemi->headerItem()->setTextAlignment(4, Qt::AlignHCenter);
-    pagina("Choferes", "listaChoferes", "labChoferes", "btnListarChoferes",
-           {"Nombre", "Direccion", "Pais", "T. Doc.", "Documento", "Telefono"}, listaChoferes, labChoferes,
-           btnListarChoferes, [](QTreeWidget *l) { chofer->listaParaExportar(l); }, "choferes");
-    for (QTreeWidget *l : {listaEmpresas, listaCamiones, listaSemi, listaChoferes}) {
-        l->setSelectionBehavior(QAbstractItemView::SelectRows);
-        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        paginas->addTab(w, p.titulo);
+        QLabel *et = p.etiqueta;
+        connect(p.listar, &QPushButton::clicked, this,
+                [l, et, relleno = p.relleno, palabra = p.palabra, cols = p.columnas] {
+                    CursorEspera c;
+                    // Listing again shows the records once, not twice.
+                    l->clear();
+                    relleno(l);
+                    alineo_filas(l, cols);
+                    et->setText("Se listaron " + QString::number(l->topLevelItemCount()) + " " + palabra);
+                });
+        connect(p.planilla, &QPushButton::clicked, this, [l] { Planilla(l); });
     }
+    listaCamiones->headerItem()->setTextAlignment(4, Qt::AlignHCenter);
+    listaSemi->headerItem()->setTextAlignment(4, Qt::AlignHCenter);
     auto *v = new QVBoxLayout(this);
     v->addWidget(paginas, 1);
-    auto *abajo = new QWidget(this);
-    abajo->setObjectName("panelAbajo");
-    v->addWidget(abajo);
     resize(900, 500);
 }
 
@@ -86,4 +127,20 @@ void TformExportar::cargo_form()
 {
     for (QLabel *l : {labChoferes, labCamiones, labSemi, labEmpresas, labPropietarios, labMic})
         l->clear();
+}
+
+void TformExportar::Planilla(const QTreeWidget *lista)
+{
+    QTreeWidget tildadas;
+    tildadas.setColumnCount(lista->columnCount());
+    tildadas.setHeaderItem(lista->headerItem()->clone());
+    for (int k = 0, n = lista->topLevelItemCount(); k < n; ++k)
+        if (lista->topLevelItem(k)->checkState(0) == Qt::Checked)
+            tildadas.addTopLevelItem(lista->topLevelItem(k)->clone());
+    if (tildadas.topLevelItemCount() == 0) {
+        muestro_error(lista->topLevelItemCount() == 0 ? "No hay elementos en la lista"
+                                                      : "No hay filas tildadas en la lista");
+        return;
+    }
+    exporto_lista(&tildadas);
 }

@@ -27,11 +27,11 @@ const QList<ColumnaListado> &columnas()
 {
     // clang-format off
     static const QList<ColumnaListado> c{
-        {"Numero", 150},          {"Linea", 40},          {"Mics afectados", 90},   {"Empresa", 150},
-        {"Pais Embarque", 120},   {"Remitente", 150},     {"Pais Destino", 120},    {"Ciudad Destino", 100},
-        {"Destinatario", 120},    {"Consignatario", 120}, {"Flete", 100},           {"Lugar Pago Flete", 100},
-        {"Descripcion", 200},     {"Bulto", 100},         {"Cantidad de Bultos", 100}, {"Peso Bruto", 100},
-        {"Valor", 100},           {"Moneda", 100}};
+        {"Numero", 150},          {"Linea", 40, Qt::AlignRight}, {"Mics afectados", 90, Qt::AlignRight},
+        {"Empresa", 150},         {"Pais Embarque", 120},  {"Remitente", 150},     {"Pais Destino", 120},
+        {"Ciudad Destino", 100},  {"Destinatario", 120},   {"Consignatario", 120}, {"Flete", 100, Qt::AlignRight},
+        {"Lugar Pago Flete", 100}, {"Descripcion", 200},   {"Bulto", 100},         {"Cantidad de Bultos", 100, Qt::AlignRight},
+        {"Peso Bruto", 100, Qt::AlignRight}, {"Valor", 100, Qt::AlignRight}, {"Moneda", 100}};
     // clang-format on
     return c;
 }
@@ -80,6 +80,7 @@ void TfrmListadoCrts::Buscar()
     CursorEspera c;
     crt->cargo_crts_listado_completo(std::max(0, doy_codigo_combo(cboEmpresa)), r.desde, r.hasta,
                                      txtNumero->text().trimmed(), chkSaldo->isChecked(), lista);
+    alineo_filas(lista, columnas());
 }
 
 void TfrmListadoCrts::Planilla()
@@ -107,5 +108,6 @@ void TfrmListadoCrts::VerMicsAfectados()
 void TfrmListadoCrts::muestro_crts_de_mic(int cod_mic)
 {
     crt->cargo_lv_crts_de_mic(lista, cod_mic);
+    alineo_filas(lista, columnas());
     panelFiltro->hide();
 }

@@ -19,6 +19,16 @@
 #include "printing/celdas.h"
 #include "printing/ui/lista_listado.h"
 
+namespace {
+const QList<ColumnaListado> &columnas()
+{
+    static const QList<ColumnaListado> c{{"Tractor"}, {"Semi"},  {"Numero"}, {"DNA", 100, Qt::AlignRight},
+                                         {"Tipo"},    {"Empresa"}, {"Crt"},  {"Linea", 100, Qt::AlignRight},
+                                         {"Mercaderia", 300}};
+    return c;
+}
+}  // namespace
+
 TfrmListadoMercaderiaPorTractor::TfrmListadoMercaderiaPorTractor(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_ListadoMercaderiaPorTractor");
@@ -33,11 +43,10 @@ TfrmListadoMercaderiaPorTractor::TfrmListadoMercaderiaPorTractor(QWidget *parent
     g->addLayout(formulario({{"Empresa", cboEmpresas}, {"Trator", cboTractor}}));
     g->addLayout(formulario({{"Semi", cboSemi}, {"Tipo", cboTipos}}));
     g->addWidget(btnBuscar, 0, Qt::AlignBottom);
-    lista = lista_listado(this, "lista",
-                          {{"Tractor"}, {"Semi"}, {"Numero"}, {"DNA", 100, Qt::AlignRight}, {"Tipo"}, {"Empresa"},
-                           {"Crt"}, {"Linea", 100, Qt::AlignRight}, {"Mercaderia", 300}});
+    lista = lista_listado(this, "lista", columnas());
     lista->header()->setStretchLastSection(true);
-    btnExcel = boton(this, "btnExcel", "Excel");
+    // "Planilla", as in every listing window.
+    btnExcel = boton(this, "btnExcel", "Planilla");
     btnVistaPrevia = boton(this, "btnVistaPrevia", "Vista previa");
     btnVistaPrevia->hide();
     btnCancelar = boton(this, "btnCancelar", "Cancelar");
@@ -84,6 +93,7 @@ void TfrmListadoMercaderiaPorTractor::Buscar()
     }
     CursorEspera c;
     cargo_lv_mercaderias_por_camion(*mic, lista, emp, cam, sem, tipo);
+    alineo_filas(lista, columnas());
 }
 
 void TfrmListadoMercaderiaPorTractor::Excel()

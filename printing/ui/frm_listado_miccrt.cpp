@@ -13,6 +13,7 @@
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "masterdata/propietarios.h"
+#include "printing/exporto_lista.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/lista_listado.h"
 
@@ -35,6 +36,7 @@ TfrmListadoMICCRT::TfrmListadoMICCRT(QWidget *parent) : QDialog(parent)
     mskHasta = edit_mascara(this, "mskHasta", "00/00/0000;_");
     btnBuscar = boton(this, "btnBuscar", "Buscar");
     listaCRT = lista_listado(this, "listaCRT", columnas());
+    btnPlanilla = boton(this, "btnPlanilla", "Planilla");
     auto *v = new QVBoxLayout(this);
     auto *arriba = new QHBoxLayout;
     arriba->addLayout(formulario({{"Propietario:", empresas}}));
@@ -43,6 +45,10 @@ TfrmListadoMICCRT::TfrmListadoMICCRT(QWidget *parent) : QDialog(parent)
     arriba->addStretch();
     v->addLayout(arriba);
     v->addWidget(listaCRT, 1);
+    auto *abajo = new QHBoxLayout;
+    abajo->addStretch();
+    abajo->addWidget(btnPlanilla);
+    v->addLayout(abajo);
     resize(800, 500);
 
     const QDate hoy = QDate::currentDate();
@@ -52,6 +58,7 @@ TfrmListadoMICCRT::TfrmListadoMICCRT(QWidget *parent) : QDialog(parent)
         propietarios->cargo_combo(empresas);
     ordeno_combo(empresas);
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmListadoMICCRT::Buscar);
+    connect(btnPlanilla, &QPushButton::clicked, this, &TfrmListadoMICCRT::Planilla);
 }
 
 void TfrmListadoMICCRT::Buscar()
@@ -67,4 +74,14 @@ void TfrmListadoMICCRT::Buscar()
     CursorEspera c;
     cargoListaMICListado(*mic, listaCRT, propietario, r.desde, r.hasta);
     alineo_filas(listaCRT, columnas());
+}
+
+void TfrmListadoMICCRT::Planilla()
+{
+    if (listaCRT->topLevelItemCount() == 0) {
+        muestro_error("No hay elementos en la lista");
+        return;
+    }
+    CursorEspera c;
+    exporto_lista(listaCRT);
 }

@@ -15,8 +15,10 @@ public:
 
     QComboBox *empresas;
     QLineEdit *mskDesde, *mskHasta;
-    QPushButton *btnBuscar;
+    QPushButton *btnBuscar, *btnPlanilla;
     QTreeWidget *listaCRT;
 
     void Buscar();
+    // The list handed to a spreadsheet.
+    void Planilla();
 };

@@ -21,9 +21,7 @@
 #include "printing/ui/lista_listado.h"
 #include "printing/ui/listado_por_fechas.h"
 
-namespace {
-
-const QList<ColumnaListado> &columnas()
+const QList<ColumnaListado> &columnas_listado_mics()
 {
     static const QList<ColumnaListado> c = [] {
         QList<ColumnaListado> l{{"Numero", 120}, {"DNA", 120}, {"Cantidad de crts", 100, Qt::AlignRight},
@@ -37,8 +35,6 @@ const QList<ColumnaListado> &columnas()
     }();
     return c;
 }
-
-}  // namespace
 
 TfrmListadoMics::TfrmListadoMics(QWidget *parent) : QDialog(parent)
 {
@@ -64,7 +60,7 @@ TfrmListadoMics::TfrmListadoMics(QWidget *parent) : QDialog(parent)
     f->addLayout(der);
     f->addWidget(btnBuscar, 0, Qt::AlignBottom);
 
-    lista = lista_listado(this, "lista", columnas());
+    lista = lista_listado(this, "lista", columnas_listado_mics());
     lista->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(accion_menu(lista, "VerCrts", "Ver CRTS", this), &QAction::triggered, this, &TfrmListadoMics::VerCrts);
     btnPlanilla = boton(this, "btnPlanilla", "Planilla");
@@ -89,7 +85,7 @@ void TfrmListadoMics::Buscar()
     CursorEspera c;
     cargo_mics_listado_completo(*mic, cod, cboEstado->currentIndex(), r.desde, r.hasta, lista,
                                 txtNumero->text().trimmed());
-    alineo_filas(lista, columnas());
+    alineo_filas(lista, columnas_listado_mics());
 }
 
 void TfrmListadoMics::Planilla()

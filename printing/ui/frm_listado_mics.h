@@ -3,11 +3,16 @@
 // number, handed to a spreadsheet; the CRTs of a manifest on request.
 #include <QDialog>
 
+#include "printing/ui/lista_listado.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
+
+// The listing's columns (also those of the manifests page of "Exportar datos").
+const QList<ColumnaListado> &columnas_listado_mics();
 
 class TfrmListadoMics : public QDialog {
     Q_OBJECT

@@ -11,7 +11,8 @@
 TfrmListadoSemis::TfrmListadoSemis(QWidget *parent)
     : VentanaListado(parent, "FormListadoSemis", "Listado de Semis",
                      {{"Matricula"}, {"Propietario"}, {"Marca"}, {"Modelo"}, {"Año"}, {"Chassis"}, {"Tipo"},
-                      {"Arrastre"}, {"Capacidad de Carga"}, {"Volumen de Carga"}})
+                      {"Arrastre", 100, Qt::AlignRight}, {"Capacidad de Carga", 100, Qt::AlignRight},
+                      {"Volumen de Carga", 100, Qt::AlignRight}})
 {
     cmbPropSemis = ::lista(this, "cmbPropSemis");
     txtMatriculaSemi = edit_mayusculas(this, "txtMatriculaSemi");

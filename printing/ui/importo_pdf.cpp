@@ -13,8 +13,15 @@
 
 namespace {
 
-// The steps common to both imports; `tipo` 1 manifest, 3 CRT.
-bool importo(CamposPDF_t &campos, const QString &camino, int tipo, const QString &ya_presente, QWidget *padre,
+// The texts of one kind of import.
+struct Textos {
+    QString ya_presente;  // followed by the document's number
+    QString ninguno;      // nothing of the kind was imported
+};
+
+// The steps common to both imports; `tipo` 1 manifest, 3 CRT. Every failure
+// shows one message with its reason; a cancelled reading or choice shows none.
+bool importo(CamposPDF_t &campos, const QString &camino, int tipo, const Textos &textos, QWidget *padre,
              const std::function<void()> &limpio, const std::function<bool(int)> &importo_uno)
 {
     Tfrm_SeleccionarDocumento eleccion(padre);
@@ -35,37 +42,39 @@ bool importo(CamposPDF_t &campos, const QString &camino, int tipo, const QString
     const QList<CamposPDF_t::Entrada> entradas = campos.entradas(tipo);
     if (entradas.isEmpty()) {
         progreso.hide();
+        muestro_error(textos.ninguno);
         return false;
     }
     for (const CamposPDF_t::Entrada &e : entradas)
         eleccion.cmbCRTS->addItem(e.texto, e.codigo);
     eleccion.cmbCRTS->model()->sort(0);
-    bool resultado = false;
+    int codigo = -1;
+    QString texto;
     if (entradas.size() == 1) {
-        const CamposPDF_t::Entrada e = entradas.first();
+        codigo = entradas.first().codigo;
+        texto = entradas.first().texto;
         eleccion.cmbCRTS->setCurrentIndex(0);
-        if (e.codigo == 0) {
-            progreso.hide();
-            muestro_error(ya_presente + e.texto);
-        } else if (e.codigo >= 1) {
-            resultado = importo_uno(e.codigo);
-        }
+    } else {
         progreso.hide();
-        return resultado;
+        eleccion.cmbCRTS->setCurrentIndex(0);
+        if (eleccion.exec() != QDialog::Accepted || eleccion.cmbCRTS->currentIndex() < 0)
+            return false;
+        codigo = eleccion.cmbCRTS->currentData().toInt();
+        texto = eleccion.cmbCRTS->currentText();
+        progreso.show();
+        QApplication::processEvents();
+    }
+    bool resultado = false;
+    if (codigo == 0) {
+        progreso.hide();
+        muestro_error(textos.ya_presente + texto);
+    } else if (codigo >= 1) {
+        resultado = importo_uno(codigo);
+        progreso.hide();
+        if (!resultado)
+            muestro_error(textos.ninguno);
     }
     progreso.hide();
-    eleccion.cmbCRTS->setCurrentIndex(0);
-    if (eleccion.exec() == QDialog::Accepted && eleccion.cmbCRTS->currentIndex() >= 0) {
-        const int codigo = eleccion.cmbCRTS->currentData().toInt();
-        if (codigo == 0) {
-            muestro_error(ya_presente + eleccion.cmbCRTS->currentText());
-        } else if (codigo >= 1) {
-            progreso.show();
-            QApplication::processEvents();
-            resultado = importo_uno(codigo);
-            progreso.hide();
-        }
-    }
     return resultado;
 }
 
@@ -73,12 +82,14 @@ bool importo(CamposPDF_t &campos, const QString &camino, int tipo, const QString
 
 bool Importar_Desde_PDF(CamposPDF_t &campos, const QString &Camino, mic_t &mic, QWidget *padre)
 {
-    return importo(campos, Camino, 1, "El Mic ya esta presente en la base de datos :", padre,
-                   [&] { mic.inicializo(); }, [&](int codigo) { return campos.importo(codigo, mic); });
+    return importo(campos, Camino, 1,
+                   {"El Mic ya esta presente en la base de datos :", "No se importo ningun Manifiesto de este archivo"},
+                   padre, [&] { mic.inicializo(); }, [&](int codigo) { return campos.importo(codigo, mic); });
 }
 
 bool Importar_Desde_PDF(CamposPDF_t &campos, const QString &Camino, crt_t &crt, QWidget *padre)
 {
-    return importo(campos, Camino, 3, "El crt ya esta presente en la base de datos :", padre,
-                   [&] { crt.inicializo(); }, [&](int codigo) { return campos.importo(codigo, crt); });
+    return importo(campos, Camino, 3,
+                   {"El crt ya esta presente en la base de datos :", "No se importaron nuevos CRTS de este archivo"},
+                   padre, [&] { crt.inicializo(); }, [&](int codigo) { return campos.importo(codigo, crt); });
 }

@@ -2,7 +2,9 @@
 // The import of a manifest or a CRT from the PDF file of its printed form,
 // with the progress window (the reading can be cancelled) and, when the file
 // holds several documents, the choice window. The document goes into the
-// given object, unsaved: the caller opens its window on it.
+// given object, unsaved: the caller opens its window on it. A failure has
+// already shown its one message with the reason (none when the user cancelled
+// the reading or the choice).
 #include <QString>
 
 class CamposPDF_t;

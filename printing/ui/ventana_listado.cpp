@@ -10,7 +10,7 @@
 
 VentanaListado::VentanaListado(QWidget *parent, const QString &nombre, const QString &titulo,
                                const QList<ColumnaListado> &columnas)
-    : QDialog(parent)
+    : QDialog(parent), columnas_(columnas)
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
@@ -30,7 +30,10 @@ VentanaListado::VentanaListado(QWidget *parent, const QString &nombre, const QSt
     abajo->addWidget(btnPlanilla);
     v->addLayout(abajo);
     resize(900, 500);
-    connect(btnBuscar, &QPushButton::clicked, this, [this] { Buscar(); });
+    connect(btnBuscar, &QPushButton::clicked, this, [this] {
+        Buscar();
+        alineo_filas(lista, columnas_);
+    });
     connect(btnPlanilla, &QPushButton::clicked, this, &VentanaListado::Planilla);
 }
 

@@ -24,4 +24,7 @@ public:
 
 protected:
     QHBoxLayout *filtros;
+
+private:
+    QList<ColumnaListado> columnas_;
 };

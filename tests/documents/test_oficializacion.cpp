@@ -73,6 +73,11 @@ TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAnd
         WebServiceOficializacion(*mic, true, true);
         EXPECT_EQ(dialogos.ultimo(), c.aviso);
     }
+    // Without the web host's address, the reason.
+    grabo_texto_registro("URL_WEB", "");
+    EXPECT_FALSE(WebServiceOficializacion(*mic, true, true));
+    EXPECT_EQ(dialogos.ultimo(), "No se pudo enviar: No está configurada la dirección de los servicios web (URL_WEB)");
+    grabo_texto_registro("URL_WEB", srv.url(""));
     // Without notice nothing is shown; with a CRT, unregistered or not asked, nothing is sent.
     dialogos.mensajes.clear();
     WebServiceOficializacion(*mic, true, false);

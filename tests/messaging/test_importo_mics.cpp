@@ -152,6 +152,13 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
         {"o_sin_lineas.xml",
          cambio(cambio(base, "<LINEAS>", "<LINEAS><!--"), "</LINEAS>", "--></LINEAS>"),
          {"CRT [1]: Faltan lineas."}},
+        {"p_entidades.xml",
+         cambio(base, "<MANIFIESTO>",
+                "<!DOCTYPE MANIFIESTO [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><MANIFIESTO>"),
+         {"XML mal formado"}},
+        // Above the importer's limit (100 KB here): refused unread.
+        {"q_grande.xml", cambio(base, "</MANIFIESTO>", "<!--" + QString(110 * 1024, 'x') + "--></MANIFIESTO>"),
+         {"El archivo q_grande.xml ocupa 0.1 MB, más que cualquier manifiesto (0.1 MB como máximo): no se importó."}},
     };
     for (const Falla &f : fallas)
         escribo(dir.filePath(f.nombre), f.texto.toUtf8());
@@ -163,6 +170,7 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
     lista.listo(carpeta());
     ASSERT_EQ(lista.items.size(), fallas.size() + 1);
     ImportadorMics imp(*mic, *crt);
+    imp.tamano_maximo = 100 * 1024;
     for (TArchivoImportar &a : lista.items)
         imp.importo(carpeta(), a);
 

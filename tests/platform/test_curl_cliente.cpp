@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTcpServer>
 
+#include "core/ajustes.h"
 #include "platform/curl_cliente.h"
 #include "support/qt_gtest.h"
 #include "support/servidor_http.h"
@@ -311,4 +313,140 @@ TEST(CurlCliente, SmtpTestNegotiatesTheModeAndVerifiesTheCertificate)
         const ResultadoSmtp r = pruebo_smtp("127.0.0.1", plano.puerto(), "pepe", "otra", ModoSmtp::Plano, 5000);
         EXPECT_FALSE(r.ok);
     }
+}
+
+namespace {
+
+// The web settings of the user cleared around a test that writes them.
+struct AjustesWebLimpios {
+    AjustesWebLimpios() { limpio(); }
+    ~AjustesWebLimpios() { limpio(); }
+    static void limpio()
+    {
+        for (const Ajuste *a : {&ajustes::HTTP_LIMITE_TOTAL, &ajustes::HTTP_LIMITE_LENTO, &ajustes::HTTPS_SIN_VERIFICAR,
+                                &ajustes::HTTPS_CA})
+            a->grabo_texto({});
+    }
+};
+
+QString guardo(const QTemporaryDir &dir, const QString &nombre, const QByteArray &datos)
+{
+    const QString ruta = dir.filePath(nombre);
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+    return ruta;
+}
+
+}  // namespace
+
+// A self-signed server certificate is refused unless the user relaxes the
+// check or names a file that holds it; a CA file that cannot be used says so.
+TEST(CurlCliente, HttpsIsVerifiedUnlessTheSettingsRelaxItOrTrustTheAuthority)
+{
+    AjustesWebLimpios limpio;
+    const CertificadoPrueba cert = genero_certificado_prueba();
+    ServidorHttp srv(cert);
+    srv.ruta("GET", "/", 200, "seguro");
+    QTemporaryDir dir;
+    const QString ca = guardo(dir, "ca.pem", cert.pem);
+    const QString sin_pem = guardo(dir, "vacio.pem", "nada");
+    struct Caso {
+        const char *nombre;
+        bool sin_verificar;
+        QString ca;
+        int status;
+        QString error;
+    } casos[] = {
+        {"por defecto", false, {}, 0, "no lo firmó una autoridad de confianza"},
+        {"sin verificar", true, {}, 200, {}},
+        {"con la autoridad", false, ca, 200, {}},
+        {"archivo que falta", false, dir.filePath("falta.pem"), 0, "No se pudo leer el archivo de certificados de confianza"},
+        {"archivo sin certificados", false, sin_pem, 0, "no tiene ningún certificado en formato PEM"},
+    };
+    for (const Caso &k : casos) {
+        ajustes::HTTPS_SIN_VERIFICAR.grabo_marca(k.sin_verificar);
+        ajustes::HTTPS_CA.grabo_texto(k.ca);
+        const RespuestaHttp r = http_get(srv.url("/"));
+        EXPECT_EQ(r.status, k.status) << k.nombre << " " << r.error_es.toStdString();
+        EXPECT_TRUE(r.error_es.contains(k.error)) << k.nombre << " " << r.error_es.toStdString();
+        if (k.status == 200) {
+            EXPECT_EQ(r.cuerpo, "seguro") << k.nombre;
+        }
+    }
+}
+
+// No redirect takes a request from https to plain http; other redirects are followed.
+TEST(CurlCliente, ARedirectFromHttpsToPlainHttpIsRefused)
+{
+    AjustesWebLimpios limpio;
+    const CertificadoPrueba cert = genero_certificado_prueba();
+    QTemporaryDir dir;
+    ajustes::HTTPS_CA.grabo_texto(guardo(dir, "ca.pem", cert.pem));
+    ServidorHttp plano;
+    ServidorHttp seguro(cert);
+    plano.ruta("GET", "/", 200, "sin cifrar");
+    plano.ruta("GET", "/sube", 302, {}, {{"Location", seguro.url("/fin").toUtf8()}});
+    seguro.ruta("GET", "/fin", 200, "cifrado");
+    seguro.ruta("GET", "/baja", 302, {}, {{"Location", plano.url("/").toUtf8()}});
+    seguro.ruta("GET", "/sigue", 301, {}, {{"Location", seguro.url("/fin").toUtf8()}});
+
+    const RespuestaHttp baja = http_get(seguro.url("/baja"));
+    EXPECT_EQ(baja.status, 0);
+    EXPECT_TRUE(baja.cuerpo.isEmpty());
+    EXPECT_TRUE(baja.error_es.contains("redirigió la solicitud a una dirección sin cifrar")) << baja.error_es.toStdString();
+    EXPECT_EQ(plano.cantidad(), 0);
+
+    EXPECT_EQ(http_get(seguro.url("/sigue")).cuerpo, "cifrado");
+    EXPECT_EQ(http_get(plano.url("/sube")).cuerpo, "cifrado");
+}
+
+// A server that accepts and never answers, or stops half-way through its
+// answer, ends the request within the user's limits, saying which one.
+TEST(CurlCliente, AStalledServerEndsWithinTheConfiguredLimitsWithTheReason)
+{
+    AjustesWebLimpios limpio;
+    ServidorHttp srv;
+    RespuestaPrueba mudo;
+    mudo.cuerpo = "tarde";
+    mudo.demora_ms = 60000;
+    srv.ruta("GET", "/mudo", mudo);
+    RespuestaPrueba cortado;
+    cortado.cuerpo = QByteArray(4000, 'x');
+    cortado.corto_tras = 100;
+    srv.ruta("GET", "/cortado", cortado);
+    struct Caso {
+        const char *ruta;
+        int total, lento;
+        QString mensaje;
+    } casos[] = {
+        {"/mudo", 2, 30, "no terminó de responder dentro del tiempo límite de 2 segundos"},
+        {"/cortado", 2, 30, "no terminó de responder dentro del tiempo límite de 2 segundos"},
+        {"/mudo", 30, 1, "dejó de responder: pasaron 1 segundo sin recibir datos"},
+        {"/cortado", 30, 1, "dejó de responder: pasaron 1 segundo sin recibir datos"},
+    };
+    for (const Caso &k : casos) {
+        ajustes::HTTP_LIMITE_TOTAL.grabo_texto(QString::number(k.total));
+        ajustes::HTTP_LIMITE_LENTO.grabo_texto(QString::number(k.lento));
+        QElapsedTimer reloj;
+        reloj.start();
+        const RespuestaHttp r = http_get(srv.url(k.ruta));
+        const qint64 ms = reloj.elapsed();
+        EXPECT_EQ(r.status, 0) << k.ruta;
+        EXPECT_TRUE(r.error_es.contains(k.mensaje)) << k.ruta << " " << r.error_es.toStdString();
+        EXPECT_TRUE(r.error_es.contains("127.0.0.1:" + QString::number(srv.puerto()))) << r.error_es.toStdString();
+        // libcurl measures the speed over the last few seconds: a burst just
+        // before the stall delays the low-speed end by up to about five.
+        EXPECT_LT(ms, 1000 * std::min(k.total, k.lento) + 7000) << k.ruta;
+    }
+    // A request's own shorter limit still holds; a longer one does not lengthen the user's.
+    ajustes::HTTP_LIMITE_TOTAL.grabo_texto("2");
+    ajustes::HTTP_LIMITE_LENTO.grabo_texto("30");
+    PedidoHttp p;
+    p.url = srv.url("/mudo");
+    p.timeout_total_ms = 60000;
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(http_ejecuto(p).status, 0);
+    EXPECT_LT(reloj.elapsed(), 4500);
 }

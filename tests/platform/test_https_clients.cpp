@@ -52,7 +52,7 @@ TEST(HttpsClientXII, GetGivesStatusAndBodyAndRaisesOnlyWhenNoAnswerComes)
         {s.srv.url("/ok"), 200, "hola", nullptr},
         {s.srv.url("/falta"), 404, "no hay", nullptr},
         {s.cerrado(), 0, "", "rechazó la conexión"},
-        {s.srv.url("/lento"), 0, "", "no respondió a tiempo"},
+        {s.srv.url("/lento"), 0, "", "no terminó de responder dentro del tiempo límite"},
     };
     for (const Caso &c : casos) {
         THttpsClientXII cliente;
@@ -137,16 +137,4 @@ TEST(HttpsClient, SendsItsHeadersAndListsAndGoesThroughTheConfiguredProxy)
     EXPECT_EQ(con_proxy.Get("http://destino.invalid/x"), "por el proxy");
     EXPECT_EQ(proxy.ultimo().ruta, "http://destino.invalid/x");
     EXPECT_EQ(proxy.ultimo().encabezado("Proxy-Authorization"), "Basic " + QByteArray("yo:clave").toBase64());
-}
-
-TEST(HttpsClient, CertificateVerificationIsOnUnlessTheInstallationRelaxesIt)
-{
-    EXPECT_TRUE(THttpsClient().verificar_certificado);
-    QSettings ajustes;
-    ajustes.setValue("HTTPS_SIN_VERIFICAR", 1);
-    ajustes.sync();
-    EXPECT_FALSE(THttpsClient().verificar_certificado);
-    EXPECT_FALSE(THttpsClientXII().verificar_certificado);
-    ajustes.remove("HTTPS_SIN_VERIFICAR");
-    ajustes.sync();
 }

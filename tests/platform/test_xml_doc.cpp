@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/xml_doc.h"
@@ -86,4 +87,42 @@ TEST(XmlDoc, NamespacesPrefixesAndDefaultNamespaceForNewChildren)
     ASSERT_TRUE(l.cargo(d.guardo(false)));
     EXPECT_EQ(l.raiz().hijo("Nuevo").texto(), QString("x"));
     EXPECT_TRUE(l.raiz().hijo("ns:Otro").valido());
+}
+
+// A document that declares a DTD or entities is refused before any entity is
+// read, from memory, from decoded text and from a file, with the reason; a
+// document with only the predefined and character references reads as ever.
+TEST(XmlDoc, ADocumentWithADtdOrEntitiesIsRefused)
+{
+    QByteArray bomba = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY a \"" + QByteArray(50000, 'x') + "\">\n";
+    for (int i = 0; i < 4; ++i)
+        bomba += "<!ENTITY b" + QByteArray::number(i) + " \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n";
+    bomba += "]>\n<r at=\"&b3;\">&b3;&b3;&b3;</r>";
+    const QByteArray casos[] = {
+        bomba,
+        "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>Mantenimiento</body></html>",
+    };
+    QTemporaryDir dir;
+    for (const QByteArray &c : casos) {
+        XmlDoc d;
+        EXPECT_FALSE(d.cargo(c));
+        EXPECT_TRUE(d.vacio());
+        EXPECT_TRUE(d.error().contains("declara un DTD o entidades")) << d.error().toStdString();
+        EXPECT_FALSE(d.cargo_texto(QString::fromUtf8(c)));
+        EXPECT_TRUE(d.error().contains("declara un DTD o entidades")) << d.error().toStdString();
+        const QString ruta = dir.filePath("e.xml");
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c);
+        f.close();
+        EXPECT_FALSE(d.cargo_archivo(ruta));
+        EXPECT_TRUE(d.error().contains("declara un DTD o entidades")) << d.error().toStdString();
+        EXPECT_TRUE(d.error().contains(ruta)) << d.error().toStdString();
+    }
+    XmlDoc d;
+    ASSERT_TRUE(d.cargo("<r a=\"&lt;&#65;\">&amp;&#xF1;</r>")) << d.error().toStdString();
+    EXPECT_EQ(d.raiz().texto(), QString("&ñ"));
+    EXPECT_EQ(d.raiz().atributo("a"), QString("<A"));
 }

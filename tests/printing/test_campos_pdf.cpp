@@ -2,9 +2,16 @@
 // the map is created once, each exported box is found again in its place,
 // a file already stored or one that cannot be read imports nothing, and the
 // font list names the fonts the export embeds.
+#include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 #include "core/ajustes.h"
 #include "core/carga_sql.h"
@@ -19,6 +26,9 @@
 #include "printing/impresion.h"
 #include "printing/impresion_opciones.h"
 #include "printing/leyendas.h"
+#include "printing/lector_pdf.h"
+#include "printing/ui/frm_importando_pdf.h"
+#include "printing/ui/frm_listo_fuentes_pdf.h"
 #include "printing/ui/importo_pdf.h"
 #include "support/dialogos_grabados.h"
 
@@ -192,4 +202,134 @@ TEST_P(CamposPdf, FontListNamesTheEmbeddedFonts)
     const QStringList f = CamposPDF_t(dna, db).ListoFuentes(mic_pdf);
     ASSERT_FALSE(f.isEmpty());
     EXPECT_TRUE(f.filter("DejaVu").size() >= 1) << f.join(", ").toStdString();
+
+    // The window opens on the program's PDF folder; its chooser starts there,
+    // and the file picked is listed at once.
+    TFrm_ListoFuentesPDF w;
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Edit1->text()), carpeta_pdf() + "/");
+    dialogos->archivos << mic_pdf;
+    w.btnElegir->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Edit1->text()), mic_pdf);
+    EXPECT_EQ(w.ListBox1->count(), f.size());
+}
+
+// A failed import shows one message, with the reason; "Cancelar" in the
+// progress window stops the reading at the next page and shows nothing.
+TEST_P(CamposPdf, AFailedImportShowsOneMessageAndCancelShowsNone)
+{
+    CamposPDF_t c(dna, db);
+    const QString malo = pdfs.path() + "/malo.pdf";
+    {
+        QFile f(malo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("hola");
+    }
+    dialogos->mensajes.clear();
+    EXPECT_FALSE(Importar_Desde_PDF(c, malo, *mic));
+    ASSERT_EQ(dialogos->mensajes.size(), 1);
+    EXPECT_TRUE(dialogos->ultimo().contains("no es un PDF")) << dialogos->ultimo().toStdString();
+
+    // A CRT's file holds no manifest: one message says so.
+    agrego_crt(902, "UY/902", {{3, 858, "BA"}});
+    ASSERT_TRUE(crt->cargo(902));
+    dialogos->respuestas = {true};
+    const QString crt_pdf = exporto_crt_pdf(*crt);
+    ASSERT_FALSE(crt_pdf.isEmpty());
+    dialogos->mensajes.clear();
+    EXPECT_FALSE(Importar_Desde_PDF(c, crt_pdf, *mic));
+    EXPECT_EQ(dialogos->textos(), QStringList{"No se importo ningun Manifiesto de este archivo"});
+
+    const QString mic_pdf = exporto_mic(11, 5);
+    ASSERT_FALSE(mic_pdf.isEmpty());
+    dialogos->mensajes.clear();
+    int paginas = 0;
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<Tfrm_ImportandoPDF *>(w); f && f->isVisible())
+                f->btnCancelar->click();
+    });
+    EXPECT_FALSE(Importar_Desde_PDF(c, mic_pdf, *mic));
+    EXPECT_TRUE(c.cancelado());
+    EXPECT_TRUE(dialogos->mensajes.isEmpty()) << dialogos->textos().join("|").toStdString();
+    // The reading itself stops after the page during which it was asked.
+    const LecturaPdf l = leo_pdf(mic_pdf, [&paginas](int p, int) {
+        paginas = p;
+        return false;
+    });
+    EXPECT_TRUE(l.cancelado);
+    EXPECT_EQ(paginas, 1);
+}
+
+namespace {
+
+// A one-page PDF whose content stream is `contenido` compressed `capas` times
+// with FlateDecode.
+QByteArray pdf_con_contenido(const QByteArray &contenido, int capas)
+{
+    QByteArray datos = contenido;
+    for (int i = 0; i < capas; ++i)
+        datos = qCompress(datos).mid(4);  // without Qt's size prefix: a zlib stream
+    QByteArray filtro = capas == 1 ? "/FlateDecode" : "[" + QByteArray("/FlateDecode ").repeated(capas) + "]";
+    QList<QByteArray> objetos = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+        "<< /Length " + QByteArray::number(datos.size()) + " /Filter " + filtro + " >>\nstream\n" + datos +
+            "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> posiciones;
+    for (int i = 0; i < objetos.size(); ++i) {
+        posiciones << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype p : posiciones)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+}  // namespace
+
+// A page whose content inflates beyond the limit is refused before it is
+// read, however many compression layers hide it; a page within it is read.
+TEST(LectorPdf, APageAboveTheSizeLimitIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QByteArray texto = "BT /F1 12 Tf 72 700 Td (Hola) Tj ET\n";
+    struct Caso {
+        const char *nombre;
+        QByteArray pdf;
+        bool refusado;
+    } casos[] = {
+        {"pequeno", pdf_con_contenido(texto, 1), false},
+        {"una capa", pdf_con_contenido(texto + QByteArray(3 * 1024 * 1024, ' '), 1), true},
+        {"tres capas", pdf_con_contenido(texto + QByteArray(3 * 1024 * 1024, ' '), 3), true},
+    };
+    for (const Caso &k : casos) {
+        const QString ruta = dir.filePath(QString(k.nombre) + ".pdf");
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(k.pdf);
+        f.close();
+        const QString error = reviso_tamano_pdf(ruta, 2 * 1024 * 1024);
+        EXPECT_EQ(!error.isEmpty(), k.refusado) << k.nombre << " " << error.toStdString();
+        if (k.refusado) {
+            EXPECT_TRUE(error.contains("tiene una página cuyo contenido pasa de 2 MB")) << error.toStdString();
+        }
+    }
+    // The reader applies the program's limit.
+    const QString grande = dir.filePath("grande.pdf");
+    QFile f(grande);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf_con_contenido(texto + QByteArray(kMaximoContenidoPdf + 1, ' '), 2));
+    f.close();
+    const LecturaPdf l = leo_pdf(grande);
+    EXPECT_TRUE(l.error.contains("pasa de 32 MB")) << l.error.toStdString();
+    EXPECT_TRUE(l.textos.isEmpty());
+    EXPECT_TRUE(leo_pdf(dir.filePath("pequeno.pdf")).error.isEmpty());
 }

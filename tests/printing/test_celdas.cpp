@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QVariant>
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "core/ajustes.h"
 #include "platform/xml_doc.h"
 #include "printing/celdas.h"
 #include "printing/exporto_lista.h"
@@ -98,7 +100,7 @@ TEST(Planilla, GridWrittenAsWorkbookKeepsTextDatesBoldHeaderAndColours)
     f.Contenido = "15/03/2024";
     f.formato = "dd/mm/aaaa";
     // clang-format off
-    g.CeldaXColumnaFila(2, 1).Contenido = "=HOLA";          // no formula from a text
+    g.CeldaXColumnaFila(2, 1).Contenido = "=HOLA";          // a text, never a formula
     g.CeldaXColumnaFila(3, 1).Contenido = "0x1F";           // text, not a number
     // clang-format on
     g.CeldaXColumnaFila(4, 1).Contenido = " 42";
@@ -126,7 +128,7 @@ TEST(Planilla, GridWrittenAsWorkbookKeepsTextDatesBoldHeaderAndColours)
     EXPECT_EQ(l.valor("B2").toDouble(), QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15)));
     EXPECT_EQ(l.estilo("B2", "numFmt").atributo("formatCode"), "dd/mm/yyyy");
 
-    EXPECT_EQ(l.valor("C2"), "HOLA");
+    EXPECT_EQ(l.valor("C2"), "=HOLA");
     EXPECT_EQ(l.valor("D2"), "0x1F");
     EXPECT_EQ(l.celda("D2").atributo("t"), "s");
     EXPECT_EQ(l.celda("E2").atributo("t"), QString());
@@ -177,23 +179,116 @@ TEST(Planilla, ListWithTitleKeepsLeadingZerosAndLargeNumbersAsTextAndDatesAsDate
     cargo_lista(p, &lv);
     EXPECT_EQ(p.Items(3).Contenido, "00123");
     EXPECT_EQ(p.Items(4).Contenido, "03/15/2024");
-    EXPECT_EQ(p.Items(5).formato, "0");
+    EXPECT_EQ(p.Items(5).formato, "@");  // a left-aligned column is no column of numbers
 }
 
-TEST(Planilla, ShowingWritesTheWorkbookAndOpensItWithTheChosenProgram)
+// A listing read back cell by cell: codes and every other text exactly as
+// shown (never a formula), amounts and quantities of the columns aligned
+// right as numbers with their decimals, dates as dates; the same through
+// the three loaders.
+TEST(Planilla, ListingReadBackKeepsEveryValueAsShown)
+{
+    const double marzo = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15));
+    struct Caso {
+        QString texto;
+        bool numeros;  // the column of numbers (aligned right)
+        QString tipo;  // "s" text, "n" number, "d" date, "" no cell
+        QVariant valor;
+        QString formato = {};
+    };
+    // clang-format off
+    const QList<Caso> casos{
+        {"00123", false, "s", "00123"},          {"0012", true, "s", "0012"},
+        {"123", false, "s", "123"},              {"=1+1", false, "s", "=1+1"},
+        {"=MARCA", true, "s", "=MARCA"},         {"+54 11 5555", false, "s", "+54 11 5555"},
+        {"-5", false, "s", "-5"},                {"@usuario", true, "s", "@usuario"},
+        {" dos  blancos ", false, "s", " dos  blancos "}, {"1,500.50", false, "s", "1,500.50"},
+        {"0x1F", true, "s", "0x1F"},             {"1234567890123456", true, "s", "1234567890123456"},
+        {"1,500.50", true, "n", 1500.5, "#,##0.00"}, {"12.500", true, "n", 12.5, "0.000"},
+        {"-3.25", true, "n", -3.25, "0.00"},     {"42", true, "n", 42.0},
+        {"0.5", true, "n", 0.5, "0.0"},          {"1,23", true, "s", "1,23"},
+        {"15/03/2024", false, "d", marzo},       {"15/03/2024", true, "d", marzo},
+        {"", false, "", {}},                     {"", true, "", {}},
+    };
+    // clang-format on
+    QTreeWidget lv;
+    lv.setHeaderLabels({"Caso", "Texto", "Importe"});
+    lv.headerItem()->setTextAlignment(2, Qt::AlignRight);
+    for (int i = 0; i < casos.size(); ++i) {
+        auto *it = new QTreeWidgetItem(&lv);
+        it->setText(0, QString::number(i));
+        it->setText(casos[i].numeros ? 2 : 1, casos[i].texto);
+    }
+    QTemporaryDir dir;
+    for (int cargador = 0; cargador < 3; ++cargador) {
+        TCeldas g(0);
+        int primera = 2;  // the first item's row, 1-based
+        if (cargador == 0)
+            g.CargoXListView(&lv);
+        else if (cargador == 1)
+            cargo_lista(g, &lv);
+        else
+            cargo_lista_con_titulo(g, &lv, {}, "Titulo"), primera = 5;
+        const QString archivo = dir.filePath(QString("l%1.xlsx").arg(cargador));
+        ASSERT_EQ(g.escribo_xlsx(archivo), QString());
+        const Libro l(archivo);
+        for (int i = 0; i < casos.size(); ++i) {
+            const Caso &c = casos[i];
+            SCOPED_TRACE(QString("cargador %1, \"%2\"").arg(cargador).arg(c.texto).toStdString());
+            const QString ref = QString(c.numeros ? "C" : "B") + QString::number(primera + i);
+            const XmlNodo celda = l.celda(ref);
+            EXPECT_FALSE(celda.hijo("f").valido());
+            if (c.tipo.isEmpty()) {
+                // The titled listing writes a missing value as one blank.
+                EXPECT_TRUE(!celda.valido() || celda.hijo("v").texto().trimmed().isEmpty() ||
+                            l.valor(ref).trimmed().isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(celda.valido());
+            if (c.tipo == "s") {
+                EXPECT_EQ(celda.atributo("t"), "s");
+                EXPECT_EQ(l.valor(ref), c.valor.toString());
+                continue;
+            }
+            EXPECT_EQ(celda.atributo("t"), QString());
+            EXPECT_DOUBLE_EQ(l.valor(ref).toDouble(), c.valor.toDouble());
+            const QString formato = l.estilo(ref, "numFmt").atributo("formatCode");
+            EXPECT_EQ(formato, c.tipo == "d" ? "dd/mm/yyyy" : c.formato);
+        }
+    }
+}
+
+// The workbook goes to the temporary folder the user set, else to a folder
+// of the user's own that only they can enter; the user is told where, and
+// the file is readable by its owner alone.
+TEST(Planilla, ShowingWritesTheWorkbookWhereTheUserSaysAndOpensItWithTheChosenProgram)
 {
     DialogosGrabados d;
     QStringList abiertos;
     const auto antes = TCeldas::abro_planilla;
     TCeldas::abro_planilla = [&](const QString &a, int tipo) {
-        abiertos << QString::number(tipo) + ":" + QFileInfo(a).suffix() + ":" + (QFile::exists(a) ? "si" : "no");
-        return true;
+        abiertos << a;
+        return tipo == 1 && QFileInfo(a).suffix() == "xlsx" && QFile::exists(a);
     };
+    QTemporaryDir temporal;
+    ajustes::DIR_TEMP.grabo_texto(temporal.path() + "/planillas");
     TCeldas g(1);
     g.Add().Contenido = "x";
     EXPECT_TRUE(g.MuestroPlanilla());
+    ajustes::DIR_TEMP.grabo_texto("");
+    EXPECT_TRUE(g.MuestroPlanilla());
     TCeldas::abro_planilla = antes;
-    EXPECT_EQ(abiertos, QStringList{"1:xlsx:si"});
+    ASSERT_EQ(abiertos.size(), 2);
+    EXPECT_EQ(QFileInfo(abiertos[0]).absolutePath(), temporal.path() + "/planillas");
+    const QFileInfo propia(QFileInfo(abiertos[1]).absolutePath());
+    EXPECT_EQ(propia.fileName(), "Doveziruv Planillas");
+    EXPECT_FALSE(propia.absoluteFilePath().startsWith(doy_dir_temp() + "/"));
+    EXPECT_EQ(propia.permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+    for (const QString &a : abiertos)
+        EXPECT_EQ(QFileInfo(a).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(d.textos(), QStringList({"Se guardo la planilla en:\n" + abiertos[0],
+                                       "Se guardo la planilla en:\n" + abiertos[1]}));
 
     // A folder that cannot be written: a message, no file.
     TCeldas n(0);

@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include "core/carga_sql.h"
 #include "entorno_armado.h"
 #include "printing/armado_campos.h"
+#include "printing/campos_plantilla.h"
 #include "printing/definicion_armado.h"
 #include "printing/ui/frm_config_tag.h"
 #include "printing/ui/frm_conf_armado.h"
@@ -207,4 +209,44 @@ TEST_P(ConfArmado, ABoxDecidedInCodeSaysWhyUnderItsDefinition)
     f->cmbCampo->setCurrentText("7");
     f->cmbCampo->activated(f->cmbCampo->currentIndex());
     EXPECT_FALSE(f->lblDecidida->isVisibleTo(f.get()));
+}
+
+// "Tamaño de letra" reaches every object that prints the box: in the factory
+// template (by its data field, whatever the object is named) and in the
+// chosen company's own templates and the defaults, not another company's. A
+// box no template prints says so and asks nothing.
+TEST_P(ConfArmado, FontSizeReachesTheBoxInEveryTemplateThatPrintsIt)
+{
+    cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
+    for (const char *fila : {"(50, 0, 'TfrxMemoView', 'Memo9', 'CAMPO5-0', 'XMLCabezalCRT', -11)",
+                             "(51, 0, 'TfrxMemoView', 'Memo9', 'CAMPO5-0', 'XMLCabezalCRT', -11)",
+                             "(52, 3, 'TfrxMemoView', 'Otro', 'CAMPO5-0', 'XMLCabezalCRT', -11)"})
+        ejecuto(db, QString("insert into IMPTE002 (IDPlantilla, Orden, TipoCampo, Nombre, DataField, DataSetName, "
+                            "FontHeight) values ") + fila);
+    ejecuto(db, "insert into IMPTE006 (CodigoPlantilla, Empresa, Pais, tipo) values (50, 1, 858, 'CRT')");
+    ejecuto(db, "insert into IMPTE006 (CodigoPlantilla, Empresa, Pais, tipo) values (51, 9, 0, 'CRT')");
+    ejecuto(db, "insert into IMPTE006 (CodigoPlantilla, Empresa, Pais, tipo) values (52, 0, 0, 'CRT')");
+
+    agrego_caja("5");
+    dialogos->mensajes.clear();
+    dialogos->textos_a_ingresar << "14";
+    f->BitBtn5Click();
+    EXPECT_EQ(dialogos->textos(), QStringList{"El campo 5 se imprime con letra de 14 puntos en 3 plantillas."});
+    EXPECT_EQ(filas(dna, "select IDPlantilla, FontSize, FontHeight from IMPTE002 where DataField = 'CAMPO5-0' and "
+                         "DataSetName = 'XMLCabezalCRT'"),
+              QStringList{"2|14|-19"});
+    EXPECT_EQ(filas(db, "select IDPlantilla, FontHeight from IMPTE002 order by IDPlantilla"),
+              QStringList({"50|-19", "51|-11", "52|-19"}));
+
+    agrego_caja("99");
+    dialogos->mensajes.clear();
+    dialogos->preguntas_texto.clear();
+    f->BitBtn5Click();
+    EXPECT_TRUE(dialogos->preguntas_texto.isEmpty());
+    EXPECT_EQ(dialogos->textos(),
+              QStringList{"Ninguna plantilla imprime el campo 99 del CRT: no hay tamaño de letra que cambiar."});
+
+    EXPECT_EQ(campos_de_caja("30", false), QStringList{"CAMPO30-0"});
+    EXPECT_EQ(campos_de_caja("30A", true), QStringList({"CAMPO30-1", "CAMPO30-1B"}));
+    EXPECT_EQ(campos_de_caja("15J", false), QStringList{"CAMPO15-10"});
 }

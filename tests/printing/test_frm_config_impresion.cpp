@@ -5,12 +5,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 
@@ -290,6 +292,53 @@ TEST_P(ConfigImpresion, TheTemplateListOpensFromThePlantillaMenu)
     ASSERT_EQ(f->accLista->text(), "Lista de Configuradas");
     f->accLista->trigger();
     EXPECT_EQ(filas_lista, QStringList{"ACME|URUGUAY|MIC"});
+}
+
+// Return in a property field applies that field and presses no button: the
+// edit stays. "Definir" and closing over unsaved edits ask first; after
+// "Salvar" they do not. The window says that a company's templates print
+// but never reach the PDF export.
+TEST_P(ConfigImpresion, ReturnInAFieldAppliesItAndReloadingOverEditsAsksFirst)
+{
+    DialogosGrabados d;
+    filtro("ACME", "", "MIC", true);
+    EXPECT_FALSE(f->lblSoloImpresion->isVisibleTo(f.get()));
+    f->Button1Click();
+    f->show();
+    DisenadorPlantilla &dis = *f->Designer;
+    const int objetos = dis.plantilla()->Campos.Count();
+    ASSERT_GT(objetos, 0);
+    dis.selecciono({0});
+    auto *ancho = dis.panel()->findChild<QDoubleSpinBox *>("ancho");
+    ASSERT_NE(ancho, nullptr);
+    ancho->setFocus();
+    ancho->selectAll();
+    QTest::keyClicks(ancho, "55");
+    QTest::keyClick(ancho, Qt::Key_Return);
+    EXPECT_NEAR(dis.rect_mm(0).width(), 55, 0.05);
+    EXPECT_EQ(dis.plantilla()->Campos.Count(), objetos);
+    EXPECT_TRUE(d.mensajes.isEmpty()) << d.textos().join("\n").toStdString();
+    EXPECT_TRUE(f->hay_cambios());
+
+    const QString pregunta = "La plantilla tiene cambios sin salvar que se perderan. Continua?";
+    d.respuestas << false << false;
+    f->Button1Click();
+    f->reject();
+    EXPECT_EQ(d.textos(), QStringList({pregunta, pregunta}));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_NEAR(dis.rect_mm(0).width(), 55, 0.05);
+
+    d.respuestas << true;  // "Reemplazara los datos existentes. Continua?"
+    f->Button2Click();
+    EXPECT_FALSE(f->hay_cambios());
+    d.mensajes.clear();
+    f->Button1Click();
+    EXPECT_TRUE(d.mensajes.isEmpty()) << d.textos().join("\n").toStdString();
+
+    f->chkPlantillasDNA->setChecked(false);
+    EXPECT_TRUE(f->lblSoloImpresion->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->accAplicar->isVisible());  // it would apply nothing
+    EXPECT_TRUE(f->lblSoloImpresion->text().contains("PDF"));
 }
 
 }  // namespace

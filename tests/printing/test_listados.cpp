@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -12,6 +13,7 @@
 #include "printing/celdas.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/frm_afectaciones_manifiestos.h"
+#include "printing/ui/frm_exportar.h"
 #include "printing/ui/frm_listado_crts.h"
 #include "printing/ui/frm_listado_mercaderia_por_tractor.h"
 #include "printing/ui/frm_listado_miccrt.h"
@@ -103,7 +105,7 @@ TEST(FiltrosListados, ManifestSpreadsheetOfAnEmptyListHasTheHeaderRow)
     TfrmListadoMics mics;
     mics.Planilla();
     TCeldas::abro_planilla = antes;
-    EXPECT_TRUE(d.mensajes.isEmpty());
+    EXPECT_EQ(d.textos(), QStringList{"Se guardo la planilla en:\n" + abierto});
     EXPECT_EQ(QFileInfo(abierto).suffix(), "xlsx");
     EXPECT_TRUE(mics.btnPlanilla->isEnabled());
 }
@@ -153,4 +155,59 @@ TEST_P(ListadoMics, DefaultsListTheLast30DaysAndTheNumberMatchesAnywhere)
     crts.muestro_crts_de_mic(1);
     EXPECT_TRUE(crts.panelFiltro->isHidden());
     EXPECT_EQ(crts.lista->topLevelItemCount(), 0);
+}
+
+// "Exportar datos": every page's "Listar" lists (the manifests too), the
+// owners with their texts, once however often it is pressed; its
+// "Planilla" hands the ticked rows to a spreadsheet.
+TEST_P(ListadoMics, ExportPagesListTheirRecordsAndHandTheTickedRowsToASpreadsheet)
+{
+    if (IsSkipped())
+        return;
+    DialogosGrabados d;
+    ejecuto(db, "insert into TR600007 (codigo, numero, empresa, estado, fecha_cruce) values (1, '0012', 0, 1, "
+                "'20240315')");
+    ejecuto(db, "insert into TR600007 (codigo, numero, empresa, estado, fecha_cruce) values (2, 'A-9', 0, 2, "
+                "'20240316')");
+    ejecuto(db, "insert into TR600006 (codigo, nombre, direccion) values (1, 'DUEÑO UNO', 'CALLE 1')");
+    TformExportar f;
+    f.cargo_form();
+    for (QPushButton *b : f.findChildren<QPushButton *>())
+        EXPECT_TRUE(b->text() == "Listar" || b->text() == "Planilla") << b->objectName().toStdString();
+    f.btnListarMic->click();
+    EXPECT_EQ(f.labMic->text(), "Se listaron 2 manifiestos");
+    EXPECT_EQ(numeros(f.listaManif), QStringList({"0012", "A-9"}));
+    f.btnListarPropietarios->click();
+    f.btnListarPropietarios->click();
+    EXPECT_EQ(f.labPropietarios->text(), "Se listaron 1 propietarios");
+    ASSERT_EQ(f.listaPropietarios->topLevelItemCount(), 1);
+    EXPECT_FALSE(f.listaPropietarios->isHeaderHidden());
+    EXPECT_EQ(f.listaPropietarios->headerItem()->text(1), "Direccion");
+    EXPECT_EQ(f.listaPropietarios->topLevelItem(0)->text(1), "CALLE 1");
+
+    QStringList abiertos;
+    const auto antes = TCeldas::abro_planilla;
+    TCeldas::abro_planilla = [&](const QString &a, int) {
+        abiertos << a;
+        return true;
+    };
+    f.listaManif->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    f.btnPlanillaMic->click();
+    f.listaManif->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    f.btnPlanillaMic->click();
+    f.btnPlanillaChoferes->click();
+    TCeldas::abro_planilla = antes;
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_EQ(d.textos().mid(1), QStringList({"No hay filas tildadas en la lista", "No hay elementos en la lista"}));
+}
+
+// "Listado de Mic's - Crt's" hands its list to a spreadsheet, and refuses an
+// empty one.
+TEST(FiltrosListados, ManifestLinesListingOffersASpreadsheet)
+{
+    DialogosGrabados d;
+    TfrmListadoMICCRT mc;
+    EXPECT_EQ(mc.btnPlanilla->text(), "Planilla");
+    mc.btnPlanilla->click();
+    EXPECT_EQ(d.textos(), QStringList{"No hay elementos en la lista"});
 }

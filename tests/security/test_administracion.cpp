@@ -19,6 +19,7 @@
 #include "security/ui/seg_frmusuario.h"
 #include "security/ui/seg_prop_tarea.h"
 #include "support/instalacion_seguridad.h"
+#include "support/https_prueba.h"
 #include "support/servidor_http.h"
 #include "support/tablas_prueba.h"
 
@@ -211,7 +212,17 @@ TEST_P(AdministracionSeguridad, GroupsWithMembersAndTheirTaskRights)
 
 TEST_P(AdministracionSeguridad, DefinitionsDownloadReplacesTheListsOrChangesNothing)
 {
-    ServidorHttp srv;
+    // The rules come only over HTTPS: a plain address is refused before asking.
+    {
+        ServidorHttp plano;
+        grabo_texto_registro("URL_WEB", plano.url(""));
+        EXPECT_FALSE(actualizo_definiciones_seguridad(*a->seg->datos.Cons, 1, "CARVANT"));
+        EXPECT_EQ(plano.cantidad(), 0);
+        EXPECT_TRUE(dialogos.ultimo().contains("no usa HTTPS")) << dialogos.ultimo().toStdString();
+        dialogos.mensajes.clear();
+    }
+    HttpsConfiable https;
+    ServidorHttp &srv = *https.srv;
     grabo_texto_registro("URL_WEB", srv.url("/").chopped(1));
     struct Limpio {
         ~Limpio() { grabo_texto_registro("URL_WEB", ""); }

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QMutexLocker>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -60,13 +61,44 @@ bool leo_pedido(QByteArray &buf, PedidoRecibido &p, bool &continuar_enviado, QTc
     return true;
 }
 
+// A listener that, given a certificate, hands out connections that speak TLS.
+class Escucha : public QTcpServer {
+public:
+    Escucha(const CertificadoPrueba *tls, QObject *padre) : QTcpServer(padre)
+    {
+        if (tls)
+            tls_ = *tls;
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (tls_.certificado.isNull()) {
+            QTcpServer::incomingConnection(descriptor);
+            return;
+        }
+        auto *sock = new QSslSocket(this);
+        if (!sock->setSocketDescriptor(descriptor)) {
+            delete sock;
+            return;
+        }
+        sock->setLocalCertificate(tls_.certificado);
+        sock->setPrivateKey(tls_.clave);
+        sock->startServerEncryption();
+        addPendingConnection(sock);
+    }
+
+private:
+    CertificadoPrueba tls_;
+};
+
 class Trabajador : public QObject {
 public:
-    explicit Trabajador(ServidorHttp *dueno) : dueno_(dueno) {}
+    Trabajador(ServidorHttp *dueno, const CertificadoPrueba *tls) : dueno_(dueno), tls_(tls) {}
 
     quint16 escucho()
     {
-        servidor_ = new QTcpServer(this);
+        servidor_ = new Escucha(tls_, this);
         if (!servidor_->listen(QHostAddress::LocalHost, 0))
             ADD_FAILURE() << "el servidor HTTP de prueba no escucha: " << servidor_->errorString().toStdString();
         connect(servidor_, &QTcpServer::newConnection, this, [this] {
@@ -104,6 +136,10 @@ private:
                     out += "Content-Type: text/plain\r\n";
                 out += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
                 out += "Connection: close\r\n\r\n";
+                if (r.corto_tras >= 0) {
+                    s->write(out + r.cuerpo.left(r.corto_tras));
+                    return;
+                }
                 out += r.cuerpo;
                 s->write(out);
                 s->disconnectFromHost();
@@ -116,6 +152,7 @@ private:
     }
 
     ServidorHttp *dueno_;
+    const CertificadoPrueba *tls_;
     QTcpServer *servidor_ = nullptr;
 };
 
@@ -129,9 +166,13 @@ QByteArray PedidoRecibido::encabezado(const QByteArray &nombre) const
     return {};
 }
 
-ServidorHttp::ServidorHttp()
+ServidorHttp::ServidorHttp() { arranco(nullptr); }
+
+ServidorHttp::ServidorHttp(const CertificadoPrueba &tls) : tls_(true) { arranco(&tls); }
+
+void ServidorHttp::arranco(const CertificadoPrueba *tls)
 {
-    auto *t = new Trabajador(this);
+    auto *t = new Trabajador(this, tls);
     trabajador_ = t;
     t->moveToThread(&hilo_);
     hilo_.start();
@@ -149,7 +190,7 @@ ServidorHttp::~ServidorHttp()
 
 QString ServidorHttp::url(const QString &ruta) const
 {
-    return QString("http://127.0.0.1:%1%2").arg(puerto_).arg(ruta);
+    return QString("%1://127.0.0.1:%2%3").arg(tls_ ? "https" : "http").arg(puerto_).arg(ruta);
 }
 
 void ServidorHttp::ruta(const QByteArray &metodo, const QByteArray &prefijo, int status, const QByteArray &cuerpo,

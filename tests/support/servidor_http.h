@@ -7,9 +7,11 @@
 #include <QThread>
 #include <functional>
 
+#include "support/servidor_smtp.h"  // CertificadoPrueba
+
 // A small HTTP/1.1 server on 127.0.0.1 for tests. It runs in a thread of its
 // own, so a test may call blocking clients from its own thread. Every answer
-// closes the connection.
+// closes the connection. Given a certificate, it speaks HTTPS.
 
 using EncabezadosPrueba = QList<QPair<QByteArray, QByteArray>>;
 
@@ -27,6 +29,9 @@ struct RespuestaPrueba {
     QByteArray cuerpo;
     EncabezadosPrueba encabezados;
     int demora_ms = 0;  // waits this long before answering
+    // When >= 0: sends the headers and only this many bytes of the body,
+    // then keeps the connection open and silent (a server stuck half-way).
+    int corto_tras = -1;
 };
 
 class ServidorHttp {
@@ -34,12 +39,13 @@ public:
     using Manejador = std::function<RespuestaPrueba(const PedidoRecibido &)>;
 
     ServidorHttp();  // listening on return
+    explicit ServidorHttp(const CertificadoPrueba &tls);  // HTTPS with that certificate
     ~ServidorHttp();
     ServidorHttp(const ServidorHttp &) = delete;
     ServidorHttp &operator=(const ServidorHttp &) = delete;
 
     quint16 puerto() const { return puerto_; }
-    // "http://127.0.0.1:<port>" + ruta
+    // "http://127.0.0.1:<port>" + ruta ("https://" with a certificate)
     QString url(const QString &ruta = "/") const;
 
     // Answer for a method ("" = any) and path prefix. The longest matching
@@ -63,6 +69,8 @@ private:
         QByteArray metodo, prefijo;
         RespuestaPrueba respuesta;
     };
+    void arranco(const CertificadoPrueba *tls);
+    bool tls_ = false;
     QThread hilo_;
     QObject *trabajador_ = nullptr;
     quint16 puerto_ = 0;
