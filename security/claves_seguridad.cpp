@@ -11,6 +11,17 @@ QString decodifico_clave(const QString &guardada)
     return QString::fromUtf8(QByteArray::fromBase64(guardada.trimmed().toLatin1()));
 }
 
+QString falla_clave_nueva(const QString &clave)
+{
+    if (clave.isEmpty())
+        return QString::fromUtf8("La contraseña no puede quedar vacía");
+    if (codifico_clave(clave).size() > kLargoColumnaClave)
+        return QString::fromUtf8("La contraseña es demasiado larga: se guardan hasta %1 caracteres "
+                                 "(menos si lleva acentos o ñ)")
+            .arg(kMaxCaracteresClave);
+    return {};
+}
+
 QString clave_encriptacion_legada() { return QStringLiteral("GoFiLu"); }
 
 QString descifro_clave_legada(const QString &guardada)

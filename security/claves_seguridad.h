@@ -7,6 +7,17 @@
 QString codifico_clave(const QString &clave);
 QString decodifico_clave(const QString &guardada);
 
+// What the stored column takes: `passwrd` is varchar(200), so a password of
+// up to 150 bytes of UTF-8 (150 ASCII characters, fewer with accents).
+constexpr int kLargoColumnaClave = 200;
+constexpr int kMaxCaracteresClave = kLargoColumnaClave / 4 * 3;
+// The shortest password the forced change of the administrator's default
+// password accepts, whatever the program's limits say.
+constexpr int kMinimoPrimeraClave = 8;
+// Why a new password cannot be stored: empty, or longer than the column
+// takes; an empty text when it can.
+QString falla_clave_nueva(const QString &clave);
+
 // The fixed key of the legacy password column, and its deciphering (the
 // column held Base64 of the Blowfish/RIPEMD-128 text).
 QString clave_encriptacion_legada();

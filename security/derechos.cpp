@@ -4,6 +4,7 @@
 
 #include "core/mensajes.h"
 #include "core/xml_nodos.h"
+#include "security/registros_seguridad.h"
 #include "security/seguridad_datos.h"
 
 namespace {
@@ -133,6 +134,9 @@ void TTareas::cargo_tareas_del_grupo_y_prog(int programa, int grupo_, TVlxQuery 
 void TTareas::salvo(TVlxQuery &q, DBConn &db)
 {
     DBConn::Transaction tx(db);
+    // Rights of a group or program deleted meanwhile would stay behind it.
+    bloqueo_registro(q, "SEG_GRUPOS", grupo, kNoSeEncontroGrupo);
+    bloqueo_registro(q, "SEG_SISTEMAS", sistema, kNoSeEncontroPrograma);
     q.ExecSQL({"delete from SEG_GRUPO_TAREA", "where id_grupo=" + n(grupo), "and id_sistema=" + n(sistema)});
     for (const TTarea &t : items)
         q.ExecSQL(alta_grupo_tarea(grupo, t.Id, t.activa, n(sistema)));

@@ -54,7 +54,9 @@ public:
 
     // One group's state of every task of a program.
     void cargo_tareas_del_grupo_y_prog(int programa, int grupo, TVlxQuery &q);
-    // Writes that state back, a row for every task, in one transaction.
+    // Writes that state back, a row for every task, in one transaction;
+    // throws AppError, storing nothing, when the group or the program was
+    // deleted meanwhile.
     void salvo(TVlxQuery &q, DBConn &db);
     int doy_padre_de_tarea(int id_tarea, int programa, TVlxQuery &q);
 

@@ -1,8 +1,24 @@
 #include "security/esquema_seguridad.h"
 
+#include "core/errores_motor.h"
+#include "core/mensajes.h"
+#include "core/tabla_maestra.h"
 #include "security/claves_seguridad.h"
 #include "security/programas_conocidos.h"
 #include "security/seguridad_datos.h"
+
+void registro_programa(TVlxQuery &q, const TProgram &prog, const QString &ruta)
+{
+    try {
+        q.ExecSQL({"insert into SEG_SISTEMAS (id,nombre,descripcion,path,control) values(" + QString::number(prog.id) +
+                   "," + q.StrQuoted(prog.nombre) + "," + q.StrQuoted(prog.descripcion) + "," + q.StrQuoted(ruta) +
+                   ",1)"});
+    } catch (const DbError &e) {
+        // Another workstation at the same path registered it a moment ago.
+        if (clasifico_error_motor(e) != FalloMotor::ClaveRepetida)
+            throw;
+    }
+}
 
 bool TEsquemaSeguridad::intento(const QString &sql)
 {
@@ -50,6 +66,8 @@ bool TEsquemaSeguridad::verifico()
         actualizo_seguridad_6();
     if (d_.ultima_act == 6)
         actualizo_seguridad_7();
+    if (d_.ultima_act == 7)
+        actualizo_seguridad_8();
     return creadas;
 }
 
@@ -78,9 +96,7 @@ void TEsquemaSeguridad::creo_tablas()
         const bool hay = !q.Eof();
         q.Close();
         if (!hay)
-            q.ExecSQL({"insert into SEG_SISTEMAS (id,nombre,descripcion,path,control) values(" +
-                       QString::number(prog.id) + "," + q.StrQuoted(prog.nombre) + "," + q.StrQuoted(prog.descripcion) +
-                       "," + q.StrQuoted(d_.ruta_programa) + ",1)"});
+            registro_programa(q, prog, d_.ruta_programa);
     }
     // The older password column too: storing a password writes both.
     intento("create table SEG_USUARIOS (id integer, usuario varchar(50), passwrd varchar(200), "
@@ -218,4 +234,31 @@ void TEsquemaSeguridad::actualizo_seguridad_7()
     // A database that already holds a repeated id keeps working without.
     paso(7, {"create unique index SEG_USUARIOS_CLAVE on SEG_USUARIOS (id)",
              "create unique index SEG_GRUPOS_CLAVE on SEG_GRUPOS (id)"});
+}
+
+void TEsquemaSeguridad::actualizo_seguridad_8()
+{
+    // The plain name indexes of step 4 become unique under the same names, so
+    // the same user or group created on two workstations at once is refused
+    // by the database. A program registers once per folder it runs from: its
+    // name repeats with other paths, never with the same one.
+    static const char *const indices[][3] = {
+        {"SEG_USUARIOS", "SEG_USUARIOSX02", "usuario"},
+        {"SEG_GRUPOS", "SEG_GRUPOSX02", "nombre"},
+        {"SEG_SISTEMAS", "SEG_SISTEMASX03", "nombre,path"},
+    };
+    QStringList informe;
+    for (const auto &i : indices) {
+        DescripcionTabla t;
+        t.tabla = i[0];
+        t.clave = "id";
+        t.indices = {IndiceMaestro{i[1], i[2], true}};
+        if (const QString r = completo_indices(*d_.Cons, t); !r.isEmpty())
+            informe << r;
+    }
+    if (!informe.isEmpty()) {
+        muestro_error(informe.join("\r"));
+        return;
+    }
+    d_.grabo_version(8);
 }

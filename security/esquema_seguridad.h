@@ -3,6 +3,12 @@
 #include <QStringList>
 
 class TSeguridadDatos;
+class TVlxQuery;
+struct TProgram;
+
+// Registers the program at the path `ruta` in SEG_SISTEMAS; a registration
+// that another workstation made a moment ago is kept.
+void registro_programa(TVlxQuery &q, const TProgram &prog, const QString &ruta);
 
 // Creation, checks and upgrade steps of the security database. Statements run
 // on the security connection; the version reached is recorded in secure_vlx of
@@ -32,9 +38,13 @@ public:
     void actualizo_seguridad_6();
     // The unique keys of user and group ids.
     void actualizo_seguridad_7();
+    // Unique names of users and groups, and of a program at one path. A
+    // database holding repeated names gets them reported and stays at version
+    // 7, so the step runs again at the next start once they are corrected.
+    void actualizo_seguridad_8();
 
     // The last schema version.
-    static constexpr int kUltimaVersion = 7;
+    static constexpr int kUltimaVersion = 8;
 
 private:
     // Runs a statement, ignoring its error; whether it ran.

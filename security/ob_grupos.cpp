@@ -2,6 +2,7 @@
 
 #include "security/ob_usuario.h"
 #include "security/objetos_seguridad.h"
+#include "security/registros_seguridad.h"
 
 programa_grupo_t &programas_grupo_t::add(int programa)
 {
@@ -53,13 +54,31 @@ bool Grupo_t::CargarPorID(int id)
 
 void Grupo_t::Salvo()
 {
+    const int id_cargado = ID;
+    try {
+        salvo_en_transaccion();
+    } catch (...) {
+        // Nothing was stored: a new group gets its id again at the next save.
+        ID = id_cargado;
+        throw;
+    }
+}
+
+void Grupo_t::salvo_en_transaccion()
+{
     DBConn::Transaction tx(*db_);
     if (ID < 0)
         ID = Cons->ProximoCodigo("SEG_GRUPOS", 0, "id");
+    else
+        bloqueo_registro(*Cons, "SEG_GRUPOS", ID, kNoSeEncontroGrupo);
     const QString d = descripcion.isEmpty() ? QStringLiteral(" ") : descripcion;
     const QString id = QString::number(ID);
-    Cons->ExecSQL({"update SEG_GRUPOS set ", "nombre=" + Cons->StrQuoted(Nombre) + ",",
-                   "descripcion=" + Cons->StrQuoted(d), "where id=" + id});
+    try {
+        Cons->ExecSQL({"update SEG_GRUPOS set ", "nombre=" + Cons->StrQuoted(Nombre) + ",",
+                       "descripcion=" + Cons->StrQuoted(d), "where id=" + id});
+    } catch (const DbError &e) {
+        traduzco_nombre_repetido(e, kGrupoYaExiste);
+    }
     Cons->ExecSQL({"delete from SEG_GRUPO_USER where id_grupo=" + id});
     for (const usuario_grupo_t &u : usuarios)
         Cons->ExecSQL(

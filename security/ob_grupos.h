@@ -35,7 +35,9 @@ public:
 
     bool CargarPorID(int id);
     // Saves the group, its members and its programs in one transaction; a new
-    // group (negative ID) gets its id reserved first.
+    // group (negative ID) gets its id reserved first. Throws AppError,
+    // storing nothing, with "Grupo ya existe" when another group has the name
+    // and "No se encontro Grupo" when the group was deleted meanwhile.
     void Salvo();
     void elimino(int id);
     bool ExisteGrupo(const QString &nombre);
@@ -52,5 +54,7 @@ public:
     std::unique_ptr<TVlxQuery> Cons, Cons1;
 
 private:
+    void salvo_en_transaccion();
+
     DBConn *db_;
 };

@@ -2,6 +2,7 @@
 
 #include "security/ob_grupos.h"
 #include "security/objetos_seguridad.h"
+#include "security/registros_seguridad.h"
 
 Programa_t::Programa_t(DBConn *db)
     : Cons(std::make_unique<TVlxQuery>(db)), Cons1(std::make_unique<TVlxQuery>(db)), db_(db)
@@ -38,6 +39,7 @@ bool Programa_t::CargarPorID(int id, const QString &p)
 void Programa_t::Salvo()
 {
     DBConn::Transaction tx(*db_);
+    bloqueo_registro(*Cons, "SEG_SISTEMAS", ID, kNoSeEncontroPrograma);
     const QString id = QString::number(ID);
     Cons->ExecSQL({"update SEG_SISTEMAS set ", autenticar ? "control=1," : "control=0,",
                    "segundos=" + QString::number(segundos) + ",", cambiarPass ? "cambiarPass=1," : "cambiarPass=0,",

@@ -24,7 +24,8 @@ public:
     // By id, and by path when one is given.
     bool CargarPorID(int id, const QString &path = {});
     // Saves the settings and the groups in one transaction (name and path are
-    // never written).
+    // never written). Throws AppError "No se encontro Programa", storing
+    // nothing, when the program's row was deleted meanwhile.
     void Salvo();
     // Every program, as one the group may use or not.
     listas_miembros_t Cargo_programas_grupo(int grupo);

@@ -2,6 +2,7 @@
 
 #include "core/fechas.h"
 #include "security/claves_seguridad.h"
+#include "security/registros_seguridad.h"
 
 namespace {
 QString sin_blanco(const QString &s) { return s == QLatin1String(" ") ? QString() : s; }
@@ -45,6 +46,7 @@ void usuario_t::inicializar()
     mail.clear();
     ultimaFechaPass = fecha_a_yyyymmdd(hoy());
     grupos.clear();
+    guardo_clave = true;
 }
 
 bool usuario_t::cargo(int i)
@@ -61,6 +63,7 @@ bool usuario_t::cargo(int i)
     mail = cons->FieldByName("mail").AsString().trimmed();
     // A password keeps its edge blanks.
     password = decodifico_clave(cons->FieldByName("passwrd").AsString());
+    guardo_clave = false;
     if (cons->HasField("ultimaFechaPass"))
         ultimaFechaPass = cons->FieldByName("ultimaFechaPass").AsString();
     cons->Close();
@@ -73,20 +76,39 @@ bool usuario_t::cargo(int i)
 
 bool usuario_t::salvo()
 {
-    DBConn::Transaction tx(*db_);
-    if (id == 0)
-        id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
-    const QString clave = cons->StrQuoted(codifico_clave(password));
-    cons->ExecSQL({"update SEG_USUARIOS set ", "descripcion=" + cons->StrQuoted(con_blanco(nombre)) + ",",
-                   "usuario=" + cons->StrQuoted(usuario) + ",",
-                   "ultimaFechaPass=" + cons->StrQuoted(ultimaFechaPass) + ",",
-                   "mail=" + cons->StrQuoted(con_blanco(mail)) + ",", "passwd=" + clave + ",", "passwrd=" + clave,
-                   "where id=" + QString::number(id)});
-    cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});
-    for (const grupo_usuario_t &g : grupos)
-        cons->ExecSQL({"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (", QString::number(id) + ",",
-                       QString::number(g.grupo) + ")"});
-    tx.commit();
+    const int id_cargado = id;
+    try {
+        DBConn::Transaction tx(*db_);
+        if (id == 0)
+            id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
+        else
+            bloqueo_registro(*cons, "SEG_USUARIOS", id, kNoSeEncontroUsuario);
+        QStringList sql{"update SEG_USUARIOS set ", "descripcion=" + cons->StrQuoted(con_blanco(nombre)) + ",",
+                        "usuario=" + cons->StrQuoted(usuario) + ",",
+                        "ultimaFechaPass=" + cons->StrQuoted(ultimaFechaPass) + ","};
+        if (guardo_clave) {
+            const QString clave = cons->StrQuoted(codifico_clave(password));
+            sql << "mail=" + cons->StrQuoted(con_blanco(mail)) + "," << "passwd=" + clave + ","
+                << "passwrd=" + clave;
+        } else {
+            sql << "mail=" + cons->StrQuoted(con_blanco(mail));
+        }
+        sql << "where id=" + QString::number(id);
+        try {
+            cons->ExecSQL(sql);
+        } catch (const DbError &e) {
+            traduzco_nombre_repetido(e, kUsuarioYaExiste);
+        }
+        cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});
+        for (const grupo_usuario_t &g : grupos)
+            cons->ExecSQL({"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (", QString::number(id) + ",",
+                           QString::number(g.grupo) + ")"});
+        tx.commit();
+    } catch (...) {
+        // Nothing was stored: a new user gets its id again at the next save.
+        id = id_cargado;
+        throw;
+    }
     return true;
 }
 

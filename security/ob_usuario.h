@@ -19,7 +19,9 @@ public:
     void inicializar();
     bool cargo(int id);
     // Saves the user and its groups in one transaction; a new user (id 0)
-    // gets its id reserved first.
+    // gets its id reserved first. Throws AppError, storing nothing, with
+    // "Usuario ya existe" when another user has the name and "No se encontro
+    // usuario" when the user was deleted meanwhile.
     bool salvo();
     void elimino(int id);
     bool es_administrador(int id);
@@ -35,6 +37,9 @@ public:
     QString usuario;
     // The password in clear: loaded decoded, stored encoded in both columns.
     QString password;
+    // Whether salvo writes `password`: always for a new user; a loaded one
+    // keeps its stored password (as it is stored) unless the caller sets it.
+    bool guardo_clave = true;
     QString nombre;
     QString mail;
     QString ultimaFechaPass;

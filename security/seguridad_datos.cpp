@@ -123,9 +123,7 @@ bool TSeguridadDatos::Req_Sec()
     const TProgram prog = doy_programa(nombre);
     if (prog.id < 1)
         return false;
-    Cons->ExecSQL({"insert into SEG_SISTEMAS (id,nombre,descripcion,path,control) values(" + QString::number(prog.id) +
-                   "," + Cons->StrQuoted(prog.nombre) + "," + Cons->StrQuoted(prog.descripcion) + "," +
-                   Cons->StrQuoted(ruta_programa) + ",1)"});
+    registro_programa(*Cons, prog, ruta_programa);
     Sistema = prog.id;
     Nombre_Sistema = prog.nombre;
     instancia = 0;

@@ -75,9 +75,16 @@ Tdlg_login::Tdlg_login(QWidget *parent) : QDialog(parent)
     capa->addLayout(botones);
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The cursor starts in the password field.
+    setTabOrder(usuario, clave);
     setTabOrder(clave, aceptar);
     setTabOrder(aceptar, cancelar);
-    setTabOrder(cancelar, usuario);
-    clave->setFocus();
+    usuario->setFocus();
+}
+
+void Tdlg_login::lleno(const QString &nombre, const QString &contrasena)
+{
+    usuario->setText(nombre);
+    clave->setText(contrasena);
+    // The cursor starts where the user types first.
+    (nombre.isEmpty() ? usuario : clave)->setFocus();
 }

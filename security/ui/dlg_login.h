@@ -10,6 +10,10 @@ class Tdlg_login : public QDialog {
 public:
     explicit Tdlg_login(QWidget *parent = nullptr);
 
+    // Fills the fields; the cursor goes to the user name when it is empty,
+    // to the password otherwise.
+    void lleno(const QString &nombre, const QString &contrasena);
+
     QLineEdit *usuario = nullptr;
     QLineEdit *clave = nullptr;
     QPushButton *aceptar = nullptr;

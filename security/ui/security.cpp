@@ -29,8 +29,7 @@ TSecurity::TSecurity(QWidget *owner) : QObject(owner), padre(owner)
     datos.User.Id = 0;
     datos.pido_credenciales = [this](QString &usuario, QString &clave) {
         Tdlg_login dlg(padre);
-        dlg.usuario->setText(usuario);
-        dlg.clave->setText(clave);
+        dlg.lleno(usuario, clave);
         const bool ok = dlg.exec() == QDialog::Accepted;
         usuario = dlg.usuario->text();
         clave = dlg.clave->text();
@@ -158,7 +157,7 @@ bool TSecurity::inicializo_seguridad(bool requiere_login)
     if (FActive && datos.debe_cambiar_clave()) {
         // The built-in administrator's default password goes before anything else.
         muestro_informacion(QString::fromUtf8("Debe cambiar la contraseña del administrador antes de continuar"));
-        if (!cambio_clave()) {
+        if (!cambio_clave(true)) {
             datos.User.Id = -1;
             FActive = false;
         }
@@ -228,12 +227,14 @@ void TSecurity::revalido_usuario()
     control_tiempo->start();
 }
 
-bool TSecurity::cambio_clave()
+bool TSecurity::cambio_clave(bool primera_clave)
 {
     Tseg_cambiar_clave dlg(padre);
     dlg.usuario->setText(datos.User.Name);
     dlg.passwd = datos.User.Password;
-    datos.limites_clave(dlg.largo_minimo, dlg.largo_maximo);
+    int minimo = 0, maximo = 0;
+    datos.limites_clave(minimo, maximo);
+    dlg.fijo_limites(minimo, maximo, primera_clave);
     if (!muestro_cambio_clave(dlg))
         return false;
     datos.cambio_clave_usuario(dlg.pass1->text());

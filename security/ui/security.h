@@ -33,8 +33,9 @@ public:
 
     // Menu handlers.
     void activo_desactivo();
-    // "Cambiar Clave": true when a new password was stored.
-    bool cambio_clave();
+    // "Cambiar Clave": true when a new password was stored. `primera_clave`:
+    // the forced change of the administrator's default password.
+    bool cambio_clave(bool primera_clave = false);
     // The idle timer's handler: the same user must log in again.
     void revalido_usuario();
 

@@ -1,9 +1,13 @@
 #include "security/ui/seg_cambiar_clave.h"
 
+#include <algorithm>
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "security/claves_seguridad.h"
 
 namespace {
 QLineEdit *edit_clave(QWidget *padre, const char *nombre)
@@ -26,6 +30,8 @@ Tseg_cambiar_clave::Tseg_cambiar_clave(QWidget *parent) : QDialog(parent)
     pass_ant = edit_clave(this, "pass_ant");
     pass1 = edit_clave(this, "pass1");
     pass2 = edit_clave(this, "pass2");
+    for (QLineEdit *e : {pass1, pass2})
+        e->setMaxLength(kMaxCaracteresClave);
     aceptar = new QPushButton("Aceptar", this);
     aceptar->setObjectName("aceptar");
     aceptar->setDefault(true);
@@ -50,9 +56,22 @@ Tseg_cambiar_clave::Tseg_cambiar_clave(QWidget *parent) : QDialog(parent)
     pass_ant->setFocus();
 }
 
+void Tseg_cambiar_clave::fijo_limites(int minimo, int maximo, bool primera_clave)
+{
+    largo_minimo = minimo;
+    largo_maximo = maximo;
+    if (!primera_clave)
+        return;
+    largo_minimo = std::max(largo_minimo, kMinimoPrimeraClave);
+    // A maximum below that minimum would leave no password to choose.
+    if (largo_maximo > 0 && largo_maximo < largo_minimo)
+        largo_maximo = 0;
+}
+
 std::vector<Chequeo> Tseg_cambiar_clave::chequeos()
 {
     return {
+        {[this] { return !falla_clave_nueva(pass1->text()).isEmpty(); }, falla_clave_nueva(pass1->text()), pass1},
         {[this] { return largo_minimo > 0 && pass1->text().size() < largo_minimo; },
          QString::fromUtf8("La Nueva contraseña no cumple minimo definido (%1 caracteres)").arg(largo_minimo), pass1},
         {[this] { return largo_maximo > 0 && pass1->text().size() > largo_maximo; },

@@ -14,6 +14,10 @@ class Tseg_cambiar_clave : public QDialog {
 public:
     explicit Tseg_cambiar_clave(QWidget *parent = nullptr);
 
+    // The program's length limits (0: none). The forced first change of the
+    // administrator's default password asks for at least
+    // kMinimoPrimeraClave characters whatever they say.
+    void fijo_limites(int minimo, int maximo, bool primera_clave = false);
     // The checks of "Aceptar", in order.
     std::vector<Chequeo> chequeos();
     // "Aceptar": closes with OK when every check passes.

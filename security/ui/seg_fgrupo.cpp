@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/dberror.h"
 #include "core/mensajes.h"
 #include "security/derechos.h"
 #include "security/ob_grupos.h"
@@ -94,7 +95,12 @@ void Tseg_fgrupo::aceptar_click()
     g.usuarios.clear();
     for (int id : usuarios_grupo->ids())
         g.usuarios.append(usuario_grupo_t{id});
-    g.Salvo();
+    try {
+        g.Salvo();
+    } catch (const AppError &e) {
+        muestro_error(e.message());
+        return;
+    }
     accept();
 }
 
@@ -114,6 +120,11 @@ void Tseg_fgrupo::tareas_del_programa()
         muestro_error("No se han definido Tareas para el programa " + programa_seg->Nombre);
         return;
     }
-    if (muestro(d))
+    if (!muestro(d))
+        return;
+    try {
         tareas.salvo(*grupo_seg->Cons, *grupo_seg->Cons->Database());
+    } catch (const AppError &e) {
+        muestro_error(e.message());
+    }
 }

@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/dberror.h"
 #include "core/mensajes.h"
 #include "security/ob_grupos.h"
 #include "security/ob_usuario.h"
 #include "security/objetos_seguridad.h"
+#include "security/registros_seguridad.h"
 #include "security/ui/lista_miembros.h"
 
 Tseg_frmgrupo::Tseg_frmgrupo(QWidget *parent) : QDialog(parent)
@@ -63,7 +65,7 @@ void Tseg_frmgrupo::crear_click()
         return;
     }
     if (g.ExisteGrupo(nombre->text())) {
-        muestro_error("Grupo ya existe");
+        muestro_error(kGrupoYaExiste);
         nombre->setFocus();
         return;
     }
@@ -73,6 +75,13 @@ void Tseg_frmgrupo::crear_click()
     for (int id : usuarios_grupo->ids())
         g.usuarios.append(usuario_grupo_t{id});
     g.programas.items.clear();
-    g.Salvo();
+    try {
+        g.Salvo();
+    } catch (const AppError &e) {
+        // Another workstation created the same name a moment ago.
+        muestro_error(e.message());
+        nombre->setFocus();
+        return;
+    }
     accept();
 }

@@ -7,9 +7,12 @@
 #include <QVBoxLayout>
 
 #include "core/fechas.h"
+#include "core/dberror.h"
 #include "core/mensajes.h"
+#include "security/claves_seguridad.h"
 #include "security/ob_usuario.h"
 #include "security/objetos_seguridad.h"
+#include "security/registros_seguridad.h"
 
 namespace {
 QLineEdit *campo(QWidget *padre, const char *nombre, int largo, bool clave = false)
@@ -31,8 +34,8 @@ Tseg_frmusuario::Tseg_frmusuario(int minimo, int maximo, QWidget *parent)
     auto *f = new QFormLayout;
     usuario = campo(this, "usuario", 50);
     nombre = campo(this, "nombre", 200);
-    pass1 = campo(this, "pass1", 50, true);
-    pass2 = campo(this, "pass2", 50, true);
+    pass1 = campo(this, "pass1", kMaxCaracteresClave, true);
+    pass2 = campo(this, "pass2", kMaxCaracteresClave, true);
     mail = campo(this, "mail", 200);
     f->addRow("Nombre de Usuario:", usuario);
     f->addRow("Nombre Completo:", nombre);
@@ -61,13 +64,18 @@ void Tseg_frmusuario::crear_click()
     usuario_t &u = *usuario_seg;
     u.inicializar();
     if (u.doy_codigo_usuario(usuario->text()) >= 0) {
-        muestro_error("Usuario ya existe");
+        muestro_error(kUsuarioYaExiste);
         usuario->setFocus();
         return;
     }
     if (pass1->text() != pass2->text()) {
         muestro_error(kNoConfirmada);
         pass2->setFocus();
+        return;
+    }
+    if (const QString falla = falla_clave_nueva(pass1->text()); !falla.isEmpty()) {
+        muestro_error(falla);
+        pass1->setFocus();
         return;
     }
     const int largo = int(pass1->text().size());
@@ -86,7 +94,14 @@ void Tseg_frmusuario::crear_click()
     u.mail = mail->text();
     u.ultimaFechaPass = fecha_a_yyyymmdd(hoy());
     u.grupos.clear();
-    u.salvo();
+    try {
+        u.salvo();
+    } catch (const AppError &e) {
+        // Another workstation created the same name a moment ago.
+        muestro_error(e.message());
+        usuario->setFocus();
+        return;
+    }
     limpio();
 }
 

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/dberror.h"
 #include "core/mensajes.h"
 #include "security/definiciones_seguridad.h"
 #include "security/derechos.h"
@@ -144,7 +145,12 @@ void Tseg_programa::aceptar_click()
         p.Grupos.append(Grupo_programa_t{id});
     p.cambiarPass = chkCambioPass->isChecked();
     p.cantidadDias = p.cambiarPass ? entero_inicial(txtCantidadDias->text()) : 0;
-    p.Salvo();
+    try {
+        p.Salvo();
+    } catch (const AppError &e) {
+        muestro_error(e.message());
+        return;
+    }
     accept();
 }
 

@@ -8,7 +8,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/dberror.h"
 #include "core/mensajes.h"
+#include "security/claves_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_usuario.h"
 #include "security/objetos_seguridad.h"
@@ -35,8 +37,9 @@ Tseg_prop_usuario::Tseg_prop_usuario(QWidget *parent) : QDialog(parent)
     pass2 = new QLineEdit(pass);
     pass2->setObjectName("pass2");
     for (QLineEdit *e : {pass1, pass2}) {
-        e->setMaxLength(50);
+        e->setMaxLength(kMaxCaracteresClave);
         e->setEchoMode(QLineEdit::Password);
+        e->setPlaceholderText("(sin cambiar)");
     }
     auto *fp = new QFormLayout(pass);
     fp->addRow(QString::fromUtf8("Contraseña:"), pass1);
@@ -72,10 +75,10 @@ void Tseg_prop_usuario::cargo_form(int, bool es_administrador)
     mail->setText(u.mail);
     pass->setVisible(es_administrador);
     pass->setProperty("mostrado", es_administrador);
-    if (es_administrador) {
-        pass1->setText(u.password);
-        pass2->setText(u.password);
-    }
+    // The stored password is never shown: the fields start empty and a
+    // password typed in them replaces it.
+    pass1->clear();
+    pass2->clear();
     const listas_miembros_t l = grupo_seg->cargo_grupos_usuario(u.id);
     grupos_usr->lleno(l.miembros);
     grupos->lleno(l.otros);
@@ -86,17 +89,32 @@ void Tseg_prop_usuario::aceptar_click()
     usuario_t &u = *usuario_seg;
     u.nombre = nombre->text();
     u.mail = mail->text();
-    const bool con_clave = pass->property("mostrado").toBool();
+    const bool con_clave = pass->property("mostrado").toBool() &&
+                           !(pass1->text().isEmpty() && pass2->text().isEmpty());
     if (con_clave && pass1->text() != pass2->text()) {
         muestro_error(kNoConfirmada);
         pass2->setFocus();
         return;
     }
+    if (con_clave) {
+        if (const QString falla = falla_clave_nueva(pass1->text()); !falla.isEmpty()) {
+            muestro_error(falla);
+            pass1->setFocus();
+            return;
+        }
+    }
     u.grupos.clear();
     for (int id : grupos_usr->ids())
         u.grupos.append(grupo_usuario_t{id});
-    if (con_clave)
+    if (con_clave) {
         u.password = pass1->text();
-    u.salvo();
+        u.guardo_clave = true;
+    }
+    try {
+        u.salvo();
+    } catch (const AppError &e) {
+        muestro_error(e.message());
+        return;
+    }
     accept();
 }

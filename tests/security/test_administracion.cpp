@@ -85,6 +85,7 @@ TEST_P(AdministracionSeguridad, UsersAreCreatedWithTheProgramsLimitsAndDeletedAf
             EXPECT_FALSE(u.crear->isEnabled());
             QTest::keyClicks(u.usuario, "pepe");
             EXPECT_TRUE(u.crear->isEnabled());
+            QTest::mouseClick(u.crear, Qt::LeftButton);
             u.pass1->setText("corta");
             u.pass2->setText("corta");
             QTest::mouseClick(u.crear, Qt::LeftButton);
@@ -102,7 +103,8 @@ TEST_P(AdministracionSeguridad, UsersAreCreatedWithTheProgramsLimitsAndDeletedAf
         };
         f.usuario_nuevo();
         EXPECT_EQ(dialogos.textos(),
-                  (QStringList{QString::fromUtf8("La contraseña no cumple con los largos establecidos, Largo mayor a: "
+                  (QStringList{QString::fromUtf8("La contraseña no puede quedar vacía"),
+                               QString::fromUtf8("La contraseña no cumple con los largos establecidos, Largo mayor a: "
                                                  "6 y menor que: 0"),
                                kNoConfirmada, "Usuario ya existe"}));
         EXPECT_EQ(nombres(f), (QStringList{"admin", "ana", "pepe"}));

@@ -71,7 +71,7 @@ TEST_P(ArranqueSeguridad, FirstStartCreatesTheBootstrapTableWithSecurityOffThenA
     EXPECT_TRUE(a->seg->terminando);
     EXPECT_EQ(a->seg->codigo_salida, 0);
     EXPECT_EQ(a->logins_pedidos, 0);
-    EXPECT_EQ(inst->valor("select act from secure_vlx"), "7");
+    EXPECT_EQ(inst->valor("select act from secure_vlx"), "8");
     for (const char *t : {"SEG_SISTEMAS", "SEG_USUARIOS", "SEG_TAREAS", "SEG_COMPONENTES", "SEG_TAREA_COMP",
                           "SEG_GRUPO_USER", "SEG_GRUPOS", "SEG_GRUPO_TAREA", "SEG_GRUPO_PROG", "SEG_AUTORIZA_TAREA"})
         EXPECT_EQ(inst->valor(QString("select count(*) from %1 where 1=0").arg(t)), "0") << t;
@@ -183,7 +183,7 @@ TEST_P(ArranqueSeguridad, UpgradeStepOneLinksTheProgramsTasksWithItsOwnId)
     auto a = inst->arranco({{"admin", "Admin.2026"}});
     EXPECT_FALSE(a->seg->terminando) << dialogos.textos().join("|").toStdString();
     EXPECT_TRUE(a->seg->Active());
-    EXPECT_EQ(inst->valor("select act from secure_vlx"), "7");
+    EXPECT_EQ(inst->valor("select act from secure_vlx"), "8");
     EXPECT_EQ(inst->valor("select sistema from SEG_TAREA_COMP where tarea=7"), "1");
     EXPECT_EQ(inst->valor("select coalesce(sistema,-1) from SEG_TAREA_COMP where tarea=8"), "-1");
     // Step 3 added the program column of the group rights.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -6,6 +7,7 @@
 #include "core/fechas.h"
 #include "support/instalacion_seguridad.h"
 #include "security/claves_seguridad.h"
+#include "security/ui/dlg_login.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "support/tablas_prueba.h"
 
@@ -192,5 +194,21 @@ TEST_P(LoginSeguridad, OnlyALoggedInAdministratorSwitchesSecurityWhileItIsOn)
 }
 
 EN_AMBOS_MOTORES(LoginSeguridad);
+
+TEST(DialogoLogin, OpensInTheUserNameUnlessOneIsFilledIn)
+{
+    const struct {
+        const char *usuario;
+        const char *foco;
+    } casos[] = {{"", "usuario"}, {"ana", "clave"}};
+    for (const auto &c : casos) {
+        Tdlg_login d;
+        d.lleno(c.usuario, "");
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_NE(d.focusWidget(), nullptr);
+        EXPECT_EQ(d.focusWidget()->objectName(), c.foco) << c.usuario;
+    }
+}
 
 }  // namespace
