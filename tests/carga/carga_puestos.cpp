@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <QThread>
 #include <cstdio>
@@ -51,9 +52,9 @@ namespace {
 
 constexpr int kCrtsCompartidos = 4;  // shared CRT k: two lines of 20 packages
 constexpr int kEmpresas = 2;
-constexpr int kChoferes = 40;        // shared drivers, edited and deleted
+constexpr int kChoferes = 40;        // shared drivers, edited and deleted; more are created
+constexpr int kChoferTope = 1000000; // a driver never touched: new drivers take keys above it
 constexpr qint64 kLentaMs = 5000;    // an operation slower than this is a fault
-const QStringList kNombresUsuario = {"ana", "beto", "caro", "dani", "eli", "fede"};
 
 void escribo(const QString &t)
 {
@@ -143,7 +144,7 @@ const std::vector<Rechazo> &rechazos()
                  {"CRT en un manifiesto", R"(^No se puede eliminar el crt \S+ porque está en un manifiesto)", false},
                  {"usuario ya existe", R"(^Usuario ya existe$)", false},
                  {"usuario no encontrado", R"(^No se encontro usuario$)", false},
-                 {"conexion perdida", R"(^Se perdió la conexión con la base de datos; la operación no se completó\.)",
+                 {"conexion perdida", R"(^Se perdió la conexión con la base de datos[.;] [Ll]a operación no se completó)",
                   true},
                  {"conexion no restablecida", R"(^No se pudo restablecer la conexión con la base de datos\.)", true},
                  // The workstation's own text for a load that found nothing.
@@ -155,17 +156,23 @@ const std::vector<Rechazo> &rechazos()
     return r;
 }
 
-// The refusal `mensaje` is, or nullptr when it is none of them.
+// The refusal `mensaje` (its lines joined by " | ") is, or nullptr when it is
+// none of them. The caption of the step that failed may stand before it on a
+// line of its own ("No se pudo actualizar la informacion de la linea nro 2").
 const Rechazo *rechazo_de(const QString &mensaje)
 {
     static const QRegularExpression envoltura(
         R"(^(No se pudo (guardar|eliminar) el manifiesto[^:]*: |Ocurrieron errores al intentar (guardar|eliminar) el crt\. Error: ))");
+    static const QRegularExpression paso(R"(^No se (pudo|pudieron|pueden) )");
     QString texto = mensaje;
     texto.remove(envoltura);
-    texto = texto.section(QRegularExpression("[\r\n]"), 0, 0).trimmed();
-    for (const Rechazo &r : rechazos())
-        if (r.patron.match(texto).hasMatch())
-            return &r;
+    for (const QString &parte : texto.split(" | ")) {
+        for (const Rechazo &r : rechazos())
+            if (r.patron.match(parte.trimmed()).hasMatch())
+                return &r;
+        if (!paso.match(parte).hasMatch())
+            return nullptr;
+    }
     return nullptr;
 }
 
@@ -174,9 +181,14 @@ const Rechazo *rechazo_de(const QString &mensaje)
 // What an operation ended with: stored, or the refusal; `codigo` the record it
 // made or touched.
 struct Hecho {
-    bool ok = true;
-    int codigo = 0;
+    Hecho(bool ok_ = true, int codigo_ = 0, QString mensaje_ = {}, QString de_ = {})
+        : ok(ok_), codigo(codigo_), mensaje(std::move(mensaje_)), de(std::move(de_))
+    {
+    }
+    bool ok;
+    int codigo;
     QString mensaje;
+    QString de;  // a deleted document's creation mark (keys are used again)
 };
 
 class Puesto {
@@ -191,7 +203,6 @@ public:
                      "and m.observaciones='compartido' order by a.codigo"});
              !q.Eof(); q.Next())
             mics_compartidos_.push_back({q.Field(0).AsInteger(), q.Field(1).AsInteger()});
-        choferes_ = enteros(db_.get(), "select codigo from TR600028 order by codigo");
     }
 
     // A new CRT: the window proposes, the save takes the number.
@@ -298,10 +309,11 @@ public:
         return guardo_crt([&] { c_.salvo(); }, cod);
     }
 
-    // A line of a shared CRT removed, or put back when it is gone.
+    // A line of a shared CRT or of one of its own removed, or put back when
+    // it is gone.
     Hecho quito_linea(const QString &marca)
     {
-        const int cod = al_azar(crts_compartidos_);
+        const int cod = mis_crts_.empty() || azar_.bounded(2) ? al_azar(crts_compartidos_) : al_azar_clave(mis_crts_);
         if (!c_.cargo(cod))
             return {false, cod, "no se pudo cargar el CRT"};
         c_.lugar_carga = marca;
@@ -332,8 +344,9 @@ public:
         } catch (const std::exception &e) {
             return {false, cod, QString::fromUtf8(e.what())};
         }
+        const QString de = mis_mics_[cod];
         mis_mics_.erase(cod);
-        return {true, cod, {}};
+        return {true, cod, {}, de};
     }
 
     // Refused while a manifest carries it.
@@ -344,13 +357,26 @@ public:
         const int cod = al_azar_clave(mis_crts_);
         if (!c_.elimino(cod))
             return {false, cod, ultimo_dialogo()};
+        const QString de = mis_crts_[cod];
         mis_crts_.erase(cod);
-        return {true, cod, {}};
+        return {true, cod, {}, de};
+    }
+
+    Hecho chofer_nuevo(const QString &marca)
+    {
+        chofer_.inicializo();
+        chofer_.nombre = marca;
+        try {
+            chofer_.salvo();
+        } catch (const std::exception &e) {
+            return {false, 0, QString::fromUtf8(e.what())};
+        }
+        return {true, chofer_.id(), {}};
     }
 
     Hecho chofer_edito(const QString &marca)
     {
-        const int cod = al_azar(choferes_);
+        const int cod = un_chofer();
         if (!chofer_.cargo(cod))
             return {false, cod, "sin chofer: ya eliminado"};
         chofer_.nombre = marca;
@@ -364,7 +390,7 @@ public:
 
     Hecho chofer_elimino(const QString &)
     {
-        const int cod = al_azar(choferes_);
+        const int cod = un_chofer();
         try {
             chofer_.elimino(cod);
         } catch (const std::exception &e) {
@@ -373,11 +399,16 @@ public:
         return {true, cod, {}};
     }
 
-    // A user created under one of a few names every workstation uses.
+    // A user created under one of the three names of the current second,
+    // which every workstation uses at the same time.
+    QString nombre_de_usuario()
+    {
+        return QString("u%1-%2").arg(QDateTime::currentMSecsSinceEpoch() / 1000 % 100000).arg(azar_.bounded(3));
+    }
     Hecho usuario_nuevo(const QString &marca)
     {
         usuario_.inicializar();
-        usuario_.usuario = kNombresUsuario.value(azar_.bounded(int(kNombresUsuario.size())));
+        usuario_.usuario = nombre_de_usuario();
         usuario_.password = "Clave.de." + marca;
         usuario_.mail = marca;
         return guardo_usuario();
@@ -389,7 +420,7 @@ public:
         const int id = uno(db_.get(), "select id from SEG_USUARIOS where id>0 order by random() limit 1").toInt();
         if (id <= 0 || !usuario_.cargo(id))
             return {false, id, "sin usuario: ninguno o ya eliminado"};
-        usuario_.usuario = kNombresUsuario.value(azar_.bounded(int(kNombresUsuario.size())));
+        usuario_.usuario = nombre_de_usuario();
         usuario_.mail = marca;
         usuario_.guardo_clave = false;
         return guardo_usuario();
@@ -398,6 +429,12 @@ public:
     DialogosGrabados dialogos;
 
 private:
+    int un_chofer()
+    {
+        return uno(db_.get(), QString("select codigo from TR600028 where codigo<>%1 order by random() limit 1")
+                                  .arg(kChoferTope))
+            .toInt();
+    }
     template <class T> T al_azar(const QList<T> &l) { return l.value(azar_.bounded(int(l.size()))); }
     int al_azar_clave(const std::map<int, QString> &m)
     {
@@ -434,7 +471,7 @@ private:
     usuario_t usuario_;
     Numeraciones_t numeraciones_;
     QRandomGenerator azar_;
-    QList<int> crts_compartidos_, choferes_;
+    QList<int> crts_compartidos_;
     QList<std::pair<int, int>> mics_compartidos_;  // manifest, the shared CRT it allocates line 1 of
     std::map<int, QString> mis_crts_, mis_mics_;   // code -> creation mark
 };
@@ -459,8 +496,9 @@ const Operacion kOperaciones[] = {
     {"QUITOLIN", 6, &Puesto::quito_linea, "TR600004", "lugar_carga"},
     {"BAJAMIC", 5, &Puesto::mic_elimino, nullptr, nullptr},
     {"BAJACRT", 4, &Puesto::crt_elimino, nullptr, nullptr},
-    {"CHOFER", 10, &Puesto::chofer_edito, "TR600028", "nombre"},
-    {"BAJACHOFER", 4, &Puesto::chofer_elimino, nullptr, nullptr},
+    {"NUEVOCHOFER", 3, &Puesto::chofer_nuevo, "TR600028", "nombre"},
+    {"CHOFER", 8, &Puesto::chofer_edito, "TR600028", "nombre"},
+    {"BAJACHOFER", 3, &Puesto::chofer_elimino, nullptr, nullptr},
     {"USUARIO", 5, &Puesto::usuario_nuevo, "SEG_USUARIOS", "mail"},
     {"EDUSUARIO", 5, &Puesto::usuario_edito, "SEG_USUARIOS", "mail"},
 };
@@ -501,7 +539,8 @@ int puesto(const QString &base, int id, int segundos, const QString &archivo)
         }
         const qint64 fin = QDateTime::currentMSecsSinceEpoch();
         log << o->nombre << '\t' << marca << '\t' << (h.ok ? "ok" : "falla") << '\t' << h.codigo << '\t' << inicio
-            << '\t' << fin << '\t' << QString(h.mensaje).replace(QRegularExpression("[\r\n\t]"), " ") << '\n';
+            << '\t' << fin << '\t' << h.de << '\t'
+            << QString(h.mensaje).replace('\t', ' ').replace(QRegularExpression("[\r\n]+"), " | ") << '\n';
         log.flush();
     }
     return 0;
@@ -514,7 +553,7 @@ struct Linea {
     bool ok;
     int codigo;
     qint64 inicio, fin;
-    QString mensaje;
+    QString de, mensaje;
     bool de_caida = false;  // refused for the outage
 };
 
@@ -584,6 +623,7 @@ QString preparo_base()
         chofer.nombre = "inicial";
         chofer.salvo();
     }
+    db->exec(QString("insert into TR600028 (codigo, nombre) values (%1, 'tope')").arg(kChoferTope));
     TSeguridadDatos seg;
     seg.uso_base_operativa(db.get());
     seg.seguridad_esta_activada(db->Alias);
@@ -645,7 +685,7 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
         for (const QString &t : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
             const QStringList c = t.split('\t');
             lineas << Linea{c.value(0),           c.value(1),           c.value(2) == "ok", c.value(3).toInt(),
-                            c.value(4).toLongLong(), c.value(5).toLongLong(), c.value(6)};
+                            c.value(4).toLongLong(), c.value(5).toLongLong(), c.value(6), c.value(7)};
         }
     }
 
@@ -696,7 +736,7 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
     }
     for (const Linea &l : lineas)
         if (l.ok && (l.op == "BAJAMIC" || l.op == "BAJACRT"))
-            bajas.insert(creados[{l.op == "BAJAMIC" ? "MIC" : "CRT", l.codigo}]);
+            bajas.insert(l.de);
     auto cuenta = [&](const Operacion &o, const QString &marca) {
         return uno(db.get(), QString("select count(*) from %1 where %2 = '%3'").arg(o.tabla, o.columna, marca)).toInt();
     };
@@ -786,7 +826,7 @@ TEST(CargaPuestos, Corta)
         GTEST_SKIP() << "sin servidor PostgreSQL de pruebas (DOVEZIRUV_PG_PORT)";
     EXPECT_TRUE(r.fallas.isEmpty()) << r.fallas.join("\n").toStdString();
     for (const auto &[op, n] : r.hechas)
-        EXPECT_GT(n, 0) << op;
+        EXPECT_GT(n, 0) << op.toStdString();
     for (const char *op : {"CRT", "MIC"})
         EXPECT_GT(r.bien.count(op) ? r.bien.at(op) : 0, 0) << op;
 }
