@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -53,7 +54,6 @@ namespace {
 constexpr int kCrtsCompartidos = 4;  // shared CRT k: two lines of 20 packages
 constexpr int kEmpresas = 2;
 constexpr int kChoferes = 40;        // shared drivers, edited and deleted; more are created
-constexpr int kChoferTope = 1000000; // a driver never touched: new drivers take keys above it
 constexpr qint64 kLentaMs = 5000;    // an operation slower than this is a fault
 
 void escribo(const QString &t)
@@ -431,9 +431,7 @@ public:
 private:
     int un_chofer()
     {
-        return uno(db_.get(), QString("select codigo from TR600028 where codigo<>%1 order by random() limit 1")
-                                  .arg(kChoferTope))
-            .toInt();
+        return uno(db_.get(), "select codigo from TR600028 order by random() limit 1").toInt();
     }
     template <class T> T al_azar(const QList<T> &l) { return l.value(azar_.bounded(int(l.size()))); }
     int al_azar_clave(const std::map<int, QString> &m)
@@ -623,7 +621,6 @@ QString preparo_base()
         chofer.nombre = "inicial";
         chofer.salvo();
     }
-    db->exec(QString("insert into TR600028 (codigo, nombre) values (%1, 'tope')").arg(kChoferTope));
     TSeguridadDatos seg;
     seg.uso_base_operativa(db.get());
     seg.seguridad_esta_activada(db->Alias);
@@ -726,13 +723,10 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
     std::set<QString> bajas;  // creation marks of the documents deleted
     std::map<std::pair<QString, int>, QString> creados;
     std::map<QString, const Linea *> por_marca;
-    std::set<int> choferes_borrados;
     for (const Linea &l : lineas) {
         por_marca[l.marca] = &l;
         if (l.ok && (l.op == "CRT" || l.op == "MIC"))
             creados[{l.op, l.codigo}] = l.marca;
-        if (l.ok && l.op == "BAJACHOFER")
-            choferes_borrados.insert(l.codigo);
     }
     for (const Linea &l : lineas)
         if (l.ok && (l.op == "BAJAMIC" || l.op == "BAJACRT"))
@@ -750,13 +744,19 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
         if ((l.op == "CRT" || l.op == "MIC") && l.ok && n != (bajas.count(l.marca) ? 0 : 1))
             fallas << QString("a %1 %2 is %3").arg(l.op, l.marca, n ? "stored after its delete" : "not stored");
     }
-    if (!choferes_borrados.empty()) {
-        QStringList c;
-        for (int cod : choferes_borrados)
-            c << QString::number(cod);
-        const QString n = uno(db.get(), "select count(*) from TR600028 where codigo in (" + c.join(',') + ")");
-        if (n != "0")
-            fallas << "drivers brought back after their delete: " + n;
+    // A deleted driver stored again, unless a new driver took its key (the
+    // highest plus one) after the delete.
+    for (const Linea &baja : lineas) {
+        if (!baja.ok || baja.op != "BAJACHOFER")
+            continue;
+        const QString nombre = uno(db.get(), QString("select max(nombre) from TR600028 where codigo=%1").arg(baja.codigo));
+        const bool nuevo = std::any_of(lineas.begin(), lineas.end(), [&](const Linea &l) {
+            return l.ok && l.op == "NUEVOCHOFER" && l.codigo == baja.codigo && l.fin > baja.inicio;
+        });
+        if (!nombre.isEmpty() && !nuevo)
+            fallas << QString("driver %1 deleted by %2 is stored again, named %3 (%4)")
+                          .arg(baja.codigo)
+                          .arg(baja.marca, nombre, por_marca.count(nombre) ? por_marca[nombre]->op : "?");
     }
     // A save silently undone: the record holds the mark of a save although
     // another save of it started after that one had ended, and was stored.
@@ -785,6 +785,10 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
     }
     if (caidos)
         fallas << QString::number(caidos) + " workstations ended abnormally";
+    if (!fallas.isEmpty()) {
+        dir.setAutoRemove(false);
+        escribo("  registros de los puestos: " + dir.path() + ", base " + base);
+    }
 
     escribo(QString("%1 puestos, %2 s, %3 operaciones").arg(puestos).arg(segundos).arg(lineas.size()));
     for (const Operacion &o : kOperaciones) {
