@@ -8,12 +8,14 @@
 // as the windows do: new CRTs and manifests (allocating lines of CRTs that
 // every workstation shares, on purpose more than they hold), edits of its own
 // documents, package counts and lines of the shared CRTs changed and removed,
-// allocations of shared manifests changed, shared drivers edited and deleted,
-// security users created and renamed under a few shared names. Half-way the
+// allocations of shared manifests changed, drivers created, edited and
+// deleted by all, security users created and renamed under the same few
+// names at the same moment. Half-way the
 // database drops every connection and refuses new ones for a moment (an
 // outage). Every operation is timed and its refusal kept; then the
 // coordinator checks in SQL what must hold whatever happened (kInvariantes),
-// that every refusal is one of rechazos(), that no operation blocked past
+// that no deleted record came back and no save was silently undone by an
+// earlier one, that every refusal is one of rechazos(), that no operation blocked past
 // kLentaMs, and prints the figures. Run with arguments by hand (exit code 0:
 // every check held; 1: one failed; 77: no cluster); without them it is the
 // GoogleTest case CargaPuestos.Corta of the test command.
@@ -53,8 +55,8 @@ namespace {
 
 constexpr int kCrtsCompartidos = 4;  // shared CRT k: two lines of 20 packages
 constexpr int kEmpresas = 2;
-constexpr int kChoferes = 40;        // shared drivers, edited and deleted; more are created
-constexpr qint64 kLentaMs = 5000;    // an operation slower than this is a fault
+constexpr int kChoferes = 40;      // shared drivers, edited and deleted; more are created
+constexpr qint64 kLentaMs = 5000;  // an operation slower than this is a fault
 
 void escribo(const QString &t)
 {
@@ -129,8 +131,7 @@ const std::vector<Rechazo> &rechazos()
 {
     static const std::vector<Rechazo> r = [] {
         std::vector<Rechazo> v;
-        for (const auto &[nombre, patron, caida] :
-             std::initializer_list<std::tuple<const char *, const char *, bool>>{
+        for (const auto &[nombre, patron, caida] : std::initializer_list<std::tuple<const char *, const char *, bool>>{
                  {"modificado en otro puesto", R"(^El registro fue modificado en otro puesto\.)", false},
                  {"registro eliminado en otro puesto", R"(^El registro fue eliminado en otro puesto\.)", false},
                  {"documento eliminado en otro puesto", R"(^El documento fue eliminado en otro puesto\.)", false},
@@ -144,8 +145,8 @@ const std::vector<Rechazo> &rechazos()
                  {"CRT en un manifiesto", R"(^No se puede eliminar el crt \S+ porque está en un manifiesto)", false},
                  {"usuario ya existe", R"(^Usuario ya existe$)", false},
                  {"usuario no encontrado", R"(^No se encontro usuario$)", false},
-                 {"conexion perdida", R"(^Se perdió la conexión con la base de datos[.;] [Ll]a operación no se completó)",
-                  true},
+                 {"conexion perdida",
+                  R"(^Se perdió la conexión con la base de datos[.;] [Ll]a operación no se completó)", true},
                  {"conexion no restablecida", R"(^No se pudo restablecer la conexión con la base de datos\.)", true},
                  // The workstation's own text for a load that found nothing.
                  {"carga fallida", R"(^no se pudo cargar )", true},
@@ -183,8 +184,7 @@ const Rechazo *rechazo_de(const QString &mensaje)
 struct Hecho {
     Hecho(bool ok_ = true, int codigo_ = 0, QString mensaje_ = {}, QString de_ = {})
         : ok(ok_), codigo(codigo_), mensaje(std::move(mensaje_)), de(std::move(de_))
-    {
-    }
+    {}
     bool ok;
     int codigo;
     QString mensaje;
@@ -194,10 +194,16 @@ struct Hecho {
 class Puesto {
 public:
     Puesto(const QString &base, int id)
-        : db_(conecto(base)), c_(db_.get()), m_(db_.get()), chofer_(db_.get()), usuario_(db_.get()),
-          numeraciones_(db_.get()), azar_(quint32(id * 7919 + 17))
+        : db_(conecto(base)),
+          c_(db_.get()),
+          m_(db_.get()),
+          chofer_(db_.get()),
+          usuario_(db_.get()),
+          numeraciones_(db_.get()),
+          azar_(quint32(id * 7919 + 17))
     {
-        crts_compartidos_ = enteros(db_.get(), "select codigo from TR600004 where factura='compartido' order by codigo");
+        crts_compartidos_ =
+            enteros(db_.get(), "select codigo from TR600004 where factura='compartido' order by codigo");
         TVlxQuery q(db_.get());
         for (q.Open({"select a.codigo, a.cod_crt from TR600009 a, TR600007 m where m.codigo=a.codigo",
                      "and m.observaciones='compartido' order by a.codigo"});
@@ -429,11 +435,12 @@ public:
     DialogosGrabados dialogos;
 
 private:
-    int un_chofer()
+    int un_chofer() { return uno(db_.get(), "select codigo from TR600028 order by random() limit 1").toInt(); }
+    template <class T>
+    T al_azar(const QList<T> &l)
     {
-        return uno(db_.get(), "select codigo from TR600028 order by random() limit 1").toInt();
+        return l.value(azar_.bounded(int(l.size())));
     }
-    template <class T> T al_azar(const QList<T> &l) { return l.value(azar_.bounded(int(l.size()))); }
     int al_azar_clave(const std::map<int, QString> &m)
     {
         return std::next(m.begin(), azar_.bounded(int(m.size())))->first;
@@ -598,8 +605,9 @@ QString preparo_base()
     crt_t c(db.get());
     mic_t m(db.get());
     chofer_t chofer(db.get());
-    db->exec("create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
-             "formato_mic varchar(50),formato_crt varchar(50))");
+    db->exec(
+        "create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
+        "formato_mic varchar(50),formato_crt varchar(50))");
     db->exec("create unique index TR600018PX on TR600018 (codigo,pais)");
     for (int e = 1; e <= kEmpresas; ++e)
         db->exec(QString("insert into TR600018 values (%1, 0, 0, 0, 'M%1-@00000', 'C%1-@00000')").arg(e));
@@ -681,8 +689,14 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
             continue;
         for (const QString &t : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
             const QStringList c = t.split('\t');
-            lineas << Linea{c.value(0),           c.value(1),           c.value(2) == "ok", c.value(3).toInt(),
-                            c.value(4).toLongLong(), c.value(5).toLongLong(), c.value(6), c.value(7)};
+            lineas << Linea{c.value(0),
+                            c.value(1),
+                            c.value(2) == "ok",
+                            c.value(3).toInt(),
+                            c.value(4).toLongLong(),
+                            c.value(5).toLongLong(),
+                            c.value(6),
+                            c.value(7)};
         }
     }
 
@@ -749,7 +763,8 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
     for (const Linea &baja : lineas) {
         if (!baja.ok || baja.op != "BAJACHOFER")
             continue;
-        const QString nombre = uno(db.get(), QString("select max(nombre) from TR600028 where codigo=%1").arg(baja.codigo));
+        const QString nombre =
+            uno(db.get(), QString("select max(nombre) from TR600028 where codigo=%1").arg(baja.codigo));
         const bool nuevo = std::any_of(lineas.begin(), lineas.end(), [&](const Linea &l) {
             return l.ok && l.op == "NUEVOCHOFER" && l.codigo == baja.codigo && l.fin > baja.inicio;
         });
