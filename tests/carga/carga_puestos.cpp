@@ -270,13 +270,17 @@ public:
     Hecho mic_edito_propio(const QString &marca) { return mic_edito(marca, false); }
     // A shared manifest (several workstations at once) with a new amount on its line.
     Hecho mic_edito_compartido(const QString &marca) { return mic_edito(marca, true); }
+    // One of its own manifests, or once in three anyone's, which its owner may
+    // be deleting.
     Hecho mic_edito(const QString &marca, bool compartido)
     {
-        if (!compartido && mis_mics_.empty())
+        const int ajeno = compartido || azar_.bounded(3) ? 0 : de_otro("TR600007", "observaciones");
+        if (!compartido && !ajeno && mis_mics_.empty())
             return {false, 0, "sin manifiestos propios"};
-        const auto [cod, crt] = compartido ? al_azar(mics_compartidos_) : std::pair{al_azar_clave(mis_mics_), 0};
+        const auto [cod, crt] =
+            compartido ? al_azar(mics_compartidos_) : std::pair{ajeno ? ajeno : al_azar_clave(mis_mics_), 0};
         if (!m_.cargo(cod))
-            return {false, cod, "no se pudo cargar el manifiesto"};
+            return {false, cod, ajeno ? "sin manifiesto: ya eliminado" : "no se pudo cargar el manifiesto"};
         m_.celular = marca;
         if (compartido)
             m_.crts.agrego_crt(crt)->lineas.agrego_linea(1)->bultos = 1 + azar_.bounded(4);
@@ -288,13 +292,15 @@ public:
         return {true, cod, {}};
     }
 
+    // One of its own CRTs, or once in three anyone's.
     Hecho crt_edito(const QString &marca)
     {
-        if (mis_crts_.empty())
+        const int ajeno = azar_.bounded(3) ? 0 : de_otro("TR600004", "factura");
+        if (!ajeno && mis_crts_.empty())
             return {false, 0, "sin CRT propios"};
-        const int cod = al_azar_clave(mis_crts_);
+        const int cod = ajeno ? ajeno : al_azar_clave(mis_crts_);
         if (!c_.cargo(cod))
-            return {false, cod, "no se pudo cargar el CRT"};
+            return {false, cod, ajeno ? "sin CRT: ya eliminado" : "no se pudo cargar el CRT"};
         c_.lugar_carga = marca;
         return guardo_crt([&] { c_.salvo(); }, cod);
     }
@@ -436,6 +442,13 @@ public:
 
 private:
     int un_chofer() { return uno(db_.get(), "select codigo from TR600028 order by random() limit 1").toInt(); }
+    // A document of any workstation, not a shared one; 0 when none.
+    int de_otro(const QString &tabla, const QString &marca)
+    {
+        return uno(db_.get(),
+                   QString("select codigo from %1 where %2<>'compartido' order by random() limit 1").arg(tabla, marca))
+            .toInt();
+    }
     template <class T>
     T al_azar(const QList<T> &l)
     {
