@@ -736,7 +736,9 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
                 ++de_la_caida;
             } else if (ref && !ref->de_caida) {
                 por_rechazo[ref->nombre]++;
-            } else if (!l.mensaje.startsWith("sin ")) {  // "sin CRT propios": nothing to delete yet
+            } else if (l.mensaje.startsWith("sin ")) {  // "sin CRT propios": nothing to do yet
+                por_rechazo["(" + l.mensaje + ")"]++;
+            } else {
                 fallas << QString("%1 %2 refused with an unexpected text: %3").arg(l.op, l.marca, l.mensaje.left(200));
             }
         }
