@@ -415,10 +415,28 @@ void crt_t::salvo_lineas(bool nuevo)
     const QString cod = n(Codigo);
     QMap<int, double> asignados;
     if (!nuevo) {
-        // The header's row is locked by its UPDATE; the lines follow.
-        paso("No se pudieron bloquear las lineas del crt", [&] { bloqueo_lineas_de_crts(q, {Codigo}); });
+        // The header's row is locked by its UPDATE; the lines follow, and
+        // their stored packages come with them.
+        QMap<int, double> guardados;
+        paso("No se pudieron bloquear las lineas del crt", [&] {
+            QStringList sql{"select linea,bultos from " + cl.tabla(), "where numero=" + cod, "order by linea"};
+            if (db_->isPostgres())
+                sql << "for update";
+            q.Open(sql);
+            for (; !q.Eof(); q.Next())
+                guardados[q.Field(0).AsInteger()] = q.Field(1).AsFloat();
+            q.Close();
+        });
         asignados = bultos_asignados(Codigo);
-        verifico_lineas_asignadas(asignados);
+        // A line kept at or above its stored packages makes nothing worse
+        // (even where older data left manifests carrying more).
+        QMap<int, double> a_verificar;
+        for (auto it = asignados.constBegin(); it != asignados.constEnd(); ++it) {
+            const crt_lin_t *l = get_linea(it.key());
+            if (!l || !guardados.contains(it.key()) || l->bultos < guardados.value(it.key()) - 1e-9)
+                a_verificar.insert(it.key(), it.value());
+        }
+        verifico_lineas_asignadas(a_verificar);
     }
     if (!nuevo)
         paso("No se pueden eliminar las lineas",

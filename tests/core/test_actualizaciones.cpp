@@ -56,7 +56,7 @@ QStringList vuelco_tabla(DBConn *db, const QString &tabla)
     return l + indices;
 }
 
-// The expected schema after step 80 (tests/data/actualizaciones/esquema_80.txt):
+// The expected schema after the last step (tests/data/actualizaciones/esquema_80.txt):
 // a table's name starts a section, its lines follow indented. "+" in front of a
 // table marks one the steps create; in front of a line, a column or index the
 // steps add. " | sqlite: x" gives the form SQLite keeps (it does not change a
@@ -272,7 +272,7 @@ TEST_P(Actualizaciones, NewDatabaseReachesTheLastStepWithEveryTableColumnAndInde
     cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
 }
 
-TEST_P(Actualizaciones, DatabaseAt29RunsSteps30To80AndGetsTheExpectedSchemaAndValues)
+TEST_P(Actualizaciones, DatabaseAt29RunsSteps30ToTheLastAndGetsTheExpectedSchemaAndValues)
 {
     cargo_version_29();
     agrego_campos_clientes(db);

@@ -23,7 +23,7 @@ void corro_cadena(DBConn *db)
     int ult = 0;
     Actualizador a(act, act1, exec, nullptr, ult);
     a.ejecuto_pendientes();
-    ASSERT_EQ(ult, 80);
+    ASSERT_EQ(ult, Actualizador::kUltimoPaso);
 }
 
 // Makes the write of line 2 of any CRT fail, an INSERT (a new CRT's line) or
@@ -252,10 +252,13 @@ TEST_P(Crt, SaveAndLoadKeepEveryFieldDescriptionsInPiecesAndZeroDates)
     EXPECT_EQ(crt->DoyDescLarga(cod, 2), "R&D 'SA'\r\n");
     EXPECT_EQ(crt->descripcion_de_la_linea(cod, 2), "R&amp;D 'SA'");
 
-    // Saved again unchanged, the stored rows stay exactly as they are.
+    // Saved again unchanged, the stored rows stay exactly as they are but
+    // the header's version, one up.
     QList<QStringList> antes;
     for (const QString &t : kTablasCrt)
         antes << contenido(db, t);
+    antes[0].last().chop(1);
+    antes[0].last() += "1";
     ASSERT_TRUE(crt->salvo());
     EXPECT_EQ(crt->Codigo, cod);
     for (int i = 0; i < kTablasCrt.size(); ++i)

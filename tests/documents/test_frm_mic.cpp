@@ -130,9 +130,12 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
         {"orden fechas", [](TFrm_Manifiestos &w) { w.cabezal->fecha_llegada->setText("09/03/2024"); },
          "Fecha de llegada menor a fecha de cruce", "fecha_llegada", 0},
         {"repetido",
-         [&](TFrm_Manifiestos &) {
+         [&](TFrm_Manifiestos &w) {
              ejecuto(db, QString("insert into TR600007 (codigo, numero, empresa) values (900, 'UY00042', %1)")
                              .arg(cod_empresa));
+             // Typed by hand: the company's next number would be taken at the save instead.
+             w.cabezal->numero->setText("");
+             w.cabezal->numero->setText("UY00042");
          },
          "Nro de MIC/DTA ya existe", "numero", -1},
         {"partida", [&](TFrm_Manifiestos &w) { vacio(w.general->partida); }, "Debe indicar Lugar de partida del viaje",

@@ -117,8 +117,27 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
     crt->Numero = "UY0002";
     crt->get_linea(2)->bultos = 5;
     compruebo(db, [&] { ASSERT_TRUE(crt->salvo()); },
-        QStringList{
-            "update TR600004 set Numero='UY0002', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3\\nwhere codigo=1\\n",
+        db->isPostgres() ? QStringList{
+            "update TR600004 set Numero='UY0002', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3, version=version+1\\nwhere codigo=1 and version=0\\n",
+            "select linea,bultos from TR600003\\nwhere numero=1\\norder by linea\\nfor update\\n",
+            "select linea, sum(bultos) as bultos from TR600009\\nwhere cod_crt=1\\ngroup by linea\\n",
+            "delete from TR600003 where numero=1\\n",
+            "insert into TR600003 (numero,linea) values (1,1)\\n",
+            "update TR600003 set tipobulto='CJ', moneda=2, valor=1000.500000, bultos=10.000000, descripcion='CAJAS DE ''VINO'' &amp; COPASxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', pesobruto=250.250000, volumen=1.500000, pesoneto=240.000000, valorDeclarado=900.000000, saldo=0\\nwhere numero = 1\\nand linea=1\\n",
+            "delete from TR600127\\nwhere cod_crt = 1 and linea = 1\\n",
+            "insert into TR600127\\nvalues (1, 1, 0, 'CAJAS DE ''VINO'' & COPAS&amp10;xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx')\\n",
+            "insert into TR600127\\nvalues (1, 1, 1, 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx')\\n",
+            "delete\\nfrom TR600126\\nwhere linea=1\\nand codcrt=1\\n",
+            "insert into TR600003 (numero,linea) values (1,2)\\n",
+            "update TR600003 set tipobulto='BO', moneda=0, valor=0.000000, bultos=5.000000, descripcion='BOLSAS', pesobruto=0.000000, volumen=0.000000, pesoneto=0.000000, valorDeclarado=0.000000, saldo=1\\nwhere numero = 1\\nand linea=2\\n",
+            "delete from TR600127\\nwhere cod_crt = 1 and linea = 2\\n",
+            "insert into TR600127\\nvalues (1, 2, 0, 'BOLSAS')\\n",
+            "delete\\nfrom TR600126\\nwhere linea=2\\nand codcrt=1\\n",
+            "insert into TR600126 values(2, 0, 501, 1, 0, 'A', 1, 0)\\n",
+            "insert into TR600126 values(2, 1, 502, 2, 1, 'A', 1, 0)\\n",
+        } : QStringList{
+            "update TR600004 set Numero='UY0002', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3, version=version+1\\nwhere codigo=1 and version=0\\n",
+            "select linea,bultos from TR600003\\nwhere numero=1\\norder by linea\\n",
             "select linea, sum(bultos) as bultos from TR600009\\nwhere cod_crt=1\\ngroup by linea\\n",
             "delete from TR600003 where numero=1\\n",
             "insert into TR600003 (numero,linea) values (1,1)\\n",
@@ -209,19 +228,31 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
     // deletes and no read of the lines it had, and the balances of the lines
     // it allocates (locked by its checks) in one UPDATE.
     compruebo(db, [&] { ASSERT_TRUE(m.salvo()); },
-        alta(db, "TR600007",
-            "numero, tipo, tipo_transp, estado, empresa, numero_dna, deposito, fecha_manif, fecha_cruce, fecha_llegada, fecha_emision, dias, tipo_reg, observaciones, camion, semi, transito, modificado, oficializaweb, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada, zezezi_ingreso, zezezi_partida, zezezi_entrada, zezezi_destino, lugar_op_entrada, lugar_op_destino, pais_origen, pais_destino, oficializacion, mic_aut, lastre_aut, lastre, ruta1, ruta2, ruta3, celular, tipo_doc_pre, tipo_transp_doc_pre, tipo_mic_doc_pre, nro_mic_doc_pre, depo_mic_doc_pre, fecha_mic_doc_pre, gex_doc_pre, chofer, segundoChofer, cantidadPasajeros",
-            "'M-''0001', 1, 0, 0, 1, '', '', '', '20240305', '20240307', '20240304', 1, '', 'Carga & <fragil>', 7, 8, 0, 1, 1, 100, 101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, '', '', '', '', '1', '0', '0', '24UY0001', '', '18991230', '', 3, 4, 0") +
-        QStringList{
+        db->isPostgres() ? QStringList{
+            "insert into TR600007 (codigo, numero, tipo, tipo_transp, estado, empresa, numero_dna, deposito, fecha_manif, fecha_cruce, fecha_llegada, fecha_emision, dias, tipo_reg, observaciones, camion, semi, transito, modificado, oficializaweb, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada, zezezi_ingreso, zezezi_partida, zezezi_entrada, zezezi_destino, lugar_op_entrada, lugar_op_destino, pais_origen, pais_destino, oficializacion, mic_aut, lastre_aut, lastre, ruta1, ruta2, ruta3, celular, tipo_doc_pre, tipo_transp_doc_pre, tipo_mic_doc_pre, nro_mic_doc_pre, depo_mic_doc_pre, fecha_mic_doc_pre, gex_doc_pre, chofer, segundoChofer, cantidadPasajeros)\\nselect coalesce(max(codigo), 0) + 1, 'M-''0001', 1, 0, 0, 1, '', '', '', '20240305', '20240307', '20240304', 1, '', 'Carga & <fragil>', 7, 8, 0, 1, 1, 100, 101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, '', '', '', '', '1', '0', '0', '24UY0001', '', '18991230', '', 3, 4, 0 from TR600007\\non conflict do nothing returning codigo\\n",
             "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A''B','EXP','',0,0)\\n",
-        } +
-        solo_pg(db, QStringList{
             "select codigo from TR600004\\nwhere codigo in (10,20)\\norder by codigo\\nfor update\\n",
-            "select numero,linea from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\nfor update\\n",
-        }) +
-        QStringList{
-            "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
-            "select cod_crt,linea,codigo,sum(bultos) as b from TR600009\\nwhere (cod_crt=10 and linea in (1,2)) or (cod_crt=20 and linea in (1))\\ngroup by cod_crt,linea,codigo\\n",
+            "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\nfor update\\n",
+            "select cod_crt,linea,sum(bultos),sum(case when codigo=0 then bultos else 0 end) from TR600009\\nwhere (cod_crt=10 and linea in (1,2)) or (cod_crt=20 and linea in (1))\\ngroup by cod_crt,linea\\n",
+            "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,10,0,0,0,0,0,'A',0)\\n",
+            "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,20,0,0,0,0,0,'A',1)\\n",
+            "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,10,1,100.000000,10.000000,20.000000,0.000000,0.000000,'A',0,'')\\n",
+            "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,1,10,2,30.000000,3.000000,6.000000,0.000000,0.000000,'A',0,'')\\n",
+            "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,20,1,50.000000,5.000000,10.000000,0.000000,0.000000,'A',0,'CJ')\\n",
+            "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU1234567','A',6.000000,0)\\n",
+            "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU7654321','A',4.000000,0)\\n",
+            "insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion)\\nvalues (1,10,0,501,1,'A')\\n",
+            "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
+            "insert into TR600013 (codigo,precinto,orden)\\nvalues (1,'P1',1)\\n",
+            "insert into TR600013 (codigo,precinto,orden)\\nvalues (1,'P2',2)\\n",
+            "insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,zezezi_salida,lugar_salida,operacion,numerado,pais,orden)\\nvalues (1,232,0,0,332,0,0,'A',0,32,0)\\n",
+            "insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden)\\nvalues (1,'ABCU1234567','',1500.500000,'',1,'','','','','','','','','S9','',1)\\n",
+        } : QStringList{
+            "select max(codigo) from TR600007\\n",
+            "insert into TR600007 (codigo, numero, tipo, tipo_transp, estado, empresa, numero_dna, deposito, fecha_manif, fecha_cruce, fecha_llegada, fecha_emision, dias, tipo_reg, observaciones, camion, semi, transito, modificado, oficializaweb, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada, zezezi_ingreso, zezezi_partida, zezezi_entrada, zezezi_destino, lugar_op_entrada, lugar_op_destino, pais_origen, pais_destino, oficializacion, mic_aut, lastre_aut, lastre, ruta1, ruta2, ruta3, celular, tipo_doc_pre, tipo_transp_doc_pre, tipo_mic_doc_pre, nro_mic_doc_pre, depo_mic_doc_pre, fecha_mic_doc_pre, gex_doc_pre, chofer, segundoChofer, cantidadPasajeros)\\nvalues (1, 'M-''0001', 1, 0, 0, 1, '', '', '', '20240305', '20240307', '20240304', 1, '', 'Carga & <fragil>', 7, 8, 0, 1, 1, 100, 101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, '', '', '', '', '1', '0', '0', '24UY0001', '', '18991230', '', 3, 4, 0)\\n",
+            "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A''B','EXP','',0,0)\\n",
+            "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\n",
+            "select cod_crt,linea,sum(bultos),sum(case when codigo=0 then bultos else 0 end) from TR600009\\nwhere (cod_crt=10 and linea in (1,2)) or (cod_crt=20 and linea in (1))\\ngroup by cod_crt,linea\\n",
             "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,10,0,0,0,0,0,'A',0)\\n",
             "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,20,0,0,0,0,0,'A',1)\\n",
             "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,10,1,100.000000,10.000000,20.000000,0.000000,0.000000,'A',0,'')\\n",
@@ -254,19 +285,14 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
     m.Observaciones = "OTRA";
     m.crts.get_cod_crt(20)->lineas.get_linea(1)->bultos = 4;
     compruebo(db, [&] { ASSERT_TRUE(m.salvo()); },
-        QStringList{
-            "update TR600007 set numero='M-''0001', tipo=1, tipo_transp=0, estado=0, empresa=1, numero_dna='', deposito='', fecha_manif='', fecha_cruce='20240305', fecha_llegada='20240307', fecha_emision='20240304', dias=1, tipo_reg='', observaciones='OTRA', camion=7, semi=8, transito=0, modificado=1, oficializaweb=1, ciudad_partida=100, ciudad_destino=101, ciudad_salida=0, ciudad_entrada=0, zezezi_ingreso=0, zezezi_partida=0, zezezi_entrada=0, zezezi_destino=0, lugar_op_entrada=0, lugar_op_destino=0, pais_origen=0, pais_destino=0, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='', ruta2='', ruta3='', celular='', tipo_doc_pre='1', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='24UY0001', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=3, segundoChofer=4, cantidadPasajeros=0\\nwhere codigo=1\\n",
+        db->isPostgres() ? QStringList{
+            "update TR600007 set numero='M-''0001', tipo=1, tipo_transp=0, estado=0, empresa=1, numero_dna='', deposito='', fecha_manif='', fecha_cruce='20240305', fecha_llegada='20240307', fecha_emision='20240304', dias=1, tipo_reg='', observaciones='OTRA', camion=7, semi=8, transito=0, modificado=1, oficializaweb=1, ciudad_partida=100, ciudad_destino=101, ciudad_salida=0, ciudad_entrada=0, zezezi_ingreso=0, zezezi_partida=0, zezezi_entrada=0, zezezi_destino=0, lugar_op_entrada=0, lugar_op_destino=0, pais_origen=0, pais_destino=0, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='', ruta2='', ruta3='', celular='', tipo_doc_pre='1', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='24UY0001', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=3, segundoChofer=4, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
             "delete from DUA00207\\nwhere cod=1\\n",
             "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A''B','EXP','',0,0)\\n",
-        } +
-        solo_pg(db, QStringList{
-            "select codigo from TR600004\\nwhere codigo in (10,20)\\norder by codigo\\nfor update\\n",
-            "select numero,linea from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\nfor update\\n",
-        }) +
-        QStringList{
-            "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
-            "select cod_crt,linea,codigo,sum(bultos) as b from TR600009\\nwhere (cod_crt=10 and linea in (1,2)) or (cod_crt=20 and linea in (1))\\ngroup by cod_crt,linea,codigo\\n",
             "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
+            "select codigo from TR600004\\nwhere codigo in (10,20)\\norder by codigo\\nfor update\\n",
+            "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\nfor update\\n",
+            "select cod_crt,linea,sum(bultos),sum(case when codigo=1 then bultos else 0 end) from TR600009\\nwhere (cod_crt=10 and linea in (1,2)) or (cod_crt=20 and linea in (1))\\ngroup by cod_crt,linea\\n",
             "delete from TR600008\\nwhere codigo=1\\n",
             "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,10,0,0,0,0,0,'A',0)\\n",
             "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,20,0,0,0,0,0,'A',1)\\n",
@@ -279,21 +305,34 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU7654321','A',4.000000,0)\\n",
             "delete from TR600128\\nwhere mic=1\\n",
             "insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion)\\nvalues (1,10,0,501,1,'A')\\n",
-        } +
-        solo_pg(db, QStringList{
-            "select codigo from TR600004\\nwhere codigo in (10,20)\\norder by codigo\\nfor update\\n",
-            "select numero,linea from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\nfor update\\n",
-        }) +
-        QStringList{
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=10\\nand linea=1\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=10\\nand linea=1\\n",
-            "update TR600003 set saldo=0\\nwhere numero = 10\\nand linea=1\\n",
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=10\\nand linea=2\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=10\\nand linea=2\\n",
-            "update TR600003 set saldo=1\\nwhere numero = 10\\nand linea=2\\n",
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=20\\nand linea=1\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=20\\nand linea=1\\n",
-            "update TR600003 set saldo=1\\nwhere numero = 20\\nand linea=1\\n",
+            "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
+            "delete from TR600013\\nwhere codigo=1\\n",
+            "insert into TR600013 (codigo,precinto,orden)\\nvalues (1,'P1',1)\\n",
+            "insert into TR600013 (codigo,precinto,orden)\\nvalues (1,'P2',2)\\n",
+            "delete from TR600016\\nwhere codigo=1\\n",
+            "insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,zezezi_salida,lugar_salida,operacion,numerado,pais,orden)\\nvalues (1,232,0,0,332,0,0,'A',0,32,0)\\n",
+            "delete from TR600015\\nwhere codigo=1\\n",
+            "insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden)\\nvalues (1,'ABCU1234567','',1500.500000,'',1,'','','','','','','','','S9','',1)\\n",
+        } : QStringList{
+            "update TR600007 set numero='M-''0001', tipo=1, tipo_transp=0, estado=0, empresa=1, numero_dna='', deposito='', fecha_manif='', fecha_cruce='20240305', fecha_llegada='20240307', fecha_emision='20240304', dias=1, tipo_reg='', observaciones='OTRA', camion=7, semi=8, transito=0, modificado=1, oficializaweb=1, ciudad_partida=100, ciudad_destino=101, ciudad_salida=0, ciudad_entrada=0, zezezi_ingreso=0, zezezi_partida=0, zezezi_entrada=0, zezezi_destino=0, lugar_op_entrada=0, lugar_op_destino=0, pais_origen=0, pais_destino=0, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='', ruta2='', ruta3='', celular='', tipo_doc_pre='1', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='24UY0001', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=3, segundoChofer=4, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
+            "delete from DUA00207\\nwhere cod=1\\n",
+            "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A''B','EXP','',0,0)\\n",
+            "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
+            "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\n",
+            "select cod_crt,linea,sum(bultos),sum(case when codigo=1 then bultos else 0 end) from TR600009\\nwhere (cod_crt=10 and linea in (1,2)) or (cod_crt=20 and linea in (1))\\ngroup by cod_crt,linea\\n",
+            "delete from TR600008\\nwhere codigo=1\\n",
+            "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,10,0,0,0,0,0,'A',0)\\n",
+            "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,20,0,0,0,0,0,'A',1)\\n",
+            "delete from TR600009\\nwhere codigo=1\\n",
+            "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,10,1,100.000000,10.000000,20.000000,0.000000,0.000000,'A',0,'')\\n",
+            "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,1,10,2,30.000000,3.000000,6.000000,0.000000,0.000000,'A',0,'')\\n",
+            "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,20,1,50.000000,4.000000,10.000000,0.000000,0.000000,'A',0,'CJ')\\n",
+            "delete from TR600019\\nwhere codigo=1\\n",
+            "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU1234567','A',6.000000,0)\\n",
+            "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU7654321','A',4.000000,0)\\n",
+            "delete from TR600128\\nwhere mic=1\\n",
+            "insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion)\\nvalues (1,10,0,501,1,'A')\\n",
+            "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
             "delete from TR600013\\nwhere codigo=1\\n",
             "insert into TR600013 (codigo,precinto,orden)\\nvalues (1,'P1',1)\\n",
             "insert into TR600013 (codigo,precinto,orden)\\nvalues (1,'P2',2)\\n",
@@ -304,7 +343,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
         });
     compruebo(db, [&] { ASSERT_TRUE(m.salvo(true)); },
         QStringList{
-            "update TR600007 set numero='M-''0001', tipo=1, tipo_transp=0, estado=0, empresa=1, numero_dna='', deposito='', fecha_manif='', fecha_cruce='20240305', fecha_llegada='20240307', fecha_emision='20240304', dias=1, tipo_reg='', observaciones='OTRA', camion=7, semi=8, transito=0, modificado=1, oficializaweb=1, ciudad_partida=100, ciudad_destino=101, ciudad_salida=0, ciudad_entrada=0, zezezi_ingreso=0, zezezi_partida=0, zezezi_entrada=0, zezezi_destino=0, lugar_op_entrada=0, lugar_op_destino=0, pais_origen=0, pais_destino=0, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='', ruta2='', ruta3='', celular='', tipo_doc_pre='1', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='24UY0001', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=3, segundoChofer=4, cantidadPasajeros=0\\nwhere codigo=1\\n",
+            "update TR600007 set numero='M-''0001', tipo=1, tipo_transp=0, estado=0, empresa=1, numero_dna='', deposito='', fecha_manif='', fecha_cruce='20240305', fecha_llegada='20240307', fecha_emision='20240304', dias=1, tipo_reg='', observaciones='OTRA', camion=7, semi=8, transito=0, modificado=1, oficializaweb=1, ciudad_partida=100, ciudad_destino=101, ciudad_salida=0, ciudad_entrada=0, zezezi_ingreso=0, zezezi_partida=0, zezezi_entrada=0, zezezi_destino=0, lugar_op_entrada=0, lugar_op_destino=0, pais_origen=0, pais_destino=0, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='', ruta2='', ruta3='', celular='', tipo_doc_pre='1', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='24UY0001', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=3, segundoChofer=4, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=1\\n",
             "delete from DUA00207\\nwhere cod=1\\n",
             "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A''B','EXP','',0,0)\\n",
         });
@@ -318,11 +357,11 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "delete from TR600012\\nwhere codigo=1\\n",
         });
     compruebo(db, [&] { m.eliminar(cod); },
-        solo_pg(db, QStringList{
+        db->isPostgres() ? QStringList{
             "select codigo from TR600007 where codigo=1\\nfor update\\n",
-        }) +
-        QStringList{
-            "select cod_crt,linea from TR600009 where codigo=1\\n",
+            "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
+            "select codigo from TR600004\\nwhere codigo in (10,20)\\norder by codigo\\nfor update\\n",
+            "select numero,linea from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\nfor update\\n",
             "delete from TR600009 where codigo=1\\n",
             "delete from TR600008 where codigo=1\\n",
             "delete from TR600019 where codigo=1\\n",
@@ -332,21 +371,20 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "delete from TR600016 where codigo=1\\n",
             "delete from TR600012 where codigo=1\\n",
             "delete from DUA00207 where cod=1\\n",
-        } +
-        solo_pg(db, QStringList{
-            "select codigo from TR600004\\nwhere codigo in (10,20)\\norder by codigo\\nfor update\\n",
-            "select numero,linea from TR600003\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\norder by numero,linea\\nfor update\\n",
-        }) +
-        QStringList{
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=10\\nand linea=1\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=10\\nand linea=1\\n",
-            "update TR600003 set saldo=1\\nwhere numero = 10\\nand linea=1\\n",
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=10\\nand linea=2\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=10\\nand linea=2\\n",
-            "update TR600003 set saldo=1\\nwhere numero = 10\\nand linea=2\\n",
-            "select valor,bultos,pesobruto from TR600003\\nwhere numero=20\\nand linea=1\\n",
-            "select sum(valor) as valor,sum(bultos) as bultos,sum(pesobruto) as pesobruto from TR600009\\nwhere cod_crt=20\\nand linea=1\\n",
-            "update TR600003 set saldo=1\\nwhere numero = 20\\nand linea=1\\n",
+            "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
+            "delete from TR600007 where codigo=1\\n",
+        } : QStringList{
+            "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
+            "delete from TR600009 where codigo=1\\n",
+            "delete from TR600008 where codigo=1\\n",
+            "delete from TR600019 where codigo=1\\n",
+            "delete from TR600128 where mic=1\\n",
+            "delete from TR600013 where codigo=1\\n",
+            "delete from TR600015 where codigo=1\\n",
+            "delete from TR600016 where codigo=1\\n",
+            "delete from TR600012 where codigo=1\\n",
+            "delete from DUA00207 where cod=1\\n",
+            "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea in (1,2)) or (numero=20 and linea in (1))\\n",
             "delete from TR600007 where codigo=1\\n",
         });
 }

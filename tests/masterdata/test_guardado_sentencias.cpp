@@ -87,8 +87,8 @@ TEST_P(GuardadoSentencias, ANewClientWritesEachRowOnceAndAnExistingOneOnlyUpdate
         EXPECT_EQ(c.sentencias,
                   QStringList({"update iclientes set nombre='NUEVO', numerodocumento='', numerodocumentoefact='', "
                                "tipodocumento=0, tipodocumentoDGI=0, pais=858, inactivo=0, telefono='', "
-                               "direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF=''\r\n"
-                               "where codigo=1\r\n",
+                               "direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF='', "
+                               "version=version+1\r\nwhere codigo=1 and version=0\r\n",
                                "update TR600001 set nombre='NUEVO', domicilio='RAMBLA 1', tipo_doc=0, nro_doc='', "
                                "telefono='', pais=858, ciunom='SALTO', telefono2='', fax='', contacto='', "
                                "contacto2='', mail='', facturacion=0, despachante=0\r\nwhere codigo=1\r\n"}));

@@ -119,7 +119,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             propietarios->listaParaExportar(&lv);
         },
         alta(db, "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto=''\\nwhere codigo=1\\n") + QStringList{
-            "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto=''\\nwhere codigo=1\\n",
+            "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto='', version=version+1\\nwhere codigo=1 and version=0\\n",
             "select * from TR600006\\nwhere codigo=1\\n",
             "select codigo from TR600006\\nwhere nombre='DUEÑO ''UNO'''\\nand codigo<>0\\n",
             "select codigo from TR600006 where nombre='X'\\n",
@@ -217,7 +217,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             camiones->listaCamionesPorPropietario(&lv, "", "TRK1");
         },
         alta(db, "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='20230315'\\nwhere codigo=1\\n") + QStringList{
-            "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='18991230'\\nwhere codigo=1\\n",
+            "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='18991230', version=version+1\\nwhere codigo=1 and version=0\\n",
             "select * from TR600005\\nwhere codigo=1\\n",
             "select codigo from TR600005 where matricula='TRK1'\\n",
             "select matricula from TR600005 where codigo=1\\n",
@@ -284,7 +284,7 @@ TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
             Ciudades->elimino_con_referencias(1);
         },
         alta(db, "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n") + QStringList{
-            "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n",
+            "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO', version=version+1\\nwhere codigo=1 and version=0\\n",
         } + alta(db, "update TR600098 set pais=858, codigo_iso='', nombre='SALTO'\\nwhere codigo=2\\n") + QStringList{
             "select * from TR600098\\nwhere codigo=1\\n",
             "select codigo from TR600098\\nwhere nombre='SALTO'\\nand codigo<>1\\nand pais=858\\n",
@@ -343,7 +343,7 @@ TEST_P(SentenciasMaestras, ClientsWithAddendum)
             "DELETE\\nFROM iclientesAdendas\\nWHERE codigo = 1\\n",
             "INSERT INTO iclientesAdendas\\n(codigo,orden,texto)\\nVALUES (1,0,'LINEA 1<LF>LINEA 2')\\n",
             "insert into TR600001 (codigo, nombre, domicilio, tipo_doc, nro_doc, telefono, pais, ciunom, telefono2, fax, contacto, contacto2, mail, facturacion, despachante)\\nselect 1, 'CLIENTE ''A''', 'RAMBLA 1', 2, '210', '', 858, 'MVD', '', '', '', '', 'c@d', 1, 0 where not exists (select 1 from TR600001 where codigo=1)\\n",
-            "update iclientes set nombre='CLIENTE ''A''', numerodocumento='210', numerodocumentoefact='', tipodocumento=2, tipodocumentoDGI=0, pais=858, inactivo=1, telefono='', direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF=''\\nwhere codigo=1\\n",
+            "update iclientes set nombre='CLIENTE ''A''', numerodocumento='210', numerodocumentoefact='', tipodocumento=2, tipodocumentoDGI=0, pais=858, inactivo=1, telefono='', direccion='RAMBLA 1', diasCredito=30, razonSocial='RAZON', tipoDocumentoPDF='', version=version+1\\nwhere codigo=1 and version=0\\n",
             "update TR600001 set nombre='CLIENTE ''A''', domicilio='RAMBLA 1', tipo_doc=2, nro_doc='210', telefono='', pais=858, ciunom='MVD', telefono2='', fax='', contacto='', contacto2='', mail='c@d', facturacion=1, despachante=0\\nwhere codigo=1\\n",
             "select * from iclientes\\nwhere codigo=1\\n",
             "SELECT diasCredito, razonSocial,tipoDocumentoPDF\\nFROM iclientes\\nWHERE codigo = 1\\n",
@@ -446,7 +446,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "update TR600018 set\\nmic=4,\\ncrt=0,\\nformato_mic='UY@0000',\\nformato_crt=''\\nwhere codigo=1 and\\npais=0\\n",
             "insert into TR600018 (codigo,pais) values (1,32)\\n",
             "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00'\\nwhere codigo=1 and\\npais=32\\n",
-            "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna='', passdna='', facturacion=0\\nwhere codigo=1\\n",
+            "update TR600110 set nombre='PROPIA', direccion='', ciudad='', pais=0, telefono='', telefono1='', fax='', tipo_doc=0, tipodocumentoDGI=0, nro_doc='', contacto='', userdna='', passdna='', facturacion=0, version=version+1\\nwhere codigo=1 and version=0\\n",
             "insert into TR600111 (id_empresa, id_categoria)\\nselect 1, 3 where not exists (select 1 from TR600111 where id_empresa=1 and id_categoria=3)\\n",
             "update TR600010 set tipo_doc_rep=2, nro_doc_rep='', tipo_doc_ext=0, nro_doc_ext='', oea=1, celular='', lugar='MVD', nro_permiso='', nro_seguro='', vencimiento_seguro='18991230'\\nwhere codigo=1\\n",
             "delete from TR600018\\nwhere codigo=1\\n",
@@ -529,6 +529,8 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
             "select codigo from TR600029\\nwhere tipo_doc=2 and \\nnro_doc='9' and \\ncodigo<>0\\n",
             "delete from TR600029\\nwhere codigo=1\\n",
         } + alta(db, "update TR600112 set nombre='CI', Pais=858, Cod_Doc='1'\\nwhere codigo=3\\n") + QStringList{
+            // Whether this table has a version column, asked once by the object.
+            "select version from TR600112 where codigo=0\\n",
             "select * from TR600112\\nwhere codigo = 3\\n",
             "select codigo from TR600112\\nwhere nombre = 'CI'\\nand pais = 858\\n",
             "create unique index if not exists TR600118PX on TR600118 (codigo)",
