@@ -781,7 +781,7 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
         const QString nombre =
             uno(db.get(), QString("select max(nombre) from TR600028 where codigo=%1").arg(baja.codigo));
         const bool nuevo = std::any_of(lineas.begin(), lineas.end(), [&](const Linea &l) {
-            return l.ok && l.op == "NUEVOCHOFER" && l.codigo == baja.codigo && l.fin > baja.inicio;
+            return l.ok && l.op == "NUEVOCHOFER" && l.codigo == baja.codigo && l.fin >= baja.fin;
         });
         if (!nombre.isEmpty() && !nuevo)
             fallas << QString("driver %1 deleted by %2 is stored again, named %3 (%4)")
