@@ -281,7 +281,8 @@ bool DBConn::es_conexion_perdida(const QString &codigo, const QString &texto)
            algun_texto(texto, {"terminating connection", "server closed the connection", "no connection to the server",
                                "could not send data", "could not receive data", "connection not open",
                                "the connection is dead", "connection is closed", "lost synchronization",
-                               "Communication link failure", "SSL connection has been closed"});
+                               "Communication link failure", "SSL connection has been closed",
+                               "connection lost"});
 }
 
 bool DBConn::es_bloqueo_mutuo(const QString &codigo, const QString &texto)
@@ -731,7 +732,10 @@ void DBConn::Transaction::rollback()
             db_.exec_sin_anotar("ROLLBACK");
             return;
         }
-        db_.db_.rollback();
+        // A rollback the server did not take leaves the session in an unknown
+        // state: it is reopened by the next operation.
+        if (!db_.db_.rollback())
+            db_.perdida_ = true;
     } else {
         db_.exec("ROLLBACK TO SAVEPOINT sp_tx_" + QString::number(depth_));
         db_.exec("RELEASE SAVEPOINT sp_tx_" + QString::number(depth_));
