@@ -8,7 +8,7 @@
 #include "core/vlx_query.h"
 
 // Numbered schema upgrades of the operational database. The version lives in
-// config01.carv_0; version 15 is the floor and step 80 the last one.
+// config01.carv_0; version 15 is the floor and step 81 the last one.
 //
 // One upgrade run works on three queries of the operational database (the
 // data module's cons_act, cons_act1 and cons_act_exec) and on a query of the
@@ -16,7 +16,7 @@
 class Actualizador {
 public:
     static constexpr int kVersionMinima = 15;
-    static constexpr int kUltimoPaso = 80;
+    static constexpr int kUltimoPaso = 81;  // renumbered at merge (82)
 
     // `ult_act` is where the version reached in this run is kept.
     Actualizador(TVlxQuery &cons_act, TVlxQuery &cons_act1, TVlxQuery &cons_act_exec, TVlxQuery *cons_dna,
@@ -33,7 +33,7 @@ public:
     void grabo_version(int n);
     // The chain of a start: under a lock that serialises it between
     // workstations, gives config01 its row when it has none, reads the version
-    // and runs every pending step in ascending order up to 80. Before them,
+    // and runs every pending step in ascending order up to 81. Before them,
     // the registered bodies of steps the database passed while their body was
     // not registered yet run once each, in ascending order, each in its own
     // transaction (see registro_paso). An unguarded failure ends the chain

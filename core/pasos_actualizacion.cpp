@@ -1,4 +1,4 @@
-// The numbered upgrade steps of the operational database, 16 to 80, and the
+// The numbered upgrade steps of the operational database, 16 to 81, and the
 // bodies of the steps that add tables, columns and indexes.
 //
 // Each statement is guarded (its engine error swallowed, the step goes on)
@@ -310,6 +310,10 @@ void paso80(A &a)
                                    {"update " + c.tabla + " set " + c.columna + "=1", " where 1=1"}});
 }
 
+// The per-seal operation of the manifests' seals (TR600013), declared with
+// this step. Renumbered at merge (82).
+void paso81(A &a) { agrego_columnas_del_paso(a.act(), 81); }
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -385,6 +389,7 @@ constexpr Entrada kCadena[] = {
     {78, nullptr},  // transport clients left without code get it back: a data repair's body
     {79, paso79},
     {80, paso80},
+    {81, paso81},  // renumbered at merge (82)
 };
 
 constexpr bool cadena_completa()
@@ -395,7 +400,7 @@ constexpr bool cadena_completa()
             return false;
     return esperado == Actualizador::kUltimoPaso + 1;
 }
-static_assert(cadena_completa(), "the chain lists every step from 16 to 80 once, in order");
+static_assert(cadena_completa(), "the chain lists every step from 16 to 81 once, in order");
 
 }  // namespace
 

@@ -56,7 +56,7 @@ QStringList vuelco_tabla(DBConn *db, const QString &tabla)
     return l + indices;
 }
 
-// The expected schema after step 80 (tests/data/actualizaciones/esquema_80.txt):
+// The expected schema after the last step (tests/data/actualizaciones/esquema_80.txt):
 // a table's name starts a section, its lines follow indented. "+" in front of a
 // table marks one the steps create; in front of a line, a column or index the
 // steps add. " | sqlite: x" gives the form SQLite keeps (it does not change a
@@ -215,9 +215,9 @@ TEST_P(Actualizaciones, NewDatabaseReaches80WithEveryTableColumnAndIndexOfTheSte
     modulo.inicializo_objetos(db, dna);
     EXPECT_FALSE(modulo.terminar);
     EXPECT_EQ(modulo.error_inicio, QString());
-    EXPECT_EQ(corridos.pasos(), rango(16, 80));
-    EXPECT_EQ(version(db), 80);
-    EXPECT_EQ(modulo.ult_act, 80);
+    EXPECT_EQ(corridos.pasos(), rango(16, 81));
+    EXPECT_EQ(version(db), 81);
+    EXPECT_EQ(modulo.ult_act, 81);
 
     for (const TablaEsperada &e : esquema_esperado()) {
         const QStringList real = vuelco_tabla(db, e.nombre);
@@ -264,9 +264,9 @@ TEST_P(Actualizaciones, NewDatabaseReaches80WithEveryTableColumnAndIndexOfTheSte
     modulo.inicializo_objetos(db, dna);
     observo_sql({});
     EXPECT_EQ(ddl, QStringList()) << ddl.join("\n").toStdString();
-    EXPECT_EQ(corridos.pasos(), rango(16, 80));
+    EXPECT_EQ(corridos.pasos(), rango(16, 81));
     EXPECT_EQ(leyendas(db), kLeyendas);
-    EXPECT_EQ(version(db), 80);
+    EXPECT_EQ(version(db), 81);
     t = nullptr;
     dbMic = dbDNA = nullptr;
     cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
@@ -280,10 +280,10 @@ TEST_P(Actualizaciones, DatabaseAt29RunsSteps30To80AndGetsTheExpectedSchemaAndVa
     {
         Cadena c(db, dna);
         c.a.ejecuto_pendientes();
-        EXPECT_EQ(c.ult_act, 80);
+        EXPECT_EQ(c.ult_act, 81);
     }
-    EXPECT_EQ(corridos.pasos(), rango(30, 80));
-    EXPECT_EQ(version(db), 80);
+    EXPECT_EQ(corridos.pasos(), rango(30, 81));
+    EXPECT_EQ(version(db), 81);
 
     for (const TablaEsperada &e : esquema_esperado())
         EXPECT_EQ(vuelco_tabla(db, e.nombre), esperado_de(e, sqlite()));
@@ -307,7 +307,7 @@ TEST_P(Actualizaciones, DatabaseAt29RunsSteps30To80AndGetsTheExpectedSchemaAndVa
     // The next start runs nothing.
     Cadena otra(db, dna);
     otra.a.ejecuto_pendientes();
-    EXPECT_EQ(corridos.pasos(), rango(30, 80));
+    EXPECT_EQ(corridos.pasos(), rango(30, 81));
     EXPECT_EQ(leyendas(db), kLeyendas);
 }
 
@@ -321,16 +321,16 @@ TEST_P(Actualizaciones, StoredVersionDecidesWhichStepsRun)
         int version_final;
     };
     const QList<Caso> casos = {
-        {"version 10 reads as 15", {"update config01 set carv_0 = 10"}, rango(16, 80), 80},
-        {"version 80 runs none", {"update config01 set carv_0 = 80"}, {}, 80},
+        {"version 10 reads as 15", {"update config01 set carv_0 = 10"}, rango(16, 81), 81},
+        {"version 81 runs none", {"update config01 set carv_0 = 81"}, {}, 81},
         {"version 95 runs none", {"update config01 set carv_0 = 95"}, {}, 95},
         // A manifest table made by this build already has the two columns of step 73.
         {"step 73 on columns that exist",
          {"update config01 set carv_0 = 72", "alter table TR600007 add segundoChofer integer",
           "alter table TR600007 add cantidadPasajeros integer"},
-         rango(73, 80),
-         80},
-        {"config01 without its row gets it", {"delete from config01"}, rango(16, 80), 80},
+         rango(73, 81),
+         81},
+        {"config01 without its row gets it", {"delete from config01"}, rango(16, 81), 81},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -387,8 +387,8 @@ TEST_P(Actualizaciones, StepFailingHalfWayLeavesNothingOfItselfAndTheVersionWher
     ejecuto(db, "drop trigger tr_bloqueo" + QString(sqlite() ? "" : " on config01"));
     Cadena c(db, dna);
     c.a.ejecuto_pendientes();
-    EXPECT_EQ(corridos.pasos(), QList<int>{60} + rango(61, 80));
-    EXPECT_EQ(version(db), 80);
+    EXPECT_EQ(corridos.pasos(), QList<int>{60} + rango(61, 81));
+    EXPECT_EQ(version(db), 81);
     EXPECT_EQ(valor(db, "select verifico_clienteDuplicado from config01"), "1");
 }
 
@@ -418,8 +418,8 @@ TEST_P(Actualizaciones, TwoWorkstationsStartingTogetherRunEachStepOnce)
     EXPECT_EQ(errores, QStringList());
     QList<int> pasos = corridos.pasos();
     std::sort(pasos.begin(), pasos.end());
-    EXPECT_EQ(pasos, rango(30, 80));
-    EXPECT_EQ(version(db), 80);
+    EXPECT_EQ(pasos, rango(30, 81));
+    EXPECT_EQ(version(db), 81);
     EXPECT_EQ(leyendas(db), kLeyendas);
 }
 
@@ -447,8 +447,8 @@ TEST_P(Actualizaciones, RerunStepsKeepTheirDataAndTheVersion)
     EXPECT_EQ(filas(db, "select codigo, nombre, nombreAux, pais from TR600118"),
               QStringList{"-1|PUERTO SECO RIVERA|PUERTO SECO RIVERA|858"});
     EXPECT_EQ(leyendas(db), kLeyendas);
-    EXPECT_EQ(version(db), 80);
-    EXPECT_EQ(c.ult_act, 80);
+    EXPECT_EQ(version(db), 81);
+    EXPECT_EQ(c.ult_act, 81);
 }
 
 // Step 63 and the CRT's construction agree: where the column came first (a
