@@ -176,7 +176,7 @@ protected:
         // registered at start-up: master data's, the CRT's and the manifest's.
         registro_descripciones_maestras();
         for (const DescripcionTabla *d : {&tabla_crt(), &tabla_crt_lineas(), &tabla_crt_imagenes(),
-                                          &tablas_mic::cabezal()})
+                                          &tablas_mic::cabezal(), &tablas_mic::precintos()})
             registro_descripcion(*d);
     }
     // A start registers the upper subsystems' step bodies, which work on the
