@@ -16,14 +16,14 @@ namespace {
 
 const QStringList kTablasCrt = {"TR600004", "TR600003", "TR600127", "TR600126"};
 
-// The upgrade chain up to step 80 on a database seeded as a new one.
+// The upgrade chain up to the last step on a database seeded as a new one.
 void corro_cadena(DBConn *db)
 {
     TVlxQuery act(db), act1(db), exec(db);
     int ult = 0;
     Actualizador a(act, act1, exec, nullptr, ult);
     a.ejecuto_pendientes();
-    ASSERT_EQ(ult, 80);
+    ASSERT_EQ(ult, Actualizador::kUltimoPaso);
 }
 
 // Makes the write of line 2 of any CRT fail, an INSERT (a new CRT's line) or

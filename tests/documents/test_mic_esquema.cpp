@@ -41,14 +41,14 @@ TEST_P(EsquemaMic, DatabaseAt80BeforeTheTablesExistedEndsLikeANewOne)
         EXPECT_TRUE(dialogos.errores_sistema.isEmpty());  // a new database is no error
         Cadena c(nueva.db());
         c.a.ejecuto_pendientes();
-        ASSERT_EQ(c.ult, 80);
+        ASSERT_EQ(c.ult, Actualizador::kUltimoPaso);
     }
 
     cargo_carpeta_sql(db, QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic"));
     {
         Cadena c(db);
         c.a.ejecuto_pendientes();
-        ASSERT_EQ(c.ult, 80);
+        ASSERT_EQ(c.ult, Actualizador::kUltimoPaso);
     }
     mic_t vieja(db);
     for (const QString &t : kTablas) {
