@@ -1,4 +1,4 @@
-// The numbered upgrade steps of the operational database, 16 to 81, and the
+// The numbered upgrade steps of the operational database, 16 to 82, and the
 // bodies of the steps that add tables, columns and indexes.
 //
 // Each statement is guarded (its engine error swallowed, the step goes on)
@@ -314,6 +314,10 @@ void paso80(A &a)
 // declared with this step (columna_version); the rows stored so far start at 0.
 void paso81(A &a) { agrego_columnas_del_paso(a.act(), kPasoVersion); }
 
+// The per-seal operation of the manifests' seals (TR600013), declared with
+// this step.
+void paso82(A &a) { agrego_columnas_del_paso(a.act(), 82); }
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -390,6 +394,7 @@ constexpr Entrada kCadena[] = {
     {79, paso79},
     {80, paso80},
     {81, paso81},
+    {82, paso82},
 };
 
 constexpr bool cadena_completa()

@@ -55,7 +55,7 @@ bool mic_t::queda_por_enviar() const
     for (const pais_paso_t &p : Paises_Paso)
         if (!p.operacion.isEmpty())
             return true;
-    return false;
+    return Precintos.tiene_pendientes();
 }
 
 void mic_t::seteo_operacion(int codigo, const QString &operacion)

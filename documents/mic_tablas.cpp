@@ -103,7 +103,10 @@ const DescripcionTabla &precintos()
     static const DescripcionTabla d{
         "TR600013",
         "codigo",
-        {{"codigo", T::Entero}, {"orden", T::Entero}, {"precinto", T::Texto, 25}},
+        {{"codigo", T::Entero},
+         {"orden", T::Entero},
+         {"precinto", T::Texto, 25},
+         {"operacion", T::Texto, 1, 82}},
         {{"TR600013X01", "codigo", false}, {"TR600013px", "codigo,orden", true}},
         {},
         {}};

@@ -11,10 +11,29 @@ bool precintos_t::Precinto_Existe(const QString &num) const
     return false;
 }
 
+bool precintos_t::tiene_pendientes() const
+{
+    for (const precinto_t &p : *this)
+        if (!p.operacion.isEmpty())
+            return true;
+    return false;
+}
+
+void precintos_t::aceptados()
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        precinto_t *p = get_item(i);
+        if (p->operacion == "B")
+            Delete(i);
+        else
+            p->operacion.clear();
+    }
+}
+
 namespace {
 const Campos<precinto_t> &campos()
 {
-    static const Campos<precinto_t> c{tablas_mic::precintos(), {{"precinto", &precinto_t::precinto}}};
+    static const Campos<precinto_t> c{tablas_mic::precintos(), {{"precinto", &precinto_t::precinto}, {"operacion", &precinto_t::operacion}}};
     return c;
 }
 }  // namespace

@@ -297,12 +297,19 @@ void escribo_contenedores(QStringList &l)
 
 void escribo_precintos_y_paises(QStringList &l)
 {
+    // Before registration every seal is new to customs (one removed before
+    // then was never told); a registered manifest sends the seals it has
+    // not been answered about, each with its own operation.
     l << "<Precintos>";
-    if (mic->numero_dna.isEmpty()) {
+    const bool registrado = !mic->numero_dna.isEmpty();
+    if (!registrado || mic->tipo_reg != "B") {
         for (const precinto_t &p : mic->Precintos) {
+            const QString op = registrado ? p.operacion : p.operacion == "B" ? QString() : QStringLiteral("A");
+            if (op.isEmpty())
+                continue;
             l << "<Precinto>";
             l << elemento("PrecintoNumero", texto(p.precinto));
-            l << elemento("RegistroTipo", "A");
+            l << elemento("RegistroTipo", texto(op));
             l << "</Precinto>";
         }
     }

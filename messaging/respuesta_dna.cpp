@@ -104,10 +104,11 @@ void Aplicacion::rechazo_general(const QString &codigo, const QString &desc, con
     hubo_error = true;
 }
 
-// The countries of passage travel inside the manifest's own element: the
-// manifest's acceptance answers their pending operations.
-void paises_aceptados(mic_t &m)
+// The countries of passage and the seals travel inside the manifest's own
+// element: the manifest's acceptance answers their pending operations.
+void aceptados_con_el_manifiesto(mic_t &m)
 {
+    m.Precintos.aceptados();
     for (int i = m.Paises_Paso.Count() - 1; i >= 0; --i) {
         pais_paso_t *p = m.Paises_Paso.get_item(i);
         if (p->operacion == "B") {
@@ -137,7 +138,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.numero_dna = r.manifiesto;
         m.estado = 1;
         m.tipo_reg.clear();
-        paises_aceptados(m);
+        aceptados_con_el_manifiesto(m);
         m.salvo(false);
         oficializar = true;
         m.seteo_numerado(m.id(), true);
@@ -158,7 +159,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
     if (m.tipo_reg == "M") {
         m.estado = 1;
         m.tipo_reg.clear();
-        paises_aceptados(m);
+        aceptados_con_el_manifiesto(m);
         m.salvo(false);
         oficializar = true;
         texto_res = "Modificado OK";
@@ -167,7 +168,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.estado = 1;
         m.tipo_reg.clear();
         m.FechaOficializacion = reloj().toString("yyyyMMddhhmmss");
-        paises_aceptados(m);
+        aceptados_con_el_manifiesto(m);
         m.salvo(false);
         texto_res = "Oficializado OK";
     }

@@ -530,15 +530,12 @@ void TFrm_Manifiestos::Cargo_form()
 void TFrm_Manifiestos::abro_precintos()
 {
     Tprecintos d(this);
-    QStringList l;
-    for (const precinto_t &p : mic_.Precintos)
-        l << p.precinto;
-    d.pongo(l);
+    d.pongo(mic_.Precintos, !mic_.numero_dna.isEmpty());
     if (d.exec() != QDialog::Accepted)
         return;
     mic_.Precintos.Clear();
-    for (const QString &p : d.precintos())
-        mic_.Precintos.add()->precinto = p;
+    for (const precinto_t &p : d.sellos())
+        *mic_.Precintos.add() = p;
     marco_cambio();
 }
 

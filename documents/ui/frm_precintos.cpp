@@ -45,6 +45,54 @@ void Tprecintos::pongo(const QStringList &precintos)
         new QTreeWidgetItem(lista, QStringList{p});
 }
 
+QTreeWidgetItem *Tprecintos::fila(const QString &numero, const QString &operacion)
+{
+    auto *it = new QTreeWidgetItem(lista, QStringList{numero});
+    it->setData(0, Qt::UserRole, operacion);
+    return it;
+}
+
+void Tprecintos::pongo(const precintos_t &sellos, bool registrado)
+{
+    registrado_ = registrado;
+    lista->clear();
+    bajas_.clear();
+    for (const precinto_t &p : sellos) {
+        if (p.operacion == "B")
+            bajas_ << p;
+        else
+            fila(p.precinto, p.operacion);
+    }
+}
+
+QList<precinto_t> Tprecintos::sellos() const
+{
+    QList<precinto_t> r;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = lista->topLevelItem(i);
+        r << precinto_t{it->text(0), it->data(0, Qt::UserRole).toString()};
+    }
+    return r + bajas_;
+}
+
+QString Tprecintos::operacion_de_alta(const QString &numero)
+{
+    for (int i = 0; i < bajas_.size(); ++i)
+        if (bajas_[i].precinto == numero) {
+            bajas_.removeAt(i);
+            return QString();
+        }
+    return registrado_ ? QStringLiteral("A") : QString();
+}
+
+void Tprecintos::doy_de_baja(const QTreeWidgetItem *it)
+{
+    // Only a seal customs knows of is told to go; one still waiting for its
+    // addition simply leaves.
+    if (registrado_ && it->data(0, Qt::UserRole).toString().isEmpty())
+        bajas_ << precinto_t{it->text(0), QStringLiteral("B")};
+}
+
 QStringList Tprecintos::precintos() const
 {
     QStringList r;
@@ -59,18 +107,23 @@ bool Tprecintos::agrego(const QString &numero)
         muestro_error("Precinto ya esta declarado");
         return false;
     }
-    new QTreeWidgetItem(lista, QStringList{numero});
+    fila(numero, operacion_de_alta(numero));
     return true;
 }
 
-bool Tprecintos::modifico(int fila, const QString &numero)
+bool Tprecintos::modifico(int nro_fila, const QString &numero)
 {
     const int otra = precintos().indexOf(numero);
-    if (otra >= 0 && otra != fila) {
+    if (otra >= 0 && otra != nro_fila) {
         muestro_error("Precinto ya esta declarado");
         return false;
     }
-    lista->topLevelItem(fila)->setText(0, numero);
+    QTreeWidgetItem *it = lista->topLevelItem(nro_fila);
+    if (it->text(0) == numero)
+        return true;
+    doy_de_baja(it);
+    it->setData(0, Qt::UserRole, operacion_de_alta(numero));
+    it->setText(0, numero);
     return true;
 }
 
@@ -97,6 +150,8 @@ void Tprecintos::eliminarClick()
     QTreeWidgetItem *it = fila_elegida(lista);
     if (!it)
         return;
-    if (dialogos().mensaje(TipoMensaje::Informacion, "Seguro desea eliminar precinto \"" + it->text(0) + "\" ?", true))
+    if (dialogos().mensaje(TipoMensaje::Informacion, "Seguro desea eliminar precinto \"" + it->text(0) + "\" ?", true)) {
+        doy_de_baja(it);
         delete it;
+    }
 }

@@ -16,7 +16,7 @@ namespace {
 
 const QStringList kTablasCrt = {"TR600004", "TR600003", "TR600127", "TR600126"};
 
-// The upgrade chain up to step 80 on a database seeded as a new one.
+// The upgrade chain up to the last step on a database seeded as a new one.
 void corro_cadena(DBConn *db)
 {
     TVlxQuery act(db), act1(db), exec(db);

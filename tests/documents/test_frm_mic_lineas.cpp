@@ -406,6 +406,45 @@ TEST_P(LineasMic, SealsDialogRefusesARepeatedNumber)
     EXPECT_EQ(d.precintos(), (QStringList{"A1", "B2", "C3"}));
 }
 
+// On a registered manifest each edit is marked for customs: a new number "A",
+// a registered one removed "B" (kept out of sight), a registered number changed
+// is removed and the new one added; a seal not yet sent just changes or goes.
+TEST_P(LineasMic, SealsDialogMarksTheEditsOfARegisteredManifestsSeals)
+{
+    const auto vista = [](const QList<precinto_t> &l) {
+        QStringList r;
+        for (const precinto_t &p : l)
+            r << p.precinto + ":" + p.operacion;
+        return r;
+    };
+    precintos_t sellos;
+    for (const char *n : {"R1", "R2", "R3"})
+        sellos.add()->precinto = n;
+    Tprecintos d;
+    d.pongo(sellos, true);
+    EXPECT_TRUE(d.agrego("N1"));
+    EXPECT_TRUE(d.modifico(0, "R9"));  // R1 goes, R9 comes
+    d.lista->setCurrentItem(d.lista->topLevelItem(1));
+    dialogos.respuestas << true;
+    d.eliminarClick();  // R2
+    EXPECT_TRUE(d.modifico(2, "N2"));  // N1 was never sent: it just changes
+    EXPECT_EQ(d.precintos(), (QStringList{"R9", "R3", "N2"}));
+    EXPECT_EQ(vista(d.sellos()), (QStringList{"R9:A", "R3:", "N2:A", "R1:B", "R2:B"}));
+    // A removed registered number typed again is the registered seal again.
+    EXPECT_TRUE(d.agrego("R2"));
+    EXPECT_FALSE(d.agrego("R3"));
+    EXPECT_EQ(vista(d.sellos()), (QStringList{"R9:A", "R3:", "N2:A", "R2:", "R1:B"}));
+
+    // Before registration nothing is marked: every seal goes as new.
+    Tprecintos n;
+    n.pongo(sellos, false);
+    EXPECT_TRUE(n.agrego("N1"));
+    n.lista->setCurrentItem(n.lista->topLevelItem(0));
+    dialogos.respuestas << true;
+    n.eliminarClick();
+    EXPECT_EQ(vista(n.sellos()), (QStringList{"R2:", "R3:", "N1:"}));
+}
+
 TEST_P(LineasMic, TheAllocatedLinesMenuOpensTheCrtAndImageWindowsOnTheEntrysCrt)
 {
     const int cod = crt_con_lineas("CRT-7", {2});

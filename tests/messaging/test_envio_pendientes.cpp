@@ -27,7 +27,7 @@ namespace {
 // What a request tells customs: one entry per object with a RegistroTipo,
 // "M:<tipo>", "C:<crt>:<tipo>", "L:<crt>/<linea>:<tipo>",
 // "R:<crt>/<linea>/<contenedor>:<tipo>", "K:<contenedor>:<tipo>",
-// "P:<pais>:<tipo>".
+// "P:<pais>:<tipo>", "S:<precinto>:<tipo>".
 QStringList lo_enviado(const QString &mensaje)
 {
     XmlDoc doc;
@@ -53,6 +53,8 @@ QStringList lo_enviado(const QString &mensaje)
     }
     for (const XmlNodo &k : m.hijo("Contenedores").hijos())
         l << "K:" + t(k, "ContenedorNumero") + ":" + t(k, "RegistroTipo");
+    for (const XmlNodo &p : m.hijo("Precintos").hijos())
+        l << "S:" + t(p, "PrecintoNumero") + ":" + t(p, "RegistroTipo");
     for (const XmlNodo &p : m.hijo("PaisesDePaso").hijos())
         if (!t(p, "RegistroTipo").isEmpty())
             l << "P:" + t(p, "PaisDePasoCodigo") + ":" + t(p, "RegistroTipo");
@@ -61,7 +63,7 @@ QStringList lo_enviado(const QString &mensaje)
 
 // One registered manifest of company 1 (customs number 26UY000123) with
 // nothing pending: CRT 10 (UY001&2) lines 1 and 2, CRT 20 (UY0020) line 1,
-// container ABCU1234567 with line 1 of CRT 10 in it, country 32.
+// container ABCU1234567 with line 1 of CRT 10 in it, country 32, seal P-0001.
 class EnvioPendientes : public MensajeDaeEnMotor {
 protected:
     void SetUp() override
@@ -119,6 +121,7 @@ protected:
         mic->Contenedores.get_item(0)->operacion.clear();
         mic->Paises_Paso.get_item(0)->operacion.clear();
         mic->Paises_Paso.get_item(0)->numerado = true;
+        mic->Precintos.get_item(0)->operacion.clear();
         mic->salvo(false);
         mic->seteo_numerado(mic->id(), true);
         codigo = mic->id();
@@ -181,6 +184,9 @@ protected:
         for (const QString &f :
              filas(db, "select pais, operacion from TR600016 where codigo=" + c + " and operacion<>'' order by 1"))
             l << "P:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
+        for (const QString &f : filas(db, "select precinto, operacion from TR600013 where codigo=" + c +
+                                              " and operacion<>'' order by 1"))
+            l << "S:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
         return l.join(" ") + " modificado=" + valor(db, "select modificado from TR600007 where codigo=" + c);
     }
 
@@ -241,10 +247,26 @@ void pais(mic_t &m)
     cabezal(m);
 }
 
+// A seal edit leaves the header to send ("M") with the seal's own operation.
+void precinto_agregado(mic_t &m)
+{
+    m.Precintos.add()->precinto = "P-0002";
+    m.Precintos.get_item(1)->operacion = "A";
+    m.tipo_reg = "M";
+    m.estado = ConCambios;
+}
+void precinto_quitado(mic_t &m)
+{
+    m.Precintos.get_item(0)->operacion = "B";
+    m.tipo_reg = "M";
+    m.estado = ConCambios;
+}
+
 struct Caso {
     const char *nombre;
     std::vector<void (*)(mic_t &)> cambios;
     QStringList enviado;  // what the request tells customs, as lo_enviado gives it
+    QStringList precintos = {"P-0001"};  // the manifest's seals once answered
 };
 
 const Caso kCasos[] = {
@@ -255,11 +277,18 @@ const Caso kCasos[] = {
     {"container and its packages", {contenedor}, {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/MSCU7654321:A",
                                                   "K:MSCU7654321:A"}},
     {"country of passage", {pais}, {"M:M", "P:076:A"}},
+    {"seal added", {precinto_agregado}, {"M:M", "S:P-0002:A"}, {"P-0001", "P-0002"}},
+    {"seal removed", {precinto_quitado}, {"M:M", "S:P-0001:B"}, {}},
+    {"header with a seal added and one removed",
+     {cabezal, precinto_agregado, precinto_quitado},
+     {"M:M", "S:P-0001:B", "S:P-0002:A"},
+     {"P-0002"}},
     {"header with a line added", {cabezal, linea_agregada}, {"M:M", "L:UY0020/2:A"}},
     {"everything at once",
-     {cabezal, linea_agregada, linea_cambiada, linea_quitada, contenedor, pais},
+     {cabezal, linea_agregada, linea_cambiada, linea_quitada, contenedor, pais, precinto_agregado},
      {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/MSCU7654321:A", "L:UY001&2/2:B", "L:UY0020/2:A", "K:MSCU7654321:A",
-      "P:076:A"}},
+      "P:076:A", "S:P-0002:A"},
+     {"P-0001", "P-0002"}},
 };
 
 TEST_P(EnvioPendientes, EveryPendingChangeReachesCustomsAndTheAcceptanceClearsIt)
@@ -281,6 +310,8 @@ TEST_P(EnvioPendientes, EveryPendingChangeReachesCustomsAndTheAcceptanceClearsIt
         EXPECT_EQ(enviado, esperado);
         EXPECT_EQ(pendiente(), " modificado=0");
         EXPECT_EQ(valor(db, "select estado from TR600007 where codigo=" + QString::number(codigo)), "1");
+        EXPECT_EQ(filas(db, "select precinto from TR600013 where codigo=" + QString::number(codigo) + " order by orden"),
+                  c.precintos);
     }
 }
 
@@ -290,8 +321,9 @@ TEST_P(EnvioPendientes, AnAnswerClearsOnlyWhatItAnsweredAndTheRestGoesNext)
         cabezal(m);
         linea_agregada(m);
         linea_quitada(m);
+        precinto_quitado(m);
     });
-    // Customs answers the header only.
+    // Customs answers the header only (the seals travel in its element).
     gateway.a_medida = [](const GatewayAduana::Recibido &r) {
         return GatewayAduana::respuesta_aceptando(r.texto, "26UY000123", "M");
     };
@@ -303,6 +335,7 @@ TEST_P(EnvioPendientes, AnAnswerClearsOnlyWhatItAnsweredAndTheRestGoesNext)
               "Aviso: la aduana no respondió todos los cambios del manifiesto. Sigue pendiente de envío con lo que "
               "falta.");
     EXPECT_EQ(pendiente(), "L:UY001&2/2:B L:UY0020/2:A modificado=1");
+    EXPECT_EQ(filas(db, "select precinto from TR600013 where codigo=" + QString::number(codigo)), QStringList());
     EXPECT_EQ(mic->doy_operacion_pendiente(), "Modificacion de Lineas");
     EXPECT_TRUE(mic->lista_envios_pendientes().contains(QString::number(codigo)));
 
@@ -350,6 +383,7 @@ TEST_P(EnvioPendientes, AnAnswerThatIsNoCustomsAnswerLeavesEverythingPending)
     modifico([](mic_t &m) {
         cabezal(m);
         linea_agregada(m);
+        precinto_agregado(m);
     });
     const QString c = QString::number(codigo);
     // A refusal stored by an earlier answer.
@@ -363,7 +397,7 @@ TEST_P(EnvioPendientes, AnAnswerThatIsNoCustomsAnswerLeavesEverythingPending)
         EXPECT_EQ(res.filas[0].imagen, IMG_ERROR);
         ASSERT_EQ(res.detalles(codigo).size(), 1);
         EXPECT_TRUE(res.detalles(codigo)[0].texto.contains(k.motivo)) << res.detalles(codigo)[0].texto.toStdString();
-        EXPECT_EQ(pendiente(), "M:M L:UY0020/2:A modificado=1");
+        EXPECT_EQ(pendiente(), "M:M L:UY0020/2:A S:P-0002:A modificado=1");
         EXPECT_EQ(valor(db, "select estado from TR600007 where codigo=" + c), "5");
         EXPECT_EQ(filas(db, "select error, texto from TR600012 where codigo=" + c), QStringList{"2101|Peso bruto"});
     }

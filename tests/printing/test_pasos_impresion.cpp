@@ -76,7 +76,7 @@ protected:
         int ult = 0;
         Actualizador act(a, b, c, &d, ult);
         act.ejecuto_pendientes();
-        EXPECT_EQ(ult, 80);
+        EXPECT_EQ(ult, Actualizador::kUltimoPaso);
     }
     QStringList caja(int empresa, int tipo, const QString &nro)
     {
@@ -156,7 +156,7 @@ TEST_P(PasosImpresion, OlderDatabaseGetsItsCompositionReworkedAndItsLayoutsAsTem
 // once, in the chain's order, and never again.
 TEST_P(PasosImpresion, StepsPassedWithoutTheirBodyRunOnceAtTheNextStart)
 {
-    version(80);
+    version(Actualizador::kUltimoPaso);
     composicion_vieja();
     corro();
     EXPECT_EQ(corridos, kPasos);
