@@ -1,13 +1,20 @@
 #include "masterdata/descripciones_maestras.h"
 
 #include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/ciudades.h"
+#include "masterdata/clientes_identidad.h"
 #include "masterdata/empresas.h"
 #include "masterdata/propietarios.h"
+#include "masterdata/representante.h"
+#include "masterdata/semis.h"
+#include "masterdata/tipo_doc_personal.h"
 
 void registro_descripciones_maestras()
 {
-    registro_descripcion(propietarios_t::tabla());
-    registro_descripcion(camiones_t::tabla());
-    registro_descripcion(empresas_t::tabla());
-    registro_descripcion(empresa_t::tabla_datos());
+    for (const DescripcionTabla *d :
+         {&propietarios_t::tabla(), &camiones_t::tabla(), &empresas_t::tabla(), &empresa_t::tabla_datos(),
+          &chofer_t::tabla(), &semis_t::tabla(), &ciudades_t::tabla(), &TCliente::tabla(), &representante_t::tabla(),
+          &Tipo_Doc_Personal_t::descripcion()})
+        registro_descripcion(*d);
 }
