@@ -32,6 +32,27 @@
 
 // The project's data/ folder: the first one above the program's folder, so a
 // benchmark runs from any working folder.
+// Hands the command line to Google Benchmark with three repetitions in random
+// order unless it says otherwise, so a change of load reaches both sides of a
+// comparison alike.
+inline void inicio_benchmark_intercalado(int argc, char **argv)
+{
+    std::vector<char *> args(argv, argv + argc);
+    bool repeticiones = false, orden = false;
+    for (int i = 1; i < argc; ++i) {
+        repeticiones = repeticiones || std::string(argv[i]).starts_with("--benchmark_repetitions");
+        orden = orden || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    }
+    std::string rep = "--benchmark_repetitions=3", azar = "--benchmark_enable_random_interleaving=true";
+    if (!repeticiones)
+        args.push_back(rep.data());
+    if (!orden)
+        args.push_back(azar.data());
+    int nargs = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&nargs, args.data());
+}
+
 inline QString datos_proyecto()
 {
     for (QDir d(QCoreApplication::applicationDirPath());;) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "banco_comun.h"
 #include "core/ajustes.h"
 #include "messaging/mics_a_enviar.h"
 #include "messaging/x509_certificate.h"
@@ -145,20 +146,7 @@ inline void corro_bancos_mensajeria(int &argc, char **argv,
                                     const std::function<void(const char *, std::map<std::string, double> &)> &imprimo)
 {
     EntornoBanco entorno(argc, argv);
-    std::vector<char *> args(argv, argv + argc);
-    bool repeticiones = false, orden = false;
-    for (int i = 1; i < argc; ++i) {
-        repeticiones = repeticiones || std::string(argv[i]).starts_with("--benchmark_repetitions");
-        orden = orden || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
-    }
-    std::string rep = "--benchmark_repetitions=3", azar = "--benchmark_enable_random_interleaving=true";
-    if (!repeticiones)
-        args.push_back(rep.data());
-    if (!orden)
-        args.push_back(azar.data());
-    int nargs = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&nargs, args.data());
+    inicio_benchmark_intercalado(argc, argv);
     TiemposMensajeria t;
     for (Motor m : {Motor::SQLite, Motor::PostgreSQL}) {
         if (m == Motor::PostgreSQL && !hay_postgres())

@@ -923,20 +923,7 @@ int main(int argc, char **argv)
     instalo_dialogos(&dialogos);
     // Unless told otherwise, three repetitions in random order, so a change
     // of load reaches the class and the bare side alike.
-    std::vector<char *> args(argv, argv + argc);
-    bool repeticiones = false, orden = false;
-    for (int i = 1; i < argc; ++i) {
-        repeticiones = repeticiones || std::string(argv[i]).starts_with("--benchmark_repetitions");
-        orden = orden || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
-    }
-    std::string rep = "--benchmark_repetitions=3", azar = "--benchmark_enable_random_interleaving=true";
-    if (!repeticiones)
-        args.push_back(rep.data());
-    if (!orden)
-        args.push_back(azar.data());
-    int nargs = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&nargs, args.data());
+    inicio_benchmark_intercalado(argc, argv);
     if (!hay_postgres())
         std::printf("PostgreSQL: sin DOVEZIRUV_PG_PORT, solo SQLite\n");
     Razones r(Razones::Tiempo::Real, benchmark::ConsoleReporter::OO_Tabular);

@@ -116,6 +116,9 @@ public:
     // operation, or a CRT, line, image, container, line-container association
     // or country of passage with a pending operation.
     bool queda_por_enviar() const;
+    // A CRT entry, line, image or line-container association with a pending
+    // operation (what a header modification must carry along).
+    bool crts_por_enviar() const;
 
     // ---- state and flag setters (one statement on TR600007) ----
     void seteo_estado(int codigo, int Estado);

@@ -37,9 +37,9 @@ void mic_t::seteo_valorModificado(int codigo, int valor)
     cons->ExecSQL({"update TR600007", "set modificado=" + n(valor), "where codigo=" + n(codigo)});
 }
 
-bool mic_t::queda_por_enviar() const
+bool mic_t::crts_por_enviar() const
 {
-    if (!tipo_reg.isEmpty() || crts.tiene_cambios())
+    if (crts.tiene_cambios())
         return true;
     for (const Mic_CRT_t &e : crts) {
         if (const mic_crt_imagen_t *u = e.imagenes.get_imagen_ultima(); u && !u->operacion.isEmpty())
@@ -49,6 +49,13 @@ bool mic_t::queda_por_enviar() const
                 if (!a.operacion.isEmpty())
                     return true;
     }
+    return false;
+}
+
+bool mic_t::queda_por_enviar() const
+{
+    if (!tipo_reg.isEmpty() || crts_por_enviar())
+        return true;
     for (const Contenedor_t &c : Contenedores)
         if (!c.operacion.isEmpty())
             return true;

@@ -88,22 +88,6 @@ void cargo_propietario(int codigo)
 // "&amp;", and the message escapes it once on the way out.
 QString descripcion_tipeada(QString guardada) { return guardada.replace("&amp;", "&", Qt::CaseInsensitive); }
 
-// Any CRT entry, line, image or line-container association with a pending operation.
-bool crts_pendientes(const mic_t &m)
-{
-    if (m.crts.tiene_cambios())
-        return true;
-    for (const Mic_CRT_t &e : m.crts) {
-        if (const mic_crt_imagen_t *u = e.imagenes.get_imagen_ultima(); u && !u->operacion.isEmpty())
-            return true;
-        for (const Mic_linea_t &l : e.lineas)
-            for (const aso_linea_conten_t &a : l.Asoc_Cont)
-                if (!a.operacion.isEmpty())
-                    return true;
-    }
-    return false;
-}
-
 // What one build reads more than once, read once: document-type codes, the
 // parties and the CRTs (each CRT is loaded once, when its lines are checked).
 // The global objects are left holding the last CRT and the last addressee.
@@ -395,7 +379,7 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
     // A header change carries the CRTs too when any of them, their lines,
     // images or line-container associations has something pending: one
     // message tells customs everything the manifest has to tell.
-    bool con_crts = mic->tipo_reg != "B" && (mic->tipo_reg != "M" || crts_pendientes(*mic));
+    bool con_crts = mic->tipo_reg != "B" && (mic->tipo_reg != "M" || mic->crts_por_enviar());
     const bool alta = !mic->numerado;
     if (alta)
         con_crts = true;
