@@ -5,67 +5,48 @@
 #include <QTreeWidget>
 
 #include "core/dberror.h"
-#include "core/tabla_maestra.h"
-#include "core/vlx_query.h"
 #include "masterdata/aduanas.h"
+#include "messaging/catalogo_por_nombre.h"
+#include "messaging/descripciones_mensajeria.h"
 
 destinos_t *destinos = nullptr;
 
 void creo_destinos(DBConn *dbMic) { destinos = new destinos_t(dbMic); }
 
-destinos_t::destinos_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
+namespace {
+
+const Campos<destinos_t> &campos_destino()
 {
-    if (existe_sql(*cons, "select nombre from carga037"))
-        return;
-    cons->ExecSQL({"create table carga037 (", "nombre varchar(30),", "casilla varchar(100),", "frontera integer)"});
+    static const Campos<destinos_t> c{tabla_destinos(),
+                                      {{"nombre", &destinos_t::nombre, Campo_SinEscribir},
+                                       {"casilla", &destinos_t::casilla},
+                                       {"frontera", &destinos_t::frontera}}};
+    return c;
 }
+
+}  // namespace
+
+destinos_t::destinos_t(DBConn *db) : catalogo_(std::make_unique<CatalogoPorNombre<destinos_t>>(db, campos_destino())) {}
 
 destinos_t::~destinos_t() = default;
 
-bool destinos_t::cargo(const QString &nom)
-{
-    cons->Open({"select * from carga037 where nombre=" + cons->StrQuoted(nom)});
-    const bool hay = !cons->Eof();
-    if (hay) {
-        nombre = cons->FieldByName("nombre").AsString();
-        casilla = cons->FieldByName("casilla").AsString();
-        frontera = cons->FieldByName("frontera").AsInteger();
-    }
-    cons->Close();
-    return hay;
-}
+bool destinos_t::cargo(const QString &nom) { return catalogo_->cargo(*this, nom); }
 
-bool destinos_t::existe(const QString &nom)
-{
-    cons->Open({" select * from carga037 where nombre=" + cons->StrQuoted(nom)});
-    const bool hay = !cons->Eof();
-    cons->Close();
-    return hay;
-}
+bool destinos_t::existe(const QString &nom) { return catalogo_->existe(nom); }
 
-void destinos_t::salvo()
-{
-    if (!existe(nombre))
-        cons->ExecSQL({" insert into carga037 (nombre) values(" + cons->StrQuoted(nombre) + ")"});
-    cons->ExecSQL({"update carga037 set ", " casilla=" + cons->StrQuoted(casilla) + ",",
-                   " frontera=" + QString::number(frontera), " where nombre=" + cons->StrQuoted(nombre)});
-}
+void destinos_t::salvo() { catalogo_->salvo(*this); }
 
-void destinos_t::bajo(const QString &nom)
-{
-    cons->ExecSQL({"delete from carga037 where nombre=" + cons->StrQuoted(nom)});
-}
+void destinos_t::bajo(const QString &nom) { catalogo_->bajo(nom); }
 
 void destinos_t::renombro(const QString &anterior)
 {
-    DBConn::Transaction t(*cons->Database());
+    DBConn::Transaction t(*catalogo_->db());
     if (nombre != anterior) {
         if (existe(nombre))
             throw AppError("Ya existe una cuenta de correo con ese nombre");
         if (!existe(anterior))
             throw AppError("El destino " + anterior + " ya no existe.");
-        cons->ExecSQL({"update carga037 set nombre=" + cons->StrQuoted(nombre),
-                       " where nombre=" + cons->StrQuoted(anterior)});
+        catalogo_->cambio_nombre(anterior, nombre);
     }
     salvo();
     t.commit();
@@ -74,31 +55,23 @@ void destinos_t::renombro(const QString &anterior)
 void destinos_t::cargo_combo(QComboBox *combo)
 {
     combo->clear();
-    for (cons->Open({"select * from carga037 order by nombre"}); !cons->Eof(); cons->Next())
-        combo->addItem(cons->FieldByName("nombre").AsString());
-    cons->Close();
+    for (const QStringList &f : catalogo_->filas({"nombre"}))
+        combo->addItem(f[0]);
     combo->setCurrentIndex(combo->count() == 1 ? 0 : -1);
 }
 
 void destinos_t::cargo_lista(QTreeWidget *lista)
 {
-    struct Fila {
-        QString nombre, casilla;
-        int frontera;
-    };
-    QList<Fila> filas;
-    for (cons->Open({"select * from carga037 order by nombre"}); !cons->Eof(); cons->Next())
-        filas.append({cons->FieldByName("nombre").AsString(), cons->FieldByName("casilla").AsString(),
-                      cons->FieldByName("frontera").AsInteger()});
-    cons->Close();
+    const QList<QStringList> filas = catalogo_->filas({"nombre", "casilla", "frontera"});
     // Each office's name is read once for the whole list.
     QHash<int, QString> oficinas;
     lista->setUpdatesEnabled(false);
     lista->clear();
-    for (const Fila &f : filas) {
-        if (!oficinas.contains(f.frontera))
-            oficinas.insert(f.frontera, aduanas ? aduanas->doy_Nombre(f.frontera) : QString());
-        lista->addTopLevelItem(new QTreeWidgetItem(QStringList{f.nombre, f.casilla, oficinas.value(f.frontera)}));
+    for (const QStringList &f : filas) {
+        const int frontera = f[2].toInt();
+        if (!oficinas.contains(frontera))
+            oficinas.insert(frontera, aduanas ? aduanas->doy_Nombre(frontera) : QString());
+        lista->addTopLevelItem(new QTreeWidgetItem(QStringList{f[0], f[1], oficinas.value(frontera)}));
     }
     lista->setUpdatesEnabled(true);
 }

@@ -8,7 +8,8 @@
 class DBConn;
 class QComboBox;
 class QTreeWidget;
-class TVlxQuery;
+template <class R>
+class CatalogoPorNombre;
 
 class destinos_t {
 public:
@@ -37,7 +38,7 @@ public:
     void cargo_lista(QTreeWidget *lista);
 
 private:
-    std::unique_ptr<TVlxQuery> cons;
+    std::unique_ptr<CatalogoPorNombre<destinos_t>> catalogo_;
 };
 
 extern destinos_t *destinos;

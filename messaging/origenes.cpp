@@ -3,60 +3,43 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "core/tabla_maestra.h"
-#include "core/vlx_query.h"
+#include "messaging/catalogo_por_nombre.h"
+#include "messaging/descripciones_mensajeria.h"
 
 origenes_t *origenes = nullptr;
 
 void creo_origenes(DBConn *dbMic) { origenes = new origenes_t(dbMic); }
 
-origenes_t::origenes_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
+namespace {
+
+const Campos<origenes_t> &campos_origen()
 {
-    if (existe_sql(*cons, "select nombre from carga038"))
-        return;
-    cons->ExecSQL({"create table carga038 (", "nombre varchar(30),", "usuario varchar(100),",
-                   "servidor varchar(100),", "casilla varchar(100),", "def integer)"});
+    static const Campos<origenes_t> c{tabla_origenes(),
+                                      {{"nombre", &origenes_t::nombre, Campo_SinEscribir},
+                                       {"usuario", &origenes_t::usuario},
+                                       {"servidor", &origenes_t::servidor},
+                                       {"def", &origenes_t::def},
+                                       {"casilla", &origenes_t::casilla}}};
+    return c;
 }
+
+}  // namespace
+
+origenes_t::origenes_t(DBConn *db) : catalogo_(std::make_unique<CatalogoPorNombre<origenes_t>>(db, campos_origen())) {}
 
 origenes_t::~origenes_t() = default;
 
-bool origenes_t::cargo(const QString &nom)
-{
-    cons->Open({"select * from carga038 where nombre=" + cons->StrQuoted(nom)});
-    const bool hay = !cons->Eof();
-    if (hay) {
-        nombre = cons->FieldByName("nombre").AsString();
-        usuario = cons->FieldByName("usuario").AsString();
-        servidor = cons->FieldByName("servidor").AsString();
-        casilla = cons->FieldByName("casilla").AsString();
-        def = cons->FieldByName("def").AsInteger();
-    }
-    cons->Close();
-    return hay;
-}
+bool origenes_t::cargo(const QString &nom) { return catalogo_->cargo(*this, nom); }
 
-void origenes_t::salvo()
-{
-    cons->Open({" select * from carga038 where nombre=" + cons->StrQuoted(nombre)});
-    const bool hay = !cons->Eof();
-    cons->Close();
-    if (!hay)
-        cons->ExecSQL({" insert into carga038 (nombre) values(" + cons->StrQuoted(nombre) + ")"});
-    cons->ExecSQL({"update carga038 set ", " usuario=" + cons->StrQuoted(usuario) + ",",
-                   " servidor=" + cons->StrQuoted(servidor) + ",", " def=" + QString::number(def) + ",",
-                   " casilla=" + cons->StrQuoted(casilla), " where nombre=" + cons->StrQuoted(nombre)});
-}
+void origenes_t::salvo() { catalogo_->salvo(*this); }
 
-void origenes_t::bajo(const QString &nom)
-{
-    cons->ExecSQL({"delete from carga038 where nombre=" + cons->StrQuoted(nom)});
-}
+void origenes_t::bajo(const QString &nom) { catalogo_->bajo(nom); }
 
-void origenes_t::elimino_predeterminadas() { cons->ExecSQL({"update carga038 set def=0", "where 1=1"}); }
+void origenes_t::elimino_predeterminadas() { catalogo_->cons().ExecSQL({"update carga038 set def=0", "where 1=1"}); }
 
 void origenes_t::salvo_como_predeterminada()
 {
-    DBConn::Transaction t(*cons->Database());
+    DBConn::Transaction t(*catalogo_->db());
     elimino_predeterminadas();
     def = 1;
     salvo();
@@ -67,24 +50,20 @@ void origenes_t::cargo_combo(QComboBox *combo)
 {
     combo->clear();
     QString predeterminada;
-    for (cons->Open({"select * from carga038 order by nombre"}); !cons->Eof(); cons->Next()) {
-        const QString n = cons->FieldByName("nombre").AsString();
-        combo->addItem(n);
-        if (cons->FieldByName("def").AsInteger() == 1)
-            predeterminada = n;
+    for (const QStringList &f : catalogo_->filas({"nombre", "def"})) {
+        combo->addItem(f[0]);
+        if (f[1] == "1")
+            predeterminada = f[0];
     }
-    cons->Close();
     combo->setCurrentIndex(combo->count() == 1 ? 0 : combo->findText(predeterminada));
 }
 
 void origenes_t::cargo_lista(QTreeWidget *lista)
 {
+    const QList<QStringList> filas = catalogo_->filas({"nombre", "casilla", "def"});
     lista->setUpdatesEnabled(false);
     lista->clear();
-    for (cons->Open({"select * from carga038 order by nombre"}); !cons->Eof(); cons->Next())
-        lista->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{cons->FieldByName("nombre").AsString(), cons->FieldByName("casilla").AsString(),
-                        cons->FieldByName("def").AsInteger() == 1 ? QString("Predeterminada") : QString()}));
-    cons->Close();
+    for (const QStringList &f : filas)
+        lista->addTopLevelItem(new QTreeWidgetItem(QStringList{f[0], f[1], f[2] == "1" ? "Predeterminada" : ""}));
     lista->setUpdatesEnabled(true);
 }

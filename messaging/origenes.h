@@ -8,7 +8,8 @@
 class DBConn;
 class QComboBox;
 class QTreeWidget;
-class TVlxQuery;
+template <class R>
+class CatalogoPorNombre;
 
 class origenes_t {
 public:
@@ -38,7 +39,7 @@ public:
     void cargo_lista(QTreeWidget *lista);
 
 private:
-    std::unique_ptr<TVlxQuery> cons;
+    std::unique_ptr<CatalogoPorNombre<origenes_t>> catalogo_;
 };
 
 extern origenes_t *origenes;

@@ -1,13 +1,15 @@
 #include "messaging/reclamo_envio.h"
 
+#include <signal.h>
 #include <QCoreApplication>
 #include <QSysInfo>
 #include <cerrno>
-#include <signal.h>
 
-#include "core/tabla_maestra.h"
+#include "core/campos.h"
 #include "core/dbconn.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
+#include "messaging/descripciones_mensajeria.h"
 
 const QString reclamo_envio_t::kMensaje = QStringLiteral("El manifiesto ya se está enviando desde otro puesto.");
 
@@ -15,26 +17,40 @@ namespace {
 
 constexpr const char *kFormato = "yyyyMMddHHmmss";
 
-bool existe_proceso(qint64 pid)
+bool existe_proceso(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+// A claim's row; the manifest's key is known to whoever reads it.
+struct fila_reclamo_t {
+    int codigo = 0;
+    QString puesto;
+    int proceso = 0;
+    QString hasta;  // yyyyMMddHHmmss, UTC
+};
+
+const Campos<fila_reclamo_t> &campos_reclamo()
 {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    static const Campos<fila_reclamo_t> c{tabla_envios_en_curso(),
+                                          {{"codigo", &fila_reclamo_t::codigo, Campo_SinCargar},
+                                           {"puesto", &fila_reclamo_t::puesto},
+                                           {"proceso", &fila_reclamo_t::proceso},
+                                           {"hasta", &fila_reclamo_t::hasta}}};
+    return c;
 }
 
 }  // namespace
 
 reclamo_envio_t::reclamo_envio_t(DBConn *db)
-    : puesto(QSysInfo::machineHostName()), proceso(QCoreApplication::applicationPid()),
-      proceso_vivo(existe_proceso), db_(db)
+    : puesto(QSysInfo::machineHostName()),
+      proceso(QCoreApplication::applicationPid()),
+      proceso_vivo(existe_proceso),
+      db_(db)
 {
-    TVlxQuery q(db_);
-    if (existe_sql(q, "select count(*) from envios_en_curso"))
-        return;
+    TablaMaestra tabla(db_, tabla_envios_en_curso());
     try {
-        q.ExecSQL({"create table envios_en_curso (", "codigo integer not null primary key,", "puesto varchar(100),",
-                   "proceso integer,", "hasta varchar(14))"});
+        tabla.preparo();
     } catch (const DbError &) {
         // Another workstation created it at the same moment.
-        if (!existe_sql(q, "select count(*) from envios_en_curso"))
+        if (!tabla.existe_tabla())
             throw;
     }
 }
@@ -55,23 +71,26 @@ bool reclamo_envio_t::reclamo(int codigo, int segundos)
     DBConn::Transaction tr(*db_);
     q.Open({"select puesto, proceso, hasta from envios_en_curso where codigo=" + cod});
     if (!q.Eof()) {
-        const QString su_puesto = q.FieldByName("puesto").AsString();
-        const qint64 su_proceso = q.FieldByName("proceso").AsLargeInt();
-        const QString hasta = q.FieldByName("hasta").AsString();
+        fila_reclamo_t suyo;
+        campos_reclamo().cargo(suyo, q);
         q.Close();
-        if (vivo(su_puesto, su_proceso, hasta))
+        if (vivo(suyo.puesto, suyo.proceso, suyo.hasta))
             return false;
         // The claim of a program that died: only that one goes.
-        q.ExecSQL({"delete from envios_en_curso where codigo=" + cod, "and puesto=" + q.StrQuoted(su_puesto),
-                   "and proceso=" + QString::number(su_proceso), "and hasta=" + q.StrQuoted(hasta)});
+        q.ExecSQL({"delete from envios_en_curso where codigo=" + cod, "and puesto=" + q.StrQuoted(suyo.puesto),
+                   "and proceso=" + QString::number(suyo.proceso), "and hasta=" + q.StrQuoted(suyo.hasta)});
     }
     q.Close();
     // Two programs claiming at the same moment: the key lets one in.
     const QString sp = db_->savepoint();
     try {
-        q.ExecSQL({"insert into envios_en_curso (codigo, puesto, proceso, hasta) values (" + cod + "," +
-                   q.StrQuoted(puesto.left(100)) + "," + QString::number(proceso) + "," +
-                   q.StrQuoted(ahora().addSecs(segundos).toString(kFormato)) + ")"});
+        const fila_reclamo_t mio{codigo, puesto, int(proceso), ahora().addSecs(segundos).toString(kFormato)};
+        const RegistroMaestro r = campos_reclamo().valores(mio);
+        QStringList columnas;
+        for (const RegistroMaestro::Valor &v : r.valores())
+            columnas << v.columna;
+        q.ExecSQL({"insert into envios_en_curso (" + columnas.join(", ") + ") values (" +
+                   sql_valores(r, q, campos_reclamo().descripcion()) + ")"});
     } catch (const DbError &) {
         db_->rollbackToSavepoint(sp);
         q.Open({"select count(*) from envios_en_curso where codigo=" + cod});
@@ -90,5 +109,6 @@ void reclamo_envio_t::libero(int codigo)
 {
     TVlxQuery q(db_);
     q.ExecSQL({"delete from envios_en_curso where codigo=" + QString::number(codigo),
-               "and puesto=" + q.StrQuoted(puesto.left(100)), "and proceso=" + QString::number(proceso)});
+               "and puesto=" + q.StrQuoted(tabla_envios_en_curso().ajusto("puesto", puesto)),
+               "and proceso=" + QString::number(proceso)});
 }

@@ -1,5 +1,6 @@
 #include "messaging/voucher.h"
 
+#include "core/campos.h"
 #include "core/dberror.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
@@ -14,6 +15,7 @@
 #include "masterdata/clientes.h"
 #include "masterdata/empresas.h"
 #include "masterdata/semis.h"
+#include "messaging/descripciones_mensajeria.h"
 
 voucher_t *voucher = nullptr;
 
@@ -24,6 +26,17 @@ namespace {
 constexpr int kPagina = 1;
 constexpr int kFila = 2;
 
+// One line of a template; the kind and the order choose and sort the lines.
+struct linea_plantilla_t {
+    QString texto;
+};
+
+const Campos<linea_plantilla_t> &campos_plantilla()
+{
+    static const Campos<linea_plantilla_t> c{tabla_voucher(), {{"texto", &linea_plantilla_t::texto}}};
+    return c;
+}
+
 QString html(const QString &valor) { return valor.toHtmlEscaped(); }
 
 QString entero(int valor) { return QString::number(valor); }
@@ -32,10 +45,7 @@ QString entero(int valor) { return QString::number(valor); }
 
 voucher_t::voucher_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
 {
-    if (existe_sql(*cons, "select codigo from TR600114"))
-        return;
-    cons->ExecSQL({"create table TR600114 (", "codigo integer,", "orden integer,", "texto varchar(240))"});
-    cons->ExecSQL({"create index TR600114PX on TR600114 (codigo,orden)"});
+    TablaMaestra(db, tabla_voucher()).preparo();
 }
 
 voucher_t::~voucher_t() = default;
@@ -43,9 +53,12 @@ voucher_t::~voucher_t() = default;
 void voucher_t::cargo_html(int tipo, QStringList &l)
 {
     l.clear();
-    cons->Open({"select texto from TR600114", "where codigo=" + entero(tipo), "order by orden"});
-    for (; !cons->Eof(); cons->Next())
-        l.append(cons->FieldByName("texto").AsString());
+    cons->Open({"select texto from " + campos_plantilla().tabla(), "where codigo=" + entero(tipo), "order by orden"});
+    for (; !cons->Eof(); cons->Next()) {
+        linea_plantilla_t linea;
+        campos_plantilla().cargo(linea, *cons);
+        l.append(linea.texto);
+    }
     cons->Close();
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/aduanas.h"
+#include "messaging/descripciones_mensajeria.h"
 #include "messaging/destinos.h"
 #include "messaging/origenes.h"
 
@@ -20,10 +21,11 @@ Tcuenta::Tcuenta(Panel panel, bool alta, QWidget *parent) : TVentanaRegistro(par
 {
     setObjectName("cuenta");
     setWindowTitle("Cuenta de Correo");
-    nombre = edit_texto(this, "nombre", 30);
-    casilla = edit_texto(this, "casilla", 100);
-    servidor = edit_texto(this, "servidor", 100);
-    usuario = edit_texto(this, "usuario", 100);
+    const DescripcionTabla &d = panel_ == Panel::Cuenta ? tabla_origenes() : tabla_destinos();
+    nombre = edit_texto(this, "nombre", d.largo("nombre"));
+    casilla = edit_texto(this, "casilla", d.largo("casilla"));
+    servidor = edit_texto(this, "servidor", tabla_origenes().largo("servidor"));
+    usuario = edit_texto(this, "usuario", tabla_origenes().largo("usuario"));
     predeterminada = ::casilla(this, "predeterminada", "Predeterminada");
     zezezi = lista(this, "zezezi");
 

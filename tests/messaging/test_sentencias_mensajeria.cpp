@@ -38,32 +38,32 @@ TEST_P(SentenciasMensajeria, TablesAreCreatedWhenMissing)
     compruebo(db, [&] { destinos_t d(db); },
               {
                   "select nombre from carga037\\n",
-                  "create table carga037 (\\nnombre varchar(30),\\ncasilla varchar(100),\\nfrontera integer)\\n",
+                  "create table carga037 (nombre varchar(30), casilla varchar(100), frontera integer)",
               });
     compruebo(db, [&] { origenes_t o(db); },
               {
                   "select nombre from carga038\\n",
-                  "create table carga038 (\\nnombre varchar(30),\\nusuario varchar(100),\\nservidor "
-                  "varchar(100),\\ncasilla varchar(100),\\ndef integer)\\n",
+                  "create table carga038 (nombre varchar(30), usuario varchar(100), servidor varchar(100), "
+                  "casilla varchar(100), def integer)",
               });
-    compruebo(
-        db, [&] { numeros_mensajes_t n(db); },
-        {
-            "select max(numero) from TR600002\\n",
-            "create table TR600002 (\\nnumero integer,\\nfecha varchar(8),\\nhora varchar(8),\\nempresa integer)\\n",
-            "create unique index TR600002PX on TR600002 (numero)\\n",
-        });
+    compruebo(db, [&] { numeros_mensajes_t n(db); },
+              {
+                  "select max(numero) from TR600002\\n",
+                  "create table TR600002 (numero integer, fecha varchar(8), hora varchar(8), empresa integer)",
+                  "create unique index TR600002PX on TR600002 (numero)",
+              });
     compruebo(db, [&] { voucher_t v(db); },
               {
                   "select codigo from TR600114\\n",
-                  "create table TR600114 (\\ncodigo integer,\\norden integer,\\ntexto varchar(240))\\n",
-                  "create index TR600114PX on TR600114 (codigo,orden)\\n",
+                  "create table TR600114 (codigo integer, orden integer, texto varchar(240))",
+                  "create index TR600114PX on TR600114 (codigo,orden)",
               });
     compruebo(db, [&] { reclamo_envio_t r(db); },
               {
                   "select count(*) from envios_en_curso\\n",
-                  "create table envios_en_curso (\\ncodigo integer not null primary key,\\npuesto "
-                  "varchar(100),\\nproceso integer,\\nhasta varchar(14))\\n",
+                  "create table envios_en_curso (codigo integer, puesto varchar(100), proceso integer, hasta "
+                  "varchar(14))",
+                  "create unique index envios_en_cursoPX on envios_en_curso (codigo)",
               });
     // Present already: only the probe.
     compruebo(db,
