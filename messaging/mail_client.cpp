@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "core/ajustes.h"
-#include "core/mensajes.h"
+#include "core/dberror.h"
 #include "core/registro.h"
 
 TMailClient *cliente_correo = nullptr;
@@ -369,10 +369,8 @@ void TMailClient::elijo(QComboBox *combo, bool grabar)
 bool TMailClient::Send()
 {
     const ProgramaCorreo *p = programa();
-    if (!p) {
-        muestro_error(kSinCliente);
-        return false;
-    }
+    if (!p)
+        throw AppError(kSinCliente);
     MensajeCorreo m;
     m.asunto = Subject;
     m.cuerpo = Body.join('\n');
@@ -406,7 +404,7 @@ const ProgramaCorreo *programa_correo_elegido()
 {
     const ProgramaCorreo *p = creo_cliente_correo()->programa();
     if (!p)
-        muestro_error(kSinCliente);
+        throw AppError(kSinCliente);
     return p;
 }
 
@@ -432,8 +430,7 @@ MensajeCorreo TMAPIMail::mensaje() const
 
 bool TMAPIMail::Send()
 {
-    const ProgramaCorreo *p = programa_correo_elegido();
-    LastError = p ? envio_correo_escritorio(*p, mensaje()) : codigo_correo::falla_general;
+    LastError = envio_correo_escritorio(*programa_correo_elegido(), mensaje());
     return LastError == 0;
 }
 

@@ -104,7 +104,9 @@ public:
     // MailClient (else the first) and stores every later choice at once.
     void Cargo_Combo_Programas(QComboBox *combo);
     void ProgramasChange(QComboBox *combo);
-    // Opens the compose window of the chosen program with the mail.
+    // Opens the compose window of the chosen program with the mail; false
+    // when the program could not be started. Without a program chosen it
+    // raises AppError ("Falta definir el cliente de correo a utilizar ...").
     bool Send();
 
     const QStringList &MailClients() const { return FMailClients; }
@@ -130,8 +132,8 @@ extern TMailClient *cliente_correo;
 // Creates the global sender when it does not exist yet; gives it.
 TMailClient *creo_cliente_correo();
 
-// The program chosen for the desktop mail; nullptr (after the error box) when
-// there is none.
+// The program chosen for the desktop mail; AppError ("Falta definir el
+// cliente de correo a utilizar ...") when there is none.
 const ProgramaCorreo *programa_correo_elegido();
 
 // One mail with recipients as text lines: "CC:" and "BCC:" (any case) mark
@@ -140,6 +142,8 @@ class TMAPIMail : public QObject {
 public:
     explicit TMAPIMail(QObject *owner = nullptr);
 
+    // True when the chosen program took the mail (LastError 0); AppError
+    // when no program is chosen.
     bool Send();
     static QString MAPIErrorDescription(int intErrorCode);
     // The message a send of these properties hands to the mail program.

@@ -19,7 +19,7 @@
 
 voucher_t *voucher = nullptr;
 
-void creo_voucher(DBConn *dbDNA) { voucher = new voucher_t(dbDNA); }
+void creo_voucher(DBConn *dbDNA, DBConn *dbMic) { voucher = new voucher_t(dbDNA, dbMic); }
 
 namespace {
 
@@ -43,7 +43,7 @@ QString entero(int valor) { return QString::number(valor); }
 
 }  // namespace
 
-voucher_t::voucher_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
+voucher_t::voucher_t(DBConn *db, DBConn *db_mics) : cons(std::make_unique<TVlxQuery>(db, true)), db_mics_(db_mics)
 {
     TablaMaestra(db, tabla_voucher()).preparo();
 }
@@ -62,7 +62,33 @@ void voucher_t::cargo_html(int tipo, QStringList &l)
     cons->Close();
 }
 
+mic_t &voucher_t::manifiesto()
+{
+    if (!mic_) {
+        mic_ = std::make_unique<mic_t>(db_mics_);
+        empresa_ = std::make_unique<empresa_t>(db_mics_);
+    }
+    return *mic_;
+}
+
+crt_t &voucher_t::crt_de(DBConn *db)
+{
+    if (!crt_ || crt_->db() != db)
+        crt_ = std::make_unique<crt_t>(db);
+    return *crt_;
+}
+
 void voucher_t::ArmarMail(int codigo, QStringList &Pagina_Mail)
+{
+    mic_t &m = manifiesto();
+    m.cargo(codigo);  // none: the cleared manifest
+    empresa_->cargo(m.empresa);
+    ArmarMail(m, *empresa_, Pagina_Mail);
+}
+
+QString voucher_t::numero_manifiesto(int codigo) { return manifiesto().doy_numero(codigo); }
+
+void voucher_t::ArmarMail(const mic_t &m, const empresa_t &e, QStringList &Pagina_Mail)
 {
     QStringList lineas;
     TPageBuffer pagina, fila;
@@ -71,39 +97,36 @@ void voucher_t::ArmarMail(int codigo, QStringList &Pagina_Mail)
     cargo_html(kFila, lineas);
     fila.SourceFromString(lineas.join("\r\n"));
 
-    // A code that does not exist leaves the manifest cleared: a page of
-    // empty values and no rows.
-    mic->cargo(codigo);
-    empresa->cargo(mic->empresa);
-    pagina.SetVarVal("MIC", html(mic->numero));
-    pagina.SetVarVal("DNA", html(mic->numero_dna));
-    pagina.SetVarVal("TRANSPORTISTA", html(empresa->nombre));
-    pagina.SetVarVal("FECHA", formato_fecha(mic->fecha_cruce, "dd/MM/yyyy"));
-    pagina.SetVarVal("PARTIDA", html(Ciudades->Doy_nombre(mic->ciudad_partida)));
-    pagina.SetVarVal("DESTINO", html(Ciudades->Doy_nombre(mic->ciudad_destino)));
-    pagina.SetVarVal("CAMION", html(camiones->doy_matricula(mic->camion)));
-    pagina.SetVarVal("SEMI", html(semis->doy_matricula(mic->semi)));
-    pagina.SetVarVal("ZEZEZI_INGRESO", html(aduanas->doy_Nombre(mic->zezezi_ingreso)));
-    pagina.SetVarVal("ZEZEZI_SALIDA", html(aduanas->doy_Nombre(mic->zezezi_partida)));
+    pagina.SetVarVal("MIC", html(m.numero));
+    pagina.SetVarVal("DNA", html(m.numero_dna));
+    pagina.SetVarVal("TRANSPORTISTA", html(e.nombre));
+    pagina.SetVarVal("FECHA", formato_fecha(m.fecha_cruce, "dd/MM/yyyy"));
+    pagina.SetVarVal("PARTIDA", html(Ciudades->Doy_nombre(m.ciudad_partida)));
+    pagina.SetVarVal("DESTINO", html(Ciudades->Doy_nombre(m.ciudad_destino)));
+    pagina.SetVarVal("CAMION", html(camiones->doy_matricula(m.camion)));
+    pagina.SetVarVal("SEMI", html(semis->doy_matricula(m.semi)));
+    pagina.SetVarVal("ZEZEZI_INGRESO", html(aduanas->doy_Nombre(m.zezezi_ingreso)));
+    pagina.SetVarVal("ZEZEZI_SALIDA", html(aduanas->doy_Nombre(m.zezezi_partida)));
 
+    crt_t &crt = crt_de(m.db());
     QString filas;
-    for (int i = 0; i < mic->crts.Count(); ++i) {
-        const Mic_CRT_t &e = *mic->crts.get_item(i);
-        if (e.lineas.Count() == 0)
+    for (int i = 0; i < m.crts.Count(); ++i) {
+        const Mic_CRT_t &c = *m.crts.get_item(i);
+        if (c.lineas.Count() == 0)
             continue;
         // The consignment and its parties are read once for all its lines.
-        crt->cargo(e.cod_crt);
-        const QString remitente = html(clientes->doy_nombre(crt->remitente));
-        const QString destinatario = html(clientes->doy_nombre(crt->destinatario));
-        for (int j = 0; j < e.lineas.Count(); ++j) {
-            const Mic_linea_t &l = *e.lineas.get_item(j);
+        crt.cargo(c.cod_crt);
+        const QString remitente = html(clientes->doy_nombre(crt.remitente));
+        const QString destinatario = html(clientes->doy_nombre(crt.destinatario));
+        for (int j = 0; j < c.lineas.Count(); ++j) {
+            const Mic_linea_t &l = *c.lineas.get_item(j);
             fila.ResetVarVals();
-            const crt_lin_t *lc = crt->get_item(l.linea == 0 ? 0 : l.linea - 1);
+            const crt_lin_t *lc = crt.get_item(l.linea == 0 ? 0 : l.linea - 1);
             if (!lc)
-                throw AppError("El CRT " + crt->Numero + " no tiene la linea " + entero(l.linea) +
-                               " que lleva el manifiesto " + mic->numero + ".");
-            fila.SetVarVal("CRT", html(crt->Numero));
-            fila.SetVarVal("DNA", entero(e.numero_dna));
+                throw AppError("El CRT " + crt.Numero + " no tiene la linea " + entero(l.linea) +
+                               " que lleva el manifiesto " + m.numero + ".");
+            fila.SetVarVal("CRT", html(crt.Numero));
+            fila.SetVarVal("DNA", entero(c.numero_dna));
             fila.SetVarVal("BRUTO", formateo_3_decimales(l.pesobruto));
             fila.SetVarVal("VALOR", formateo_3_decimales(l.valor));
             fila.SetVarVal("BULTOS", formateo_3_decimales(l.bultos) + " " + html(lc->tipobulto));

@@ -6,35 +6,36 @@
 #include <QTextDocument>
 
 #include "core/config.h"
+#include "core/dberror.h"
 #include "core/mensajes.h"
-#include "core/registro.h"
 #include "core/page_buffer.h"
-#include "documents/mic.h"
+#include "core/registro.h"
 #include "messaging/voucher.h"
 
 int imprimo_vouchers(const QList<int> &claves, const QString &carpeta, const ImpresoraVoucher &impresora)
 {
     QDir().mkpath(carpeta);
     int impresos = 0;
+    QStringList fallas;
     for (int i = 0; i < claves.size(); ++i) {
         QStringList pagina;
         try {
             voucher->ArmarMail(claves[i], pagina);
         } catch (const std::exception &e) {
-            muestro_error("No se pudo imprimir el voucher del manifiesto " + mic->doy_numero(claves[i]) + ".\r" +
-                          texto_excepcion(e));
+            fallas << "No se pudo imprimir el voucher del manifiesto " + voucher->numero_manifiesto(claves[i]) + ".\r" +
+                          texto_excepcion(e);
             continue;
         }
         TPageBuffer b;
         b.SourceFromString(pagina.join("\r\n"));
         const QString archivo = carpeta + "/rep" + QString::number(i) + ".html";
         if (!b.SaveContentInFile(archivo)) {
-            muestro_error("No se pudo escribir el archivo " + archivo + ".");
+            fallas << "No se pudo escribir el archivo " + archivo + ".";
             continue;
         }
         std::unique_ptr<QPrinter> pr = impresora ? impresora() : nullptr;
         if (!pr) {
-            muestro_error("No hay impresora para imprimir los vouchers.");
+            fallas << "No hay impresora para imprimir los vouchers.";
             break;
         }
         QTextDocument doc;
@@ -42,6 +43,8 @@ int imprimo_vouchers(const QList<int> &claves, const QString &carpeta, const Imp
         doc.print(pr.get());
         ++impresos;
     }
+    if (!fallas.isEmpty())
+        throw AppError(fallas.join("\r"));
     return impresos;
 }
 

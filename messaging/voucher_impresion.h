@@ -13,11 +13,12 @@
 using ImpresoraVoucher = std::function<std::unique_ptr<QPrinter>()>;
 
 // The voucher of the key at position i is saved as `carpeta` + "/rep" + i +
-// ".html" and printed on a printer of `impresora`. A voucher that cannot be
-// built is reported ("No se pudo imprimir el voucher del manifiesto ...")
-// and the others go on; without a printer "No hay impresora para imprimir
-// los vouchers." is shown and nothing more is printed. Gives the number of
-// vouchers printed.
+// ".html" and printed on a printer of `impresora`; gives the number of
+// vouchers printed. A voucher that cannot be built or saved is left out and
+// the others go on; without a printer nothing more is printed. Then what
+// failed is raised (AppError), one text per failure ("No se pudo imprimir
+// el voucher del manifiesto ...", "No hay impresora para imprimir los
+// vouchers.") joined by "\r".
 int imprimo_vouchers(const QList<int> &claves, const QString &carpeta, const ImpresoraVoucher &impresora);
 
 // The folder the vouchers are written to: the configured temporary folder,

@@ -71,8 +71,8 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     creo_lugares(dbDNA);
     paso("Tipo_Doc_Personal");          // 23 __Tipo_Doc_Personal (dbDNA)
     creo_Tipo_Doc_Personal(dbDNA);
-    paso("voucher");                    // 24 __voucher (dbDNA)
-    creo_voucher(dbDNA);
+    paso("voucher");                    // 24 __voucher (dbDNA, dbMic)
+    creo_voucher(dbDNA, dbMic);
     paso("te_tipos_mensajes");          // 25 __te_tipos_mensajes (dbDNA)
     creo_te_tipos_mensajes(dbDNA);
     paso("aduanas");                    // 26 __aduanas (dbDNA, dbMic)

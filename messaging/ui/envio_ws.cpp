@@ -18,6 +18,7 @@
 #include "core/config.h"
 #include "core/empresa_def.h"
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 #include "core/registro.h"
 #include "core/trabajo_en_hilo.h"
 #include "core/ui/progreso_pedido.h"
@@ -193,7 +194,7 @@ void TenvioWS::imprimirClick()
         if (f.imagen == IMG_ACEPTADO && !claves.contains(f.codigo))
             claves << f.codigo;
     if (imprimo_vouchers && !claves.isEmpty())
-        imprimo_vouchers(claves);
+        acepto(this, {.chequeos = {}, .guardo = [&claves] { imprimo_vouchers(claves); }, .cierro = false});
 }
 
 void TenvioWS::VerDetalle1Click()

@@ -8,11 +8,13 @@
 
 #include "core/combos.h"
 #include "core/config.h"
+#include "core/dberror.h"
 #include "core/mensajes.h"
 #include "core/page_buffer.h"
 #include "core/registro.h"
 #include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
+#include "core/ui/ventana_registro.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
@@ -89,53 +91,39 @@ void TfrmEnviarCorreo::refresco()
 
 void TfrmEnviarCorreo::EnviarClick()
 {
-    if (!origenes->cargo(texto_elegido(de))) {
-        muestro_error("Seleccione la cuenta de correo desde la que se envian los vouchers.");
-        de->setFocus();
-        return;
-    }
-    if (!destinos->cargo(texto_elegido(para))) {
-        muestro_error("Seleccione el destino de correo de los vouchers.");
-        para->setFocus();
-        return;
-    }
     QList<int> claves;
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
         if (lista->topLevelItem(i)->checkState(0) == Qt::Checked)
             claves << id_en_lista_de(lista->topLevelItem(i)).codigo;
-    if (claves.isEmpty()) {
-        muestro_error("Marque los manifiestos cuyos vouchers desea enviar.");
-        lista->setFocus();
-        return;
-    }
+    acepto(this, {.chequeos = {{[this] { return !origenes->cargo(texto_elegido(de)); },
+                                "Seleccione la cuenta de correo desde la que se envian los vouchers.", de},
+                               {[this] { return !destinos->cargo(texto_elegido(para)); },
+                                "Seleccione el destino de correo de los vouchers.", para},
+                               {[&claves] { return claves.isEmpty(); },
+                                "Marque los manifiestos cuyos vouchers desea enviar.", lista}},
+                  .guardo = [this, &claves] { envio(claves); }});
+}
+
+void TfrmEnviarCorreo::envio(const QList<int> &claves)
+{
     QStringList paginas;
     for (int clave : claves) {
         try {
             voucher->ArmarMail(clave, paginas);
         } catch (const std::exception &e) {
-            muestro_error("No se pudo armar el voucher del manifiesto " + mic->doy_numero(clave) + ".\r" +
-                          texto_excepcion(e));
-            return;
+            throw AppError("No se pudo armar el voucher del manifiesto " + voucher->numero_manifiesto(clave) + ".\r" +
+                           texto_excepcion(e));
         }
     }
     TPageBuffer b;
     b.SourceFromString(paginas.join("\r\n"));
     QDir().mkpath(carpeta);
     const QString archivo = carpeta + "/temp.html";
-    if (!b.SaveContentInFile(archivo)) {
-        muestro_error("No se pudo escribir el archivo " + archivo + ".");
-        return;
-    }
+    exijo(b.SaveContentInFile(archivo), "No se pudo escribir el archivo " + archivo + ".");
     TMailClient *c = creo_cliente_correo();
     c->Clear();
     c->Subject = "MIC-Voucher";
     c->AttachmentFiles.AddAttachment(archivo, archivo);
     c->MailTo.AddMail(destinos->casilla, destinos->casilla);
-    if (!c->Send()) {
-        // Without a mail program chosen the sender has said so already.
-        if (c->programa())
-            muestro_error("No se pudo abrir el programa de correo para enviar los vouchers.");
-        return;
-    }
-    accept();
+    exijo(c->Send(), "No se pudo abrir el programa de correo para enviar los vouchers.");
 }

@@ -4,6 +4,7 @@
 // their vouchers, one after another in list order, as one HTML attachment
 // through the desktop's mail program.
 #include <QDialog>
+#include <QList>
 
 class QComboBox;
 class QPushButton;
@@ -23,6 +24,9 @@ public:
     // manifest checked, a voucher that cannot be built or a mail that
     // cannot be handed over: the reason in an error box, the window stays.
     void EnviarClick();
+    // The mail of those manifests' vouchers handed to the mail program;
+    // raises what failed.
+    void envio(const QList<int> &claves);
 
     QComboBox *de, *para, *fecha, *empresas;
     TListViewEx *lista;

@@ -30,7 +30,7 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        voucher_ = std::make_unique<voucher_t>(db);
+        voucher_ = std::make_unique<voucher_t>(db, db);
         voucher = voucher_.get();
         destinos_ = std::make_unique<destinos_t>(db);
         destinos = destinos_.get();

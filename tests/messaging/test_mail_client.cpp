@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "core/dberror.h"
 #include "core/registro.h"
 #include "messaging/mail_client.h"
 #include "support/dialogos_grabados.h"
@@ -127,7 +128,7 @@ TEST_F(EscritorioPrueba, StoredChoiceIsSelectedAndAnUnknownOneFallsBackToTheFirs
     EXPECT_EQ(leo_texto_registro("MailClient"), QString("Ya no existe"));
 }
 
-TEST_F(EscritorioPrueba, WithoutAnyMailProgramSendShowsTheErrorAndSendsNothing)
+TEST_F(EscritorioPrueba, WithoutAnyMailProgramSendRaisesTheErrorAndSendsNothing)
 {
     qputenv("XDG_DATA_DIRS", dir.filePath("vacia").toUtf8());
     qputenv("XDG_DATA_HOME", dir.filePath("vacia2").toUtf8());
@@ -136,8 +137,13 @@ TEST_F(EscritorioPrueba, WithoutAnyMailProgramSendShowsTheErrorAndSendsNothing)
     TMailClient c;
     EXPECT_EQ(c.ClientIndex(), -1);
     c.MailTo.AddMail("a@b.com");
-    EXPECT_FALSE(c.Send());
-    EXPECT_EQ(dlg.textos(), QStringList({kSinCliente}));
+    try {
+        c.Send();
+        ADD_FAILURE() << "sin error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), kSinCliente);
+    }
+    EXPECT_TRUE(dlg.textos().isEmpty());
     EXPECT_TRUE(l.comandos.isEmpty());
 }
 

@@ -52,7 +52,7 @@ TEST_P(SentenciasMensajeria, TablesAreCreatedWhenMissing)
                   "create table TR600002 (numero integer, fecha varchar(8), hora varchar(8), empresa integer)",
                   "create unique index TR600002PX on TR600002 (numero)",
               });
-    compruebo(db, [&] { voucher_t v(db); },
+    compruebo(db, [&] { voucher_t v(db, db); },
               {
                   "select codigo from TR600114\\n",
                   "create table TR600114 (codigo integer, orden integer, texto varchar(240))",
@@ -71,7 +71,7 @@ TEST_P(SentenciasMensajeria, TablesAreCreatedWhenMissing)
                   destinos_t d(db);
                   origenes_t o(db);
                   numeros_mensajes_t n(db);
-                  voucher_t v(db);
+                  voucher_t v(db, db);
                   reclamo_envio_t r(db);
               },
               {
@@ -198,7 +198,7 @@ TEST_P(SentenciasMensajeria, MessageNumbers)
 
 TEST_P(SentenciasMensajeria, VoucherTemplates)
 {
-    voucher_t v(db);
+    voucher_t v(db, db);
     QStringList l;
     compruebo(db,
               [&] {

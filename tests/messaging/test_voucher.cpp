@@ -29,7 +29,7 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        v_ = std::make_unique<voucher_t>(db);
+        v_ = std::make_unique<voucher_t>(db, db);
         voucher = v_.get();
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
         lleno_base();
@@ -145,7 +145,7 @@ TEST_P(Voucher, TheFactoryTemplatesFillEveryPlaceholder)
 }
 
 // "Imprimir" of the send window: one file and one job per voucher; a
-// voucher that cannot be built is reported and the others still print.
+// voucher that cannot be built is raised after the others printed.
 TEST_P(Voucher, EachVoucherIsSavedAndPrintedOnItsOwnJob)
 {
     plantilla(1, {"<html><body><p>Voucher <#MIC></p></body></html>"});
@@ -159,26 +159,35 @@ TEST_P(Voucher, EachVoucherIsSavedAndPrintedOnItsOwnJob)
     plantilla(2, {"x"});
     QTemporaryDir dir;
     QStringList pdfs;
-    const int n = imprimo_vouchers({codigo, roto, codigo}, dir.path(), [&] {
+    const auto impresora = [&] {
         auto p = std::make_unique<QPrinter>();
         p->setOutputFormat(QPrinter::PdfFormat);
         pdfs << dir.filePath(QString("v%1.pdf").arg(pdfs.size()));
         p->setOutputFileName(pdfs.last());
         return p;
-    });
-    EXPECT_EQ(n, 2);
+    };
+    try {
+        imprimo_vouchers({codigo, roto, codigo}, dir.path(), impresora);
+        ADD_FAILURE() << "sin error";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().startsWith("No se pudo imprimir el voucher del manifiesto M-0002.\r"));
+        EXPECT_FALSE(e.message().contains("M-0001"));
+    }
     ASSERT_EQ(pdfs.size(), 2);
     for (const QString &p : pdfs)
         EXPECT_TRUE(leo(p).startsWith("%PDF")) << p.toStdString();
     EXPECT_EQ(leo(dir.filePath("rep0.html")), "<html><body><p>Voucher M-0001</p></body></html>");
     EXPECT_FALSE(QFile::exists(dir.filePath("rep1.html")));
     EXPECT_TRUE(QFile::exists(dir.filePath("rep2.html")));
-    ASSERT_EQ(dialogos.textos().size(), 1);
-    EXPECT_TRUE(dialogos.textos()[0].startsWith("No se pudo imprimir el voucher del manifiesto M-0002.\r"));
+    EXPECT_EQ(imprimo_vouchers({codigo}, dir.path(), impresora), 1);
     // Without a printer nothing is printed, and that is said once.
-    dialogos.mensajes.clear();
-    EXPECT_EQ(imprimo_vouchers({codigo, codigo}, dir.path(), [] { return std::unique_ptr<QPrinter>(); }), 0);
-    EXPECT_EQ(dialogos.textos(), QStringList{"No hay impresora para imprimir los vouchers."});
+    try {
+        imprimo_vouchers({codigo, codigo}, dir.path(), [] { return std::unique_ptr<QPrinter>(); });
+        ADD_FAILURE() << "sin error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), "No hay impresora para imprimir los vouchers.");
+    }
+    EXPECT_TRUE(dialogos.textos().isEmpty());
 }
 
 EN_AMBOS_MOTORES(Voucher);
