@@ -17,6 +17,7 @@
 #include "printing/impresion.h"
 #include "printing/impresion_temporales.h"
 
+#include "printing/ui/aviso_faltantes.h"
 #include "printing/ui/frm_campos_impresion.h"
 #include "printing/ui/frm_mandando_a_imprimir.h"
 #include "printing/ui/frm_selec_dorso.h"
@@ -42,9 +43,13 @@ void exporto(const QList<DocumentoElegido> &docs, const std::function<QString(in
 {
     QStringList archivos;
     for (const DocumentoElegido &d : docs) {
-        const QString a = uno(d.codigo);
-        if (!a.isEmpty())
-            archivos << QDir::toNativeSeparators(a);
+        try {
+            const QString a = uno(d.codigo);
+            if (!a.isEmpty())
+                archivos << QDir::toNativeSeparators(a);
+        } catch (const AppError &e) {
+            muestro_error(e.message());
+        }
     }
     aviso_faltantes();
     if (archivos.isEmpty())

@@ -16,6 +16,7 @@
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
 #include "printing/tdatos.h"
+#include "printing/ui/aviso_faltantes.h"
 #include "printing/ui/disenador_plantilla.h"
 
 namespace {

@@ -403,12 +403,11 @@ void TfrmConfigImpresion::Importar()
         return;
     try {
         // A file that does not parse leaves the designer's template as it was.
-        if (trabajo_->CargoDesdeArchivo(archivo, nullptr)) {
-            Designer->edito(trabajo_.get());
-            importada_ = true;
-        }
+        trabajo_->CargoDesdeArchivo(archivo, nullptr);
+        Designer->edito(trabajo_.get());
+        importada_ = true;
     } catch (const AppError &e) {
-        muestro_error(texto_excepcion(e));
+        muestro_error(e.message());
     }
 }
 
