@@ -9,6 +9,7 @@
 #include "printing/tdatos.h"
 #include "printing/ui/disenador_plantilla.h"
 #include "printing/ui/frm_campos_impresion.h"
+#include "support/dialogos_grabados.h"
 #include "support/sentencias_grabadas.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,23 @@ TEST_P(CamposEdicion, SavingWithoutChangesRewritesEveryRowByteForByte)
     f.seteo_bases(db, dna);
     f.Cargo_Form(1, 7, 858, kMic, 0, false);
     f.btnGuardarClick();
+    EXPECT_EQ(guardadas(), antes);
+}
+
+// A save the database refuses says why and keeps the window open; the
+// stored sheets stay as they were.
+TEST_P(CamposEdicion, AFailedSaveSaysWhyAndKeepsTheWindowOpen)
+{
+    const QStringList antes = guardadas();
+    TfrmCamposImpresion f;
+    f.seteo_bases(db, dna);
+    f.Cargo_Form(1, 7, 858, kMic, 0, false);
+    DialogosGrabados d;
+    ejecuto(db, "alter table TR600023 rename to TR600023_APARTE");
+    f.btnGuardarClick();
+    ejecuto(db, "alter table TR600023_APARTE rename to TR600023");
+    EXPECT_EQ(d.textos().size(), 1);
+    EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_EQ(guardadas(), antes);
 }
 
