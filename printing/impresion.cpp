@@ -7,7 +7,6 @@
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
-#include "core/mensajes.h"
 #include "core/vlx_query.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
@@ -63,8 +62,6 @@ QString plantilla_faltante(const QString &doc, int pais)
 {
     return "No se encontro Plantilla de " + doc + " para esa Empresa y Pais Destino: " + nombre_pais(pais);
 }
-
-bool pregunto(const QString &texto) { return dialogos().mensaje(TipoMensaje::Informacion, texto, true); }
 
 // Writes the pages to `ruta` (an existing file goes first); the name (empty
 // for no pages). AppError "No se pudo guardar el archivo." when it fails.
@@ -251,7 +248,7 @@ void imprimo_crt(int codigo, const PreguntoOpciones &pregunto)
     imprimo_pasadas(d, j, pasadas(*leyendas, o.cantidad_impresiones, "Copia ", false), o.impresora_doc, ajuste_crt());
 }
 
-QString exporto_mic_pdf(const mic_t &m)
+QString exporto_mic_pdf(const mic_t &m, const PreguntoParte &pregunto)
 {
     TDocumento &d = *documentos->get_Doc();
     const AjustePapel ajuste = ajuste_mic();
@@ -279,7 +276,7 @@ QString exporto_mic_pdf(const mic_t &m)
     return guardo_pdf(ruta, ps, ajuste);
 }
 
-QString exporto_crt_pdf(const crt_t &c)
+QString exporto_crt_pdf(const crt_t &c, const PreguntoParte &pregunto)
 {
     TDocumento &d = *documentos->get_Doc();
     const AjustePapel ajuste = ajuste_crt();

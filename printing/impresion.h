@@ -5,6 +5,7 @@
 // copies), the PDF exports (factory templates, face sheet and continuation
 // sheets as pages of one file) and the back sides.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/dberror.h"
@@ -61,13 +62,16 @@ public:
 // template of the type prints; PlantillaFaltante when there is none at all.
 void imprimo_mic(int codigo, const PreguntoOpciones &pregunto);
 void imprimo_crt(int codigo, const PreguntoOpciones &pregunto);
+// Whether a part goes into a PDF: the question ("¿Desea exportar ...?") is
+// put to the user by the window exporting; true for yes.
+using PreguntoParte = std::function<bool(const QString &pregunta)>;
 // The PDF of the manifest given (loaded for printing with its CRTs) or of the
-// CRT given: the file's name, empty when nothing was asked for; AppError
-// "No se pudo guardar el archivo." when the file could not be written. The file goes
-// to the folder of DIR_PDF, else to carpeta_pdf_documentos(), and stays
-// there: no folder the program clears.
-QString exporto_mic_pdf(const mic_t &m);
-QString exporto_crt_pdf(const crt_t &c);
+// CRT given, each part asked through `pregunto`: the file's name, empty when
+// no part was wanted; AppError "No se pudo guardar el archivo." when the file
+// could not be written. The file goes to the folder of DIR_PDF, else to
+// carpeta_pdf_documentos(), and stays there: no folder the program clears.
+QString exporto_mic_pdf(const mic_t &m, const PreguntoParte &pregunto);
+QString exporto_crt_pdf(const crt_t &c, const PreguntoParte &pregunto);
 // The folder of the user's documents where PDFs go when no folder is set
 // ("Doveziruv PDF" in the user's documents), made when missing.
 QString carpeta_pdf_documentos();

@@ -21,6 +21,7 @@
 #include "printing/ui/frm_campos_impresion.h"
 #include "printing/ui/frm_mandando_a_imprimir.h"
 #include "printing/ui/frm_selec_dorso.h"
+#include "printing/ui/pregunto_parte_pdf.h"
 
 namespace {
 
@@ -86,12 +87,13 @@ const RegistroAccion imprimir_crt("imprimir_crt",
 const RegistroAccion pdf_manifiesto("pdf_manifiesto", [] {
     limpio_temporal();
     exporto(elijo_manifiestos("Seleccionar MIC/DTA", true, true),
-            [](int c) { return mic->CargoXImpresion(c) ? exporto_mic_pdf(*mic) : QString(); });
+            [](int c) { return mic->CargoXImpresion(c) ? exporto_mic_pdf(*mic, pregunto_parte_pdf) : QString(); });
 });
 
 const RegistroAccion pdf_crt("pdf_crt", [] {
     limpio_temporal();
-    exporto(elijo_crts({}, true, true), [](int c) { return crt->cargo(c) ? exporto_crt_pdf(*crt) : QString(); });
+    exporto(elijo_crts({}, true, true),
+            [](int c) { return crt->cargo(c) ? exporto_crt_pdf(*crt, pregunto_parte_pdf) : QString(); });
 });
 
 const RegistroAccion preview_mic_impr("preview_mic_impr", [] {

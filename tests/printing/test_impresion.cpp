@@ -30,6 +30,7 @@
 #include "printing/ui/aviso_faltantes.h"
 #include "printing/ui/frm_mandando_a_imprimir.h"
 #include "printing/ui/frm_selimpresion.h"
+#include "printing/ui/pregunto_parte_pdf.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
 
@@ -137,7 +138,10 @@ protected:
         agrego_mic(codigo, crts);
     }
     // The PDF of manifest `codigo`, loaded for printing.
-    static QString pdf_mic(int codigo) { return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic) : QString(); }
+    static QString pdf_mic(int codigo)
+    {
+        return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic, pregunto_parte_pdf) : QString();
+    }
     // The factory template `codigo` as the user's template of company 1 for every country.
     void plantilla_usuario(int codigo, const QString &tipo)
     {
@@ -248,11 +252,11 @@ TEST_P(Impresion, ACrtExportsItsFactoryPageNamedAfterItsNumber)
     agrego_crt(901, "UY/901", {{3, 858, "BA"}});
     ASSERT_TRUE(crt->cargo(901));
     dialogos->respuestas = {true};
-    const QString archivo = exporto_crt_pdf(*crt);
+    const QString archivo = exporto_crt_pdf(*crt, pregunto_parte_pdf);
     EXPECT_EQ(archivo, pdfs.path() + "/UY-901.pdf");
     EXPECT_TRUE(ImpresorasPdf::texto(archivo).contains("UY/901"));
     dialogos->respuestas = {false};
-    EXPECT_EQ(exporto_crt_pdf(*crt), QString());
+    EXPECT_EQ(exporto_crt_pdf(*crt, pregunto_parte_pdf), QString());
 }
 
 // Legends times passes times copies, the foot legend of every pass.
