@@ -16,7 +16,7 @@
 #include <xlsxwriter.h>
 
 #include "core/ajustes.h"
-#include "core/mensajes.h"
+#include "core/dberror.h"
 #include "core/registro.h"
 #include "printing/listas_texto.h"
 
@@ -531,40 +531,34 @@ QString carpeta_planillas()
     return c;
 }
 
-bool TCeldas::MuestroPlanilla()
+QString TCeldas::GuardoPlanilla()
 {
     if (Tipo != 0 && Tipo != 1)
-        return false;
-    QString archivo;
-    {
-        Reloj r;
-        static int serie = 0;
-        archivo = QDir(carpeta_planillas())
-                      .filePath(QString("planilla_%1_%2.xlsx")
-                                    .arg(QDateTime::currentDateTime().toString("yyyyMMdd_hhmmsszzz"))
-                                    .arg(++serie));
-        const QString error = escribo_entero(*this, archivo);
-        if (!error.isEmpty()) {
-            muestro_error("No se pudo escribir la planilla " + QDir::toNativeSeparators(archivo) + ": " + error);
-            return false;
-        }
-    }
-    muestro_informacion("Se guardo la planilla en:\n" + QDir::toNativeSeparators(archivo));
-    if (!abro_planilla(archivo, Tipo)) {
-        muestro_error("No se pudo abrir la planilla " + QDir::toNativeSeparators(archivo));
-        return false;
-    }
-    return true;
+        return {};
+    Reloj r;
+    static int serie = 0;
+    const QString archivo =
+        QDir(carpeta_planillas())
+            .filePath(QString("planilla_%1_%2.xlsx")
+                          .arg(QDateTime::currentDateTime().toString("yyyyMMdd_hhmmsszzz"))
+                          .arg(++serie));
+    const QString error = escribo_entero(*this, archivo);
+    if (!error.isEmpty())
+        throw AppError("No se pudo escribir la planilla " + QDir::toNativeSeparators(archivo) + ": " + error);
+    return archivo;
 }
 
-bool TCeldas::GuardoPlanillaEnCarpeta(const QString &rutaCarpeta, const QString &nombreArchivo)
+void TCeldas::AbroPlanilla(const QString &archivo) const
+{
+    if (!abro_planilla(archivo, Tipo))
+        throw AppError("No se pudo abrir la planilla " + QDir::toNativeSeparators(archivo));
+}
+
+void TCeldas::GuardoPlanillaEnCarpeta(const QString &rutaCarpeta, const QString &nombreArchivo)
 {
     Reloj r;
     const QString archivo = QDir(rutaCarpeta).filePath(nombreArchivo + ".xlsx");
     const QString error = escribo_entero(*this, archivo);
-    if (!error.isEmpty()) {
-        muestro_error("No se pudo escribir la planilla " + QDir::toNativeSeparators(archivo) + ": " + error);
-        return false;
-    }
-    return true;
+    if (!error.isEmpty())
+        throw AppError("No se pudo escribir la planilla " + QDir::toNativeSeparators(archivo) + ": " + error);
 }

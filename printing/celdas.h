@@ -5,7 +5,8 @@
 //
 //     TCeldas g;
 //     g.CargoXListView(lista);
-//     g.MuestroPlanilla();
+//     const QString archivo = g.GuardoPlanilla();   // raises AppError
+//     g.AbroPlanilla(archivo);
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -88,12 +89,15 @@ public:
     void CargoXListViewEx(const QTreeWidget *lista, int primerFila, int primeraColumna);
     void formatoPorColumna(int columna, const QString &formato);
 
-    // Writes the grid to a new workbook in carpeta_planillas(), says where it
-    // went and opens it with the chosen program. False (after an error
-    // message) when the file could not be written.
-    bool MuestroPlanilla();
-    // Saves the grid as rutaCarpeta/nombreArchivo.xlsx; false on failure.
-    bool GuardoPlanillaEnCarpeta(const QString &rutaCarpeta, const QString &nombreArchivo);
+    // Writes the grid to a new workbook in carpeta_planillas(): its name;
+    // empty when no program was chosen. AppError "No se pudo escribir la
+    // planilla <file>: <reason>" when the file could not be written.
+    QString GuardoPlanilla();
+    // Opens a workbook with the chosen program; AppError "No se pudo abrir la
+    // planilla <file>" when it could not.
+    void AbroPlanilla(const QString &archivo) const;
+    // Saves the grid as rutaCarpeta/nombreArchivo.xlsx; AppError as GuardoPlanilla.
+    void GuardoPlanillaEnCarpeta(const QString &rutaCarpeta, const QString &nombreArchivo);
     // Writes the workbook; the error text when it fails (empty on success).
     // A cell's value: `Formula` when set; text exactly as it is when its
     // format is "@" (never a formula, whatever it begins with); otherwise a

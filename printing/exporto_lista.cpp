@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QGuiApplication>
 #include <QTreeWidget>
 #include <vector>
 
@@ -14,11 +13,6 @@ namespace {
 constexpr quint32 kNavy = 0x800000;    // Windows form (blue byte high)
 // clang-format on
 constexpr quint32 kSilver = 0xC0C0C0;
-
-struct Reloj {
-    Reloj() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // dd/MM/yyyy rewritten month first; empty when the text is no such date.
 QString fecha_mes_primero(const QString &texto)
@@ -108,27 +102,4 @@ void cargo_lista(TCeldas &g, const QTreeWidget *lista)
             QCoreApplication::processEvents();
         fila(g, lista->topLevelItem(k), numeros, k + 1, false);
     }
-}
-
-void exporto_lista_con_titulo(const QTreeWidget *lista, const QStringList &parametros, const QString &titulo,
-                              int tipo)
-{
-    TCeldas g;
-    {
-        Reloj r;
-        if (tipo >= 0)
-            g.Tipo = tipo;
-        cargo_lista_con_titulo(g, lista, parametros, titulo);
-    }
-    g.MuestroPlanilla();
-}
-
-void exporto_lista(const QTreeWidget *lista)
-{
-    TCeldas g;
-    {
-        Reloj r;
-        cargo_lista(g, lista);
-    }
-    g.MuestroPlanilla();
 }

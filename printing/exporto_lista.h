@@ -15,9 +15,3 @@ void cargo_lista_con_titulo(TCeldas &g, const QTreeWidget *lista, const QStringL
                             const QString &titulo);
 // Fills `g`: the coloured header at row 0 and item k at row k, cells as above.
 void cargo_lista(TCeldas &g, const QTreeWidget *lista);
-
-// The same, shown with the chosen program (tipo 0 or 1 forces it, -1 keeps
-// the user's choice).
-void exporto_lista_con_titulo(const QTreeWidget *lista, const QStringList &parametros, const QString &titulo,
-                              int tipo);
-void exporto_lista(const QTreeWidget *lista);

@@ -7,7 +7,6 @@
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
-#include "core/mensajes.h"
 #include "core/vlx_query.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
@@ -64,19 +63,15 @@ QString plantilla_faltante(const QString &doc, int pais)
     return "No se encontro Plantilla de " + doc + " para esa Empresa y Pais Destino: " + nombre_pais(pais);
 }
 
-bool pregunto(const QString &texto) { return dialogos().mensaje(TipoMensaje::Informacion, texto, true); }
-
-// Writes the pages to `ruta` (an existing file goes first); the name, or
-// empty after "No se pudo guardar el archivo.".
+// Writes the pages to `ruta` (an existing file goes first); the name (empty
+// for no pages). AppError "No se pudo guardar el archivo." when it fails.
 QString guardo_pdf(const QString &ruta, const std::vector<const PaginaRender *> &paginas, AjustePapel ajuste)
 {
     if (paginas.empty())
         return {};
     QFile::remove(ruta);
-    if (!escribo_pdf(ruta, paginas, ajuste, QFileInfo(ruta).completeBaseName())) {
-        muestro_error("No se pudo guardar el archivo.");
-        return {};
-    }
+    if (!escribo_pdf(ruta, paginas, ajuste, QFileInfo(ruta).completeBaseName()))
+        throw AppError("No se pudo guardar el archivo.");
     return ruta;
 }
 
@@ -153,13 +148,13 @@ void anoto_faltante(const QString &que)
 
 QStringList faltantes_impresion() { return faltantes(); }
 
-void aviso_faltantes()
+QString tomo_aviso_faltantes()
 {
     if (faltantes().isEmpty())
-        return;
+        return {};
     const QString texto = "No se pudo imprimir todo; se imprimio el resto. Falta:\n" + faltantes().join("\n");
     faltantes().clear();
-    muestro_error(texto);
+    return texto;
 }
 
 QString carpeta_pdf()
@@ -199,10 +194,8 @@ void imprimo_mic(int codigo, const PreguntoOpciones &pregunto)
     // is never used: each sheet prints on its own template or not at all.
     const bool con_cont = n > 0 && d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 3);
     const bool con_cara = d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 1);
-    if (!con_cara && !con_cont) {
-        muestro_error(plantilla_faltante("MIC", m.pais_destino));
-        return;
-    }
+    if (!con_cara && !con_cont)
+        throw PlantillaFaltante(plantilla_faltante("MIC", m.pais_destino));
     if (!con_cara)
         anoto_faltante(plantilla_faltante("MIC", m.pais_destino));
     if (n > 0 && !con_cont)
@@ -238,10 +231,8 @@ void imprimo_crt(int codigo, const PreguntoOpciones &pregunto)
     if (!d.crt.cargo(codigo))
         return;
     const crt_t &c = d.crt;
-    if (!d.Plantilla.cargo_para_imprimir(c.PaisDestino, c.empresa, 2)) {
-        muestro_error(plantilla_faltante("CRT", c.PaisDestino));
-        return;
-    }
+    if (!d.Plantilla.cargo_para_imprimir(c.PaisDestino, c.empresa, 2))
+        throw PlantillaFaltante(plantilla_faltante("CRT", c.PaisDestino));
     armo_campos_impresion(c, false);
     d.Datos_Impresion.cargo(2, codigo, 0);
     pido_opciones_impresion({nombre_empresa(c.empresa), c.Numero, 2, 0}, pregunto);
@@ -257,7 +248,7 @@ void imprimo_crt(int codigo, const PreguntoOpciones &pregunto)
     imprimo_pasadas(d, j, pasadas(*leyendas, o.cantidad_impresiones, "Copia ", false), o.impresora_doc, ajuste_crt());
 }
 
-QString exporto_mic_pdf(const mic_t &m)
+QString exporto_mic_pdf(const mic_t &m, const PreguntoParte &pregunto)
 {
     TDocumento &d = *documentos->get_Doc();
     const AjustePapel ajuste = ajuste_mic();
@@ -285,7 +276,7 @@ QString exporto_mic_pdf(const mic_t &m)
     return guardo_pdf(ruta, ps, ajuste);
 }
 
-QString exporto_crt_pdf(const crt_t &c)
+QString exporto_crt_pdf(const crt_t &c, const PreguntoParte &pregunto)
 {
     TDocumento &d = *documentos->get_Doc();
     const AjustePapel ajuste = ajuste_crt();

@@ -5,8 +5,10 @@
 // copies), the PDF exports (factory templates, face sheet and continuation
 // sheets as pages of one file) and the back sides.
 #include <QString>
+#include <functional>
 #include <vector>
 
+#include "core/dberror.h"
 #include "printing/impresion_opciones.h"
 #include "printing/render.h"
 
@@ -43,21 +45,33 @@ void imprimo_plantilla(const PlantillaImpresion_t &t, const FuentesRender &f, in
 // caller names them once when its batch, export or preview is done.
 void anoto_faltante(const QString &que);
 QStringList faltantes_impresion();
-// Shows what was noted (one message) and forgets it; nothing when none.
-void aviso_faltantes();
+// What was noted, as one notice ("No se pudo imprimir todo; ..."), and
+// forgets it; empty when nothing was.
+QString tomo_aviso_faltantes();
+
+// A document that has neither its own template nor a factory one: it prints
+// nothing, and the batch goes on with the next one.
+class PlantillaFaltante : public AppError {
+public:
+    using AppError::AppError;
+};
 
 // One document of a print batch, loaded into the print job's own manifest or
 // CRT, which the job composes and prints; its options are asked through
 // `pregunto` unless kept for the batch. Without a user template the factory
-// template of the type prints.
+// template of the type prints; PlantillaFaltante when there is none at all.
 void imprimo_mic(int codigo, const PreguntoOpciones &pregunto);
 void imprimo_crt(int codigo, const PreguntoOpciones &pregunto);
+// Whether a part goes into a PDF: the question ("¿Desea exportar ...?") is
+// put to the user by the window exporting; true for yes.
+using PreguntoParte = std::function<bool(const QString &pregunta)>;
 // The PDF of the manifest given (loaded for printing with its CRTs) or of the
-// CRT given: the file's name, empty when nothing was written. The file goes
-// to the folder of DIR_PDF, else to carpeta_pdf_documentos(), and stays
-// there: no folder the program clears.
-QString exporto_mic_pdf(const mic_t &m);
-QString exporto_crt_pdf(const crt_t &c);
+// CRT given, each part asked through `pregunto`: the file's name, empty when
+// no part was wanted; AppError "No se pudo guardar el archivo." when the file
+// could not be written. The file goes to the folder of DIR_PDF, else to
+// carpeta_pdf_documentos(), and stays there: no folder the program clears.
+QString exporto_mic_pdf(const mic_t &m, const PreguntoParte &pregunto);
+QString exporto_crt_pdf(const crt_t &c, const PreguntoParte &pregunto);
 // The folder of the user's documents where PDFs go when no folder is set
 // ("Doveziruv PDF" in the user's documents), made when missing.
 QString carpeta_pdf_documentos();

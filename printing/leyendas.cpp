@@ -9,15 +9,10 @@ namespace {
 QString tipo_texto(int tipo) { return tipo == 1 ? "MIC" : tipo == 2 ? "CRT" : QString(); }
 }  // namespace
 
-bool leyenda_t::salvo(TVlxQuery &q) const
+void leyenda_t::salvo(TVlxQuery &q) const
 {
-    try {
-        q.ExecSQL({"INSERT INTO Tr000036",
-                   "VALUES (" + q.StrQuoted(Tipo) + "," + QString::number(Numero) + "," + q.StrQuoted(Texto) + ")"});
-        return true;
-    } catch (const DbError &) {
-        return false;
-    }
+    q.ExecSQL({"INSERT INTO Tr000036",
+               "VALUES (" + q.StrQuoted(Tipo) + "," + QString::number(Numero) + "," + q.StrQuoted(Texto) + ")"});
 }
 
 leyendas_t::leyendas_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db)) {}
@@ -57,12 +52,10 @@ void leyendas_t::cargo(int tipo, int numero)
          "and leynro = " + QString::number(numero), "order by leytip, leynro"});
 }
 
-bool leyendas_t::salvo()
+void leyendas_t::salvo()
 {
     for (const auto &l : items_)
-        if (!l->salvo(*cons))
-            return false;
-    return true;
+        l->salvo(*cons);
 }
 
 int leyendas_t::CantidadMarcadas() const

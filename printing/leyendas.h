@@ -16,8 +16,8 @@ public:
     QString Texto;
     bool Marcada = false;
 
-    // "INSERT INTO Tr000036" "VALUES (...)"; false when it fails.
-    bool salvo(TVlxQuery &q) const;
+    // "INSERT INTO Tr000036" "VALUES (...)"; raises DbError when it fails.
+    void salvo(TVlxQuery &q) const;
 };
 
 class leyendas_t {
@@ -38,7 +38,8 @@ public:
     void CargoXTipo(int Tipo);
     void CargoTodas();
     void cargo(int tipo, int numero);
-    bool salvo();
+    // Every legend held, in order; raises at the first that fails.
+    void salvo();
 
     int CantidadMarcadas() const;
     // The text of the i-th marked legend (from 0), "" when fewer are marked.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/dberror.h"
-#include "core/mensajes.h"
 #include "platform/xml_doc.h"
 #include "printing/data_packet.h"
 #include "printing/plantilla_impresion.h"
@@ -291,34 +290,31 @@ void PlantillaImpresion_t::SalvoEnArchivo(const QString &archivo, QByteArray *st
     grabo_archivo(archivo, texto);
 }
 
-bool PlantillaImpresion_t::CargoDesdeArchivo(const QString &Archivo, const QByteArray *stream)
+void PlantillaImpresion_t::CargoDesdeArchivo(const QString &Archivo, const QByteArray *stream)
 {
     if (!Archivo.isEmpty()) {
         QFile f(Archivo);
         if (!f.open(QIODevice::ReadOnly))
             throw AppError("No se pudo leer el archivo " + Archivo + ": " + f.errorString());
-        return CargoDesdeTexto(f.readAll());
+        CargoDesdeTexto(f.readAll());
+        return;
     }
-    return CargoDesdeTexto(stream ? *stream : QByteArray());
+    CargoDesdeTexto(stream ? *stream : QByteArray());
 }
 
-bool PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
+void PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
 {
     XmlDoc doc;
-    if (!doc.cargo(saltos_en_textos(bytes)) || !doc.raiz()) {
-        muestro_error(kError);
-        return false;
-    }
+    if (!doc.cargo(saltos_en_textos(bytes)) || !doc.raiz())
+        throw AppError(kError);
     XmlNodo pagina;
     for (const XmlNodo &n : doc.raiz().hijos())
         if (n.nombre() == "TfrxReportPage") {
             pagina = n;
             break;
         }
-    if (!pagina) {
-        muestro_error("ERROR: el documento no tiene una pagina de reporte. Verifique");
-        return false;
-    }
+    if (!pagina)
+        throw AppError("ERROR: el documento no tiene una pagina de reporte. Verifique");
     // Read into copies; the template changes only when everything was read.
     QStringList img = Img;
     double ancho = Ancho, alto = Alto, izq = MargenIZQ, der = MargenDER, arr = MargenARR, aba = MargenABA;
@@ -332,12 +328,10 @@ bool PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
     const auto tamano_valido = [&](const char *nombre, double &destino) {
         return leo_numero(pagina, nombre, destino) && (!pagina.tiene_atributo(nombre) || destino > 0);
     };
-    if (!tamano_valido("PaperWidth", ancho) || !tamano_valido("PaperHeight", alto)) {
-        muestro_error(QStringLiteral("ERROR: el tamaño del papel del documento no es válido (ancho %1, alto %2). "
-                                     "Verifique")
-                          .arg(pagina.atributo("PaperWidth"), pagina.atributo("PaperHeight")));
-        return false;
-    }
+    if (!tamano_valido("PaperWidth", ancho) || !tamano_valido("PaperHeight", alto))
+        throw AppError(QStringLiteral("ERROR: el tamaño del papel del documento no es válido (ancho %1, alto %2). "
+                                      "Verifique")
+                           .arg(pagina.atributo("PaperWidth"), pagina.atributo("PaperHeight")));
     leo_entero(pagina, "PaperSize", papel);
     // Margins that are no number are left as they were.
     leo_numero(pagina, "LeftMargin", izq);
@@ -365,5 +359,4 @@ bool PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
     GuiasH = guias_h;
     GuiasV = guias_v;
     Campos.copio_de(objetos);
-    return true;
 }

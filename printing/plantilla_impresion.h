@@ -84,11 +84,10 @@ public:
     void SalvoEnArchivo(const QString &archivo, QByteArray *stream) const;
     QByteArray TextoArchivo() const;
     // Reads the page and its objects from a report file (or from `stream`
-    // when the name is empty). A document that does not parse shows an error
-    // and leaves the template as it was (false). Throws AppError when the
-    // file cannot be read.
-    bool CargoDesdeArchivo(const QString &Archivo, const QByteArray *stream);
-    bool CargoDesdeTexto(const QByteArray &bytes);
+    // when the name is empty). Throws AppError when the file cannot be read,
+    // or does not parse ("ERROR: ... Verifique"): the template stays as it was.
+    void CargoDesdeArchivo(const QString &Archivo, const QByteArray *stream);
+    void CargoDesdeTexto(const QByteArray &bytes);
 
     // ---- Selection ----
     // The template of a company, destination country and document type: exact

@@ -162,6 +162,38 @@ void Tdatos::salvo(bool borro_previa)
     tx.commit();
 }
 
+void Tdatos::salvo_hojas(DBConn *db, DBConn *dbDNA, const std::vector<Tdatos *> &hojas)
+{
+    if (hojas.empty())
+        return;
+    Tdatos &cara = *hojas.front();
+    DBConn::Transaction tx(*db);
+    std::vector<std::unique_ptr<Tdatos>> otras;
+    if (cara.tipo == 1)
+        for (int o : ordenes_guardados(db, cara.codigo, 4)) {
+            otras.push_back(std::make_unique<Tdatos>(db, dbDNA));
+            otras.back()->cargo(4, cara.codigo, o);
+        }
+    cara.salvo(true);
+    for (size_t i = 1; i < hojas.size(); ++i)
+        hojas[i]->salvo(false);
+    for (const auto &o : otras)
+        o->salvo(false);
+    tx.commit();
+}
+
+QList<int> Tdatos::ordenes_guardados(DBConn *db, int codigo, int tipo)
+{
+    TVlxQuery q(db);
+    q.Open({"select distinct orden from TR600023", "where codigo = " + num(codigo), "and tipo = " + num(tipo),
+            "order by orden"});
+    QList<int> r;
+    for (; !q.Eof(); q.Next())
+        r << q.Field(0).AsInteger();
+    q.Close();
+    return r;
+}
+
 void Tdatos::cargo_consulta_impresion(int tipoDoc, int cod)
 {
     QString sql = consulta_impresion(tipoDoc);

@@ -6,6 +6,7 @@
 //
 //     datos->cargo(2, cod_crt, 0);                 // the CRT's sheet
 //     if (Tdato *d = datos->get_campo("CAMPO5-0")) ... d->datos ...
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -53,6 +54,13 @@ public:
     // `borro_previa` the sheet is known to be gone (its manifest's face sheet
     // was stored in the same unit) and is only written.
     void salvo(bool borro_previa = true);
+    // A document's sheets as edited, stored in one unit: the first (the face
+    // sheet) replaces what was stored, the others are written after it. For a
+    // manifest that removes every sheet of it, so its MIC-CRT sheets (type 4)
+    // are read first and written again.
+    static void salvo_hojas(DBConn *db, DBConn *dbDNA, const std::vector<Tdatos *> &hojas);
+    // The sheet numbers stored for a document and type, in order.
+    static QList<int> ordenes_guardados(DBConn *db, int codigo, int tipo);
 
     // ---- Print queries ----
     // Opens the built-in query of a type (1 MIC, 2 CRT, 3 and 4 MIC-CRT) for

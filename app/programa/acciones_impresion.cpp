@@ -17,9 +17,11 @@
 #include "printing/impresion.h"
 #include "printing/impresion_temporales.h"
 
+#include "printing/ui/aviso_faltantes.h"
 #include "printing/ui/frm_campos_impresion.h"
 #include "printing/ui/frm_mandando_a_imprimir.h"
 #include "printing/ui/frm_selec_dorso.h"
+#include "printing/ui/pregunto_parte_pdf.h"
 
 namespace {
 
@@ -42,9 +44,13 @@ void exporto(const QList<DocumentoElegido> &docs, const std::function<QString(in
 {
     QStringList archivos;
     for (const DocumentoElegido &d : docs) {
-        const QString a = uno(d.codigo);
-        if (!a.isEmpty())
-            archivos << QDir::toNativeSeparators(a);
+        try {
+            const QString a = uno(d.codigo);
+            if (!a.isEmpty())
+                archivos << QDir::toNativeSeparators(a);
+        } catch (const AppError &e) {
+            muestro_error(e.message());
+        }
     }
     aviso_faltantes();
     if (archivos.isEmpty())
@@ -81,12 +87,13 @@ const RegistroAccion imprimir_crt("imprimir_crt",
 const RegistroAccion pdf_manifiesto("pdf_manifiesto", [] {
     limpio_temporal();
     exporto(elijo_manifiestos("Seleccionar MIC/DTA", true, true),
-            [](int c) { return mic->CargoXImpresion(c) ? exporto_mic_pdf(*mic) : QString(); });
+            [](int c) { return mic->CargoXImpresion(c) ? exporto_mic_pdf(*mic, pregunto_parte_pdf) : QString(); });
 });
 
 const RegistroAccion pdf_crt("pdf_crt", [] {
     limpio_temporal();
-    exporto(elijo_crts({}, true, true), [](int c) { return crt->cargo(c) ? exporto_crt_pdf(*crt) : QString(); });
+    exporto(elijo_crts({}, true, true),
+            [](int c) { return crt->cargo(c) ? exporto_crt_pdf(*crt, pregunto_parte_pdf) : QString(); });
 });
 
 const RegistroAccion preview_mic_impr("preview_mic_impr", [] {

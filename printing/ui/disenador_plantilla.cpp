@@ -1,28 +1,14 @@
 #include "printing/ui/disenador_plantilla.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
-#include <QFontComboBox>
 #include <QFontDatabase>
-#include <QFormLayout>
-#include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
-#include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QScrollBar>
-#include <QSpinBox>
-#include <QStyleOptionGraphicsItem>
 #include <QToolBar>
-#include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <cmath>
@@ -32,32 +18,14 @@
 #include "printing/datos_impresion.h"
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
+#include "printing/ui/cambio_objetos.h"
+#include "printing/ui/hoja_disenador.h"
+#include "printing/ui/medidas_disenador.h"
+#include "printing/ui/objeto_disenador.h"
+#include "printing/ui/panel_propiedades.h"
+#include "printing/ui/vista_disenador.h"
 
-namespace {
-
-// clang-format off
-constexpr double kBorde = 2;       // millimetres drawn around an object (its frame's pen)
-constexpr double kAsa = 7;         // handle size in screen pixels
-constexpr double kRegla = 8;       // ruler band, millimetres
-constexpr double kMinimo = 1;      // smallest width and height of a box, millimetres
-// clang-format on
-
-double a_mm(double u) { return u / kUnidadesPorMm; }
-double a_unidades(double mm) { return mm * kUnidadesPorMm; }
-double redondeo_mm(double v) { return std::round(v); }
-
-bool es_linea(const Campo_t &c) { return c.TipoCampo == "TfrxLineView"; }
-
-// Windows colour value (0x00BBGGRR) of a colour, and back.
-int a_windows(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-QString nombre_color(int v) { return color_windows(v).name(); }
-
-QStringList lista_guias(const QString &s)
-{
-    return s.split(QRegularExpression("[\\s;,]+"), Qt::SkipEmptyParts);
-}
-
-}  // namespace
+using namespace disenador;
 
 void copio_plantilla(PlantillaImpresion_t &a, const PlantillaImpresion_t &de)
 {
@@ -82,291 +50,9 @@ void copio_plantilla(PlantillaImpresion_t &a, const PlantillaImpresion_t &de)
     a.Img = de.Img;
 }
 
-// ---- One object of the page ----
-
-class ObjetoDisenador : public QGraphicsItem {
-public:
-    ObjetoDisenador(DisenadorPlantilla *d, int indice) : indice_(indice), d_(d)
-    {
-        setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
-        setAcceptHoverEvents(true);
-        // Drawn once per content and zoom; a move only places the picture.
-        setCacheMode(DeviceCoordinateCache);
-    }
-
-    int indice_;
-    QRectF rect_;  // local: (0, 0, width, height), millimetres
-    std::unique_ptr<PaginaRender> pagina_;
-    bool dibujable_ = false;
-    bool oculto_ = false;  // not printed: drawn faint
-
-    void pongo_rect(const QRectF &r)
-    {
-        prepareGeometryChange();
-        setPos(r.topLeft());
-        rect_ = QRectF(QPointF(0, 0), r.size());
-    }
-
-    QRectF boundingRect() const override { return rect_.adjusted(-kBorde, -kBorde, kBorde, kBorde); }
-
-    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
-    {
-        if (pagina_) {
-            p->save();
-            if (oculto_)
-                p->setOpacity(0.35);
-            pagina_->dibujo(*p, QRectF(-kBorde, -kBorde, rect_.width() + 2 * kBorde, rect_.height() + 2 * kBorde));
-            p->restore();
-        }
-        const double px = std::max(0.01, p->worldTransform().m11());  // screen pixels per millimetre
-        QPen guia(QColor(150, 150, 150), 0, Qt::DotLine);
-        p->setBrush(Qt::NoBrush);
-        if (!dibujable_ || !pagina_ || pagina_->elementos().empty()) {
-            p->setPen(guia);
-            p->drawRect(rect_);
-        }
-        if (!isSelected())
-            return;
-        p->setPen(QPen(QColor(0, 90, 200), 0, Qt::DashLine));
-        p->drawRect(rect_);
-        p->setPen(QPen(QColor(0, 90, 200), 0));
-        p->setBrush(Qt::white);
-        const double a = kAsa / px;
-        for (const QPointF &q : asas())
-            p->drawRect(QRectF(q.x() - a / 2, q.y() - a / 2, a, a));
-    }
-
-    // The eight handles: corners and middles, clockwise from the top left.
-    QList<QPointF> asas() const
-    {
-        const QRectF r = rect_;
-        // clang-format off
-        return {r.topLeft(),  QPointF(r.center().x(), r.top()),    r.topRight(),
-                QPointF(r.right(), r.center().y()), r.bottomRight(), QPointF(r.center().x(), r.bottom()),
-                r.bottomLeft(), QPointF(r.left(), r.center().y())};
-        // clang-format on
-    }
-
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &v) override
-    {
-        if (change == ItemPositionChange && !d_->llenando_ && asa_ < 0) {
-            // On the millimetre grid (from the margins) and on the paper.
-            QPointF q = v.toPointF();
-            const QRectF pag = d_->pagina_mm();
-            const double mx = d_->t_->MargenIZQ, my = d_->t_->MargenARR;
-            if (d_->ajuste_mm)
-                q = QPointF(redondeo_mm(q.x() - mx) + mx, redondeo_mm(q.y() - my) + my);
-            q.setX(std::clamp(q.x(), pag.left(), std::max(pag.left(), pag.right() - rect_.width())));
-            q.setY(std::clamp(q.y(), pag.top(), std::max(pag.top(), pag.bottom() - rect_.height())));
-            return q;
-        }
-        return QGraphicsItem::itemChange(change, v);
-    }
-
-    void mousePressEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        asa_ = -1;
-        if (isSelected() && e->button() == Qt::LeftButton && scene() && scene()->selectedItems().size() == 1) {
-            const double px = std::max(0.01, e->widget() ? vista_escala() : 1.0);
-            const QList<QPointF> qs = asas();
-            for (int k = 0; k < qs.size(); ++k)
-                if (std::abs(e->pos().x() - qs[k].x()) * px <= kAsa && std::abs(e->pos().y() - qs[k].y()) * px <= kAsa) {
-                    asa_ = k;
-                    inicio_ = QRectF(pos(), rect_.size());
-                    e->accept();
-                    return;
-                }
-        }
-        QGraphicsItem::mousePressEvent(e);
-    }
-
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        if (asa_ < 0) {
-            QGraphicsItem::mouseMoveEvent(e);
-            return;
-        }
-        QPointF q = e->scenePos();
-        const double mx = d_->t_->MargenIZQ, my = d_->t_->MargenARR;
-        if (d_->ajuste_mm)
-            q = QPointF(redondeo_mm(q.x() - mx) + mx, redondeo_mm(q.y() - my) + my);
-        const QRectF pag = d_->pagina_mm();
-        q.setX(std::clamp(q.x(), pag.left(), pag.right()));
-        q.setY(std::clamp(q.y(), pag.top(), pag.bottom()));
-        QRectF r = inicio_;
-        const double minimo = es_linea(*d_->t_->Campos.get_item(indice_)) ? 0 : kMinimo;
-        if (asa_ == 0 || asa_ == 6 || asa_ == 7)
-            r.setLeft(std::min(q.x(), r.right() - minimo));
-        if (asa_ == 2 || asa_ == 3 || asa_ == 4)
-            r.setRight(std::max(q.x(), r.left() + minimo));
-        if (asa_ == 0 || asa_ == 1 || asa_ == 2)
-            r.setTop(std::min(q.y(), r.bottom() - minimo));
-        if (asa_ == 4 || asa_ == 5 || asa_ == 6)
-            r.setBottom(std::max(q.y(), r.top() + minimo));
-        prepareGeometryChange();
-        setPos(r.topLeft());
-        rect_ = QRectF(QPointF(0, 0), r.size());
-        update();
-    }
-
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        const bool redimensiono = asa_ >= 0;
-        asa_ = -1;
-        if (!redimensiono)
-            QGraphicsItem::mouseReleaseEvent(e);
-        d_->confirmo_arrastre();
-    }
-
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *) override { d_->edito_en_sitio(indice_); }
-
-private:
-    double vista_escala() const { return d_->vista_->transform().m11(); }
-
-    DisenadorPlantilla *d_;
-    int asa_ = -1;
-    QRectF inicio_;
-};
-
-// ---- The paper, its margins, guides and ruler ----
-
-namespace {
-
-class Hoja : public QGraphicsItem {
-public:
-    Hoja(const PlantillaImpresion_t &t, QSizeF papel) : t_(t), papel_(papel)
-    {
-        setZValue(-10);
-        setCacheMode(DeviceCoordinateCache);
-        if (!t.Img.isEmpty())
-            fondo_ = imagen_de_hex(t.Img.join(QString()));
-    }
-    QRectF boundingRect() const override
-    {
-        return QRectF(-kRegla, -kRegla, papel_.width() + kRegla + 2, papel_.height() + kRegla + 2);
-    }
-    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
-    {
-        const QRectF hoja(QPointF(0, 0), papel_);
-        p->fillRect(hoja.translated(0.8, 0.8), QColor(120, 120, 120));
-        p->fillRect(hoja, Qt::white);
-        if (!fondo_.isNull())
-            p->drawImage(hoja, fondo_);
-        // Margins and guides.
-        const QRectF util(t_.MargenIZQ, t_.MargenARR, papel_.width() - t_.MargenIZQ - t_.MargenDER,
-                          papel_.height() - t_.MargenARR - t_.MargenABA);
-        p->setPen(QPen(QColor(190, 190, 190), 0, Qt::DashLine));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(util);
-        p->setPen(QPen(QColor(60, 160, 220), 0, Qt::DashDotLine));
-        for (const QString &g : lista_guias(t_.GuiasH)) {
-            const double y = util.top() + a_mm(g.toDouble());
-            p->drawLine(QPointF(0, y), QPointF(papel_.width(), y));
-        }
-        for (const QString &g : lista_guias(t_.GuiasV)) {
-            const double x = util.left() + a_mm(g.toDouble());
-            p->drawLine(QPointF(x, 0), QPointF(x, papel_.height()));
-        }
-        // The millimetre ruler along the top and left edges.
-        p->fillRect(QRectF(-kRegla, -kRegla, papel_.width() + kRegla, kRegla), QColor(240, 240, 230));
-        p->fillRect(QRectF(-kRegla, 0, kRegla, papel_.height()), QColor(240, 240, 230));
-        p->setPen(QPen(Qt::black, 0));
-        QFont f;
-        f.setPixelSize(3);
-        p->setFont(f);
-        for (int mm = 0; mm <= int(papel_.width()); ++mm) {
-            const double largo = mm % 10 == 0 ? 4 : mm % 5 == 0 ? 2.5 : 1.2;
-            p->drawLine(QPointF(mm, -largo), QPointF(mm, 0));
-            if (mm % 10 == 0 && mm > 0)
-                p->drawText(QPointF(mm + 0.5, -kRegla + 3), QString::number(mm / 10));
-        }
-        for (int mm = 0; mm <= int(papel_.height()); ++mm) {
-            const double largo = mm % 10 == 0 ? 4 : mm % 5 == 0 ? 2.5 : 1.2;
-            p->drawLine(QPointF(-largo, mm), QPointF(0, mm));
-            if (mm % 10 == 0 && mm > 0)
-                p->drawText(QPointF(-kRegla + 0.3, mm - 0.5), QString::number(mm / 10));
-        }
-    }
-
-private:
-    const PlantillaImpresion_t &t_;
-    QSizeF papel_;
-    QImage fondo_;
-};
-
-}  // namespace
-
-// ---- The view: keys, wheel zoom, end of a drag ----
-
-class VistaDisenador : public QGraphicsView {
-public:
-    VistaDisenador(QGraphicsScene *s, DisenadorPlantilla *d) : QGraphicsView(s), d_(d)
-    {
-        setDragMode(QGraphicsView::RubberBandDrag);
-        setRubberBandSelectionMode(Qt::IntersectsItemShape);
-        setBackgroundBrush(QColor(200, 200, 200));
-        setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        const double paso = (e->modifiers() & Qt::AltModifier) ? 0.1 : 1;
-        switch (e->key()) {
-        case Qt::Key_Left: d_->muevo_seleccion(-paso, 0); return;
-        case Qt::Key_Right: d_->muevo_seleccion(paso, 0); return;
-        case Qt::Key_Up: d_->muevo_seleccion(0, -paso); return;
-        case Qt::Key_Down: d_->muevo_seleccion(0, paso); return;
-        case Qt::Key_Delete: d_->elimino_seleccion(); return;
-        default: QGraphicsView::keyPressEvent(e);
-        }
-    }
-    void wheelEvent(QWheelEvent *e) override
-    {
-        if (e->modifiers() & Qt::ControlModifier) {
-            d_->zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8);
-            return;
-        }
-        QGraphicsView::wheelEvent(e);
-    }
-
-private:
-    DisenadorPlantilla *d_;
-};
-
-// ---- Undo: the objects before and after one change ----
-
-class CambioObjetos : public QUndoCommand {
-public:
-    CambioObjetos(DisenadorPlantilla *d, const QString &texto, std::vector<Campo_t> antes, std::vector<Campo_t> despues)
-        : QUndoCommand(texto), d_(d), antes_(std::move(antes)), despues_(std::move(despues))
-    {
-    }
-    void undo() override { d_->aplico(antes_); }
-    void redo() override { d_->aplico(despues_); }
-
-private:
-    DisenadorPlantilla *d_;
-    std::vector<Campo_t> antes_, despues_;
-};
-
-// ---- The panel's controls ----
-
-struct DisenadorPlantilla::Controles {
-    QDoubleSpinBox *x, *y, *ancho, *alto;
-    QFontComboBox *fuente;
-    QSpinBox *tamano;
-    QCheckBox *negrita, *cursiva, *subrayado, *diagonal, *ajuste, *visible;
-    QLineEdit *color, *marco_ancho, *marco_color;
-    QComboBox *alineacion, *forma, *juego, *campo;
-    QLabel *nombre, *aviso;
-    QStringList fuentes_avisadas;
-};
-
 DisenadorPlantilla::DisenadorPlantilla(DBConn *db, QWidget *parent)
     : QWidget(parent), db_(db), borrador_(std::make_unique<PlantillaImpresion_t>(db, db)),
-      escena_(new QGraphicsScene(this)), pila_(new QUndoStack(this)), c_(std::make_unique<Controles>())
+      escena_(new QGraphicsScene(this)), pila_(new QUndoStack(this))
 {
     setObjectName("disenador");
     vista_ = new VistaDisenador(escena_, this);
@@ -394,12 +80,20 @@ DisenadorPlantilla::DisenadorPlantilla(DBConn *db, QWidget *parent)
     barra->addAction("Acercar", this, [this] { zoom(1.25); });
     barra->addAction("Alejar", this, [this] { zoom(0.8); });
 
-    armo_panel();
+    panel_ = new PanelPropiedades(this);
+    connect(panel_, &PanelPropiedades::editado, this, [this] { desde_panel(); });
+    connect(panel_, &PanelPropiedades::vinculado, this, [this](const QString &juego, const QString &campo) {
+        const QList<int> s = seleccion();
+        if (s.size() == 1)
+            vinculo(s[0], juego, campo);
+    });
+    aviso_ = new QLabel(this);
+    aviso_->setObjectName("lblAviso");
     auto *izq = new QVBoxLayout;
     izq->setContentsMargins(0, 0, 0, 0);
     izq->addWidget(barra);
     izq->addWidget(vista_, 1);
-    izq->addWidget(c_->aviso);
+    izq->addWidget(aviso_);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addLayout(izq, 1);
@@ -408,116 +102,12 @@ DisenadorPlantilla::DisenadorPlantilla(DBConn *db, QWidget *parent)
     zoom(1);
 }
 
+QWidget *DisenadorPlantilla::panel() const { return panel_; }
+
 DisenadorPlantilla::~DisenadorPlantilla()
 {
     escena_->disconnect(this);
     escena_->clear();
-}
-
-void DisenadorPlantilla::armo_panel()
-{
-    panel_ = new QWidget(this);
-    panel_->setObjectName("panelPropiedades");
-    panel_->setFixedWidth(280);
-    Controles &c = *c_;
-    auto *f = new QFormLayout(panel_);
-    const auto mm = [this](const char *nombre) {
-        auto *s = new QDoubleSpinBox(panel_);
-        s->setObjectName(nombre);
-        s->setRange(0, 2000);
-        s->setDecimals(1);
-        s->setSuffix(" mm");
-        s->setKeyboardTracking(false);
-        connect(s, &QDoubleSpinBox::valueChanged, this, [this] { desde_panel(); });
-        return s;
-    };
-    const auto linea = [this](const char *nombre) {
-        auto *e = new QLineEdit(panel_);
-        e->setObjectName(nombre);
-        connect(e, &QLineEdit::editingFinished, this, [this] { desde_panel(); });
-        return e;
-    };
-    const auto casilla = [this](const char *nombre, const QString &texto) {
-        auto *e = new QCheckBox(texto, panel_);
-        e->setObjectName(nombre);
-        connect(e, &QCheckBox::toggled, this, [this] { desde_panel(); });
-        return e;
-    };
-    const auto lista = [this](const char *nombre, const QStringList &items) {
-        auto *e = new QComboBox(panel_);
-        e->setObjectName(nombre);
-        e->addItems(items);
-        connect(e, &QComboBox::activated, this, [this] { desde_panel(); });
-        return e;
-    };
-    c.nombre = new QLabel(panel_);
-    c.nombre->setObjectName("lblNombre");
-    c.x = mm("izquierda");
-    c.y = mm("arriba");
-    c.ancho = mm("ancho");
-    c.alto = mm("alto");
-    c.fuente = new QFontComboBox(panel_);
-    c.fuente->setObjectName("fuente");
-    connect(c.fuente, &QFontComboBox::activated, this, [this] { desde_panel(); });
-    c.tamano = new QSpinBox(panel_);
-    c.tamano->setObjectName("tamano");
-    c.tamano->setRange(1, 200);
-    c.tamano->setKeyboardTracking(false);
-    connect(c.tamano, &QSpinBox::valueChanged, this, [this] { desde_panel(); });
-    c.negrita = casilla("negrita", "Negrita");
-    c.cursiva = casilla("cursiva", "Cursiva");
-    c.subrayado = casilla("subrayado", "Subrayado");
-    c.ajuste = casilla("ajuste", "Ajuste de línea");
-    c.visible = casilla("visible", "Visible");
-    c.color = linea("color");
-    c.alineacion = lista("alineacion", {"haLeft", "haCenter", "haRight", "haBlock"});
-    c.marco_ancho = linea("marcoAncho");
-    c.marco_color = linea("marcoColor");
-    c.forma = lista("forma", {"skRectangle", "skRoundRectangle", "skEllipse", "skTriangle", "skDiamond",
-                              "skDiagonal1", "skDiagonal2"});
-    c.diagonal = casilla("diagonal", "Diagonal");
-    c.juego = new QComboBox(panel_);
-    c.juego->setObjectName("juego");
-    c.campo = new QComboBox(panel_);
-    c.campo->setObjectName("campo");
-    connect(c.juego, &QComboBox::activated, this, [this] {
-        // The fields of the chosen data set.
-        c_->campo->clear();
-        c_->campo->addItem(QString());
-        for (DatosImpresion_t *d : datos_impresion)
-            if (d && d->Nombre == c_->juego->currentText())
-                for (int i = 0; i < d->Count(); ++i)
-                    c_->campo->addItem(d->get_item(i)->Nombre);
-    });
-    connect(c.campo, &QComboBox::activated, this, [this] {
-        const QList<int> s = seleccion();
-        if (s.size() == 1)
-            vinculo(s[0], c_->campo->currentText().isEmpty() ? QString() : c_->juego->currentText(),
-                    c_->campo->currentText());
-    });
-    c.aviso = new QLabel(this);
-    c.aviso->setObjectName("lblAviso");
-    f->addRow("Objeto:", c.nombre);
-    f->addRow("Izquierda:", c.x);
-    f->addRow("Arriba:", c.y);
-    f->addRow("Ancho:", c.ancho);
-    f->addRow("Alto:", c.alto);
-    f->addRow("Fuente:", c.fuente);
-    f->addRow("Tamaño:", c.tamano);
-    f->addRow(c.negrita);
-    f->addRow(c.cursiva);
-    f->addRow(c.subrayado);
-    f->addRow("Color:", c.color);
-    f->addRow("Alineación:", c.alineacion);
-    f->addRow(c.ajuste);
-    f->addRow("Ancho del marco:", c.marco_ancho);
-    f->addRow("Color del marco:", c.marco_color);
-    f->addRow("Forma:", c.forma);
-    f->addRow(c.diagonal);
-    f->addRow(c.visible);
-    f->addRow("Juego de datos:", c.juego);
-    f->addRow("Campo:", c.campo);
-    panel_->setEnabled(false);
 }
 
 // ---- The template ----
@@ -527,11 +117,7 @@ void DisenadorPlantilla::edito(PlantillaImpresion_t *t, const FuentesRender *val
     t_ = t;
     valores_ = valores;
     pila_->clear();
-    c_->juego->clear();
-    c_->juego->addItem(QString());
-    for (DatosImpresion_t *d : datos_impresion)
-        if (d)
-            c_->juego->addItem(d->Nombre);
+    panel_->cargo_juegos();
     recargo();
 }
 
@@ -553,7 +139,7 @@ void DisenadorPlantilla::recargo()
     }
     if (t_) {
         const QRectF p = pagina_mm();
-        escena_->addItem(new Hoja(*t_, p.size()));
+        escena_->addItem(new HojaDisenador(*t_, p.size()));
         escena_->setSceneRect(p.adjusted(-kRegla - 2, -kRegla - 2, 5, 5));
         for (int i = 0; i < t_->Campos.Count(); ++i) {
             auto *o = new ObjetoDisenador(this, i);
@@ -610,10 +196,10 @@ void DisenadorPlantilla::redibujo(int i)
     }
     // A font that is not installed is drawn with the nearest one; said once.
     const QString familia = c.FontName.trimmed();
-    if (c.TipoCampo == "TfrxMemoView" && !familia.isEmpty() && !c_->fuentes_avisadas.contains(familia) &&
+    if (c.TipoCampo == "TfrxMemoView" && !familia.isEmpty() && !fuentes_avisadas_.contains(familia) &&
         !QFontDatabase::families().contains(familia, Qt::CaseInsensitive)) {
-        c_->fuentes_avisadas << familia;
-        c_->aviso->setText("La fuente \"" + familia + "\" no está instalada: se dibuja con la más parecida.");
+        fuentes_avisadas_ << familia;
+        aviso_->setText("La fuente \"" + familia + "\" no está instalada: se dibuja con la más parecida.");
     }
     o->update();
 }
@@ -895,47 +481,10 @@ void DisenadorPlantilla::zoom(double factor)
 void DisenadorPlantilla::refresco_panel()
 {
     const QList<int> s = seleccion();
-    panel_->setEnabled(s.size() == 1);
-    if (s.size() != 1) {
-        c_->nombre->setText(s.isEmpty() ? QString() : QString::number(s.size()) + " objetos");
-        return;
-    }
-    llenando_ = true;
-    const Campo_t &c = *t_->Campos.get_item(s[0]);
-    const QRectF r = rect_mm(s[0]);
-    Controles &k = *c_;
-    k.nombre->setText(c.Nombre);
-    k.x->setValue(r.left());
-    k.y->setValue(r.top());
-    k.ancho->setValue(r.width());
-    k.alto->setValue(r.height());
-    const bool texto = c.TipoCampo == "TfrxMemoView";
-    for (QWidget *w : {static_cast<QWidget *>(k.fuente), static_cast<QWidget *>(k.tamano),
-                       static_cast<QWidget *>(k.negrita), static_cast<QWidget *>(k.cursiva),
-                       static_cast<QWidget *>(k.subrayado), static_cast<QWidget *>(k.color),
-                       static_cast<QWidget *>(k.alineacion), static_cast<QWidget *>(k.ajuste),
-                       static_cast<QWidget *>(k.juego),
-                       static_cast<QWidget *>(k.campo)})
-        w->setEnabled(texto);
-    k.forma->setEnabled(c.TipoCampo == "TfrxShapeView");
-    k.diagonal->setEnabled(es_linea(c));
-    k.fuente->setCurrentFont(QFont(c.FontName.trimmed().isEmpty() ? "Arial" : c.FontName.trimmed()));
-    k.tamano->setValue(c.FontSize > 0 ? c.FontSize : c.FontHeight < 0 ? int(std::lround(-c.FontHeight * 72.0 / 96)) : 10);
-    k.negrita->setChecked(c.FontStyle & 1);
-    k.cursiva->setChecked(c.FontStyle & 2);
-    k.subrayado->setChecked(c.FontStyle & 4);
-    k.color->setText(nombre_color(c.FontColor));
-    k.alineacion->setCurrentIndex(std::max(0, k.alineacion->findText(c.HAlign.trimmed())));
-    k.marco_ancho->setText(c.FrameWidth);
-    k.marco_color->setText(c.FrameColor);
-    k.forma->setCurrentIndex(std::max(0, k.forma->findText(c.Shape.trimmed())));
-    k.diagonal->setChecked(c.Diagonal);
-    k.ajuste->setChecked(c.WordWrap);
-    k.visible->setChecked(c.Visible);
-    k.juego->setCurrentIndex(std::max(0, k.juego->findText(c.DataSetName)));
-    k.campo->clear();
-    k.campo->addItem(c.DataField);
-    llenando_ = false;
+    if (s.size() != 1)
+        panel_->muestro_varios(int(s.size()));
+    else
+        panel_->muestro(*t_->Campos.get_item(s[0]), rect_mm(s[0]));
 }
 
 void DisenadorPlantilla::desde_panel()
@@ -944,39 +493,14 @@ void DisenadorPlantilla::desde_panel()
     if (llenando_ || s.size() != 1)
         return;
     const int i = s[0];
-    Controles &k = *c_;
-    Campo_t c = *t_->Campos.get_item(i);
     const QRectF actual = rect_mm(i);
-    const QRectF pedido(k.x->value(), k.y->value(), k.ancho->value(), k.alto->value());
+    const QRectF pedido = panel_->rect_pedido();
     if (std::abs(pedido.left() - actual.left()) > 0.05 || std::abs(pedido.top() - actual.top()) > 0.05 ||
         std::abs(pedido.width() - actual.width()) > 0.05 || std::abs(pedido.height() - actual.height()) > 0.05) {
         cambio_rect(i, pedido);
         return;
     }
-    if (c.TipoCampo == "TfrxMemoView") {
-        c.FontName = k.fuente->currentFont().family();
-        const int puntos = k.tamano->value();
-        const int previos = c.FontSize > 0 ? c.FontSize : c.FontHeight < 0 ? int(std::lround(-c.FontHeight * 72.0 / 96)) : 10;
-        if (puntos != previos) {
-            c.FontHeight = -int(std::lround(puntos * 96.0 / 72));
-            if (c.FontSize > 0)
-                c.FontSize = puntos;
-        }
-        c.FontStyle = (c.FontStyle & ~7) | (k.negrita->isChecked() ? 1 : 0) | (k.cursiva->isChecked() ? 2 : 0) |
-                      (k.subrayado->isChecked() ? 4 : 0);
-        const QColor col(k.color->text().trimmed());
-        if (col.isValid() && col != color_windows(c.FontColor))
-            c.FontColor = a_windows(col);
-        c.HAlign = k.alineacion->currentText();
-        c.WordWrap = k.ajuste->isChecked();
-        c.ParentFont = false;
-    }
-    c.FrameWidth = k.marco_ancho->text().trimmed();
-    c.FrameColor = k.marco_color->text().trimmed();
-    if (c.TipoCampo == "TfrxShapeView")
-        c.Shape = k.forma->currentText();
-    if (es_linea(c))
-        c.Diagonal = k.diagonal->isChecked();
-    c.Visible = k.visible->isChecked();
+    Campo_t c = *t_->Campos.get_item(i);
+    panel_->leo(c);
     cambio_objeto(i, c);
 }

@@ -9,6 +9,7 @@
 // stack. Scene units are millimetres from the paper's corner.
 #include <QList>
 #include <QRectF>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -18,7 +19,8 @@
 class DBConn;
 class FuentesRender;
 class PlantillaImpresion_t;
-class QComboBox;
+class QLabel;
+class PanelPropiedades;
 class QGraphicsScene;
 class QGraphicsView;
 class QPlainTextEdit;
@@ -45,7 +47,7 @@ public:
     QGraphicsView *vista() const { return vista_; }
     QGraphicsScene *escena() const { return escena_; }
     QUndoStack *pila() const { return pila_; }
-    QWidget *panel() const { return panel_; }
+    QWidget *panel() const;
 
     // ---- Operations (the tool bar, the keys and the panel run these) ----
     // Adds an object of that class ("TfrxMemoView", "TfrxShapeView",
@@ -75,12 +77,10 @@ signals:
 
 private:
     friend class ObjetoDisenador;
-    friend class VistaDisenador;
     friend class CambioObjetos;
     void aplico(const std::vector<Campo_t> &objetos);
     void registro(const QString &texto, const std::vector<Campo_t> &antes);
     void armo_pagina();
-    void armo_panel();
     void refresco_panel();
     void desde_panel();
     void confirmo_arrastre();
@@ -95,11 +95,10 @@ private:
     QGraphicsScene *escena_;
     QGraphicsView *vista_;
     QUndoStack *pila_;
-    QWidget *panel_ = nullptr;
+    PanelPropiedades *panel_ = nullptr;
+    QLabel *aviso_ = nullptr;
+    QStringList fuentes_avisadas_;
     QList<class ObjetoDisenador *> items_;
     double escala_ = 1;
     bool llenando_ = false;
-    bool fuente_avisada_ = false;
-    struct Controles;
-    std::unique_ptr<Controles> c_;
 };

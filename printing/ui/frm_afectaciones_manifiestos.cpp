@@ -7,7 +7,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
-#include "printing/exporto_lista.h"
+#include "printing/ui/muestro_planilla.h"
 #include "printing/ui/lista_listado.h"
 
 TfrmAfectacionesManifiestos::TfrmAfectacionesManifiestos(QWidget *parent) : QDialog(parent)

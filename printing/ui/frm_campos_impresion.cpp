@@ -9,15 +9,15 @@
 #include <QVBoxLayout>
 
 #include "core/ui/creo_control.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/paises.h"
 #include "printing/datos_impresion.h"
 #include "printing/impresion.h"
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
 #include "printing/tdatos.h"
+#include "printing/ui/aviso_faltantes.h"
 #include "printing/ui/disenador_plantilla.h"
-#include "core/dbconn.h"
-#include "core/vlx_query.h"
 
 namespace {
 constexpr double kPxPorMm = 4;  // the preview's scale
@@ -151,6 +151,16 @@ void TfrmCamposImpresion::btnGuardarClick()
         accept();
         return;
     }
+    acepto(this, {.chequeos = {}, .copio = [this] { copio_textos(); }, .guardo = [this] {
+                      std::vector<Tdatos *> valores;
+                      for (const auto &h : hojas_)
+                          valores.push_back(h->valores.get());
+                      Tdatos::salvo_hojas(db_, dbDna_, valores);
+                  }});
+}
+
+void TfrmCamposImpresion::copio_textos()
+{
     // Only a text changed in the designer replaces its box's lines; every
     // other box is written again with the lines it was loaded with.
     for (const auto &h : hojas_) {
@@ -164,32 +174,6 @@ void TfrmCamposImpresion::btnGuardarClick()
                 d->datos = c.Texto;
         }
     }
-    DBConn::Transaction tx(*db_);
-    if (GlobTipoDoc == 1) {
-        // Storing the face sheet removes every sheet of the manifest: the
-        // continuation sheets and the MIC-CRT sheets are written again.
-        std::vector<std::unique_ptr<Tdatos>> otras;
-        TVlxQuery q(db_);
-        q.Open({"select distinct orden from TR600023", "where codigo = " + QString::number(GlobCodigoDoc),
-                "and tipo = 4", "order by orden"});
-        QList<int> ordenes;
-        for (; !q.Eof(); q.Next())
-            ordenes << q.Field(0).AsInteger();
-        q.Close();
-        for (int o : ordenes) {
-            otras.push_back(std::make_unique<Tdatos>(db_, dbDna_));
-            otras.back()->cargo(4, GlobCodigoDoc, o);
-        }
-        hojas_.front()->valores->salvo(true);
-        for (size_t i = 1; i < hojas_.size(); ++i)
-            hojas_[i]->valores->salvo(false);
-        for (const auto &o : otras)
-            o->salvo(false);
-    } else {
-        hojas_.front()->valores->salvo(true);
-    }
-    tx.commit();
-    accept();
 }
 
 void TfrmCamposImpresion::agrego_hoja(const QString &nombre, const QString &titulo, int juego, int tipo, int orden)

@@ -34,12 +34,14 @@ public:
     const QList<QImage> &imagenes() const { return imagenes_; }
     // The designer of each tab of the edit form, in tab order.
     QList<DisenadorPlantilla *> disenadores() const;
-    // "Guardar y Cerrar": the changed texts of every sheet stored in one unit; closes.
+    // "Guardar y Cerrar": the changed texts of every sheet stored in one unit;
+    // closes, or says why it could not and stays open.
     void btnGuardarClick();
 
 private:
     struct Hoja;
     void agrego_hoja(const QString &nombre, const QString &titulo, int tipo_datos, int tipo, int orden);
+    void copio_textos();
     void agrego_hoja_edicion(const QString &nombre, const QString &titulo, int tipo, int orden);
 
     DBConn *db_ = nullptr, *dbDna_ = nullptr;

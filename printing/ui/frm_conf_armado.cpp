@@ -19,6 +19,7 @@
 
 #include "core/dbconn.h"
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
 #include "printing/armado_campos.h"
@@ -319,8 +320,9 @@ bool Tfrm_conf_armado::salvo_campo()
     TCampoArmado *c = armado_campos->add();
     c->nro_campo = nro;
     c->valores = std::move(valores);
-    armado_campos->SalvoXEmpDocPais(doy_empresa(), doy_pais(), tipo, nro);
-    return true;
+    return acepto(this, {.chequeos = {},
+                         .guardo = [&] { armado_campos->SalvoXEmpDocPais(doy_empresa(), doy_pais(), tipo, nro); },
+                         .cierro = false});
 }
 
 void Tfrm_conf_armado::BitBtn2Click()
@@ -368,7 +370,11 @@ void Tfrm_conf_armado::cmbSeparadorMilesChange()
     const QString formato = eleccion == "Punto" ? "#.##0,00" : "#,##0.00";
     if (!pregunto_confirmacion("Se cambiara el separador de miles a " + eleccion + " ¿Continua?"))
         return;
-    armado_campos->cambio_separador_de_miles(doy_empresa(), doy_pais(), doy_tipo_documento(), formato);
+    acepto(this, {.chequeos = {}, .guardo = [&] {
+                      armado_campos->cambio_separador_de_miles(doy_empresa(), doy_pais(), doy_tipo_documento(),
+                                                               formato);
+                  },
+                  .cierro = false});
 }
 
 void Tfrm_conf_armado::BitBtn3Click()
@@ -387,10 +393,9 @@ void Tfrm_conf_armado::BitBtn3Click()
     if (f.exec() != QDialog::Accepted || f.doy_tipo_documento() == 0)
         return;
     armado_campos->cargo(f.doy_tipo_documento(), f.doy_empresa(), f.doy_pais());
-    if (armado_campos->Count() > 0) {
-        armado_campos->salvo(emp, pais, tipo);
+    if (armado_campos->Count() > 0 &&
+        acepto(this, {.chequeos = {}, .guardo = [&] { armado_campos->salvo(emp, pais, tipo); }, .cierro = false}))
         armado_campos->cargo_campos(emp, pais, tipo, cmbCampo);
-    }
 }
 
 void Tfrm_conf_armado::BitBtn4Click()
@@ -405,15 +410,18 @@ void Tfrm_conf_armado::BitBtn4Click()
     if (tipo == 0)
         return;
     const int origen = f.doy_empresa(), pais = doy_pais();
-    for (int i = 0; i < empresa->count(); ++i) {
-        const int emp = empresas_->doy_codigo(empresa->itemText(i));
-        if (emp == origen)
-            continue;
-        armado_campos->cargo(tipo, origen, f.doy_pais());
-        if (armado_campos->Count() > 0)
-            armado_campos->salvo(emp, pais, tipo);
-        armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
-    }
+    acepto(this, {.chequeos = {}, .guardo = [&] {
+                      for (int i = 0; i < empresa->count(); ++i) {
+                          const int emp = empresas_->doy_codigo(empresa->itemText(i));
+                          if (emp == origen)
+                              continue;
+                          armado_campos->cargo(tipo, origen, f.doy_pais());
+                          if (armado_campos->Count() > 0)
+                              armado_campos->salvo(emp, pais, tipo);
+                          armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
+                      }
+                  },
+                  .cierro = false});
 }
 
 void Tfrm_conf_armado::Button1Click()
@@ -432,14 +440,16 @@ void Tfrm_conf_armado::Button1Click()
     if (!pregunto_confirmacion("Se va a sobrescribir la configuracion para " + empresa->currentText()))
         return;
     armado_campos->cargo_dna(tipo);
-    {
-        // The old compositions go only when the factory one is stored.
-        DBConn::Transaction tx(*db_);
-        armado_campos->EliminoCFG(emp, tipo);
-        armado_campos->salvo(emp, doy_pais(), tipo);
-        tx.commit();
-    }
-    armado_campos->cargo_campos(emp, doy_pais(), tipo, cmbCampo);
+    const bool guardada = acepto(this, {.chequeos = {}, .guardo = [&] {
+                                            // The old compositions go only when the factory one is stored.
+                                            DBConn::Transaction tx(*db_);
+                                            armado_campos->EliminoCFG(emp, tipo);
+                                            armado_campos->salvo(emp, doy_pais(), tipo);
+                                            tx.commit();
+                                        },
+                                        .cierro = false});
+    if (guardada)
+        armado_campos->cargo_campos(emp, doy_pais(), tipo, cmbCampo);
 }
 
 void Tfrm_conf_armado::BitBtn5Click()

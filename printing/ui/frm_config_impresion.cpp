@@ -16,6 +16,7 @@
 #include "core/dberror.h"
 #include "core/mensajes.h"
 #include "core/ui/creo_control.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
 #include "printing/plantilla_impresion.h"
@@ -294,6 +295,11 @@ void TfrmConfigImpresion::Button2Click()
     if (!pregunto_advertencia("Reemplazara los datos existentes. Continua?"))
         return;
     CursorEspera espera;
+    acepto(this, {.chequeos = {}, .guardo = [this] { guardo_plantilla(); }, .cierro = false});
+}
+
+void TfrmConfigImpresion::guardo_plantilla()
+{
     PlantillaImpresion_t &t = *PlantillaImpresion;
     // The designer's layout; the template keeps its code, name, company, country and type.
     {
@@ -403,12 +409,11 @@ void TfrmConfigImpresion::Importar()
         return;
     try {
         // A file that does not parse leaves the designer's template as it was.
-        if (trabajo_->CargoDesdeArchivo(archivo, nullptr)) {
-            Designer->edito(trabajo_.get());
-            importada_ = true;
-        }
+        trabajo_->CargoDesdeArchivo(archivo, nullptr);
+        Designer->edito(trabajo_.get());
+        importada_ = true;
     } catch (const AppError &e) {
-        muestro_error(texto_excepcion(e));
+        muestro_error(e.message());
     }
 }
 
@@ -451,8 +456,8 @@ void TfrmConfigImpresion::CopiarDesde()
     t.Pais = destino.pais;
     t.Empresa = destino.empresa;
     t.Tipo = PlantillaImpresion_t::Doy_desc_tipo_Doc(tipo);
-    t.Salvo(true);
-    Button1Click();
+    if (acepto(this, {.chequeos = {}, .guardo = [&t] { t.Salvo(true); }, .cierro = false}))
+        Button1Click();
 }
 
 void TfrmConfigImpresion::AplicarConfiguracionA()

@@ -66,6 +66,8 @@ private:
     bool defino_plantilla(int tipo, int emp, int pais);
     void muestro_vacia();
     void al_disenador();
+    // "Salvar"'s store of the designer's template; raises when it fails.
+    void guardo_plantilla();
     void salvada();  // what the designer shows is stored
     int empresa_elegida() const;
     int pais_elegido() const;

@@ -17,7 +17,7 @@
 #include "masterdata/empresas.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
-#include "printing/exporto_lista.h"
+#include "printing/ui/muestro_planilla.h"
 #include "printing/ui/frm_listado_mics.h"
 #include "printing/ui/lista_listado.h"
 

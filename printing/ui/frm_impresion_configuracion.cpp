@@ -15,6 +15,7 @@
 #include "core/dberror.h"
 #include "core/mensajes.h"
 #include "core/textos.h"
+#include "core/ui/ventana_registro.h"
 #include "documents/ui/leer_mic.h"
 #include "documents/ui/sel_crt.h"
 #include "masterdata/clientes.h"
@@ -254,5 +255,7 @@ void TfrmImpresionConfiguracion::Button1Click()
 void TfrmImpresionConfiguracion::btnGuardarClick()
 {
     const QStringList q{txtQuery->toPlainText()};
-    ejecuto([&] { _controladorImpresion->guardarConsulta(&q, codigo_tipo()); });
+    acepto(this, {.chequeos = {},
+                  .guardo = [&] { _controladorImpresion->guardarConsulta(&q, codigo_tipo()); },
+                  .cierro = false});
 }

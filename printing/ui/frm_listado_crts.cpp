@@ -15,7 +15,7 @@
 #include "documents/crt.h"
 #include "documents/id_en_lista.h"
 #include "masterdata/empresas.h"
-#include "printing/exporto_lista.h"
+#include "printing/ui/muestro_planilla.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/frm_afectaciones_manifiestos.h"
 #include "printing/ui/lista_listado.h"

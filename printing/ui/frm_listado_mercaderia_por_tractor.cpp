@@ -17,6 +17,7 @@
 #include "masterdata/empresas.h"
 #include "masterdata/semis.h"
 #include "printing/celdas.h"
+#include "printing/ui/muestro_planilla.h"
 #include "printing/ui/lista_listado.h"
 
 namespace {
@@ -100,5 +101,5 @@ void TfrmListadoMercaderiaPorTractor::Excel()
 {
     TCeldas g;
     g.CargoXListView(lista);
-    g.MuestroPlanilla();
+    muestro_planilla(g);
 }

@@ -13,7 +13,7 @@
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "masterdata/propietarios.h"
-#include "printing/exporto_lista.h"
+#include "printing/ui/muestro_planilla.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/lista_listado.h"
 

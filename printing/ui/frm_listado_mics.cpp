@@ -16,6 +16,7 @@
 #include "documents/mic_listas.h"
 #include "masterdata/empresas.h"
 #include "printing/celdas.h"
+#include "printing/ui/muestro_planilla.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/frm_listado_crts.h"
 #include "printing/ui/lista_listado.h"
@@ -93,7 +94,7 @@ void TfrmListadoMics::Planilla()
     btnPlanilla->setEnabled(false);
     TCeldas g;
     g.CargoXListView(lista);
-    g.MuestroPlanilla();
+    muestro_planilla(g);
     btnPlanilla->setEnabled(true);
 }
 

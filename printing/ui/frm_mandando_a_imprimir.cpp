@@ -11,6 +11,7 @@
 #include "core/ui/creo_control.h"
 #include "printing/impresion.h"
 #include "printing/impresion_opciones.h"
+#include "printing/ui/aviso_faltantes.h"
 #include "printing/ui/frm_selimpresion.h"
 
 TDocumentoImprimir *TDocumentosImprimir::addItem(int codigo, int TipoDoc, const QString &Numero)
@@ -75,7 +76,12 @@ void TfrmMandandoAImprimir::imprimo_lista(const std::function<void(int)> &imprim
     for (int k = 1; k <= n; ++k) {
         const TDocumentoImprimir &d = lista.get_item(k - 1);
         Label1->setText("Imprimiendo " + d.Numero);
-        imprimo(d.codigo);
+        try {
+            imprimo(d.codigo);
+        } catch (const PlantillaFaltante &e) {
+            // Nothing of this one printed; the batch goes on.
+            muestro_error(e.message());
+        }
         pb->setValue(int(double(k) / n * 100));
         posiciones << pb->value();
         pb->repaint();

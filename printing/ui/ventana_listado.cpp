@@ -7,6 +7,7 @@
 
 #include "core/ui/controles.h"
 #include "printing/celdas.h"
+#include "printing/ui/muestro_planilla.h"
 
 VentanaListado::VentanaListado(QWidget *parent, const QString &nombre, const QString &titulo,
                                const QList<ColumnaListado> &columnas)
@@ -42,6 +43,6 @@ void VentanaListado::Planilla()
     btnPlanilla->setEnabled(false);
     TCeldas g;
     g.CargoXListView(lista);
-    g.MuestroPlanilla();
+    muestro_planilla(g);
     btnPlanilla->setEnabled(true);
 }

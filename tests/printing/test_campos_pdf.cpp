@@ -30,6 +30,7 @@
 #include "printing/ui/frm_importando_pdf.h"
 #include "printing/ui/frm_listo_fuentes_pdf.h"
 #include "printing/ui/importo_pdf.h"
+#include "printing/ui/pregunto_parte_pdf.h"
 #include "support/dialogos_grabados.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
         }
         agrego_mic(codigo, crts);
         dialogos->respuestas = {true, true};
-        return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic) : QString();
+        return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic, pregunto_parte_pdf) : QString();
     }
 };
 
@@ -97,7 +98,7 @@ TEST_P(CamposPdf, ExportedManifestAndCrtReadBackBoxByBox)
     agrego_crt(901, "UY/901", {{3, 858, "BA"}});
     ASSERT_TRUE(crt->cargo(901));
     dialogos->respuestas = {true};
-    const QString crt_pdf = exporto_crt_pdf(*crt);
+    const QString crt_pdf = exporto_crt_pdf(*crt, pregunto_parte_pdf);
     ASSERT_FALSE(crt_pdf.isEmpty());
 
     CamposPDF_t c(dna, db);
@@ -233,7 +234,7 @@ TEST_P(CamposPdf, AFailedImportShowsOneMessageAndCancelShowsNone)
     agrego_crt(902, "UY/902", {{3, 858, "BA"}});
     ASSERT_TRUE(crt->cargo(902));
     dialogos->respuestas = {true};
-    const QString crt_pdf = exporto_crt_pdf(*crt);
+    const QString crt_pdf = exporto_crt_pdf(*crt, pregunto_parte_pdf);
     ASSERT_FALSE(crt_pdf.isEmpty());
     dialogos->mensajes.clear();
     EXPECT_FALSE(Importar_Desde_PDF(c, crt_pdf, *mic));

@@ -13,6 +13,7 @@
 #include "printing/impresion.h"
 #include "printing/impresion_opciones.h"
 #include "printing/leyendas.h"
+#include "printing/ui/pregunto_parte_pdf.h"
 #include "support/dialogos_grabados.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(crt->cargo(codigo));
         dialogos->respuestas = {true};
-        const QString pdf = exporto_crt_pdf(*crt);
+        const QString pdf = exporto_crt_pdf(*crt, pregunto_parte_pdf);
         ASSERT_FALSE(pdf.isEmpty());
         CamposPDF_t c(dna, db);
         ASSERT_TRUE(c.leo(pdf)) << c.error().toStdString();
@@ -95,7 +96,7 @@ TEST_P(CamposPdfLineas, ExportedManifestComesBackWithItsConsignmentsAndAmounts)
     ejecuto(db, "update TR600009 set monto_flete = 11.5 + cod_crt - 700, monto_seguro = 2.25");
     dialogos->respuestas = {true, true};
     ASSERT_TRUE(mic->cargo(7));
-    const QString pdf = exporto_mic_pdf(*mic);
+    const QString pdf = exporto_mic_pdf(*mic, pregunto_parte_pdf);
     ASSERT_FALSE(pdf.isEmpty());
     CamposPDF_t c(dna, db);
     ASSERT_TRUE(c.leo(pdf)) << c.error().toStdString();

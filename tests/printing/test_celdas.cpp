@@ -11,9 +11,11 @@
 #include <zip.h>
 
 #include "core/ajustes.h"
+#include "core/dberror.h"
 #include "platform/xml_doc.h"
 #include "printing/celdas.h"
 #include "printing/exporto_lista.h"
+#include "printing/ui/muestro_planilla.h"
 #include "printing/listas_texto.h"
 #include "support/dialogos_grabados.h"
 
@@ -274,9 +276,9 @@ TEST(Planilla, ShowingWritesTheWorkbookWhereTheUserSaysAndOpensItWithTheChosenPr
     ajustes::DIR_TEMP.grabo_texto(temporal.path() + "/planillas");
     TCeldas g(1);
     g.Add().Contenido = "x";
-    EXPECT_TRUE(g.MuestroPlanilla());
+    EXPECT_TRUE(muestro_planilla(g));
     ajustes::DIR_TEMP.grabo_texto("");
-    EXPECT_TRUE(g.MuestroPlanilla());
+    EXPECT_TRUE(muestro_planilla(g));
     TCeldas::abro_planilla = antes;
     ASSERT_EQ(abiertos.size(), 2);
     EXPECT_EQ(QFileInfo(abiertos[0]).absolutePath(), temporal.path() + "/planillas");
@@ -290,10 +292,14 @@ TEST(Planilla, ShowingWritesTheWorkbookWhereTheUserSaysAndOpensItWithTheChosenPr
     EXPECT_EQ(d.textos(), QStringList({"Se guardo la planilla en:\n" + abiertos[0],
                                        "Se guardo la planilla en:\n" + abiertos[1]}));
 
-    // A folder that cannot be written: a message, no file.
+    // A folder that cannot be written: an error, no file.
     TCeldas n(0);
-    EXPECT_FALSE(n.GuardoPlanillaEnCarpeta("/proc/no_existe", "lista"));
-    EXPECT_TRUE(d.ultimo().startsWith("No se pudo escribir la planilla"));
+    try {
+        n.GuardoPlanillaEnCarpeta("/proc/no_existe", "lista");
+        ADD_FAILURE() << "written";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().startsWith("No se pudo escribir la planilla"));
+    }
     EXPECT_FALSE(QFile::exists("/proc/no_existe/lista.xlsx"));
 }
 

@@ -223,7 +223,7 @@ TEST_P(Disenador, TextEditedInPlaceKeepsItsLinesAndTheFileGivesTheSameTemplate)
 
     PlantillaImpresion_t leida(dna, db);
     DialogosGrabados dlg;
-    ASSERT_TRUE(leida.CargoDesdeTexto(t->TextoArchivo()));
+    ASSERT_NO_THROW(leida.CargoDesdeTexto(t->TextoArchivo()));
     ASSERT_EQ(leida.Campos.Count(), 2);
     EXPECT_EQ(leida.Campos.get_item(0)->Texto.join("\r\n"), t->Campos.get_item(0)->Texto.join("\r\n"));
     EXPECT_EQ(leida.Campos.get_item(1)->Texto, (QStringList{"uno", "", "  tres  "}));

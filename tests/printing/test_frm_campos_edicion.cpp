@@ -9,6 +9,8 @@
 #include "printing/tdatos.h"
 #include "printing/ui/disenador_plantilla.h"
 #include "printing/ui/frm_campos_impresion.h"
+#include "support/dialogos_grabados.h"
+#include "support/sentencias_grabadas.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,59 @@ TEST_P(CamposEdicion, SavingWithoutChangesRewritesEveryRowByteForByte)
     f.Cargo_Form(1, 7, 858, kMic, 0, false);
     f.btnGuardarClick();
     EXPECT_EQ(guardadas(), antes);
+}
+
+// A save the database refuses says why and keeps the window open; the
+// stored sheets stay as they were.
+TEST_P(CamposEdicion, AFailedSaveSaysWhyAndKeepsTheWindowOpen)
+{
+    const QStringList antes = guardadas();
+    TfrmCamposImpresion f;
+    f.seteo_bases(db, dna);
+    f.Cargo_Form(1, 7, 858, kMic, 0, false);
+    DialogosGrabados d;
+    ejecuto(db, "alter table TR600023 rename to TR600023_APARTE");
+    f.btnGuardarClick();
+    ejecuto(db, "alter table TR600023_APARTE rename to TR600023");
+    EXPECT_EQ(d.textos().size(), 1);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(guardadas(), antes);
+}
+
+// The statements "Guardar y Cerrar" runs, text by text: on a manifest every
+// sheet goes with the face sheet and is written again; a CRT's sheet alone.
+TEST_P(CamposEdicion, SaveStatementsPinned)
+{
+    TfrmCamposImpresion f;
+    f.seteo_bases(db, dna);
+    f.Cargo_Form(1, 7, 858, kMic, 0, false);
+    const QString alta = "insert into TR600023 (codigo,tipo,orden,campo,texto,orden_texto) values (55,";
+    // clang-format off
+    compruebo(db, [&] { f.btnGuardarClick(); }, {
+        "select distinct orden from TR600023\\nwhere codigo = 55\\nand tipo = 4\\norder by orden\\n",
+        "select codigo from TR600023\\nwhere codigo=0\\n",
+        "select * from TR600023\\nwhere tipo=4\\nand codigo=55\\nand orden=1\\norder by campo,orden_texto\\n",
+        "delete from TR600023\\nwhere codigo=55\\nand (tipo = 1\\nor tipo = 3\\nor tipo = 4)\\n",
+        alta + "1,0,'CAMPO1-0','ACME#32;#32;S.A.#32;#13;#10;',0)\\n",
+        alta + "1,0,'CAMPO11-0','MONTEVIDEO#13;#10;URUGUAY#13;#10;',0)\\n",
+        alta + "1,0,'Pie','',0)\\n",
+        alta + "3,1,'CAMPO4-0','cont#32;uno#13;#10;',0)\\n",
+        alta + "3,2,'CAMPO4-0','" + QString(240, 'x') + "',0)\\n",
+        alta + "3,2,'CAMPO4-0','" + QString(60, 'x') + "#13;#10;',1)\\n",
+        alta + "4,1,'CAMPO9-0','mic-crt#13;#10;',0)\\n",
+    });
+
+    // A CRT's sheet alone.
+    hoja(2, 0, {{"CAMPO2-0", {"UY/1"}}});
+    TfrmCamposImpresion g;
+    g.seteo_bases(db, dna);
+    g.Cargo_Form(2, 7, 858, kMic, 0, false);
+    compruebo(db, [&] { g.btnGuardarClick(); }, {
+        "delete from TR600023\\nwhere codigo=55\\nand tipo=2\\nand orden=0\\n",
+        alta + "2,0,'CAMPO2-0','UY/1#13;#10;',0)\\n",
+    });
+    // clang-format on
+    // clang-format on
 }
 
 }  // namespace

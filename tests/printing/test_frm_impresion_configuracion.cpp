@@ -8,6 +8,7 @@
 #include "printing/tdatos.h"
 #include "printing/ui/frm_impresion_configuracion.h"
 #include "support/dialogos_grabados.h"
+#include "support/sentencias_grabadas.h"
 
 namespace {
 
@@ -92,4 +93,30 @@ TEST_P(AdminImpresion, TypedQueryCannotWrite)
     // The connection writes again afterwards.
     ejecuto(db, "update TR600004 set numero = 'CRT-1002'");
     EXPECT_EQ(valor(db, "select numero from TR600004"), "CRT-1002");
+}
+
+// The statements of a test run and of storing a query, text by text: the
+// run is read-only on each engine, and storing runs the query for code 0 first.
+TEST_P(AdminImpresion, TestRunStatementsPinned)
+{
+    const auto solo_lectura = [this](const QString &sql) {
+        if (db->isPostgres())
+            return QStringList{"SET TRANSACTION READ ONLY", "SET LOCAL statement_timeout = 30000", sql};
+        return QStringList{"PRAGMA query_only = 1", sql, "PRAGMA query_only = 0"};
+    };
+    compruebo(
+        db,
+        [&] {
+            f->txtQuery->setPlainText("select numero from TR600004 where codigo = [CODIGO]");
+            f->ejecuto_caso(1001);
+        },
+        solo_lectura("select numero from TR600004 where codigo = 1001\\n"));
+    compruebo(
+        db,
+        [&] {
+            f->cmbTipos->setCurrentIndex(1);
+            f->txtQuery->setPlainText("select numero from TR600004 where codigo = [CODIGO]");
+            f->btnGuardarClick();
+        },
+        solo_lectura("select numero from TR600004 where codigo = 0\\n"));
 }

@@ -27,8 +27,10 @@
 #include "printing/impresion_opciones.h"
 #include "printing/impresion_temporales.h"
 #include "printing/leyendas.h"
+#include "printing/ui/aviso_faltantes.h"
 #include "printing/ui/frm_mandando_a_imprimir.h"
 #include "printing/ui/frm_selimpresion.h"
+#include "printing/ui/pregunto_parte_pdf.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
 
@@ -136,7 +138,10 @@ protected:
         agrego_mic(codigo, crts);
     }
     // The PDF of manifest `codigo`, loaded for printing.
-    static QString pdf_mic(int codigo) { return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic) : QString(); }
+    static QString pdf_mic(int codigo)
+    {
+        return mic->CargoXImpresion(codigo) ? exporto_mic_pdf(*mic, pregunto_parte_pdf) : QString();
+    }
     // The factory template `codigo` as the user's template of company 1 for every country.
     void plantilla_usuario(int codigo, const QString &tipo)
     {
@@ -231,11 +236,15 @@ TEST_P(Impresion, DeclinedPartsLeaveThemOutAndDecliningAllWritesNoFile)
     EXPECT_EQ(pdf_mic(8), QString());
     EXPECT_FALSE(QFile::exists(solo_cont));
 
-    // A folder that cannot be written: reported, no file name.
+    // A folder that cannot be written: an error, no file.
     ajustes::DIR_PDF.grabo_texto(pdfs.path() + "/no/existe");
     dialogos->respuestas = {true, true};
-    EXPECT_EQ(pdf_mic(8), QString());
-    EXPECT_EQ(dialogos->ultimo(), "No se pudo guardar el archivo.");
+    try {
+        pdf_mic(8);
+        ADD_FAILURE() << "written";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), "No se pudo guardar el archivo.");
+    }
 }
 
 TEST_P(Impresion, ACrtExportsItsFactoryPageNamedAfterItsNumber)
@@ -243,11 +252,11 @@ TEST_P(Impresion, ACrtExportsItsFactoryPageNamedAfterItsNumber)
     agrego_crt(901, "UY/901", {{3, 858, "BA"}});
     ASSERT_TRUE(crt->cargo(901));
     dialogos->respuestas = {true};
-    const QString archivo = exporto_crt_pdf(*crt);
+    const QString archivo = exporto_crt_pdf(*crt, pregunto_parte_pdf);
     EXPECT_EQ(archivo, pdfs.path() + "/UY-901.pdf");
     EXPECT_TRUE(ImpresorasPdf::texto(archivo).contains("UY/901"));
     dialogos->respuestas = {false};
-    EXPECT_EQ(exporto_crt_pdf(*crt), QString());
+    EXPECT_EQ(exporto_crt_pdf(*crt, pregunto_parte_pdf), QString());
 }
 
 // Legends times passes times copies, the foot legend of every pass.
@@ -336,12 +345,32 @@ TEST_P(Impresion, WithoutUserTemplatesTheFactoryOnesPrintAndWithoutThoseTheMessa
     // a manifest never prints on the layout an earlier document left in the job.
     ejecuto(dna, "delete from IMPTE001 where codigo in (1, 2, 3)");
     dialogos->mensajes.clear();
-    imprimo_crt(950, TfrmSelimpresion::pregunto);
-    imprimo_mic(11, TfrmSelimpresion::pregunto);
-    // clang-format off
-    EXPECT_EQ(dialogos->textos(), QStringList({"No se encontro Plantilla de CRT para esa Empresa y Pais Destino: ARGENTINA",
-                                               "No se encontro Plantilla de MIC para esa Empresa y Pais Destino: ARGENTINA"}));
-    // clang-format on
+    const struct {
+        std::function<void()> imprimo;
+        QString error;
+    } sin_plantilla[] = {
+        {[] { imprimo_crt(950, TfrmSelimpresion::pregunto); },
+         "No se encontro Plantilla de CRT para esa Empresa y Pais Destino: ARGENTINA"},
+        {[] { imprimo_mic(11, TfrmSelimpresion::pregunto); },
+         "No se encontro Plantilla de MIC para esa Empresa y Pais Destino: ARGENTINA"},
+    };
+    for (const auto &c : sin_plantilla) {
+        try {
+            c.imprimo();
+            ADD_FAILURE() << c.error.toStdString();
+        } catch (const PlantillaFaltante &e) {
+            EXPECT_EQ(e.message(), c.error);
+        }
+    }
+    EXPECT_TRUE(dialogos->textos().isEmpty());
+    // In a batch each is said and the batch goes on to the next one.
+    TfrmMandandoAImprimir f;
+    f.tipo = "CRT";
+    f.lista.addItem(950, 2, "CRT-950");
+    f.lista.addItem(950, 2, "CRT-950");
+    EXPECT_EQ(f.exec(), QDialog::Accepted);
+    EXPECT_EQ(f.posiciones, QList<int>({50, 100}));
+    EXPECT_EQ(dialogos->textos(), QStringList(2, sin_plantilla[0].error));
     EXPECT_EQ(imp.trabajos.size(), 3);
 }
 

@@ -106,7 +106,7 @@ TEST_F(ArchivoPlantilla, MarkupCharactersInValuesAreEscapedSoTheFileParses)
     EXPECT_TRUE(archivo.contains("Text=\"A &amp; B &lt;C> &quot;D&quot;\r\n\""));
     DialogosGrabados d;
     PlantillaImpresion_t otra(base.db(), base.db());
-    ASSERT_TRUE(otra.CargoDesdeTexto(archivo));
+    ASSERT_NO_THROW(otra.CargoDesdeTexto(archivo));
     EXPECT_TRUE(d.mensajes.isEmpty());
     ASSERT_EQ(otra.Campos.Count(), 1);
     EXPECT_EQ(otra.Campos.get_item(0)->Nombre, "Memo<1>");
@@ -181,7 +181,7 @@ TEST_F(ArchivoPlantilla, FileReadBackGivesTheTemplateWrittenWithItsGuidesAndColu
     otra.GuiasH = "otra";
     otra.Codigo = 12;
     otra.Nombre = "Propia";
-    ASSERT_TRUE(otra.CargoDesdeTexto(p.TextoArchivo()));
+    ASSERT_NO_THROW(otra.CargoDesdeTexto(p.TextoArchivo()));
     EXPECT_EQ(otra.TamanoPapel, 256);
     EXPECT_EQ(otra.Ancho, 215.9);
     EXPECT_EQ(otra.Alto, 355.6);
@@ -224,7 +224,7 @@ TEST_F(ArchivoPlantilla, EngineFileReadsEntitiesAndTopLevelObjectsOnly)
     // clang-format on
     p.MargenIZQ = 4;
     p.Img = {"VIEJA"};
-    ASSERT_TRUE(p.CargoDesdeTexto(archivo));
+    ASSERT_NO_THROW(p.CargoDesdeTexto(archivo));
     EXPECT_EQ(p.TamanoPapel, 9);
     EXPECT_EQ(p.Ancho, 210);
     // clang-format off
@@ -263,9 +263,12 @@ TEST_F(ArchivoPlantilla, DocumentThatDoesNotParseShowsTheErrorOnceAndChangesNoth
     };
         // clang-format on
     for (const auto &c : casos) {
-        DialogosGrabados d;
-        EXPECT_FALSE(p.CargoDesdeTexto(c.texto));
-        EXPECT_EQ(d.textos(), QStringList{c.mensaje});
+        try {
+            p.CargoDesdeTexto(c.texto);
+            ADD_FAILURE() << c.texto.data();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), c.mensaje);
+        }
         EXPECT_EQ(p.TextoArchivo(), antes);
     }
 }
@@ -284,7 +287,7 @@ TEST_F(ArchivoPlantilla, FileAndStreamHoldTheSameBytesAndAMissingFileIsAnError)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), memoria);
     PlantillaImpresion_t otra(base.db(), base.db());
-    EXPECT_TRUE(otra.CargoDesdeArchivo(ruta, nullptr));
+    EXPECT_NO_THROW(otra.CargoDesdeArchivo(ruta, nullptr));
     EXPECT_EQ(otra.Campos.Count(), 1);
     EXPECT_THROW(otra.CargoDesdeArchivo(dir.path() + "/no_existe.fr3", nullptr), AppError);
     EXPECT_THROW(p.SalvoEnArchivo(dir.path() + "/no/existe/x.fr3", nullptr), AppError);
@@ -310,14 +313,17 @@ TEST_F(ArchivoPlantilla, PaperSizeThatIsNoPositiveNumberRefusesTheFile)
     } malos[] = {{"NaN", "297"}, {"210", "nan"}, {"INF", "297"}, {"210", "-inf"}, {"0", "297"},
                  {"210", "0"},   {"-210", "297"}, {"abc", "297"}, {"1e400", "297"}};
     for (const auto &c : malos) {
-        DialogosGrabados d;
-        EXPECT_FALSE(p.CargoDesdeTexto(archivo(c.ancho, c.alto))) << c.ancho.data() << " " << c.alto.data();
-        EXPECT_EQ(d.textos(), QStringList{"ERROR: el tamaño del papel del documento no es válido (ancho " + c.ancho +
-                                          ", alto " + c.alto + "). Verifique"});
+        try {
+            p.CargoDesdeTexto(archivo(c.ancho, c.alto));
+            ADD_FAILURE() << c.ancho.data() << " " << c.alto.data();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), "ERROR: el tamaño del papel del documento no es válido (ancho " + c.ancho +
+                                       ", alto " + c.alto + "). Verifique");
+        }
         EXPECT_EQ(p.TextoArchivo(), antes);
     }
     DialogosGrabados d;
-    ASSERT_TRUE(p.CargoDesdeTexto(archivo("215.9", "279.4")));
+    ASSERT_NO_THROW(p.CargoDesdeTexto(archivo("215.9", "279.4")));
     EXPECT_EQ(p.Ancho, 215.9);
     EXPECT_EQ(p.Alto, 279.4);
     EXPECT_TRUE(d.textos().isEmpty());
@@ -353,7 +359,7 @@ TEST_F(ArchivoPlantilla, HiddenObjectsAndTextWithoutWrapKeepItThroughAFile)
     archivo.write(memoria);
     archivo.close();
     PlantillaImpresion_t otra(base.db(), base.db());
-    ASSERT_TRUE(otra.CargoDesdeArchivo(archivo.fileName(), nullptr));
+    ASSERT_NO_THROW(otra.CargoDesdeArchivo(archivo.fileName(), nullptr));
     ASSERT_EQ(otra.Campos.Count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(otra.Campos.get_item(i)->Visible, p.Campos.get_item(i)->Visible) << i;
