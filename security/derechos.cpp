@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "core/mensajes.h"
+#include "core/dberror.h"
 #include "core/xml_nodos.h"
 #include "security/registros_seguridad.h"
 #include "security/seguridad_datos.h"
@@ -389,13 +389,11 @@ void TDerechos::SupervisorAutoriza(const QString &nomTarea, int id_tarea, int us
                "," + n(sup) + "," + q.StrQuoted(fecha_txt) + "," + q.StrQuoted(detalle.trimmed()) + ")"});
 }
 
-bool TDerechos::proceso_habilitacion(const QString &archivo)
+void TDerechos::proceso_habilitacion(const QString &archivo)
 {
     XmlDoc doc;
-    if (!doc.cargo_archivo(archivo)) {
-        muestro_error("No se pudo leer el archivo de tareas " + archivo + "\r" + doc.error());
-        return false;
-    }
+    if (!doc.cargo_archivo(archivo))
+        throw AppError("No se pudo leer el archivo de tareas " + archivo + "\r" + doc.error());
     DBConn::Transaction tx(datos_.DbSec);
     for (const XmlNodo &prog : doc.raiz().hijos()) {
         if (doy_entero_nodo(prog, "ID") != datos_.Sistema)
@@ -418,7 +416,6 @@ bool TDerechos::proceso_habilitacion(const QString &archivo)
         }
     }
     tx.commit();
-    return true;
 }
 
 bool TDerechos::agrego_tarea(int id_tarea, int id_prg, const QString &nombre_tarea, int id_tarea_padre, bool de_sistema)

@@ -1,24 +1,10 @@
 #include "security/esquema_seguridad.h"
 
 #include "core/errores_motor.h"
-#include "core/mensajes.h"
 #include "core/tabla_maestra.h"
 #include "security/claves_seguridad.h"
 #include "security/programas_conocidos.h"
 #include "security/seguridad_datos.h"
-
-void registro_programa(TVlxQuery &q, const TProgram &prog, const QString &ruta)
-{
-    try {
-        q.ExecSQL({"insert into SEG_SISTEMAS (id,nombre,descripcion,path,control) values(" + QString::number(prog.id) +
-                   "," + q.StrQuoted(prog.nombre) + "," + q.StrQuoted(prog.descripcion) + "," + q.StrQuoted(ruta) +
-                   ",1)"});
-    } catch (const DbError &e) {
-        // Another workstation at the same path registered it a moment ago.
-        if (clasifico_error_motor(e) != FalloMotor::ClaveRepetida)
-            throw;
-    }
-}
 
 bool TEsquemaSeguridad::intento(const QString &sql)
 {
@@ -257,7 +243,7 @@ void TEsquemaSeguridad::actualizo_seguridad_8()
             informe << r;
     }
     if (!informe.isEmpty()) {
-        muestro_error(informe.join("\r"));
+        avisos << informe.join("\r");
         return;
     }
     d_.grabo_version(8);

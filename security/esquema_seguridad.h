@@ -3,12 +3,6 @@
 #include <QStringList>
 
 class TSeguridadDatos;
-class TVlxQuery;
-struct TProgram;
-
-// Registers the program at the path `ruta` in SEG_SISTEMAS; a registration
-// that another workstation made a moment ago is kept.
-void registro_programa(TVlxQuery &q, const TProgram &prog, const QString &ruta);
 
 // Creation, checks and upgrade steps of the security database. Statements run
 // on the security connection; the version reached is recorded in secure_vlx of
@@ -45,6 +39,10 @@ public:
 
     // The last schema version.
     static constexpr int kUltimaVersion = 8;
+
+    // What the steps could not do and the user must correct; the component
+    // shows it.
+    QStringList avisos;
 
 private:
     // Runs a statement, ignoring its error; whether it ran.

@@ -25,6 +25,8 @@ public:
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     bool activar = false;
+    // Writes the choice; a failure keeps the window open.
+    std::function<void(bool activar)> guardo;
 
 private:
     void elijo(bool activar);

@@ -338,7 +338,7 @@ TEST_P(SentenciasSeguridad, DefinitionsApplied)
         "<VALORSI>1</VALORSI><VALORNO>0</VALORNO><TEXTO>Borrar</TEXTO></C></COMPONENTES>"
         "<TAREAS><T NUM=\"7\"><NOMBRE>Borrar O'Neil</NOMBRE><PADRE>0</PADRE></T></TAREAS>"
         "<TAREAS_COMPONENTES><L><TAREA>7</TAREA><COMPONENTE>5</COMPONENTE></L></TAREAS_COMPONENTES></P></S>";
-    compruebo(db, [&] { EXPECT_TRUE(aplico_definiciones_seguridad(*a->seg->datos.Cons, 1, xml)); }, QStringList{
+    compruebo(db, [&] { aplico_definiciones_seguridad(*a->seg->datos.Cons, 1, xml); }, QStringList{
             "delete from SEG_COMPONENTES\\nwhere sistema=1\\n",
             "insert into SEG_COMPONENTES (ID,SISTEMA,FORM,COMPONENTE,PROPIEDAD,VALOR_SI,VALOR_NO,TEXTO) values (\\n5,\\n1,\\n'frmMic',\\n'btnBorrar',\\n'ENABLED',\\n'1',\\n'0',\\n'Borrar')\\n",
             "delete from SEG_TAREAS\\nwhere sistema=1\\n",
