@@ -1,4 +1,5 @@
 #pragma once
+// The program's controlled components and tasks with the logged-in user's rights, and the task services.
 #include <QDateTime>
 #include <QList>
 #include <QPair>

@@ -1,4 +1,5 @@
 #pragma once
+// The security database's creation, checks and upgrade steps.
 #include <QString>
 #include <QStringList>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The fixed table of programs that share the security database, and a program's registration.
 #include <QString>
 
 // One row of the fixed table of programs that share the security database.

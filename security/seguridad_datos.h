@@ -1,4 +1,5 @@
 #pragma once
+// The data side of the security component: bootstrap table, security connection, program and user.
 #include <QString>
 #include <functional>
 #include <memory>

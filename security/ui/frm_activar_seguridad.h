@@ -1,4 +1,5 @@
 #pragma once
+// The dialog that switches security on or off.
 #include <QDialog>
 #include <functional>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The security component of a host window: start-up, login, menu and rights.
 #include <QObject>
 #include <functional>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The change-password dialog.
 #include <QDialog>
 #include <functional>
 #include <vector>

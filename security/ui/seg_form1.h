@@ -1,4 +1,5 @@
 #pragma once
+// The security administration's main window.
 #include <QDialog>
 #include <QList>
 #include <functional>
