@@ -46,6 +46,9 @@ public:
     QStringList avisos;
 
 private:
+    // The statements of a step: the columns it adds, the indexes it creates.
+    QStringList sql_columnas_del_paso(int paso) const;
+    QStringList sql_indices_del_paso(int paso) const;
     // Runs a statement, ignoring its error; whether it ran.
     bool intento(const QString &sql);
     // Runs `pasos` in one transaction of the security connection, then records `version`.

@@ -5,8 +5,8 @@
 
 #include "core/fechas.h"
 #include "security/claves_seguridad.h"
-#include "security/esquema_seguridad.h"
 #include "security/programas_conocidos.h"
+#include "security/tablas_seguridad.h"
 
 QString TSeguridadDatos::ruta_programa_defecto;
 
@@ -38,8 +38,7 @@ bool TSeguridadDatos::seguridad_esta_activada(const QString &alias)
         // A new installation starts with security off. The table and its row
         // go together; a failure here reaches the caller.
         DBConn::Transaction tx(*operativa_);
-        operativa_->exec("create table secure_vlx (activa integer, alias varchar(100), username varchar(100), "
-                         "passwd varchar(100))");
+        operativa_->exec(tabla_secure_vlx().sql_create(*Cons_datos));
         operativa_->exec("insert into secure_vlx (activa,alias,username,passwd) values (0," +
                          entrecomillo_sql(alias, true, true) + "," + entrecomillo_sql("sysdba", true, true) + "," +
                          entrecomillo_sql(clave_defecto_seguridad(), true, true) + ")");
@@ -64,7 +63,7 @@ TSegParams TSeguridadDatos::leo_parametros_seguridad()
     Cons_datos->Close();
     if (!conAct) {
         DBConn::Transaction tx(*operativa_);
-        operativa_->exec("alter table secure_vlx add act integer");
+        operativa_->exec(sql_agrego_columna(tabla_secure_vlx(), "act", *Cons_datos));
         Cons_datos->ExecSQL({"update secure_vlx set act=0", "where 1=1"});
         tx.commit();
         ultima_act = 0;

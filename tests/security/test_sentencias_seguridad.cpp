@@ -221,13 +221,13 @@ TEST_P(SentenciasSeguridad, ProgramLoadedAndSavedAndItsMemberships)
     p.Grupos = {{5}, {0}};
     compruebo(db, [&] { p.Salvo(); }, db->isPostgres() ? QStringList{
             "select id from SEG_SISTEMAS\\nwhere id=1\\nfor update\\n",
-            "update SEG_SISTEMAS set \\ncontrol=1,\\nsegundos=300,\\ncambiarPass=1,\\ndiasParaCambioPass = 30,\\nminPass = 8,\\nmaxPass = 20,\\ndescripcion='Carga'\\nwhere id=1\\n",
+            "update SEG_SISTEMAS set \\ncontrol=1,\\nsegundos=300,\\ncambiarPass=1,\\ndiasParaCambioPass=30,\\nminPass=8,\\nmaxPass=20,\\ndescripcion='Carga'\\nwhere id=1\\n",
             "delete from SEG_GRUPO_PROG where id_programa=1\\n",
             "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n5,\\n1)\\n",
             "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n0,\\n1)\\n",
         } : QStringList{
             "select id from SEG_SISTEMAS\\nwhere id=1\\n",
-            "update SEG_SISTEMAS set \\ncontrol=1,\\nsegundos=300,\\ncambiarPass=1,\\ndiasParaCambioPass = 30,\\nminPass = 8,\\nmaxPass = 20,\\ndescripcion='Carga'\\nwhere id=1\\n",
+            "update SEG_SISTEMAS set \\ncontrol=1,\\nsegundos=300,\\ncambiarPass=1,\\ndiasParaCambioPass=30,\\nminPass=8,\\nmaxPass=20,\\ndescripcion='Carga'\\nwhere id=1\\n",
             "delete from SEG_GRUPO_PROG where id_programa=1\\n",
             "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n5,\\n1)\\n",
             "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n0,\\n1)\\n",
