@@ -188,10 +188,11 @@ void grabo_componentes(TVlxQuery &cons, const QString &id, const QList<Component
     auto q = [&cons](const QString &s) { return cons.StrQuoted(s); };
     cons.ExecSQL({"delete from SEG_COMPONENTES", "where sistema=" + id});
     for (const Componente &c : componentes)
-        cons.ExecSQL({"insert into SEG_COMPONENTES (ID,SISTEMA,FORM,COMPONENTE,PROPIEDAD,VALOR_SI,VALOR_NO,TEXTO) "
-                      "values (",
-                      QString::number(c.num) + ",", id + ",", q(c.form) + ",", q(c.componente) + ",",
-                      q(c.propiedad) + ",", q(c.si) + ",", q(c.no) + ",", q(c.texto) + ")"});
+        cons.ExecSQL(
+            {"insert into SEG_COMPONENTES (ID,SISTEMA,FORM,COMPONENTE,PROPIEDAD,VALOR_SI,VALOR_NO,TEXTO) "
+             "values (",
+             QString::number(c.num) + ",", id + ",", q(c.form) + ",", q(c.componente) + ",", q(c.propiedad) + ",",
+             q(c.si) + ",", q(c.no) + ",", q(c.texto) + ")"});
 }
 
 void grabo_tareas(TVlxQuery &cons, const QString &id, const QList<Tarea> &tareas)
@@ -207,8 +208,8 @@ void grabo_enlaces(TVlxQuery &cons, const QString &id, const QList<Enlace> &enla
 {
     cons.ExecSQL({"delete from SEG_TAREA_COMP", "where sistema=" + id});
     for (const Enlace &e : enlaces)
-        cons.ExecSQL({"insert into SEG_TAREA_COMP (tarea,componente, SISTEMA) values (",
-                      QString::number(e.tarea) + ",", QString::number(e.componente) + ",", id + ")"});
+        cons.ExecSQL({"insert into SEG_TAREA_COMP (tarea,componente, SISTEMA) values (", QString::number(e.tarea) + ",",
+                      QString::number(e.componente) + ",", id + ")"});
 }
 
 // In one transaction: a failure leaves the program's previous definitions.
@@ -225,8 +226,8 @@ void grabo_definiciones(TVlxQuery &cons, int programa, const Definiciones &d)
             grabo_enlaces(cons, id, *d.enlaces);
         tx.commit();
     } catch (const DbError &e) {
-        throw AppError(QString::fromUtf8("No se pudieron grabar las definiciones de seguridad.\r") +
-                       e.driverMessage() + "\r" + kSinCambios);
+        throw AppError(QString::fromUtf8("No se pudieron grabar las definiciones de seguridad.\r") + e.driverMessage() +
+                       "\r" + kSinCambios);
     }
 }
 

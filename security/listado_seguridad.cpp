@@ -11,8 +11,8 @@ QList<fila_seguridad_t> listo(TVlxQuery &q, const QStringList &sql, const char *
     q.Open(sql);
     for (; !q.Eof(); q.Next()) {
         const QString d = q.FieldByName("descripcion").AsString();
-        r.append({q.FieldByName(columna).AsString(),
-                  recorto_descripcion ? d.trimmed() : d, q.FieldByName("id").AsInteger()});
+        r.append({q.FieldByName(columna).AsString(), recorto_descripcion ? d.trimmed() : d,
+                  q.FieldByName("id").AsInteger()});
     }
     q.Close();
     return r;

@@ -12,12 +12,11 @@ namespace {
 // description is stored as one blank.
 const Campos<Grupo_t> &campos_grupo()
 {
-    static const Campos<Grupo_t> c{
-        tabla_seg_grupos(),
-        {{"nombre", &Grupo_t::Nombre},
-         {"descripcion", &Grupo_t::descripcion, [](const Grupo_t &g) {
-              return QVariant(g.descripcion.isEmpty() ? QStringLiteral(" ") : g.descripcion);
-          }}}};
+    static const Campos<Grupo_t> c{tabla_seg_grupos(),
+                                   {{"nombre", &Grupo_t::Nombre},
+                                    {"descripcion", &Grupo_t::descripcion, [](const Grupo_t &g) {
+                                         return QVariant(g.descripcion.isEmpty() ? QStringLiteral(" ") : g.descripcion);
+                                     }}}};
     return c;
 }
 }  // namespace

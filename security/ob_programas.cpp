@@ -13,19 +13,19 @@ namespace {
 // one blank.
 const Campos<Programa_t> &campos_programa()
 {
-    static const Campos<Programa_t> c{
-        tabla_seg_sistemas(),
-        {{"nombre", &Programa_t::Nombre, Campo_SinEscribir},
-         {"path", &Programa_t::path, Campo_SinEscribir},
-         {"control", &Programa_t::autenticar},
-         {"segundos", &Programa_t::segundos},
-         {"cambiarPass", &Programa_t::cambiarPass},
-         {"diasParaCambioPass", &Programa_t::cantidadDias},
-         {"minPass", &Programa_t::minPass},
-         {"maxPass", &Programa_t::maxPass},
-         {"descripcion", &Programa_t::descripcion, [](const Programa_t &p) {
-              return QVariant(p.descripcion.isEmpty() ? QStringLiteral(" ") : p.descripcion);
-          }}}};
+    static const Campos<Programa_t> c{tabla_seg_sistemas(),
+                                      {{"nombre", &Programa_t::Nombre, Campo_SinEscribir},
+                                       {"path", &Programa_t::path, Campo_SinEscribir},
+                                       {"control", &Programa_t::autenticar},
+                                       {"segundos", &Programa_t::segundos},
+                                       {"cambiarPass", &Programa_t::cambiarPass},
+                                       {"diasParaCambioPass", &Programa_t::cantidadDias},
+                                       {"minPass", &Programa_t::minPass},
+                                       {"maxPass", &Programa_t::maxPass},
+                                       {"descripcion", &Programa_t::descripcion, [](const Programa_t &p) {
+                                            return QVariant(p.descripcion.isEmpty() ? QStringLiteral(" ")
+                                                                                    : p.descripcion);
+                                        }}}};
     return c;
 }
 }  // namespace

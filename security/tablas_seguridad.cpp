@@ -37,11 +37,18 @@ QList<const DescripcionTabla *> todas()
 
 const DescripcionTabla &tabla_seg_sistemas()
 {
-    static const DescripcionTabla d = tabla(
-        "SEG_SISTEMAS", "id",
-        {{"id", E}, {"nombre", T, 200}, {"descripcion", T, 200}, {"path", T, 200}, {"control", E}, {"segundos", E, 0, 5}},
-        {{"SEG_SISTEMASX01", "id", false}, {"SEG_SISTEMASX02", "nombre", false}, {"SEG_SISTEMASX03", "nombre,path", true}},
-        {{"cambiarPass", E, 0, 6}, {"diasParaCambioPass", E, 0, 6}, {"minPass", E, 0, 6}, {"maxPass", E, 0, 6}});
+    static const DescripcionTabla d =
+        tabla("SEG_SISTEMAS", "id",
+              {{"id", E},
+               {"nombre", T, 200},
+               {"descripcion", T, 200},
+               {"path", T, 200},
+               {"control", E},
+               {"segundos", E, 0, 5}},
+              {{"SEG_SISTEMASX01", "id", false},
+               {"SEG_SISTEMASX02", "nombre", false},
+               {"SEG_SISTEMASX03", "nombre,path", true}},
+              {{"cambiarPass", E, 0, 6}, {"diasParaCambioPass", E, 0, 6}, {"minPass", E, 0, 6}, {"maxPass", E, 0, 6}});
     return d;
 }
 
@@ -72,17 +79,17 @@ const DescripcionTabla &tabla_seg_tareas()
 
 const DescripcionTabla &tabla_seg_componentes()
 {
-    static const DescripcionTabla d = tabla("SEG_COMPONENTES", "id",
-                                            {{"id", E},
-                                             {"sistema", E},
-                                             {"form", T, 50},
-                                             {"componente", T, 50},
-                                             {"propiedad", T, 50},
-                                             {"valor_si", T, 50},
-                                             {"valor_no", T, 50},
-                                             {"texto", T, 100}},
-                                            {{"SEG_COMPONENTESX01", "sistema,form,componente", false},
-                                             {"SEG_COMPONENTESX02", "id,sistema", false}});
+    static const DescripcionTabla d =
+        tabla("SEG_COMPONENTES", "id",
+              {{"id", E},
+               {"sistema", E},
+               {"form", T, 50},
+               {"componente", T, 50},
+               {"propiedad", T, 50},
+               {"valor_si", T, 50},
+               {"valor_no", T, 50},
+               {"texto", T, 100}},
+              {{"SEG_COMPONENTESX01", "sistema,form,componente", false}, {"SEG_COMPONENTESX02", "id,sistema", false}});
     return d;
 }
 
@@ -126,20 +133,20 @@ const DescripcionTabla &tabla_seg_grupo_prog()
 
 const DescripcionTabla &tabla_seg_autoriza_tarea()
 {
-    static const DescripcionTabla d = tabla(
-        "SEG_AUTORIZA_TAREA", "ID_tarea",
-        {{"ID_tarea", E}, {"usr", E}, {"sup", E}, {"fecha", T, 20}, {"detalle", T, 250}},
-        {{"L1_SEG_AUTORIZA_TAREA", "ID_Tarea", false},
-         {"TUS_SEG_AUTORIZA_TAREA", "ID_tarea,usr,sup", false},
-         {"FEC_SEG_AUTORIZA_TAREA", "fecha", false}});
+    static const DescripcionTabla d =
+        tabla("SEG_AUTORIZA_TAREA", "ID_tarea",
+              {{"ID_tarea", E}, {"usr", E}, {"sup", E}, {"fecha", T, 20}, {"detalle", T, 250}},
+              {{"L1_SEG_AUTORIZA_TAREA", "ID_Tarea", false},
+               {"TUS_SEG_AUTORIZA_TAREA", "ID_tarea,usr,sup", false},
+               {"FEC_SEG_AUTORIZA_TAREA", "fecha", false}});
     return d;
 }
 
 const DescripcionTabla &tabla_secure_vlx()
 {
-    static const DescripcionTabla d = tabla("secure_vlx", "activa",
-                                            {{"activa", E}, {"alias", T, 100}, {"username", T, 100}, {"passwd", T, 100}},
-                                            {}, {{"act", E}});
+    static const DescripcionTabla d =
+        tabla("secure_vlx", "activa", {{"activa", E}, {"alias", T, 100}, {"username", T, 100}, {"passwd", T, 100}}, {},
+              {{"act", E}});
     return d;
 }
 
@@ -151,9 +158,9 @@ QString sql_agrego_columna(const DescripcionTabla &t, const QString &columna, co
 
 QList<const DescripcionTabla *> tablas_creadas_seguridad()
 {
-    return {&tabla_seg_sistemas(),   &tabla_seg_usuarios(),    &tabla_seg_tareas(),
-            &tabla_seg_componentes(), &tabla_seg_tarea_comp(), &tabla_seg_grupo_user(),
-            &tabla_seg_grupos(),     &tabla_seg_grupo_tarea(), &tabla_seg_grupo_prog()};
+    return {&tabla_seg_sistemas(),    &tabla_seg_usuarios(),    &tabla_seg_tareas(),
+            &tabla_seg_componentes(), &tabla_seg_tarea_comp(),  &tabla_seg_grupo_user(),
+            &tabla_seg_grupos(),      &tabla_seg_grupo_tarea(), &tabla_seg_grupo_prog()};
 }
 
 QList<QPair<const DescripcionTabla *, ColumnaMaestra>> columnas_del_paso_seguridad(int paso)

@@ -124,20 +124,11 @@ void Tseg_Form1::cargo_controles()
         new QTreeWidgetItem(lista, {r});
 }
 
-void Tseg_Form1::cargo_usuarios()
-{
-    muestro_filas(popusuarios, listo_usuarios(*SeguridadA->datos.Cons));
-}
+void Tseg_Form1::cargo_usuarios() { muestro_filas(popusuarios, listo_usuarios(*SeguridadA->datos.Cons)); }
 
-void Tseg_Form1::cargo_grupos()
-{
-    muestro_filas(PopGrupos, listo_grupos(*SeguridadA->datos.Cons));
-}
+void Tseg_Form1::cargo_grupos() { muestro_filas(PopGrupos, listo_grupos(*SeguridadA->datos.Cons)); }
 
-void Tseg_Form1::cargo_sistemas(int n)
-{
-    muestro_filas(popProgramas, listo_programas(*SeguridadA->datos.Cons, n));
-}
+void Tseg_Form1::cargo_sistemas(int n) { muestro_filas(popProgramas, listo_programas(*SeguridadA->datos.Cons, n)); }
 
 void Tseg_Form1::muestro_filas(QMenu *menu, const QList<fila_seguridad_t> &filas)
 {

@@ -91,20 +91,20 @@ void Tseg_prop_usuario::aceptar_click()
     const bool con_clave = pass->property("mostrado").toBool() &&
                            !(pass1->text().isEmpty() && pass2->text().isEmpty());
     const QString falla = con_clave ? falla_clave_nueva(pass1->text()) : QString();
-    acepto(this, {.chequeos = {{[=, this] { return con_clave && pass1->text() != pass2->text(); }, kNoConfirmada,
-                                pass2},
-                               {[=] { return !falla.isEmpty(); }, falla, pass1}},
-                  .copio =
-                      [&, this] {
-                          u.nombre = nombre->text();
-                          u.mail = mail->text();
-                          u.grupos.clear();
-                          for (int id : grupos_usr->ids())
-                              u.grupos.append(grupo_usuario_t{id});
-                          if (con_clave) {
-                              u.password = pass1->text();
-                              u.guardo_clave = true;
-                          }
-                      },
-                  .guardo = [&u] { u.salvo(); }});
+    acepto(this,
+           {.chequeos = {{[=, this] { return con_clave && pass1->text() != pass2->text(); }, kNoConfirmada, pass2},
+                         {[=] { return !falla.isEmpty(); }, falla, pass1}},
+            .copio =
+                [&, this] {
+                    u.nombre = nombre->text();
+                    u.mail = mail->text();
+                    u.grupos.clear();
+                    for (int id : grupos_usr->ids())
+                        u.grupos.append(grupo_usuario_t{id});
+                    if (con_clave) {
+                        u.password = pass1->text();
+                        u.guardo_clave = true;
+                    }
+                },
+            .guardo = [&u] { u.salvo(); }});
 }

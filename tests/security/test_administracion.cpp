@@ -19,8 +19,8 @@
 #include "security/ui/seg_frmgrupo.h"
 #include "security/ui/seg_frmusuario.h"
 #include "security/ui/seg_prop_tarea.h"
-#include "support/instalacion_seguridad.h"
 #include "support/https_prueba.h"
+#include "support/instalacion_seguridad.h"
 #include "support/servidor_http.h"
 #include "support/tablas_prueba.h"
 

@@ -33,8 +33,9 @@ protected:
         for (const char *t : {"10,'Documentos',0", "11,'Editar',10"})
             inst->ejecuto(QString("insert into SEG_TAREAS (id,nombre,padre,sistema) values (%1,1)").arg(t));
         inst->ejecuto("insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (5,11,0,1)");
-        inst->ejecuto("insert into SEG_COMPONENTES (id,sistema,form,componente,propiedad,valor_si,valor_no,texto) "
-                      "values (1,1,'FRMPRUEBA','btnEditar','Enabled','1','0','')");
+        inst->ejecuto(
+            "insert into SEG_COMPONENTES (id,sistema,form,componente,propiedad,valor_si,valor_no,texto) "
+            "values (1,1,'FRMPRUEBA','btnEditar','Enabled','1','0','')");
         inst->ejecuto("insert into SEG_TAREA_COMP (tarea,componente,sistema) values (11,1,1)");
         a = inst->arranco({{"admin", "Admin.2026"}});
         db = &a->seg->datos.DbSec;
