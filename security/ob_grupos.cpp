@@ -19,6 +19,13 @@ const Campos<Grupo_t> &campos_grupo()
                                      }}}};
     return c;
 }
+
+// A member of the group, from SEG_GRUPO_USER.
+const Campos<usuario_grupo_t> &campos_usuario_grupo()
+{
+    static const Campos<usuario_grupo_t> c{tabla_seg_grupo_user(), {{"id_usuario", &usuario_grupo_t::usuario}}};
+    return c;
+}
 }  // namespace
 
 programa_grupo_t &programas_grupo_t::add(int programa)
@@ -54,7 +61,7 @@ bool Grupo_t::CargarPorID(int id)
     usuarios.clear();
     Cons->Open({"select * from SEG_GRUPO_USER where id_grupo=" + QString::number(ID)});
     for (; !Cons->Eof(); Cons->Next())
-        usuarios.append(usuario_grupo_t{Cons->FieldByName("id_usuario").AsInteger()});
+        campos_usuario_grupo().cargo(usuarios.emplace_back(), *Cons);
     Cons->Close();
     programas.items.clear();
     QList<int> ids;

@@ -24,6 +24,13 @@ const Campos<usuario_t> &campos_usuario()
          {"passwrd", &usuario_t::password, [](const usuario_t &u) { return QVariant(codifico_clave(u.password)); }}}};
     return c;
 }
+
+// A group of the user, from SEG_GRUPO_USER.
+const Campos<grupo_usuario_t> &campos_grupo_usuario()
+{
+    static const Campos<grupo_usuario_t> c{tabla_seg_grupo_user(), {{"id_grupo", &grupo_usuario_t::grupo}}};
+    return c;
+}
 }  // namespace
 
 usuario_t::usuario_t(DBConn *db)
@@ -80,7 +87,7 @@ bool usuario_t::cargo(int i)
     cons->Close();
     cons->Open({"select * from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});
     for (; !cons->Eof(); cons->Next())
-        grupos.append(grupo_usuario_t{cons->FieldByName("id_grupo").AsInteger()});
+        campos_grupo_usuario().cargo(grupos.emplace_back(), *cons);
     cons->Close();
     return true;
 }
