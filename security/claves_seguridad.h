@@ -1,4 +1,5 @@
 #pragma once
+// The coding of stored passwords, the default password and the rules a new password must meet.
 #include <QString>
 
 // Stored form of a password in the security database: the standard Base64

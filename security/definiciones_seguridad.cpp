@@ -3,14 +3,17 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <optional>
 
-#include "core/mensajes.h"
+#include "core/dberror.h"
 #include "core/servicios_web.h"
 #include "core/vlx_query.h"
 #include "platform/xml_doc.h"
 #include "security/derechos.h"
 
 namespace {
+
+const QString kSinCambios = QString::fromUtf8("No se modificó la seguridad del programa.");
 
 struct Componente {
     int num = 0;
@@ -22,6 +25,13 @@ struct Tarea {
 };
 struct Enlace {
     int tarea = 0, componente = 0;
+};
+
+// The lists a program's entry holds; a list the entry lacks keeps the stored one.
+struct Definiciones {
+    std::optional<QList<Componente>> componentes;
+    std::optional<QList<Tarea>> tareas;
+    std::optional<QList<Enlace>> enlaces;
 };
 
 // The text of a child element that is a text element; false when missing.
@@ -62,167 +72,183 @@ QList<XmlNodo> elementos(const XmlNodo &n)
     return r;
 }
 
-void incompleto(const QString &lista, int posicion, const QString &falta)
+[[noreturn]] void incompleto(const QString &lista, qsizetype posicion, const QString &falta)
 {
-    muestro_error(QString::fromUtf8("Las definiciones de seguridad están incompletas: el elemento %1 de %2 no tiene "
-                                    "%3.\rNo se modificó la seguridad del programa.")
-                      .arg(posicion)
-                      .arg(lista, falta));
+    throw AppError(QString::fromUtf8("Las definiciones de seguridad están incompletas: el elemento %1 de %2 no tiene "
+                                     "%3.\r")
+                       .arg(posicion)
+                       .arg(lista, falta) +
+                   kSinCambios);
 }
 
-}  // namespace
-
-bool aplico_definiciones_seguridad(TVlxQuery &cons, int programa, const QByteArray &documento)
+// Reads every element of the list `nodo` with `leo`, which names the first
+// part an element lacks (nullptr when it is complete).
+template <class T>
+QList<T> leo_lista(const XmlNodo &nodo, const char *lista, const char *(*leo)(const XmlNodo &, T &))
 {
-    XmlDoc xml;
-    if (documento.trimmed().isEmpty() || !xml.cargo(documento)) {
-        muestro_error(
-            QString::fromUtf8("No se pudieron leer las definiciones de seguridad descargadas.\r"
-                              "No se modificó la seguridad del programa."));
-        return false;
+    QList<T> r;
+    const QList<XmlNodo> items = elementos(nodo);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        T x;
+        if (const char *falta = leo(items[i], x))
+            incompleto(lista, i + 1, falta);
+        r << x;
     }
+    return r;
+}
+
+const char *leo_componente(const XmlNodo &i, Componente &c)
+{
+    if (!num_de(i, c.num))
+        return "NUM";
+    if (!texto_hijo(i, "FORM", c.form, false))
+        return "FORM";
+    if (!texto_hijo(i, "COMPONENTE", c.componente, false))
+        return "COMPONENTE";
+    if (!texto_hijo(i, "PROPIEDAD", c.propiedad, false))
+        return "PROPIEDAD";
+    if (!texto_hijo(i, "VALORSI", c.si))
+        return "VALORSI";
+    if (!texto_hijo(i, "VALORNO", c.no))
+        return "VALORNO";
+    texto_hijo(i, "TEXTO", c.texto);
+    return nullptr;
+}
+
+const char *leo_tarea(const XmlNodo &i, Tarea &t)
+{
+    if (!num_de(i, t.num))
+        return "NUM";
+    if (!texto_hijo(i, "NOMBRE", t.nombre))
+        return "NOMBRE";
+    if (!numero_hijo(i, "PADRE", t.padre))
+        return "PADRE";
+    return nullptr;
+}
+
+const char *leo_enlace(const XmlNodo &i, Enlace &e)
+{
+    if (!numero_hijo(i, "TAREA", e.tarea))
+        return "TAREA";
+    if (!numero_hijo(i, "COMPONENTE", e.componente))
+        return "COMPONENTE";
+    return nullptr;
+}
+
+// The task tree must end at the top from every task.
+void compruebo_arbol(const QList<Tarea> &tareas)
+{
+    QHash<int, int> padres;
+    for (const Tarea &t : tareas)
+        padres.insert(t.num, t.padre);
+    for (const Tarea &t : tareas) {
+        QSet<int> vistas;
+        for (int id = t.num; id != 0 && padres.contains(id); id = padres.value(id)) {
+            if (vistas.contains(id))
+                throw AppError(QString::fromUtf8("El árbol de tareas de las definiciones de seguridad vuelve sobre "
+                                                 "sí mismo en la tarea %1.\r")
+                                   .arg(t.num) +
+                               kSinCambios);
+            vistas.insert(id);
+        }
+    }
+}
+
+// The program's entry of the document.
+XmlNodo entrada_del_programa(const XmlDoc &xml, int programa)
+{
     XmlNodo entrada;
     for (const XmlNodo &e : elementos(xml.raiz())) {
         int num = 0;
         if (num_de(e, num) && num == programa)
             entrada = e;
     }
-    if (!entrada) {
-        muestro_informacion("No hay informacion para la seguridad de la aplicacion seleccionada");
-        return false;
-    }
-
-    // Everything is read and checked before anything is written.
-    const XmlNodo nc = entrada.hijo("COMPONENTES"), nt = entrada.hijo("TAREAS"),
-                  ne = entrada.hijo("TAREAS_COMPONENTES");
-    QList<Componente> componentes;
-    QList<Tarea> tareas;
-    QList<Enlace> enlaces;
-    int pos = 0;
-    if (nc) {
-        for (const XmlNodo &i : elementos(nc)) {
-            ++pos;
-            Componente c;
-            const char *falta = nullptr;
-            if (!num_de(i, c.num))
-                falta = "NUM";
-            else if (!texto_hijo(i, "FORM", c.form, false))
-                falta = "FORM";
-            else if (!texto_hijo(i, "COMPONENTE", c.componente, false))
-                falta = "COMPONENTE";
-            else if (!texto_hijo(i, "PROPIEDAD", c.propiedad, false))
-                falta = "PROPIEDAD";
-            else if (!texto_hijo(i, "VALORSI", c.si))
-                falta = "VALORSI";
-            else if (!texto_hijo(i, "VALORNO", c.no))
-                falta = "VALORNO";
-            if (falta) {
-                incompleto("COMPONENTES", pos, falta);
-                return false;
-            }
-            texto_hijo(i, "TEXTO", c.texto);
-            componentes << c;
-        }
-    }
-    pos = 0;
-    if (nt) {
-        for (const XmlNodo &i : elementos(nt)) {
-            ++pos;
-            Tarea t;
-            const char *falta = nullptr;
-            if (!num_de(i, t.num))
-                falta = "NUM";
-            else if (!texto_hijo(i, "NOMBRE", t.nombre))
-                falta = "NOMBRE";
-            else if (!numero_hijo(i, "PADRE", t.padre))
-                falta = "PADRE";
-            if (falta) {
-                incompleto("TAREAS", pos, falta);
-                return false;
-            }
-            tareas << t;
-        }
-        // The task tree must end at the top from every task.
-        QHash<int, int> padres;
-        for (const Tarea &t : tareas)
-            padres.insert(t.num, t.padre);
-        for (const Tarea &t : tareas) {
-            QSet<int> vistas;
-            for (int id = t.num; id != 0 && padres.contains(id); id = padres.value(id)) {
-                if (vistas.contains(id)) {
-                    muestro_error(QString::fromUtf8("El árbol de tareas de las definiciones de seguridad vuelve sobre "
-                                                    "sí mismo en la tarea %1.\rNo se modificó la seguridad del "
-                                                    "programa.")
-                                      .arg(t.num));
-                    return false;
-                }
-                vistas.insert(id);
-            }
-        }
-    }
-    pos = 0;
-    if (ne) {
-        for (const XmlNodo &i : elementos(ne)) {
-            ++pos;
-            Enlace e;
-            const char *falta = nullptr;
-            if (!numero_hijo(i, "TAREA", e.tarea))
-                falta = "TAREA";
-            else if (!numero_hijo(i, "COMPONENTE", e.componente))
-                falta = "COMPONENTE";
-            if (falta) {
-                incompleto("TAREAS_COMPONENTES", pos, falta);
-                return false;
-            }
-            enlaces << e;
-        }
-    }
-
-    const QString id = QString::number(programa);
-    auto q = [&cons](const QString &s) { return cons.StrQuoted(s); };
-    try {
-        DBConn::Transaction tx(*cons.Database());
-        if (nc) {
-            cons.ExecSQL({"delete from SEG_COMPONENTES", "where sistema=" + id});
-            for (const Componente &c : componentes)
-                cons.ExecSQL(
-                    {"insert into SEG_COMPONENTES (ID,SISTEMA,FORM,COMPONENTE,PROPIEDAD,VALOR_SI,VALOR_NO,TEXTO) "
-                     "values (",
-                     QString::number(c.num) + ",", id + ",", q(c.form) + ",", q(c.componente) + ",",
-                     q(c.propiedad) + ",", q(c.si) + ",", q(c.no) + ",", q(c.texto) + ")"});
-        }
-        if (nt) {
-            cons.ExecSQL({"delete from SEG_TAREAS", "where sistema=" + id});
-            for (const Tarea &t : tareas)
-                cons.ExecSQL({"insert into SEG_TAREAS (ID,SISTEMA,NOMBRE,PADRE,RESERVADO) values (",
-                              QString::number(t.num) + ",", id + ",", q(t.nombre) + ",",
-                              QString::number(t.padre) + ",0)"});
-        }
-        if (ne) {
-            cons.ExecSQL({"delete from SEG_TAREA_COMP", "where sistema=" + id});
-            for (const Enlace &e : enlaces)
-                cons.ExecSQL({"insert into SEG_TAREA_COMP (tarea,componente, SISTEMA) values (",
-                              QString::number(e.tarea) + ",", QString::number(e.componente) + ",", id + ")"});
-        }
-        tx.commit();
-    } catch (const DbError &e) {
-        // Rolled back: the program keeps its previous definitions.
-        muestro_error(QString::fromUtf8("No se pudieron grabar las definiciones de seguridad.\r") + e.driverMessage() +
-                      QString::fromUtf8("\rNo se modificó la seguridad del programa."));
-        return false;
-    }
-    return true;
+    if (!entrada)
+        throw AppError("No hay informacion para la seguridad de la aplicacion seleccionada");
+    return entrada;
 }
 
-bool actualizo_definiciones_seguridad(TVlxQuery &cons, int programa, const QString &nombre)
+// Everything is read and checked before anything is written.
+Definiciones leo_definiciones(const XmlNodo &entrada)
+{
+    Definiciones d;
+    if (const XmlNodo n = entrada.hijo("COMPONENTES"))
+        d.componentes = leo_lista<Componente>(n, "COMPONENTES", leo_componente);
+    if (const XmlNodo n = entrada.hijo("TAREAS")) {
+        d.tareas = leo_lista<Tarea>(n, "TAREAS", leo_tarea);
+        compruebo_arbol(*d.tareas);
+    }
+    if (const XmlNodo n = entrada.hijo("TAREAS_COMPONENTES"))
+        d.enlaces = leo_lista<Enlace>(n, "TAREAS_COMPONENTES", leo_enlace);
+    return d;
+}
+
+void grabo_componentes(TVlxQuery &cons, const QString &id, const QList<Componente> &componentes)
+{
+    auto q = [&cons](const QString &s) { return cons.StrQuoted(s); };
+    cons.ExecSQL({"delete from SEG_COMPONENTES", "where sistema=" + id});
+    for (const Componente &c : componentes)
+        cons.ExecSQL(
+            {"insert into SEG_COMPONENTES (ID,SISTEMA,FORM,COMPONENTE,PROPIEDAD,VALOR_SI,VALOR_NO,TEXTO) "
+             "values (",
+             QString::number(c.num) + ",", id + ",", q(c.form) + ",", q(c.componente) + ",", q(c.propiedad) + ",",
+             q(c.si) + ",", q(c.no) + ",", q(c.texto) + ")"});
+}
+
+void grabo_tareas(TVlxQuery &cons, const QString &id, const QList<Tarea> &tareas)
+{
+    cons.ExecSQL({"delete from SEG_TAREAS", "where sistema=" + id});
+    for (const Tarea &t : tareas)
+        cons.ExecSQL({"insert into SEG_TAREAS (ID,SISTEMA,NOMBRE,PADRE,RESERVADO) values (",
+                      QString::number(t.num) + ",", id + ",", cons.StrQuoted(t.nombre) + ",",
+                      QString::number(t.padre) + ",0)"});
+}
+
+void grabo_enlaces(TVlxQuery &cons, const QString &id, const QList<Enlace> &enlaces)
+{
+    cons.ExecSQL({"delete from SEG_TAREA_COMP", "where sistema=" + id});
+    for (const Enlace &e : enlaces)
+        cons.ExecSQL({"insert into SEG_TAREA_COMP (tarea,componente, SISTEMA) values (", QString::number(e.tarea) + ",",
+                      QString::number(e.componente) + ",", id + ")"});
+}
+
+// In one transaction: a failure leaves the program's previous definitions.
+void grabo_definiciones(TVlxQuery &cons, int programa, const Definiciones &d)
+{
+    const QString id = QString::number(programa);
+    try {
+        DBConn::Transaction tx(*cons.Database());
+        if (d.componentes)
+            grabo_componentes(cons, id, *d.componentes);
+        if (d.tareas)
+            grabo_tareas(cons, id, *d.tareas);
+        if (d.enlaces)
+            grabo_enlaces(cons, id, *d.enlaces);
+        tx.commit();
+    } catch (const DbError &e) {
+        throw AppError(QString::fromUtf8("No se pudieron grabar las definiciones de seguridad.\r") + e.driverMessage() +
+                       "\r" + kSinCambios);
+    }
+}
+
+}  // namespace
+
+void aplico_definiciones_seguridad(TVlxQuery &cons, int programa, const QByteArray &documento)
+{
+    XmlDoc xml;
+    if (documento.trimmed().isEmpty() || !xml.cargo(documento))
+        throw AppError(QString::fromUtf8("No se pudieron leer las definiciones de seguridad descargadas.\r") +
+                       kSinCambios);
+    grabo_definiciones(cons, programa, leo_definiciones(entrada_del_programa(xml, programa)));
+}
+
+void actualizo_definiciones_seguridad(TVlxQuery &cons, int programa, const QString &nombre)
 {
     RespuestaHttp r = pido_servicio_web_cifrado("/seguridad/security" + nombre + ".xml");
     if (r.status != 200)
         r = pido_servicio_web_cifrado("/seguridad/security.xml");
-    if (r.status != 200) {
-        muestro_error(QString::fromUtf8("No se pudieron descargar las definiciones de seguridad (%1).")
-                          .arg(r.status == 0 ? r.error_es : "HTTP " + QString::number(r.status)));
-        return false;
-    }
-    return aplico_definiciones_seguridad(cons, programa, r.cuerpo);
+    if (r.status != 200)
+        throw AppError(QString::fromUtf8("No se pudieron descargar las definiciones de seguridad (%1).")
+                           .arg(r.status == 0 ? r.error_es : "HTTP " + QString::number(r.status)));
+    aplico_definiciones_seguridad(cons, programa, r.cuerpo);
 }

@@ -2,10 +2,12 @@
 
 #include <QSet>
 
-#include "core/mensajes.h"
+#include "core/campos.h"
+#include "core/dberror.h"
 #include "core/xml_nodos.h"
 #include "security/registros_seguridad.h"
 #include "security/seguridad_datos.h"
+#include "security/tablas_seguridad.h"
 
 namespace {
 QString n(int v) { return QString::number(v); }
@@ -34,13 +36,31 @@ T &hallado_o_nuevo(T *hallado, C &coleccion, F lleno)
 
 // Every row of the open query (id, nombre, padre) as a task of `tareas`,
 // active or not; closes the query.
+// A task's columns of SEG_TAREAS.
+const Campos<TTarea> &campos_tarea()
+{
+    static const Campos<TTarea> c{tabla_seg_tareas(),
+                                  {{"id", &TTarea::Id}, {"nombre", &TTarea::Nombre}, {"padre", &TTarea::Padre}}};
+    return c;
+}
+
+// A controlled component's columns of SEG_COMPONENTES.
+const Campos<TFormComponent> &campos_componente()
+{
+    static const Campos<TFormComponent> c{tabla_seg_componentes(),
+                                          {{"componente", &TFormComponent::ComponentName},
+                                           {"propiedad", &TFormComponent::Propiedad},
+                                           {"valor_si", &TFormComponent::Valor_SI},
+                                           {"valor_no", &TFormComponent::Valor_NO},
+                                           {"texto", &TFormComponent::texto}}};
+    return c;
+}
+
 void leo_tareas(TVlxQuery &q, TTareas &tareas, bool activa)
 {
     while (!q.Eof()) {
         TTarea &t = tareas.add();
-        t.Id = q.FieldByName("id").AsInteger();
-        t.Nombre = q.FieldByName("nombre").AsString();
-        t.Padre = q.FieldByName("padre").AsInteger();
+        campos_tarea().cargo(t, q);
         t.activa = activa;
         q.Next();
     }
@@ -246,11 +266,7 @@ void TDerechos::cargo_componentes()
     while (!q.Eof()) {
         TProgramForm &f = Forms.addForm(q.FieldByName("form").AsString());
         TFormComponent &c = f.Components.addComponentId(q.FieldByName("id").AsInteger());
-        c.ComponentName = q.FieldByName("componente").AsString();
-        c.Propiedad = q.FieldByName("propiedad").AsString();
-        c.Valor_SI = q.FieldByName("valor_si").AsString();
-        c.Valor_NO = q.FieldByName("valor_no").AsString();
-        c.texto = q.FieldByName("texto").AsString();
+        campos_componente().cargo(c, q);
         c.Tareas.addTarea(q.FieldByName("tarea").AsInteger());
         q.Next();
     }
@@ -389,13 +405,11 @@ void TDerechos::SupervisorAutoriza(const QString &nomTarea, int id_tarea, int us
                "," + n(sup) + "," + q.StrQuoted(fecha_txt) + "," + q.StrQuoted(detalle.trimmed()) + ")"});
 }
 
-bool TDerechos::proceso_habilitacion(const QString &archivo)
+void TDerechos::proceso_habilitacion(const QString &archivo)
 {
     XmlDoc doc;
-    if (!doc.cargo_archivo(archivo)) {
-        muestro_error("No se pudo leer el archivo de tareas " + archivo + "\r" + doc.error());
-        return false;
-    }
+    if (!doc.cargo_archivo(archivo))
+        throw AppError("No se pudo leer el archivo de tareas " + archivo + "\r" + doc.error());
     DBConn::Transaction tx(datos_.DbSec);
     for (const XmlNodo &prog : doc.raiz().hijos()) {
         if (doy_entero_nodo(prog, "ID") != datos_.Sistema)
@@ -418,7 +432,6 @@ bool TDerechos::proceso_habilitacion(const QString &archivo)
         }
     }
     tx.commit();
-    return true;
 }
 
 bool TDerechos::agrego_tarea(int id_tarea, int id_prg, const QString &nombre_tarea, int id_tarea_padre, bool de_sistema)

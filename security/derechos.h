@@ -1,4 +1,5 @@
 #pragma once
+// The program's controlled components and tasks with the logged-in user's rights, and the task services.
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -144,8 +145,8 @@ public:
     bool Funcionalidad_activada(int cod_func, int padre, const QString &nombre_func, bool valor_por_defecto);
     bool UsuarioAutorizadoParaTarea(int UsuarioID, int TareaID);
     void SupervisorAutoriza(const QString &nomTarea, int id_tarea, int usr, int sup, const QDateTime &fecha);
-    // Task definitions from a file; false with a message when it cannot be read.
-    bool proceso_habilitacion(const QString &archivo);
+    // Task definitions from a file; throws AppError when it cannot be read.
+    void proceso_habilitacion(const QString &archivo);
     bool agrego_tarea(int id_tarea, int id_prg, const QString &nombre_tarea, int id_tarea_padre, bool de_sistema);
     void agrego_tarea_grupo(int id_tarea, int id_grupo, bool tarea_activa);
     void agrego_componente(int id_componente, const QString &nombre, const QString &formulario,

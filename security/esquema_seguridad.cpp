@@ -1,23 +1,26 @@
 #include "security/esquema_seguridad.h"
 
-#include "core/errores_motor.h"
-#include "core/mensajes.h"
 #include "core/tabla_maestra.h"
 #include "security/claves_seguridad.h"
 #include "security/programas_conocidos.h"
 #include "security/seguridad_datos.h"
+#include "security/tablas_seguridad.h"
 
-void registro_programa(TVlxQuery &q, const TProgram &prog, const QString &ruta)
+QStringList TEsquemaSeguridad::sql_columnas_del_paso(int paso) const
 {
-    try {
-        q.ExecSQL({"insert into SEG_SISTEMAS (id,nombre,descripcion,path,control) values(" + QString::number(prog.id) +
-                   "," + q.StrQuoted(prog.nombre) + "," + q.StrQuoted(prog.descripcion) + "," + q.StrQuoted(ruta) +
-                   ",1)"});
-    } catch (const DbError &e) {
-        // Another workstation at the same path registered it a moment ago.
-        if (clasifico_error_motor(e) != FalloMotor::ClaveRepetida)
-            throw;
-    }
+    QStringList r;
+    for (const auto &[t, c] : columnas_del_paso_seguridad(paso))
+        r << sql_agrego_columna(*t, c.nombre, *d_.Cons);
+    return r;
+}
+
+QStringList TEsquemaSeguridad::sql_indices_del_paso(int paso) const
+{
+    QStringList r;
+    for (const auto &[t, i] : indices_del_paso_seguridad(paso))
+        r << QString(i.unico && paso != 4 ? "create unique index " : "create index ") + i.nombre + " on " + t->tabla +
+                 " (" + i.columnas + ")";
+    return r;
 }
 
 bool TEsquemaSeguridad::intento(const QString &sql)
@@ -87,8 +90,8 @@ void TEsquemaSeguridad::creo_tablas()
 {
     TVlxQuery &q = *d_.Cons;
     DBConn::Transaction tx(d_.DbSec);
-    intento("create table SEG_SISTEMAS (id integer, nombre varchar(200), descripcion varchar(200), path varchar(200), "
-            "control integer, segundos integer)");
+    for (const DescripcionTabla *t : tablas_creadas_seguridad())
+        intento(t->sql_create(q));
     const TProgram prog = doy_programa(d_.nombre_base());
     if (prog.id > 0) {
         q.Open({"SELECT * FROM SEG_SISTEMAS where id=" + QString::number(prog.id) +
@@ -98,18 +101,7 @@ void TEsquemaSeguridad::creo_tablas()
         if (!hay)
             registro_programa(q, prog, d_.ruta_programa);
     }
-    // The older password column too: storing a password writes both.
-    intento("create table SEG_USUARIOS (id integer, usuario varchar(50), passwrd varchar(200), "
-            "descripcion varchar(200), mail varchar(200), passwd varchar(240))");
-    intento("create table SEG_TAREAS (id integer, sistema integer, nombre varchar(200), padre integer, reservado integer)");
-    intento("create table SEG_COMPONENTES (id integer, sistema integer, form varchar(50), componente varchar(50), "
-            "propiedad varchar(50), valor_si varchar(50), valor_no varchar(50), texto varchar(100))");
-    intento("create table SEG_TAREA_COMP (tarea integer, componente integer, sistema integer)");
-    intento("create table SEG_GRUPO_USER (id_usuario integer,id_grupo integer)");
-    intento("create table SEG_GRUPOS (id integer,nombre varchar(50), descripcion varchar(200))");
     creo_administrador();
-    intento("create table SEG_GRUPO_TAREA (id_grupo integer,id_tarea integer, activa integer, id_sistema integer)");
-    intento("create table SEG_GRUPO_PROG (id_grupo integer,id_programa integer)");
     tx.commit();
 }
 
@@ -127,7 +119,7 @@ bool TEsquemaSeguridad::existe_columna_passwrd()
 void TEsquemaSeguridad::migro_claves()
 {
     DBConn::Transaction tx(d_.DbSec);
-    intento("alter table SEG_USUARIOS add passwrd varchar(200)");
+    intento(sql_agrego_columna(tabla_seg_usuarios(), "passwrd", *d_.Cons));
     TVlxQuery &q = *d_.Cons;
     q.Open({"select * from SEG_USUARIOS"});
     QList<QPair<int, QString>> claves;
@@ -176,7 +168,10 @@ void TEsquemaSeguridad::actualizo_seguridad_1()
     const int id = doy_programa(d_.nombre_base()).id;
     {
         DBConn::Transaction tx(d_.DbSec);
-        if (intento("alter table SEG_TAREA_COMP add sistema integer"))
+        bool agregada = false;
+        for (const QString &s : sql_columnas_del_paso(1))
+            agregada = intento(s);
+        if (agregada)
             d_.Cons->ExecSQL({"update SEG_TAREA_COMP set sistema=" + QString::number(id),
                               "where tarea in (select id from SEG_TAREAS where sistema=" + QString::number(id) + ")"});
         tx.commit();
@@ -186,54 +181,23 @@ void TEsquemaSeguridad::actualizo_seguridad_1()
 
 void TEsquemaSeguridad::actualizo_seguridad_2()
 {
-    paso(2, {"Create table SEG_AUTORIZA_TAREA(\r\n ID_tarea integer,\r\n usr integer,\r\n sup integer,\r\n"
-             " fecha varchar(20),\r\n detalle varchar(250))",
-             "Create index L1_SEG_AUTORIZA_TAREA on SEG_AUTORIZA_TAREA (ID_Tarea)",
-             "Create index TUS_SEG_AUTORIZA_TAREA on SEG_AUTORIZA_TAREA (ID_tarea,usr,sup)",
-             "Create index FEC_SEG_AUTORIZA_TAREA on SEG_AUTORIZA_TAREA (fecha)"});
+    QStringList s{tabla_seg_autoriza_tarea().sql_create(*d_.Cons)};
+    paso(2, s + sql_indices_del_paso(2));
 }
 
-void TEsquemaSeguridad::actualizo_seguridad_3() { paso(3, {"alter table SEG_GRUPO_TAREA add id_sistema integer"}); }
+void TEsquemaSeguridad::actualizo_seguridad_3() { paso(3, sql_columnas_del_paso(3)); }
 
-void TEsquemaSeguridad::actualizo_seguridad_4()
-{
-    static const char *const indices[][3] = {
-        {"SEG_USUARIOSX01", "SEG_USUARIOS", "id"},
-        {"SEG_USUARIOSX02", "SEG_USUARIOS", "usuario"},
-        {"SEG_SISTEMASX01", "SEG_SISTEMAS", "id"},
-        {"SEG_SISTEMASX02", "SEG_SISTEMAS", "nombre"},
-        {"SEG_SISTEMASX03", "SEG_SISTEMAS", "nombre,path"},
-        {"SEG_COMPONENTESX01", "SEG_COMPONENTES", "sistema,form,componente"},
-        {"SEG_COMPONENTESX02", "SEG_COMPONENTES", "id,sistema"},
-        {"SEG_TAREA_COMPX01", "SEG_TAREA_COMP", "sistema,tarea,componente"},
-        {"SEG_TAREASX01", "SEG_TAREAS", "sistema,id,padre"},
-        {"SEG_GRUPO_USERX01", "SEG_GRUPO_USER", "id_usuario,id_grupo"},
-        {"SEG_GRUPO_TAREAX01", "SEG_GRUPO_TAREA", "id_grupo,id_tarea,activa"},
-        {"SEG_GRUPOSX01", "SEG_GRUPOS", "id"},
-        {"SEG_GRUPOSX02", "SEG_GRUPOS", "nombre"},
-        {"SEG_GRUPO_PROGX01", "SEG_GRUPO_PROG", "id_grupo,id_programa"},
-    };
-    QStringList s;
-    for (const auto &i : indices)
-        s << QString("create index %1 on %2 (%3)").arg(i[0], i[1], i[2]);
-    paso(4, s);
-}
+void TEsquemaSeguridad::actualizo_seguridad_4() { paso(4, sql_indices_del_paso(4)); }
 
-void TEsquemaSeguridad::actualizo_seguridad_5() { paso(5, {"alter table SEG_SISTEMAS add segundos integer"}); }
+void TEsquemaSeguridad::actualizo_seguridad_5() { paso(5, sql_columnas_del_paso(5)); }
 
-void TEsquemaSeguridad::actualizo_seguridad_6()
-{
-    paso(6, {"alter table SEG_USUARIOS add ultimaFechaPass varchar(8)", "alter table SEG_SISTEMAS add cambiarPass int",
-             "alter table SEG_SISTEMAS add diasParaCambioPass int", "alter table SEG_SISTEMAS add minPass int",
-             "alter table SEG_SISTEMAS add maxPass int"});
-}
+void TEsquemaSeguridad::actualizo_seguridad_6() { paso(6, sql_columnas_del_paso(6)); }
 
 void TEsquemaSeguridad::actualizo_seguridad_7()
 {
     // Keys of users and groups: the reservation of a new id relies on them.
     // A database that already holds a repeated id keeps working without.
-    paso(7, {"create unique index SEG_USUARIOS_CLAVE on SEG_USUARIOS (id)",
-             "create unique index SEG_GRUPOS_CLAVE on SEG_GRUPOS (id)"});
+    paso(7, sql_indices_del_paso(7));
 }
 
 void TEsquemaSeguridad::actualizo_seguridad_8()
@@ -242,22 +206,15 @@ void TEsquemaSeguridad::actualizo_seguridad_8()
     // the same user or group created on two workstations at once is refused
     // by the database. A program registers once per folder it runs from: its
     // name repeats with other paths, never with the same one.
-    static const char *const indices[][3] = {
-        {"SEG_USUARIOS", "SEG_USUARIOSX02", "usuario"},
-        {"SEG_GRUPOS", "SEG_GRUPOSX02", "nombre"},
-        {"SEG_SISTEMAS", "SEG_SISTEMASX03", "nombre,path"},
-    };
     QStringList informe;
-    for (const auto &i : indices) {
-        DescripcionTabla t;
-        t.tabla = i[0];
-        t.clave = "id";
-        t.indices = {IndiceMaestro{i[1], i[2], true}};
+    for (const auto &[d, i] : indices_del_paso_seguridad(8)) {
+        DescripcionTabla t = *d;
+        t.indices = {i};
         if (const QString r = completo_indices(*d_.Cons, t); !r.isEmpty())
             informe << r;
     }
     if (!informe.isEmpty()) {
-        muestro_error(informe.join("\r"));
+        avisos << informe.join("\r");
         return;
     }
     d_.grabo_version(8);

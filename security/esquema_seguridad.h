@@ -1,14 +1,9 @@
 #pragma once
+// The security database's creation, checks and upgrade steps.
 #include <QString>
 #include <QStringList>
 
 class TSeguridadDatos;
-class TVlxQuery;
-struct TProgram;
-
-// Registers the program at the path `ruta` in SEG_SISTEMAS; a registration
-// that another workstation made a moment ago is kept.
-void registro_programa(TVlxQuery &q, const TProgram &prog, const QString &ruta);
 
 // Creation, checks and upgrade steps of the security database. Statements run
 // on the security connection; the version reached is recorded in secure_vlx of
@@ -46,7 +41,14 @@ public:
     // The last schema version.
     static constexpr int kUltimaVersion = 8;
 
+    // What the steps could not do and the user must correct; the component
+    // shows it.
+    QStringList avisos;
+
 private:
+    // The statements of a step: the columns it adds, the indexes it creates.
+    QStringList sql_columnas_del_paso(int paso) const;
+    QStringList sql_indices_del_paso(int paso) const;
     // Runs a statement, ignoring its error; whether it ran.
     bool intento(const QString &sql);
     // Runs `pasos` in one transaction of the security connection, then records `version`.

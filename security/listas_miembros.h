@@ -1,4 +1,5 @@
 #pragma once
+// The two lists of a membership editor (members and others).
 #include <QList>
 #include <QString>
 

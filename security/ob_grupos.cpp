@@ -1,8 +1,32 @@
 #include "security/ob_grupos.h"
 
+#include "core/campos.h"
+
 #include "security/ob_usuario.h"
 #include "security/objetos_seguridad.h"
 #include "security/registros_seguridad.h"
+#include "security/tablas_seguridad.h"
+
+namespace {
+// The group's columns in the order its UPDATE writes them; an empty
+// description is stored as one blank.
+const Campos<Grupo_t> &campos_grupo()
+{
+    static const Campos<Grupo_t> c{tabla_seg_grupos(),
+                                   {{"nombre", &Grupo_t::Nombre},
+                                    {"descripcion", &Grupo_t::descripcion, [](const Grupo_t &g) {
+                                         return QVariant(g.descripcion.isEmpty() ? QStringLiteral(" ") : g.descripcion);
+                                     }}}};
+    return c;
+}
+
+// A member of the group, from SEG_GRUPO_USER.
+const Campos<usuario_grupo_t> &campos_usuario_grupo()
+{
+    static const Campos<usuario_grupo_t> c{tabla_seg_grupo_user(), {{"id_usuario", &usuario_grupo_t::usuario}}};
+    return c;
+}
+}  // namespace
 
 programa_grupo_t &programas_grupo_t::add(int programa)
 {
@@ -30,15 +54,14 @@ bool Grupo_t::CargarPorID(int id)
         return false;
     }
     ID = id;
-    Nombre = Cons->FieldByName("nombre").AsString();
-    descripcion = Cons->FieldByName("descripcion").AsString();
+    campos_grupo().cargo(*this, *Cons);
     if (descripcion == QLatin1String(" "))
         descripcion.clear();
     Cons->Close();
     usuarios.clear();
     Cons->Open({"select * from SEG_GRUPO_USER where id_grupo=" + QString::number(ID)});
     for (; !Cons->Eof(); Cons->Next())
-        usuarios.append(usuario_grupo_t{Cons->FieldByName("id_usuario").AsInteger()});
+        campos_usuario_grupo().cargo(usuarios.emplace_back(), *Cons);
     Cons->Close();
     programas.items.clear();
     QList<int> ids;
@@ -71,11 +94,12 @@ void Grupo_t::salvo_en_transaccion()
         ID = Cons->ProximoCodigo("SEG_GRUPOS", 0, "id");
     else
         bloqueo_registro(*Cons, "SEG_GRUPOS", ID, kNoSeEncontroGrupo);
-    const QString d = descripcion.isEmpty() ? QStringLiteral(" ") : descripcion;
     const QString id = QString::number(ID);
     try {
-        Cons->ExecSQL({"update SEG_GRUPOS set ", "nombre=" + Cons->StrQuoted(Nombre) + ",",
-                       "descripcion=" + Cons->StrQuoted(d), "where id=" + id});
+        QStringList sql{"update SEG_GRUPOS set "};
+        sql << lineas_asignacion(campos_grupo().valores(*this), *Cons, &tabla_seg_grupos(), "=", false)
+            << "where id=" + id;
+        Cons->ExecSQL(sql);
     } catch (const DbError &e) {
         traduzco_nombre_repetido(e, kGrupoYaExiste);
     }

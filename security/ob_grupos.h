@@ -1,4 +1,5 @@
 #pragma once
+// A group of users with its members and the programs it may use.
 #include <QList>
 #include <QString>
 #include <memory>

@@ -1,8 +1,34 @@
 #include "security/ob_programas.h"
 
+#include "core/campos.h"
+
 #include "security/ob_grupos.h"
 #include "security/objetos_seguridad.h"
 #include "security/registros_seguridad.h"
+#include "security/tablas_seguridad.h"
+
+namespace {
+// The program's columns in the order its UPDATE writes them; the name and
+// the path are loaded, never written, and an empty description is stored as
+// one blank.
+const Campos<Programa_t> &campos_programa()
+{
+    static const Campos<Programa_t> c{tabla_seg_sistemas(),
+                                      {{"nombre", &Programa_t::Nombre, Campo_SinEscribir},
+                                       {"path", &Programa_t::path, Campo_SinEscribir},
+                                       {"control", &Programa_t::autenticar},
+                                       {"segundos", &Programa_t::segundos},
+                                       {"cambiarPass", &Programa_t::cambiarPass},
+                                       {"diasParaCambioPass", &Programa_t::cantidadDias},
+                                       {"minPass", &Programa_t::minPass},
+                                       {"maxPass", &Programa_t::maxPass},
+                                       {"descripcion", &Programa_t::descripcion, [](const Programa_t &p) {
+                                            return QVariant(p.descripcion.isEmpty() ? QStringLiteral(" ")
+                                                                                    : p.descripcion);
+                                        }}}};
+    return c;
+}
+}  // namespace
 
 Programa_t::Programa_t(DBConn *db)
     : Cons(std::make_unique<TVlxQuery>(db)), Cons1(std::make_unique<TVlxQuery>(db)), db_(db)
@@ -19,19 +45,12 @@ bool Programa_t::CargarPorID(int id, const QString &p)
         Cons->Close();
         return false;
     }
-    auto entero = [this](const char *campo) { return Cons->HasField(campo) ? Cons->FieldByName(campo).AsInteger() : 0; };
     ID = id;
-    Nombre = Cons->FieldByName("nombre").AsString();
-    descripcion = Cons->FieldByName("descripcion").AsString();
+    // The settings an older database lacks are none.
+    campos_programa().limpio(*this);
+    campos_programa().cargo(*this, *Cons);
     if (descripcion == QLatin1String(" "))
         descripcion.clear();
-    path = Cons->FieldByName("path").AsString();
-    autenticar = entero("control") == 1;
-    segundos = entero("segundos");
-    cambiarPass = entero("cambiarPass") == 1;
-    cantidadDias = entero("diasParaCambioPass");
-    minPass = entero("minPass");
-    maxPass = entero("maxPass");
     Cons->Close();
     return true;
 }
@@ -41,12 +60,10 @@ void Programa_t::Salvo()
     DBConn::Transaction tx(*db_);
     bloqueo_registro(*Cons, "SEG_SISTEMAS", ID, kNoSeEncontroPrograma);
     const QString id = QString::number(ID);
-    Cons->ExecSQL({"update SEG_SISTEMAS set ", autenticar ? "control=1," : "control=0,",
-                   "segundos=" + QString::number(segundos) + ",", cambiarPass ? "cambiarPass=1," : "cambiarPass=0,",
-                   "diasParaCambioPass = " + QString::number(cantidadDias) + ",",
-                   "minPass = " + QString::number(minPass) + ",", "maxPass = " + QString::number(maxPass) + ",",
-                   "descripcion=" + Cons->StrQuoted(descripcion.isEmpty() ? QStringLiteral(" ") : descripcion),
-                   "where id=" + id});
+    QStringList sql{"update SEG_SISTEMAS set "};
+    sql << lineas_asignacion(campos_programa().valores(*this), *Cons, &tabla_seg_sistemas(), "=", false)
+        << "where id=" + id;
+    Cons->ExecSQL(sql);
     Cons->ExecSQL({"delete from SEG_GRUPO_PROG where id_programa=" + id});
     for (const Grupo_programa_t &g : Grupos)
         Cons->ExecSQL({"insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (", QString::number(g.id) + ",",

@@ -1,4 +1,5 @@
 #pragma once
+// A registered program with the groups that may use it.
 #include <QList>
 #include <QString>
 #include <memory>

@@ -1,5 +1,18 @@
 #include "security/ob_tareas_programa.h"
 
+#include "core/campos.h"
+#include "security/tablas_seguridad.h"
+
+namespace {
+// A task's columns of SEG_TAREAS as a group's rights list them.
+const Campos<Tarea_programa_t> &campos_tarea_programa()
+{
+    static const Campos<Tarea_programa_t> c{tabla_seg_tareas(),
+                                            {{"id", &Tarea_programa_t::tarea}, {"padre", &Tarea_programa_t::padre}}};
+    return c;
+}
+}  // namespace
+
 Tareas_programa_t::Tareas_programa_t(DBConn *db)
     : cons(std::make_unique<TVlxQuery>(db)), cons1(std::make_unique<TVlxQuery>(db))
 {
@@ -10,7 +23,7 @@ void Tareas_programa_t::cargo(int grupo, int programa)
     QList<Tarea_programa_t> nuevas;
     cons->Open({"select * from SEG_TAREAS where sistema=" + QString::number(programa), "order by padre,id"});
     for (; !cons->Eof(); cons->Next())
-        nuevas.append({cons->FieldByName("id").AsInteger(), cons->FieldByName("padre").AsInteger(), false});
+        campos_tarea_programa().cargo(nuevas.emplace_back(), *cons);
     cons->Close();
     for (Tarea_programa_t &t : nuevas)
         t.activa = tarea_grupo_activada(t.tarea, grupo, programa);

@@ -1,4 +1,5 @@
 #pragma once
+// A program's tasks with their state for one group.
 #include <QList>
 #include <memory>
 

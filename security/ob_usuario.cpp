@@ -1,12 +1,36 @@
 #include "security/ob_usuario.h"
 
+#include "core/campos.h"
 #include "core/fechas.h"
 #include "security/claves_seguridad.h"
 #include "security/registros_seguridad.h"
+#include "security/tablas_seguridad.h"
 
 namespace {
 QString sin_blanco(const QString &s) { return s == QLatin1String(" ") ? QString() : s; }
 QString con_blanco(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+
+// The user's columns in the order its UPDATE writes them. An empty name or
+// mail is stored as one blank; the password is stored coded, in both columns.
+const Campos<usuario_t> &campos_usuario()
+{
+    static const Campos<usuario_t> c{
+        tabla_seg_usuarios(),
+        {{"descripcion", &usuario_t::nombre, [](const usuario_t &u) { return QVariant(con_blanco(u.nombre)); }},
+         {"usuario", &usuario_t::usuario},
+         {"ultimaFechaPass", &usuario_t::ultimaFechaPass, Campo_SinLimpiar},
+         {"mail", &usuario_t::mail, [](const usuario_t &u) { return QVariant(con_blanco(u.mail)); }, Campo_Recorto},
+         {"passwd", [](const usuario_t &u) { return QVariant(codifico_clave(u.password)); }},
+         {"passwrd", &usuario_t::password, [](const usuario_t &u) { return QVariant(codifico_clave(u.password)); }}}};
+    return c;
+}
+
+// A group of the user, from SEG_GRUPO_USER.
+const Campos<grupo_usuario_t> &campos_grupo_usuario()
+{
+    static const Campos<grupo_usuario_t> c{tabla_seg_grupo_user(), {{"id_grupo", &grupo_usuario_t::grupo}}};
+    return c;
+}
 }  // namespace
 
 usuario_t::usuario_t(DBConn *db)
@@ -32,7 +56,7 @@ void usuario_t::verifico_columna_passwd()
     if (existe_columna_passwd())
         return;
     try {
-        db_->exec("alter table SEG_USUARIOS add passwd varchar(240)");
+        db_->exec(sql_agrego_columna(tabla_seg_usuarios(), "passwd", *cons));
     } catch (const DbError &) {
     }
 }
@@ -40,10 +64,7 @@ void usuario_t::verifico_columna_passwd()
 void usuario_t::inicializar()
 {
     id = 0;
-    usuario.clear();
-    password.clear();
-    nombre.clear();
-    mail.clear();
+    campos_usuario().limpio(*this);
     ultimaFechaPass = fecha_a_yyyymmdd(hoy());
     grupos.clear();
     guardo_clave = true;
@@ -58,18 +79,15 @@ bool usuario_t::cargo(int i)
         return false;
     }
     id = cons->FieldByName("id").AsInteger();
-    nombre = sin_blanco(cons->FieldByName("descripcion").AsString());
-    usuario = cons->FieldByName("usuario").AsString();
-    mail = cons->FieldByName("mail").AsString().trimmed();
+    campos_usuario().cargo(*this, *cons);
+    nombre = sin_blanco(nombre);
     // A password keeps its edge blanks.
-    password = decodifico_clave(cons->FieldByName("passwrd").AsString());
+    password = decodifico_clave(password);
     guardo_clave = false;
-    if (cons->HasField("ultimaFechaPass"))
-        ultimaFechaPass = cons->FieldByName("ultimaFechaPass").AsString();
     cons->Close();
     cons->Open({"select * from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});
     for (; !cons->Eof(); cons->Next())
-        grupos.append(grupo_usuario_t{cons->FieldByName("id_grupo").AsInteger()});
+        campos_grupo_usuario().cargo(grupos.emplace_back(), *cons);
     cons->Close();
     return true;
 }
@@ -83,17 +101,13 @@ bool usuario_t::salvo()
             id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
         else
             bloqueo_registro(*cons, "SEG_USUARIOS", id, kNoSeEncontroUsuario);
-        QStringList sql{"update SEG_USUARIOS set ", "descripcion=" + cons->StrQuoted(con_blanco(nombre)) + ",",
-                        "usuario=" + cons->StrQuoted(usuario) + ",",
-                        "ultimaFechaPass=" + cons->StrQuoted(ultimaFechaPass) + ","};
-        if (guardo_clave) {
-            const QString clave = cons->StrQuoted(codifico_clave(password));
-            sql << "mail=" + cons->StrQuoted(con_blanco(mail)) + "," << "passwd=" + clave + ","
-                << "passwrd=" + clave;
-        } else {
-            sql << "mail=" + cons->StrQuoted(con_blanco(mail));
-        }
-        sql << "where id=" + QString::number(id);
+        // A loaded user keeps its stored password unless a new one was set.
+        RegistroMaestro valores = campos_usuario().valores(*this);
+        if (!guardo_clave)
+            valores = valores.solo({"descripcion", "usuario", "ultimaFechaPass", "mail"});
+        QStringList sql{"update SEG_USUARIOS set "};
+        sql << lineas_asignacion(valores, *cons, &tabla_seg_usuarios(), "=", false)
+            << "where id=" + QString::number(id);
         try {
             cons->ExecSQL(sql);
         } catch (const DbError &e) {

@@ -1,4 +1,5 @@
 #pragma once
+// A user of the security database with its groups.
 #include <QList>
 #include <QString>
 #include <memory>

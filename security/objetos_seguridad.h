@@ -1,4 +1,5 @@
 #pragma once
+// The edit objects of the security administration.
 #include <memory>
 
 class DBConn;

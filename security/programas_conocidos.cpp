@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "core/errores_motor.h"
+#include "core/vlx_query.h"
+
 namespace {
 struct Conocido {
     const char *nombre;
@@ -39,4 +42,17 @@ TProgram doy_programa(const QString &nombre)
         }
     }
     return p;
+}
+
+void registro_programa(TVlxQuery &q, const TProgram &prog, const QString &ruta)
+{
+    try {
+        q.ExecSQL({"insert into SEG_SISTEMAS (id,nombre,descripcion,path,control) values(" + QString::number(prog.id) +
+                   "," + q.StrQuoted(prog.nombre) + "," + q.StrQuoted(prog.descripcion) + "," + q.StrQuoted(ruta) +
+                   ",1)"});
+    } catch (const DbError &e) {
+        // Another workstation at the same path registered it a moment ago.
+        if (clasifico_error_motor(e) != FalloMotor::ClaveRepetida)
+            throw;
+    }
 }

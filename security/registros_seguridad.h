@@ -1,4 +1,5 @@
 #pragma once
+// What a security record's save says when its row is gone or its name taken.
 #include <QString>
 
 class DbError;

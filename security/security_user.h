@@ -1,4 +1,5 @@
 #pragma once
+// The logged-in user as the security component holds it.
 #include <QList>
 #include <QString>
 

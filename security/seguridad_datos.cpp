@@ -1,15 +1,12 @@
 #include "security/seguridad_datos.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include "core/fechas.h"
-#include "core/mensajes.h"
-#include "core/registro.h"
 #include "security/claves_seguridad.h"
-#include "security/esquema_seguridad.h"
 #include "security/programas_conocidos.h"
+#include "security/tablas_seguridad.h"
 
 QString TSeguridadDatos::ruta_programa_defecto;
 
@@ -41,8 +38,7 @@ bool TSeguridadDatos::seguridad_esta_activada(const QString &alias)
         // A new installation starts with security off. The table and its row
         // go together; a failure here reaches the caller.
         DBConn::Transaction tx(*operativa_);
-        operativa_->exec("create table secure_vlx (activa integer, alias varchar(100), username varchar(100), "
-                         "passwd varchar(100))");
+        operativa_->exec(tabla_secure_vlx().sql_create(*Cons_datos));
         operativa_->exec("insert into secure_vlx (activa,alias,username,passwd) values (0," +
                          entrecomillo_sql(alias, true, true) + "," + entrecomillo_sql("sysdba", true, true) + "," +
                          entrecomillo_sql(clave_defecto_seguridad(), true, true) + ")");
@@ -67,7 +63,7 @@ TSegParams TSeguridadDatos::leo_parametros_seguridad()
     Cons_datos->Close();
     if (!conAct) {
         DBConn::Transaction tx(*operativa_);
-        operativa_->exec("alter table secure_vlx add act integer");
+        operativa_->exec(sql_agrego_columna(tabla_secure_vlx(), "act", *Cons_datos));
         Cons_datos->ExecSQL({"update secure_vlx set act=0", "where 1=1"});
         tx.commit();
         ultima_act = 0;
@@ -133,12 +129,8 @@ bool TSeguridadDatos::Req_Sec()
 int TSeguridadDatos::segundos_inactividad()
 {
     Cons->Open({"select * from SEG_SISTEMAS where id=" + QString::number(Sistema)});
-    if (!Cons->HasField("segundos")) {
-        Cons->Close();
-        TEsquemaSeguridad(*this).actualizo_seguridad_5();
-        return 0;
-    }
-    const int s = Cons->Eof() ? 0 : Cons->FieldByName("segundos").AsInteger();
+    // A database whose upgrade step could not add the column has none.
+    const int s = Cons->Eof() || !Cons->HasField("segundos") ? 0 : Cons->FieldByName("segundos").AsInteger();
     Cons->Close();
     return s;
 }
@@ -154,40 +146,6 @@ void TSeguridadDatos::limites_clave(int &minimo, int &maximo)
             maximo = Cons->FieldByName("maxPass").AsInteger();
     }
     Cons->Close();
-}
-
-int TSeguridadDatos::Login()
-{
-    QString usuario = leo_texto_registro("USER_NAME");
-    QString clave;
-    int id = -1;
-    for (int intento = 0; intento < 3; ++intento) {
-        if (!pido_credenciales || !pido_credenciales(usuario, clave))
-            break;
-        try {
-            id = valido_usuario(usuario, clave);
-        } catch (const DbError &e) {
-            // The security database did not answer: nobody gets in.
-            muestro_error("No se pudo validar el usuario: " + e.driverMessage());
-            id = -1;
-        }
-        if (id >= 0)
-            break;
-        QApplication::beep();
-        muestro_informacion(QString::fromUtf8("Usuario/Contraseña no validos"));
-    }
-    if (id < 0)
-        return -1;
-    try {
-        cargo_usuario(id);
-        if (!Loguea_Usuario())
-            return -2;
-    } catch (const DbError &e) {
-        muestro_error("No se pudo cargar el usuario: " + e.driverMessage());
-        return -1;
-    }
-    grabo_texto_registro("USER_NAME", User.Name);
-    return id;
 }
 
 int TSeguridadDatos::valido_usuario(const QString &usuario, const QString &clave)
@@ -225,6 +183,7 @@ int TSeguridadDatos::valido_usuario(const QString &usuario, const QString &clave
 bool TSeguridadDatos::cargo_usuario(int id)
 {
     User.Grupos.clear();
+    clave_vencida = false;
     Cons->Open({"select * from SEG_USUARIOS", "where id=" + QString::number(id)});
     if (Cons->Eof()) {
         Cons->Close();
@@ -238,8 +197,6 @@ bool TSeguridadDatos::cargo_usuario(int id)
     const bool conFecha = Cons->HasField("ultimaFechaPass");
     User.UltimaFechaPass = conFecha ? Cons->FieldByName("ultimaFechaPass").AsString() : QStringLiteral("20400101");
     Cons->Close();
-    if (!conFecha)
-        TEsquemaSeguridad(*this).actualizo_seguridad_6();
     User.Password = decodifico_clave(guardada);
     Cons->Open({"select * from SEG_GRUPO_USER", "where id_usuario=" + QString::number(id), "order by id_grupo"});
     for (; !Cons->Eof(); Cons->Next())
@@ -256,8 +213,7 @@ bool TSeguridadDatos::cargo_usuario(int id)
                   hoy() >= convierto_fecha(User.UltimaFechaPass) + dias;
     }
     Cons->Close();
-    if (vencida)
-        muestro_informacion(QString::fromUtf8("Plazo de Validez de la contraseña vencido. Por favor cambie su contraseña"));
+    clave_vencida = vencida;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// The data side of the security component: bootstrap table, security connection, program and user.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -17,8 +18,8 @@ struct TSegParams {
 // The data side of the security component: the bootstrap table of the
 // operational database, the connection to the security database, the
 // program's registration and the user's credentials. Windows reach it through
-// the component (security/ui/security.h); nothing here shows a window but the
-// message boxes of core's message layer.
+// the component (security/ui/security.h); nothing here shows a window or a
+// message: a failure raises.
 class TSeguridadDatos {
 public:
     TSeguridadDatos();
@@ -64,12 +65,12 @@ public:
     // The login dialog: fills user and password and answers false when
     // cancelled. The component installs its window; tests install a script.
     std::function<bool(QString &usuario, QString &clave)> pido_credenciales;
-    // Three tries; the user's id, -1 (cancelled or three invalid tries) or -2
-    // (valid user who may not use this program).
-    int Login();
     // Id of the user with that password, -1 when none.
     int valido_usuario(const QString &usuario, const QString &clave);
+    // Loads the user; `clave_vencida` tells whether the program asks for a
+    // newer password than the user's.
     bool cargo_usuario(int id);
+    bool clave_vencida = false;
     bool Loguea_Usuario();
     void salvo_clave(const QString &usuario, const QString &clave);
     // Stores a new password of the logged-in user with today's date and

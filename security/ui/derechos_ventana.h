@@ -1,4 +1,5 @@
 #pragma once
+// Applies the user's rights to the controls of a window.
 #include <QHash>
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #pragma once
+// The login dialog.
 #include <QDialog>
 
 class QLineEdit;

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 
 bool valido_administrador(const QString &usuario, const QString &password)
 {
@@ -48,15 +49,15 @@ void Tfrm_activar_seguridad::BitBtn2Click() { elijo(false); }
 
 void Tfrm_activar_seguridad::elijo(bool a)
 {
-    if (!valido || !valido(usuario->text(), password->text())) {
-        muestro_error("Usuario/Password invalidos");
-        return;
-    }
-    if (!a && !puede_desactivar) {
-        muestro_error("La Seguridad esta activada: solo un administrador de la Seguridad que haya ingresado con su "
-                      "usuario puede desactivarla");
-        return;
-    }
-    activar = a;
-    accept();
+    acepto(this, {.chequeos = {{[this] { return !valido || !valido(usuario->text(), password->text()); },
+                                "Usuario/Password invalidos"},
+                               {[=, this] { return !a && !puede_desactivar; },
+                                "La Seguridad esta activada: solo un administrador de la Seguridad que haya "
+                                "ingresado con su usuario puede desactivarla"}},
+                  .copio = [=, this] { activar = a; },
+                  .guardo =
+                      [=, this] {
+                          if (guardo)
+                              guardo(a);
+                      }});
 }

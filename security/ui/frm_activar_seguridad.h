@@ -1,4 +1,5 @@
 #pragma once
+// The dialog that switches security on or off.
 #include <QDialog>
 #include <functional>
 
@@ -25,6 +26,8 @@ public:
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     bool activar = false;
+    // Writes the choice; a failure keeps the window open.
+    std::function<void(bool activar)> guardo;
 
 private:
     void elijo(bool activar);

@@ -1,4 +1,5 @@
 #pragma once
+// A list of a membership editor, paired with its partner list.
 #include <QListWidget>
 
 #include "security/listas_miembros.h"

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/registro.h"
 #include "security/esquema_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
@@ -138,7 +140,10 @@ bool TSecurity::inicializo_seguridad(bool requiere_login)
         termino(1);
         return false;
     }
-    if (esquema.verifico()) {
+    const bool creadas = esquema.verifico();
+    for (const QString &a : esquema.avisos)
+        muestro_error(a);
+    if (creadas) {
         muestro_informacion("Se ha inicializado la Seguridad - Reinicie el Programa");
         Seguridad_activa = false;
         termino(0);
@@ -152,7 +157,7 @@ bool TSecurity::inicializo_seguridad(bool requiere_login)
         Seguridad_activa = false;
         return true;
     }
-    datos.User.Id = datos.Login();
+    datos.User.Id = login();
     FActive = datos.User.Id >= 0;
     if (FActive && datos.debe_cambiar_clave()) {
         // The built-in administrator's default password goes before anything else.
@@ -215,14 +220,51 @@ bool TSecurity::eventFilter(QObject *objeto, QEvent *evento)
     return QObject::eventFilter(objeto, evento);
 }
 
+int TSecurity::login()
+{
+    QString usuario = leo_texto_registro("USER_NAME");
+    QString clave;
+    int id = -1;
+    for (int intento = 0; intento < 3; ++intento) {
+        if (!datos.pido_credenciales || !datos.pido_credenciales(usuario, clave))
+            break;
+        try {
+            id = datos.valido_usuario(usuario, clave);
+        } catch (const DbError &e) {
+            // The security database did not answer: nobody gets in.
+            muestro_error("No se pudo validar el usuario: " + e.driverMessage());
+            id = -1;
+        }
+        if (id >= 0)
+            break;
+        QApplication::beep();
+        muestro_informacion(QString::fromUtf8("Usuario/Contraseña no validos"));
+    }
+    if (id < 0)
+        return -1;
+    try {
+        datos.cargo_usuario(id);
+        if (datos.clave_vencida)
+            muestro_informacion(
+                QString::fromUtf8("Plazo de Validez de la contraseña vencido. Por favor cambie su contraseña"));
+        if (!datos.Loguea_Usuario())
+            return -2;
+    } catch (const DbError &e) {
+        muestro_error("No se pudo cargar el usuario: " + e.driverMessage());
+        return -1;
+    }
+    grabo_texto_registro("USER_NAME", datos.User.Name);
+    return id;
+}
+
 void TSecurity::revalido_usuario()
 {
     control_tiempo->stop();
     const int id = datos.User.Id;
-    int r = datos.Login();
+    int r = login();
     while (r != id) {
         muestro_error("El usuario validado difiere del activo");
-        r = datos.Login();
+        r = login();
     }
     control_tiempo->start();
 }
@@ -235,10 +277,8 @@ bool TSecurity::cambio_clave(bool primera_clave)
     int minimo = 0, maximo = 0;
     datos.limites_clave(minimo, maximo);
     dlg.fijo_limites(minimo, maximo, primera_clave);
-    if (!muestro_cambio_clave(dlg))
-        return false;
-    datos.cambio_clave_usuario(dlg.pass1->text());
-    return true;
+    dlg.guardo = [this](const QString &nueva) { datos.cambio_clave_usuario(nueva); };
+    return muestro_cambio_clave(dlg);
 }
 
 void TSecurity::activo_desactivo()
@@ -259,9 +299,9 @@ void TSecurity::activo_desactivo()
         dlg.valido = valido_administrador;
         dlg.puede_desactivar = !datos.activa_en_base;
     }
+    dlg.guardo = [this](bool activar) { datos.activo_seguridad(activar); };
     if (!muestro_activar(dlg))
         return;
-    datos.activo_seguridad(dlg.activar);
     muestro_informacion("Debe reiniciar el Programa para aplicar cambio en la seguridad");
 }
 

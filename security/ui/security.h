@@ -1,4 +1,5 @@
 #pragma once
+// The security component of a host window: start-up, login, menu and rights.
 #include <QObject>
 #include <functional>
 
@@ -100,6 +101,9 @@ protected:
 private:
     void termino(int codigo);
     bool inicializo_seguridad(bool requiere_login);
+    // Three tries; the user's id, -1 (cancelled or three invalid tries) or -2
+    // (valid user who may not use this program).
+    int login();
     void inicio_control_tiempo();
     void inicio_timer_repaint();
 

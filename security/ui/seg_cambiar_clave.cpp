@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ui/ventana_registro.h"
 #include "security/claves_seguridad.h"
 
 namespace {
@@ -88,6 +89,8 @@ std::vector<Chequeo> Tseg_cambiar_clave::chequeos()
 
 void Tseg_cambiar_clave::aceptar_click()
 {
-    if (verifico(chequeos()))
-        accept();
+    acepto(this, {.chequeos = chequeos(), .guardo = [this] {
+                      if (guardo)
+                          guardo(pass1->text());
+                  }});
 }

@@ -1,5 +1,7 @@
 #pragma once
+// The change-password dialog.
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "core/ui/chequeos.h"
@@ -20,8 +22,10 @@ public:
     void fijo_limites(int minimo, int maximo, bool primera_clave = false);
     // The checks of "Aceptar", in order.
     std::vector<Chequeo> chequeos();
-    // "Aceptar": closes with OK when every check passes.
+    // "Aceptar": stores the new password through `guardo` when every check
+    // passes and closes with OK; a failed store keeps the window open.
     void aceptar_click();
+    std::function<void(const QString &nueva)> guardo;
 
     QLineEdit *usuario = nullptr;
     QLineEdit *pass_ant = nullptr;

@@ -12,6 +12,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 #include "security/derechos.h"
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
@@ -91,17 +92,15 @@ void Tseg_fgrupo::cargo_form()
 void Tseg_fgrupo::aceptar_click()
 {
     Grupo_t &g = *grupo_seg;
-    g.descripcion = descripcion->text();
-    g.usuarios.clear();
-    for (int id : usuarios_grupo->ids())
-        g.usuarios.append(usuario_grupo_t{id});
-    try {
-        g.Salvo();
-    } catch (const AppError &e) {
-        muestro_error(e.message());
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = {},
+                  .copio =
+                      [&g, this] {
+                          g.descripcion = descripcion->text();
+                          g.usuarios.clear();
+                          for (int id : usuarios_grupo->ids())
+                              g.usuarios.append(usuario_grupo_t{id});
+                      },
+                  .guardo = [&g] { g.Salvo(); }});
 }
 
 void Tseg_fgrupo::tareas_del_programa()
@@ -122,9 +121,8 @@ void Tseg_fgrupo::tareas_del_programa()
     }
     if (!muestro(d))
         return;
-    try {
-        tareas.salvo(*grupo_seg->Cons, *grupo_seg->Cons->Database());
-    } catch (const AppError &e) {
-        muestro_error(e.message());
-    }
+    // The rights are saved apart from the group: this window stays open.
+    acepto(this, {.chequeos = {},
+                  .guardo = [&tareas] { tareas.salvo(*grupo_seg->Cons, *grupo_seg->Cons->Database()); },
+                  .cierro = false});
 }

@@ -1,4 +1,5 @@
 #pragma once
+// The properties window of a group.
 #include <QDialog>
 #include <functional>
 

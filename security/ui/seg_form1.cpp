@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
+#include "security/listado_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
@@ -122,50 +124,18 @@ void Tseg_Form1::cargo_controles()
         new QTreeWidgetItem(lista, {r});
 }
 
-void Tseg_Form1::cargo_usuarios()
-{
-    lista->clear();
-    menu_actual = popusuarios;
-    TVlxQuery &q = *SeguridadA->datos.Cons;
-    q.Open({"select * from SEG_USUARIOS order by usuario"});
-    while (!q.Eof()) {
-        item(q.FieldByName("usuario").AsString(), q.FieldByName("descripcion").AsString().trimmed(),
-             q.FieldByName("id").AsInteger());
-        q.Next();
-    }
-    q.Close();
-}
+void Tseg_Form1::cargo_usuarios() { muestro_filas(popusuarios, listo_usuarios(*SeguridadA->datos.Cons)); }
 
-void Tseg_Form1::cargo_grupos()
-{
-    lista->clear();
-    menu_actual = PopGrupos;
-    TVlxQuery &q = *SeguridadA->datos.Cons;
-    q.Open({"select * from SEG_GRUPOS order by nombre"});
-    while (!q.Eof()) {
-        item(q.FieldByName("nombre").AsString(), q.FieldByName("descripcion").AsString().trimmed(),
-             q.FieldByName("id").AsInteger());
-        q.Next();
-    }
-    q.Close();
-}
+void Tseg_Form1::cargo_grupos() { muestro_filas(PopGrupos, listo_grupos(*SeguridadA->datos.Cons)); }
 
-void Tseg_Form1::cargo_sistemas(int n)
+void Tseg_Form1::cargo_sistemas(int n) { muestro_filas(popProgramas, listo_programas(*SeguridadA->datos.Cons, n)); }
+
+void Tseg_Form1::muestro_filas(QMenu *menu, const QList<fila_seguridad_t> &filas)
 {
     lista->clear();
-    menu_actual = popProgramas;
-    TVlxQuery &q = *SeguridadA->datos.Cons;
-    QStringList sql = {"select * from SEG_SISTEMAS"};
-    if (n > 0)
-        sql << "where id=" + QString::number(n);
-    sql << "order by nombre";
-    q.Open(sql);
-    while (!q.Eof()) {
-        item(q.FieldByName("nombre").AsString(), q.FieldByName("descripcion").AsString(),
-             q.FieldByName("id").AsInteger());
-        q.Next();
-    }
-    q.Close();
+    menu_actual = menu;
+    for (const fila_seguridad_t &f : filas)
+        item(f.caption, f.descripcion, f.id);
 }
 
 void Tseg_Form1::arbolClick()
@@ -241,10 +211,14 @@ void Tseg_Form1::elimino_usuario()
         return;
     if (!encontrado(usuario_seg->cargo(id), "No se encontro usuario", &Tseg_Form1::cargo_usuarios))
         return;
-    if (pregunto_confirmacion("Seguro desea eliminar el usuario \"" + usuario_seg->usuario + "\"?")) {
+    if (!pregunto_confirmacion("Seguro desea eliminar el usuario \"" + usuario_seg->usuario + "\"?"))
+        return;
+    try {
         usuario_seg->elimino(id);
-        cargo_usuarios();
+    } catch (const std::exception &e) {
+        muestro_fallo("No se pudo eliminar el usuario.", e);
     }
+    cargo_usuarios();
 }
 
 void Tseg_Form1::propiedades_usuario()
@@ -277,10 +251,14 @@ void Tseg_Form1::elimino_grupo()
         return;
     if (!encontrado(grupo_seg->CargarPorID(id), "No se encontro Grupo", &Tseg_Form1::cargo_grupos))
         return;
-    if (pregunto_confirmacion("Seguro desea eliminar el Grupo \"" + grupo_seg->Nombre + "\"?")) {
+    if (!pregunto_confirmacion("Seguro desea eliminar el Grupo \"" + grupo_seg->Nombre + "\"?"))
+        return;
+    try {
         grupo_seg->elimino(id);
-        cargo_grupos();
+    } catch (const std::exception &e) {
+        muestro_fallo("No se pudo eliminar el grupo.", e);
     }
+    cargo_grupos();
 }
 
 void Tseg_Form1::propiedades_grupo()

@@ -1,6 +1,10 @@
 #pragma once
+// The security administration's main window.
 #include <QDialog>
+#include <QList>
 #include <functional>
+
+#include "security/listado_seguridad.h"
 
 class QMenu;
 class QAction;
@@ -55,5 +59,7 @@ public:
     int sistema_predeterminado = 0;
 
 private:
+    // The rows in the list, whose menu becomes `menu`.
+    void muestro_filas(QMenu *menu, const QList<fila_seguridad_t> &filas);
     void item(const QString &caption, const QString &descripcion, int id);
 };

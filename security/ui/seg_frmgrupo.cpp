@@ -7,6 +7,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 #include "security/ob_grupos.h"
 #include "security/ob_usuario.h"
 #include "security/objetos_seguridad.h"
@@ -60,28 +61,18 @@ void Tseg_frmgrupo::crear_click()
 {
     Grupo_t &g = *grupo_seg;
     g.ID = -1;
-    if (nombre->text().trimmed().isEmpty()) {
-        nombre->setFocus();
-        return;
-    }
-    if (g.ExisteGrupo(nombre->text())) {
-        muestro_error(kGrupoYaExiste);
-        nombre->setFocus();
-        return;
-    }
-    g.Nombre = nombre->text();
-    g.descripcion = descripcion->text();
-    g.usuarios.clear();
-    for (int id : usuarios_grupo->ids())
-        g.usuarios.append(usuario_grupo_t{id});
-    g.programas.items.clear();
-    try {
-        g.Salvo();
-    } catch (const AppError &e) {
-        // Another workstation created the same name a moment ago.
-        muestro_error(e.message());
-        nombre->setFocus();
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = {{[this] { return nombre->text().trimmed().isEmpty(); }, {}, nombre},
+                               {[&g, this] { return g.ExisteGrupo(nombre->text()); }, kGrupoYaExiste, nombre}},
+                  .copio =
+                      [&g, this] {
+                          g.Nombre = nombre->text();
+                          g.descripcion = descripcion->text();
+                          g.usuarios.clear();
+                          for (int id : usuarios_grupo->ids())
+                              g.usuarios.append(usuario_grupo_t{id});
+                          g.programas.items.clear();
+                      },
+                  // Another workstation may have created the same name a moment ago.
+                  .guardo = [&g] { g.Salvo(); },
+                  .foco_si_falla = nombre});
 }

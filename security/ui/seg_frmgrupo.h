@@ -1,4 +1,5 @@
 #pragma once
+// The new-group window.
 #include <QDialog>
 
 class QLineEdit;

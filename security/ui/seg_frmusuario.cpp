@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/fechas.h"
 #include "core/dberror.h"
+#include "core/fechas.h"
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 #include "security/claves_seguridad.h"
 #include "security/ob_usuario.h"
 #include "security/objetos_seguridad.h"
@@ -63,46 +64,36 @@ void Tseg_frmusuario::crear_click()
 {
     usuario_t &u = *usuario_seg;
     u.inicializar();
-    if (u.doy_codigo_usuario(usuario->text()) >= 0) {
-        muestro_error(kUsuarioYaExiste);
-        usuario->setFocus();
-        return;
-    }
-    if (pass1->text() != pass2->text()) {
-        muestro_error(kNoConfirmada);
-        pass2->setFocus();
-        return;
-    }
-    if (const QString falla = falla_clave_nueva(pass1->text()); !falla.isEmpty()) {
-        muestro_error(falla);
-        pass1->setFocus();
-        return;
-    }
+    const QString falla = falla_clave_nueva(pass1->text());
     const int largo = int(pass1->text().size());
-    if ((minPass != 0 && largo < minPass) || (maxPass != 0 && largo > maxPass)) {
-        muestro_error(QString::fromUtf8("La contraseña no cumple con los largos establecidos, Largo mayor a: %1 y "
-                                        "menor que: %2")
-                          .arg(minPass)
-                          .arg(maxPass));
-        pass1->setFocus();
-        return;
-    }
-    u.nombre = nombre->text();
-    u.id = 0;
-    u.password = pass1->text();
-    u.usuario = usuario->text();
-    u.mail = mail->text();
-    u.ultimaFechaPass = fecha_a_yyyymmdd(hoy());
-    u.grupos.clear();
-    try {
-        u.salvo();
-    } catch (const AppError &e) {
-        // Another workstation created the same name a moment ago.
-        muestro_error(e.message());
-        usuario->setFocus();
-        return;
-    }
-    limpio();
+    const bool ok = acepto(
+        this,
+        {.chequeos = {{[&u, this] { return u.doy_codigo_usuario(usuario->text()) >= 0; }, kUsuarioYaExiste, usuario},
+                      {[this] { return pass1->text() != pass2->text(); }, kNoConfirmada, pass2},
+                      {[=] { return !falla.isEmpty(); }, falla, pass1},
+                      {[=, this] { return (minPass != 0 && largo < minPass) || (maxPass != 0 && largo > maxPass); },
+                       QString::fromUtf8("La contraseña no cumple con los largos establecidos, "
+                                         "Largo mayor a: %1 y menor que: %2")
+                           .arg(minPass)
+                           .arg(maxPass),
+                       pass1}},
+         .copio =
+             [&u, this] {
+                 u.nombre = nombre->text();
+                 u.id = 0;
+                 u.password = pass1->text();
+                 u.usuario = usuario->text();
+                 u.mail = mail->text();
+                 u.ultimaFechaPass = fecha_a_yyyymmdd(hoy());
+                 u.grupos.clear();
+             },
+         // Another workstation may have created the same name a moment ago.
+         .guardo = [&u] { u.salvo(); },
+         .foco_si_falla = usuario,
+         .cierro = false});
+    // The window stays for the next user.
+    if (ok)
+        limpio();
 }
 
 void Tseg_frmusuario::limpio()

@@ -1,4 +1,5 @@
 #pragma once
+// The new-user window.
 #include <QDialog>
 
 #include <QString>

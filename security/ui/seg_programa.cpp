@@ -17,6 +17,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 #include "security/definiciones_seguridad.h"
 #include "security/derechos.h"
 #include "security/ob_programas.h"
@@ -129,34 +130,33 @@ void Tseg_programa::aceptar_click()
     Programa_t &p = *programa_seg;
     const int minimo = entero_inicial(txtMinPass->text());
     const int maximo = entero_inicial(txtMaxPass->text());
-    if (minimo > 0 && maximo > 0 && minimo > maximo) {
-        muestro_error("El minimo de caracteres no puede superar el maximo");
-        return;
-    }
-    p.minPass = minimo;
-    p.maxPass = maximo;
-    p.autenticar = autentica->isChecked();
-    p.descripcion = descripcion->text();
-    bool ok = false;
-    const int s = segundos->text().trimmed().toInt(&ok);
-    p.segundos = ok && s >= 0 ? s : 0;
-    p.Grupos.clear();
-    for (int id : grupos_programa->ids())
-        p.Grupos.append(Grupo_programa_t{id});
-    p.cambiarPass = chkCambioPass->isChecked();
-    p.cantidadDias = p.cambiarPass ? entero_inicial(txtCantidadDias->text()) : 0;
-    try {
-        p.Salvo();
-    } catch (const AppError &e) {
-        muestro_error(e.message());
-        return;
-    }
-    accept();
+    acepto(this, {.chequeos = {{[=] { return minimo > 0 && maximo > 0 && minimo > maximo; },
+                                "El minimo de caracteres no puede superar el maximo"}},
+                  .copio =
+                      [&, this] {
+                          p.minPass = minimo;
+                          p.maxPass = maximo;
+                          p.autenticar = autentica->isChecked();
+                          p.descripcion = descripcion->text();
+                          bool ok = false;
+                          const int s = segundos->text().trimmed().toInt(&ok);
+                          p.segundos = ok && s >= 0 ? s : 0;
+                          p.Grupos.clear();
+                          for (int id : grupos_programa->ids())
+                              p.Grupos.append(Grupo_programa_t{id});
+                          p.cambiarPass = chkCambioPass->isChecked();
+                          p.cantidadDias = p.cambiarPass ? entero_inicial(txtCantidadDias->text()) : 0;
+                      },
+                  .guardo = [&p] { p.Salvo(); }});
 }
 
 void Tseg_programa::SpeedButton1Click()
 {
     if (!cons)
         return;
-    actualizo_definiciones_seguridad(*cons, programa_seg->ID, programa_seg->Nombre);
+    try {
+        actualizo_definiciones_seguridad(*cons, programa_seg->ID, programa_seg->Nombre);
+    } catch (const std::exception &e) {
+        muestro_fallo({}, e);
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+// The properties window of a registered program.
 #include <QDialog>
 
 class QCheckBox;

@@ -1,4 +1,5 @@
 #pragma once
+// The window of a group's task rights in one program.
 #include <QDialog>
 #include <QSet>
 

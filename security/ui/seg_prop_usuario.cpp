@@ -10,6 +10,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 #include "security/claves_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_usuario.h"
@@ -87,34 +88,23 @@ void Tseg_prop_usuario::cargo_form(int, bool es_administrador)
 void Tseg_prop_usuario::aceptar_click()
 {
     usuario_t &u = *usuario_seg;
-    u.nombre = nombre->text();
-    u.mail = mail->text();
     const bool con_clave = pass->property("mostrado").toBool() &&
                            !(pass1->text().isEmpty() && pass2->text().isEmpty());
-    if (con_clave && pass1->text() != pass2->text()) {
-        muestro_error(kNoConfirmada);
-        pass2->setFocus();
-        return;
-    }
-    if (con_clave) {
-        if (const QString falla = falla_clave_nueva(pass1->text()); !falla.isEmpty()) {
-            muestro_error(falla);
-            pass1->setFocus();
-            return;
-        }
-    }
-    u.grupos.clear();
-    for (int id : grupos_usr->ids())
-        u.grupos.append(grupo_usuario_t{id});
-    if (con_clave) {
-        u.password = pass1->text();
-        u.guardo_clave = true;
-    }
-    try {
-        u.salvo();
-    } catch (const AppError &e) {
-        muestro_error(e.message());
-        return;
-    }
-    accept();
+    const QString falla = con_clave ? falla_clave_nueva(pass1->text()) : QString();
+    acepto(this,
+           {.chequeos = {{[=, this] { return con_clave && pass1->text() != pass2->text(); }, kNoConfirmada, pass2},
+                         {[=] { return !falla.isEmpty(); }, falla, pass1}},
+            .copio =
+                [&, this] {
+                    u.nombre = nombre->text();
+                    u.mail = mail->text();
+                    u.grupos.clear();
+                    for (int id : grupos_usr->ids())
+                        u.grupos.append(grupo_usuario_t{id});
+                    if (con_clave) {
+                        u.password = pass1->text();
+                        u.guardo_clave = true;
+                    }
+                },
+            .guardo = [&u] { u.salvo(); }});
 }

@@ -1,4 +1,5 @@
 #pragma once
+// The properties window of a user.
 #include <QDialog>
 
 class QLabel;

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/dberror.h"
 #include "core/fechas.h"
 #include "core/registro.h"
 #include "security/definiciones_seguridad.h"
@@ -18,8 +19,8 @@
 #include "security/ui/seg_frmgrupo.h"
 #include "security/ui/seg_frmusuario.h"
 #include "security/ui/seg_prop_tarea.h"
-#include "support/instalacion_seguridad.h"
 #include "support/https_prueba.h"
+#include "support/instalacion_seguridad.h"
 #include "support/servidor_http.h"
 #include "support/tablas_prueba.h"
 
@@ -214,13 +215,22 @@ TEST_P(AdministracionSeguridad, GroupsWithMembersAndTheirTaskRights)
 
 TEST_P(AdministracionSeguridad, DefinitionsDownloadReplacesTheListsOrChangesNothing)
 {
+    // The reason a download is refused for; empty when it went through.
+    auto rechazo = [&] {
+        try {
+            actualizo_definiciones_seguridad(*a->seg->datos.Cons, 1, "CARVANT");
+        } catch (const AppError &e) {
+            return e.message();
+        }
+        return QString();
+    };
     // The rules come only over HTTPS: a plain address is refused before asking.
     {
         ServidorHttp plano;
         grabo_texto_registro("URL_WEB", plano.url(""));
-        EXPECT_FALSE(actualizo_definiciones_seguridad(*a->seg->datos.Cons, 1, "CARVANT"));
+        const QString r = rechazo();
         EXPECT_EQ(plano.cantidad(), 0);
-        EXPECT_TRUE(dialogos.ultimo().contains("no usa HTTPS")) << dialogos.ultimo().toStdString();
+        EXPECT_TRUE(r.contains("no usa HTTPS")) << r.toStdString();
         dialogos.mensajes.clear();
     }
     HttpsConfiable https;
@@ -240,7 +250,6 @@ TEST_P(AdministracionSeguridad, DefinitionsDownloadReplacesTheListsOrChangesNoth
                inst->valor("select count(*) from SEG_TAREA_COMP where sistema=1") + "|" +
                inst->valor("select count(*) from SEG_TAREAS where sistema=2");
     };
-    TVlxQuery &cons = *a->seg->datos.Cons;
     const QByteArray bueno =
         "<?xml version=\"1.0\"?><S><P NUM=\"2\"><TAREAS/></P><P NUM=\"1\">"
         "<COMPONENTES><C NUM=\"5\"><FORM>frmMic</FORM><COMPONENTE>btnBorrar</COMPONENTE><PROPIEDAD>ENABLED</PROPIEDAD>"
@@ -250,7 +259,7 @@ TEST_P(AdministracionSeguridad, DefinitionsDownloadReplacesTheListsOrChangesNoth
         "<TAREAS_COMPONENTES><L><TAREA>7</TAREA><COMPONENTE>5</COMPONENTE></L></TAREAS_COMPONENTES></P></S>";
     // No file of the program: the general one.
     srv.ruta("GET", "/seguridad/security.xml", 200, bueno);
-    EXPECT_TRUE(actualizo_definiciones_seguridad(cons, 1, "CARVANT")) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(rechazo(), "");
     ASSERT_EQ(srv.cantidad(), 2);
     EXPECT_EQ(srv.pedidos().first().ruta, "/seguridad/securityCARVANT.xml");
     EXPECT_EQ(estado(), "2|Borrar O'Neil|1|1|1");
@@ -277,11 +286,11 @@ TEST_P(AdministracionSeguridad, DefinitionsDownloadReplacesTheListsOrChangesNoth
         const QString antes = estado();
         dialogos.mensajes.clear();
         srv.ruta("GET", "/seguridad/securityCARVANT.xml", 200, m.cuerpo);
-        EXPECT_FALSE(actualizo_definiciones_seguridad(cons, 1, "CARVANT"));
+        const QString r = rechazo();
         EXPECT_EQ(estado(), antes);
-        ASSERT_EQ(dialogos.mensajes.size(), 1);
+        EXPECT_FALSE(r.isEmpty());
         if (!m.mensaje.isEmpty()) {
-            EXPECT_EQ(dialogos.ultimo(), m.mensaje);
+            EXPECT_EQ(r, m.mensaje);
         }
     }
 }

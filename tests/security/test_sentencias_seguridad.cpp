@@ -1,0 +1,350 @@
+// The statements the security records run to load, save and delete (users,
+// groups, programs, a group's task rights, memberships), the login's and the
+// rights' loads, and the application of the downloaded definitions, pinned
+// text by text on both engines.
+#include <gtest/gtest.h>
+
+#include "core/fechas.h"
+#include "security/definiciones_seguridad.h"
+#include "security/derechos.h"
+#include "security/ob_grupos.h"
+#include "security/ob_programas.h"
+#include "security/ob_usuario.h"
+#include "security/objetos_seguridad.h"
+#include "support/instalacion_seguridad.h"
+#include "support/sentencias_grabadas.h"
+#include "support/tablas_prueba.h"
+
+namespace {
+
+// Security on and the administrator logged in; ana (id 1) in group 5, which
+// may use program 1, whose tasks are 10 > 11, with component 1 linked to 11.
+class SentenciasSeguridad : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        SALTO_SIN_POSTGRES(GetParam());
+        inst = std::make_unique<InstalacionSeguridad>(GetParam());
+        inst->preparo_seguridad();
+        inst->agrego_usuario(1, "ana", "clave.ana", "Ana", "20260101");
+        inst->ejecuto("insert into SEG_GRUPOS (id,nombre,descripcion) values (5,'Operadores',' ')");
+        inst->ejecuto("insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (1,5)");
+        inst->ejecuto("insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (5,1)");
+        for (const char *t : {"10,'Documentos',0", "11,'Editar',10"})
+            inst->ejecuto(QString("insert into SEG_TAREAS (id,nombre,padre,sistema) values (%1,1)").arg(t));
+        inst->ejecuto("insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (5,11,0,1)");
+        inst->ejecuto(
+            "insert into SEG_COMPONENTES (id,sistema,form,componente,propiedad,valor_si,valor_no,texto) "
+            "values (1,1,'FRMPRUEBA','btnEditar','Enabled','1','0','')");
+        inst->ejecuto("insert into SEG_TAREA_COMP (tarea,componente,sistema) values (11,1,1)");
+        a = inst->arranco({{"admin", "Admin.2026"}});
+        db = &a->seg->datos.DbSec;
+        creo_objetos_seguridad(db);
+        dialogos.mensajes.clear();
+    }
+    void TearDown() override
+    {
+        usuario_seg.reset();
+        grupo_seg.reset();
+        programa_seg.reset();
+    }
+    std::unique_ptr<InstalacionSeguridad> inst;
+    std::unique_ptr<InstalacionSeguridad::Arranque> a;
+    DBConn *db = nullptr;
+    DialogosGrabados dialogos;
+};
+EN_AMBOS_MOTORES(SentenciasSeguridad);
+
+}  // namespace
+
+// clang-format off
+
+TEST_P(SentenciasSeguridad, UserNewLoadedSavedAndDeleted)
+{
+    usuario_t &u = *usuario_seg;
+    u.inicializar();
+    u.usuario = "o'neill";
+    u.nombre = "Beto";
+    u.password = "clave.beto";
+    u.ultimaFechaPass = "20260102";
+    u.grupos = {{5}, {0}};
+    compruebo(db, [&] { u.salvo(); }, db->isPostgres() ? QStringList{
+            "INSERT INTO SEG_USUARIOS (id) SELECT COALESCE(MAX(id), 0) + 1 FROM SEG_USUARIOS RETURNING id",
+            "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail=' ',\\npasswd='Y2xhdmUuYmV0bw==',\\npasswrd='Y2xhdmUuYmV0bw=='\\nwhere id=2\\n",
+            "delete from SEG_GRUPO_USER where id_usuario=2\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
+        } : QStringList{
+            "SELECT MAX(id) AS MaxCodigo From SEG_USUARIOS\\n",
+            "INSERT INTO SEG_USUARIOS (id) Values (\\n2)",
+            "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail=' ',\\npasswd='Y2xhdmUuYmV0bw==',\\npasswrd='Y2xhdmUuYmV0bw=='\\nwhere id=2\\n",
+            "delete from SEG_GRUPO_USER where id_usuario=2\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
+        });
+    compruebo(db, [&] { ASSERT_TRUE(u.cargo(2)); }, QStringList{
+            "select * from SEG_USUARIOS where id=2\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=2\\n",
+        });
+    u.mail = "beto@example.com";
+    compruebo(db, [&] { u.salvo(); }, db->isPostgres() ? QStringList{
+            "select id from SEG_USUARIOS\\nwhere id=2\\nfor update\\n",
+            "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail='beto@example.com'\\nwhere id=2\\n",
+            "delete from SEG_GRUPO_USER where id_usuario=2\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
+        } : QStringList{
+            "select id from SEG_USUARIOS\\nwhere id=2\\n",
+            "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail='beto@example.com'\\nwhere id=2\\n",
+            "delete from SEG_GRUPO_USER where id_usuario=2\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
+        });
+    u.password = "otra.clave";
+    u.guardo_clave = true;
+    compruebo(db, [&] { u.salvo(); }, db->isPostgres() ? QStringList{
+            "select id from SEG_USUARIOS\\nwhere id=2\\nfor update\\n",
+            "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail='beto@example.com',\\npasswd='b3RyYS5jbGF2ZQ==',\\npasswrd='b3RyYS5jbGF2ZQ=='\\nwhere id=2\\n",
+            "delete from SEG_GRUPO_USER where id_usuario=2\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
+        } : QStringList{
+            "select id from SEG_USUARIOS\\nwhere id=2\\n",
+            "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail='beto@example.com',\\npasswd='b3RyYS5jbGF2ZQ==',\\npasswrd='b3RyYS5jbGF2ZQ=='\\nwhere id=2\\n",
+            "delete from SEG_GRUPO_USER where id_usuario=2\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
+        });
+    compruebo(db, [&] { EXPECT_EQ(u.doy_codigo_usuario("ana"), 1); }, QStringList{
+            "select * from SEG_USUARIOS where usuario='ana'\\n",
+        });
+    compruebo(db, [&] { EXPECT_TRUE(u.es_administrador(2)); }, QStringList{
+            "select * from SEG_GRUPO_USER where id_usuario=2\\nand id_grupo=0\\n",
+        });
+    compruebo(db, [&] { u.cargo_grupos_usuario(5); }, QStringList{
+            "Select distinct(id) From SEG_USUARIOS\\n",
+            "select * from SEG_USUARIOS where id=0\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=0\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=0\\nand id_grupo=5\\n",
+            "select * from SEG_USUARIOS where id=1\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=1\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=1\\nand id_grupo=5\\n",
+            "select * from SEG_USUARIOS where id=2\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=2\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=2\\nand id_grupo=5\\n",
+        });
+    compruebo(db, [&] { u.elimino(2); }, QStringList{
+            "delete from SEG_USUARIOS where id=2\\n",
+            "delete from SEG_GRUPO_USER where id_usuario=2\\n",
+        });
+}
+
+TEST_P(SentenciasSeguridad, GroupNewLoadedSavedAndDeleted)
+{
+    Grupo_t &g = *grupo_seg;
+    g.ID = -1;
+    g.Nombre = "Jefes";
+    g.descripcion = "";
+    g.usuarios = {usuario_grupo_t{1}};
+    g.programas.add(1);
+    compruebo(db, [&] { g.Salvo(); }, db->isPostgres() ? QStringList{
+            "INSERT INTO SEG_GRUPOS (id) SELECT COALESCE(MAX(id), 0) + 1 FROM SEG_GRUPOS RETURNING id",
+            "update SEG_GRUPOS set \\nnombre='Jefes',\\ndescripcion=' '\\nwhere id=6\\n",
+            "delete from SEG_GRUPO_USER where id_grupo=6\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n1,\\n6)\\n",
+            "delete from SEG_GRUPO_PROG where id_grupo=6\\n",
+            "insert into SEG_GRUPO_PROG (id_programa,id_grupo) values (\\n1,\\n6)\\n",
+        } : QStringList{
+            "SELECT MAX(id) AS MaxCodigo From SEG_GRUPOS\\n",
+            "INSERT INTO SEG_GRUPOS (id) Values (\\n6)",
+            "update SEG_GRUPOS set \\nnombre='Jefes',\\ndescripcion=' '\\nwhere id=6\\n",
+            "delete from SEG_GRUPO_USER where id_grupo=6\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n1,\\n6)\\n",
+            "delete from SEG_GRUPO_PROG where id_grupo=6\\n",
+            "insert into SEG_GRUPO_PROG (id_programa,id_grupo) values (\\n1,\\n6)\\n",
+        });
+    compruebo(db, [&] { ASSERT_TRUE(g.CargarPorID(6)); }, QStringList{
+            "Select * From SEG_GRUPOS\\nWhere ID=6\\n",
+            "select * from SEG_GRUPO_USER where id_grupo=6\\n",
+            "select distinct(id_programa) from SEG_GRUPO_PROG where id_grupo=6\\norder by id_programa\\n",
+            "select * from SEG_TAREAS where sistema=1\\norder by padre,id\\n",
+            "select * from SEG_GRUPO_TAREA where id_tarea=10\\nand id_grupo=6\\nand id_sistema=1\\n",
+            "select * from SEG_GRUPO_TAREA where id_tarea=11\\nand id_grupo=6\\nand id_sistema=1\\n",
+        });
+    g.descripcion = "Los de arriba";
+    compruebo(db, [&] { g.Salvo(); }, db->isPostgres() ? QStringList{
+            "select id from SEG_GRUPOS\\nwhere id=6\\nfor update\\n",
+            "update SEG_GRUPOS set \\nnombre='Jefes',\\ndescripcion='Los de arriba'\\nwhere id=6\\n",
+            "delete from SEG_GRUPO_USER where id_grupo=6\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n1,\\n6)\\n",
+            "delete from SEG_GRUPO_PROG where id_grupo=6\\n",
+            "insert into SEG_GRUPO_PROG (id_programa,id_grupo) values (\\n1,\\n6)\\n",
+        } : QStringList{
+            "select id from SEG_GRUPOS\\nwhere id=6\\n",
+            "update SEG_GRUPOS set \\nnombre='Jefes',\\ndescripcion='Los de arriba'\\nwhere id=6\\n",
+            "delete from SEG_GRUPO_USER where id_grupo=6\\n",
+            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n1,\\n6)\\n",
+            "delete from SEG_GRUPO_PROG where id_grupo=6\\n",
+            "insert into SEG_GRUPO_PROG (id_programa,id_grupo) values (\\n1,\\n6)\\n",
+        });
+    compruebo(db, [&] { EXPECT_TRUE(g.ExisteGrupo(" Jefes ")); }, QStringList{
+            "Select * From SEG_GRUPOS\\nWhere trim(nombre)='Jefes'\\n",
+        });
+    compruebo(db, [&] { EXPECT_TRUE(g.maneja_programa(6, 1)); }, QStringList{
+            "select * from SEG_GRUPO_PROG\\nwhere id_grupo=6\\nand id_programa=1\\n",
+        });
+    compruebo(db, [&] { g.cargo_grupos_usuario(1); }, QStringList{
+            "Select nombre,id From SEG_GRUPOS\\ngroup by nombre,id\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=1\\nand id_grupo=0\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=1\\nand id_grupo=6\\n",
+            "select * from SEG_GRUPO_USER where id_usuario=1\\nand id_grupo=5\\n",
+        });
+    compruebo(db, [&] { g.elimino(6); }, QStringList{
+            "delete from SEG_GRUPOS<LF>where id=6\\n",
+            "delete from SEG_GRUPO_TAREA<LF>where id_grupo=6\\n",
+            "delete from SEG_GRUPO_USER<LF>where id_grupo=6\\n",
+            "delete from SEG_GRUPO_PROG<LF>where id_grupo=6\\n",
+        });
+}
+
+TEST_P(SentenciasSeguridad, ProgramLoadedAndSavedAndItsMemberships)
+{
+    Programa_t &p = *programa_seg;
+    compruebo(db, [&] { ASSERT_TRUE(p.CargarPorID(1, InstalacionSeguridad::kRuta)); }, QStringList{
+            "Select * From SEG_SISTEMAS\\nWhere ID=1\\nand path='/opt/velantrix/carvant'\\n",
+        });
+    p.segundos = 300;
+    p.cambiarPass = true;
+    p.cantidadDias = 30;
+    p.minPass = 8;
+    p.maxPass = 20;
+    p.descripcion = "Carga";
+    p.Grupos = {{5}, {0}};
+    compruebo(db, [&] { p.Salvo(); }, db->isPostgres() ? QStringList{
+            "select id from SEG_SISTEMAS\\nwhere id=1\\nfor update\\n",
+            "update SEG_SISTEMAS set \\ncontrol=1,\\nsegundos=300,\\ncambiarPass=1,\\ndiasParaCambioPass=30,\\nminPass=8,\\nmaxPass=20,\\ndescripcion='Carga'\\nwhere id=1\\n",
+            "delete from SEG_GRUPO_PROG where id_programa=1\\n",
+            "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n5,\\n1)\\n",
+            "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n0,\\n1)\\n",
+        } : QStringList{
+            "select id from SEG_SISTEMAS\\nwhere id=1\\n",
+            "update SEG_SISTEMAS set \\ncontrol=1,\\nsegundos=300,\\ncambiarPass=1,\\ndiasParaCambioPass=30,\\nminPass=8,\\nmaxPass=20,\\ndescripcion='Carga'\\nwhere id=1\\n",
+            "delete from SEG_GRUPO_PROG where id_programa=1\\n",
+            "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n5,\\n1)\\n",
+            "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n0,\\n1)\\n",
+        });
+    compruebo(db, [&] { p.Cargo_programas_grupo(5); }, QStringList{
+            "select distinct(id) from SEG_SISTEMAS\\norder by id\\n",
+            "Select * From SEG_SISTEMAS\\nWhere ID=1\\n",
+            "select * from SEG_GRUPO_PROG\\nwhere id_grupo=5\\nand id_programa=1\\n",
+        });
+    compruebo(db, [&] { p.Cargo_grupo_programas(1); }, QStringList{
+            "select id,nombre from SEG_GRUPOS\\ngroup by id,nombre\\norder by id\\n",
+            "select * from SEG_GRUPO_PROG\\nwhere id_grupo=0\\nand id_programa=1\\n",
+            "select * from SEG_GRUPO_PROG\\nwhere id_grupo=5\\nand id_programa=1\\n",
+        });
+    compruebo(db, [&] { EXPECT_EQ(p.Doy_Nombre_Tarea(1, 11), "Editar"); }, QStringList{
+            "select * from SEG_TAREAS\\nwhere id=11\\nand sistema=1\\n",
+        });
+}
+
+TEST_P(SentenciasSeguridad, GroupTaskRightsLoadedAndSaved)
+{
+    TTareas t;
+    compruebo(db, [&] { t.cargo_tareas_del_grupo_y_prog(1, 5, *grupo_seg->Cons); }, QStringList{
+            "select * from SEG_TAREAS\\nwhere sistema=1\\norder by id,padre\\n",
+            "select * from SEG_GRUPO_TAREA\\nwhere id_grupo=5\\nand id_sistema=1\\norder by id_tarea\\n",
+        });
+    t.GetTarea(11)->activa = true;
+    compruebo(db, [&] { t.salvo(*grupo_seg->Cons, *db); }, db->isPostgres() ? QStringList{
+            "select id from SEG_GRUPOS\\nwhere id=5\\nfor update\\n",
+            "select id from SEG_SISTEMAS\\nwhere id=1\\nfor update\\n",
+            "delete from SEG_GRUPO_TAREA\\nwhere id_grupo=5\\nand id_sistema=1\\n",
+            "insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (5,10,0,1)\\n",
+            "insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (5,11,1,1)\\n",
+        } : QStringList{
+            "select id from SEG_GRUPOS\\nwhere id=5\\n",
+            "select id from SEG_SISTEMAS\\nwhere id=1\\n",
+            "delete from SEG_GRUPO_TAREA\\nwhere id_grupo=5\\nand id_sistema=1\\n",
+            "insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (5,10,0,1)\\n",
+            "insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (5,11,1,1)\\n",
+        });
+}
+
+TEST_P(SentenciasSeguridad, LoginStatements)
+{
+    TSeguridadDatos &d = a->seg->datos;
+    compruebo(db, [&] { EXPECT_TRUE(d.Req_Sec()); }, QStringList{
+            "select * from SEG_SISTEMAS\\nwhere nombre='CARVANT'\\nand path='/opt/velantrix/carvant'\\n",
+        });
+    compruebo(db, [&] { EXPECT_EQ(d.valido_usuario("ana", "clave.ana"), 1); }, QStringList{
+            "select * from SEG_USUARIOS\\nwhere usuario='ana'\\nand passwrd='Y2xhdmUuYW5h'\\n",
+        });
+    compruebo(db, [&] { EXPECT_EQ(d.valido_usuario("ana", "mala"), -1); }, QStringList{
+            "select * from SEG_USUARIOS\\nwhere usuario='ana'\\nand passwrd='bWFsYQ=='\\n",
+            "select * from SEG_USUARIOS\\nwhere usuario='ana'\\nand passwd='mala'\\nand (passwrd is null or passwrd='')\\n",
+        });
+    compruebo(db, [&] { EXPECT_TRUE(d.cargo_usuario(1)); }, QStringList{
+            "select * from SEG_USUARIOS\\nwhere id=1\\n",
+            "select * from SEG_GRUPO_USER\\nwhere id_usuario=1\\norder by id_grupo\\n",
+            "select * from SEG_SISTEMAS\\nwhere id=1\\n",
+        });
+    compruebo(db, [&] { EXPECT_TRUE(d.Loguea_Usuario()); }, QStringList{
+            "select * from SEG_GRUPO_PROG\\nwhere id_programa=1\\n",
+        });
+    compruebo(db, [&] { d.segundos_inactividad(); }, QStringList{
+            "select * from SEG_SISTEMAS where id=1\\n",
+        });
+    int minimo = 0, maximo = 0;
+    compruebo(db, [&] { d.limites_clave(minimo, maximo); }, QStringList{
+            "select * from SEG_SISTEMAS where id=1\\n",
+        });
+    compruebo(db, [&] { d.cambio_clave_usuario("Nueva.2026"); }, QStringList{
+            "update SEG_USUARIOS\\nset passwrd='TnVldmEuMjAyNg==',\\npasswd='TnVldmEuMjAyNg=='\\nwhere usuario='ana'\\n",
+            "update SEG_USUARIOS\\nset ultimaFechaPass='" + fecha_a_yyyymmdd(hoy()) + "'\\nwhere id=1\\n",
+            "select * from SEG_USUARIOS\\nwhere id=1\\n",
+            "select * from SEG_GRUPO_USER\\nwhere id_usuario=1\\norder by id_grupo\\n",
+            "select * from SEG_SISTEMAS\\nwhere id=1\\n",
+        });
+}
+
+TEST_P(SentenciasSeguridad, RightsLoadedAndATaskRegistered)
+{
+    TDerechos &r = a->seg->derechos;
+    compruebo(db, [&] { r.recargo(); }, QStringList{
+            "select tc.tarea,c.componente,c.id as id, c.form, c.propiedad, c.valor_si, c.valor_no, c.texto from SEG_TAREA_COMP tc, SEG_COMPONENTES c, seg_tareas t\\nwhere tc.sistema=c.sistema\\nand c.sistema=1\\nand t.id=tc.tarea\\nand t.sistema=c.sistema\\nand tc.componente=c.id\\n",
+            "select padre,id,nombre from SEG_TAREAS\\nwhere sistema=1\\norder by padre,id\\n",
+        });
+    compruebo(db, [&] { EXPECT_TRUE(r.Funcionalidad_activada(20, 10, "Anular", true)); }, QStringList{
+            "select * from SEG_TAREAS\\nwhere id=20\\nand sistema=1\\n",
+            "insert into SEG_TAREAS (id,sistema,nombre,padre) values (20,1,'Anular',10)\\n",
+            "select * from SEG_GRUPO_PROG\\nwhere id_programa=1\\n",
+            "insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,activa,id_sistema) values (5,20,1,1)\\n",
+        });
+    compruebo(db, [&] { r.registro_componente(11, "FRMPRUEBA", "btnBorrar", "", "Enabled", "1", "0"); },
+        QStringList{
+            "select * from SEG_COMPONENTES\\nwhere sistema=1\\nand form='FRMPRUEBA'\\nand componente='btnBorrar'\\nand texto=''\\n",
+            "select max(id) from SEG_COMPONENTES\\n",
+            "insert into SEG_COMPONENTES (id,sistema,form,componente,propiedad,valor_si,valor_no,texto) values (2,1,'FRMPRUEBA','btnBorrar','Enabled','1','0','')\\n",
+            "select * from SEG_TAREA_COMP\\nwhere tarea=11\\nand componente=2\\nand sistema=1\\n",
+            "insert into SEG_TAREA_COMP (tarea,componente,sistema) values (11,2,1)\\n",
+        });
+}
+
+TEST_P(SentenciasSeguridad, DefinitionsApplied)
+{
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><S><P NUM=\"1\">"
+        "<COMPONENTES><C NUM=\"5\"><FORM>frmMic</FORM><COMPONENTE>btnBorrar</COMPONENTE><PROPIEDAD>ENABLED</PROPIEDAD>"
+        "<VALORSI>1</VALORSI><VALORNO>0</VALORNO><TEXTO>Borrar</TEXTO></C></COMPONENTES>"
+        "<TAREAS><T NUM=\"7\"><NOMBRE>Borrar O'Neil</NOMBRE><PADRE>0</PADRE></T></TAREAS>"
+        "<TAREAS_COMPONENTES><L><TAREA>7</TAREA><COMPONENTE>5</COMPONENTE></L></TAREAS_COMPONENTES></P></S>";
+    compruebo(db, [&] { aplico_definiciones_seguridad(*a->seg->datos.Cons, 1, xml); }, QStringList{
+            "delete from SEG_COMPONENTES\\nwhere sistema=1\\n",
+            "insert into SEG_COMPONENTES (ID,SISTEMA,FORM,COMPONENTE,PROPIEDAD,VALOR_SI,VALOR_NO,TEXTO) values (\\n5,\\n1,\\n'frmMic',\\n'btnBorrar',\\n'ENABLED',\\n'1',\\n'0',\\n'Borrar')\\n",
+            "delete from SEG_TAREAS\\nwhere sistema=1\\n",
+            "insert into SEG_TAREAS (ID,SISTEMA,NOMBRE,PADRE,RESERVADO) values (\\n7,\\n1,\\n'Borrar O''Neil',\\n0,0)\\n",
+            "delete from SEG_TAREA_COMP\\nwhere sistema=1\\n",
+            "insert into SEG_TAREA_COMP (tarea,componente, SISTEMA) values (\\n7,\\n5,\\n1)\\n",
+        });
+}
