@@ -13,6 +13,7 @@
 #include "support/autoridad_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/gateway_aduana.h"
+#include "support/sentencias_grabadas.h"
 #include "support/servidor_http.h"
 #include "support/tablas_prueba.h"
 #include "support/vuelcos_prueba.h"
@@ -131,6 +132,32 @@ TEST_P(EnvioConsolidado, AnAcceptedAnswerAppliesThePendingAction)
     EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Consolidacion Exitosa");
     EXPECT_EQ(cabezal(), "0|A|");
     EXPECT_THROW(proceso_respuesta_consolidado("no es XML"), AppError);
+}
+
+// The statements an accepted answer runs for each pending action, pinned on
+// both engines.
+TEST_P(EnvioConsolidado, TheStatementsOfAnAcceptedAnswer)
+{
+    Consolidado->InicioViaje = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    Consolidado->salvo();
+    // clang-format off
+    compruebo(db, [&] { proceso_respuesta_consolidado(kAceptado); },
+        {"update TR600121 set numeroviaje='V-2024&77',\\nnumerado=1, accion=''\\nwhere codigo=1\\n"});
+    Consolidado->Cargo(Consolidado->codigo);
+    Consolidado->Duas.Items(0)->operacion = "A";
+    Consolidado->Accion = "G";
+    compruebo(db, [&] { proceso_respuesta_consolidado(kAceptado); },
+        {
+            "select codigo from TR600121\\nwhere nombre='Viaje 1'\\nand codigo<>1\\n",
+            "update TR600121 set nombre='Viaje 1', MatriculaTractora='A&B 1', MatriculaRemolque='', MatriculaSemiRemolque='', numerado=1, accion='', Operacion='CON', InicioViaje='20240305'\\nwhere codigo=1\\n",
+            "delete from TR600122\\nwhere codigo=1\\n",
+            "delete from TR600124\\nwhere codigo=1\\n",
+            "delete from TR600123\\nwhere codigo=1\\n",
+            "insert into TR600122 (codigo, orden) values (1, 0)\\n",
+            "update TR600122 set dua=45, ano=2024, operacion='', zezezi=1\\nwhere codigo=1 and orden=0\\n",
+            "insert into TR600123 (codigo, orden, deposito) values (1, 0, 'D1')\\n",
+        });
+    // clang-format on
 }
 
 // An answer that is no customs answer, or whose acceptance cannot be applied,
