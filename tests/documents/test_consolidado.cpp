@@ -38,13 +38,14 @@ protected:
             d->ano = 2024;
             d->zezezi = 7;
         }
-        TPrecinto *p = k.Duas.Items(0)->Precintos.add();
+        TPrecinto *p = k.Duas.get_item(0)->Precintos.add();
         p->tipo = "1";
         p->numero = "S&1";
-        p = k.Duas.Items(0)->Precintos.add();
+        p = k.Duas.get_item(0)->Precintos.add();
         p->tipo = "2";
         p->numero = "S2";
-        k.Depositos << "D<1" << "D2";
+        k.Depositos.add()->codigo = "D<1";
+        k.Depositos.add()->codigo = "D2";
     }
     std::unique_ptr<Consolidado_t> c;
 };
@@ -69,12 +70,14 @@ TEST_P(Consolidacion, SaveAndLoadKeepOrderSealsAndDeposits)
     EXPECT_EQ(otro.Operacion, "CON");
     EXPECT_FALSE(otro.Numerado);
     ASSERT_EQ(otro.Duas.Count(), 3);
-    EXPECT_EQ(otro.Duas.Items(1)->dua, 800001);
-    EXPECT_EQ(otro.Duas.Items(2)->zezezi, 7);
-    ASSERT_EQ(otro.Duas.Items(0)->Precintos.Count(), 2);
-    EXPECT_EQ(otro.Duas.Items(0)->Precintos.Items(1)->numero, "S2");
-    EXPECT_EQ(otro.Duas.Items(1)->Precintos.Count(), 0);
-    EXPECT_EQ(otro.Depositos, QStringList({"D<1", "D2"}));
+    EXPECT_EQ(otro.Duas.get_item(1)->dua, 800001);
+    EXPECT_EQ(otro.Duas.get_item(2)->zezezi, 7);
+    ASSERT_EQ(otro.Duas.get_item(0)->Precintos.Count(), 2);
+    EXPECT_EQ(otro.Duas.get_item(0)->Precintos.get_item(1)->numero, "S2");
+    EXPECT_EQ(otro.Duas.get_item(1)->Precintos.Count(), 0);
+    ASSERT_EQ(otro.Depositos.Count(), 2);
+    EXPECT_EQ(otro.Depositos.get_item(0)->codigo, "D<1");
+    EXPECT_EQ(otro.Depositos.get_item(1)->codigo, "D2");
 
     // A second save rewrites the children instead of adding to them.
     otro.Duas.Delete(0);
@@ -99,10 +102,10 @@ TEST_P(Consolidacion, BadContentAndDuplicateNameAreRefusedWithNothingSaved)
     };
     const std::vector<Caso> casos = {
         {"empty", [](Consolidado_t &k) { k.Duas.Clear(); }, "no tiene Duas"},
-        {"seven digits", [](Consolidado_t &k) { k.Duas.Items(1)->dua = 1234567; }, "de 1 a 6 cifras"},
-        {"year 0", [](Consolidado_t &k) { k.Duas.Items(1)->ano = 0; }, "año"},
-        {"twice", [](Consolidado_t &k) { k.Duas.Items(2)->dua = 123456; }, "dos veces"},
-        {"seal", [](Consolidado_t &k) { k.Duas.Items(0)->Precintos.Items(0)->numero = " "; }, "sin numero"},
+        {"seven digits", [](Consolidado_t &k) { k.Duas.get_item(1)->dua = 1234567; }, "de 1 a 6 cifras"},
+        {"year 0", [](Consolidado_t &k) { k.Duas.get_item(1)->ano = 0; }, "año"},
+        {"twice", [](Consolidado_t &k) { k.Duas.get_item(2)->dua = 123456; }, "dos veces"},
+        {"seal", [](Consolidado_t &k) { k.Duas.get_item(0)->Precintos.get_item(0)->numero = " "; }, "sin numero"},
         {"same name", [](Consolidado_t &) {}, "Ya existe otro consolidado"},
     };
     for (const Caso &caso : casos) {
@@ -172,9 +175,9 @@ QStringList duas_del_cuerpo(const QString &xml)
 TEST_P(Consolidacion, BodyOfEachAction)
 {
     lleno(*c);
-    c->Duas.Items(0)->operacion = "B";
-    c->Duas.Items(1)->operacion = "A";
-    c->Duas.Items(2)->operacion = "A";
+    c->Duas.get_item(0)->operacion = "B";
+    c->Duas.get_item(1)->operacion = "A";
+    c->Duas.get_item(2)->operacion = "A";
     struct Caso {
         const char *accion;
         QStringList duas;

@@ -69,13 +69,14 @@ protected:
             d->ano = 2024;
             d->zezezi = 7;
         }
-        TPrecinto *p = k.Duas.Items(0)->Precintos.add();
+        TPrecinto *p = k.Duas.get_item(0)->Precintos.add();
         p->tipo = "1";
         p->numero = "S'1";
-        p = k.Duas.Items(0)->Precintos.add();
+        p = k.Duas.get_item(0)->Precintos.add();
         p->tipo = "2";
         p->numero = "S2";
-        k.Depositos << "D1" << "D2";
+        k.Depositos.add()->codigo = "D1";
+        k.Depositos.add()->codigo = "D2";
     }
     std::unique_ptr<Consolidado_t> c;
 };
