@@ -122,6 +122,7 @@ bool Consolidado_t::Cargo(int cod)
         return false;
     codigo = cod;
     campos_cabezal().cargo(*this, q);
+    tabla_->anoto_version(cod, q);
     const QDate f = QDate::fromString(q.FieldByName("InicioViaje").AsString().trimmed(), "yyyyMMdd");
     InicioViaje = f.isValid() ? QDateTime(f, QTime(0, 0)) : QDateTime();
     q.Close();
@@ -310,9 +311,14 @@ QString Consolidado_t::DAE(const QString &tipo_doc, const QString &Nro_doc) cons
 void Consolidado_t::Numerar(bool numerado, const QString &nro_viaje)
 {
     const DescripcionTabla &d = tablas_consolidado::cabezal();
+    // A window that loaded the consolidation before the registration may not
+    // save its older header over it: the version moves.
+    const QString version =
+        tabla_->version_cargada(codigo) >= 0 ? ", " + d.columna_version() + "=" + d.columna_version() + "+1" : QString();
     cons_->ExecSQL({"update TR600121 set numeroviaje=" + cons_->StrQuoted(d.ajusto("NumeroViaje", nro_viaje)) + ",",
-                    numerado ? QString("numerado=1, accion=") + cons_->StrQuoted(QString())
-                             : QString("numerado=0, accion='A'"),
+                    (numerado ? QString("numerado=1, accion=") + cons_->StrQuoted(QString())
+                              : QString("numerado=0, accion='A'")) +
+                        version,
                     "where codigo=" + QString::number(codigo)});
 }
 

@@ -75,7 +75,8 @@ public:
     // Stores the header, its DUAs with their seals and its deposits in one
     // unit. Throws AppError, before anything is written, on bad content (no
     // name, a name another consolidation has, a DUA out of range or repeated,
-    // a seal without number).
+    // a seal without number), and when the consolidation was changed
+    // (registered included) or deleted elsewhere since it was loaded.
     void salvo();
     // The first fault of the content that a save refuses, in Spanish; empty when none.
     QString error_contenido() const;
@@ -91,7 +92,8 @@ public:
     // has no DAE namespace setting.
     QString DAE(const QString &tipo_doc, const QString &Nro_doc) const;
     // Writes the registration (trip number; registered, or back to "A") to
-    // the stored header alone.
+    // the stored header alone; its version moves, so a copy loaded before
+    // is refused on save (this object's too: load it again to save it).
     void Numerar(bool numerado, const QString &nro_viaje);
     void Eliminar_Duas_de_Baja();
     void Numerar_Duas_de_Alta();

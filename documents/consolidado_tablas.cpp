@@ -7,6 +7,8 @@ using T = TipoColumna;
 
 const DescripcionTabla &cabezal()
 {
+    // Edited from several workstations and registered by the customs
+    // answers: its version tells a save that the row changed meanwhile.
     static const DescripcionTabla d{"TR600121",
                                     "codigo",
                                     {{"codigo", T::Entero},
@@ -20,7 +22,7 @@ const DescripcionTabla &cabezal()
                                      {"NumeroViaje", T::Texto, 50},
                                      {"numerado", T::Entero}},
                                     {{"TR600121PX", "codigo", true}},
-                                    {},
+                                    {{"version", T::Entero, 0, kPasoVersionCabezal, true}},
                                     "nombre"};
     return d;
 }

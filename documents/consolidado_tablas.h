@@ -5,6 +5,8 @@
 #include "core/descripcion_tabla.h"
 
 namespace tablas_consolidado {
+// The upgrade step that gives the header its version column.
+constexpr int kPasoVersionCabezal = 85;
 // clang-format off
 const DescripcionTabla &cabezal();   // TR600121 consolidations
 const DescripcionTabla &duas();      // TR600122 DUAs of a consolidation

@@ -110,7 +110,7 @@ TEST_P(SentenciasConsolidado, NewLoadedExistingListedAndDeleted)
     compruebo(db, [&] { k.salvo(); },
         QStringList{
             "select codigo from TR600121\\nwhere nombre='Viaje ''uno'''\\nand codigo<>1\\n",
-            "update TR600121 set nombre='Viaje ''uno''', MatriculaTractora='XYZ9', MatriculaRemolque='R1', MatriculaSemiRemolque='S1', numerado=0, accion='A', Operacion='CON', InicioViaje='20240305'\\nwhere codigo=1\\n",
+            "update TR600121 set nombre='Viaje ''uno''', MatriculaTractora='XYZ9', MatriculaRemolque='R1', MatriculaSemiRemolque='S1', numerado=0, accion='A', Operacion='CON', InicioViaje='20240305', version=version+1\\nwhere codigo=1 and version=0\\n",
         } + kBorroHijos +
         QStringList{
             "insert into TR600122 (codigo, orden) values (1, 0)\\n",
@@ -136,14 +136,14 @@ TEST_P(SentenciasConsolidado, RegistrationAndDeletionOfARegisteredOne)
     lleno(*c);
     c->salvo();
     compruebo(db, [&] { c->Numerar(true, "V-'9"); },
-        QStringList{"update TR600121 set numeroviaje='V-''9',\\nnumerado=1, accion=''\\nwhere codigo=1\\n"});
+        QStringList{"update TR600121 set numeroviaje='V-''9',\\nnumerado=1, accion='', version=version+1\\nwhere codigo=1\\n"});
     ASSERT_TRUE(c->Cargo(c->codigo));
     // Registered: the deletion is an action to send, saved with the consolidation.
     compruebo(db, [&] { c->eliminar(); },
         QStringList{
             "select codigo from TR600121\\nwhere nombre='Viaje ''uno'''\\nand codigo<>1\\n",
-            "update TR600121 set nombre='Viaje ''uno''', MatriculaTractora='ABC1234', MatriculaRemolque='R1', MatriculaSemiRemolque='S1', numerado=1, accion='B', Operacion='CON', InicioViaje='20240305'\\nwhere codigo=1\\n",
+            "update TR600121 set nombre='Viaje ''uno''', MatriculaTractora='ABC1234', MatriculaRemolque='R1', MatriculaSemiRemolque='S1', numerado=1, accion='B', Operacion='CON', InicioViaje='20240305', version=version+1\\nwhere codigo=1 and version=1\\n",
         } + kBorroHijos + kDuas + kDepositos);
     compruebo(db, [&] { c->Numerar(false, QString()); },
-        QStringList{"update TR600121 set numeroviaje='',\\nnumerado=0, accion='A'\\nwhere codigo=1\\n"});
+        QStringList{"update TR600121 set numeroviaje='',\\nnumerado=0, accion='A', version=version+1\\nwhere codigo=1\\n"});
 }

@@ -143,14 +143,14 @@ TEST_P(EnvioConsolidado, TheStatementsOfAnAcceptedAnswer)
     c->salvo();
     // clang-format off
     compruebo(db, [&] { aplico(kAceptado); },
-        {"update TR600121 set numeroviaje='V-2024&77',\\nnumerado=1, accion=''\\nwhere codigo=1\\n"});
+        {"update TR600121 set numeroviaje='V-2024&77',\\nnumerado=1, accion='', version=version+1\\nwhere codigo=1\\n"});
     c->Cargo(c->codigo);
     c->Duas.get_item(0)->operacion = "A";
     c->Accion = "G";
     compruebo(db, [&] { aplico(kAceptado); },
         {
             "select codigo from TR600121\\nwhere nombre='Viaje 1'\\nand codigo<>1\\n",
-            "update TR600121 set nombre='Viaje 1', MatriculaTractora='A&B 1', MatriculaRemolque='', MatriculaSemiRemolque='', numerado=1, accion='', Operacion='CON', InicioViaje='20240305'\\nwhere codigo=1\\n",
+            "update TR600121 set nombre='Viaje 1', MatriculaTractora='A&B 1', MatriculaRemolque='', MatriculaSemiRemolque='', numerado=1, accion='', Operacion='CON', InicioViaje='20240305', version=version+1\\nwhere codigo=1 and version=2\\n",
             "delete from TR600122\\nwhere codigo=1\\n",
             "delete from TR600124\\nwhere codigo=1\\n",
             "delete from TR600123\\nwhere codigo=1\\n",
