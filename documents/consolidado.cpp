@@ -15,22 +15,22 @@ using C = Consolidado_t;
 // The header's columns, in the order its UPDATE writes them.
 const Campos<C> &campos_cabezal()
 {
-    static const Campos<C> c{
-        tablas_consolidado::cabezal(),
-        {{"nombre", &C::Nombre, Campo_SinLimpiar},
-         {"MatriculaTractora", &C::MatriculaTractora},
-         {"MatriculaRemolque", &C::MatriculaRemolque},
-         {"MatriculaSemiRemolque", &C::MatriculaSemiRemolque},
-         {"numerado", &C::Numerado},
-         {"accion", &C::Accion, Campo_Recorto},
-         {"Operacion", &C::Operacion, Campo_Recorto},
-         // Loaded apart: a text that is no date reads as none.
-         {"InicioViaje",
-          [](const C &k) {
-              return QVariant(k.InicioViaje.isValid() ? k.InicioViaje.date().toString("yyyyMMdd") : QString());
-          }},
-         // Written by the registration alone (Numerar).
-         {"NumeroViaje", &C::NumeroViaje, Campo_SinEscribir}}};
+    static const Campos<C> c{tablas_consolidado::cabezal(),
+                             {{"nombre", &C::Nombre, Campo_SinLimpiar},
+                              {"MatriculaTractora", &C::MatriculaTractora},
+                              {"MatriculaRemolque", &C::MatriculaRemolque},
+                              {"MatriculaSemiRemolque", &C::MatriculaSemiRemolque},
+                              {"numerado", &C::Numerado},
+                              {"accion", &C::Accion, Campo_Recorto},
+                              {"Operacion", &C::Operacion, Campo_Recorto},
+                              // Loaded apart: a text that is no date reads as none.
+                              {"InicioViaje",
+                               [](const C &k) {
+                                   return QVariant(k.InicioViaje.isValid() ? k.InicioViaje.date().toString("yyyyMMdd")
+                                                                           : QString());
+                               }},
+                              // Written by the registration alone (Numerar).
+                              {"NumeroViaje", &C::NumeroViaje, Campo_SinEscribir}}};
     return c;
 }
 
@@ -38,11 +38,9 @@ const Campos<C> &campos_cabezal()
 const Campos<TDuaConsolidado> &campos_dua()
 {
     using D = TDuaConsolidado;
-    static const Campos<D> c{tablas_consolidado::duas(),
-                             {{"dua", &D::dua},
-                              {"ano", &D::ano},
-                              {"operacion", &D::operacion, Campo_Recorto},
-                              {"zezezi", &D::zezezi}}};
+    static const Campos<D> c{
+        tablas_consolidado::duas(),
+        {{"dua", &D::dua}, {"ano", &D::ano}, {"operacion", &D::operacion, Campo_Recorto}, {"zezezi", &D::zezezi}}};
     return c;
 }
 
@@ -79,7 +77,8 @@ RegistroMaestro clave(int cod) { return RegistroMaestro().entero("codigo", cod);
 }  // namespace
 
 Consolidado_t::Consolidado_t(DBConn *db)
-    : db_(db), cons_(std::make_unique<TVlxQuery>(db, true)),
+    : db_(db),
+      cons_(std::make_unique<TVlxQuery>(db, true)),
       tabla_(std::make_unique<TablaMaestra>(db, tablas_consolidado::cabezal()))
 {
     if (!existe_tabla())
@@ -131,8 +130,8 @@ bool Consolidado_t::Cargo(int cod)
     const DescripcionTabla &dp = tablas_consolidado::precintos();
     for (int i = 0; i < Duas.Count(); ++i) {
         TPrecintos &precintos = Duas.get_item(i)->Precintos;
-        q.Open({"select * from " + dp.tabla + " where codigo=" + QString::number(cod), "and orden=" + QString::number(i),
-                "order by item"});
+        q.Open({"select * from " + dp.tabla + " where codigo=" + QString::number(cod),
+                "and orden=" + QString::number(i), "order by item"});
         for (; !q.Eof(); q.Next())
             campos_precinto().cargo(*precintos.add(), q);
         q.Close();
@@ -186,8 +185,7 @@ void Consolidado_t::salvo_hijos(int cod)
     TVlxQuery &q = *cons_;
     const QString c = QString::number(cod);
     const DescripcionTabla &dd = tablas_consolidado::duas();
-    for (const DescripcionTabla *d :
-         {&dd, &tablas_consolidado::precintos(), &tablas_consolidado::depositos()})
+    for (const DescripcionTabla *d : {&dd, &tablas_consolidado::precintos(), &tablas_consolidado::depositos()})
         q.ExecSQL({"delete from " + d->tabla, "where codigo=" + c});
     // Each DUA's row is its key first, then its values; its seals follow it.
     for (int i = 0; i < Duas.Count(); ++i) {
@@ -198,7 +196,8 @@ void Consolidado_t::salvo_hijos(int cod)
                    "where codigo=" + c + " and orden=" + QString::number(i)});
         for (int j = 0; j < d.Precintos.Count(); ++j)
             inserto(q, tablas_consolidado::precintos(),
-                    RegistroMaestro(fila).entero("item", j).agrego(campos_precinto().valores(*d.Precintos.get_item(j))));
+                    RegistroMaestro(fila).entero("item", j).agrego(
+                        campos_precinto().valores(*d.Precintos.get_item(j))));
     }
     for (int i = 0; i < Depositos.Count(); ++i)
         inserto(q, tablas_consolidado::depositos(),
@@ -250,15 +249,20 @@ QString elemento(const QString &nombre, const QString &valor)
 {
     return "<" + nombre + ">" + escapo(valor) + "</" + nombre + ">";
 }
-QString relleno_ceros(int valor, int ancho) { return QString::number(valor).rightJustified(ancho, ' ').replace(' ', '0'); }
+QString relleno_ceros(int valor, int ancho)
+{
+    return QString::number(valor).rightJustified(ancho, ' ').replace(' ', '0');
+}
 }  // namespace
 
 QString Consolidado_t::DAE(const QString &tipo_doc, const QString &Nro_doc) const
 {
     const QString ns = ajustes::DAE_NAMESPACE.texto().trimmed();
     if (ns.isEmpty())
-        throw AppError("No se puede armar el mensaje del consolidado: falta el espacio de nombres DAE de la aduana "
-                       "(ajuste " + ajustes::DAE_NAMESPACE.clave() + " del equipo).");
+        throw AppError(
+            "No se puede armar el mensaje del consolidado: falta el espacio de nombres DAE de la aduana "
+            "(ajuste " +
+            ajustes::DAE_NAMESPACE.clave() + " del equipo).");
     QStringList l;
     l << "<DAE xmlns=\"" + escapo(ns) + "\">";
     l << elemento("TipoDocumento", tipo_doc);
@@ -313,13 +317,14 @@ void Consolidado_t::Numerar(bool numerado, const QString &nro_viaje)
     const DescripcionTabla &d = tablas_consolidado::cabezal();
     // A window that loaded the consolidation before the registration may not
     // save its older header over it: the version moves.
-    const QString version =
-        tabla_->version_cargada(codigo) >= 0 ? ", " + d.columna_version() + "=" + d.columna_version() + "+1" : QString();
-    cons_->ExecSQL({"update TR600121 set numeroviaje=" + cons_->StrQuoted(d.ajusto("NumeroViaje", nro_viaje)) + ",",
-                    (numerado ? QString("numerado=1, accion=") + cons_->StrQuoted(QString())
-                              : QString("numerado=0, accion='A'")) +
-                        version,
-                    "where codigo=" + QString::number(codigo)});
+    const QString version = tabla_->version_cargada(codigo) >= 0
+                                ? ", " + d.columna_version() + "=" + d.columna_version() + "+1"
+                                : QString();
+    cons_->ExecSQL(
+        {"update TR600121 set numeroviaje=" + cons_->StrQuoted(d.ajusto("NumeroViaje", nro_viaje)) + ",",
+         (numerado ? QString("numerado=1, accion=") + cons_->StrQuoted(QString()) : QString("numerado=0, accion='A'")) +
+             version,
+         "where codigo=" + QString::number(codigo)});
 }
 
 void Consolidado_t::Eliminar_Duas_de_Baja()

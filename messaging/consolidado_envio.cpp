@@ -60,8 +60,7 @@ QList<FilaRespuestaCons> proceso_respuesta_consolidado(Consolidado_t &c, const Q
         const QString viaje = viaje_de(item);
         if (c.Accion == "A" && viaje.isEmpty())
             throw invalida("la aduana acepta el consolidado pero no trae su número de viaje.");
-        if (c.Accion != "A" && !viaje.isEmpty() && !c.NumeroViaje.isEmpty() &&
-            viaje != c.NumeroViaje)
+        if (c.Accion != "A" && !viaje.isEmpty() && !c.NumeroViaje.isEmpty() && viaje != c.NumeroViaje)
             throw invalida("la respuesta es del viaje " + viaje + " y no del " + c.NumeroViaje + ".");
     }
 

@@ -89,8 +89,7 @@ TfrmConsolidado::TfrmConsolidado(Consolidado_t &c, QWidget *parent) : TVentanaRe
 void TfrmConsolidado::cargo_form()
 {
     nombre->setText(c_.Nombre);
-    fecha->setText(c_.InicioViaje.isValid() ? c_.InicioViaje.date().toString("dd/MM/yyyy")
-                                                       : QString());
+    fecha->setText(c_.InicioViaje.isValid() ? c_.InicioViaje.date().toString("dd/MM/yyyy") : QString());
     matriculatractora->setText(c_.MatriculaTractora);
     MatriculaRemolque->setText(c_.MatriculaRemolque);
     MatriculaSemiRemolque->setText(c_.MatriculaSemiRemolque);

@@ -97,11 +97,10 @@ void TfrmDuaCons::aceptarClick()
                                 "Ingrese el numero de Dua (de 1 a 6 cifras)", dua},
                                {[&] { return numero(ano) <= 0; }, "Ingrese el año de la Dua", ano},
                                {[this] { return aduanas->currentIndex() < 0; }, "Seleccione el Zezezi", aduanas}},
-                  .copio =
-                      [&] {
-                          d_.dua = numero(dua);
-                          d_.ano = numero(ano);
-                          if (::aduanas)
-                              d_.zezezi = ::aduanas->Doy_Codigo_Por_Nombre_y_Pais(texto_elegido(aduanas), kUruguay);
-                      }});
+                  .copio = [&] {
+                      d_.dua = numero(dua);
+                      d_.ano = numero(ano);
+                      if (::aduanas)
+                          d_.zezezi = ::aduanas->Doy_Codigo_Por_Nombre_y_Pais(texto_elegido(aduanas), kUruguay);
+                  }});
 }

@@ -7,8 +7,8 @@
 
 #include "core/combos.h"
 #include "core/config.h"
-#include "core/empresa_def.h"
 #include "core/dberror.h"
+#include "core/empresa_def.h"
 #include "core/registro.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
