@@ -1,4 +1,4 @@
-// The numbered upgrade steps of the operational database, 16 to 82, and the
+// The numbered upgrade steps of the operational database, 16 to 85, and the
 // bodies of the steps that add tables, columns and indexes.
 //
 // Each statement is guarded (its engine error swallowed, the step goes on)
@@ -318,6 +318,9 @@ void paso81(A &a) { agrego_columnas_del_paso(a.act(), kPasoVersion); }
 // this step.
 void paso82(A &a) { agrego_columnas_del_paso(a.act(), 82); }
 
+// The version column of the consolidations (TR600121), declared with this step.
+void paso85(A &a) { agrego_columnas_del_paso(a.act(), 85); }
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -395,6 +398,9 @@ constexpr Entrada kCadena[] = {
     {80, paso80},
     {81, paso81},
     {82, paso82},
+    {83, nullptr},  // reserved
+    {84, nullptr},  // reserved
+    {85, paso85},
 };
 
 constexpr bool cadena_completa()

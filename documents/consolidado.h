@@ -5,37 +5,27 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "core/dbconn.h"
-#include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
+#include "documents/consolidado_tablas.h"
+#include "documents/mic_coleccion.h"
 
 class QComboBox;
 
+// A seal of a DUA (TR600124, `item` its position from 0).
 struct TPrecinto {
     // clang-format off
     QString tipo;    // seal type code
     // clang-format on
     QString numero;
 };
+using TPrecintos = ColeccionMic<TPrecinto>;
 
-class TPrecintos {
-public:
-    TPrecinto *add();
-    void Delete(int i);
-    void Clear() { items_.clear(); }
-    int Count() const { return int(items_.size()); }
-    TPrecinto *Items(int i) const { return items_[size_t(i)].get(); }
-
-private:
-    std::vector<std::unique_ptr<TPrecinto>> items_;
-};
-
+// A DUA of the consolidation (TR600122, `orden` its position from 0).
 struct TDuaConsolidado {
     int zezezi = 0;     // customs office code
     int dua = 0;        // DUA number
@@ -43,44 +33,32 @@ struct TDuaConsolidado {
     QString operacion;  // "A" added to a registered one, "B" to be removed, empty
     TPrecintos Precintos;
 };
+using TDuasConsolidado = ColeccionMic<TDuaConsolidado>;
 
-class TDuasConsolidado {
-public:
-    TDuaConsolidado *add();
-    void Delete(int i);
-    // Removes that item (no effect when it is not in the list).
-    void Remove(const TDuaConsolidado *d);
-    void Clear() { items_.clear(); }
-    int Count() const { return int(items_.size()); }
-    TDuaConsolidado *Items(int i) const { return items_[size_t(i)].get(); }
-
-private:
-    std::vector<std::unique_ptr<TDuaConsolidado>> items_;
+// A deposit the trip passes (TR600123, `orden` its position in the route from 0).
+struct TDeposito {
+    QString codigo;
 };
+using TDepositos = ColeccionMic<TDeposito>;
 
 // The pending action of a whole consolidation: "A" declare, "B" delete a
 // registered one, "Q" remove the DUAs marked "B", "G" add the DUAs marked "A",
 // empty when nothing is pending.
 using TAccionConsolidado = QString;
 
-namespace tablas_consolidado {
-// clang-format off
-const DescripcionTabla &cabezal();   // TR600121
-const DescripcionTabla &duas();      // TR600122
-const DescripcionTabla &depositos(); // TR600123
-const DescripcionTabla &precintos(); // TR600124
-// clang-format on
-}  // namespace tablas_consolidado
-
 class Consolidado_t {
 public:
+    // Creates the tables when missing.
     explicit Consolidado_t(DBConn *db);
     ~Consolidado_t();
+    Consolidado_t(const Consolidado_t &) = delete;
+    Consolidado_t &operator=(const Consolidado_t &) = delete;
 
-    std::unique_ptr<TVlxQuery> cons, cons1;
+    DBConn *db() const { return db_; }
+
     int codigo = 0;  // 0: new
     TDuasConsolidado Duas;
-    QStringList Depositos;  // deposit codes, in route order
+    TDepositos Depositos;  // in route order
     QString Nombre, MatriculaTractora, MatriculaRemolque, MatriculaSemiRemolque;
     QDateTime InicioViaje;  // invalid when the stored text is not a date
     TAccionConsolidado Accion;
@@ -90,16 +68,20 @@ public:
 
     bool existe_tabla();
     void creo_tablas();
+    // A new consolidation; the name stays.
     void inicializar();
     // False (and a new, empty consolidation) when the code is not stored.
     bool Cargo(int cod);
     // Stores the header, its DUAs with their seals and its deposits in one
     // unit. Throws AppError, before anything is written, on bad content (no
     // name, a name another consolidation has, a DUA out of range or repeated,
-    // a seal without number).
+    // a seal without number), and when the consolidation was changed
+    // (registered included) or deleted elsewhere since it was loaded.
     void salvo();
     // The first fault of the content that a save refuses, in Spanish; empty when none.
     QString error_contenido() const;
+    // A registered one is marked for deletion ("B") and saved; any other
+    // loses its rows.
     void eliminar();
     int doy_id_por_nombre(const QString &nombre);
     // The names with their codes attached, newest first.
@@ -109,6 +91,9 @@ public:
     // Body of the consolidation message. Throws AppError when the installation
     // has no DAE namespace setting.
     QString DAE(const QString &tipo_doc, const QString &Nro_doc) const;
+    // Writes the registration (trip number; registered, or back to "A") to
+    // the stored header alone; its version moves, so a copy loaded before
+    // is refused on save (this object's too: load it again to save it).
     void Numerar(bool numerado, const QString &nro_viaje);
     void Eliminar_Duas_de_Baja();
     void Numerar_Duas_de_Alta();
@@ -117,8 +102,10 @@ public:
     std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
 
 private:
+    // The children's rows of `cod` replaced by the lists, inside the save's unit.
+    void salvo_hijos(int cod);
+
     DBConn *db_;
+    std::unique_ptr<TVlxQuery> cons_;
     std::unique_ptr<TablaMaestra> tabla_;
 };
-
-extern Consolidado_t *Consolidado;

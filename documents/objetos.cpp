@@ -15,4 +15,6 @@ void creo_operador_economico_autorizado(DBConn *dbDNA)
     operador_economico_autorizado = new TOperadorEconomicoAutorizadoRol(dbDNA, false);
 }
 void creo_mics_lista(DBConn *dbMic) { mics_lista = new mics_lista_t(dbMic); }
-void creo_consolidado(DBConn *dbMic) { Consolidado = new Consolidado_t(dbMic); }
+// The consolidation's tables, created when missing; each action on
+// consolidations works on an object of its own.
+void creo_consolidado(DBConn *dbMic) { Consolidado_t tablas(dbMic); }

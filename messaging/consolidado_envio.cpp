@@ -5,7 +5,6 @@
 
 #include "core/dbconn.h"
 #include "core/dberror.h"
-#include "core/mensajes.h"
 #include "core/vlx_query.h"
 #include "documents/consolidado.h"
 #include "messaging/soap_dna.h"
@@ -34,7 +33,7 @@ QString texto_de(const XmlNodo &n, const QString &hijo)
 
 }  // namespace
 
-QList<FilaRespuestaCons> proceso_respuesta_consolidado(const QByteArray &respuesta)
+QList<FilaRespuestaCons> proceso_respuesta_consolidado(Consolidado_t &c, const QByteArray &respuesta)
 {
     const auto invalida = [](const QString &motivo) { return AppError("Respuesta no válida: " + motivo); };
     XmlDoc doc;
@@ -59,37 +58,36 @@ QList<FilaRespuestaCons> proceso_respuesta_consolidado(const QByteArray &respues
         if (texto_de(item, "Codigo") != "CD00")
             continue;
         const QString viaje = viaje_de(item);
-        if (Consolidado->Accion == "A" && viaje.isEmpty())
+        if (c.Accion == "A" && viaje.isEmpty())
             throw invalida("la aduana acepta el consolidado pero no trae su número de viaje.");
-        if (Consolidado->Accion != "A" && !viaje.isEmpty() && !Consolidado->NumeroViaje.isEmpty() &&
-            viaje != Consolidado->NumeroViaje)
-            throw invalida("la respuesta es del viaje " + viaje + " y no del " + Consolidado->NumeroViaje + ".");
+        if (c.Accion != "A" && !viaje.isEmpty() && !c.NumeroViaje.isEmpty() && viaje != c.NumeroViaje)
+            throw invalida("la respuesta es del viaje " + viaje + " y no del " + c.NumeroViaje + ".");
     }
 
     QList<FilaRespuestaCons> filas;
-    DBConn::Transaction tx(*Consolidado->cons->Database());
+    DBConn::Transaction tx(*c.db());
     for (const XmlNodo &item : items.hijos()) {
         const QString tipo = texto_de(item, "Tipo");
         const QString codigo = texto_de(item, "Codigo");
         FilaRespuestaCons f{texto_de(item, "Descripcion"), texto_de(item, "Ayuda")};
         const QString viaje = viaje_de(item);
         if (codigo == "CD00") {
-            const QString accion = Consolidado->Accion;
+            const QString accion = c.Accion;
             if (accion == "A") {
-                Consolidado->Numerar(true, viaje);
+                c.Numerar(true, viaje);
                 f.ayuda = "Alta de Consolidacion Exitosa";
             } else if (accion == "B") {
-                Consolidado->Numerar(false, QString());
+                c.Numerar(false, QString());
                 f.ayuda = "Baja de Consolidacion Exitosa";
             } else if (accion == "Q") {
-                Consolidado->Eliminar_Duas_de_Baja();
-                Consolidado->Accion.clear();
-                Consolidado->salvo();
+                c.Eliminar_Duas_de_Baja();
+                c.Accion.clear();
+                c.salvo();
                 f.ayuda = "Baja de Duas Exitosa";
             } else if (accion == "G") {
-                Consolidado->Numerar_Duas_de_Alta();
-                Consolidado->Accion.clear();
-                Consolidado->salvo();
+                c.Numerar_Duas_de_Alta();
+                c.Accion.clear();
+                c.salvo();
                 f.ayuda = "Alta de Dua Exitosa";
             }
         } else if (tipo != "S" && f.ayuda.isEmpty()) {
@@ -101,24 +99,19 @@ QList<FilaRespuestaCons> proceso_respuesta_consolidado(const QByteArray &respues
     return filas;
 }
 
-bool envio_consolidado(const DatosEnvioCons &datos, TX509Certificate &cert, TX509Signer &firmador,
-                       TSoapDNA &cliente, QList<FilaRespuestaCons> &filas)
+QList<FilaRespuestaCons> envio_consolidado(Consolidado_t &c, const DatosEnvioCons &datos, TX509Certificate &cert,
+                                           TX509Signer &firmador, TSoapDNA &cliente)
 {
-    if (!cert.LoadByCommonName(datos.certificado)) {
-        muestro_error("No se encontro certificado Digital del Representante");
-        return false;
-    }
-    if (!cert.HasPrivateKey()) {
-        muestro_error("Certificado no tiene clave privada");
-        return false;
-    }
+    if (!cert.LoadByCommonName(datos.certificado))
+        throw AppError("No se encontro certificado Digital del Representante");
+    if (!cert.HasPrivateKey())
+        throw AppError("Certificado no tiene clave privada");
     firmador.AssignX509Certificate(&cert, true, false);
     firmador.AddX509Certificate = true;
-    const QString firmado = firmador.SignXml(Consolidado->DAE(datos.tipo_doc, datos.nro_doc));
+    const QString firmado = firmador.SignXml(c.DAE(datos.tipo_doc, datos.nro_doc));
     guardo_copia("consolida.xml", firmado.toUtf8());
     cliente.RequestSoapDna("CONSOLIDA", {firmado}, datos.usuario, datos.clave, false, true);
     const QByteArray respuesta = cliente.ResponseStream;
     guardo_copia("consolidaResp.xml", respuesta);
-    filas = proceso_respuesta_consolidado(respuesta);
-    return true;
+    return proceso_respuesta_consolidado(c, respuesta);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Sending the consolidation loaded in `Consolidado` to the customs gateway
-// and applying its answer.
+// Sending a consolidation to the customs gateway and applying its answer to it.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+class Consolidado_t;
 class TX509Certificate;
 class TX509Signer;
 class TSoapDNA;
@@ -21,17 +21,17 @@ struct DatosEnvioCons {
     QString usuario, clave;
 };
 
-// Signs and sends the loaded consolidation, keeps copies of the message and
-// the answer in the exchange folder (a failed copy stops nothing) and applies
-// the answer held in memory. A missing certificate or private key shows its
-// message, sends nothing and gives false; transport errors, signing errors and
+// Signs and sends the consolidation (loaded), keeps copies of the message and
+// the answer in the exchange folder (a failed copy stops nothing), applies
+// the answer to it and gives the answer's lines. A missing certificate or
+// private key (AppError, nothing sent), transport errors, signing errors and
 // an answer that is not a customs answer throw, and nothing is applied then.
-bool envio_consolidado(const DatosEnvioCons &datos, TX509Certificate &cert, TX509Signer &firmador,
-                       TSoapDNA &cliente, QList<FilaRespuestaCons> &filas);
+QList<FilaRespuestaCons> envio_consolidado(Consolidado_t &c, const DatosEnvioCons &datos, TX509Certificate &cert,
+                                           TX509Signer &firmador, TSoapDNA &cliente);
 
 // Reads the answer's items and applies an accepted one (code CD00) to the
-// loaded consolidation, in one unit; anything else changes nothing. Throws
+// consolidation (loaded), in one unit; anything else changes nothing. Throws
 // AppError ("Respuesta no válida: ...") and applies nothing when the answer is
 // not XML, not a DAERespuesta, holds no answer item, accepts a declaration
 // without its trip number or names another trip than the registered one.
-QList<FilaRespuestaCons> proceso_respuesta_consolidado(const QByteArray &respuesta);
+QList<FilaRespuestaCons> proceso_respuesta_consolidado(Consolidado_t &c, const QByteArray &respuesta);

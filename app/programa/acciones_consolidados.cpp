@@ -1,8 +1,10 @@
-// The main window's actions on consolidations.
+// The main window's actions on consolidations: each works on a consolidation
+// object of its own, handed to the windows it opens.
 #include <QDialog>
 
 #include "app/programa/acciones.h"
 #include "app/programa/acciones_registro.h"
+#include "core/dbconn.h"
 #include "core/mensajes.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/consolidado.h"
@@ -12,49 +14,51 @@
 
 namespace {
 
-void muestro_consolidado()
+void muestro_consolidado(Consolidado_t &c)
 {
-    TfrmConsolidado f(duenio());
+    TfrmConsolidado f(c, duenio());
     f.cargo_form();
     f.exec();
 }
 
 // The code of the consolidation the user picks; 0 when none.
-int elijo_consolidado()
+int elijo_consolidado(Consolidado_t &c)
 {
-    TfrmSelConsolidados s(duenio());
+    TfrmSelConsolidados s(c, duenio());
     if (s.exec() != QDialog::Accepted)
         return 0;
     return s.codigo();
 }
 
 const RegistroAccion nuevo("nuevoConsolidado", [] {
-    Consolidado->inicializar();
-    Consolidado->Nombre.clear();
-    muestro_consolidado();
+    Consolidado_t c(dbMic);
+    muestro_consolidado(c);
 });
 
 const RegistroAccion modificar("ModificarConsolidado", [] {
-    const int cod = elijo_consolidado();
-    if (cod > 0 && Consolidado->Cargo(cod))
-        muestro_consolidado();
+    Consolidado_t c(dbMic);
+    const int cod = elijo_consolidado(c);
+    if (cod > 0 && c.Cargo(cod))
+        muestro_consolidado(c);
 });
 
 const RegistroAccion eliminar("eliminarConsolidado", [] {
-    const int cod = elijo_consolidado();
-    if (cod <= 0 || !Consolidado->Cargo(cod))
+    Consolidado_t c(dbMic);
+    const int cod = elijo_consolidado(c);
+    if (cod <= 0 || !c.Cargo(cod))
         return;
-    if (!pregunto_confirmacion("Seguro desea eliminar el Consolidado " + Consolidado->Nombre + "?"))
+    if (!pregunto_confirmacion("Seguro desea eliminar el Consolidado " + c.Nombre + "?"))
         return;
     try {
-        Consolidado->eliminar();
+        c.eliminar();
     } catch (const std::exception &e) {
         muestro_fallo("No se pudo eliminar el consolidado.", e);
     }
 });
 
 const RegistroAccion enviar("enviar_consolidado", [] {
-    TfrmEnvConsDna f(duenio());
+    Consolidado_t c(dbMic);
+    TfrmEnvConsDna f(c, duenio());
     f.exec();
 });
 

@@ -42,7 +42,7 @@ QGroupBox *grupo(const QString &titulo, QWidget *w)
 }
 }  // namespace
 
-TfrmConsolidado::TfrmConsolidado(QWidget *parent) : TVentanaRegistro(parent)
+TfrmConsolidado::TfrmConsolidado(Consolidado_t &c, QWidget *parent) : TVentanaRegistro(parent), c_(c)
 {
     setObjectName("frmConsolidado");
     setWindowTitle("Consolidacion de Carga");
@@ -88,12 +88,11 @@ TfrmConsolidado::TfrmConsolidado(QWidget *parent) : TVentanaRegistro(parent)
 
 void TfrmConsolidado::cargo_form()
 {
-    nombre->setText(Consolidado->Nombre);
-    fecha->setText(Consolidado->InicioViaje.isValid() ? Consolidado->InicioViaje.date().toString("dd/MM/yyyy")
-                                                       : QString());
-    matriculatractora->setText(Consolidado->MatriculaTractora);
-    MatriculaRemolque->setText(Consolidado->MatriculaRemolque);
-    MatriculaSemiRemolque->setText(Consolidado->MatriculaSemiRemolque);
+    nombre->setText(c_.Nombre);
+    fecha->setText(c_.InicioViaje.isValid() ? c_.InicioViaje.date().toString("dd/MM/yyyy") : QString());
+    matriculatractora->setText(c_.MatriculaTractora);
+    MatriculaRemolque->setText(c_.MatriculaRemolque);
+    MatriculaSemiRemolque->setText(c_.MatriculaSemiRemolque);
     muestro_duas();
     muestro_depositos();
 }
@@ -101,34 +100,32 @@ void TfrmConsolidado::cargo_form()
 void TfrmConsolidado::muestro_duas()
 {
     listaDuas->clear();
-    for (int i = 0; i < Consolidado->Duas.Count(); ++i) {
-        const TDuaConsolidado *d = Consolidado->Duas.Items(i);
-        auto *it = new QTreeWidgetItem(listaDuas, QStringList{QString::number(d->dua).rightJustified(6, ' '),
-                                                              QString::number(d->ano).rightJustified(4, ' '),
-                                                              aduanas ? aduanas->doy_Nombre(d->zezezi) : QString()});
-        it->setIcon(0, icono_item(indice_icono_item(Consolidado->Numerado, d->operacion)));
+    for (const TDuaConsolidado &d : c_.Duas) {
+        auto *it = new QTreeWidgetItem(listaDuas, QStringList{QString::number(d.dua).rightJustified(6, ' '),
+                                                              QString::number(d.ano).rightJustified(4, ' '),
+                                                              aduanas ? aduanas->doy_Nombre(d.zezezi) : QString()});
+        it->setIcon(0, icono_item(indice_icono_item(c_.Numerado, d.operacion)));
     }
 }
 
 void TfrmConsolidado::muestro_depositos()
 {
     listaDepo->clear();
-    for (const QString &dep : Consolidado->Depositos)
-        new QTreeWidgetItem(listaDepo, QStringList{dep});
+    for (const TDeposito &dep : c_.Depositos)
+        new QTreeWidgetItem(listaDepo, QStringList{dep.codigo});
 }
 
 void TfrmConsolidado::agregarDuaClick()
 {
-    TDuaConsolidado *d = Consolidado->Duas.add();
-    TfrmDuaCons f(this);
-    f.d = d;
+    TDuaConsolidado *d = c_.Duas.add();
+    TfrmDuaCons f(*d, this);
     if (f.exec() != QDialog::Accepted) {
-        Consolidado->Duas.Remove(d);
+        c_.Duas.Quito(d);
         return;
     }
-    if (Consolidado->Numerado) {
+    if (c_.Numerado) {
         d->operacion = "A";
-        Consolidado->Accion = "G";
+        c_.Accion = "G";
     }
     muestro_duas();
 }
@@ -138,8 +135,7 @@ void TfrmConsolidado::modificarDuaClick()
     QTreeWidgetItem *it = fila_elegida(listaDuas);
     if (!it)
         return;
-    TfrmDuaCons f(this);
-    f.d = Consolidado->Duas.Items(listaDuas->indexOfTopLevelItem(it));
+    TfrmDuaCons f(*c_.Duas.get_item(listaDuas->indexOfTopLevelItem(it)), this);
     f.cargo_form();
     f.exec();
     muestro_duas();
@@ -151,12 +147,12 @@ void TfrmConsolidado::eliminarDuaClick()
     if (!it)
         return;
     const int i = listaDuas->indexOfTopLevelItem(it);
-    TDuaConsolidado *d = Consolidado->Duas.Items(i);
-    if (!Consolidado->Numerado || !d->operacion.isEmpty()) {
-        Consolidado->Duas.Delete(i);
+    TDuaConsolidado *d = c_.Duas.get_item(i);
+    if (!c_.Numerado || !d->operacion.isEmpty()) {
+        c_.Duas.Delete(i);
     } else {
         d->operacion = "B";
-        Consolidado->Accion = "Q";
+        c_.Accion = "Q";
     }
     muestro_duas();
 }
@@ -169,7 +165,7 @@ void TfrmConsolidado::agregarDepositoClick()
     codigo = codigo.trimmed();
     if (codigo.isEmpty())
         return;
-    Consolidado->Depositos << codigo.left(tablas_consolidado::depositos().largo("deposito"));
+    c_.Depositos.add()->codigo = codigo.left(tablas_consolidado::depositos().largo("deposito"));
     muestro_depositos();
 }
 
@@ -178,7 +174,7 @@ void TfrmConsolidado::eliminarDepositoClick()
     QTreeWidgetItem *it = fila_elegida(listaDepo);
     if (!it)
         return;
-    Consolidado->Depositos.removeAt(listaDepo->indexOfTopLevelItem(it));
+    c_.Depositos.Delete(listaDepo->indexOfTopLevelItem(it));
     muestro_depositos();
 }
 
@@ -194,13 +190,13 @@ void TfrmConsolidado::aceptarClick()
                                {[&] { return !dia().isValid(); }, "Fecha invalida", fecha}},
                   .copio =
                       [&] {
-                          Consolidado->Nombre = nombre->text().trimmed();
-                          Consolidado->InicioViaje = QDateTime(dia(), QTime(0, 0));
-                          Consolidado->MatriculaTractora = matriculatractora->text().trimmed();
-                          Consolidado->MatriculaRemolque = MatriculaRemolque->text().trimmed();
-                          Consolidado->MatriculaSemiRemolque = MatriculaSemiRemolque->text().trimmed();
+                          c_.Nombre = nombre->text().trimmed();
+                          c_.InicioViaje = QDateTime(dia(), QTime(0, 0));
+                          c_.MatriculaTractora = matriculatractora->text().trimmed();
+                          c_.MatriculaRemolque = MatriculaRemolque->text().trimmed();
+                          c_.MatriculaSemiRemolque = MatriculaSemiRemolque->text().trimmed();
                       },
-                  .guardo = [] { Consolidado->salvo(); },
+                  .guardo = [this] { c_.salvo(); },
                   .si_falla = "No se pudo guardar el consolidado.",
                   .foco_si_falla = nombre});
 }

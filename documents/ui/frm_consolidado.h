@@ -5,13 +5,14 @@ class QAction;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class Consolidado_t;
 
-// "Consolidacion de Carga": the consolidation loaded in `Consolidado`. List
-// edits act on it at once; OK checks and saves the header with them.
+// "Consolidacion de Carga": edits the consolidation it is given. List edits
+// act on it at once; OK checks and saves the header with them.
 class TfrmConsolidado : public TVentanaRegistro {
     Q_OBJECT
 public:
-    explicit TfrmConsolidado(QWidget *parent = nullptr);
+    explicit TfrmConsolidado(Consolidado_t &c, QWidget *parent = nullptr);
 
     QLineEdit *nombre, *fecha, *matriculatractora, *MatriculaRemolque, *MatriculaSemiRemolque;
     QTreeWidget *listaDuas, *listaDepo;
@@ -27,4 +28,7 @@ public:
     void agregarDepositoClick();
     void eliminarDepositoClick();
     void aceptarClick();
+
+private:
+    Consolidado_t &c_;
 };

@@ -20,7 +20,7 @@ namespace {
 constexpr int kUruguay = 858;
 }
 
-TfrmDuaCons::TfrmDuaCons(QWidget *parent) : TVentanaRegistro(parent)
+TfrmDuaCons::TfrmDuaCons(TDuaConsolidado &d, QWidget *parent) : TVentanaRegistro(parent), d_(d)
 {
     setObjectName("frmDuaCons");
     setWindowTitle("Dua Consolidado");
@@ -53,20 +53,19 @@ TfrmDuaCons::TfrmDuaCons(QWidget *parent) : TVentanaRegistro(parent)
 
 void TfrmDuaCons::cargo_form()
 {
-    dua->setText(QString::number(d->dua).rightJustified(6, ' ').trimmed());
-    ano->setText(QString::number(d->ano).rightJustified(4, ' ').trimmed());
+    dua->setText(QString::number(d_.dua).rightJustified(6, ' ').trimmed());
+    ano->setText(QString::number(d_.ano).rightJustified(4, ' ').trimmed());
     if (::aduanas)
-        selecciono_texto(aduanas, ::aduanas->doy_Nombre(d->zezezi));
+        selecciono_texto(aduanas, ::aduanas->doy_Nombre(d_.zezezi));
     muestro_precintos();
 }
 
 void TfrmDuaCons::muestro_precintos()
 {
     precintos->clear();
-    for (int i = 0; i < d->Precintos.Count(); ++i) {
-        const TPrecinto *p = d->Precintos.Items(i);
-        const QString tipo = te_tipo_precinto ? te_tipo_precinto->doy_nombre(p->tipo) : p->tipo;
-        new QTreeWidgetItem(precintos, QStringList{tipo, p->numero});
+    for (const TPrecinto &p : d_.Precintos) {
+        const QString tipo = te_tipo_precinto ? te_tipo_precinto->doy_nombre(p.tipo) : p.tipo;
+        new QTreeWidgetItem(precintos, QStringList{tipo, p.numero});
     }
 }
 
@@ -75,7 +74,7 @@ void TfrmDuaCons::agregarClick()
     TFrmPrecintoCons f(this);
     if (f.exec() != QDialog::Accepted)
         return;
-    TPrecinto *p = d->Precintos.add();
+    TPrecinto *p = d_.Precintos.add();
     const QString nombre = texto_elegido(f.tipo_precinto);
     p->tipo = te_tipo_precinto ? te_tipo_precinto->doy_codigo(nombre) : nombre;
     p->numero = f.numero->text().trimmed();
@@ -87,7 +86,7 @@ void TfrmDuaCons::eliminarClick()
     QTreeWidgetItem *it = fila_elegida(precintos);
     if (!it)
         return;
-    d->Precintos.Delete(precintos->indexOfTopLevelItem(it));
+    d_.Precintos.Delete(precintos->indexOfTopLevelItem(it));
     muestro_precintos();
 }
 
@@ -98,11 +97,10 @@ void TfrmDuaCons::aceptarClick()
                                 "Ingrese el numero de Dua (de 1 a 6 cifras)", dua},
                                {[&] { return numero(ano) <= 0; }, "Ingrese el año de la Dua", ano},
                                {[this] { return aduanas->currentIndex() < 0; }, "Seleccione el Zezezi", aduanas}},
-                  .copio =
-                      [&] {
-                          d->dua = numero(dua);
-                          d->ano = numero(ano);
-                          if (::aduanas)
-                              d->zezezi = ::aduanas->Doy_Codigo_Por_Nombre_y_Pais(texto_elegido(aduanas), kUruguay);
-                      }});
+                  .copio = [&] {
+                      d_.dua = numero(dua);
+                      d_.ano = numero(ano);
+                      if (::aduanas)
+                          d_.zezezi = ::aduanas->Doy_Codigo_Por_Nombre_y_Pais(texto_elegido(aduanas), kUruguay);
+                  }});
 }

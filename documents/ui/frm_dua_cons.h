@@ -8,14 +8,13 @@ class QPushButton;
 class QTreeWidget;
 struct TDuaConsolidado;
 
-// "Dua Consolidado": one DUA of a consolidation with its seals. Seal edits act
-// on the DUA at once; OK copies number, year and office.
+// "Dua Consolidado": edits the DUA of a consolidation it is given, with its
+// seals. Seal edits act on the DUA at once; OK copies number, year and office.
 class TfrmDuaCons : public TVentanaRegistro {
     Q_OBJECT
 public:
-    explicit TfrmDuaCons(QWidget *parent = nullptr);
+    explicit TfrmDuaCons(TDuaConsolidado &d, QWidget *parent = nullptr);
 
-    TDuaConsolidado *d = nullptr;
     QLineEdit *dua, *ano;
     QComboBox *aduanas;
     QTreeWidget *precintos;
@@ -27,4 +26,7 @@ public:
     void agregarClick();
     void eliminarClick();
     void aceptarClick();
+
+private:
+    TDuaConsolidado &d_;
 };

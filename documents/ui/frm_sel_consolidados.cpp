@@ -8,13 +8,12 @@
 #include "core/ui/ventana_registro.h"
 #include "documents/consolidado.h"
 
-TfrmSelConsolidados::TfrmSelConsolidados(QWidget *parent) : QDialog(parent)
+TfrmSelConsolidados::TfrmSelConsolidados(Consolidado_t &c, QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmSelConsolidados");
     setWindowTitle("Seleccion de Consolidado");
     consolidados = lista(this, "consolidados");
-    if (Consolidado)
-        Consolidado->cargo_combo(consolidados);
+    c.cargo_combo(consolidados);
     coloco_formulario(this, formulario({{"Consolidado:", consolidados}}), btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, [this] {
         acepto(this, {.chequeos = {{[this] { return consolidados->currentIndex() < 0; }, "Seleccione un Consolidado",

@@ -3,13 +3,14 @@
 
 class QComboBox;
 class QPushButton;
+class Consolidado_t;
 
 // "Seleccion de Consolidado": every consolidation, newest first, each name
-// with its code.
+// with its code, listed through `c`.
 class TfrmSelConsolidados : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSelConsolidados(QWidget *parent = nullptr);
+    explicit TfrmSelConsolidados(Consolidado_t &c, QWidget *parent = nullptr);
 
     QComboBox *consolidados;
     QPushButton *btnAceptar, *btnCancelar;

@@ -7,8 +7,8 @@
 
 #include "core/combos.h"
 #include "core/config.h"
+#include "core/dberror.h"
 #include "core/empresa_def.h"
-#include "core/mensajes.h"
 #include "core/registro.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
@@ -21,7 +21,7 @@
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 
-TfrmEnvConsDna::TfrmEnvConsDna(QWidget *parent) : QDialog(parent)
+TfrmEnvConsDna::TfrmEnvConsDna(Consolidado_t &c, QWidget *parent) : QDialog(parent), c_(c)
 {
     setObjectName("frmEnvConsDna");
     setWindowTitle("Envio de Consolidado a DNA");
@@ -32,8 +32,7 @@ TfrmEnvConsDna::TfrmEnvConsDna(QWidget *parent) : QDialog(parent)
         ordeno_combo(empresa);
         selecciono_texto(empresa, empresa_def);
     }
-    if (Consolidado)
-        Consolidado->cargo_combo_envios(consolidados);
+    c_.cargo_combo_envios(consolidados);
     respuestas = new QTreeWidget(this);
     respuestas->setObjectName("respuestas");
     preparo_lista(respuestas, {"Descripcion", "Ayuda"});
@@ -51,30 +50,35 @@ void TfrmEnvConsDna::enviarClick()
     const int cod = consolidados->currentIndex() < 0 ? 0 : doy_codigo_combo(consolidados);
     if (cod <= 0)
         return;
-    if (empresa->currentIndex() < 0) {
-        muestro_error("Seleccione la empresa");
-        empresa->setFocus();
-        return;
+    bool intentado = false;
+    acepto(this, {.chequeos = {{[this] { return empresa->currentIndex() < 0; }, "Seleccione la empresa", empresa}},
+                  .guardo =
+                      [&] {
+                          intentado = true;
+                          envio(cod);
+                      },
+                  .si_falla = "No se pudo enviar el consolidado.",
+                  .cierro = false});
+    // One send per window: once tried, its answer or its failure stays on screen.
+    if (intentado)
+        enviar->setEnabled(false);
+}
+
+void TfrmEnvConsDna::envio(int cod)
+{
+    if (!c_.Cargo(cod))
+        throw AppError("El consolidado fue eliminado en otro puesto.");
+    ::empresa->cargo_empresa(doy_codigo_combo(empresa));
+    DatosEnvioCons d;
+    d.nro_doc = ::empresa->nro_doc_rep;
+    d.tipo_doc = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_cod_doc_por_codigo(::empresa->tipo_doc_rep) : QString();
+    d.certificado = leo_texto_registro("CERT" + d.nro_doc);
+    if (config) {
+        d.usuario = config->userDna;
+        d.clave = config->pwdDna;
     }
-    enviar->setEnabled(false);
-    try {
-        if (!Consolidado->Cargo(cod))
-            return;
-        ::empresa->cargo_empresa(doy_codigo_combo(empresa));
-        DatosEnvioCons d;
-        d.nro_doc = ::empresa->nro_doc_rep;
-        d.tipo_doc = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_cod_doc_por_codigo(::empresa->tipo_doc_rep) : QString();
-        d.certificado = leo_texto_registro("CERT" + d.nro_doc);
-        if (config) {
-            d.usuario = config->userDna;
-            d.clave = config->pwdDna;
-        }
-        QList<FilaRespuestaCons> filas;
-        envio_consolidado(d, *certificado_x509, *firmador_x509, *soap_dna, filas);
-        respuestas->clear();
-        for (const FilaRespuestaCons &f : filas)
-            new QTreeWidgetItem(respuestas, QStringList{f.descripcion, f.ayuda});
-    } catch (const std::exception &e) {
-        muestro_fallo("No se pudo enviar el consolidado.", e);
-    }
+    const QList<FilaRespuestaCons> filas = envio_consolidado(c_, d, *certificado_x509, *firmador_x509, *soap_dna);
+    respuestas->clear();
+    for (const FilaRespuestaCons &f : filas)
+        new QTreeWidgetItem(respuestas, QStringList{f.descripcion, f.ayuda});
 }

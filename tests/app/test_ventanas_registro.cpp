@@ -13,6 +13,7 @@
 #include "app/modulo/frm_config.h"
 #include "arranque_prueba.h"
 #include "core/ui/frm_proxy.h"
+#include "documents/consolidado.h"
 #include "documents/crt.h"
 #include "documents/ui/form_operador.h"
 #include "documents/ui/frm_consolidado.h"
@@ -87,6 +88,8 @@ Creo de()
 
 TEST_F(ProgramaArrancado, EveryRecordWindowAsksBeforeLosingTypedWork)
 {
+    Consolidado_t consolidado(dbMic);
+    TDuaConsolidado dua;
     const struct {
         const char *nombre;
         Creo creo;
@@ -110,9 +113,9 @@ TEST_F(ProgramaArrancado, EveryRecordWindowAsksBeforeLosingTypedWork)
         {"linea de crt", de<Tlin_crt>()},
         {"descripcion adicional", de<TfrmDescAdicional>()},
         {"operador", de<TformOperador>()},
-        {"consolidado", de<TfrmConsolidado>()},
+        {"consolidado", [&] { return new TfrmConsolidado(consolidado); }},
         {"imagenes", de<TfrmCrtImagenes>()},
-        {"dua", de<TfrmDuaCons>()},
+        {"dua", [&] { return new TfrmDuaCons(dua); }},
         {"precinto de consolidado", de<TFrmPrecintoCons>()},
         {"precinto", de<Tfrmprecinto>()},
         {"contenedor", de<Tnuevo_cont>()},

@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 #include <memory>
 
+#include "core/actualizaciones.h"
 #include "core/ajustes.h"
+#include "core/carga_sql.h"
 #include "core/dberror.h"
 #include "documents/consolidado.h"
 #include "support/tablas_prueba.h"
@@ -38,13 +40,14 @@ protected:
             d->ano = 2024;
             d->zezezi = 7;
         }
-        TPrecinto *p = k.Duas.Items(0)->Precintos.add();
+        TPrecinto *p = k.Duas.get_item(0)->Precintos.add();
         p->tipo = "1";
         p->numero = "S&1";
-        p = k.Duas.Items(0)->Precintos.add();
+        p = k.Duas.get_item(0)->Precintos.add();
         p->tipo = "2";
         p->numero = "S2";
-        k.Depositos << "D<1" << "D2";
+        k.Depositos.add()->codigo = "D<1";
+        k.Depositos.add()->codigo = "D2";
     }
     std::unique_ptr<Consolidado_t> c;
 };
@@ -69,12 +72,14 @@ TEST_P(Consolidacion, SaveAndLoadKeepOrderSealsAndDeposits)
     EXPECT_EQ(otro.Operacion, "CON");
     EXPECT_FALSE(otro.Numerado);
     ASSERT_EQ(otro.Duas.Count(), 3);
-    EXPECT_EQ(otro.Duas.Items(1)->dua, 800001);
-    EXPECT_EQ(otro.Duas.Items(2)->zezezi, 7);
-    ASSERT_EQ(otro.Duas.Items(0)->Precintos.Count(), 2);
-    EXPECT_EQ(otro.Duas.Items(0)->Precintos.Items(1)->numero, "S2");
-    EXPECT_EQ(otro.Duas.Items(1)->Precintos.Count(), 0);
-    EXPECT_EQ(otro.Depositos, QStringList({"D<1", "D2"}));
+    EXPECT_EQ(otro.Duas.get_item(1)->dua, 800001);
+    EXPECT_EQ(otro.Duas.get_item(2)->zezezi, 7);
+    ASSERT_EQ(otro.Duas.get_item(0)->Precintos.Count(), 2);
+    EXPECT_EQ(otro.Duas.get_item(0)->Precintos.get_item(1)->numero, "S2");
+    EXPECT_EQ(otro.Duas.get_item(1)->Precintos.Count(), 0);
+    ASSERT_EQ(otro.Depositos.Count(), 2);
+    EXPECT_EQ(otro.Depositos.get_item(0)->codigo, "D<1");
+    EXPECT_EQ(otro.Depositos.get_item(1)->codigo, "D2");
 
     // A second save rewrites the children instead of adding to them.
     otro.Duas.Delete(0);
@@ -99,10 +104,10 @@ TEST_P(Consolidacion, BadContentAndDuplicateNameAreRefusedWithNothingSaved)
     };
     const std::vector<Caso> casos = {
         {"empty", [](Consolidado_t &k) { k.Duas.Clear(); }, "no tiene Duas"},
-        {"seven digits", [](Consolidado_t &k) { k.Duas.Items(1)->dua = 1234567; }, "de 1 a 6 cifras"},
-        {"year 0", [](Consolidado_t &k) { k.Duas.Items(1)->ano = 0; }, "año"},
-        {"twice", [](Consolidado_t &k) { k.Duas.Items(2)->dua = 123456; }, "dos veces"},
-        {"seal", [](Consolidado_t &k) { k.Duas.Items(0)->Precintos.Items(0)->numero = " "; }, "sin numero"},
+        {"seven digits", [](Consolidado_t &k) { k.Duas.get_item(1)->dua = 1234567; }, "de 1 a 6 cifras"},
+        {"year 0", [](Consolidado_t &k) { k.Duas.get_item(1)->ano = 0; }, "año"},
+        {"twice", [](Consolidado_t &k) { k.Duas.get_item(2)->dua = 123456; }, "dos veces"},
+        {"seal", [](Consolidado_t &k) { k.Duas.get_item(0)->Precintos.get_item(0)->numero = " "; }, "sin numero"},
         {"same name", [](Consolidado_t &) {}, "Ya existe otro consolidado"},
     };
     for (const Caso &caso : casos) {
@@ -155,6 +160,81 @@ TEST_P(Consolidacion, DeleteNumberAndPendingLists)
     EXPECT_EQ(c->doy_id_por_nombre("Otro"), 0);
 }
 
+// A save over a consolidation that another workstation changed, registered
+// or deleted since it was loaded is refused and writes nothing.
+TEST_P(Consolidacion, ASaveOverAChangeMadeElsewhereIsRefused)
+{
+    lleno(*c);
+    c->salvo();
+    const int cod = c->codigo;
+    struct Caso {
+        const char *que;
+        std::function<void(Consolidado_t &otro)> cambio;
+        const char *mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"saved", [](Consolidado_t &o) { o.MatriculaRemolque = "OTRA"; o.salvo(); }, "modificado en otro puesto"},
+        {"registered", [](Consolidado_t &o) { o.Numerar(true, "V-1"); }, "modificado en otro puesto"},
+        {"deleted", [](Consolidado_t &o) { o.eliminar(); }, "eliminado en otro puesto"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.que);
+        Consolidado_t mio(db), otro(db);
+        ASSERT_TRUE(mio.Cargo(cod));
+        ASSERT_TRUE(otro.Cargo(cod));
+        caso.cambio(otro);
+        const QStringList antes = filas(db, "select * from TR600121") + filas(db, "select * from TR600122");
+        mio.MatriculaTractora = "MIA";
+        mio.Duas.Delete(0);
+        try {
+            mio.salvo();
+            ADD_FAILURE() << "saved";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains(caso.mensaje)) << e.message().toStdString();
+        }
+        EXPECT_EQ(filas(db, "select * from TR600121") + filas(db, "select * from TR600122"), antes);
+        if (QString(caso.que) == "deleted")
+            break;
+        // Loaded again, it saves.
+        ASSERT_TRUE(mio.Cargo(cod));
+        mio.Numerado = false;
+        mio.salvo();
+    }
+}
+
+// Consolidation tables made before the version column get it from its
+// upgrade step and end like a new database's.
+TEST_P(Consolidacion, OlderTablesGetTheVersionColumnFromTheChain)
+{
+    BasePrueba vieja(GetParam());
+    DBConn *v = vieja.db();
+    cargo_carpeta_sql(v, QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic"));
+    ejecuto(v, "create table TR600121 (codigo integer, nombre varchar(50), MatriculaTractora varchar(50), "
+               "MatriculaRemolque varchar(50), MatriculaSemiRemolque varchar(50), InicioViaje varchar(8), "
+               "Accion varchar(2), Operacion varchar(5), NumeroViaje varchar(50), numerado integer)");
+    ejecuto(v, "create unique index TR600121PX on TR600121 (codigo)");
+    ejecuto(v, "create table TR600122 (codigo integer, orden integer, dua integer, ano integer, zezezi integer, "
+               "operacion varchar(3))");
+    ejecuto(v, "create table TR600123 (codigo integer, orden integer, deposito varchar(10))");
+    ejecuto(v, "create table TR600124 (codigo integer, orden integer, item integer, tipo varchar(5), "
+               "numero varchar(50))");
+    ejecuto(v, "insert into TR600121 (codigo, nombre, Accion, Operacion, numerado) values (1, 'Viejo', 'A', 'CON', 0)");
+    ejecuto(v, "insert into TR600122 (codigo, orden, dua, ano, zezezi, operacion) values (1, 0, 45, 2024, 1, '')");
+    Consolidado_t k(v);
+    {
+        TVlxQuery act(v), act1(v), exec(v);
+        int ult = 0;
+        Actualizador a(act, act1, exec, nullptr, ult);
+        a.ejecuto_pendientes();
+        ASSERT_EQ(ult, Actualizador::kUltimoPaso);
+    }
+    EXPECT_EQ(esquema(v, "TR600121", u'|'), esquema(db, "TR600121", u'|'));
+    ASSERT_TRUE(k.Cargo(1));
+    k.MatriculaTractora = "ABC";
+    k.salvo();
+    EXPECT_EQ(filas(v, "select MatriculaTractora, version from TR600121"), QStringList({"ABC|1"}));
+}
+
 // The DUA lines of a body, each "orden|zezezi|ano|numero".
 QStringList duas_del_cuerpo(const QString &xml)
 {
@@ -172,9 +252,9 @@ QStringList duas_del_cuerpo(const QString &xml)
 TEST_P(Consolidacion, BodyOfEachAction)
 {
     lleno(*c);
-    c->Duas.Items(0)->operacion = "B";
-    c->Duas.Items(1)->operacion = "A";
-    c->Duas.Items(2)->operacion = "A";
+    c->Duas.get_item(0)->operacion = "B";
+    c->Duas.get_item(1)->operacion = "A";
+    c->Duas.get_item(2)->operacion = "A";
     struct Caso {
         const char *accion;
         QStringList duas;

@@ -20,28 +20,26 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        objeto = std::make_unique<Consolidado_t>(db);
-        Consolidado = objeto.get();
+        c = std::make_unique<Consolidado_t>(db);
     }
-    void TearDown() override { Consolidado = nullptr; }
 
-    std::unique_ptr<Consolidado_t> objeto;
+    std::unique_ptr<Consolidado_t> c;
     DialogosGrabados dialogos;
 };
 
 TEST_P(VentanaConsolidado, RemovingMarksRegisteredDuasAndABadDateStopsTheSave)
 {
-    Consolidado->inicializar();
-    Consolidado->Numerado = true;
-    Consolidado->Accion = "G";
+    c->inicializar();
+    c->Numerado = true;
+    c->Accion = "G";
     for (int n : {11, 22, 33}) {
-        TDuaConsolidado *d = Consolidado->Duas.add();
+        TDuaConsolidado *d = c->Duas.add();
         d->dua = n;
         d->ano = 2024;
     }
-    Consolidado->Duas.Items(2)->operacion = "A";
+    c->Duas.get_item(2)->operacion = "A";
 
-    TfrmConsolidado f;
+    TfrmConsolidado f(*c);
     f.show();
     f.cargo_form();
     ASSERT_EQ(f.listaDuas->topLevelItemCount(), 3);
@@ -51,16 +49,16 @@ TEST_P(VentanaConsolidado, RemovingMarksRegisteredDuasAndABadDateStopsTheSave)
     f.EliminarDua->trigger();
     f.listaDuas->setCurrentItem(f.listaDuas->topLevelItem(0));
     f.EliminarDua->trigger();
-    ASSERT_EQ(Consolidado->Duas.Count(), 2);
-    EXPECT_EQ(Consolidado->Duas.Items(0)->operacion, "B");
-    EXPECT_EQ(Consolidado->Accion, "Q");
+    ASSERT_EQ(c->Duas.Count(), 2);
+    EXPECT_EQ(c->Duas.get_item(0)->operacion, "B");
+    EXPECT_EQ(c->Accion, "Q");
 
     f.nombre->setText("Viaje");
     f.fecha->setText("31/02/2024");
     f.BitBtn1->click();
     EXPECT_EQ(dialogos.ultimo(), "Fecha invalida");
     EXPECT_EQ(f.focusWidget(), f.fecha);
-    EXPECT_EQ(Consolidado->codigo, 0);
+    EXPECT_EQ(c->codigo, 0);
     EXPECT_EQ(filas(db, "select count(*) from TR600121"), QStringList({"0"}));
 
     f.fecha->setText("05/03/2024");

@@ -13,6 +13,7 @@
 #include "support/autoridad_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/gateway_aduana.h"
+#include "support/sentencias_grabadas.h"
 #include "support/servidor_http.h"
 #include "support/tablas_prueba.h"
 #include "support/vuelcos_prueba.h"
@@ -32,36 +33,35 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        objeto = std::make_unique<Consolidado_t>(db);
-        Consolidado = objeto.get();
+        c = std::make_unique<Consolidado_t>(db);
         ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
         AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
-        Consolidado->Nombre = "Viaje 1";
-        Consolidado->MatriculaTractora = "A&B 1";
-        TDuaConsolidado *d = Consolidado->Duas.add();
+        c->Nombre = "Viaje 1";
+        c->MatriculaTractora = "A&B 1";
+        TDuaConsolidado *d = c->Duas.add();
         d->dua = 45;
         d->ano = 2024;
         d->zezezi = 1;
-        Consolidado->Depositos << "D1";
-        Consolidado->salvo();
+        c->Depositos.add()->codigo = "D1";
+        c->salvo();
         datos = {"CI", "12345678", "REPRESENTANTE", "usuario", "clave"};
     }
     void TearDown() override
     {
         ajustes::GATEWAY_DNA.grabo_texto("");
-        Consolidado = nullptr;
     }
     QString cabezal()
     {
         return filas(db, "select numerado, accion, numeroviaje from TR600121 where codigo=" +
-                             QString::number(Consolidado->codigo))
+                             QString::number(c->codigo))
             .value(0);
     }
     // Sends the declaration with the representative's certificate from the
     // store of the test.
-    bool envio(QList<FilaRespuestaCons> &f) { return envio_consolidado(datos, cert, firmador, cliente, f); }
+    QList<FilaRespuestaCons> envio() { return envio_consolidado(*c, datos, cert, firmador, cliente); }
+    QList<FilaRespuestaCons> aplico(const QByteArray &respuesta) { return proceso_respuesta_consolidado(*c, respuesta); }
 
-    std::unique_ptr<Consolidado_t> objeto;
+    std::unique_ptr<Consolidado_t> c;
     QTemporaryDir almacen;
     TX509Certificate cert{almacen.path()};
     TX509Signer firmador;
@@ -75,8 +75,7 @@ TEST_P(EnvioConsolidado, AnAcceptedDeclarationStoresTheTripNumber)
     ServidorHttp srv;
     srv.ruta("POST", "/soap/asWsDAE.exe", 200, kAceptado);
     ajustes::GATEWAY_DNA.grabo_texto(srv.url(""));
-    QList<FilaRespuestaCons> f;
-    ASSERT_TRUE(envio(f));
+    const QList<FilaRespuestaCons> f = envio();
     ASSERT_EQ(f.size(), 1);
     EXPECT_EQ(f[0].descripcion, "Consolidado registrado");
     EXPECT_EQ(f[0].ayuda, "Alta de Consolidacion Exitosa");
@@ -89,8 +88,7 @@ TEST_P(EnvioConsolidado, ARefusalKeepsTheActionPendingAndNoCertificateSendsNothi
     GatewayAduana gateway({AutoridadPrueba::comun().pem()});
     gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
     ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
-    QList<FilaRespuestaCons> f;
-    ASSERT_TRUE(envio(f));
+    const QList<FilaRespuestaCons> f = envio();
     ASSERT_EQ(f.size(), 1);
     EXPECT_EQ(f[0].descripcion, "Mensaje rechazado");
     EXPECT_EQ(cabezal(), "0|A|");
@@ -101,8 +99,12 @@ TEST_P(EnvioConsolidado, ARefusalKeepsTheActionPendingAndNoCertificateSendsNothi
     EXPECT_TRUE(r.texto.contains("<DUANumero>000045</DUANumero>"));
 
     datos.certificado = "NADIE";
-    EXPECT_FALSE(envio(f));
-    EXPECT_EQ(dialogos.ultimo(), "No se encontro certificado Digital del Representante");
+    try {
+        envio();
+        ADD_FAILURE() << "sent";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), "No se encontro certificado Digital del Representante");
+    }
     EXPECT_EQ(gateway.recibidos().size(), 1);
     EXPECT_EQ(cabezal(), "0|A|");
 }
@@ -110,27 +112,53 @@ TEST_P(EnvioConsolidado, ARefusalKeepsTheActionPendingAndNoCertificateSendsNothi
 TEST_P(EnvioConsolidado, AnAcceptedAnswerAppliesThePendingAction)
 {
     // Registered with one DUA to remove and one added.
-    Consolidado->Numerar(true, "V-2024&77");
-    Consolidado->Cargo(Consolidado->codigo);
-    Consolidado->Duas.Items(0)->operacion = "B";
-    TDuaConsolidado *d = Consolidado->Duas.add();
+    c->Numerar(true, "V-2024&77");
+    c->Cargo(c->codigo);
+    c->Duas.get_item(0)->operacion = "B";
+    TDuaConsolidado *d = c->Duas.add();
     d->dua = 46;
     d->ano = 2024;
     d->operacion = "A";
-    Consolidado->salvo();
+    c->salvo();
     const QString duas = "select dua, operacion from TR600122 order by orden";
 
-    Consolidado->Accion = "G";
-    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Alta de Dua Exitosa");
+    c->Accion = "G";
+    EXPECT_EQ(aplico(kAceptado).value(0).ayuda, "Alta de Dua Exitosa");
     EXPECT_EQ(filas(db, duas), QStringList({"45|B", "46|"}));
-    Consolidado->Accion = "Q";
-    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Duas Exitosa");
+    c->Accion = "Q";
+    EXPECT_EQ(aplico(kAceptado).value(0).ayuda, "Baja de Duas Exitosa");
     EXPECT_EQ(filas(db, duas), QStringList({"46|"}));
     EXPECT_EQ(cabezal(), "1||V-2024&77");
-    Consolidado->Accion = "B";
-    EXPECT_EQ(proceso_respuesta_consolidado(kAceptado).value(0).ayuda, "Baja de Consolidacion Exitosa");
+    c->Accion = "B";
+    EXPECT_EQ(aplico(kAceptado).value(0).ayuda, "Baja de Consolidacion Exitosa");
     EXPECT_EQ(cabezal(), "0|A|");
-    EXPECT_THROW(proceso_respuesta_consolidado("no es XML"), AppError);
+    EXPECT_THROW(aplico("no es XML"), AppError);
+}
+
+// The statements an accepted answer runs for each pending action, pinned on
+// both engines.
+TEST_P(EnvioConsolidado, TheStatementsOfAnAcceptedAnswer)
+{
+    c->InicioViaje = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    c->salvo();
+    // clang-format off
+    compruebo(db, [&] { aplico(kAceptado); },
+        {"update TR600121 set numeroviaje='V-2024&77',\\nnumerado=1, accion='', version=version+1\\nwhere codigo=1\\n"});
+    c->Cargo(c->codigo);
+    c->Duas.get_item(0)->operacion = "A";
+    c->Accion = "G";
+    compruebo(db, [&] { aplico(kAceptado); },
+        {
+            "select codigo from TR600121\\nwhere nombre='Viaje 1'\\nand codigo<>1\\n",
+            "update TR600121 set nombre='Viaje 1', MatriculaTractora='A&B 1', MatriculaRemolque='', MatriculaSemiRemolque='', numerado=1, accion='', Operacion='CON', InicioViaje='20240305', version=version+1\\nwhere codigo=1 and version=2\\n",
+            "delete from TR600122\\nwhere codigo=1\\n",
+            "delete from TR600124\\nwhere codigo=1\\n",
+            "delete from TR600123\\nwhere codigo=1\\n",
+            "insert into TR600122 (codigo, orden) values (1, 0)\\n",
+            "update TR600122 set dua=45, ano=2024, operacion='', zezezi=1\\nwhere codigo=1 and orden=0\\n",
+            "insert into TR600123 (codigo, orden, deposito) values (1, 0, 'D1')\\n",
+        });
+    // clang-format on
 }
 
 // An answer that is no customs answer, or whose acceptance cannot be applied,
@@ -162,23 +190,22 @@ TEST_P(EnvioConsolidado, AnAnswerThatIsNoCustomsAnswerIsRefusedAndChangesNothing
     };
     ServidorHttp srv;
     ajustes::GATEWAY_DNA.grabo_texto(srv.url(""));
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        if (QString(c.accion) == "G") {
-            Consolidado->Numerar(true, "V1");
-            Consolidado->Cargo(Consolidado->codigo);
-            Consolidado->Accion = "G";
-            Consolidado->salvo();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        if (QString(caso.accion) == "G") {
+            c->Numerar(true, "V1");
+            c->Cargo(c->codigo);
+            c->Accion = "G";
+            c->salvo();
         }
         const QString antes = cabezal();
-        srv.ruta("POST", "/soap/asWsDAE.exe", 200, c.cuerpo);
-        QList<FilaRespuestaCons> f;
+        srv.ruta("POST", "/soap/asWsDAE.exe", 200, caso.cuerpo);
         try {
-            envio(f);
+            envio();
             ADD_FAILURE() << "applied";
         } catch (const AppError &e) {
             EXPECT_TRUE(e.message().startsWith("Respuesta no válida: ")) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(c.motivo)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(caso.motivo)) << e.message().toStdString();
         }
         EXPECT_EQ(cabezal(), antes);
     }
