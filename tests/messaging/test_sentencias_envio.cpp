@@ -70,7 +70,7 @@ EN_AMBOS_MOTORES(SentenciasEnvio);
 TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
 {
     QStringList l;
-    compruebo(db, [&] { envio->armo_mensaje_ws("Transportes <Sur> del Litora& Asociados", codigo, l); },
+    compruebo(db, [&] { envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l); },
         db->isPostgres() ? QStringList{
         "select codigo from TR600110 where nombre='Transportes <Sur> del Litora& Asociados'\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
