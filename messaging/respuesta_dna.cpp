@@ -9,6 +9,7 @@
 #include "documents/mic_tablas.h"
 #include "masterdata/errores_dna.h"
 #include "messaging/resultados_envio.h"
+#include "messaging/version_manifiesto.h"
 #include "platform/xml_doc.h"
 
 namespace {
@@ -464,6 +465,48 @@ void Aplicacion::aplico(const XmlDoc &doc)
             return;
 }
 
+// The manifest's state after its answer items, in the answer's unit; true
+// when the manifest stays pending with something customs did not answer.
+bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error)
+{
+    if (hubo_error) {
+        // Something was refused: the manifest stays with errors and
+        // pending, so that it is corrected and sent again.
+        if (!m.numero_dna.isEmpty())
+            m.numerado = true;
+        if (m.tipo_reg.isEmpty() && m.numerado)
+            m.tipo_reg = "M";
+        m.estado = 3;
+        m.modificado = true;
+        m.salvo(true);
+        m.seteo_estado(m.id(), 3);
+        m.seteo_modificado(codigo, true);
+        return false;
+    }
+    // The manifest as the items left it: an answer clears only what it
+    // answered, and a registered manifest with anything still to tell
+    // customs stays in the send list.
+    if (!m.cargo(codigo))
+        throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
+    // An unregistered manifest is pending while its own operation is (a
+    // first registration answered with warnings only).
+    const bool registrado = !m.numero_dna.isEmpty();
+    const bool pendiente = registrado ? m.queda_por_enviar() : !m.tipo_reg.isEmpty();
+    m.seteo_modificado(codigo, pendiente);
+    m.modificado = pendiente;
+    if (registrado) {
+        m.numerado = true;
+        if (!pendiente)
+            m.estado = 1;
+        // Only header values changed since the items were applied.
+        m.salvo(true);
+        m.seteo_numerado(m.id(), true);
+    } else {
+        subo_version_manifiesto(m.db(), codigo);
+    }
+    return pendiente;
+}
+
 }  // namespace
 
 QString falta_en_respuesta(const XmlDoc &doc)
@@ -520,40 +563,7 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         ap.aplico(doc);
         if (informes.isEmpty())
             throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
-        if (!ap.hubo_error) {
-            // The manifest as the items left it: an answer clears only what
-            // it answered, and a registered manifest with anything still to
-            // tell customs stays in the send list.
-            if (!mic_.cargo(codigo))
-                throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
-            // An unregistered manifest is pending while its own operation is
-            // (a first registration answered with warnings only).
-            const bool registrado = !mic_.numero_dna.isEmpty();
-            const bool pendiente = registrado ? mic_.queda_por_enviar() : !mic_.tipo_reg.isEmpty();
-            mic_.seteo_modificado(codigo, pendiente);
-            mic_.modificado = pendiente;
-            queda = pendiente;
-            if (registrado) {
-                mic_.numerado = true;
-                if (!pendiente)
-                    mic_.estado = 1;
-                // Only header values changed since the items were applied.
-                mic_.salvo(true);
-                mic_.seteo_numerado(mic_.id(), true);
-            }
-        } else {
-            // Something was refused: the manifest stays with errors and
-            // pending, so that it is corrected and sent again.
-            if (!mic_.numero_dna.isEmpty())
-                mic_.numerado = true;
-            if (mic_.tipo_reg.isEmpty() && mic_.numerado)
-                mic_.tipo_reg = "M";
-            mic_.estado = 3;
-            mic_.modificado = true;
-            mic_.salvo(true);
-            mic_.seteo_estado(mic_.id(), 3);
-            mic_.seteo_modificado(codigo, true);
-        }
+        queda = guardo_desenlace(mic_, codigo, ap.hubo_error);
         tx.commit();
     } catch (const RespuestaInvalida &e) {
         return fallo("Respuesta no válida", "Respuesta de la aduana no aplicada: " + e.motivo + ".");
