@@ -9,7 +9,6 @@
 #include "core/dberror.h"
 #include "core/fechas.h"
 #include "core/ini.h"
-#include "core/mensajes.h"
 #include "core/registro.h"
 #include "core/textos.h"
 #include "documents/afectaciones_crt.h"
@@ -340,20 +339,17 @@ Mic_a_Enviar_t *Mics_a_Enviar_t::Get_Item(int i) const
     return i >= 0 && i < Count() ? items_[size_t(i)].get() : nullptr;
 }
 
-bool Mics_a_Enviar_t::limpio_directorios()
+void Mics_a_Enviar_t::limpio_directorios()
 {
     for (const auto &[dir, mensaje] : {std::pair{dir_temp, "Directorio Temporal Incorrecto"},
                                        {dir_in, "Directorio de Entrada Incorrecto"},
                                        {dir_out, "Directorio de Salida Incorrecto"}}) {
-        if (dir.size() <= 3) {
-            muestro_error(mensaje);
-            return false;
-        }
+        if (dir.size() <= 3)
+            throw AppError(mensaje);
         QDir d(dir);
         for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
             QFile::remove(f.absoluteFilePath());
     }
-    return true;
 }
 
 void Mics_a_Enviar_t::armo_mensaje_ws(mic_t &m, empresa_t &emp, const QString &nombre_empresa, int codigo,

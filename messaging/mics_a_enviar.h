@@ -46,9 +46,9 @@ public:
     // `e` (from step 4 on: the first registration and the lines).
     void armo_mensaje_cargado(mic_t &m, const empresa_t &e, QStringList &l);
 
-    // Empties the three folders (files only); false, with a message, at the
+    // Empties the three folders (files only); AppError, saying which, at the
     // first folder of three characters or fewer.
-    bool limpio_directorios();
+    void limpio_directorios();
 
     // The moment of the message's header; replaced by tests.
     std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
