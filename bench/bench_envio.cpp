@@ -104,7 +104,7 @@ void BM_EnvioCompleto(benchmark::State &st)
             res.filas << f;
         }
         st.ResumeTiming();
-        envio_dna_t envio(res);
+        envio_dna_t envio(res, e.objetos.mic_.db());
         envio.oficializo = [&](const mic_t &) { e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero); };
         e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero);
         QString error = envio.preparo(1, e.codigos);
@@ -133,7 +133,7 @@ void BM_GatewaySolo(benchmark::State &st)
     QStringList firmados;
     for (int c : e.codigos) {
         QStringList l;
-        e.envio.armo_mensaje_ws("Transportes del Sur", c, l);
+        e.envio.armo_mensaje_ws(e.objetos.mic_, e.objetos.empresa_, "Transportes del Sur", c, l);
         firmados << e.firmador.SignXml(l.join("\n"));
     }
     for (auto _ : st)

@@ -49,7 +49,7 @@ struct Entorno : BaseMensajeria {
     {
         lleno();
         QStringList l;
-        envio.armo_mensaje_cargado(l);
+        envio.armo_mensaje_cargado(*mic, *empresa, l);
         return l.join("\n").toUtf8();
     }
 };

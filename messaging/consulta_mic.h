@@ -6,7 +6,7 @@
 //
 //     ConsultaMic c;
 //     if (c.consulto("26UY000123") != ConsultaMic::Ok) { muestro_error(c.error); return; }
-//     c.copio_autorizacion(*mic);
+//     c.copio_autorizacion(m);
 #include <QString>
 
 #include "platform/curl_cliente.h"

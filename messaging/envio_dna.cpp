@@ -60,16 +60,25 @@ struct Liberacion {
 };
 
 // The manifest still has changes to send.
-bool sigue_pendiente(int codigo)
+bool sigue_pendiente(DBConn *db, int codigo)
 {
-    TVlxQuery q(mic->db());
+    TVlxQuery q(db);
     return primer_valor(q, {"select modificado from TR600007 where codigo=" + QString::number(codigo)}).AsInteger() ==
            1;
 }
 
 }  // namespace
 
-envio_dna_t::envio_dna_t(ResultadosEnvio &resultados) : res_(resultados) {}
+envio_dna_t::envio_dna_t(ResultadosEnvio &resultados, DBConn *db) : res_(resultados), db_(db) {}
+
+envio_dna_t::~envio_dna_t() = default;
+
+mic_t &envio_dna_t::manifiesto()
+{
+    if (!mic_)
+        mic_ = std::make_unique<mic_t>(db_);
+    return *mic_;
+}
 
 QString envio_dna_t::falta_configurar()
 {
@@ -130,7 +139,7 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
     }
     if (marcados.isEmpty())
         return "No ha seleccionado Mics para Enviar";
-    if (!valido_mics(*Mics_a_Enviar)) {
+    if (!valido_mics(*Mics_a_Enviar, manifiesto())) {
         ruta_log = escribo_errores_log(*Mics_a_Enviar);
         return "Hay manifiestos con errores; no se envio ninguno.";
     }
@@ -189,13 +198,14 @@ void envio_dna_t::pido(const QString &numero, const QString &firmado)
 
 QString envio_dna_t::envio(const QString &nombre_empresa)
 {
-    respuesta_dna_t respuesta(*mic, *errores_dna, res_);
+    mic_t &m = manifiesto();
+    respuesta_dna_t respuesta(m, *errores_dna, res_);
     respuesta.oficializo = oficializo;
     QStringEncoder local(QStringConverter::System);
-    reclamo_envio_t reclamo(mic->db());
+    reclamo_envio_t reclamo(db_);
     for (int i = 0; i < Mics_a_Enviar->Count(); ++i) {
         const int codigo = Mics_a_Enviar->Get_Item(i)->codigo;
-        QString numero = mic->doy_numero(codigo);
+        QString numero = m.doy_numero(codigo);
         const auto no_enviado = [&](const QString &motivo) {
             res_.marco_falla(res_.busco_item(numero), "No enviado", motivo, codigo);
             return "No se pudo enviar el manifiesto " + numero + ": " + motivo;
@@ -205,12 +215,12 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
             return no_enviado(reclamo_envio_t::kMensaje);
         Liberacion liberacion{reclamo, codigo};
         // Sent and answered from another workstation since the list was read.
-        if (!sigue_pendiente(codigo))
+        if (!sigue_pendiente(db_, codigo))
             return no_enviado("El manifiesto ya fue enviado desde otro puesto.");
         try {
             QStringList lineas;
-            Mics_a_Enviar->armo_mensaje_ws(nombre_empresa, codigo, lineas);
-            numero = mic->numero;
+            Mics_a_Enviar->armo_mensaje_ws(m, *empresa, nombre_empresa, codigo, lineas);
+            numero = m.numero;
             QString texto = lineas.join("\n");
             guardo_diagnostico("mic.exe", "\xEF\xBB\xBF" + texto.toUtf8());
             texto = texto.mid(qMax<qsizetype>(0, texto.indexOf('<')));
@@ -224,7 +234,7 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
         respuesta.proceso_respuesta(codigo, soap_dna->ResponseStream);
         // The row shows the customs number the answer gave.
         if (const int fila = res_.busco_item(numero); fila >= 0) {
-            res_.filas[fila].numero_dna = mic->doy_numero_dna_por_codigo(codigo);
+            res_.filas[fila].numero_dna = m.doy_numero_dna_por_codigo(codigo);
             if (res_.al_cambiar)
                 res_.al_cambiar(fila);
         }

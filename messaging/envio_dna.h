@@ -7,13 +7,21 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class DBConn;
+class mic_t;
 class ResultadosEnvio;
 class TrabajoEnHilo;
 
 class envio_dna_t {
 public:
-    explicit envio_dna_t(ResultadosEnvio &resultados);
+    // Each manifest of the send is loaded into a manifest object of the
+    // send's own, on `db`.
+    envio_dna_t(ResultadosEnvio &resultados, DBConn *db);
+    ~envio_dna_t();
+    envio_dna_t(const envio_dna_t &) = delete;
+    envio_dna_t &operator=(const envio_dna_t &) = delete;
 
     // Representative, certificate, signer and batch of the checked manifest
     // keys, then the checks. Empty when everything is ready to send;
@@ -59,6 +67,10 @@ private:
     void pido(const QString &numero, const QString &firmado);
     // The representative of the company, or the message saying what to set.
     QString busco_representante();
+    // The send's manifest object, made at its first use.
+    mic_t &manifiesto();
     ResultadosEnvio &res_;
+    DBConn *db_;
+    std::unique_ptr<mic_t> mic_;
     bool diagnostico_ = false;
 };

@@ -292,6 +292,70 @@ bool ImportadorMics::leo_cabezal(const XmlNodo &raiz, QStringList &errores)
     return errores.isEmpty();
 }
 
+namespace {
+
+// One goods line of the `n`th CRT (its number already in `li`); false with
+// the messages of what is missing or invalid.
+bool leo_linea_crt(ImportadorMics::Vistos &vistos, const XmlNodo &y, int n, LineaCrtImportada &li,
+                   QStringList &errores)
+{
+    li.descripcion = doy_texto_nodo(y, "DESCRIPCION");
+    li.tipobulto = doy_texto_nodo(y, "TIPOBULTO");
+    li.bultos = doy_real_nodo(y, "BULTOS");
+    li.pesobruto = doy_real_nodo(y, "BRUTO");
+    li.valor = doy_real_nodo(y, "VALOR");
+    li.moneda = monedas->doy_codigo(doy_texto_nodo(y, "MONEDA"));
+    li.volumen = doy_real_nodo(y, "VOLUMEN");
+    const QString linea = "LINEA [" + QString::number(li.linea) + "] del CRT[" + QString::number(n) + "]: ";
+    // Quantities must be above 0: a missing one is reported as
+    // missing, a negative one as invalid.
+    auto cantidad = [&](double v, const QString &falta, const QString &invalida) {
+        if (v == 0)
+            errores << linea + falta;
+        else if (v < 0)
+            errores << linea + invalida;
+    };
+    if (li.descripcion.isEmpty())
+        errores << linea + "Falta descripcion.";
+    if (li.tipobulto.isEmpty())
+        errores << linea + "Falta tipo de bulto.";
+    else if (!vistos.tipo_bulto(li.tipobulto))
+        errores << linea + "Tipo de bulto " + li.tipobulto + " desconocido.";
+    cantidad(li.bultos, "Falta cantidad de bultos.", "Cantidad de bultos invalida.");
+    cantidad(li.pesobruto, "Falta peso bruto.", "Peso bruto invalido.");
+    cantidad(li.valor, "Falta valor.", "Valor invalido.");
+    if (li.moneda == 0)
+        errores << linea + "Falta moneda.";
+    cantidad(li.volumen, "Falta volumen.", "Volumen invalido.");
+    return errores.isEmpty();
+}
+
+// The image history of the `n`th CRT; false at the first image with a
+// message.
+bool leo_imagenes_crt(const XmlNodo &x, int n, mic_crt_imagenes_t &imagenes, QStringList &errores)
+{
+    int i = 0;
+    if (const XmlNodo lista_img = busco_nodo(x, "IMAGENES"))
+        for (const XmlNodo &y : lista_img.hijos()) {
+            mic_crt_imagen_t *e = imagenes.add();
+            e->imagen = doy_entero_nodo(y, "IMAGENNUMERO");
+            e->secuencial = doy_entero_nodo(y, "IMAGENNUMSECUENCIAL");
+            e->operacion = doy_texto_nodo(y, "REGISTROTIPO");
+            const QString img = "IMAGEN [" + QString::number(++i) + "] del CRT [" + QString::number(n) + "]: ";
+            if (e->imagen == 0)
+                errores << img + "Falta numero.";
+            if (e->secuencial == 0)
+                errores << img + "Falta secuencial.";
+            if (e->operacion.isEmpty())
+                errores << img + "Falta registro tipo.";
+            if (!errores.isEmpty())
+                return false;
+        }
+    return true;
+}
+
+}  // namespace
+
 bool ImportadorMics::leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QStringList &errores)
 {
     const XmlNodo lista = busco_nodo(raiz, "CRTS");
@@ -330,35 +394,7 @@ bool ImportadorMics::leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QS
             for (const XmlNodo &y : lineas.hijos()) {
                 LineaCrtImportada li;
                 li.linea = ++k;
-                li.descripcion = doy_texto_nodo(y, "DESCRIPCION");
-                li.tipobulto = doy_texto_nodo(y, "TIPOBULTO");
-                li.bultos = doy_real_nodo(y, "BULTOS");
-                li.pesobruto = doy_real_nodo(y, "BRUTO");
-                li.valor = doy_real_nodo(y, "VALOR");
-                li.moneda = monedas->doy_codigo(doy_texto_nodo(y, "MONEDA"));
-                li.volumen = doy_real_nodo(y, "VOLUMEN");
-                const QString linea = "LINEA [" + QString::number(k) + "] del CRT[" + QString::number(n) + "]: ";
-                // Quantities must be above 0: a missing one is reported as
-                // missing, a negative one as invalid.
-                auto cantidad = [&](double v, const QString &falta, const QString &invalida) {
-                    if (v == 0)
-                        errores << linea + falta;
-                    else if (v < 0)
-                        errores << linea + invalida;
-                };
-                if (li.descripcion.isEmpty())
-                    errores << linea + "Falta descripcion.";
-                if (li.tipobulto.isEmpty())
-                    errores << linea + "Falta tipo de bulto.";
-                else if (!vistos_->tipo_bulto(li.tipobulto))
-                    errores << linea + "Tipo de bulto " + li.tipobulto + " desconocido.";
-                cantidad(li.bultos, "Falta cantidad de bultos.", "Cantidad de bultos invalida.");
-                cantidad(li.pesobruto, "Falta peso bruto.", "Peso bruto invalido.");
-                cantidad(li.valor, "Falta valor.", "Valor invalido.");
-                if (li.moneda == 0)
-                    errores << linea + "Falta moneda.";
-                cantidad(li.volumen, "Falta volumen.", "Volumen invalido.");
-                if (!errores.isEmpty())
+                if (!leo_linea_crt(*vistos_, y, n, li, errores))
                     return false;
                 c.lineas << li;
             }
@@ -368,23 +404,8 @@ bool ImportadorMics::leo_crts(const XmlNodo &raiz, QList<CrtImportado> &crts, QS
         }
 
         mic_crt_imagenes_t imagenes;
-        int i = 0;
-        if (const XmlNodo lista_img = busco_nodo(x, "IMAGENES"))
-            for (const XmlNodo &y : lista_img.hijos()) {
-                mic_crt_imagen_t *e = imagenes.add();
-                e->imagen = doy_entero_nodo(y, "IMAGENNUMERO");
-                e->secuencial = doy_entero_nodo(y, "IMAGENNUMSECUENCIAL");
-                e->operacion = doy_texto_nodo(y, "REGISTROTIPO");
-                const QString img = "IMAGEN [" + QString::number(++i) + "] del CRT [" + QString::number(n) + "]: ";
-                if (e->imagen == 0)
-                    errores << img + "Falta numero.";
-                if (e->secuencial == 0)
-                    errores << img + "Falta secuencial.";
-                if (e->operacion.isEmpty())
-                    errores << img + "Falta registro tipo.";
-                if (!errores.isEmpty())
-                    return false;
-            }
+        if (!leo_imagenes_crt(x, n, imagenes, errores))
+            return false;
         c.imagen = imagenes.get_numero_ultimaSegunSecuencial();
         crts << c;
     }

@@ -8,7 +8,7 @@
 // each name once for the importer's life: make one importer for each run, so
 // that master data changed between runs is read afresh.
 //
-//     ImportadorMics imp(*mic, *crt);          // one for each run
+//     ImportadorMics imp(m, c);                // one for each run
 //     TListaArchivos l;
 //     l.listo(carpeta);
 //     for (TArchivoImportar &a : l.items) imp.importo(carpeta, a);

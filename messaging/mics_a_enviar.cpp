@@ -9,7 +9,6 @@
 #include "core/dberror.h"
 #include "core/fechas.h"
 #include "core/ini.h"
-#include "core/mensajes.h"
 #include "core/registro.h"
 #include "core/textos.h"
 #include "documents/afectaciones_crt.h"
@@ -93,6 +92,8 @@ QString descripcion_tipeada(QString guardada) { return guardada.replace("&amp;",
 // The global objects are left holding the last CRT and the last addressee.
 class ArmadoDae {
 public:
+    explicit ArmadoDae(const mic_t &m) : m_(m) {}
+
     struct Parte {
         QString nombre, direccion, documento;
         int pais = 0, tipo_doc = 0;
@@ -134,10 +135,10 @@ public:
     // anything is saved or written.
     void verifico_lineas()
     {
-        for (const Mic_CRT_t &e : mic->crts) {
+        for (const Mic_CRT_t &e : m_.crts) {
             crt->inicializo();
             if (!crt->cargo(e.cod_crt))
-                throw AppError("El CRT " + e.numero_crt + " del manifiesto " + mic->numero + " no existe.");
+                throw AppError("El CRT " + e.numero_crt + " del manifiesto " + m_.numero + " no existe.");
             crt_cargado_ = e.cod_crt;
             DatosCrt d{crt->Numero, crt->consignatario, crt->remitente, crt->destinatario, crt->destino,
                        crt->peligrosa, {}};
@@ -147,7 +148,7 @@ public:
             }
             for (const Mic_linea_t &l : e.lineas)
                 if (l.linea < 1 || l.linea > int(d.lineas.size()))
-                    throw AppError("El manifiesto " + mic->numero + " lleva la linea " + QString::number(l.linea) +
+                    throw AppError("El manifiesto " + m_.numero + " lleva la linea " + QString::number(l.linea) +
                                    " del CRT " + crt->Numero + ", que no tiene esa linea de mercaderia.");
             crts_.insert(e.cod_crt, std::move(d));
         }
@@ -169,6 +170,7 @@ public:
     }
 
 private:
+    const mic_t &m_;
     QHash<int, QString> docs_;
     QHash<int, Parte> partes_;
     QHash<int, DatosCrt> crts_;
@@ -254,11 +256,11 @@ void ArmadoDae::escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString
     l << "</Conocimiento>";
 }
 
-void escribo_contenedores(QStringList &l)
+void escribo_contenedores(const mic_t &m, QStringList &l)
 {
     l << "<Contenedores>";
-    if (mic->tipo_reg != "B") {
-        for (const Contenedor_t &c : mic->Contenedores) {
+    if (m.tipo_reg != "B") {
+        for (const Contenedor_t &c : m.Contenedores) {
             if (c.operacion.isEmpty())
                 continue;
             l << "<Contenedor>";
@@ -279,15 +281,15 @@ void escribo_contenedores(QStringList &l)
     l << "</Contenedores>";
 }
 
-void escribo_precintos_y_paises(QStringList &l)
+void escribo_precintos_y_paises(const mic_t &m, QStringList &l)
 {
     // Before registration every seal is new to customs (one removed before
     // then was never told); a registered manifest sends the seals it has
     // not been answered about, each with its own operation.
     l << "<Precintos>";
-    const bool registrado = !mic->numero_dna.isEmpty();
-    if (!registrado || mic->tipo_reg != "B") {
-        for (const precinto_t &p : mic->Precintos) {
+    const bool registrado = !m.numero_dna.isEmpty();
+    if (!registrado || m.tipo_reg != "B") {
+        for (const precinto_t &p : m.Precintos) {
             const QString op = registrado ? p.operacion : p.operacion == "B" ? QString() : QStringLiteral("A");
             if (op.isEmpty())
                 continue;
@@ -301,7 +303,7 @@ void escribo_precintos_y_paises(QStringList &l)
 
     l << "<PaisesDePaso>";
     int i = 0;
-    for (const pais_paso_t &p : mic->Paises_Paso) {
+    for (const pais_paso_t &p : m.Paises_Paso) {
         l << "<PaisDePaso>";
         l << elemento("PaisDePasoNumeroSecuencial", QString::number(++i));
         l << elemento("PaisDePasoCodigo", codigo3(p.pais));
@@ -337,196 +339,243 @@ Mic_a_Enviar_t *Mics_a_Enviar_t::Get_Item(int i) const
     return i >= 0 && i < Count() ? items_[size_t(i)].get() : nullptr;
 }
 
-bool Mics_a_Enviar_t::limpio_directorios()
+void Mics_a_Enviar_t::limpio_directorios()
 {
     for (const auto &[dir, mensaje] : {std::pair{dir_temp, "Directorio Temporal Incorrecto"},
                                        {dir_in, "Directorio de Entrada Incorrecto"},
                                        {dir_out, "Directorio de Salida Incorrecto"}}) {
-        if (dir.size() <= 3) {
-            muestro_error(mensaje);
-            return false;
-        }
+        if (dir.size() <= 3)
+            throw AppError(mensaje);
         QDir d(dir);
         for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
             QFile::remove(f.absoluteFilePath());
     }
-    return true;
 }
 
-void Mics_a_Enviar_t::armo_mensaje_ws(const QString &nombre_empresa, int codigo, QStringList &l)
+void Mics_a_Enviar_t::armo_mensaje_ws(mic_t &m, empresa_t &emp, const QString &nombre_empresa, int codigo,
+                                      QStringList &l)
 {
     espacio_dae();
 
     // 1-3. The company and the manifest; nothing is written or saved unless both load.
-    const int cod_empresa = empresa->doy_codigo(nombre_empresa);
-    if (cod_empresa == 0 || !empresa->cargo(cod_empresa))
+    const int cod_empresa = emp.doy_codigo(nombre_empresa);
+    if (cod_empresa == 0 || !emp.cargo(cod_empresa))
         throw AppError("No se encontro la empresa \"" + nombre_empresa + "\" para armar el mensaje del manifiesto.");
-    mic->inicializo();
-    if (!mic->cargo(codigo))
+    m.inicializo();
+    if (!m.cargo(codigo))
         throw AppError("No se encontro el manifiesto " + QString::number(codigo) + " para armar su mensaje.");
-    armo_mensaje_cargado(l);
+    armo_mensaje_cargado(m, emp, l);
 }
 
-void Mics_a_Enviar_t::armo_mensaje_cargado(QStringList &l)
+namespace {
+
+// One build of the message of manifest `m` sent by company `e`.
+struct MensajeDae {
+    mic_t &m;
+    const empresa_t &e;
+    QStringList &l;
+    ArmadoDae &a;
+    QDateTime momento;
+    bool oficializacion = false;
+    QString tipo_reg_guardado;
+
+    void cabecera(const QString &ns);
+    void elementos_1_a_8();
+    void elementos_9_a_20();
+    void vehiculos_y_propietarios();
+    void conductor_y_recorrido();
+    void segundo_conductor();
+    void conocimientos(bool con_crts);
+};
+
+void MensajeDae::cabecera(const QString &ns)
 {
-    const QString ns = espacio_dae();
-    const QDateTime momento = reloj();
-    ArmadoDae a;
-
-    // 5 (decided first): the CRT switch, and the lines checked while nothing is saved yet.
-    const QString tipo_reg_guardado = mic->tipo_reg;
-    const bool oficializacion = tipo_reg_guardado == "O";
-    // A header change carries the CRTs too when any of them, their lines,
-    // images or line-container associations has something pending: one
-    // message tells customs everything the manifest has to tell.
-    bool con_crts = mic->tipo_reg != "B" && (mic->tipo_reg != "M" || mic->crts_por_enviar());
-    const bool alta = !mic->numerado;
-    if (alta)
-        con_crts = true;
-    if (mic->mic_aut == 1)
-        con_crts = false;
-    if (con_crts)
-        a.verifico_lineas();
-    if (alta) {
-        mic->marcar_como_alta();
-        mic->salvo(false);
-    }
-
     l.clear();
     l << R"(<?xml version="1.0" encoding="utf-8" ?>)";
     l << "<DAE xmlns=\"" + texto(ns).replace(u'"', QStringLiteral("&quot;")) + "\">";
-    l << elemento("TipoDocumento", a.doc_code(empresa->tipo_doc_rep));
-    l << elemento("IdDocumento", texto(empresa->nro_doc_rep));
+    l << elemento("TipoDocumento", a.doc_code(e.tipo_doc_rep));
+    l << elemento("IdDocumento", texto(e.nro_doc_rep));
     l << elemento("FechaHoraDocumentoElectronico", formato_fecha(momento, "yyyy-MM-dd") + "T" +
                                                        formato_fecha(momento, "hh:nn:ss"));
     l << "<CodigoIntercambio>WS_MANIFIESTO</CodigoIntercambio>";
     l << "<Objeto>" << "<Manifiestos>";
+}
 
-    // 4. Elements 1 to 8.
+void MensajeDae::elementos_1_a_8()
+{
     l << "<Manifiesto>";
-    l << elemento("TransporteTipo", QString::number(mic->tipo_transp));
-    l << elemento("ManifiestoTipo", QString::number(mic->tipo));
-    l << elemento("ManifiestoNumero", texto(mic->numero_dna));
-    l << elemento("Recinto", texto(mic->deposito));
+    l << elemento("TransporteTipo", QString::number(m.tipo_transp));
+    l << elemento("ManifiestoTipo", QString::number(m.tipo));
+    l << elemento("ManifiestoNumero", texto(m.numero_dna));
+    l << elemento("Recinto", texto(m.deposito));
     l << elemento("FechaArribo",
-                  mic->fecha_manif.isEmpty() ? formato_fecha(momento.date(), "yyyyMMdd") : texto(mic->fecha_manif));
+                  m.fecha_manif.isEmpty() ? formato_fecha(momento.date(), "yyyyMMdd") : texto(m.fecha_manif));
     l << elemento("RegistroTipo", oficializacion ? QStringLiteral("M") : texto(tipo_reg_guardado));
-    if (mic->mic_aut != 1 && !oficializacion) {
-        l << elemento("AgenteTransportistaTipoDocumento", a.doc_code(empresa->tipo_doc));
-        l << elemento("AgenteTransportistaDocumento", texto(empresa->nro_doc));
+    if (m.mic_aut != 1 && !oficializacion) {
+        l << elemento("AgenteTransportistaTipoDocumento", a.doc_code(e.tipo_doc));
+        l << elemento("AgenteTransportistaDocumento", texto(e.nro_doc));
     }
+}
 
-    // 6. Elements 9 to 68.
+void MensajeDae::elementos_9_a_20()
+{
     for (const char *vacio : {"LugarPartidaCodigo", "LugarDestinoCodigo", "UltimoPuerto", "MedioTransporteMatricula",
                               "MedioTransporteNacionalidad", "Observacion", "MedioTransporteNombre"})
         l << elemento(vacio);
-    l << elemento("OperacionTipo", mic->tipo_reg == "O" ? QStringLiteral("O") : QString());
-    l << elemento("ManifiestoOriginalNumero", texto(mic->numero));
+    l << elemento("OperacionTipo", m.tipo_reg == "O" ? QStringLiteral("O") : QString());
+    l << elemento("ManifiestoOriginalNumero", texto(m.numero));
     if (!oficializacion) {
-        l << elemento("AgenteTransportistaNombre", texto(empresa->nombre, 30));
-        l << elemento("AgenteTransportistaPais", codigo3(empresa->pais));
-        l << elemento("AgenteTransportistaDireccion", texto(empresa->direccion, 30));
-        l << elemento("LugarPartida", texto(nombre_ciudad(mic->ciudad_partida), 30));
-        l << elemento("LugarDestino", texto(nombre_ciudad(mic->ciudad_destino), 30));
+        l << elemento("AgenteTransportistaNombre", texto(e.nombre, 30));
+        l << elemento("AgenteTransportistaPais", codigo3(e.pais));
+        l << elemento("AgenteTransportistaDireccion", texto(e.direccion, 30));
+        l << elemento("LugarPartida", texto(nombre_ciudad(m.ciudad_partida), 30));
+        l << elemento("LugarDestino", texto(nombre_ciudad(m.ciudad_destino), 30));
     }
-    l << elemento("ZezeziIngresoCodigo", mic->zezezi_ingreso >= 1 ? codigo3(mic->zezezi_ingreso) : QString());
-    l << elemento("ZezeziSalidaCodigo", mic->zezezi_partida >= 1 ? codigo3(mic->zezezi_partida) : QString());
-    l << elemento("FechaPasajeFrontera", fecha(mic->fecha_cruce));
-    l << elemento("TractoraMatricula", texto(camiones->doy_matricula(mic->camion)));
+    l << elemento("ZezeziIngresoCodigo", m.zezezi_ingreso >= 1 ? codigo3(m.zezezi_ingreso) : QString());
+    l << elemento("ZezeziSalidaCodigo", m.zezezi_partida >= 1 ? codigo3(m.zezezi_partida) : QString());
+    l << elemento("FechaPasajeFrontera", fecha(m.fecha_cruce));
+    l << elemento("TractoraMatricula", texto(camiones->doy_matricula(m.camion)));
+}
 
+// The trailer, the truck's owner and the representatives, the trailer's owner.
+void MensajeDae::vehiculos_y_propietarios()
+{
     semis->inicializo();
-    const bool con_semi = mic->semi >= 1 && semis->cargo(mic->semi);
+    const bool con_semi = m.semi >= 1 && semis->cargo(m.semi);
     l << elemento("RemolqueMatricula", con_semi && semis->tipo != 0 ? texto(semis->matricula) : QString());
     l << elemento("SemiRemolqueMatricula", con_semi && semis->tipo == 0 ? texto(semis->matricula) : QString());
 
     camiones->inicializo();
-    camiones->cargo(mic->camion);
+    camiones->cargo(m.camion);
     cargo_propietario(camiones->propietario);
     l << elemento("TransportistaEfectivo", texto(propietarios->nombre, 25));
-    const bool mismo_doc = empresa->tipo_doc_rep == empresa->tipo_doc;
-    l << elemento("AgenteTransportistaRepresentanteTipoDoc", mismo_doc ? QString() : a.doc_code(empresa->tipo_doc_rep));
-    l << elemento("AgenteTransportistaRepresentanteDoc", mismo_doc ? QString() : texto(empresa->nro_doc_rep));
-    l << elemento("PaisOrigenCodigo", codigo3(mic->pais_origen));
-    l << elemento("PaisDestinoCodigo", codigo3(mic->pais_destino));
-    const bool tipo7 = mic->tipo_transp == 7;
+    const bool mismo_doc = e.tipo_doc_rep == e.tipo_doc;
+    l << elemento("AgenteTransportistaRepresentanteTipoDoc", mismo_doc ? QString() : a.doc_code(e.tipo_doc_rep));
+    l << elemento("AgenteTransportistaRepresentanteDoc", mismo_doc ? QString() : texto(e.nro_doc_rep));
+    l << elemento("PaisOrigenCodigo", codigo3(m.pais_origen));
+    l << elemento("PaisDestinoCodigo", codigo3(m.pais_destino));
+    const bool tipo7 = m.tipo_transp == 7;
     l << elemento("TransportistaEfectivoRepresentanteTipoDoc", tipo7 ? a.doc_code(propietarios->tipo_doc_rep) : QString());
     l << elemento("TransportistaEfectivoRepresentanteDoc", tipo7 ? texto(propietarios->nro_doc_rep) : QString());
     l << elemento("TransportistaEfectivoTipoDocumento", a.doc_code(propietarios->tipo_doc));
     l << elemento("TransportistaEfectivoDocumento", texto(propietarios->nro_doc));
 
     semis->inicializo();
-    semis->cargo(mic->semi);
+    semis->cargo(m.semi);
     cargo_propietario(semis->propietario);
-    const bool dueno_semi = tipo7 && mic->semi >= 1;
+    const bool dueno_semi = tipo7 && m.semi >= 1;
     l << elemento("RemolqueDuenoTipoDocumento", dueno_semi ? a.doc_code(propietarios->tipo_doc) : QString());
     l << elemento("RemolqueDuenoDocumento", dueno_semi ? texto(propietarios->nro_doc) : QString());
+}
 
-    const bool sin_crts = mic->crts.vacia();
-    l << elemento("Lastre", mic->mic_aut == 1 ? sn(mic->lastre_aut == 1) : sn(sin_crts));
+// The ballast flag, the driver, the trip and its places, the truck's figures.
+void MensajeDae::conductor_y_recorrido()
+{
+    const bool sin_crts = m.crts.vacia();
+    l << elemento("Lastre", m.mic_aut == 1 ? sn(m.lastre_aut == 1) : sn(sin_crts));
 
     chofer->inicializo();
-    chofer->cargo(mic->chofer);
+    chofer->cargo(m.chofer);
     l << elemento("ConductorNombre", texto(chofer->nombre, 30));
     Tipo_Doc_Personal->inicializo();
     const bool doc_chofer = Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
     l << elemento("ConductorTipoDocumento", doc_chofer ? texto(Tipo_Doc_Personal->Cod_Doc.left(5)) : QString());
     l << elemento("ConductorDocumento", doc_chofer ? texto(chofer->nro_doc) : QString());
-    l << elemento("FechaLlegadaPrevista", fecha(mic->fecha_llegada));
-    l << elemento("PlazoOrigenDestino", QString::number(mic->dias));
-    l << elemento("RutaDescripcion", texto(texto_ruta(*mic), 100));
-    l << elemento("CiudadPartidaCodigo", lugar(mic->ciudad_partida));
-    l << elemento("CiudadSalidaCodigo", lugar(mic->ciudad_salida));
-    l << elemento("CiudadEntradaCodigo", lugar(mic->ciudad_entrada));
-    l << elemento("ZezeziEntradaCodigo", oficina(mic->zezezi_entrada));
-    l << elemento("LugarOperativoEntradaCodigo", operativo(mic->lugar_op_entrada));
-    l << elemento("CiudadDestinoCodigo", lugar(mic->ciudad_destino));
-    l << elemento("ZezeziDestinoCodigo", oficina(mic->zezezi_destino));
-    l << elemento("LugarOperativoDestinoCodigo", operativo(mic->lugar_op_destino));
+    l << elemento("FechaLlegadaPrevista", fecha(m.fecha_llegada));
+    l << elemento("PlazoOrigenDestino", QString::number(m.dias));
+    l << elemento("RutaDescripcion", texto(texto_ruta(m), 100));
+    l << elemento("CiudadPartidaCodigo", lugar(m.ciudad_partida));
+    l << elemento("CiudadSalidaCodigo", lugar(m.ciudad_salida));
+    l << elemento("CiudadEntradaCodigo", lugar(m.ciudad_entrada));
+    l << elemento("ZezeziEntradaCodigo", oficina(m.zezezi_entrada));
+    l << elemento("LugarOperativoEntradaCodigo", operativo(m.lugar_op_entrada));
+    l << elemento("CiudadDestinoCodigo", lugar(m.ciudad_destino));
+    l << elemento("ZezeziDestinoCodigo", oficina(m.zezezi_destino));
+    l << elemento("LugarOperativoDestinoCodigo", operativo(m.lugar_op_destino));
     for (const char *vacio :
          {"PaisTrasbordoCodigo", "CiudadTrasbordoCodigo", "ZezeziTrasbordoCodigo", "LugarOperativoTrasbordoCodigo"})
         l << elemento(vacio);
-    l << elemento("TransitoAduanero", sn(mic->transito));
+    l << elemento("TransitoAduanero", sn(m.transito));
     l << elemento("AgenteTransportistaRepresentanteDocExtranjero",
-                  empresa->pais == kPaisLocal ? QString() : texto(empresa->nro_doc_ex.left(15)));
+                  e.pais == kPaisLocal ? QString() : texto(e.nro_doc_ex.left(15)));
     cargo_propietario(camiones->propietario);
     l << elemento("TransportistaEfectivoRepresentanteDocExtranjero",
                   propietarios->pais == kPaisLocal ? QString() : texto(propietarios->rol.left(15)));
     const double arrastre = camiones->arrastre > 1000 ? camiones->arrastre / 1000 : camiones->arrastre;
     l << elemento("MedioTransporteCapacidadArrastre", decimal(arrastre, 8, 1));
     l << elemento("MedioTransporteAnoFabricacion", QString::number(camiones->ano));
-    l << elemento("MicCelularSMS", sin_crts || empresa->oea ? texto(mic->celular) : QString());
+    l << elemento("MicCelularSMS", sin_crts || e.oea ? texto(m.celular) : QString());
+}
 
-    if (formato_fecha(momento.date(), "yyyyMMdd") >= "20201005") {
-        bool segundo = false;
-        if (mic->segundoChofer >= 1) {
-            chofer->inicializo();
-            Tipo_Doc_Personal->inicializo();
-            segundo = chofer->cargo(mic->segundoChofer) && Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
-        }
-        if (segundo) {
-            l << elemento("ConductorNombre2", texto(chofer->nombre));
-            l << elemento("ConductorTipoDocumento2", texto(Tipo_Doc_Personal->Cod_Doc.left(5)));
-            l << elemento("ConductorDocumento2", texto(chofer->nro_doc));
-        }
-        l << elemento("CantidadPasajeros", QString::number(mic->cantidadPasajeros + 1 + (segundo ? 1 : 0)));
+// The second driver and the passengers, from 5 October 2020 on.
+void MensajeDae::segundo_conductor()
+{
+    if (formato_fecha(momento.date(), "yyyyMMdd") < "20201005")
+        return;
+    bool segundo = false;
+    if (m.segundoChofer >= 1) {
+        chofer->inicializo();
+        Tipo_Doc_Personal->inicializo();
+        segundo = chofer->cargo(m.segundoChofer) && Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
     }
+    if (segundo) {
+        l << elemento("ConductorNombre2", texto(chofer->nombre));
+        l << elemento("ConductorTipoDocumento2", texto(Tipo_Doc_Personal->Cod_Doc.left(5)));
+        l << elemento("ConductorDocumento2", texto(chofer->nro_doc));
+    }
+    l << elemento("CantidadPasajeros", QString::number(m.cantidadPasajeros + 1 + (segundo ? 1 : 0)));
+}
 
-    // 7. The CRTs in message order.
+// The CRTs in message order.
+void MensajeDae::conocimientos(bool con_crts)
+{
     l << "<Conocimientos>";
     if (con_crts) {
-        const QString consolidado = mic->crts.Count() >= 2 ? "S" : "N";
-        mic->crts.ordenar_por_nro_dna();
-        for (Mic_CRT_t &e : mic->crts)
-            a.escribo_conocimiento(l, e, consolidado);
+        const QString consolidado = m.crts.Count() >= 2 ? "S" : "N";
+        m.crts.ordenar_por_nro_dna();
+        for (Mic_CRT_t &c : m.crts)
+            a.escribo_conocimiento(l, c, consolidado);
     }
     l << "</Conocimientos>";
     a.dejo_cargados();
+}
 
-    // 8-9.
-    escribo_contenedores(l);
-    escribo_precintos_y_paises(l);
-    if (mic->OEA && mic->OEA->Count() > 0)
-        l << mic->OEA->Xml().trimmed();
+}  // namespace
+
+void Mics_a_Enviar_t::armo_mensaje_cargado(mic_t &m, const empresa_t &emp, QStringList &l)
+{
+    const QString ns = espacio_dae();
+    ArmadoDae a(m);
+    MensajeDae d{m, emp, l, a, reloj(), m.tipo_reg == "O", m.tipo_reg};
+
+    // 5 (decided first): the CRT switch, and the lines checked while nothing is saved yet.
+    // A header change carries the CRTs too when any of them, their lines,
+    // images or line-container associations has something pending: one
+    // message tells customs everything the manifest has to tell.
+    bool con_crts = m.tipo_reg != "B" && (m.tipo_reg != "M" || m.crts_por_enviar());
+    const bool alta = !m.numerado;
+    if (alta)
+        con_crts = true;
+    if (m.mic_aut == 1)
+        con_crts = false;
+    if (con_crts)
+        a.verifico_lineas();
+    if (alta) {
+        m.marcar_como_alta();
+        m.salvo(false);
+    }
+
+    d.cabecera(ns);
+    d.elementos_1_a_8();       // 4
+    d.elementos_9_a_20();      // 6
+    d.vehiculos_y_propietarios();
+    d.conductor_y_recorrido();
+    d.segundo_conductor();
+    d.conocimientos(con_crts);  // 7
+    escribo_contenedores(m, l);  // 8-9
+    escribo_precintos_y_paises(m, l);
+    if (m.OEA && m.OEA->Count() > 0)
+        l << m.OEA->Xml().trimmed();
     l << "</Manifiesto>";
     l << "</Manifiestos>" << "</Objeto>" << "</DAE>";
 }

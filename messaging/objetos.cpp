@@ -4,7 +4,6 @@
 #include "messaging/numeros_mensajes.h"
 #include "messaging/soap_dna.h"
 #include "messaging/te_tipos_mensajes.h"
-#include "messaging/ui/frm_aviso_user_pass.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 
@@ -15,12 +14,7 @@ void creo_firmador_x509() { firmador_x509 = new TX509Signer(); }
 // Without a database: the user's certificate store.
 void creo_certificado_x509() { certificado_x509 = new TX509Certificate(); }
 
-// The gateway client shows the missing-credential warning in its window.
-void creo_soap_dna()
-{
-    soap_dna = new TSoapDNA();
-    soap_dna->aviso_usuario = [] { TFormAvisoUserPass::muestro(); };
-}
+void creo_soap_dna() { soap_dna = new TSoapDNA(); }
 
 void creo_Mics_a_Enviar() { Mics_a_Enviar = new Mics_a_Enviar_t(); }
 

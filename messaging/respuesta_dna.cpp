@@ -9,6 +9,7 @@
 #include "documents/mic_tablas.h"
 #include "masterdata/errores_dna.h"
 #include "messaging/resultados_envio.h"
+#include "messaging/version_manifiesto.h"
 #include "platform/xml_doc.h"
 
 namespace {
@@ -67,6 +68,24 @@ private:
     void error_comun(const QString &codigo, const QString &letra, const QString &desc, const QString &ayuda,
                      const QString &detalle);
     void manifiesto(const QString &ayuda);
+
+    // One answer item as read.
+    struct Item {
+        QString tipo, codigo, desc, ayuda, numero_crt;
+        int crt_dna = 0;
+        bool exito = false, error = false, aviso = false;
+    };
+    bool aplico_item(const XmlNodo &item);
+    void leo_referencias(const XmlNodo &fuente, Item &it);
+    void reporto(const Item &it, const QString &detalle_error);
+    void acepto(const QString &texto, const QString &ayuda);
+    // One function per kind of object answered about.
+    void item_manifiesto(const Item &it);
+    void item_contenedor(const Item &it);
+    void item_conocimiento(const Item &it, Mic_CRT_t *e);
+    void item_linea(const Item &it, Mic_CRT_t *e);
+    void item_asociacion(const Item &it, Mic_CRT_t *e);
+    void item_imagen(const Item &it, Mic_CRT_t *e);
 
     mic_t &m;
     errores_dna_t &errores;
@@ -177,224 +196,315 @@ void Aplicacion::manifiesto(const QString &ayuda)
     m.modifico_datos_impresion();
 }
 
+// The references of one answer item: those that last go to `r`; the CRT's
+// number and customs number are the item's own.
+void Aplicacion::leo_referencias(const XmlNodo &fuente, Item &it)
+{
+    for (const XmlNodo &ref : fuente.hijos()) {
+        const XmlNodo nombre = ref.hijo("Codigo");
+        if (!nombre)
+            continue;
+        const QString n = nombre.texto().toUpper();
+        const QString valor = doy_texto_nodo(ref, "Valor");
+        if (n == "RECINTO")
+            r.recinto = valor;
+        else if (n == "FECHAARRIBO")
+            r.fecha_arribo = valor;
+        else if (n == "RESPUESTATIPO")
+            r.letra = valor;
+        else if (n == "MANIFIESTONUMERO")
+            r.manifiesto = valor;
+        else if (n == "CONOCIMIENTOORIGINALNUMERO")
+            it.numero_crt = valor;
+        else if (n == "CONOCIMIENTONUMERODNA")
+            it.crt_dna = entero(valor, n);
+        else if (n == "LINEANUMERO")
+            r.linea = entero(valor, n);
+        else if (n == "IMAGENNUMEROSECUENCIAL")
+            r.imagen = entero(valor, n);
+        else if (n == "CONTENEDORNUMERO")
+            r.contenedor = valor;
+    }
+}
+
+void Aplicacion::reporto(const Item &it, const QString &detalle_error)
+{
+    if (it.error)
+        error_comun(it.codigo, r.letra, it.desc, it.ayuda, detalle_error);
+    else if (it.aviso)
+        informo("Aviso: " + it.desc, IMG_AVISO, it.desc + it.ayuda);
+}
+
+// The result of an item that changed the manifest: stored, and reported.
+void Aplicacion::acepto(const QString &texto, const QString &ayuda)
+{
+    texto_res = texto;
+    m.salvo(false);
+    informo(texto_res, IMG_ACEPTADO, ayuda);
+}
+
+void Aplicacion::item_manifiesto(const Item &it)
+{
+    m.modificado = false;
+    m.salvo(true);
+    if (it.exito)
+        manifiesto(it.ayuda);
+    else
+        reporto(it, it.desc + it.ayuda);
+}
+
+void Aplicacion::item_contenedor(const Item &it)
+{
+    Contenedor_t *c = m.Contenedores.Get_Contenedor(r.contenedor);
+    if (!c)
+        return;
+    if (!it.exito) {
+        reporto(it, it.desc + it.ayuda);
+        return;
+    }
+    QString texto = texto_res;
+    if (c->operacion == "A") {
+        c->operacion.clear();
+        texto = "Contenedor Ingresado OK";
+    }
+    if (c->operacion == "B") {
+        // Removed at customs: it leaves the manifest.
+        m.Contenedores.Quito(c);
+        c = nullptr;
+        texto = "Contenedor Eliminado OK";
+    }
+    if (c && c->operacion == "M") {
+        c->operacion.clear();
+        texto = "Contenedor Modificado OK";
+    }
+    acepto(texto, it.ayuda);
+}
+
+void Aplicacion::item_conocimiento(const Item &it, Mic_CRT_t *e)
+{
+    if (!it.exito) {
+        reporto(it, it.desc + it.ayuda);
+        return;
+    }
+    QString texto = texto_res;
+    if (e->operacion == "A") {
+        e->numero_dna = it.crt_dna;
+        e->operacion_dna.clear();
+        texto = "Conocimiento Ingresado OK";
+    }
+    if (e->operacion == "B") {
+        // Removed at customs: it leaves the manifest (its lines' balances are given back by the save).
+        m.crts.Quito(e);
+        e = nullptr;
+        texto = "Conocimiento Eliminado OK";
+    }
+    if (e && e->operacion == "M") {
+        e->operacion_dna.clear();
+        texto = "Conocimiento Modificado OK";
+    }
+    acepto(texto, it.ayuda);
+}
+
+void Aplicacion::item_linea(const Item &it, Mic_CRT_t *e)
+{
+    Mic_linea_t *l = e->lineas.get_linea(r.linea);
+    if (!l)
+        return;
+    if (!it.exito) {
+        reporto(it, it.desc + it.ayuda);
+        return;
+    }
+    QString texto = texto_res;
+    if (l->operacion == "A") {
+        l->numerado = true;
+        l->operacion_dna.clear();
+        texto = "Linea Ingresada OK";
+    }
+    if (l->operacion == "B") {
+        // Removed at customs: it leaves the manifest.
+        e->lineas.Quito(l);
+        l = nullptr;
+        texto = "Linea Eliminada OK";
+    }
+    if (l && l->operacion == "M") {
+        l->operacion_dna.clear();
+        texto = "Linea Modificada OK";
+    }
+    acepto(texto, it.ayuda);
+}
+
+void Aplicacion::item_asociacion(const Item &it, Mic_CRT_t *e)
+{
+    Mic_linea_t *l = e->lineas.get_linea(r.linea);
+    if (!l)
+        return;
+    aso_linea_conten_t *a = l->Asoc_Cont.get_contenedor(r.contenedor);
+    if (!a)
+        return;
+    if (!it.exito) {
+        reporto(it, it.desc + it.ayuda);
+        return;
+    }
+    QString texto = texto_res;
+    if (a->operacion == "A") {
+        a->numerado = true;
+        a->operacion.clear();
+        texto = "Asociacion Linea-Contenedor Ingresada OK";
+    }
+    if (a->operacion == "B") {
+        l->Asoc_Cont.Quito(a);
+        a = nullptr;
+        texto = "Asociacion Linea-Contenedor Eliminada OK";
+    }
+    if (a && a->operacion == "M") {
+        a->numerado = true;
+        a->operacion.clear();
+        texto = "Asociacion Linea-Contenedor Modificada OK";
+    }
+    acepto(texto, it.ayuda);
+}
+
+void Aplicacion::item_imagen(const Item &it, Mic_CRT_t *e)
+{
+    mic_crt_imagen_t *u = e->imagenes.get_imagen_ultima();
+    if (!u || u->secuencial != r.imagen)
+        return;
+    if (it.error) {
+        const QString ayuda = it.ayuda.left(100);
+        error_comun(it.codigo, r.letra, it.desc, ayuda, it.desc + ayuda + " - " + it.numero_crt);
+        return;
+    }
+    if (it.aviso) {
+        reporto(it, {});
+        return;
+    }
+    e->operacion_dna.clear();
+    u->operacion.clear();
+    if (it.ayuda.startsWith("Baja")) {
+        e->imagen_num = 0;
+        e->sec_imagen = u->orden;
+        e->sec_imagen_num = u->secuencial;
+        texto_res = "Imagen Eliminado OK";
+    } else if (it.ayuda.startsWith("Alta")) {
+        e->imagen_num = u->imagen;
+        e->imagen = u->imagen;
+        e->sec_imagen = u->orden;
+        e->sec_imagen_num = u->secuencial;
+        texto_res = "Imagen Ingresada OK";
+    }
+    informo(texto_res, IMG_ACEPTADO, it.ayuda);
+    m.modificado = false;
+    m.salvo(false);
+}
+
+// False when the item ends the answer (a refusal of the whole message).
+bool Aplicacion::aplico_item(const XmlNodo &item)
+{
+    Item it;
+    it.tipo = doy_texto_nodo(item, "Tipo");
+    it.codigo = doy_texto_nodo(item, "Codigo");
+    it.desc = doy_texto_nodo(item, "Descripcion");
+    it.ayuda = doy_texto_nodo(item, "Ayuda");
+
+    const XmlNodo refs = item.hijo("Referencias");
+    const XmlNodo detalle = refs ? XmlNodo() : item.hijo("Detalle");
+    if (!refs && detalle && it.tipo == "S") {
+        rechazo_general(it.codigo, it.desc, detalle.texto());
+        return false;
+    }
+    leo_referencias(refs ? refs : detalle, it);
+
+    it.exito = it.codigo == "1450";
+    it.error = !it.exito && it.tipo == "S";
+    it.aviso = it.codigo == "1409" && it.tipo != "S";
+    if (!it.exito && !it.error && !it.aviso)
+        return true;
+
+    const QString &letra = r.letra;
+    if (!letra.isEmpty() && (letra.size() != 1 || !QString("MCLIKR").contains(letra)))
+        throw RespuestaInvalida{"la respuesta trata de un objeto desconocido (\"" + letra + "\")"};
+    if (letra.isEmpty()) {
+        // A refusal about no object is a refusal of the whole message.
+        if (it.error) {
+            rechazo_general(it.codigo, it.desc, it.ayuda);
+            return false;
+        }
+        return true;
+    }
+    // Another manifest's answer.
+    if (!r.manifiesto.isEmpty() && m.numerado && !m.numero_dna.isEmpty() && m.tipo_reg != "A" &&
+        r.manifiesto != m.numero_dna)
+        throw RespuestaInvalida{"la respuesta es del manifiesto de aduana " + r.manifiesto + " y no del " +
+                                m.numero_dna};
+
+    if (letra == "M") {
+        item_manifiesto(it);
+        return true;
+    }
+    Mic_CRT_t *e = m.crts.get_numero_crt(it.numero_crt);
+    if (letra == "K")
+        item_contenedor(it);
+    else if (!e)
+        return true;
+    else if (letra == "C")
+        item_conocimiento(it, e);
+    else if (letra == "L")
+        item_linea(it, e);
+    else if (letra == "R")
+        item_asociacion(it, e);
+    else if (letra == "I")
+        item_imagen(it, e);
+    return true;
+}
+
 void Aplicacion::aplico(const XmlDoc &doc)
 {
     const XmlNodo respuestas = doc.raiz().hijo("Respuestas");
-    for (const XmlNodo &item : respuestas.hijos()) {
-        const QString tipo = doy_texto_nodo(item, "Tipo");
-        const QString codigo = doy_texto_nodo(item, "Codigo");
-        const QString desc = doy_texto_nodo(item, "Descripcion");
-        QString ayuda = doy_texto_nodo(item, "Ayuda");
-        QString numero_crt;
-        int crt_dna = 0;
-
-        const XmlNodo refs = item.hijo("Referencias");
-        const XmlNodo detalle = refs ? XmlNodo() : item.hijo("Detalle");
-        if (!refs && detalle && tipo == "S") {
-            rechazo_general(codigo, desc, detalle.texto());
+    for (const XmlNodo &item : respuestas.hijos())
+        if (!aplico_item(item))
             return;
-        }
-        const XmlNodo fuente = refs ? refs : detalle;
-        for (const XmlNodo &ref : fuente.hijos()) {
-            const XmlNodo nombre = ref.hijo("Codigo");
-            if (!nombre)
-                continue;
-            const QString n = nombre.texto().toUpper();
-            const QString valor = doy_texto_nodo(ref, "Valor");
-            if (n == "RECINTO")
-                r.recinto = valor;
-            else if (n == "FECHAARRIBO")
-                r.fecha_arribo = valor;
-            else if (n == "RESPUESTATIPO")
-                r.letra = valor;
-            else if (n == "MANIFIESTONUMERO")
-                r.manifiesto = valor;
-            else if (n == "CONOCIMIENTOORIGINALNUMERO")
-                numero_crt = valor;
-            else if (n == "CONOCIMIENTONUMERODNA")
-                crt_dna = entero(valor, n);
-            else if (n == "LINEANUMERO")
-                r.linea = entero(valor, n);
-            else if (n == "IMAGENNUMEROSECUENCIAL")
-                r.imagen = entero(valor, n);
-            else if (n == "CONTENEDORNUMERO")
-                r.contenedor = valor;
-        }
+}
 
-        const bool exito = codigo == "1450";
-        const bool error = !exito && tipo == "S";
-        const bool aviso = codigo == "1409" && tipo != "S";
-        if (!exito && !error && !aviso)
-            continue;
-
-        const QString &letra = r.letra;
-        if (!letra.isEmpty() && (letra.size() != 1 || !QString("MCLIKR").contains(letra)))
-            throw RespuestaInvalida{"la respuesta trata de un objeto desconocido (\"" + letra + "\")"};
-        if (letra.isEmpty()) {
-            // A refusal about no object is a refusal of the whole message.
-            if (error) {
-                rechazo_general(codigo, desc, ayuda);
-                return;
-            }
-            continue;
-        }
-        // Another manifest's answer.
-        if (!r.manifiesto.isEmpty() && m.numerado && !m.numero_dna.isEmpty() && m.tipo_reg != "A" &&
-            r.manifiesto != m.numero_dna)
-            throw RespuestaInvalida{"la respuesta es del manifiesto de aduana " + r.manifiesto + " y no del " +
-                                    m.numero_dna};
-
-        const auto reporto = [&](const QString &detalle_error) {
-            if (error)
-                error_comun(codigo, letra, desc, ayuda, detalle_error);
-            else if (aviso)
-                informo("Aviso: " + desc, IMG_AVISO, desc + ayuda);
-        };
-
-        if (letra == "M") {
-            m.modificado = false;
-            m.salvo(true);
-            if (exito)
-                manifiesto(ayuda);
-            else
-                reporto(desc + ayuda);
-            continue;
-        }
-
-        Mic_CRT_t *e = m.crts.get_numero_crt(numero_crt);
-        if (letra == "K") {
-            Contenedor_t *c = m.Contenedores.Get_Contenedor(r.contenedor);
-            if (!c)
-                continue;
-            if (!exito) {
-                reporto(desc + ayuda);
-                continue;
-            }
-            if (c->operacion == "A") {
-                c->operacion.clear();
-                texto_res = "Contenedor Ingresado OK";
-            }
-            if (c->operacion == "B") {
-                // Removed at customs: it leaves the manifest.
-                m.Contenedores.Quito(c);
-                c = nullptr;
-                texto_res = "Contenedor Eliminado OK";
-            }
-            if (c && c->operacion == "M") {
-                c->operacion.clear();
-                texto_res = "Contenedor Modificado OK";
-            }
-            m.salvo(false);
-            informo(texto_res, IMG_ACEPTADO, ayuda);
-            continue;
-        }
-        if (!e)
-            continue;
-
-        if (letra == "C") {
-            if (!exito) {
-                reporto(desc + ayuda);
-                continue;
-            }
-            if (e->operacion == "A") {
-                e->numero_dna = crt_dna;
-                e->operacion_dna.clear();
-                texto_res = "Conocimiento Ingresado OK";
-            }
-            if (e->operacion == "B") {
-                // Removed at customs: it leaves the manifest (its lines' balances are given back by the save).
-                m.crts.Quito(e);
-                e = nullptr;
-                texto_res = "Conocimiento Eliminado OK";
-            }
-            if (e && e->operacion == "M") {
-                e->operacion_dna.clear();
-                texto_res = "Conocimiento Modificado OK";
-            }
-            m.salvo(false);
-            informo(texto_res, IMG_ACEPTADO, ayuda);
-        } else if (letra == "L" || letra == "R") {
-            Mic_linea_t *l = e->lineas.get_linea(r.linea);
-            if (!l)
-                continue;
-            if (letra == "L") {
-                if (!exito) {
-                    reporto(desc + ayuda);
-                    continue;
-                }
-                if (l->operacion == "A") {
-                    l->numerado = true;
-                    l->operacion_dna.clear();
-                    texto_res = "Linea Ingresada OK";
-                }
-                if (l->operacion == "B") {
-                    // Removed at customs: it leaves the manifest.
-                    e->lineas.Quito(l);
-                    l = nullptr;
-                    texto_res = "Linea Eliminada OK";
-                }
-                if (l && l->operacion == "M") {
-                    l->operacion_dna.clear();
-                    texto_res = "Linea Modificada OK";
-                }
-            } else {
-                aso_linea_conten_t *a = l->Asoc_Cont.get_contenedor(r.contenedor);
-                if (!a)
-                    continue;
-                if (!exito) {
-                    reporto(desc + ayuda);
-                    continue;
-                }
-                if (a->operacion == "A") {
-                    a->numerado = true;
-                    a->operacion.clear();
-                    texto_res = "Asociacion Linea-Contenedor Ingresada OK";
-                }
-                if (a->operacion == "B") {
-                    l->Asoc_Cont.Quito(a);
-                    a = nullptr;
-                    texto_res = "Asociacion Linea-Contenedor Eliminada OK";
-                }
-                if (a && a->operacion == "M") {
-                    a->numerado = true;
-                    a->operacion.clear();
-                    texto_res = "Asociacion Linea-Contenedor Modificada OK";
-                }
-            }
-            m.salvo(false);
-            informo(texto_res, IMG_ACEPTADO, ayuda);
-        } else if (letra == "I") {
-            mic_crt_imagen_t *u = e->imagenes.get_imagen_ultima();
-            if (!u || u->secuencial != r.imagen)
-                continue;
-            if (error) {
-                ayuda = ayuda.left(100);
-                error_comun(codigo, letra, desc, ayuda, desc + ayuda + " - " + numero_crt);
-                continue;
-            }
-            if (aviso) {
-                reporto({});
-                continue;
-            }
-            e->operacion_dna.clear();
-            u->operacion.clear();
-            if (ayuda.startsWith("Baja")) {
-                e->imagen_num = 0;
-                e->sec_imagen = u->orden;
-                e->sec_imagen_num = u->secuencial;
-                texto_res = "Imagen Eliminado OK";
-            } else if (ayuda.startsWith("Alta")) {
-                e->imagen_num = u->imagen;
-                e->imagen = u->imagen;
-                e->sec_imagen = u->orden;
-                e->sec_imagen_num = u->secuencial;
-                texto_res = "Imagen Ingresada OK";
-            }
-            informo(texto_res, IMG_ACEPTADO, ayuda);
-            m.modificado = false;
-            m.salvo(false);
-        }
+// The manifest's state after its answer items, in the answer's unit; true
+// when the manifest stays pending with something customs did not answer.
+bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error)
+{
+    if (hubo_error) {
+        // Something was refused: the manifest stays with errors and
+        // pending, so that it is corrected and sent again.
+        if (!m.numero_dna.isEmpty())
+            m.numerado = true;
+        if (m.tipo_reg.isEmpty() && m.numerado)
+            m.tipo_reg = "M";
+        m.estado = 3;
+        m.modificado = true;
+        m.salvo(true);
+        m.seteo_estado(m.id(), 3);
+        m.seteo_modificado(codigo, true);
+        return false;
     }
+    // The manifest as the items left it: an answer clears only what it
+    // answered, and a registered manifest with anything still to tell
+    // customs stays in the send list.
+    if (!m.cargo(codigo))
+        throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
+    // An unregistered manifest is pending while its own operation is (a
+    // first registration answered with warnings only).
+    const bool registrado = !m.numero_dna.isEmpty();
+    const bool pendiente = registrado ? m.queda_por_enviar() : !m.tipo_reg.isEmpty();
+    m.seteo_modificado(codigo, pendiente);
+    m.modificado = pendiente;
+    if (registrado) {
+        m.numerado = true;
+        if (!pendiente)
+            m.estado = 1;
+        // Only header values changed since the items were applied.
+        m.salvo(true);
+        m.seteo_numerado(m.id(), true);
+    } else {
+        subo_version_manifiesto(m.db(), codigo);
+    }
+    return pendiente;
 }
 
 }  // namespace
@@ -453,40 +563,7 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         ap.aplico(doc);
         if (informes.isEmpty())
             throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
-        if (!ap.hubo_error) {
-            // The manifest as the items left it: an answer clears only what
-            // it answered, and a registered manifest with anything still to
-            // tell customs stays in the send list.
-            if (!mic_.cargo(codigo))
-                throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
-            // An unregistered manifest is pending while its own operation is
-            // (a first registration answered with warnings only).
-            const bool registrado = !mic_.numero_dna.isEmpty();
-            const bool pendiente = registrado ? mic_.queda_por_enviar() : !mic_.tipo_reg.isEmpty();
-            mic_.seteo_modificado(codigo, pendiente);
-            mic_.modificado = pendiente;
-            queda = pendiente;
-            if (registrado) {
-                mic_.numerado = true;
-                if (!pendiente)
-                    mic_.estado = 1;
-                // Only header values changed since the items were applied.
-                mic_.salvo(true);
-                mic_.seteo_numerado(mic_.id(), true);
-            }
-        } else {
-            // Something was refused: the manifest stays with errors and
-            // pending, so that it is corrected and sent again.
-            if (!mic_.numero_dna.isEmpty())
-                mic_.numerado = true;
-            if (mic_.tipo_reg.isEmpty() && mic_.numerado)
-                mic_.tipo_reg = "M";
-            mic_.estado = 3;
-            mic_.modificado = true;
-            mic_.salvo(true);
-            mic_.seteo_estado(mic_.id(), 3);
-            mic_.seteo_modificado(codigo, true);
-        }
+        queda = guardo_desenlace(mic_, codigo, ap.hubo_error);
         tx.commit();
     } catch (const RespuestaInvalida &e) {
         return fallo("Respuesta no válida", "Respuesta de la aduana no aplicada: " + e.motivo + ".");

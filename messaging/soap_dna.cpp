@@ -11,7 +11,7 @@
 #include <zip.h>
 
 #include "core/ajustes.h"
-#include "core/mensajes.h"
+#include "core/dberror.h"
 #include "core/registro.h"
 #include "platform/curl_cliente.h"
 #include "platform/error_http.h"
@@ -165,20 +165,16 @@ QByteArray TSoapDNA::cuerpo_de(const QString &tipo, const QStringList &Dae)
     return formulario(zip_de(tipo.toUpper() + ".xml", documento_utf8(Dae)).toBase64());
 }
 
-void TSoapDNA::guardo_copia(const QString &nombre, const QByteArray &bytes) const
+void TSoapDNA::preparo_copias() const
 {
     const QString dir = doy_dir_intercambio();
-    if (!QDir().mkpath(dir)) {
-        const QString texto = "Se establecio guardar archivos de Intercambio y no se pudo crear " + dir;
-        // The request may run on the sending thread: the box is shown by the
-        // window's thread.
-        if (QThread::currentThread() == qApp->thread())
-            muestro_error(texto);
-        else
-            QMetaObject::invokeMethod(qApp, [texto] { muestro_error(texto); }, Qt::QueuedConnection);
-        return;
-    }
-    QFile f(dir + "/" + nombre);
+    if (!QDir().mkpath(dir))
+        throw AppError("Se establecio guardar archivos de Intercambio y no se pudo crear " + dir);
+}
+
+void TSoapDNA::guardo_copia(const QString &nombre, const QByteArray &bytes) const
+{
+    QFile f(doy_dir_intercambio() + "/" + nombre);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
 }
@@ -213,6 +209,8 @@ QString TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, co
     const QString url = direccion_gateway() + ruta + (prueba ? "/desa" : "");
 
     const bool copias = ajustes::SAVEREQUESTWS.entero() == 1;
+    if (copias)
+        preparo_copias();
     if (copias)
         guardo_copia(t + "_OU.xml", bytes_ansi(Dae.isEmpty() ? QString() : Dae.join("\r\n") + "\r\n"));
 

@@ -18,7 +18,9 @@ class ClienteCurl;
 //     // soap_dna->ResponseStream: the raw answer; soap_dna->httpRes its status
 //
 // The gateway's address is the setting GATEWAY_DNA. Failures throw ErrorHttp
-// (no answer, an HTTP error status, no address configured).
+// (no answer, an HTTP error status, no address configured); AppError, before
+// anything is sent, when the exchange copies are on and their folder cannot
+// be made.
 class TSoapDNA {
 public:
     TSoapDNA();
@@ -55,6 +57,9 @@ public:
     std::function<QDate()> hoy = [] { return QDate::currentDate(); };
 
 private:
+    // The folder of the exchange copies, made before anything is sent;
+    // AppError when it cannot be made.
+    void preparo_copias() const;
     void guardo_copia(const QString &nombre, const QByteArray &bytes) const;
     std::unique_ptr<ClienteCurl> pag_;
 };

@@ -15,9 +15,8 @@
 
 namespace {
 
-void valido(Mic_a_Enviar_t &it)
+void valido(Mic_a_Enviar_t &it, mic_t &m)
 {
-    mic_t &m = *mic;
     m.cargo(it.codigo);
     camiones->cargo(m.camion);
     const auto falla = [&](const QString &mensaje) {
@@ -78,14 +77,14 @@ void valido(Mic_a_Enviar_t &it)
 
 }  // namespace
 
-bool valido_mics(Mics_a_Enviar_t &envio)
+bool valido_mics(Mics_a_Enviar_t &envio, mic_t &m)
 {
     bool ok = true;
     for (int i = 0; i < envio.Count(); ++i) {
         Mic_a_Enviar_t &it = *envio.Get_Item(i);
         it.l.clear();
         it.estado = 0;
-        valido(it);
+        valido(it, m);
         ok = ok && it.estado == 0;
     }
     return ok;

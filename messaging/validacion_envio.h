@@ -6,10 +6,11 @@
 #include <QString>
 
 class Mics_a_Enviar_t;
+class mic_t;
 
-// Validates every item of the batch (loading the manifest and its truck);
-// true when no manifest has an error.
-bool valido_mics(Mics_a_Enviar_t &envio);
+// Validates every item of the batch (loading each manifest into `m`, and its
+// truck); true when no manifest has an error.
+bool valido_mics(Mics_a_Enviar_t &envio, mic_t &m);
 
 // The text of "errores.log": per manifest with errors, in batch order,
 // "MIC: - " and its number, 36 minus signs, one line per message and an

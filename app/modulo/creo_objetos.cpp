@@ -10,6 +10,8 @@
 #include "messaging/destinos.h"
 #include "messaging/objetos.h"
 #include "messaging/origenes.h"
+#include "messaging/soap_dna.h"
+#include "messaging/ui/frm_aviso_user_pass.h"
 #include "messaging/voucher.h"
 #include "printing/campos_pdf.h"
 #include "printing/crt_bultos.h"
@@ -146,6 +148,8 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     creo_certificado_x509();
     paso("soap_dna");                   // 55 TSoapDNA
     creo_soap_dna();
+    // The gateway client shows the missing-credential warning in its window.
+    soap_dna->aviso_usuario = [] { TFormAvisoUserPass::muestro(); };
     paso("cons_mic2");                  // 56
     // clang-format on
     cons_mic2 = new TVlxQuery(dbMic, true);

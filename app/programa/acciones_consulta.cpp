@@ -15,12 +15,12 @@
 namespace {
 
 const RegistroAccion autorizar_mic("autorizar_mic", [] {
-    Tform_ingreso_aut_mic f(duenio());
+    Tform_ingreso_aut_mic f(*mic, duenio());
     f.exec();
 });
 
 const RegistroAccion mic_descargar("mic_descargar", [] {
-    TfrmDescargarMIC f(duenio());
+    TfrmDescargarMIC f(*mic, duenio());
     f.exec();
 });
 
@@ -42,7 +42,7 @@ const RegistroAccion restaurar_manif("restaurar_manif", [] {
     }
     int resultado = Trestaurar::Cancelar;
     {
-        Trestaurar r(duenio());
+        Trestaurar r(*mic, duenio());
         resultado = r.exec();
     }
     if (resultado == Trestaurar::Cancelar)

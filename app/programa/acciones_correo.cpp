@@ -37,7 +37,7 @@ const RegistroAccion imprime_voucher("imprime_voucher", [] {
 });
 
 const RegistroAccion enviar_voucher("enviar_voucher", [] {
-    TfrmEnviarCorreo w(duenio());
+    TfrmEnviarCorreo w(*mic, duenio());
     w.exec();
 });
 

@@ -9,7 +9,7 @@
 namespace {
 
 const RegistroAccion mic_importar("mic_importar", [] {
-    TfrmImportarMic f(duenio());
+    TfrmImportarMic f(*mic, duenio());
     f.exec();
 });
 

@@ -7,19 +7,7 @@
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "documents/mics_lista.h"
-
-namespace {
-
-QString texto_operacion(const QString &op)
-{
-    if (op == "A")
-        return "Alta";
-    if (op == "B")
-        return "Baja";
-    return op.isEmpty() ? "Procesado" : op;
-}
-
-}  // namespace
+#include "documents/ui/texto_operacion.h"
 
 TfrmCrtImagenesLineas::TfrmCrtImagenesLineas(QWidget *parent) : QDialog(parent)
 {
@@ -60,7 +48,7 @@ void TfrmCrtImagenesLineas::refresco()
         auto *it = new QTreeWidgetItem(lvImagenes);
         it->setText(0, QString::number(e.imagen));
         it->setText(1, QString::number(e.secuencial));
-        it->setText(2, texto_operacion(e.operacion));
+        it->setText(2, texto_operacion(e.operacion, "Procesado"));
     }
 }
 

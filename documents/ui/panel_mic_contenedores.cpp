@@ -12,20 +12,10 @@
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/frmasocont.h"
 #include "documents/ui/nuevo_cont.h"
+#include "documents/ui/texto_operacion.h"
 #include "masterdata/tamano_cont.h"
 
 namespace {
-QString texto_operacion(const QString &op)
-{
-    if (op == "A")
-        return "Alta";
-    if (op == "B")
-        return "Baja";
-    if (op == "M")
-        return "Modificacion";
-    return {};
-}
-
 QMenu *menu_de(QTreeWidget *lista)
 {
     auto *menu = new QMenu(lista);

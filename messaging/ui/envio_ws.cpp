@@ -56,7 +56,7 @@ QIcon TenvioWS::imagen(int n)
     return QApplication::style()->standardIcon(p[qBound(0, n, 5)]);
 }
 
-TenvioWS::TenvioWS(QWidget *parent) : QDialog(parent)
+TenvioWS::TenvioWS(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
 {
     setWindowTitle("Envio de mensajes a aduana");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -112,16 +112,16 @@ TenvioWS::TenvioWS(QWidget *parent) : QDialog(parent)
     connect(imprimir_, &QPushButton::clicked, this, &TenvioWS::imprimirClick);
 }
 
-void TenvioWS::muestro()
+void TenvioWS::muestro(mic_t &m)
 {
-    TenvioWS w;
+    TenvioWS w(m);
     w.exec();
 }
 
 void TenvioWS::empresaChange()
 {
     const int cod = empresa->doy_codigo(empresa_->currentText());
-    cargo_lista_pendientes_de_envio(*mic, cod, todos_->isChecked(), lista_);
+    cargo_lista_pendientes_de_envio(mic_, cod, todos_->isChecked(), lista_);
     res_.filas.clear();
     res_.limpio_detalles();
     for (int i = 0; i < lista_->topLevelItemCount(); ++i) {
@@ -162,7 +162,7 @@ void TenvioWS::enviarClick()
         for (int i = 0; i < lista_->topLevelItemCount(); ++i)
             if (lista_->topLevelItem(i)->isSelected())
                 marcados << res_.filas[i].codigo;
-    envio_dna_t envio(res_);
+    envio_dna_t envio(res_, mic_.db());
     TProgresoPedido progreso("Envio de mensajes a aduana", this);
     envio.espero = [&progreso](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
         progreso.corro(t, texto, trabajo);

@@ -9,6 +9,7 @@
 
 #include "messaging/resultados_envio.h"
 
+class mic_t;
 class QComboBox;
 class QCheckBox;
 class QPushButton;
@@ -18,10 +19,11 @@ class QTreeWidgetItem;
 class TenvioWS : public QDialog {
     Q_OBJECT
 public:
-    explicit TenvioWS(QWidget *parent = nullptr);
+    // `m` lists the pending manifests; the send loads them into an object of its own.
+    explicit TenvioWS(mic_t &m, QWidget *parent = nullptr);
 
     // Creates the window, shows it modally and releases it.
-    static void muestro();
+    static void muestro(mic_t &m);
 
     // The six row pictures (0 a sheet of paper ... 5 a warning triangle).
     static QIcon imagen(int n);
@@ -54,4 +56,5 @@ private:
     QCheckBox *todos_;
     QPushButton *enviar_, *imprimir_;
     ResultadosEnvio res_;
+    mic_t &mic_;
 };

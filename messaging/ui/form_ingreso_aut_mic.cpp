@@ -41,7 +41,7 @@ QComboBox *solo_lectura(QComboBox *c)
 
 }  // namespace
 
-Tform_ingreso_aut_mic::Tform_ingreso_aut_mic(QWidget *parent) : QDialog(parent)
+Tform_ingreso_aut_mic::Tform_ingreso_aut_mic(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
 {
     setObjectName("form_ingreso_aut_mic");
     setWindowTitle("Ingreso de Autorizacion de MIC");
@@ -176,7 +176,7 @@ void Tform_ingreso_aut_mic::descargo()
         nro_dna->setFocus();
         return;
     }
-    mic->inicializo();
+    mic_.inicializo();
     ConsultaMic c;
     switch (c.consulto(nro)) {
     case ConsultaMic::Ok:
@@ -192,7 +192,7 @@ void Tform_ingreso_aut_mic::descargo()
         muestro_error("Datos del mic no existen en DNA");
         return;
     }
-    c.copio_autorizacion(*mic);
+    c.copio_autorizacion(mic_);
     muestro();
     nro_dna->setEnabled(false);
     btnDescargar->setEnabled(false);
@@ -201,7 +201,7 @@ void Tform_ingreso_aut_mic::descargo()
 
 void Tform_ingreso_aut_mic::muestro()
 {
-    const mic_t &m = *mic;
+    const mic_t &m = mic_;
     nro_original->setText(m.numero);
     fecha->setText(formateo_fecha(m.fecha_manif, "dd/MM/yyyy"));
     selecciono_texto(zezezi_ingreso, m.zezezi_ingreso ? aduanas->doy_Nombre(m.zezezi_ingreso) : QString());
@@ -243,7 +243,7 @@ void Tform_ingreso_aut_mic::guardo()
     acepto(this, {.chequeos = chequeos(),
                   .copio =
                       [this] {
-                          mic_t &m = *mic;
+                          mic_t &m = mic_;
                           m.empresa = empresa->doy_codigo(texto_elegido(cmbEmpresa));
                           m.pais_origen = codigo_pais(texto_elegido(pais_origen));
                           m.pais_destino = codigo_pais(texto_elegido(pais_destino));
@@ -253,7 +253,7 @@ void Tform_ingreso_aut_mic::guardo()
                           m.mic_aut = 1;
                           m.lastre_aut = chkLastre->isChecked() ? 1 : 0;
                       },
-                  .guardo = [] { guardo_autorizacion(*mic); },
+                  .guardo = [this] { guardo_autorizacion(mic_); },
                   .si_falla = "No se pudo guardar la autorización del Mic."});
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ui/chequeos.h"
 
+class mic_t;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -17,7 +18,8 @@ class QPushButton;
 class Tform_ingreso_aut_mic : public QDialog {
     Q_OBJECT
 public:
-    explicit Tform_ingreso_aut_mic(QWidget *parent = nullptr);
+    // `m`: the manifest object the window works on.
+    explicit Tform_ingreso_aut_mic(mic_t &m, QWidget *parent = nullptr);
 
     QLineEdit *nro_dna;
     QPushButton *btnDescargar;
@@ -47,4 +49,5 @@ private:
     void lleno_camiones();
     void lleno_semis();
     void lleno_choferes();
+    mic_t &mic_;
 };

@@ -11,7 +11,7 @@
 #include "documents/mic.h"
 #include "messaging/consulta_mic.h"
 
-TfrmDescargarMIC::TfrmDescargarMIC(QWidget *parent) : QDialog(parent)
+TfrmDescargarMIC::TfrmDescargarMIC(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
 {
     setObjectName("frmDescargarMIC");
     setWindowTitle("Descargar MIC");
@@ -44,7 +44,7 @@ void TfrmDescargarMIC::descargo()
     const QString nro = edtDNA->text().trimmed();
     if (nro.isEmpty())
         return informo("Falta ingresar el DNA", true);
-    if (mic->existe_mic_dna(nro))
+    if (mic_.existe_mic_dna(nro))
         return informo("El DNA ingresado ya existe en base", true);
     ConsultaMic c;
     switch (c.consulto(nro)) {
@@ -55,12 +55,12 @@ void TfrmDescargarMIC::descargo()
     default:
         return informo(c.error, true);
     }
-    mic->inicializo();
+    mic_.inicializo();
     if (c.texto("NRO_DNA").isEmpty())
         return informo("No se encontraron datos para ese DNA", true);
-    c.copio_descarga(*mic);
+    c.copio_descarga(mic_);
     try {
-        guardo_descarga(*mic);
+        guardo_descarga(mic_);
     } catch (const std::exception &e) {
         return informo("Se genero un problema al intetar guardar en base\n" + texto_excepcion(e), false);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class mic_t;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,7 +12,8 @@ class QPushButton;
 class TfrmDescargarMIC : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDescargarMIC(QWidget *parent = nullptr);
+    // `m`: the manifest object the window works on.
+    explicit TfrmDescargarMIC(mic_t &m, QWidget *parent = nullptr);
 
     QLineEdit *edtDNA;
     QPushButton *btnDescargar;
@@ -21,4 +23,5 @@ public:
 
 private:
     void informo(const QString &texto, bool foco);
+    mic_t &mic_;
 };

@@ -29,7 +29,7 @@ namespace {
 const QString kTodas = "-- Todas las Empresas";
 }  // namespace
 
-TfrmEnviarCorreo::TfrmEnviarCorreo(QWidget *parent) : QDialog(parent)
+TfrmEnviarCorreo::TfrmEnviarCorreo(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
 {
     setObjectName("frmEnviarCorreo");
     setWindowTitle("Envio de Vouchers via mail");
@@ -84,7 +84,7 @@ void TfrmEnviarCorreo::refresco()
 {
     // Without a recipient the manifests of every office are listed.
     const int aduana = destinos->cargo(texto_elegido(para)) ? destinos->frontera : 0;
-    cargo_mics_para_enviar(*mic, aduana, doy_codigo_combo(empresas), fecha->currentIndex(), lista);
+    cargo_mics_para_enviar(mic_, aduana, doy_codigo_combo(empresas), fecha->currentIndex(), lista);
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
         lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 
+class mic_t;
 class QComboBox;
 class QPushButton;
 class TListViewEx;
@@ -13,7 +14,8 @@ class TListViewEx;
 class TfrmEnviarCorreo : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmEnviarCorreo(QWidget *parent = nullptr);
+    // `m`: the manifest object the window works on.
+    explicit TfrmEnviarCorreo(mic_t &m, QWidget *parent = nullptr);
 
     // The registered manifests of the recipient's customs office, the
     // chosen company and period, by number, unchecked.
@@ -33,4 +35,6 @@ public:
     QPushButton *btnEnviar, *btnCancelar;
     // Where "temp.html" is written (the configured temporary folder).
     QString carpeta;
+private:
+    mic_t &mic_;
 };

@@ -20,7 +20,7 @@
 #include "documents/mic.h"
 #include "messaging/importo_mics.h"
 
-TfrmImportarMic::TfrmImportarMic(QWidget *parent) : QDialog(parent)
+TfrmImportarMic::TfrmImportarMic(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
 {
     setObjectName("frmImportarMic");
     setWindowTitle("Importar manifiestos");
@@ -111,7 +111,7 @@ void TfrmImportarMic::comenzar()
     // are not imported again.
     listo();
     // A new importer reads the master data of this run afresh.
-    importador_ = std::make_unique<ImportadorMics>(*mic, *crt);
+    importador_ = std::make_unique<ImportadorMics>(mic_, *crt);
     lblProgreso->show();
     pbProgreso->show();
     const int total = archivos.items.size();

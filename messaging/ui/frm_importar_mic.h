@@ -7,6 +7,7 @@
 
 #include "messaging/archivos_importar.h"
 
+class mic_t;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -17,7 +18,8 @@ class TfrmImportarMic : public QDialog {
     Q_OBJECT
 public:
     // Lists the configured import folder.
-    explicit TfrmImportarMic(QWidget *parent = nullptr);
+    // `m`: the manifest object the window works on.
+    explicit TfrmImportarMic(mic_t &m, QWidget *parent = nullptr);
     ~TfrmImportarMic() override;
 
     TListaArchivos archivos;
@@ -35,4 +37,5 @@ private:
     void listo();
     void refresco_lista();
     std::unique_ptr<ImportadorMics> importador_;
+    mic_t &mic_;
 };

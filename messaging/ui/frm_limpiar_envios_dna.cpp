@@ -11,6 +11,7 @@
 #include "core/dbconn.h"
 #include "core/mensajes.h"
 #include "documents/mic.h"
+#include "messaging/version_manifiesto.h"
 
 Tfrm_limpiarEnviosDNA::Tfrm_limpiarEnviosDNA(mic_t &mic, QWidget *parent) : QDialog(parent), mic_(mic)
 {
@@ -58,6 +59,7 @@ void Tfrm_limpiarEnviosDNA::proceso()
         for (int k = 0; k < total; ++k) {
             lblProgreso->setText("Procesando " + QString::number(k + 1) + de);
             mic_.seteo_valorModificado(claves.at(k).toInt(), 0);
+            subo_version_manifiesto(mic_.db(), claves.at(k).toInt());
             pbProgreso->setValue((k + 1) * 100 / total);
             QApplication::processEvents();
         }

@@ -29,7 +29,7 @@ QLabel *imagen(QWidget *padre, const QString &nombre, QStyle::StandardPixmap cua
 
 }  // namespace
 
-Trestaurar::Trestaurar(QWidget *parent) : QDialog(parent), numerado_al_cargar_(mic->numerado)
+Trestaurar::Trestaurar(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m), numerado_al_cargar_(m.numerado)
 {
     setObjectName("restaurar");
     setWindowTitle("Restaurar desde DNA");
@@ -104,7 +104,7 @@ void Trestaurar::timerTimer()
         animacion->show();
         lblProceso->setText("Descargando Informacion desde Dna...");
         repinto();
-        const ConsultaMic::Estado e = consulta_.consulto(mic->numero_dna);
+        const ConsultaMic::Estado e = consulta_.consulto(mic_.numero_dna);
         if (e == ConsultaMic::FallaPedido)
             fallo("No se pudo descargar informacion.");
         else if (e == ConsultaMic::Vacia || e == ConsultaMic::NoEsXml || e == ConsultaMic::NoEsRespuesta)
@@ -131,7 +131,7 @@ void Trestaurar::timerTimer()
     if (paso == Aplicacion) {
         lblProceso->setText("Analizando Informacion Recibida...");
         repinto();
-        aplico_restauracion(consulta_.raiz(), *mic, numerado_al_cargar_);
+        aplico_restauracion(consulta_.raiz(), mic_, numerado_al_cargar_);
         paso = Fin;
         timer->start();
     }
@@ -140,7 +140,7 @@ void Trestaurar::timerTimer()
         btnGuardar->show();
         btnGuardarYAbrir->show();
         imgOk->show();
-        marco_restaurado(*mic);
+        marco_restaurado(mic_);
         repinto();
         paso = Terminado;
         timer->start();

@@ -3,6 +3,7 @@
 
 #include "messaging/consulta_mic.h"
 
+class mic_t;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,7 +21,8 @@ public:
     enum Resultado { Cancelar = QDialog::Rejected, GuardarYAbrir = QDialog::Accepted, Guardar = 2 };
     enum Paso { Descarga = 0, Analisis = 1, Aplicacion = 2, Fin = 3, Terminado = 99 };
 
-    explicit Trestaurar(QWidget *parent = nullptr);
+    // `m`: the manifest object the window works on.
+    explicit Trestaurar(mic_t &m, QWidget *parent = nullptr);
 
     int paso = Descarga;
     QString respuesta;  // the answer text of the query
@@ -40,6 +42,7 @@ private:
     void repinto();
 
     ConsultaMic consulta_;
+    mic_t &mic_;
     bool numerado_al_cargar_;
     bool en_curso_ = false;
 };

@@ -157,7 +157,7 @@ void MensajeDaeEnMotor::lleno_base()
 QByteArray MensajeDaeEnMotor::armo()
 {
     QStringList l;
-    envio->armo_mensaje_cargado(l);
+    envio->armo_mensaje_cargado(*mic, *empresa, l);
     const QByteArray doc = l.join("\n").toUtf8() + "\n";
     XmlDoc x;
     EXPECT_TRUE(x.cargo(doc)) << doc.constData();

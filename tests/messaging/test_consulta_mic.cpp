@@ -128,7 +128,7 @@ TEST_P(ConsultaMicPrueba, AnAuthorisationIsShownAndReplacesTheCompanysManifestWi
     const int viejo = guardo_mic("VIEJO", 2, "26UY000777");
     const int ajeno = guardo_mic("AJENO", 1, "26UY000777");
 
-    Tform_ingreso_aut_mic w;
+    Tform_ingreso_aut_mic w(*mic);
     w.nro_dna->setText("  26UY000777 ");
     w.descargo();
     EXPECT_EQ(servidor.ultimo().ruta, kRuta + "26UY000777");
@@ -164,7 +164,7 @@ TEST_P(ConsultaMicPrueba, AnAuthorisationIsCheckedInOrderAndAFailedSaveKeepsTheO
     respondo("26UY000777", 200, fixture("manifiesto.xml"));
     const int viejo = guardo_mic("VIEJO", 2, "26UY000777");
     guardo_mic("M-0777", 2, "26UY000555");  // the company's number is taken by another manifest
-    Tform_ingreso_aut_mic w;
+    Tform_ingreso_aut_mic w(*mic);
     w.nro_dna->setText("26UY000777");
     w.descargo();
     ASSERT_FALSE(w.grpDatos->isHidden());
@@ -198,7 +198,7 @@ TEST_P(ConsultaMicPrueba, AnAuthorisationIsCheckedInOrderAndAFailedSaveKeepsTheO
 TEST_P(ConsultaMicPrueba, ADownloadStoresTheManifestAtOnceAndRefusesANumberAlreadyStored)
 {
     respondo("26UY000777", 200, fixture("manifiesto.xml"));
-    TfrmDescargarMIC w;
+    TfrmDescargarMIC w(*mic);
     w.edtDNA->setText(" 26UY000777 ");
     w.descargo();
     EXPECT_EQ(w.lblResultado->text(), "MIC ingresado correctamente");
@@ -220,23 +220,23 @@ TEST_P(ConsultaMicPrueba, AnUnusableAnswerIsReportedAndNothingIsStored)
         SCOPED_TRACE(f.nombre);
         servidor.ruta("GET", kRuta, f.status, f.cuerpo);
         dialogos.mensajes.clear();
-        Tform_ingreso_aut_mic a;
+        Tform_ingreso_aut_mic a(*mic);
         a.nro_dna->setText("26UY000777");
         a.descargo();
         EXPECT_EQ(dialogos.ultimo(), f.autorizacion);
         EXPECT_TRUE(a.grpDatos->isHidden());
         EXPECT_TRUE(a.nro_dna->isEnabled());
 
-        TfrmDescargarMIC d;
+        TfrmDescargarMIC d(*mic);
         d.edtDNA->setText("26UY000777");
         d.descargo();
         EXPECT_EQ(d.lblResultado->text(), f.descarga);
         EXPECT_EQ(manifiestos(), 0);
     }
-    Tform_ingreso_aut_mic a;
+    Tform_ingreso_aut_mic a(*mic);
     a.descargo();
     EXPECT_EQ(dialogos.ultimo(), "Debe ingresar Nro DNA del Mic");
-    TfrmDescargarMIC d;
+    TfrmDescargarMIC d(*mic);
     d.descargo();
     EXPECT_EQ(d.lblResultado->text(), "Falta ingresar el DNA");
 }
@@ -283,7 +283,7 @@ TEST_P(RestauroMic, TheAnswerRegistersTheCrtsAndLinesItNamesAndNothingIsStoredUn
 {
     respondo("26UY000123", 200, fixture("restauracion.xml"));
     const QStringList antes = guardado();
-    Trestaurar w;
+    Trestaurar w(*mic);
     w.timerTimer();
     EXPECT_EQ(w.paso, Trestaurar::Terminado);
     EXPECT_EQ(w.lblProceso->text(), "Informacion Procesada OK.");
@@ -313,7 +313,7 @@ TEST_P(RestauroMic, AFailedRestoreLeavesTheManifestAsLoaded)
         SCOPED_TRACE(f.nombre);
         servidor.ruta("GET", kRuta, f.status,
                       f.cuerpo);
-        Trestaurar w;
+        Trestaurar w(*mic);
         w.timerTimer();
         EXPECT_EQ(w.paso, Trestaurar::Terminado);
         EXPECT_EQ(w.lblProceso->text(), f.restauracion);

@@ -113,7 +113,7 @@ protected:
 // go in list order as one attachment, each send to the recipient chosen then.
 TEST_P(EnvioVouchers, TheCheckedVouchersGoInListOrderAsOneAttachment)
 {
-    TfrmEnviarCorreo w;
+    TfrmEnviarCorreo w(*mic);
     w.carpeta = dir_.filePath("tmp");
     EXPECT_EQ(w.de->currentText(), "Oficina");
     EXPECT_EQ(w.para->currentIndex(), -1);
@@ -143,7 +143,7 @@ TEST_P(EnvioVouchers, TheCheckedVouchersGoInListOrderAsOneAttachment)
 // Each reason not to send is said, nothing is mailed and the window stays.
 TEST_P(EnvioVouchers, WhatCannotBeSentIsSaidAndTheWindowStays)
 {
-    TfrmEnviarCorreo w;
+    TfrmEnviarCorreo w(*mic);
     w.carpeta = dir_.filePath("tmp");
     w.fecha->setCurrentIndex(3);
     w.EnviarClick();  // no recipient

@@ -103,7 +103,7 @@ protected:
 
 TEST_P(EnvioDna, AnAcceptedManifestThenAGatewayErrorLeavesTheFirstAppliedAndTheSecondPending)
 {
-    envio_dna_t e(res);
+    envio_dna_t e(res, db);
     // Between the two manifests the gateway starts failing.
     e.oficializo = [this](const mic_t &) { gateway.respondo(GatewayAduana::Modo::Error500); };
     ASSERT_EQ(e.preparo(1, todos()), "");
@@ -124,7 +124,7 @@ TEST_P(EnvioDna, AnAcceptedManifestThenAGatewayErrorLeavesTheFirstAppliedAndTheS
 TEST_P(EnvioDna, ARefusalStaysPending)
 {
     gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
-    envio_dna_t e(res);
+    envio_dna_t e(res, db);
     ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), "");
     EXPECT_EQ(res.filas[0].respuesta, "Con Errores");
@@ -133,7 +133,7 @@ TEST_P(EnvioDna, ARefusalStaysPending)
 
 TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
 {
-    envio_dna_t e(res);
+    envio_dna_t e(res, db);
     EXPECT_EQ(e.preparo(1, {}), "No ha seleccionado Mics para Enviar");
     ejecuto(db, "update TR600028 set tipo_doc=0 where codigo=1");
     EXPECT_EQ(e.preparo(1, todos()), "Hay manifiestos con errores; no se envio ninguno.");
@@ -176,7 +176,7 @@ TEST_P(EnvioDna, AStalledGatewayEndsInNoEnviadoByTheTimeLimitOrByCancel)
         res.filas[0].imagen = IMG_PENDIENTE;
         ajustes::HTTP_LIMITE_TOTAL.grabo_texto(QString::number(c.limite_s));
         ajustes::HTTP_LIMITE_LENTO.grabo_texto(QString::number(c.limite_s));
-        envio_dna_t e(res);
+        envio_dna_t e(res, db);
         QString mostrado;
         e.espero = [&](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
             mostrado = texto;
@@ -217,7 +217,7 @@ TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
     reclamo_envio_t otro_puesto(otra.get());
     otro_puesto.puesto = "OTRO-PUESTO";
     ASSERT_TRUE(otro_puesto.reclamo(res.filas[0].codigo, 600));
-    envio_dna_t e(res);
+    envio_dna_t e(res, db);
     ASSERT_EQ(e.preparo(1, todos()), "");
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
               "No se pudo enviar el manifiesto M-0001: El manifiesto ya se está enviando desde otro puesto.");
@@ -242,7 +242,7 @@ TEST_P(EnvioDna, TheWindowSendsAndShowsEachResult)
     ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
     // The first opening of the run preselects the default company.
     const QString def = std::exchange(empresa_def, QString("Transportes <Sur> del Litora& Asociados"));
-    TenvioWS w;
+    TenvioWS w(*mic);
     empresa_def = def;
     EXPECT_EQ(w.empresa_combo()->currentText(), "Transportes <Sur> del Litora& Asociados");
     ASSERT_EQ(w.lista()->topLevelItemCount(), 2);
@@ -279,7 +279,7 @@ TEST_P(EnvioDna, TheWindowSendsAndShowsEachResult)
 TEST_P(EnvioDna, TheWindowSendsTheHighlightedRowAndItsProgressWindowCancels)
 {
     ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
-    TenvioWS w;
+    TenvioWS w(*mic);
     w.empresa_combo()->setCurrentIndex(w.empresa_combo()->findText("Transportes <Sur> del Litora& Asociados"));
     ASSERT_EQ(w.lista()->topLevelItemCount(), 2);
     w.lista()->setCurrentItem(w.lista()->topLevelItem(1));

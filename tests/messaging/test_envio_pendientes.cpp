@@ -155,7 +155,7 @@ protected:
         f.numero = "M-0001";
         f.codigo = codigo;
         res.filas.append(f);
-        envio_dna_t e(res);
+        envio_dna_t e(res, db);
         const QString p = e.preparo(1, {codigo});
         return p.isEmpty() ? e.envio("Transportes <Sur> del Litora& Asociados") : p;
     }
@@ -336,6 +336,7 @@ TEST_P(EnvioPendientes, AnAnswerClearsOnlyWhatItAnsweredAndTheRestGoesNext)
               "falta.");
     EXPECT_EQ(pendiente(), "L:UY001&2/2:B L:UY0020/2:A modificado=1");
     EXPECT_EQ(filas(db, "select precinto from TR600013 where codigo=" + QString::number(codigo)), QStringList());
+    ASSERT_TRUE(mic->cargo(codigo));
     EXPECT_EQ(mic->doy_operacion_pendiente(), "Modificacion de Lineas");
     EXPECT_TRUE(mic->lista_envios_pendientes().contains(QString::number(codigo)));
 

@@ -248,7 +248,7 @@ TEST_P(ImportoMics, TheWindowImportsTheFolderChosenInItsDialog)
     escribo(elegida.filePath("m.xml"), archivo("M-1", "UY0100").toUtf8());
     escribo(dir.filePath("otro.xml"), archivo("M-2", "UY0200").toUtf8());
     {
-        TfrmImportarMic f;
+        TfrmImportarMic f(*mic);
         EXPECT_EQ(f.lvArchivos->topLevelItemCount(), 0);
         dialogos.archivos << elegida.path();
         f.comenzar();
@@ -279,7 +279,7 @@ TEST_P(ImportoMics, EachRunOfTheWindowReadsTheMasterDataAfresh)
     escribo(dir.filePath("m.xml"),
             cambio(archivo("M-1", "UY0100"), "<LUGARPARTIDA>Montevideo", "<LUGARPARTIDA>Colonia").toUtf8());
     {
-        TfrmImportarMic f;
+        TfrmImportarMic f(*mic);
         f.comenzar();
         ASSERT_EQ(f.lvArchivos->topLevelItemCount(), 1);
         ASSERT_EQ(f.archivos.items.size(), 1);

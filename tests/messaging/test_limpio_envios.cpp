@@ -51,8 +51,10 @@ TEST_P(LimpioEnvios, ClearsOnlyTheFlagOfEveryCompanysManifests)
     EXPECT_TRUE(f.btnAceptar->isEnabled());
     EXPECT_EQ(filas(db, "select codigo, modificado from TR600007 order by codigo"),
               (QStringList{"1|0", "2|0", "3|0"}));
-    // With the flags put back, every other column is as it was.
-    ejecuto(db, "update TR600007 set modificado=1 where codigo in (1, 2)");
+    // Each cleared manifest's version moved on (a window that loaded it
+    // before refuses its save); with the flags and versions put back, every
+    // other column is as it was.
+    ejecuto(db, "update TR600007 set modificado=1, version=version-1 where codigo in (1, 2)");
     EXPECT_EQ(contenido(db, "TR600007"), antes);
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
 }

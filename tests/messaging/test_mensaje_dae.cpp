@@ -6,6 +6,7 @@
 #include "core/ajustes.h"
 #include "core/dberror.h"
 #include "documents/mic.h"
+#include "masterdata/empresas.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"
@@ -148,7 +149,7 @@ TEST_P(MensajeDae, AnUnregisteredManifestIsSavedAsAFirstRegistration)
     ejecuto(db, "update TR600008 set operacion='M', numero_dna=4 where codigo=" + QString::number(codigo));
 
     QStringList l;
-    envio->armo_mensaje_ws("Transportes <Sur> del Litora& Asociados", codigo, l);
+    envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
     const QString c = QString::number(codigo);
     EXPECT_EQ(valor(db, "select tipo_reg from TR600007 where codigo=" + c), "A");
     EXPECT_EQ(valor(db, "select operacion from TR600008 where codigo=" + c), "A");
@@ -169,7 +170,7 @@ TEST_P(MensajeDae, AFailedFirstRegistrationLeavesTheManifestAsItWas)
     ejecuto(db, "drop table TR600015");  // the containers are written last
 
     QStringList l{"previa"};
-    EXPECT_THROW(envio->armo_mensaje_ws("Transportes <Sur> del Litora& Asociados", mic->id(), l), DbError);
+    EXPECT_THROW(envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", mic->id(), l), DbError);
     EXPECT_EQ(valor(db, "select tipo_reg from TR600007 where codigo=" + c), "M");
     EXPECT_EQ(valor(db, "select operacion from TR600008 where codigo=" + c), "M");
     EXPECT_EQ(valor(db, "select count(*) from TR600009 where codigo=" + c), "2");
@@ -185,7 +186,7 @@ TEST_P(MensajeDae, AMissingGoodsLineIsRefusedBeforeTheSave)
     mic->crts.get_cod_crt(10)->lineas.agrego_linea(3);
     QStringList l;
     try {
-        envio->armo_mensaje_cargado(l);
+        envio->armo_mensaje_cargado(*mic, *empresa, l);
         FAIL() << "built with a missing goods line";
     } catch (const AppError &e) {
         EXPECT_TRUE(e.message().contains("linea 3")) << e.message().toStdString();
@@ -198,10 +199,10 @@ TEST_P(MensajeDae, NoNamespaceOrUnknownCompanyIsAClearError)
 {
     lleno_base();
     QStringList l;
-    EXPECT_THROW(envio->armo_mensaje_ws("Otra", 1, l), AppError);
+    EXPECT_THROW(envio->armo_mensaje_ws(*mic, *empresa, "Otra", 1, l), AppError);
     ajustes::DAE_NAMESPACE.grabo_texto("");
     try {
-        envio->armo_mensaje_cargado(l);
+        envio->armo_mensaje_cargado(*mic, *empresa, l);
         FAIL() << "built without the DAE namespace";
     } catch (const AppError &e) {
         EXPECT_TRUE(e.message().contains("DAE_NAMESPACE")) << e.message().toStdString();
@@ -227,7 +228,7 @@ TEST_P(MensajeDae, ABuiltAndSignedMessageReachesTheGatewayIntact)
     lleno_base();
     segundo_crt(*mic, "A");
     QStringList l;
-    envio->armo_mensaje_cargado(l);
+    envio->armo_mensaje_cargado(*mic, *empresa, l);
     const QString firmado = firmador.SignXml(l.join("\n"));
     TSoapDNA cliente;
     cliente.RequestSoapDna("MANIF", {firmado}, "usuario", "clave", false, true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/dberror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,8 +52,13 @@ TEST(CarpetasEnvio, EmptyingRefusesAShortFolderAndKeepsSubfolders)
         QDir(d).mkdir("sub");
         QFile(d + "/sub/b.xml").open(QIODevice::WriteOnly);
     }
-    EXPECT_FALSE(envio.limpio_directorios());
-    EXPECT_EQ(dialogos.textos(), QStringList{"Directorio de Salida Incorrecto"});
+    try {
+        envio.limpio_directorios();
+        ADD_FAILURE() << "emptied a short folder";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), "Directorio de Salida Incorrecto");
+    }
+    EXPECT_TRUE(dialogos.textos().isEmpty());
     for (const QString &d : {t.path(), e.path()}) {
         EXPECT_FALSE(QFile::exists(d + "/a.xml"));
         EXPECT_TRUE(QFile::exists(d + "/sub/b.xml"));

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "documents/mic.h"
 #include "documents/mic_impresion.h"
+#include "masterdata/empresas.h"
 #include "masterdata/tipos_impresion.h"
 #include "masterdata/errores_dna.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/respuesta_dna.h"
+#include "messaging/restauro_mic.h"
 #include "messaging/resultados_envio.h"
 #include "printing/tdatos.h"
 #include "support/gateway_aduana.h"
@@ -319,3 +322,62 @@ TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintT
 EN_AMBOS_MOTORES(RespuestaDna);
 
 }  // namespace
+
+namespace {
+
+class EstadoOtroPuesto : public RespuestaDna {};
+EN_AMBOS_MOTORES(EstadoOtroPuesto);
+
+}  // namespace
+
+// A manifest window on another workstation, loaded before the send, the
+// answer or the restore stored the manifest's state, refuses its save and
+// leaves that state as it is.
+TEST_P(EstadoOtroPuesto, AWindowLoadedBeforeTheStateChangedRefusesItsSave)
+{
+    const auto responde = [this](const QByteArray &respuesta) {
+        return [this, respuesta](mic_t &m) {
+            respuesta_dna_t r(m, *errores, resultados);
+            ASSERT_TRUE(r.proceso_respuesta(codigo, respuesta)) << r.error.toStdString();
+        };
+    };
+    const struct Caso {
+        const char *nombre;
+        std::function<void(mic_t &)> cambio;
+    } casos[] = {
+        {"registration accepted", responde(GatewayAduana::respuesta_aceptada("2026000123"))},
+        {"errors", responde(GatewayAduana::respuesta_con_errores())},
+        {"first registration answered with a warning only",
+         responde(doc(item("N", "1409", "Peso alto",
+                           ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"))))},
+        {"message built for the first registration",
+         [this](mic_t &m) {
+             QStringList l;
+             envio->armo_mensaje_ws(m, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
+         }},
+        {"restored", [this](mic_t &m) {
+             ASSERT_TRUE(m.cargo(codigo));
+             m.numero_dna = "26UY000123";
+             guardo_restaurado(m);
+         }},
+    };
+    const std::unique_ptr<DBConn> otra = base->otra_conexion();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        preparo();
+        mic_t ventana(otra.get());
+        ASSERT_TRUE(ventana.cargo(codigo));
+        mic_t propio(db);
+        c.cambio(propio);
+        const QString estado = cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("tipo_reg");
+        ventana.Observaciones = "cambio de la ventana";
+        try {
+            ventana.salvo(false);
+            ADD_FAILURE() << "the window's save overwrote the new state";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains("modificado en otro puesto")) << e.message().toStdString();
+        }
+        EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("tipo_reg"), estado);
+        EXPECT_EQ(cab("observaciones"), "");
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/dberror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,7 +143,7 @@ TEST_F(GatewayCliente, ExchangeCopiesOnlyWhenTheSettingIsOne)
     EXPECT_EQ(leo(doy_dir_intercambio() + "/MANIF_IN.xml"), "\xEF\xBB\xBF" + r.toUtf8());
 }
 
-TEST_F(GatewayCliente, AnExchangeFolderThatCannotBeMadeIsReportedAndTheSendGoesOn)
+TEST_F(GatewayCliente, AnExchangeFolderThatCannotBeMadeIsRefusedBeforeSending)
 {
     ajustes::SAVEREQUESTWS.grabo_entero(1);
     QDir().mkpath(QFileInfo(doy_dir_intercambio()).path());
@@ -149,10 +151,14 @@ TEST_F(GatewayCliente, AnExchangeFolderThatCannotBeMadeIsReportedAndTheSendGoesO
     ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
     bloqueo.close();
 
-    cliente.RequestSoapDna("MANIF", kLineas, "u", "c", false, true);
-    EXPECT_EQ(cliente.httpRes, 200);
-    EXPECT_EQ(dialogos.textos(),
-              QStringList(2, "Se establecio guardar archivos de Intercambio y no se pudo crear " + doy_dir_intercambio()));
+    try {
+        cliente.RequestSoapDna("MANIF", kLineas, "u", "c", false, true);
+        ADD_FAILURE() << "sent without its exchange copies";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), "Se establecio guardar archivos de Intercambio y no se pudo crear " + doy_dir_intercambio());
+    }
+    EXPECT_TRUE(gateway.recibidos().isEmpty());
+    EXPECT_TRUE(dialogos.textos().isEmpty());
     QFile::remove(doy_dir_intercambio());
 }
 

@@ -63,7 +63,7 @@ TEST_P(ValidacionEnvio, EveryRuleIsCollectedForEveryManifestAndListed)
         it->codigo = c;
         it->empresa = 1;
     }
-    EXPECT_FALSE(valido_mics(*envio));
+    EXPECT_FALSE(valido_mics(*envio, *mic));
     const QString esperado =
         "MIC: - M-0002\n------------------------------------\n"
         "Camion: MAL0004. Capacidad de arrastre invalida\n"
@@ -91,7 +91,7 @@ TEST_P(ValidacionEnvio, EveryRuleIsCollectedForEveryManifestAndListed)
     envio->Clear();
     for (int c : {ok, automatico})
         envio->add()->codigo = c;
-    EXPECT_TRUE(valido_mics(*envio));
+    EXPECT_TRUE(valido_mics(*envio, *mic));
     EXPECT_EQ(texto_errores_log(*envio), "");
 }
 
@@ -105,7 +105,7 @@ TEST_P(ValidacionEnvio, ALineWithoutPackageKindIsRefusedNamingTheCrtAndTheLine)
     ejecuto(db, "update TR600003 set tipobulto='' where numero=10 and linea=2");
     for (int c : {codigo, baja})
         envio->add()->codigo = c;
-    EXPECT_FALSE(valido_mics(*envio));
+    EXPECT_FALSE(valido_mics(*envio, *mic));
     EXPECT_EQ(texto_errores_log(*envio), "MIC: - M-0001\n------------------------------------\n"
                                          "CRT: UY001&2. Linea 2 sin tipo de bulto (indicarlo en la linea del CRT)\n\n");
 }
