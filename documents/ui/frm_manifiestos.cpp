@@ -127,28 +127,33 @@ TFrm_Manifiestos::TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent) : QDialo
     ruta_viaje->pais_origen = [this] { return pais_origen(); };
     ruta_viaje->pais_destino = [this] { return pais_destino(); };
 
-    // Creation.
-    alta = true;
+    // Creation. A stored manifest is shown by Cargo_form, which its caller
+    // runs next: the default company and the number proposal are a new
+    // manifest's, and reading them for a stored one is wasted.
+    alta = mic_.id() == 0;
     cambiarNumero = true;
     empresaAnterior = 0;
     cargando = true;
     lleno_combos();
     conecto();
-    elijo(cabezal->empresa, empresa_def);
-    cambio_empresa();
-    completo_fechas();
-    cabezal->muestro_fechas(mic_);
-    salgo_empresa();
-    cargando = false;
     CaminoPDF.clear();
     PanelPDF->setVisible(false);
     mal->setVisible(false);
-    muestro_oficializacion();
-    // A new manifest is officialised through the web unless the configuration
-    // says otherwise; the lines-list refresh shows the box from the manifest.
-    if (mic_.id() == 0)
+    if (alta) {
+        elijo(cabezal->empresa, empresa_def);
+        cambio_empresa();
+        completo_fechas();
+        cabezal->muestro_fechas(mic_);
+        salgo_empresa();
+        muestro_oficializacion();
+        // A new manifest is officialised through the web unless the
+        // configuration says otherwise; the lines-list refresh shows the box
+        // from the manifest.
         mic_.OficializaWeb = !(config && config->noEnvioWebLastre);
-    area_crts->mostrar_crt_afectados();
+        cargando = false;
+        area_crts->mostrar_crt_afectados();
+    }
+    cargando = false;
     editado_ = false;
 }
 
@@ -188,8 +193,7 @@ void TFrm_Manifiestos::lleno_combos()
         ::empresa->cargo_combo(cabezal->empresa);
     ordeno_combo(cabezal->empresa);
     cabezal->empresa->setCurrentIndex(-1);
-    oficinas_de(general->ingreso, kPaisPropio);
-    oficinas_de(general->salida, kPaisPropio);
+    oficinas_de({general->ingreso, general->salida}, kPaisPropio);
 }
 
 void TFrm_Manifiestos::conecto()
@@ -399,6 +403,9 @@ void TFrm_Manifiestos::cambio_empresa()
 
 void TFrm_Manifiestos::salgo_empresa()
 {
+    // Only a new manifest's number follows its company.
+    if (!alta)
+        return;
     const int cod = ::empresa ? ::empresa->doy_codigo(cabezal->empresa->currentText()) : 0;
     if (cod != empresaAnterior) {
         empresaAnterior = cod;
@@ -418,8 +425,7 @@ void TFrm_Manifiestos::cambio_paisdestino()
 {
     ciudades_de(general->destino, pais_destino());
     ciudades_de(ruta_viaje->ciudad_entrada, pais_destino());
-    oficinas_de(ruta_viaje->zezezi_entrada, pais_destino());
-    oficinas_de(ruta_viaje->zezezi_destino, pais_destino());
+    oficinas_de({ruta_viaje->zezezi_entrada, ruta_viaje->zezezi_destino}, pais_destino());
     ruta_viaje->lugar_op_entrada->clear();
     ruta_viaje->lugar_op_destino->clear();
 }

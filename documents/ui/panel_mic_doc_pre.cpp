@@ -56,8 +56,10 @@ void panel_mic_doc_pre_t::muestro(const mic_t &m)
 {
     tipo_doc_pre->setCurrentIndex(m.tipo_doc_pre);
     cambio_tipo();
-    if (tipo_transp)
+    if (tipo_transp && m.tipo_transp_doc_pre > 0)
         selecciono_texto(tipo_transp_pre, tipo_transp->doy_nombre(m.tipo_transp_doc_pre));
+    else
+        selecciono_texto(tipo_transp_pre, QString());
     tipo_mic_doc_pre->setCurrentIndex(m.tipo_mic_doc_pre);
     nro_mic_doc_pre->setText(m.nro_mic_doc_pre);
     recinto_doc_pre->setText(m.depo_mic_doc_pre);
