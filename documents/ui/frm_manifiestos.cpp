@@ -198,38 +198,12 @@ void TFrm_Manifiestos::lleno_combos()
 
 void TFrm_Manifiestos::conecto()
 {
-    // Every editing control marks the manifest changed (outside loading).
-    for (QLineEdit *e : {cabezal->numero, cabezal->fecha, cabezal->fecha_llegada, cabezal->fecha_emision, cabezal->dias,
-                         general->txtCantidadPasajeros, ruta_viaje->celular, general->oficializacion->fecha_ofi,
-                         general->oficializacion->hora_ofi, doc_pre->nro_mic_doc_pre, doc_pre->recinto_doc_pre,
-                         doc_pre->fecha_doc_pre, doc_pre->gex_doc_pre})
-        connect(e, &QLineEdit::textChanged, this, &TFrm_Manifiestos::marco_cambio);
-    for (QComboBox *c : {cabezal->tipo,
-                         cabezal->empresa,
-                         cabezal->tipotransporte,
-                         general->paisorigen,
-                         general->paisdestino,
-                         general->partida,
-                         general->destino,
-                         general->mat_trac,
-                         general->mat_ac,
-                         general->choferes,
-                         general->cmbSegundoChofer,
-                         general->ingreso,
-                         general->salida,
-                         ruta_viaje->ciudad_salida,
-                         ruta_viaje->ciudad_entrada,
-                         ruta_viaje->zezezi_entrada,
-                         ruta_viaje->zezezi_destino,
-                         ruta_viaje->lugar_op_entrada,
-                         ruta_viaje->lugar_op_destino,
-                         doc_pre->tipo_doc_pre,
-                         doc_pre->tipo_transp_pre,
-                         doc_pre->tipo_mic_doc_pre})
-        connect(c, &QComboBox::currentIndexChanged, this, &TFrm_Manifiestos::marco_cambio);
-    for (QCheckBox *c : {general->transito, general->oficializacion->chkOficializar})
-        connect(c, &QCheckBox::toggled, this, &TFrm_Manifiestos::marco_cambio);
-    connect(ruta_viaje->ruta, &QPlainTextEdit::textChanged, this, &TFrm_Manifiestos::marco_cambio);
+    // Every panel tells when the user changed its part (outside loading).
+    connect(cabezal, &panel_mic_cabezal_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
+    connect(general, &panel_mic_general_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
+    connect(ruta_viaje, &panel_mic_ruta_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
+    connect(doc_pre, &panel_mic_doc_pre_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
+    connect(conts, &panel_mic_contenedores_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
 
     auto si_no_carga = [this](auto f) {
         return [this, f] {
@@ -266,8 +240,6 @@ void TFrm_Manifiestos::conecto()
     connect(rayo, &QToolButton::clicked, this, [this] { nro->setEnabled(true); });
     connect(general->oficializaWeb, &QCheckBox::clicked, this, [this](bool v) { mic_.OficializaWeb = v; });
     connect(area_crts, &panel_mic_crts_t::mostradas, this, &TFrm_Manifiestos::lineas_mostradas);
-    connect(conts, &panel_mic_contenedores_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
-    connect(ruta_viaje->paises, &panel_mic_paises_paso_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
     connect(boton_precintos, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_precintos);
     connect(mal, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_errores);
     connect(ruta_viaje->BotonOEA, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_oea);
@@ -525,8 +497,7 @@ void TFrm_Manifiestos::Cargo_form()
     cargando = false;
     PanelPDF->setVisible(!CaminoPDF.isEmpty());
     muestro_oficializacion();
-    if (!general->oficializacion->isHidden() && !mic_.FechaOficializacion.isEmpty())
-        general->oficializacion->muestro(mic_.FechaOficializacion);
+    general->oficializacion->muestro(mic_);
     lineas_mostradas(area_crts->lineas->topLevelItemCount());
     editado_ = false;
 }

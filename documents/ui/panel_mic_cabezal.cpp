@@ -53,6 +53,8 @@ panel_mic_cabezal_t::panel_mic_cabezal_t(mic_t &m, QWidget *parent) : QWidget(pa
     h->addStretch();
     g->addLayout(h, 1, 5);
     g->setColumnStretch(5, 1);
+    sigo_valores(this, {numero, fecha, fecha_llegada, fecha_emision, dias, tipo, empresa, tipotransporte},
+                 [this] { emit cambio(); });
 }
 
 void panel_mic_cabezal_t::muestro(const mic_t &m)

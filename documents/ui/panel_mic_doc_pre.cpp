@@ -44,6 +44,10 @@ panel_mic_doc_pre_t::panel_mic_doc_pre_t(QWidget *parent) : QWidget(parent)
     v->addStretch();
     connect(tipo_doc_pre, &QComboBox::currentIndexChanged, this, &panel_mic_doc_pre_t::cambio_tipo);
     cambio_tipo();
+    sigo_valores(this,
+                 {nro_mic_doc_pre, recinto_doc_pre, fecha_doc_pre, gex_doc_pre, tipo_doc_pre, tipo_transp_pre,
+                  tipo_mic_doc_pre},
+                 [this] { emit cambio(); });
 }
 
 void panel_mic_doc_pre_t::cambio_tipo()

@@ -85,6 +85,11 @@ panel_mic_ruta_t::panel_mic_ruta_t(mic_t &m, QWidget *parent) : QWidget(parent)
     v->addWidget(itinerario);
     v->addLayout(arriba);
     v->addWidget(paises, 1);
+    sigo_valores(this,
+                 {celular, ciudad_salida, ciudad_entrada, zezezi_entrada, zezezi_destino, lugar_op_entrada,
+                  lugar_op_destino, ruta},
+                 [this] { emit cambio(); });
+    connect(paises, &panel_mic_paises_paso_t::cambio, this, &panel_mic_ruta_t::cambio);
 }
 
 void panel_mic_ruta_t::lleno_lugares(QComboBox *aduana, QComboBox *lugar)
@@ -122,7 +127,7 @@ void panel_mic_ruta_t::muestro(const mic_t &m)
     itinerario.replace("\r\n", "\n").replace('\r', '\n');
     ruta->setPlainText(itinerario);
     celular->setText(m.celular);
-    paises->muestro_paises_paso();
+    paises->muestro(m);
 }
 
 QString panel_mic_ruta_t::itinerario_convertido() const
