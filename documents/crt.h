@@ -122,8 +122,9 @@ public:
     // The values of the header's UPDATE, in the statement's order.
     RegistroMaestro registro_cabezal() const;
     // Deletes the CRT with its lines, descriptions and images, in one unit;
-    // refuses (message, false) a CRT that a manifest carries.
-    bool elimino(int codigo);
+    // refuses a CRT that a manifest carries. Raises AppError with the text
+    // to show when refused or failed (nothing deleted then).
+    void elimino(int codigo);
 
     // ---- Single values ----
     QString doy_numero(int codigo);
