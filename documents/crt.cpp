@@ -206,12 +206,6 @@ crt_lin_t *crt_t::get_linea(int linea) const
     return r;
 }
 
-QString crt_t::tipo_de_bulto_de_la_linea(int linea) const
-{
-    const crt_lin_t *l = get_linea(linea);
-    return l ? l->tipobulto : QString();
-}
-
 bool crt_t::hay_lineas_con_bultos_cero() const
 {
     for (const auto &l : lineas_)
@@ -573,13 +567,6 @@ int crt_t::doy_codigo_dna(const QString &numero, int dna, int emp)
         .AsInteger();
 }
 
-QString crt_t::descripcion_de_la_linea(int cod_crt, int linea)
-{
-    return primer_valor(tabla_.cons(),
-                        {"select descripcion from TR600003", "where numero=" + n(cod_crt), "and linea=" + n(linea)})
-        .AsString();
-}
-
 QHash<QPair<int, int>, QString> crt_t::descripciones_de_lineas(const QList<int> &codigos)
 {
     QHash<QPair<int, int>, QString> r;
@@ -662,16 +649,6 @@ void crt_t::seteo_imagen(int cod, int img)
 void crt_t::reasigno_ciudad(int ciudad_origen, int ciudad_destino)
 {
     tabla_.cons().ExecSQL({"update TR600004 set destino=" + n(ciudad_destino), "where destino=" + n(ciudad_origen)});
-}
-
-bool crt_t::elimino_cliente(int cod_cli)
-{
-    TVlxQuery &q = *cons2_;
-    DBConn::Transaction tx(*db_);
-    for (const char *c : {"destinatario", "remitente", "destinatario_transito", "Consignatario", "notificar"})
-        q.ExecSQL({QString("update TR600004 set %1=0").arg(c), QString("where %1=").arg(c) + n(cod_cli)});
-    tx.commit();
-    return true;
 }
 
 void crt_t::cambio_tipo_bulto_linea(int cod_crt, int linea, const QString &cod_bulto)

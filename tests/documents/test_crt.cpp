@@ -10,6 +10,7 @@
 #include "core/carga_sql.h"
 #include "core/referencias.h"
 #include "crt_prueba.h"
+#include "documentos_prueba.h"
 #include "documents/crt_descripciones.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_P(Crt, SaveAndLoadKeepEveryFieldDescriptionsInPiecesAndZeroDates)
     l1->tipobulto = "CAJ";
     l1->moneda = 840;
     l1->setDescripcion(larga);
-    l1->imagenes.AgregoImagen(5);
+    l1->imagenes.add_img_por_ult_alta(5);
     crt_lin_t *l2 = crt->add();
     l2->linea = 2;
     l2->bultos = 1;
@@ -256,12 +257,13 @@ TEST_P(Crt, SaveAndLoadKeepEveryFieldDescriptionsInPiecesAndZeroDates)
     EXPECT_EQ(crt->get_item(0)->LineasDescripcion, QStringList{larga});
     EXPECT_DOUBLE_EQ(crt->get_linea(1)->pesobruto, 300.25);
     EXPECT_DOUBLE_EQ(crt->get_linea(1)->bultos, 2.5);
-    EXPECT_EQ(crt->tipo_de_bulto_de_la_linea(1), "CAJ");
+    EXPECT_EQ(crt->get_linea(1)->tipobulto, "CAJ");
     ASSERT_EQ(crt->get_linea(1)->imagenes.Count(), 1);
     EXPECT_EQ(crt->get_linea(1)->imagenes.get_item(0)->imagen, 5);
     EXPECT_EQ(crt->get_linea(2)->descripcion(), "R&D 'SA'\r\n");
     EXPECT_EQ(crt->DoyDescLarga(cod, 2), "R&D 'SA'\r\n");
-    EXPECT_EQ(crt->descripcion_de_la_linea(cod, 2), "R&amp;D 'SA'");
+    EXPECT_EQ(valor(db, "select descripcion from TR600003 where linea=2 and numero=" + QString::number(cod)),
+              "R&amp;D 'SA'");
 
     // Saved again unchanged, the stored rows stay exactly as they are but
     // the header's version, one up.
@@ -328,7 +330,7 @@ TEST_P(Crt, FailureAtTheSecondLineLeavesTheTablesAsTheyWereAndTheKeyAtZero)
         l->linea = i;
         l->bultos = 1;
         l->setDescripcion("D");
-        l->imagenes.AgregoImagen(1);
+        l->imagenes.add_img_por_ult_alta(1);
     }
     bool llamado = false;
     const QString motivo = fallo_de([&] {
@@ -423,7 +425,7 @@ TEST(CrtDosPuestos, TwoConnectionsSavingNewCrtsAtOnceGetTwoCodes)
 TEST_P(Crt, DeletingRefusesACrtOnAManifestAndTakesEveryRowOfTheOthers)
 {
     const int libre = guardo_crt("L", 1, 2);
-    crt->get_item(0)->imagenes.AgregoImagen(3);
+    crt->get_item(0)->imagenes.add_img_por_ult_alta(3);
     ASSERT_TRUE(crt->salvo());
     const int en_mic = guardo_crt("M", 1, 1);
     asigno(db, 100, en_mic, 1, 5);
@@ -471,11 +473,7 @@ TEST_P(Crt, ClientReferencesAreRegisteredAndClearedFromEveryPartyColumn)
     crt->add()->linea = 1;
     ASSERT_TRUE(crt->salvo());
     const int otro = guardo_crt("D", 1, 1, 6, 5);
-    {
-        DBConn::Transaction tx(*db);
-        EXPECT_TRUE(crt->elimino_cliente(5));
-        tx.commit();
-    }
+    borro_referencias(db, Maestro::Cliente, 5, "TR600004");
     EXPECT_EQ(valor(db,
                     "select remitente || '/' || destinatario || '/' || consignatario || '/' || notificar || '/' || "
                     "destinatario_transito from TR600004 where numero='C'"),

@@ -74,8 +74,8 @@ protected:
         l->tipobulto = "BO";
         l->bultos = 4;
         l->setDescripcion("BOLSAS");
-        l->imagenes.AgregoImagen(501);
-        l->imagenes.AgregoImagen(502)->estado = 1;
+        l->imagenes.add_img_por_ult_alta(501);
+        l->imagenes.add_img_por_ult_alta(502)->estado = 1;
     }
 };
 EN_AMBOS_MOTORES(SentenciasCrt);
