@@ -16,10 +16,7 @@ QString n(qint64 v) { return QString::number(v); }
 constexpr double kResiduo = 1e-9;
 }  // namespace
 
-bool queda_saldo(double bultos_linea, double bultos_asignados)
-{
-    return bultos_linea - bultos_asignados > kResiduo;
-}
+bool queda_saldo(double bultos_linea, double bultos_asignados) { return bultos_linea - bultos_asignados > kResiduo; }
 
 QString sql_queda_saldo(const QString &bultos_linea, const QString &bultos_asignados)
 {
@@ -56,8 +53,6 @@ afectaciones_crt_t::afectaciones_crt_t(DBConn *db) : cons_(std::make_unique<TVlx
 
 afectaciones_crt_t::~afectaciones_crt_t() = default;
 
-bool afectaciones_crt_t::linea_de_crt_con_saldo(int crt, int linea) { return linea_con_saldo(*cons_, crt, linea); }
-
 bool afectaciones_crt_t::crt_es_parcial(int cod_crt)
 {
     TVlxQuery &q = *cons_;
@@ -83,8 +78,9 @@ void afectaciones_crt_t::cargo_empresas_con_crts_con_saldo(QComboBox *combo)
 namespace {
 
 // Caption number; sender name; receiver name (looked up in the same query).
-const QString kNombresPartes = "(select nombre from iclientes where codigo = c.remitente) as nom_remitente, "
-                               "(select nombre from iclientes where codigo = c.destinatario) as nom_destinatario";
+const QString kNombresPartes =
+    "(select nombre from iclientes where codigo = c.remitente) as nom_remitente, "
+    "(select nombre from iclientes where codigo = c.destinatario) as nom_destinatario";
 
 }  // namespace
 
@@ -108,19 +104,18 @@ void afectaciones_crt_t::cargo_crts_no_afectados(int empresa, QTreeWidget *lista
                                                  const QString &fechaDesde)
 {
     TVlxQuery &q = *cons_;
-    cargo_lv_sql(
-        lista, q,
-        {"select c.codigo, c.numero, c.remitente, c.destinatario, c.fecha_creado, " + kNombresPartes,
-         "from TR600004 c", "where c.empresa =" + n(empresa), "and c.fecha_creado >=" + q.StrQuoted(fechaDesde),
-         "and c.fecha_creado <=" + q.StrQuoted(fechaHasta),
-         "group by c.codigo, c.numero, c.remitente, c.destinatario, c.fecha_creado",
-         "HAVING (SELECT count(cod_crt) FROM TR600008 WHERE cod_crt = c.codigo) = 0", "order by c.numero"},
-        [](const TVlxQuery &r, QTreeWidgetItem *it) {
-            id_en_lista id;
-            id.codigo = r.FieldByName("codigo").AsInteger();
-            pongo_id_en_lista(it, id);
-            return QStringList{r.FieldByName("numero").AsString(), r.FieldByName("nom_remitente").AsString(),
-                               r.FieldByName("nom_destinatario").AsString(),
-                               formateo_fecha(r.FieldByName("fecha_creado").AsString(), "dd/MM/yyyy")};
-        });
+    cargo_lv_sql(lista, q,
+                 {"select c.codigo, c.numero, c.remitente, c.destinatario, c.fecha_creado, " + kNombresPartes,
+                  "from TR600004 c", "where c.empresa =" + n(empresa),
+                  "and c.fecha_creado >=" + q.StrQuoted(fechaDesde), "and c.fecha_creado <=" + q.StrQuoted(fechaHasta),
+                  "group by c.codigo, c.numero, c.remitente, c.destinatario, c.fecha_creado",
+                  "HAVING (SELECT count(cod_crt) FROM TR600008 WHERE cod_crt = c.codigo) = 0", "order by c.numero"},
+                 [](const TVlxQuery &r, QTreeWidgetItem *it) {
+                     id_en_lista id;
+                     id.codigo = r.FieldByName("codigo").AsInteger();
+                     pongo_id_en_lista(it, id);
+                     return QStringList{r.FieldByName("numero").AsString(), r.FieldByName("nom_remitente").AsString(),
+                                        r.FieldByName("nom_destinatario").AsString(),
+                                        formateo_fecha(r.FieldByName("fecha_creado").AsString(), "dd/MM/yyyy")};
+                 });
 }

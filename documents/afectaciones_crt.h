@@ -28,7 +28,6 @@ public:
     explicit afectaciones_crt_t(DBConn *db);
     ~afectaciones_crt_t();
 
-    bool linea_de_crt_con_saldo(int crt, int linea);
     bool crt_es_parcial(int cod_crt);
     void cargo_empresas_con_crts_con_saldo(QComboBox *combo);
     void cargo_crts_con_saldo(int empresa, QTreeWidget *lista);

@@ -152,9 +152,13 @@ QString texto_documento_sin_fila(TablaMaestra &cabezal, int codigo, const QStrin
 // ---- Construction ----
 
 crt_t::crt_t(DBConn *db)
-    : db_(db), tabla_(db, tabla_crt()), lineas_t_(db, tabla_crt_lineas()),
-      descripciones_t_(db, tabla_crt_descripciones()), imagenes_t_(db, tabla_crt_imagenes()),
-      cons1_(std::make_unique<TVlxQuery>(db, true)), cons2_(std::make_unique<TVlxQuery>(db, true))
+    : db_(db),
+      tabla_(db, tabla_crt()),
+      lineas_t_(db, tabla_crt_lineas()),
+      descripciones_t_(db, tabla_crt_descripciones()),
+      imagenes_t_(db, tabla_crt_imagenes()),
+      cons1_(std::make_unique<TVlxQuery>(db, true)),
+      cons2_(std::make_unique<TVlxQuery>(db, true))
 {
     QStringList informe;
     if (!tabla_.preparo())
@@ -200,12 +204,6 @@ crt_lin_t *crt_t::get_linea(int linea) const
         if (l->linea == linea)
             r = l.get();
     return r;
-}
-
-QString crt_t::tipo_de_bulto_de_la_linea(int linea) const
-{
-    const crt_lin_t *l = get_linea(linea);
-    return l ? l->tipobulto : QString();
 }
 
 bool crt_t::hay_lineas_con_bultos_cero() const
@@ -300,8 +298,8 @@ void crt_t::cargo_descripciones_e_imagenes(int cod)
 bool crt_t::cargo_crt(const QString &numCrt, int emp)
 {
     TVlxQuery &q = tabla_.cons();
-    const TVlxField c =
-        primer_valor(q, {"select codigo", "from TR600004", "where Numero=" + q.StrQuoted(numCrt), "and empresa=" + n(emp)});
+    const TVlxField c = primer_valor(q, {"select codigo", "from TR600004", "where Numero=" + q.StrQuoted(numCrt),
+                                         "and empresa=" + n(emp)});
     if (c.IsNull())
         return false;
     return cargo(c.AsInteger());
@@ -395,8 +393,8 @@ void crt_t::verifico_lineas_asignadas(const QMap<int, double> &asignados)
         if (!l)
             throw AppError(cual + " no puede eliminarse: " + quienes + " tiene" + (mics.size() == 1 ? "" : "n") +
                            " asignados " + texto_bultos(asignado) + " bultos de ella.");
-        throw AppError(cual + " no puede tener menos de " + texto_bultos(asignado) + " bultos: " + quienes +
-                       " tiene" + (mics.size() == 1 ? "" : "n") + " asignados " + texto_bultos(asignado) + ".");
+        throw AppError(cual + " no puede tener menos de " + texto_bultos(asignado) + " bultos: " + quienes + " tiene" +
+                       (mics.size() == 1 ? "" : "n") + " asignados " + texto_bultos(asignado) + ".");
     }
 }
 
@@ -496,7 +494,7 @@ void crt_t::salvo_lineas(bool nuevo)
 
 // ---- Deleting ----
 
-bool crt_t::elimino(int codigo)
+void crt_t::elimino(int codigo)
 {
     const QString cod = n(codigo);
     try {
@@ -506,8 +504,7 @@ bool crt_t::elimino(int codigo)
         bloqueo_crts_y_lineas(tabla_.cons(), {codigo});
         if (doy_cantidad_mics_afectados(codigo) > 0) {
             tx.rollback();
-            muestro_error("No se puede eliminar el crt " + doy_numero(codigo) + " porque está en un manifiesto");
-            return false;
+            throw AppError("No se puede eliminar el crt " + doy_numero(codigo) + " porque está en un manifiesto");
         }
         TVlxQuery &q = tabla_.cons();
         q.ExecSQL({"delete from " + tabla_crt().tabla + " where codigo=" + cod});
@@ -515,10 +512,10 @@ bool crt_t::elimino(int codigo)
         q.ExecSQL({"delete from " + campos_crt_descripciones().tabla(), "where cod_crt = " + cod});
         q.ExecSQL({"delete from " + campos_crt_imagenes().tabla(), "where codcrt = " + cod});
         tx.commit();
-        return true;
+    } catch (const AppError &) {
+        throw;
     } catch (const std::exception &e) {
-        muestro_error("Ocurrieron errores al intentar eliminar el crt. Error: " + causa(e));
-        return false;
+        throw AppError("Ocurrieron errores al intentar eliminar el crt. Error: " + causa(e));
     }
 }
 
@@ -565,16 +562,9 @@ bool crt_t::existe_dna(const QString &numero, int emp, int id, int dna)
 int crt_t::doy_codigo_dna(const QString &numero, int dna, int emp)
 {
     TVlxQuery &q = tabla_.cons();
-    return primer_valor(q, {"select codigo from TR600004 where numero=" + q.StrQuoted(numero),
-                            "and empresa=" + n(emp), "and numero_dna=" + n(dna)})
+    return primer_valor(q, {"select codigo from TR600004 where numero=" + q.StrQuoted(numero), "and empresa=" + n(emp),
+                            "and numero_dna=" + n(dna)})
         .AsInteger();
-}
-
-QString crt_t::descripcion_de_la_linea(int cod_crt, int linea)
-{
-    return primer_valor(tabla_.cons(),
-                        {"select descripcion from TR600003", "where numero=" + n(cod_crt), "and linea=" + n(linea)})
-        .AsString();
 }
 
 QHash<QPair<int, int>, QString> crt_t::descripciones_de_lineas(const QList<int> &codigos)
@@ -597,7 +587,8 @@ QHash<QPair<int, int>, QString> crt_t::descripciones_de_lineas(const QList<int> 
 QString crt_t::DoyDescLarga(int cod_crt, int linea)
 {
     TVlxQuery &q = tabla_.cons();
-    q.Open({"select texto from TR600127", "where cod_crt = " + n(cod_crt), "and linea = " + n(linea), "order by orden"});
+    q.Open(
+        {"select texto from TR600127", "where cod_crt = " + n(cod_crt), "and linea = " + n(linea), "order by orden"});
     QString r;
     while (!q.Eof()) {
         r += q.FieldByName("texto").AsString() + "\r\n";
@@ -625,9 +616,9 @@ QSet<int> crt_t::lineas_en_mics(int codCrt)
 
 bool crt_t::afectado_a_mic_numerado(int cod)
 {
-    return existe_fila(tabla_.cons(), {"SELECT mc.codigo,m.numerado", "FROM TR600008 mc, TR600007 m",
-                                       "WHERE m.codigo = mc.codigo", "AND mc.cod_crt = " + n(cod),
-                                       "AND m.numerado = 1"});
+    return existe_fila(tabla_.cons(),
+                       {"SELECT mc.codigo,m.numerado", "FROM TR600008 mc, TR600007 m", "WHERE m.codigo = mc.codigo",
+                        "AND mc.cod_crt = " + n(cod), "AND m.numerado = 1"});
 }
 
 int crt_t::doy_imagen_por_secuencial(int codCRT, int secuencial)
@@ -660,16 +651,6 @@ void crt_t::reasigno_ciudad(int ciudad_origen, int ciudad_destino)
     tabla_.cons().ExecSQL({"update TR600004 set destino=" + n(ciudad_destino), "where destino=" + n(ciudad_origen)});
 }
 
-bool crt_t::elimino_cliente(int cod_cli)
-{
-    TVlxQuery &q = *cons2_;
-    DBConn::Transaction tx(*db_);
-    for (const char *c : {"destinatario", "remitente", "destinatario_transito", "Consignatario", "notificar"})
-        q.ExecSQL({QString("update TR600004 set %1=0").arg(c), QString("where %1=").arg(c) + n(cod_cli)});
-    tx.commit();
-    return true;
-}
-
 void crt_t::cambio_tipo_bulto_linea(int cod_crt, int linea, const QString &cod_bulto)
 {
     TVlxQuery &q = tabla_.cons();
@@ -679,8 +660,8 @@ void crt_t::cambio_tipo_bulto_linea(int cod_crt, int linea, const QString &cod_b
 
 void crt_t::cambio_moneda_linea(int cod_crt, int linea, int cod_moneda)
 {
-    tabla_.cons().ExecSQL({"update TR600003 set moneda = " + n(cod_moneda), "where numero = " + n(cod_crt),
-                           "and linea=" + n(linea)});
+    tabla_.cons().ExecSQL(
+        {"update TR600003 set moneda = " + n(cod_moneda), "where numero = " + n(cod_crt), "and linea=" + n(linea)});
 }
 
 namespace {

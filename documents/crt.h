@@ -88,7 +88,6 @@ public:
     crt_lin_t *get_item(int i) const;
     // The line with that number (the last one when several carry it); nullptr when none.
     crt_lin_t *get_linea(int linea) const;
-    QString tipo_de_bulto_de_la_linea(int linea) const;
     bool hay_lineas_con_bultos_cero() const;
     void agrego_lineas_para_aso(int linea_mayor);
     // Removes the line at position i.
@@ -122,8 +121,9 @@ public:
     // The values of the header's UPDATE, in the statement's order.
     RegistroMaestro registro_cabezal() const;
     // Deletes the CRT with its lines, descriptions and images, in one unit;
-    // refuses (message, false) a CRT that a manifest carries.
-    bool elimino(int codigo);
+    // refuses a CRT that a manifest carries. Raises AppError with the text
+    // to show when refused or failed (nothing deleted then).
+    void elimino(int codigo);
 
     // ---- Single values ----
     QString doy_numero(int codigo);
@@ -133,7 +133,6 @@ public:
     bool existe(const QString &numero, int empresa, int id);
     bool existe_dna(const QString &numero, int empresa, int id, int dna);
     int doy_codigo_dna(const QString &numero, int dna, int empresa);
-    QString descripcion_de_la_linea(int cod_crt, int linea);
     QString DoyDescLarga(int cod_crt, int linea);
     // The short descriptions of the lines of these CRTs by (CRT, line), in one read.
     QHash<QPair<int, int>, QString> descripciones_de_lineas(const QList<int> &codigos);
@@ -147,10 +146,6 @@ public:
     // ---- Direct updates ----
     void seteo_imagen(int cod, int img);
     void reasigno_ciudad(int ciudad_origen, int ciudad_destino);
-    // Clears the client as receiver, sender, transit receiver, consignee and
-    // party to notify of every CRT (inside the caller's transaction). True
-    // when the statements ran.
-    bool elimino_cliente(int cod_cli);
     void cambio_tipo_bulto_linea(int cod_crt, int linea, const QString &cod_bulto);
     void cambio_moneda_linea(int cod_crt, int linea, int cod_moneda);
     void cambio_estado_img(int codCrt, int nroImagen, const QString &operacion, int secuencial, int numerado,
@@ -192,7 +187,6 @@ public:
     double Doy_Saldo_Bultos(int crt, int LinCrt);
     double Doy_Saldo_Peso(int crt, int LinCrt);
     double Doy_Saldo_Valor(int crt, int LinCrt);
-    bool tiene_saldo(int cod_crt);
 
     // ---- Combo and list fillers ----
     void cargo_crts_con_saldo(int empresa, QComboBox *combo);

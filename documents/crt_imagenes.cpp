@@ -42,13 +42,6 @@ imagen_lin_crt_t *imagenes_lin_crt_t::nueva(int num)
     return i;
 }
 
-imagen_lin_crt_t *imagenes_lin_crt_t::AgregoImagen(int num)
-{
-    if (imagen_lin_crt_t *i = get_item_por_imagen(num))
-        return i;
-    return nueva(num);
-}
-
 imagen_lin_crt_t *imagenes_lin_crt_t::add_img_por_ult_alta(int num)
 {
     if (imagen_lin_crt_t *i = get_item_por_ult_alta(num))

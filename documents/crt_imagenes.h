@@ -28,8 +28,6 @@ public:
     imagen_lin_crt_t *get_item_por_imagen(int num) const;
     // First entry with that image number and operacion "A".
     imagen_lin_crt_t *get_item_por_ult_alta(int num) const;
-    // The entry of get_item_por_imagen, else a new one for that image.
-    imagen_lin_crt_t *AgregoImagen(int num);
     imagen_lin_crt_t *add_img_por_ult_alta(int num);
 
 private:

@@ -21,8 +21,8 @@ void crt_t::actualizo_saldo_de_la_linea(TVlxQuery &q, int codigo, int linea)
 {
     const bool con_saldo = linea_con_saldo(q, codigo, linea);
     try {
-        q.ExecSQL({"update TR600003 set " + QString(con_saldo ? "saldo=1" : "saldo=0"),
-                               "where numero = " + n(codigo), "and linea=" + n(linea)});
+        q.ExecSQL({"update TR600003 set " + QString(con_saldo ? "saldo=1" : "saldo=0"), "where numero = " + n(codigo),
+                   "and linea=" + n(linea)});
     } catch (const DbError &e) {
         throw AppError("No se pudo actualizar el saldo de la linea " + n(linea) + "\r" + e.driverMessage());
     }
@@ -152,9 +152,3 @@ double crt_t::saldo_de(const QString &columna, int crt, int LinCrt)
 double crt_t::Doy_Saldo_Bultos(int c, int LinCrt) { return saldo_de("bultos", c, LinCrt); }
 double crt_t::Doy_Saldo_Peso(int c, int LinCrt) { return saldo_de("pesobruto", c, LinCrt); }
 double crt_t::Doy_Saldo_Valor(int c, int LinCrt) { return saldo_de("valor", c, LinCrt); }
-
-bool crt_t::tiene_saldo(int cod_crt)
-{
-    return existe_fila(*cons2_, {"select * from TR600004 c, TR600003 l", "where c.codigo=" + n(cod_crt),
-                                 "and l.numero=c.codigo", "and l.saldo=1"});
-}

@@ -135,8 +135,6 @@ public:
     // ---- clearing references before master data is deleted or merged ----
     void eliminar_camion(int cod_camion);
     void eliminar_semi(int cod_semi);
-    // Clears the driver as first and as second driver.
-    void elimino_chofer(int cod);
     // Moves the trip's cities and the countries of passage's entry and exit cities.
     void reasigno_ciudad(int ciudad_origen, int ciudad_destino);
 
@@ -153,7 +151,6 @@ public:
     QString doy_numero_dna_por_numMic(const QString &numMic);
     bool crt_esta_afectado_solo_a_este_mic(int id_mic, int id_crt);
     QString doy_mic_por_crt_afectado(int cod_crt);
-    int doy_cantidad_crts_asociados(int codMic);
     int frontera_segun_crt(int id_crt);
     int camion_segun_crt(int id_crt);
     bool micTieneCrt(int codMic);

@@ -29,7 +29,8 @@ void mic_t::seteo_numerado(int codigo, bool num)
 
 void mic_t::seteo_modificado(int codigo, bool modif)
 {
-    cons->ExecSQL({"update TR600007 set " + QString(modif ? "modificado=1" : "modificado=0"), "where codigo=" + n(codigo)});
+    cons->ExecSQL(
+        {"update TR600007 set " + QString(modif ? "modificado=1" : "modificado=0"), "where codigo=" + n(codigo)});
 }
 
 void mic_t::seteo_valorModificado(int codigo, int valor)
@@ -90,9 +91,9 @@ void mic_t::seteo_imagen(int cod_mic, int cod_crt, int imagen, int secuencial)
 
 void mic_t::seteo_imagen_numerada(int cod_mic, int cod_crt, int imagen, int secuencial)
 {
-    cons->ExecSQL(QStringList{"update TR600008", "set imagen_num=" + n(imagen) + ",",
-                              "sec_imagen_num=" + n(secuencial)} +
-                  donde_crt(cod_mic, cod_crt));
+    cons->ExecSQL(
+        QStringList{"update TR600008", "set imagen_num=" + n(imagen) + ",", "sec_imagen_num=" + n(secuencial)} +
+        donde_crt(cod_mic, cod_crt));
 }
 
 void mic_t::seteo_imagen_todas(int cod_mic, int cod_crt, int imagen, int secuencial)
@@ -112,14 +113,6 @@ void mic_t::eliminar_camion(int cod_camion)
 void mic_t::eliminar_semi(int cod_semi)
 {
     cons->ExecSQL({"update TR600007", "set semi=0", "where semi=" + n(cod_semi)});
-}
-
-void mic_t::elimino_chofer(int cod)
-{
-    DBConn::Transaction tx(*db_);
-    cons->ExecSQL({"update TR600007", "set chofer=0", "where chofer=" + n(cod)});
-    cons->ExecSQL({"update TR600007", "set segundoChofer=0", "where segundoChofer=" + n(cod)});
-    tx.commit();
 }
 
 void mic_t::reasigno_ciudad(int ciudad_origen, int ciudad_dest)
@@ -213,11 +206,6 @@ QString mic_t::doy_mic_por_crt_afectado(int cod_crt)
     return numeros.join('\r');
 }
 
-int mic_t::doy_cantidad_crts_asociados(int codMic)
-{
-    return primer_valor(*cons, {"SELECT COUNT(cod_crt)", "FROM TR600008", "WHERE codigo = " + n(codMic)}).AsInteger();
-}
-
 int mic_t::frontera_segun_crt(int id_crt)
 {
     cons->Open({"select m.zezezi_ingreso,m.zezezi_partida", "from TR600007 m, TR600008 c", "where m.codigo=c.codigo",
@@ -309,7 +297,8 @@ void mic_t::cargo_errores(int codigo, QTreeWidget *lista)
 {
     static const struct {
         const char *tipo, *texto;
-    } tipos[] = {{"M", "Manifiesto"}, {"C", "Conocimiento"}, {"L", "Linea"}, {"S", "Pais de Paso"}, {"I", "Imagen de CRT"}};
+    } tipos[] = {
+        {"M", "Manifiesto"}, {"C", "Conocimiento"}, {"L", "Linea"}, {"S", "Pais de Paso"}, {"I", "Imagen de CRT"}};
     cargo_lv_sql(lista, *cons_err,
                  {"select * from " + tablas_mic::errores().tabla, "where codigo=" + n(codigo), "order by orden"},
                  [](const TVlxQuery &q, QTreeWidgetItem *it) {

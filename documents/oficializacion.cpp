@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QStringEncoder>
 
-#include "core/mensajes.h"
+#include "core/dberror.h"
 #include "core/servicios_web.h"
 #include "core/textos.h"
 #include "core/vlx_query.h"
@@ -78,23 +78,19 @@ QStringList documento_oficializacion(const mic_t &m)
             "</xml>"};
 }
 
-bool WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica)
+Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica)
 {
     if (!m.crts.vacia() || !m.numerado || !Oficializa)
-        return false;
+        return {};
     const RespuestaHttp r = envio_servicio_web(ruta_oficializacion(), cuerpo_ansi(documento_oficializacion(m)),
                                                "text/plain; charset=windows-1252");
-    if (Notifica) {
-        if (r.status == 200 && r.texto().contains("Error"))
-            muestro_informacion(r.texto());
-        else if (r.status == 200)
-            muestro_informacion("Mic Enviado");
-        else if (r.status == 0)
-            muestro_error("No se pudo enviar: " + (r.error_es.isEmpty() ? r.error : r.error_es));
-        else
-            muestro_error("No se pudo enviar: Error " + QString::number(r.status));
-    }
-    return r.status == 200;
+    if (!Notifica)
+        return {r.status == 200, {}};
+    if (r.status == 0)
+        throw AppError("No se pudo enviar: " + (r.error_es.isEmpty() ? r.error : r.error_es));
+    if (r.status != 200)
+        throw AppError("No se pudo enviar: Error " + QString::number(r.status));
+    return {true, r.texto().contains("Error") ? r.texto() : QString("Mic Enviado")};
 }
 
 QString fecha_oficializacion_de_respuesta(int status, const QByteArray &cuerpo)
@@ -107,7 +103,7 @@ QString fecha_oficializacion_de_respuesta(int status, const QByteArray &cuerpo)
     return t + "120000";
 }
 
-QString Lastre_Anterior_Sin_Oficializar(const mic_t &m)
+LastreAnterior Lastre_Anterior_Sin_Oficializar(const mic_t &m)
 {
     TVlxQuery q(m.db());
     q.Open({"select numero,numero_dna from TR600007", "where codigo<>" + QString::number(m.id()),
@@ -121,13 +117,11 @@ QString Lastre_Anterior_Sin_Oficializar(const mic_t &m)
     q.Close();
     const RespuestaHttp r = pido_servicio_web(ruta_fecha_oficializacion(numero_dna));
     const QString fecha = fecha_oficializacion_de_respuesta(r.status, r.cuerpo);
-    if (fecha.isEmpty()) {
-        muestro_error("Atencion: el Mic Lastre " + numero + " con la misma matricula se encuentra sin oficializar");
-        return numero;
-    }
+    if (fecha.isEmpty())
+        return {numero, "Atencion: el Mic Lastre " + numero + " con la misma matricula se encuentra sin oficializar"};
     q.ExecSQL(
         {"update TR600007 set", "oficializacion=" + q.StrQuoted(fecha), "where numero_dna=" + q.StrQuoted(numero_dna)});
-    return numero;
+    return {numero, {}};
 }
 
 bool consulto_datos_dna(mic_t &m)

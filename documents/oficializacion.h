@@ -14,17 +14,31 @@ class mic_t;
 // into their global objects.
 QStringList documento_oficializacion(const mic_t &m);
 
+// What a post of a manifest gave: whether the service answered 200, and
+// what to tell the user of its answer ("Mic Enviado", or the service's own
+// text when it names an error).
+struct Oficializacion {
+    bool enviado = false;
+    QString aviso;
+};
+
 // Posts the manifest to "/ws/ofimic.exe/in" when it carries no CRT, is
-// registered and `Oficializa` is set; with `Notifica` the outcome is shown.
-// True when the service answered 200.
-bool WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica);
+// registered and `Oficializa` is set. With `Notifica` a post that fails
+// raises AppError ("No se pudo enviar: <reason>"), and the notice of an
+// answer is given back; without it nothing is raised nor noticed.
+Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica);
 
 // The latest registered ballast manifest of the same truck (crossed from 20
 // June 2021 on, other than this one) still without officialisation date: its
 // number, empty when there is none. Asks the service for its date; an answer
 // 200 whose body is a valid yyyyMMdd date is stored (at 12:00:00) on every
-// manifest with that customs number; any other answer warns the user.
-QString Lastre_Anterior_Sin_Oficializar(const mic_t &m);
+// manifest with that customs number; any other answer fills `aviso` with the
+// warning for the user.
+struct LastreAnterior {
+    QString numero;
+    QString aviso;
+};
+LastreAnterior Lastre_Anterior_Sin_Oficializar(const mic_t &m);
 
 // The date answer of the service as stored ("yyyyMMdd120000"), or empty when
 // the answer is not a date.

@@ -16,10 +16,10 @@ const Campos<TOperadorEconomicoAutorizado> &campos()
     using O = TOperadorEconomicoAutorizado;
     static const Campos<O> c{tablas_mic::operadores(),
                              {{"pais", &O::Pais},
-                             {"idfiscal", &O::IdFiscal},
-                             {"rol", &O::Rol},
-                             {"operacion", &O::operacion},
-                             {"numerado", &O::numerado}}};
+                              {"idfiscal", &O::IdFiscal},
+                              {"rol", &O::Rol},
+                              {"operacion", &O::operacion},
+                              {"numerado", &O::numerado}}};
     return c;
 }
 }  // namespace
@@ -41,14 +41,6 @@ void TOperadoresEconomicosAutorizados::Salvo(int cod, bool nuevo)
 {
     salvo_por_orden(*this, *cons, tablas_mic::operadores(), cod, campos(), 0, nuevo);
     Modificado = false;
-}
-
-bool TOperadoresEconomicosAutorizados::Esta_OEA(int pais, const QString &IdFiscal) const
-{
-    for (const TOperadorEconomicoAutorizado &o : *this)
-        if (o.Pais == pais && o.IdFiscal == IdFiscal)
-            return true;
-    return false;
 }
 
 QString TOperadoresEconomicosAutorizados::Xml() const

@@ -30,7 +30,6 @@ public:
     void Cargo(int cod);
     // `nuevo`: the manifest was created in this unit (it has no rows yet).
     void Salvo(int cod, bool nuevo = false);
-    bool Esta_OEA(int pais, const QString &IdFiscal) const;
     // The fragment of the customs message; every value escaped.
     QString Xml() const;
 

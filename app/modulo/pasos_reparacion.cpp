@@ -107,8 +107,11 @@ void paso18_crts_duplicados(Actualizador &a)
         for (int cod : codigos) {
             if (quedan.contains(cod))
                 continue;
-            if (!c.elimino(cod))
-                throw AppError("No se pudo eliminar el " + cual + " (codigo " + n(cod) + ")");
+            try {
+                c.elimino(cod);
+            } catch (const AppError &e) {
+                throw AppError("No se pudo eliminar el " + cual + " (codigo " + n(cod) + ")\r" + e.message());
+            }
             anoto("Actualizacion 18: se elimino el " + cual + " (codigo " + n(cod) + "), duplicado del codigo " +
                   n(quedan.first()));
         }
@@ -171,12 +174,12 @@ void muestro_64(const QString &texto)
 
 void historia_imagenes(Actualizador &a)
 {
-    const QList<QList<int>> filas = leo_enteros(
-        a.act(),
-        {"SELECT mc.codigo, mc.orden, mc.cod_crt, mc.imagen,mc.imagen_num,mc.sec_imagen,mc.sec_imagen_num",
-         "FROM TR600008 mc", "WHERE mc.cod_crt NOT IN (",
-         " SELECT crt FROM TR600128 WHERE mic = mc.codigo AND crt = mc.cod_crt", ")"},
-        7);
+    const QList<QList<int>> filas =
+        leo_enteros(a.act(),
+                    {"SELECT mc.codigo, mc.orden, mc.cod_crt, mc.imagen,mc.imagen_num,mc.sec_imagen,mc.sec_imagen_num",
+                     "FROM TR600008 mc", "WHERE mc.cod_crt NOT IN (",
+                     " SELECT crt FROM TR600128 WHERE mic = mc.codigo AND crt = mc.cod_crt", ")"},
+                    7);
     TVlxQuery &w = a.act1();
     for (int k = 0; k < filas.size(); ++k) {
         const QList<int> &f = filas[k];
@@ -186,8 +189,8 @@ void historia_imagenes(Actualizador &a)
             const QString letra = num == 0 ? "A" : (i == 0 ? "B" : "");
             const int imagen = i == 0 ? num : i;
             A::intento(w, {"INSERT INTO TR600128 (mic, crt, orden, imagen, secuencial, operacion)",
-                           "VALUES (" + n(f[0]) + "," + n(f[2]) + "," + n(f[1]) + "," + n(imagen) + "," + n(s) +
-                               "," + w.StrQuoted(letra) + ")"});
+                           "VALUES (" + n(f[0]) + "," + n(f[2]) + "," + n(f[1]) + "," + n(imagen) + "," + n(s) + "," +
+                               w.StrQuoted(letra) + ")"});
         }
         muestro_64("Actualizacion 64..." + n(int(qint64(k + 1) * 100 / filas.size())) + " %");
     }

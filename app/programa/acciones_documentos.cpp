@@ -191,8 +191,14 @@ const RegistroAccion envio_ofi_web("EnvioOfiWeb", [] {
         f.filtro->setEnabled(false);
         f.cargar_mics();
     });
-    if (elegido)
-        WebServiceOficializacion(*mic, true, true);
+    if (!elegido)
+        return;
+    try {
+        if (const QString aviso = WebServiceOficializacion(*mic, true, true).aviso; !aviso.isEmpty())
+            muestro_informacion(aviso);
+    } catch (const std::exception &e) {
+        muestro_fallo({}, e);
+    }
 });
 
 }  // namespace

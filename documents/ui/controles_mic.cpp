@@ -137,16 +137,26 @@ void ciudades_de(QComboBox *c, int pais)
     c->setCurrentIndex(-1);
 }
 
-void oficinas_de(QComboBox *c, int pais)
+void oficinas_de(std::initializer_list<QComboBox *> listas, int pais)
 {
-    const QSignalBlocker b(c);
-    if (aduanas)
-        aduanas->CargoCombo(c, pais);
-    else
-        c->clear();
-    ordeno_combo(c);
-    c->insertItem(0, QString());
-    c->setCurrentIndex(-1);
+    QComboBox *primera = nullptr;
+    for (QComboBox *c : listas) {
+        const QSignalBlocker b(c);
+        if (primera) {
+            c->clear();
+            for (int i = 0; i < primera->count(); ++i)
+                c->addItem(primera->itemText(i), primera->itemData(i));
+        } else {
+            if (aduanas)
+                aduanas->CargoCombo(c, pais);
+            else
+                c->clear();
+            ordeno_combo(c);
+            c->insertItem(0, QString());
+            primera = c;
+        }
+        c->setCurrentIndex(-1);
+    }
 }
 
 bool sin_eleccion(const QComboBox *c) { return c->currentIndex() < 0; }

@@ -3,6 +3,7 @@
 // meaning, the row icons of the item lists and number texts.
 #include <QIcon>
 #include <QString>
+#include <initializer_list>
 
 class QComboBox;
 class QLayout;
@@ -40,10 +41,11 @@ double leo_numero(const QString &texto, bool *ok = nullptr);
 // list's change handlers (an empty text the empty first item, when there is
 // one). `ciudades_de`: the cities of a country (none for no country).
 // `oficinas_de`: the customs offices of a country, sorted, after an empty
-// item. The two fillers leave nothing selected and run no change handler.
+// item, read once for every list given. The two fillers leave nothing
+// selected and run no change handler.
 void elijo(QComboBox *c, const QString &texto);
 void ciudades_de(QComboBox *c, int pais);
-void oficinas_de(QComboBox *c, int pais);
+void oficinas_de(std::initializer_list<QComboBox *> listas, int pais);
 
 // The country whose customs offices a manifest enters or leaves by.
 constexpr int kPaisPropio = 858;

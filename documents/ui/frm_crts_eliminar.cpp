@@ -12,6 +12,7 @@
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/ventana_registro.h"
 #include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
 #include "documents/ui/frm_crts_saldar.h"
@@ -86,9 +87,13 @@ void Tfrmelimino_crt::SpeedButton1Click()
                                                      " Crt's marcados. ¿Desea continuar?"))
         return;
     // Each CRT in its own unit, refused when a manifest took it meanwhile;
-    // the first failure stops the run.
-    for (int cod : marcados)
-        if (!crt->elimino(cod))
-            break;
+    // the first failure stops the run and is shown; the list is read again.
+    acepto(this, {.chequeos = {},
+                  .guardo =
+                      [&] {
+                          for (int cod : marcados)
+                              crt->elimino(cod);
+                      },
+                  .cierro = false});
     btnBuscarClick();
 }

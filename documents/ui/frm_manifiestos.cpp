@@ -127,28 +127,33 @@ TFrm_Manifiestos::TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent) : QDialo
     ruta_viaje->pais_origen = [this] { return pais_origen(); };
     ruta_viaje->pais_destino = [this] { return pais_destino(); };
 
-    // Creation.
-    alta = true;
+    // Creation. A stored manifest is shown by Cargo_form, which its caller
+    // runs next: the default company and the number proposal are a new
+    // manifest's, and reading them for a stored one is wasted.
+    alta = mic_.id() == 0;
     cambiarNumero = true;
     empresaAnterior = 0;
     cargando = true;
     lleno_combos();
     conecto();
-    elijo(cabezal->empresa, empresa_def);
-    cambio_empresa();
-    completo_fechas();
-    cabezal->muestro_fechas(mic_);
-    salgo_empresa();
-    cargando = false;
     CaminoPDF.clear();
     PanelPDF->setVisible(false);
     mal->setVisible(false);
-    muestro_oficializacion();
-    // A new manifest is officialised through the web unless the configuration
-    // says otherwise; the lines-list refresh shows the box from the manifest.
-    if (mic_.id() == 0)
+    if (alta) {
+        elijo(cabezal->empresa, empresa_def);
+        cambio_empresa();
+        completo_fechas();
+        cabezal->muestro_fechas(mic_);
+        salgo_empresa();
+        muestro_oficializacion();
+        // A new manifest is officialised through the web unless the
+        // configuration says otherwise; the lines-list refresh shows the box
+        // from the manifest.
         mic_.OficializaWeb = !(config && config->noEnvioWebLastre);
-    area_crts->mostrar_crt_afectados();
+        cargando = false;
+        area_crts->mostrar_crt_afectados();
+    }
+    cargando = false;
     editado_ = false;
 }
 
@@ -188,44 +193,17 @@ void TFrm_Manifiestos::lleno_combos()
         ::empresa->cargo_combo(cabezal->empresa);
     ordeno_combo(cabezal->empresa);
     cabezal->empresa->setCurrentIndex(-1);
-    oficinas_de(general->ingreso, kPaisPropio);
-    oficinas_de(general->salida, kPaisPropio);
+    oficinas_de({general->ingreso, general->salida}, kPaisPropio);
 }
 
 void TFrm_Manifiestos::conecto()
 {
-    // Every editing control marks the manifest changed (outside loading).
-    for (QLineEdit *e : {cabezal->numero, cabezal->fecha, cabezal->fecha_llegada, cabezal->fecha_emision, cabezal->dias,
-                         general->txtCantidadPasajeros, ruta_viaje->celular, general->oficializacion->fecha_ofi,
-                         general->oficializacion->hora_ofi, doc_pre->nro_mic_doc_pre, doc_pre->recinto_doc_pre,
-                         doc_pre->fecha_doc_pre, doc_pre->gex_doc_pre})
-        connect(e, &QLineEdit::textChanged, this, &TFrm_Manifiestos::marco_cambio);
-    for (QComboBox *c : {cabezal->tipo,
-                         cabezal->empresa,
-                         cabezal->tipotransporte,
-                         general->paisorigen,
-                         general->paisdestino,
-                         general->partida,
-                         general->destino,
-                         general->mat_trac,
-                         general->mat_ac,
-                         general->choferes,
-                         general->cmbSegundoChofer,
-                         general->ingreso,
-                         general->salida,
-                         ruta_viaje->ciudad_salida,
-                         ruta_viaje->ciudad_entrada,
-                         ruta_viaje->zezezi_entrada,
-                         ruta_viaje->zezezi_destino,
-                         ruta_viaje->lugar_op_entrada,
-                         ruta_viaje->lugar_op_destino,
-                         doc_pre->tipo_doc_pre,
-                         doc_pre->tipo_transp_pre,
-                         doc_pre->tipo_mic_doc_pre})
-        connect(c, &QComboBox::currentIndexChanged, this, &TFrm_Manifiestos::marco_cambio);
-    for (QCheckBox *c : {general->transito, general->oficializacion->chkOficializar})
-        connect(c, &QCheckBox::toggled, this, &TFrm_Manifiestos::marco_cambio);
-    connect(ruta_viaje->ruta, &QPlainTextEdit::textChanged, this, &TFrm_Manifiestos::marco_cambio);
+    // Every panel tells when the user changed its part (outside loading).
+    connect(cabezal, &panel_mic_cabezal_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
+    connect(general, &panel_mic_general_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
+    connect(ruta_viaje, &panel_mic_ruta_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
+    connect(doc_pre, &panel_mic_doc_pre_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
+    connect(conts, &panel_mic_contenedores_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
 
     auto si_no_carga = [this](auto f) {
         return [this, f] {
@@ -262,8 +240,6 @@ void TFrm_Manifiestos::conecto()
     connect(rayo, &QToolButton::clicked, this, [this] { nro->setEnabled(true); });
     connect(general->oficializaWeb, &QCheckBox::clicked, this, [this](bool v) { mic_.OficializaWeb = v; });
     connect(area_crts, &panel_mic_crts_t::mostradas, this, &TFrm_Manifiestos::lineas_mostradas);
-    connect(conts, &panel_mic_contenedores_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
-    connect(ruta_viaje->paises, &panel_mic_paises_paso_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
     connect(boton_precintos, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_precintos);
     connect(mal, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_errores);
     connect(ruta_viaje->BotonOEA, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_oea);
@@ -399,6 +375,9 @@ void TFrm_Manifiestos::cambio_empresa()
 
 void TFrm_Manifiestos::salgo_empresa()
 {
+    // Only a new manifest's number follows its company.
+    if (!alta)
+        return;
     const int cod = ::empresa ? ::empresa->doy_codigo(cabezal->empresa->currentText()) : 0;
     if (cod != empresaAnterior) {
         empresaAnterior = cod;
@@ -418,8 +397,7 @@ void TFrm_Manifiestos::cambio_paisdestino()
 {
     ciudades_de(general->destino, pais_destino());
     ciudades_de(ruta_viaje->ciudad_entrada, pais_destino());
-    oficinas_de(ruta_viaje->zezezi_entrada, pais_destino());
-    oficinas_de(ruta_viaje->zezezi_destino, pais_destino());
+    oficinas_de({ruta_viaje->zezezi_entrada, ruta_viaje->zezezi_destino}, pais_destino());
     ruta_viaje->lugar_op_entrada->clear();
     ruta_viaje->lugar_op_destino->clear();
 }
@@ -519,8 +497,7 @@ void TFrm_Manifiestos::Cargo_form()
     cargando = false;
     PanelPDF->setVisible(!CaminoPDF.isEmpty());
     muestro_oficializacion();
-    if (!general->oficializacion->isHidden() && !mic_.FechaOficializacion.isEmpty())
-        general->oficializacion->muestro(mic_.FechaOficializacion);
+    general->oficializacion->muestro(mic_);
     lineas_mostradas(area_crts->lineas->topLevelItemCount());
     editado_ = false;
 }

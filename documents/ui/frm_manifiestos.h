@@ -33,7 +33,7 @@ public:
     // `c`: the CRT the CRT area reads balances with and "Modificar CRT" edits.
     TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent = nullptr);
 
-    bool alta = true;
+    bool alta = true;  // a manifest not stored yet (from the manifest handed)
     bool cargando = false;
     int empresaAnterior = 0;
     bool cambiarNumero = true;

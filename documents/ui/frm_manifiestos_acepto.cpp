@@ -164,9 +164,11 @@ void TFrm_Manifiestos::guardo()
             // Whatever the check above found, the counter decides here (the
             // proposal takes the next number; a number typed above it moves it).
             if (alta && ::empresa)
-                mic_.numero = ::empresa->Numeraciones.numero_en_la_transaccion(
-                    mic_.empresa, "MIC", mic_.pais_destino, texto, mic_.numero_automatico,
-                    [this](const QString &t) { return mic_.existe_mic(t, mic_.empresa, 0); });
+                mic_.numero =
+                    ::empresa->Numeraciones.numero_en_la_transaccion(mic_.empresa, "MIC", mic_.pais_destino, texto,
+                                                                     mic_.numero_automatico, [this](const QString &t) {
+                                                                         return mic_.existe_mic(t, mic_.empresa, 0);
+                                                                     });
             if (desnumerar_)
                 mic_.desnumero_crts();
             exijo(mic_.salvo(false), "No se guardo el manifiesto");
@@ -179,15 +181,16 @@ void TFrm_Manifiestos::guardo()
         }
     });
     if (alta && mic_.numero != texto)
-        muestro_informacion("El número " + texto + " fue tomado por otro puesto: el manifiesto se guardó con el número " +
-                            mic_.numero + ".");
+        muestro_informacion("El número " + texto +
+                            " fue tomado por otro puesto: el manifiesto se guardó con el número " + mic_.numero + ".");
 }
 
 void TFrm_Manifiestos::despues_de_guardar()
 {
     // The manifest is stored: what follows reports its own failures and the window closes.
     try {
-        Lastre_Anterior_Sin_Oficializar(mic_);
+        if (const QString aviso = Lastre_Anterior_Sin_Oficializar(mic_).aviso; !aviso.isEmpty())
+            muestro_error(aviso);
     } catch (const std::exception &e) {
         muestro_fallo("No se pudo verificar el Mic Lastre anterior.", e);
     }

@@ -9,13 +9,14 @@
 
 #include "core/ui/chequeos.h"
 #include "documents/ui/desglose_flete.h"
+#include "documents/ui/panel_documento.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class crt_t;
 
-class Panel_crt_flete : public QGroupBox {
+class Panel_crt_flete : public QGroupBox, public PanelDocumento<crt_t> {
     Q_OBJECT
 public:
     explicit Panel_crt_flete(QWidget *parent = nullptr);
@@ -40,8 +41,8 @@ public:
     // running its handler) and the stored amounts of the paid legs; read
     // back, each leg's amount on its payer's side; the checks that each
     // percentage and amount is a number.
-    void muestro(const crt_t &c);
-    void leo(crt_t &c) const;
+    void muestro(const crt_t &c) override;
+    void leo(crt_t &c) const override;
     std::vector<Chequeo> chequeos() const;
 
 signals:

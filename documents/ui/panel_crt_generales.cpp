@@ -86,7 +86,7 @@ void Panel_crt_generales::muestro(const crt_t &c)
         selecciono_texto(prorrateo_flete, prorrateos->doy_nombre(c.Prorrateo_Flete));
         selecciono_texto(prorrateo_seguro, prorrateos->doy_nombre(c.Prorrateo_Seguro));
     }
-    lineas->refresco();
+    lineas->muestro(c);
 }
 
 void Panel_crt_generales::leo(crt_t &c) const

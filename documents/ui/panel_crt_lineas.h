@@ -6,12 +6,13 @@
 // cannot be deleted; the others are numbered in list order around them.
 #include <QSet>
 #include <QWidget>
+#include "documents/ui/panel_documento.h"
 
 class QAction;
 class QTreeWidget;
 class crt_t;
 
-class Panel_crt_lineas : public QWidget {
+class Panel_crt_lineas : public QWidget, public PanelDocumento<crt_t> {
     Q_OBJECT
 public:
     // `c`: the CRT whose lines are listed and edited.
@@ -27,6 +28,9 @@ public:
 
     // Renumbers the lines and shows them.
     void refresco();
+    // The lines are the CRT's own, edited in place: shown, nothing to read back.
+    void muestro(const crt_t &) override { refresco(); }
+    void leo(crt_t &) const override {}
     void agrego();
     void modifico();
     void elimino();

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "documents/ui/panel_documento.h"
 
 class QCheckBox;
 class QComboBox;
 class QToolButton;
 class crt_t;
 
-class Panel_crt_partes : public QWidget {
+class Panel_crt_partes : public QWidget, public PanelDocumento<crt_t> {
     Q_OBJECT
 public:
     explicit Panel_crt_partes(QWidget *parent = nullptr);
@@ -45,8 +46,8 @@ public:
 
     // The CRT's countries, parties, destination and transit; read back; the
     // checks of a sender, a receiver and a destination city.
-    void muestro(const crt_t &c);
-    void leo(crt_t &c) const;
+    void muestro(const crt_t &c) override;
+    void leo(crt_t &c) const override;
     std::vector<Chequeo> chequeos() const;
 
     // Selects a client's name; when the list lacks it, ticks the party's box

@@ -5,9 +5,12 @@
 // each panel also gives its checks of "Aceptar" in their order, which the
 // window puts one after the other.
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "core/ui/chequeos.h"
+
+class QObject;
 
 template <class Documento>
 class PanelDocumento {
@@ -16,6 +19,12 @@ public:
     virtual void muestro(const Documento &d) = 0;
     virtual void leo(Documento &d) const = 0;
 };
+
+// Runs `aviso` on every change of these controls' values: a text edit's or
+// plain text's text, a list's chosen item, a box's tick (the program's own
+// filling included: the window ignores what arrives while it fills itself).
+// A panel tells its window through its one signal `cambio` this way.
+void sigo_valores(QObject *receptor, std::initializer_list<QObject *> controles, const std::function<void()> &aviso);
 
 // `mas` after `c`.
 inline void agrego_chequeos(std::vector<Chequeo> &c, std::vector<Chequeo> mas)

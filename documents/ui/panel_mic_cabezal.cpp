@@ -53,14 +53,16 @@ panel_mic_cabezal_t::panel_mic_cabezal_t(mic_t &m, QWidget *parent) : QWidget(pa
     h->addStretch();
     g->addLayout(h, 1, 5);
     g->setColumnStretch(5, 1);
+    sigo_valores(this, {numero, fecha, fecha_llegada, fecha_emision, dias, tipo, empresa, tipotransporte},
+                 [this] { emit cambio(); });
 }
 
 void panel_mic_cabezal_t::muestro(const mic_t &m)
 {
     elijo(empresa, ::empresa ? ::empresa->doy_nombre(m.empresa) : QString());
     selecciono_codigo_combo(m.tipo, tipo);
-    if (tipo_transp)
-        elijo(tipotransporte, tipo_transp->doy_nombre(m.tipo_transp));
+    // Code 0 is no kind: nothing to look up.
+    elijo(tipotransporte, tipo_transp && m.tipo_transp > 0 ? tipo_transp->doy_nombre(m.tipo_transp) : QString());
     // The only kind is not offered (the box is hidden): a manifest stored
     // without a kind takes it, rather than being refused on save.
     if (tipotransporte->count() == 1 && tipotransporte->currentIndex() < 0)

@@ -43,6 +43,10 @@ public:
     std::vector<Chequeo> chequeos_fechas();
     std::vector<Chequeo> chequeos_tipo();
 
+signals:
+    // A field of the header changed.
+    void cambio();
+
 private:
     mic_t &mic_;
 };

@@ -44,6 +44,10 @@ panel_mic_doc_pre_t::panel_mic_doc_pre_t(QWidget *parent) : QWidget(parent)
     v->addStretch();
     connect(tipo_doc_pre, &QComboBox::currentIndexChanged, this, &panel_mic_doc_pre_t::cambio_tipo);
     cambio_tipo();
+    sigo_valores(this,
+                 {nro_mic_doc_pre, recinto_doc_pre, fecha_doc_pre, gex_doc_pre, tipo_doc_pre, tipo_transp_pre,
+                  tipo_mic_doc_pre},
+                 [this] { emit cambio(); });
 }
 
 void panel_mic_doc_pre_t::cambio_tipo()
@@ -56,8 +60,10 @@ void panel_mic_doc_pre_t::muestro(const mic_t &m)
 {
     tipo_doc_pre->setCurrentIndex(m.tipo_doc_pre);
     cambio_tipo();
-    if (tipo_transp)
+    if (tipo_transp && m.tipo_transp_doc_pre > 0)
         selecciono_texto(tipo_transp_pre, tipo_transp->doy_nombre(m.tipo_transp_doc_pre));
+    else
+        selecciono_texto(tipo_transp_pre, QString());
     tipo_mic_doc_pre->setCurrentIndex(m.tipo_mic_doc_pre);
     nro_mic_doc_pre->setText(m.nro_mic_doc_pre);
     recinto_doc_pre->setText(m.depo_mic_doc_pre);

@@ -27,4 +27,8 @@ public:
 
     void muestro(const mic_t &m) override;
     void leo(mic_t &m) const override;
+
+signals:
+    // A field of the preceding document changed.
+    void cambio();
 };

@@ -111,6 +111,11 @@ panel_mic_general_t::panel_mic_general_t(QWidget *parent) : QWidget(parent)
     h->addWidget(oficializaWeb);
     h->addStretch();
     g->addLayout(h, 2, 0, 1, 2);
+    sigo_valores(this,
+                 {txtCantidadPasajeros, paisorigen, paisdestino, partida, destino, mat_trac, mat_ac, choferes,
+                  cmbSegundoChofer, ingreso, salida, transito},
+                 [this] { emit cambio(); });
+    connect(oficializacion, &panel_mic_oficializacion_t::cambio, this, &panel_mic_general_t::cambio);
 }
 
 void panel_mic_general_t::recargo_semis_y_choferes()

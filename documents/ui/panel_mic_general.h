@@ -57,6 +57,10 @@ public:
     // Reloads the semi-trailer and driver lists (a truck's window may have
     // added some), each keeping the entry it shows, without change signals.
     void recargo_semis_y_choferes();
+
+signals:
+    // A field of the tab changed (its officialisation group's too).
+    void cambio();
 };
 
 // An add button ("+") and an edit button ("...") beside a list.

@@ -24,12 +24,19 @@ panel_mic_oficializacion_t::panel_mic_oficializacion_t(QWidget *parent) : QGroup
     h->addWidget(hora_ofi);
     h->addWidget(chkOficializar);
     h->addStretch();
+    sigo_valores(this, {fecha_ofi, hora_ofi, chkOficializar}, [this] { emit cambio(); });
 }
 
 void panel_mic_oficializacion_t::muestro(const QString &m)
 {
     fecha_ofi->setText(m.mid(6, 2) + "/" + m.mid(4, 2) + "/" + m.mid(0, 4));
     hora_ofi->setText(m.mid(8, 2) + ":" + m.mid(10, 2) + ":" + m.mid(12, 2));
+}
+
+void panel_mic_oficializacion_t::muestro(const mic_t &m)
+{
+    if (!isHidden() && !m.FechaOficializacion.isEmpty())
+        muestro(m.FechaOficializacion);
 }
 
 bool panel_mic_oficializacion_t::fecha_vacia() const

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/ui/chequeos.h"
+#include "documents/ui/panel_documento.h"
 
 class QCheckBox;
 class QLineEdit;
 class mic_t;
 
-class panel_mic_oficializacion_t : public QGroupBox {
+class panel_mic_oficializacion_t : public QGroupBox, public PanelDocumento<mic_t> {
     Q_OBJECT
 public:
     explicit panel_mic_oficializacion_t(QWidget *parent = nullptr);
@@ -21,6 +22,8 @@ public:
 
     // fecha_ofi and hora_ofi from "yyyyMMddhhnnss".
     void muestro(const QString &momento);
+    // When shown: the manifest's officialisation moment, if it has one.
+    void muestro(const mic_t &m) override;
     // Whether the date field holds nothing (the empty mask).
     bool fecha_vacia() const;
     // The typed date as "yyyyMMdd"; empty when it is not a date.
@@ -34,5 +37,9 @@ public:
     std::vector<Chequeo> chequeos(const std::function<void()> &al_frente);
     // When shown: the moment typed, or none; with none and "Oficializar
     // Lastre" ticked the manifest is marked for its officialisation.
-    void leo(mic_t &m) const;
+    void leo(mic_t &m) const override;
+
+signals:
+    // The date, the time or the box changed.
+    void cambio();
 };

@@ -85,6 +85,11 @@ panel_mic_ruta_t::panel_mic_ruta_t(mic_t &m, QWidget *parent) : QWidget(parent)
     v->addWidget(itinerario);
     v->addLayout(arriba);
     v->addWidget(paises, 1);
+    sigo_valores(this,
+                 {celular, ciudad_salida, ciudad_entrada, zezezi_entrada, zezezi_destino, lugar_op_entrada,
+                  lugar_op_destino, ruta},
+                 [this] { emit cambio(); });
+    connect(paises, &panel_mic_paises_paso_t::cambio, this, &panel_mic_ruta_t::cambio);
 }
 
 void panel_mic_ruta_t::lleno_lugares(QComboBox *aduana, QComboBox *lugar)
@@ -103,8 +108,7 @@ void panel_mic_ruta_t::muestro(const mic_t &m)
     ciudades_de(ciudad_salida, pais_origen());
     elijo(ciudad_salida, ciudad(m.ciudad_salida));
     ciudades_de(ciudad_entrada, pais_destino());
-    oficinas_de(zezezi_entrada, pais_destino());
-    oficinas_de(zezezi_destino, pais_destino());
+    oficinas_de({zezezi_entrada, zezezi_destino}, pais_destino());
     lugar_op_entrada->clear();
     lugar_op_destino->clear();
     elijo(ciudad_entrada, ciudad(m.ciudad_entrada));
@@ -115,14 +119,15 @@ void panel_mic_ruta_t::muestro(const mic_t &m)
         lleno_lugares(zezezi_destino, lugar_op_destino);
     }
     if (lugar_operativo) {
-        elijo(lugar_op_entrada, lugar_operativo->doy_nombre(m.lugar_op_entrada));
-        elijo(lugar_op_destino, lugar_operativo->doy_nombre(m.lugar_op_destino));
+        const auto lugar = [](int c) { return c > 0 ? lugar_operativo->doy_nombre(c) : QString(); };
+        elijo(lugar_op_entrada, lugar(m.lugar_op_entrada));
+        elijo(lugar_op_destino, lugar(m.lugar_op_destino));
     }
     QString itinerario = convierto_controles("IN", m.ruta1 + m.ruta2 + m.ruta3);
     itinerario.replace("\r\n", "\n").replace('\r', '\n');
     ruta->setPlainText(itinerario);
     celular->setText(m.celular);
-    paises->muestro_paises_paso();
+    paises->muestro(m);
 }
 
 QString panel_mic_ruta_t::itinerario_convertido() const

@@ -51,6 +51,10 @@ public:
     // The operative places of the office chosen in `aduana`, none chosen.
     void lleno_lugares(QComboBox *aduana, QComboBox *lugar);
 
+signals:
+    // A field of the tab or its countries of passage changed.
+    void cambio();
+
 private:
     // The itinerary as stored (#13; and the like); empty when it does not fit.
     QString itinerario_convertido() const;

@@ -367,8 +367,11 @@ public:
         if (mis_crts_.empty())
             return {false, 0, "sin CRT propios"};
         const int cod = al_azar_clave(mis_crts_);
-        if (!c_.elimino(cod))
-            return {false, cod, ultimo_dialogo()};
+        try {
+            c_.elimino(cod);
+        } catch (const AppError &e) {
+            return {false, cod, e.message()};
+        }
         const QString de = mis_crts_[cod];
         mis_crts_.erase(cod);
         return {true, cod, {}, de};

@@ -10,6 +10,7 @@
 #include "core/carga_sql.h"
 #include "core/referencias.h"
 #include "crt_prueba.h"
+#include "documentos_prueba.h"
 #include "documents/crt_descripciones.h"
 
 namespace {
@@ -31,10 +32,12 @@ void corro_cadena(DBConn *db)
 void fallo_en_linea_2(DBConn *db)
 {
     if (db->isPostgres()) {
-        ejecuto(db, "create function falla_linea() returns trigger language plpgsql as "
-                    "$$ begin if new.linea = 2 then raise exception 'falla inyectada'; end if; return new; end $$");
-        ejecuto(db, "create trigger falla before insert or update on TR600003 for each row "
-                    "execute function falla_linea()");
+        ejecuto(db,
+                "create function falla_linea() returns trigger language plpgsql as "
+                "$$ begin if new.linea = 2 then raise exception 'falla inyectada'; end if; return new; end $$");
+        ejecuto(db,
+                "create trigger falla before insert or update on TR600003 for each row "
+                "execute function falla_linea()");
     } else {
         for (const char *hecho : {"insert", "update"})
             ejecuto(db, QString("create trigger falla_%1 before %1 on TR600003 when new.linea = 2 "
@@ -80,22 +83,27 @@ TEST_P(EsquemaCrt, DatabaseAt80BeforeTheCrtTablesEndsWithTheSchemaOfANewOne)
     DialogosGrabados dialogos;
     const QString seed = QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic");
     cargo_carpeta_sql(db, seed);
-    { crt_t c(db); }
+    {
+        crt_t c(db);
+    }
     corro_cadena(db);
 
     BasePrueba vieja(GetParam());
     cargo_carpeta_sql(vieja.db(), seed);
     corro_cadena(vieja.db());
     ASSERT_FALSE(vieja.db()->tableExists("TR600004"));
-    { crt_t c(vieja.db()); }
+    {
+        crt_t c(vieja.db());
+    }
 
     for (const QString &t : kTablasCrt)
         EXPECT_EQ(esquema(vieja.db(), t), esquema(db, t));
     const QStringList nueva = esquema(db, "TR600004") + esquema(db, "TR600003");
     for (const char *c : {"fechacarga", "fechaemision", "fecha_creado", "monedaflete", "lugar_flete", "val_int_dest",
                           "valordeclarado", "volumen"})
-        EXPECT_TRUE(std::any_of(nueva.begin(), nueva.end(), [&](const QString &l) { return l.startsWith(c + QString(' ')); }))
-            << c;
+        EXPECT_TRUE(std::any_of(nueva.begin(), nueva.end(), [&](const QString &l) {
+            return l.startsWith(c + QString(' '));
+        })) << c;
     // Keys are unique: a second CRT row with a taken code, or a second line 1, is refused.
     ejecuto(db, "insert into TR600004 (codigo) values (1)");
     EXPECT_THROW(db->exec("insert into TR600004 (codigo) values (1)"), DbError);
@@ -122,7 +130,9 @@ TEST_P(EsquemaCrt, RepeatedKeysOfAnOlderDatabaseAreReportedNeverDeleted)
     ejecuto(db, "insert into TR600004 values (7, 'B')");
     ejecuto(db, "insert into TR600003 values (7, 1, 1)");
     ejecuto(db, "insert into TR600003 values (7, 1, 0)");
-    { crt_t c(db); }
+    {
+        crt_t c(db);
+    }
     ASSERT_EQ(dialogos.mensajes.size(), 1);
     const QString m = dialogos.ultimo();
     EXPECT_TRUE(m.contains("TR600004") && m.contains("7/2") && m.contains("TR600004PX")) << m.toStdString();
@@ -135,7 +145,9 @@ TEST_P(EsquemaCrt, RepeatedKeysOfAnOlderDatabaseAreReportedNeverDeleted)
 
     ejecuto(db, "delete from TR600004 where numero='B'");
     ejecuto(db, "delete from TR600003 where saldo=0");
-    { crt_t c(db); }
+    {
+        crt_t c(db);
+    }
     EXPECT_EQ(dialogos.mensajes.size(), 1);
     EXPECT_TRUE(esquema(db, "TR600004").join(';').contains("tr600004px"));
     EXPECT_TRUE(esquema(db, "TR600003").join(';').contains("tr600003px"));
@@ -187,7 +199,7 @@ TEST_P(Crt, SaveAndLoadKeepEveryFieldDescriptionsInPiecesAndZeroDates)
     l1->tipobulto = "CAJ";
     l1->moneda = 840;
     l1->setDescripcion(larga);
-    l1->imagenes.AgregoImagen(5);
+    l1->imagenes.add_img_por_ult_alta(5);
     crt_lin_t *l2 = crt->add();
     l2->linea = 2;
     l2->bultos = 1;
@@ -245,12 +257,13 @@ TEST_P(Crt, SaveAndLoadKeepEveryFieldDescriptionsInPiecesAndZeroDates)
     EXPECT_EQ(crt->get_item(0)->LineasDescripcion, QStringList{larga});
     EXPECT_DOUBLE_EQ(crt->get_linea(1)->pesobruto, 300.25);
     EXPECT_DOUBLE_EQ(crt->get_linea(1)->bultos, 2.5);
-    EXPECT_EQ(crt->tipo_de_bulto_de_la_linea(1), "CAJ");
+    EXPECT_EQ(crt->get_linea(1)->tipobulto, "CAJ");
     ASSERT_EQ(crt->get_linea(1)->imagenes.Count(), 1);
     EXPECT_EQ(crt->get_linea(1)->imagenes.get_item(0)->imagen, 5);
     EXPECT_EQ(crt->get_linea(2)->descripcion(), "R&D 'SA'\r\n");
     EXPECT_EQ(crt->DoyDescLarga(cod, 2), "R&D 'SA'\r\n");
-    EXPECT_EQ(crt->descripcion_de_la_linea(cod, 2), "R&amp;D 'SA'");
+    EXPECT_EQ(valor(db, "select descripcion from TR600003 where linea=2 and numero=" + QString::number(cod)),
+              "R&amp;D 'SA'");
 
     // Saved again unchanged, the stored rows stay exactly as they are but
     // the header's version, one up.
@@ -317,7 +330,7 @@ TEST_P(Crt, FailureAtTheSecondLineLeavesTheTablesAsTheyWereAndTheKeyAtZero)
         l->linea = i;
         l->bultos = 1;
         l->setDescripcion("D");
-        l->imagenes.AgregoImagen(1);
+        l->imagenes.add_img_por_ult_alta(1);
     }
     bool llamado = false;
     const QString motivo = fallo_de([&] {
@@ -329,8 +342,9 @@ TEST_P(Crt, FailureAtTheSecondLineLeavesTheTablesAsTheyWereAndTheKeyAtZero)
     EXPECT_FALSE(llamado);
     EXPECT_EQ(crt->Codigo, 0);
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
-    EXPECT_TRUE(motivo.startsWith("Ocurrieron errores al intentar guardar el crt. Error: "
-                                  "No se pudo actualizar la informacion de la linea nro 2\r"))
+    EXPECT_TRUE(
+        motivo.startsWith("Ocurrieron errores al intentar guardar el crt. Error: "
+                          "No se pudo actualizar la informacion de la linea nro 2\r"))
         << motivo.toStdString();
     EXPECT_TRUE(motivo.contains("falla inyectada"));
     for (int i = 0; i < kTablasCrt.size(); ++i)
@@ -411,16 +425,20 @@ TEST(CrtDosPuestos, TwoConnectionsSavingNewCrtsAtOnceGetTwoCodes)
 TEST_P(Crt, DeletingRefusesACrtOnAManifestAndTakesEveryRowOfTheOthers)
 {
     const int libre = guardo_crt("L", 1, 2);
-    crt->get_item(0)->imagenes.AgregoImagen(3);
+    crt->get_item(0)->imagenes.add_img_por_ult_alta(3);
     ASSERT_TRUE(crt->salvo());
     const int en_mic = guardo_crt("M", 1, 1);
     asigno(db, 100, en_mic, 1, 5);
 
-    EXPECT_FALSE(crt->elimino(en_mic));
-    EXPECT_EQ(dialogos.ultimo(), QString::fromUtf8("No se puede eliminar el crt M porque está en un manifiesto"));
+    try {
+        crt->elimino(en_mic);
+        ADD_FAILURE() << "deleted a CRT on a manifest";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("No se puede eliminar el crt M porque está en un manifiesto"));
+    }
     EXPECT_EQ(valor(db, "select count(*) from TR600003 where numero=" + QString::number(en_mic)), "1");
 
-    EXPECT_TRUE(crt->elimino(libre));
+    crt->elimino(libre);
     // clang-format off
     for (const char *sql : {"select count(*) from TR600004 where codigo=%1", "select count(*) from TR600003 where numero=%1",
                             "select count(*) from TR600127 where cod_crt=%1", "select count(*) from TR600126 where codcrt=%1"})
@@ -438,7 +456,8 @@ TEST_P(Crt, ClientReferencesAreRegisteredAndClearedFromEveryPartyColumn)
         if (r.tabla == "TR600004")
             columnas << r.columna.toLower();
     columnas.sort();
-    EXPECT_EQ(columnas, QStringList({"consignatario", "destinatario", "destinatario_transito", "notificar", "remitente"}));
+    EXPECT_EQ(columnas,
+              QStringList({"consignatario", "destinatario", "destinatario_transito", "notificar", "remitente"}));
     bool ciudad = false, empresa_ = false;
     for (const Referencia &r : referencias(Maestro::Ciudad))
         ciudad = ciudad || (r.tabla == "TR600004" && r.columna == "destino");
@@ -454,13 +473,10 @@ TEST_P(Crt, ClientReferencesAreRegisteredAndClearedFromEveryPartyColumn)
     crt->add()->linea = 1;
     ASSERT_TRUE(crt->salvo());
     const int otro = guardo_crt("D", 1, 1, 6, 5);
-    {
-        DBConn::Transaction tx(*db);
-        EXPECT_TRUE(crt->elimino_cliente(5));
-        tx.commit();
-    }
-    EXPECT_EQ(valor(db, "select remitente || '/' || destinatario || '/' || consignatario || '/' || notificar || '/' || "
-                        "destinatario_transito from TR600004 where numero='C'"),
+    borro_referencias(db, Maestro::Cliente, 5, "TR600004");
+    EXPECT_EQ(valor(db,
+                    "select remitente || '/' || destinatario || '/' || consignatario || '/' || notificar || '/' || "
+                    "destinatario_transito from TR600004 where numero='C'"),
               "0/0/0/0/0");
     EXPECT_EQ(valor(db, "select remitente || '/' || destinatario from TR600004 where codigo=" + QString::number(otro)),
               "6/0");

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "crt_prueba.h"
+#include "documentos_prueba.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic_saldos.h"
 
@@ -70,7 +71,10 @@ TEST_P(CrtSaldos, LineBalanceRemainderAndPartialFollowTheAllocations)
 
         ASSERT_TRUE(crt->salvo());
         EXPECT_EQ(valor(db, "select saldo from TR600003 where numero=" + QString::number(cod)), c.saldo ? "1" : "0");
-        EXPECT_EQ(afectaciones_crt->linea_de_crt_con_saldo(cod, 1), c.saldo);
+        {
+            TVlxQuery q(db);
+            EXPECT_EQ(linea_con_saldo(q, cod, 1), c.saldo);
+        }
         double bultos = 0, peso = 0, valor_ = 0;
         crt->saldo_de_la_linea(cod, 1, bultos, peso, valor_);
         EXPECT_NEAR(bultos, c.resto, 1e-12);
@@ -79,18 +83,18 @@ TEST_P(CrtSaldos, LineBalanceRemainderAndPartialFollowTheAllocations)
 
         // Settling by hand clears the flag; recomputing brings it back.
         crt->saldar(cod);
-        EXPECT_FALSE(crt->tiene_saldo(cod));
+        EXPECT_FALSE(tiene_saldo(db, cod));
         crt->actualizo_saldo_de_la_linea(cod, 1);
-        EXPECT_EQ(crt->tiene_saldo(cod), c.saldo);
+        EXPECT_EQ(tiene_saldo(db, cod), c.saldo);
         // The single UPDATE a new manifest's save runs gives the same flag.
         crt->saldar(cod);
         {
             TVlxQuery q(db);
             saldos_de_lineas_bloqueadas(q, {LineaCrt{cod, 1}});
         }
-        EXPECT_EQ(crt->tiene_saldo(cod), c.saldo);
+        EXPECT_EQ(tiene_saldo(db, cod), c.saldo);
         crt->seteo_con_saldo_a_la_linea(cod, 1);
-        EXPECT_TRUE(crt->tiene_saldo(cod));
+        EXPECT_TRUE(tiene_saldo(db, cod));
     }
     EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.ultimo().toStdString();
 }

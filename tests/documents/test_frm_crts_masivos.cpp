@@ -9,6 +9,7 @@
 
 #include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
+#include "documentos_prueba.h"
 #include "documents/crt.h"
 #include "documents/ui/frm_crts_eliminar.h"
 #include "documents/ui/frm_crts_saldar.h"
@@ -86,7 +87,7 @@ TEST_P(CrtsMasivos, SettledCrtsLeaveTheList)
     f.lista->topLevelItem(1)->setCheckState(0, Qt::Checked);
     f.SpeedButton1->click();
     EXPECT_EQ(filas(f.lista), QStringList{"C1"});
-    EXPECT_FALSE(crt->tiene_saldo(c2));
+    EXPECT_FALSE(tiene_saldo(db, c2));
 }
 
 TEST_P(CrtsMasivos, PickerListsTwentyNewestUntilAllAreAskedForAndNeedsAChoice)

@@ -75,7 +75,8 @@ TEST_P(Manifiesto, FullManifestRoundTripsWithItsOrderAndBalanceFlags)
 
     EXPECT_EQ(filas(db, "select orden, cod_crt, operacion from TR600008 where codigo=" + c + " order by orden"),
               QStringList({"0|10|A", "1|20|A"}));
-    EXPECT_EQ(filas(db, "select cod_crt, orden, linea, bultos from TR600009 where codigo=" + c + " order by cod_crt, orden"),
+    EXPECT_EQ(filas(db, "select cod_crt, orden, linea, bultos from TR600009 where codigo=" + c +
+                            " order by cod_crt, orden"),
               QStringList({"10|0|1|10", "10|1|2|3", "20|0|1|5"}));
     EXPECT_EQ(filas(db, "select orden, precinto from TR600013 where codigo=" + c + " order by orden"),
               QStringList({"1|P1", "2|P2"}));
@@ -86,12 +87,14 @@ TEST_P(Manifiesto, FullManifestRoundTripsWithItsOrderAndBalanceFlags)
     EXPECT_EQ(filas(db, "select conocimiento, linea, contenedor, bultos, operacion from TR600019 where codigo=" + c +
                             " order by contenedor"),
               QStringList({"10|1|ABCU1234567|6|A", "10|1|ABCU7654321|4|A"}));
-    EXPECT_EQ(filas(db, "select crt, orden, imagen, secuencial, operacion from TR600128 where mic=" + c + " order by orden"),
+    EXPECT_EQ(filas(db, "select crt, orden, imagen, secuencial, operacion from TR600128 where mic=" + c +
+                            " order by orden"),
               QStringList({"10|0|501|1|A", "10|1|502|2|A"}));
     EXPECT_EQ(filas(db, "select orden, idfiscal from DUA00207 where cod=" + c + " order by orden"),
               QStringList({"0|21000000001", "1|A&B"}));
-    EXPECT_EQ(filas(db, "select lastre, fecha_cruce, tipo_doc_pre, numerado, oficializaweb from TR600007 where codigo=" + c),
-              QStringList{"0|20240305|1|0|1"});
+    EXPECT_EQ(
+        filas(db, "select lastre, fecha_cruce, tipo_doc_pre, numerado, oficializaweb from TR600007 where codigo=" + c),
+        QStringList{"0|20240305|1|0|1"});
     // Whole allocation closes a line; 3 of 5 and 5 of 5 and a line not on the manifest.
     EXPECT_EQ(saldos(db, 10), QStringList({"0", "1"}));
     EXPECT_EQ(saldos(db, 20), QStringList({"0", "1"}));
@@ -184,8 +187,9 @@ TEST_P(Manifiesto, AFailureHalfWayThroughTheSaveLeavesTheDatabaseAsBefore)
     if (GetParam() == Motor::SQLite) {
         ejecuto(db, "create trigger falla before insert on TR600016 begin select raise(abort, 'falla inyectada'); end");
     } else {
-        ejecuto(db, "create function falla() returns trigger language plpgsql as $$ begin "
-                    "raise exception 'falla inyectada'; end $$");
+        ejecuto(db,
+                "create function falla() returns trigger language plpgsql as $$ begin "
+                "raise exception 'falla inyectada'; end $$");
         ejecuto(db, "create trigger falla before insert on TR600016 for each row execute function falla()");
     }
     ASSERT_TRUE(mic->cargo(cod));
@@ -196,7 +200,8 @@ TEST_P(Manifiesto, AFailureHalfWayThroughTheSaveLeavesTheDatabaseAsBefore)
         mic->salvo();
         ADD_FAILURE() << "el guardado no falló";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.driverMessage().startsWith("No se pudo guardar el manifiesto CAMBIADO")) << e.message().toStdString();
+        EXPECT_TRUE(e.driverMessage().startsWith("No se pudo guardar el manifiesto CAMBIADO"))
+            << e.message().toStdString();
     }
     EXPECT_EQ(foto(), antes);
     EXPECT_FALSE(db->inTransaction());
@@ -232,10 +237,10 @@ TEST_P(Manifiesto, DeletingGivesBalancesBackOnlyWhereNoOtherManifestCarriesTheLi
 
     mic->eliminar(primero);
     EXPECT_EQ(saldos(db, 10), QStringList({"0", "1"}));
-    for (const char *t : {"TR600007 where codigo=", "TR600008 where codigo=", "TR600009 where codigo=",
-                          "TR600012 where codigo=", "TR600013 where codigo=", "TR600015 where codigo=",
-                          "TR600016 where codigo=", "TR600019 where codigo=", "TR600128 where mic=",
-                          "DUA00207 where cod="})
+    for (const char *t :
+         {"TR600007 where codigo=", "TR600008 where codigo=", "TR600009 where codigo=", "TR600012 where codigo=",
+          "TR600013 where codigo=", "TR600015 where codigo=", "TR600016 where codigo=", "TR600019 where codigo=",
+          "TR600128 where mic=", "DUA00207 where cod="})
         EXPECT_EQ(filas(db, "select count(*) from " + QString(t) + QString::number(primero)), QStringList{"0"}) << t;
     EXPECT_EQ(filas(db, "select count(*) from TR600009"), QStringList{"1"});
 }
@@ -266,12 +271,13 @@ TEST_P(Manifiesto, LookUpsAndSettersByCode)
     EXPECT_FALSE(mic->crt_esta_afectado_solo_a_este_mic(uno, 10));
     EXPECT_TRUE(mic->existe_mic("M-1", 1, dos));
     EXPECT_FALSE(mic->existe_mic("M-1", 1, uno));
-    EXPECT_EQ(mic->doy_cantidad_crts_asociados(uno), 1);
+    EXPECT_EQ(valor(db, "select count(cod_crt) from TR600008 where codigo=" + QString::number(uno)), "1");
     mic->seteo_numerado(uno, true);
     mic->seteo_estado(uno, ConErrores);
     mic->seteo_modificado(dos, false);
     mic->seteo_imagen(0, 10, 9, 2);
-    EXPECT_EQ(filas(db, "select numerado, estado from TR600007 where codigo=" + QString::number(uno)), QStringList{"1|3"});
+    EXPECT_EQ(filas(db, "select numerado, estado from TR600007 where codigo=" + QString::number(uno)),
+              QStringList{"1|3"});
     EXPECT_EQ(mic->lista_envios_pendientes(), QStringList{QString::number(uno)});
     EXPECT_EQ(filas(db, "select imagen, sec_imagen from TR600008 order by codigo"), QStringList({"9|2", "9|2"}));
     // A save never writes numerado.

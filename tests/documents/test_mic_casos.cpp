@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "documentos_prueba.h"
 #include "documents/mics_lista.h"
 #include "documents/operador_economico_autorizado.h"
 #include "masterdata/paises.h"
@@ -100,7 +101,7 @@ TEST_P(ManifiestoObjeto, ContinuationSheetsAndPendingSendText)
         {0, "O", "", "Oficializacion de Manifiesto"}, {0, "", "", "Modificacion de "},
         {0, "", "I", "Modificacion de Imagen de Crts"},
     };
-        // clang-format on
+    // clang-format on
     for (const auto &c : casos) {
         mic->inicializo();
         mic->mic_aut = c.mic_aut;
@@ -125,19 +126,20 @@ TEST_P(ManifiestoObjeto, OperatorsFragmentEscapesEveryValue)
     o->Pais = 999;  // no two-letter code
     o->IdFiscal = "\"x\"";
     o->Rol = "I&";
-    EXPECT_EQ(l.Xml(), "<OperadoresAutorizados>\r\n"
-                       "<OperadorAutorizado>\r\n"
-                       "<OperadorPais>UY</OperadorPais>\r\n"
-                       "<OperadorEmpresa>A&amp;B&lt;1&gt;</OperadorEmpresa>\r\n"
-                       "<OperadorRol>EXP</OperadorRol>\r\n"
-                       "</OperadorAutorizado>\r\n"
-                       "<OperadorAutorizado>\r\n"
-                       "<OperadorPais></OperadorPais>\r\n"
-                       "<OperadorEmpresa>&quot;x&quot;</OperadorEmpresa>\r\n"
-                       "<OperadorRol>I&amp;</OperadorRol>\r\n"
-                       "</OperadorAutorizado>\r\n"
-                       "</OperadoresAutorizados>\r\n");
-    EXPECT_TRUE(l.Esta_OEA(858, "A&B<1>"));
+    EXPECT_EQ(l.Xml(),
+              "<OperadoresAutorizados>\r\n"
+              "<OperadorAutorizado>\r\n"
+              "<OperadorPais>UY</OperadorPais>\r\n"
+              "<OperadorEmpresa>A&amp;B&lt;1&gt;</OperadorEmpresa>\r\n"
+              "<OperadorRol>EXP</OperadorRol>\r\n"
+              "</OperadorAutorizado>\r\n"
+              "<OperadorAutorizado>\r\n"
+              "<OperadorPais></OperadorPais>\r\n"
+              "<OperadorEmpresa>&quot;x&quot;</OperadorEmpresa>\r\n"
+              "<OperadorRol>I&amp;</OperadorRol>\r\n"
+              "</OperadorAutorizado>\r\n"
+              "</OperadoresAutorizados>\r\n");
+    EXPECT_TRUE(es_oea(l, 858, "A&B<1>"));
     paises = nullptr;
 }
 
@@ -186,17 +188,21 @@ TEST_P(ManifiestoObjeto, MasterDataReferencesAreRegisteredAndCleared)
             const QString viejo = m == Maestro::Chofer ? "5" : m == Maestro::Camion || m == Maestro::Semi ? "6" : "9";
             ejecuto(db, "update " + r.tabla + " set " + r.columna + "=0 where " + r.columna + "=" + viejo);
         }
-    EXPECT_EQ(filas(db, "select chofer, segundoChofer, camion, semi, ciudad_partida, ciudad_entrada, zezezi_destino "
-                        "from TR600007 where codigo=" + c),
+    EXPECT_EQ(filas(db,
+                    "select chofer, segundoChofer, camion, semi, ciudad_partida, ciudad_entrada, zezezi_destino "
+                    "from TR600007 where codigo=" +
+                        c),
               QStringList{"0|0|0|0|0|0|0"});
     EXPECT_EQ(filas(db, "select ciudad_entrada, ciudad_salida, zezezi_entrada, zezezi_salida from TR600016"),
               QStringList{"0|0|0|0"});
 
     const QString d = guardo();
-    mic->elimino_chofer(5);
+    borro_referencias(db, Maestro::Chofer, 5, "TR600007");
     mic->reasigno_ciudad(9, 11);
-    EXPECT_EQ(filas(db, "select chofer, segundoChofer, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada "
-                        "from TR600007 where codigo=" + d),
+    EXPECT_EQ(filas(db,
+                    "select chofer, segundoChofer, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada "
+                    "from TR600007 where codigo=" +
+                        d),
               QStringList{"0|0|11|11|11|11"});
     EXPECT_EQ(filas(db, "select ciudad_entrada, ciudad_salida from TR600016 where codigo=" + d), QStringList{"11|11"});
 }
@@ -229,7 +235,8 @@ TEST_P(ManifiestoObjeto, ImageHistoriesOfOneCrtOverItsManifests)
     lista.borro_imagenes(lista.get_item(1)->codigo, 10);
     lista.borro_imagenes(lista.get_item(0)->codigo, 10);
     EXPECT_TRUE(lista.salvo_imagenes());
-    EXPECT_EQ(filas(db, "select orden, imagen, secuencial, operacion from TR600128 where mic=" + dos + " order by orden"),
+    EXPECT_EQ(filas(db,
+                    "select orden, imagen, secuencial, operacion from TR600128 where mic=" + dos + " order by orden"),
               QStringList({"0|7|1|A", "1|8|2|B"}));
     mic->seteo_operacion(lista.get_item(1)->codigo, "M");
     // An image change marks the CRT "I"; a pending addition, change or
@@ -299,7 +306,8 @@ TEST_P(ManifiestoObjeto, UnregisteringTheCrtsStartsThemOverWithTheCrtsImage)
 
 TEST_P(ManifiestoObjeto, OperatorRolesFromTheReferenceTable)
 {
-    creo_tabla(db, "opecoautoriz (codigo varchar(3), nombre varchar(60))", {"'EXP', 'EXPORTADOR'", "'IMP', 'IMPORTADOR'"});
+    creo_tabla(db, "opecoautoriz (codigo varchar(3), nombre varchar(60))",
+               {"'EXP', 'EXPORTADOR'", "'IMP', 'IMPORTADOR'"});
     TOperadorEconomicoAutorizadoRol roles(db, false);
     EXPECT_EQ(roles.doy_nombre("IMP"), "IMPORTADOR");
     EXPECT_EQ(roles.doy_codigo("EXPORTADOR"), "EXP");

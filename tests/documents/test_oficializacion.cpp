@@ -54,38 +54,46 @@ TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAnd
     mic->chofer = chofer->doy_codigo("JUAN PEREZ");
     mic->numerado = true;
     srv.ruta("POST", "/ws/ofimic.exe/in", 200, "OK");
-    EXPECT_TRUE(WebServiceOficializacion(*mic, true, true));
+    EXPECT_EQ(WebServiceOficializacion(*mic, true, true).aviso, QString("Mic Enviado"));
     const QByteArray cuerpo = srv.ultimo().cuerpo;
-    EXPECT_TRUE(cuerpo.startsWith("<xml>\r\n<NroDna>26001MIC000001K</NroDna>\r\n<NroOriginal>UY&lt;1&gt;&amp;</NroOriginal>"))
+    EXPECT_TRUE(
+        cuerpo.startsWith("<xml>\r\n<NroDna>26001MIC000001K</NroDna>\r\n<NroOriginal>UY&lt;1&gt;&amp;</NroOriginal>"))
         << cuerpo.toStdString();
     EXPECT_TRUE(cuerpo.contains("<Nombre_Chofer>JUAN PEREZ</Nombre_Chofer>\r\n"));
     EXPECT_TRUE(cuerpo.contains("<Camion>ABC1234</Camion>\r\n<Semi></Semi>\r\n<Email></Email>\r\n</xml>\r\n"));
-    EXPECT_EQ(dialogos.ultimo(), QString("Mic Enviado"));
 
+    // The notice of an answer, or the failure raised with its reason.
     struct Caso {
         int status;
         QByteArray cuerpo;
         QString aviso;
+        QString falla;
     };
-    for (const Caso &c : {Caso{200, "Error: falta chofer", "Error: falta chofer"},
-                          Caso{500, "", "No se pudo enviar: Error 500"}}) {
+    const auto falla_de = [&] {
+        try {
+            return WebServiceOficializacion(*mic, true, true).aviso;
+        } catch (const AppError &e) {
+            return "falla: " + e.message();
+        }
+    };
+    for (const Caso &c : {Caso{200, "Error: falta chofer", "Error: falta chofer", {}},
+                          Caso{500, "", {}, "No se pudo enviar: Error 500"}}) {
         srv.ruta("POST", "/ws/ofimic.exe/in", c.status, c.cuerpo);
-        WebServiceOficializacion(*mic, true, true);
-        EXPECT_EQ(dialogos.ultimo(), c.aviso);
+        EXPECT_EQ(falla_de(), c.falla.isEmpty() ? c.aviso : "falla: " + c.falla);
     }
-    // Without the web host's address, the reason.
     grabo_texto_registro("URL_WEB", "");
-    EXPECT_FALSE(WebServiceOficializacion(*mic, true, true));
-    EXPECT_EQ(dialogos.ultimo(), "No se pudo enviar: No está configurada la dirección de los servicios web (URL_WEB)");
+    EXPECT_EQ(falla_de(), "falla: No se pudo enviar: No está configurada la dirección de los servicios web (URL_WEB)");
     grabo_texto_registro("URL_WEB", srv.url(""));
-    // Without notice nothing is shown; with a CRT, unregistered or not asked, nothing is sent.
-    dialogos.mensajes.clear();
-    WebServiceOficializacion(*mic, true, false);
+    // Without notice a failed post (the 500 still answered) is neither raised nor
+    // noticed; with a CRT, unregistered or not asked, nothing is sent.
+    const Oficializacion sin_aviso = WebServiceOficializacion(*mic, true, false);
+    EXPECT_FALSE(sin_aviso.enviado);
+    EXPECT_TRUE(sin_aviso.aviso.isEmpty());
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
     const int enviados = srv.cantidad();
-    EXPECT_FALSE(WebServiceOficializacion(*mic, false, true));
+    EXPECT_FALSE(WebServiceOficializacion(*mic, false, true).enviado);
     mic->crts.agrego_crt(5);
-    EXPECT_FALSE(WebServiceOficializacion(*mic, true, true));
+    EXPECT_FALSE(WebServiceOficializacion(*mic, true, true).enviado);
     EXPECT_EQ(srv.cantidad(), enviados);
 }
 
@@ -111,17 +119,18 @@ TEST_P(OficializacionMic, PreviousBallastManifestTakesOnlyAValidDateAnswer)
         lastre(cod - 1, "L-ANTERIOR", "26001MIC00000" + QString::number(cod - 1) + "K", "20240301");
         lastre(cod, "L-VIEJO", "26001MIC00099" + QString::number(cod) + "K", "20210101");
         srv.ruta("GET", "/ws/ofimic.exe/fechaofi", c.status, c.cuerpo);
-        dialogos.mensajes.clear();
         mic->inicializo();
         mic->camion = cod_camion;
-        EXPECT_EQ(Lastre_Anterior_Sin_Oficializar(*mic), QString("L-ANTERIOR"));
-        EXPECT_EQ(srv.ultimo().ruta.toStdString(), "/ws/ofimic.exe/fechaofi?NroDna=26001MIC00000" + std::to_string(cod - 1) + "K");
+        const LastreAnterior l = Lastre_Anterior_Sin_Oficializar(*mic);
+        EXPECT_EQ(l.numero, QString("L-ANTERIOR"));
+        EXPECT_EQ(srv.ultimo().ruta.toStdString(),
+                  "/ws/ofimic.exe/fechaofi?NroDna=26001MIC00000" + std::to_string(cod - 1) + "K");
         EXPECT_EQ(valor(db, "select oficializacion from TR600007 where numero='L-ANTERIOR'"), c.guardado);
-        if (c.guardado.isEmpty())
-            EXPECT_EQ(dialogos.ultimo(),
-                      QString("Atencion: el Mic Lastre L-ANTERIOR con la misma matricula se encuentra sin oficializar"));
-        else
-            EXPECT_TRUE(dialogos.mensajes.isEmpty());
+        EXPECT_EQ(l.aviso,
+                  c.guardado.isEmpty()
+                      ? QString(
+                            "Atencion: el Mic Lastre L-ANTERIOR con la misma matricula se encuentra sin oficializar")
+                      : QString());
     }
     // Officialised, NULL or crossed before 20 June 2021: nothing to check.
     ejecuto(db, "delete from TR600007");
@@ -129,7 +138,7 @@ TEST_P(OficializacionMic, PreviousBallastManifestTakesOnlyAValidDateAnswer)
     lastre(41, "L-NULO", "D41", "20240301", "NULL");
     lastre(42, "L-VIEJO", "D42", "20210619");
     srv.limpio_pedidos();
-    EXPECT_EQ(Lastre_Anterior_Sin_Oficializar(*mic), QString());
+    EXPECT_EQ(Lastre_Anterior_Sin_Oficializar(*mic).numero, QString());
     EXPECT_EQ(srv.cantidad(), 0);
 }
 
@@ -145,8 +154,8 @@ TEST_P(OficializacionMic, RegistrationDataComeFromAUsableAnswerOnly)
     EXPECT_EQ(mic->deposito, QString("DEP 1"));
     EXPECT_EQ(srv.ultimo().ruta, QByteArray("/ws/afmtexml.exe?26001MIC000007K"));
     mic->fecha_manif.clear();
-    for (auto [status, cuerpo] : {std::pair<int, QByteArray>{404, "<MANIF/>"}, {200, "<MANIF><X/></MANIF>"},
-                                  {200, "no es xml"}}) {
+    for (auto [status, cuerpo] :
+         {std::pair<int, QByteArray>{404, "<MANIF/>"}, {200, "<MANIF><X/></MANIF>"}, {200, "no es xml"}}) {
         srv.ruta("GET", "/ws/afmtexml.exe", status, cuerpo);
         EXPECT_FALSE(consulto_datos_dna(*mic));
         EXPECT_TRUE(mic->fecha_manif.isEmpty());

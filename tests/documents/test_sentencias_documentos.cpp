@@ -74,8 +74,8 @@ protected:
         l->tipobulto = "BO";
         l->bultos = 4;
         l->setDescripcion("BOLSAS");
-        l->imagenes.AgregoImagen(501);
-        l->imagenes.AgregoImagen(502)->estado = 1;
+        l->imagenes.add_img_por_ult_alta(501);
+        l->imagenes.add_img_por_ult_alta(502)->estado = 1;
     }
 };
 EN_AMBOS_MOTORES(SentenciasCrt);
@@ -155,7 +155,7 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
             "insert into TR600126 values(2, 1, 502, 2, 1, 'A', 1, 0)\\n",
         });
     // A CRT that a manifest carries stays; once free it goes with its rows.
-    compruebo(db, [&] { EXPECT_FALSE(crt->elimino(cod)); },
+    compruebo(db, [&] { EXPECT_THROW(crt->elimino(cod), AppError); },
         solo_pg(db, QStringList{
             "select codigo from TR600004\\nwhere codigo in (1)\\norder by codigo\\nfor update\\n",
             "select numero,linea from TR600003\\nwhere numero in (1)\\norder by numero,linea\\nfor update\\n",
@@ -166,7 +166,7 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
         });
     ejecuto(db, "delete from TR600009 where 1=1");
     ejecuto(db, "delete from TR600008 where 1=1");
-    compruebo(db, [&] { EXPECT_TRUE(crt->elimino(cod)); },
+    compruebo(db, [&] { crt->elimino(cod); },
         solo_pg(db, QStringList{
             "select codigo from TR600004\\nwhere codigo in (1)\\norder by codigo\\nfor update\\n",
             "select numero,linea from TR600003\\nwhere numero in (1)\\norder by numero,linea\\nfor update\\n",

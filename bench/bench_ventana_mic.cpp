@@ -1,0 +1,281 @@
+// Opening a stored manifest in the manifest window, on SQLite and, when
+// DOVEZIRUV_PG_PORT is set, on PostgreSQL, over databases of 1,000 and 100,000
+// CRTs (one line each) generated here. Run by hand: build/bench/bench_ventana_mic.
+// The opening is what "Modificar MIC/DTA" does once the manifest is chosen:
+// the manifest loaded, the window built and filled. The manifest has 20 CRTs
+// of 5 lines, seals, countries of passage, a truck, semi-trailer and two
+// drivers, its cities, offices and places. Its bare side is what the opening
+// must read, as a careful hand writes it: one select per table of the
+// manifest (its lines with their CRT's lines and descriptions joined), each
+// catalogue the window lists read once, the company once, every row read once
+// by position. Both sides interleaved (fifteen rounds, the order swapped each
+// round), the ratio of the medians; and the statements one opening runs, by
+// their first words (BANCO_SENTENCIAS=1 prints them all).
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "banco_comun.h"
+#include "core/carga_sql.h"
+#include "core/config.h"
+#include "core/empresa_def.h"
+#include "core/referencias.h"
+#include "documents/afectaciones_crt.h"
+#include "documents/crt.h"
+#include "documents/mic.h"
+#include "documents/mics_lista.h"
+#include "documents/objetos.h"
+#include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/panel_mic_crts.h"
+#include "masterdata/empresas.h"
+#include "masterdata/objetos.h"
+#include "support/sentencias_grabadas.h"
+
+namespace {
+
+constexpr int kEmpresas = 5, kMaestros = 200;
+
+void inserto(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
+{
+    QStringList lote;
+    for (int i = 1; i <= n; ++i) {
+        lote << "(" + fila(i) + ")";
+        if (lote.size() == 500 || i == n) {
+            db.exec(cabeza + " values " + lote.join(','));
+            lote.clear();
+        }
+    }
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Times `a` and `b` alternately, `veces` times each (the order swapped on
+// every round), and returns their medians.
+std::pair<double, double> mido_par(int veces, const std::function<void()> &a, const std::function<void()> &b)
+{
+    std::vector<double> ta, tb;
+    for (int i = 0; i < veces; ++i) {
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool primero_a = (i % 2 == 0) == (lado == 0);
+            QElapsedTimer r;
+            r.start();
+            (primero_a ? a : b)();
+            (primero_a ? ta : tb).push_back(r.nsecsElapsed() / 1e6);
+        }
+    }
+    return {mediana(ta), mediana(tb)};
+}
+
+void creo_objetos(DBConn &db)
+{
+    cargo_carpeta_sql(&db, datos_proyecto() + "/dna");
+    db.exec(
+        "create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
+        "pais integer, codigo_dna varchar(50))");
+    dbDNA = &db;
+    olvido_referencias();
+    creo_chofer(&db);
+    creo_camiones(&db);
+    creo_representante(&db);
+    creo_semis(&db);
+    creo_Ciudades(&db);
+    creo_mic(&db);
+    creo_crt(&db);
+    creo_afectaciones_crt(&db);
+    creo_empresa(&db);
+    creo_propietarios(&db);
+    creo_ruta(&db);
+    creo_TiposImpresion(&db);
+    creo_Tipo_Doc_Personal(&db);
+    creo_aduanas(&db, &db);
+    creo_clientes(&db, &db);
+    creo_monedas(&db);
+    creo_bultos(&db, &db);
+    creo_errores_dna(&db);
+    creo_lugar_operativo(&db);
+    creo_calificadores_contenedores(&db);
+    creo_tamano_cont(&db);
+    creo_paises(&db);
+    creo_tipo_transp(&db);
+    creo_mics_lista(&db);
+    config = new config_t(&db);
+}
+
+// The stored manifest the opening shows; its code.
+int genero(DBConn &db, int crts)
+{
+    for (int e = 1; e <= kEmpresas; ++e) {
+        empresa->inicializo();
+        empresa->nombre = QString("EMPRESA %1").arg(e);
+        empresa->pais = 858;
+        empresa->salvo();
+    }
+    empresa_def = "EMPRESA 1";
+    const int emp1 = empresa->doy_codigo("EMPRESA 1");
+    {
+        DBConn::Transaction tx(db);
+        inserto(db, "insert into TR600005 (codigo, matricula, chofer, acoplado)", kMaestros,
+                [](int i) { return QString("%1, 'MAT%1', %1, %1").arg(i); });
+        inserto(db, "insert into TR600011 (codigo, matricula)", kMaestros,
+                [](int i) { return QString("%1, 'SEMI%1'").arg(i); });
+        inserto(db, "insert into TR600028 (codigo, nombre)", kMaestros,
+                [](int i) { return QString("%1, 'CHOFER %1'").arg(i); });
+        inserto(db, "insert into TR600098 (codigo, nombre, pais)", 40, [](int i) {
+            return QString("%1, 'CIUDAD %1', %2").arg(i).arg(i % 2 ? 858 : 32);
+        });
+        inserto(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario)", crts,
+                [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
+        inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", crts,
+                [](int i) { return QString("%1, 1, 10, 100, 50, 1, 'MERCADERIA'").arg(i); });
+        inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
+                [](int i) {
+                    return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
+                });
+        tx.commit();
+    }
+    mic->inicializo();
+    mic->numero = "M-100";
+    mic->empresa = emp1;
+    mic->tipo = 2;
+    mic->pais_origen = 858;
+    mic->pais_destino = 32;
+    mic->ciudad_partida = mic->ciudad_salida = 1;
+    mic->ciudad_destino = mic->ciudad_entrada = 2;
+    mic->camion = 7;
+    mic->semi = 7;
+    mic->chofer = 7;
+    mic->segundoChofer = 8;
+    mic->ruta1 = "MONTEVIDEO - BUENOS AIRES";
+    for (int c = 1; c <= 20; ++c) {
+        Mic_CRT_t *e = mic->crts.agrego_crt(c);
+        e->numero_crt = QString("CRT%1").arg(c);
+        for (int l = 1; l <= 5; ++l) {
+            Mic_linea_t *x = e->lineas.agrego_linea(l);
+            x->bultos = 1;
+            x->valor = 10;
+            x->pesobruto = 5;
+        }
+    }
+    for (int i = 1; i <= 3; ++i)
+        mic->Precintos.add()->precinto = QString("P%1").arg(i);
+    mic->salvo(false);
+    return mic->id();
+}
+
+// What the opening reads, written by hand: the manifest's tables, each
+// catalogue the window lists, the company.
+QStringList lecturas(int cod, int empresa_cod)
+{
+    const QString c = QString::number(cod), e = QString::number(empresa_cod);
+    return {
+        "?select * from TR600007 where codigo=" + c,
+        "?select a.*, c.numero from TR600008 a left join TR600004 c on c.codigo=a.cod_crt where a.codigo=" + c +
+            " order by a.orden",
+        "?select l.*, d.descripcion from TR600009 l left join TR600003 d on d.numero=l.cod_crt and "
+        "d.linea=l.linea where l.codigo=" +
+            c + " order by l.orden",
+        "?select * from TR600019 where codigo=" + c,
+        "?select * from TR600128 where mic=" + c + " order by crt, orden",
+        "?select * from TR600013 where codigo=" + c + " order by orden",
+        "?select * from TR600016 where codigo=" + c + " order by orden",
+        "?select * from TR600015 where codigo=" + c + " order by orden",
+        "?select * from DUA00207 where cod=" + c + " order by orden",
+        "?select codigo from TR600012 where codigo=" + c,
+        "?select * from TR600110 where codigo=" + e,
+        "?select e.codigo, e.nombre from TR600110 e, TR600111 c where c.id_empresa=e.codigo and c.id_categoria=3 "
+        "order by e.nombre",
+        "?select codigo, matricula from TR600005 order by matricula",
+        "?select codigo, matricula from TR600011 order by matricula",
+        "?select codigo, nombre from TR600028 order by nombre",
+        "?select codigo, nombre from DUA00003 where carv=1",
+        "?select codigo, nombre, pais from TR600098 where pais in (858, 32) order by nombre",
+        "?select nombre, pais from DUA00002 where pais in (858, 32)",
+        "?select nombre, pais from TR600118 where pais in (858, 32)",
+    };
+}
+
+// The statements of one opening by their first three words.
+void resumo(const QStringList &s)
+{
+    std::map<QString, int> por_forma;
+    for (const QString &t : s)
+        ++por_forma[t.section(' ', 0, 3)];
+    for (const auto &[forma, n] : por_forma)
+        std::printf("             %3d  %s\n", n, qPrintable(forma));
+}
+
+void corro(const char *motor, bool postgres)
+{
+    for (const int crts : {1000, 100000}) {
+        BaseBanco banco(postgres, "bench_ventana_mic");
+        DBConn &db = banco.db;
+        creo_objetos(db);
+        const int cod = genero(db, crts);
+        const int emp1 = mic->empresa;
+        const auto abro = [&] {
+            mic->cargo(cod);
+            TFrm_Manifiestos w(*mic, *crt);
+            w.alta = false;
+            w.Cargo_form();
+            w.show();
+            QCoreApplication::processEvents();
+            if (w.area_crts->lineas->topLevelItemCount() != 100)
+                falla("la ventana no muestra las 100 lineas");
+        };
+        abro();  // the look-up caches as a second opening finds them
+        QStringList sentencias;
+        {
+            Grabador g(&db);
+            abro();
+            sentencias = g.sentencias;
+        }
+        if (qEnvironmentVariableIntValue("BANCO_SENTENCIAS")) {
+            // Each statement with the time from its start to the next one's.
+            QElapsedTimer reloj;
+            QStringList vistas;
+            std::vector<qint64> inicio;
+            reloj.start();
+            observo_sql([&](const DBConn *, const QString &sql) {
+                inicio.push_back(reloj.nsecsElapsed());
+                vistas << QString(sql).replace('\n', ' ');
+            });
+            abro();
+            observo_sql({});
+            inicio.push_back(reloj.nsecsElapsed());
+            for (int i = 0; i < vistas.size(); ++i)
+                std::printf("      %7.2f ms  %s\n", (inicio[i + 1] - inicio[i]) / 1e6, qPrintable(vistas[i]));
+        }
+        std::printf("%-10s %6d CRTs: %d sentencias por apertura\n", motor, crts, int(sentencias.size()));
+        resumo(sentencias);
+        const QStringList bare = lecturas(cod, emp1);
+        const auto [ms, mano] = mido_par(15, abro, [&] { corro_sentencias(db, bare, false); });
+        std::printf("%-10s %6d CRTs: apertura %.1f ms, lecturas a mano (%d) %.1f ms, razon %.2f\n", motor, crts, ms,
+                    int(bare.size()), mano, ms / mano);
+        delete config;
+        config = nullptr;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ArranqueVentanas arranque(argc, argv);
+    // The offscreen platform's note on every window shown.
+    static const QtMessageHandler previo = qInstallMessageHandler(
+        [](QtMsgType t, const QMessageLogContext &c, const QString &m) {
+            if (!m.contains("propagateSizeHints"))
+                previo(t, c, m);
+        });
+    en_cada_motor(corro);
+    return 0;
+}
