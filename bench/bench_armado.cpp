@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     DialogosMudos mudos;
     instalo_dialogos(&mudos);
-    benchmark::Initialize(&argc, argv);
+    inicio_benchmark_intercalado(argc, argv);
     const std::vector<std::string> motores = motores_banco();
     for (const std::string &m : motores) {
         benchmark::RegisterBenchmark(("Armo_Mic/" + m).c_str(), armo, m)->Unit(benchmark::kMillisecond);

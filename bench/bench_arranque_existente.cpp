@@ -1,12 +1,13 @@
 // A start on an existing, current database: connect both databases, create
-// every global object, read the stored version (80, nothing pending), against
+// every global object, read the stored version (the last one, nothing pending), against
 // a bare Qt program opening the same two databases (two QODBC connections with
 // the same connection texts). On SQLite, and on PostgreSQL when
 // DOVEZIRUV_PG_PORT is set. The databases are created, seeded and brought to
-// 80 by a first start before any timing. Run by hand:
+// the last version by a first start before any timing. Run by hand:
 // build/bench/bench_arranque_existente. Prints, per engine, both medians over
 // interleaved rounds (the order swapped each round), their ratio, and the
-// statements of one start by their first word.
+// statements of one start by their first word (BANCO_SENTENCIAS=1 lists
+// them).
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
@@ -18,12 +19,13 @@
 
 #include "app/modulo/tt.h"
 #include "banco_comun.h"
+#include "core/actualizaciones.h"
 #include "core/carga_sql.h"
 #include "core/consultas_generales.h"
 
 namespace {
 
-constexpr int kRondas = 15;
+const int kRondas = qEnvironmentVariableIntValue("BANCO_RONDAS") > 0 ? qEnvironmentVariableIntValue("BANCO_RONDAS") : 15;
 
 double mediana(std::vector<double> v)
 {
@@ -46,7 +48,7 @@ std::unique_ptr<DBConn> abro(const BaseBanco &b, const QString &nombre)
     return db;
 }
 
-// One start of the program on both databases; false when it did not reach 80.
+// One start of the program on both databases; false when it did not reach the last version.
 bool arranco(const BaseBanco &mic, const BaseBanco &dna)
 {
     auto cm = abro(mic, "arranque_mic");
@@ -56,7 +58,7 @@ bool arranco(const BaseBanco &mic, const BaseBanco &dna)
     auto modulo = std::make_unique<Tt>();
     t = modulo.get();
     modulo->inicializo_objetos(cm.get(), cd.get());
-    const bool bien = !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == 80;
+    const bool bien = !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == Actualizador::kUltimoPaso;
     t = nullptr;
     dbMic = dbDNA = nullptr;
     cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
@@ -70,14 +72,19 @@ void corro(const char *motor, bool postgres)
     cargo_carpeta_sql(&mic.db, datos_proyecto() + "/mic");
     cargo_carpeta_sql(&dna.db, datos_proyecto() + "/dna");
     if (!arranco(mic, dna))
-        falla(QString(motor) + ": el primer arranque no llego a 80");
+        falla(QString(motor) + ": el primer arranque no llego a la ultima version");
 
     std::map<QString, int> cuenta;
+    const bool listo = qEnvironmentVariableIsSet("BANCO_SENTENCIAS");
+    QElapsedTimer desde;
+    desde.start();
     observo_sql([&](const DBConn *, const QString &sql) {
         ++cuenta[sql.trimmed().section(QRegularExpression("\\s"), 0, 0).toLower()];
+        if (listo)
+            std::printf("%-10s %8.3f ms | %s\n", motor, desde.nsecsElapsed() / 1e6, qPrintable(sql.simplified()));
     });
     if (!arranco(mic, dna))
-        falla(QString(motor) + ": el arranque no llego a 80");
+        falla(QString(motor) + ": el arranque no llego a la ultima version");
     observo_sql({});
 
     std::vector<double> programa, desnudo;
@@ -88,7 +95,7 @@ void corro(const char *motor, bool postgres)
             r.start();
             if (es_programa) {
                 if (!arranco(mic, dna))
-                    falla(QString(motor) + ": el arranque no llego a 80");
+                    falla(QString(motor) + ": el arranque no llego a la ultima version");
             } else {
                 auto cm = abro(mic, "arranque_mic");
                 auto cd = abro(dna, "arranque_dna");

@@ -1,9 +1,12 @@
 // Saving a new CRT of 50 lines with long descriptions, and loading it, through
-// the CRT against what a careful hand writes for the same rows (QSqlQuery:
-// full INSERTs in one transaction, selects read by position), on SQLite and,
-// when DOVEZIRUV_PG_PORT names a PostgreSQL server, on PostgreSQL.
-// Run by hand: build/bench/bench_crt. Prints the ratio of the medians of each
-// pair at the end.
+// the CRT against what a careful hand writes for the same rows with QSqlQuery
+// and its own SQL text: the next key as the maximum, one INSERT of the header,
+// one of each line and one of each 250-character piece of its description, in
+// one transaction, each checked to store its row; the load as four selects read
+// by position. On SQLite and, when DOVEZIRUV_PG_PORT names a PostgreSQL server,
+// on PostgreSQL; three repetitions in random order unless the command line
+// says otherwise. Run by hand: build/bench/bench_crt. Prints the ratio of the
+// medians of each pair at the end.
 #include <benchmark/benchmark.h>
 
 #include "banco_comun.h"
@@ -18,6 +21,7 @@ struct Base {
     BaseBanco banco;
     DBConn &db;
     std::unique_ptr<crt_t> crt;
+    int cod = 0;  // the stored CRT both loads read
 
     explicit Base(bool pg) : banco(pg, "bench_crt"), db(banco.db)
     {
@@ -28,6 +32,10 @@ struct Base {
         db.exec("create index TR600009X on TR600009 (cod_crt, linea)");
         crt = std::make_unique<crt_t>(&db);
         lleno(*crt);
+        crt->Numero = "UY-CARGA";
+        if (!crt->salvo())
+            falla("no se pudo guardar");
+        cod = crt->Codigo;
     }
     // A CRT of 50 lines, each with a long description of three pieces.
     static void lleno(crt_t &c)
@@ -63,27 +71,24 @@ Base &base(bool pg)
     return *b;
 }
 
-bool salto(benchmark::State &st, bool pg)
-{
-    if (pg && qEnvironmentVariableIsEmpty("DOVEZIRUV_PG_PORT")) {
-        st.SkipWithError("sin servidor PostgreSQL (DOVEZIRUV_PG_PORT)");
-        return true;
-    }
-    return false;
-}
+// A text literal as a careful hand quotes it.
+QString literal(const QString &t) { return "'" + QString(t).replace('\'', "''") + "'"; }
 
-void ejecuto(QSqlQuery &q, const QString &sql)
+// One INSERT that must store its row.
+void inserto(QSqlQuery &q, const QString &sql)
 {
     if (!q.exec(sql))
         falla(sql + ": " + q.lastError().text());
+    if (q.numRowsAffected() != 1)
+        falla("no guardó su fila: " + sql);
     q.finish();
 }
 
 // A new CRT as a careful hand writes it, in one transaction: the next key,
-// the header as one full INSERT, each line as one full INSERT and each piece
-// of its description as one INSERT. Nothing to delete and no balance to read:
-// a new CRT has no rows yet and no manifest takes from it.
-void salvo_a_mano(DBConn &db, const crt_t &c)
+// the header's INSERT, each line's INSERT and one INSERT per 250-character
+// piece of its description. Nothing to delete and no balance to read: a new
+// CRT has no rows yet and no manifest takes from it.
+void salvo_a_mano(DBConn &db, const QString &numero)
 {
     QSqlQuery q(db.db());
     q.setForwardOnly(true);
@@ -91,26 +96,19 @@ void salvo_a_mano(DBConn &db, const crt_t &c)
         falla("BEGIN: " + db.db().lastError().text());
     if (!q.exec("select max(codigo) from TR600004") || !q.next())
         falla(q.lastError().text());
-    const int codigo = q.value(0).toInt() + 1;
-    const QString cod = QString::number(codigo);
+    const QString cod = QString::number(q.value(0).toInt() + 1);
     q.finish();
-    TVlxQuery lit(&db);  // the literals only, as the CRT writes them
-    RegistroMaestro cabezal;
-    cabezal.entero("codigo", codigo).agrego(c.registro_cabezal());
-    ejecuto(q, "insert into TR600004 (" + sql_columnas(cabezal) + ") values (" +
-                   sql_valores(cabezal, lit, &tabla_crt()) + ")");
-    for (int p = 0; p < c.Count(); ++p) {
-        crt_lin_t &l = *c.get_item(p);
-        const QString lin = QString::number(l.linea);
-        l.con_saldo = true;  // a new CRT: no manifest takes from it
-        RegistroMaestro r;
-        r.entero("numero", codigo).entero("linea", l.linea).agrego(campos_crt_lineas().valores(l));
-        ejecuto(q, "insert into TR600003 (" + sql_columnas(r) + ") values (" +
-                       sql_valores(r, lit, &tabla_crt_lineas()) + ")");
-        const QStringList piezas = l.piezas_descripcion();
-        for (int i = 0; i < piezas.size(); ++i)
-            ejecuto(q, "insert into TR600127 (cod_crt, linea, orden, texto) values (" + cod + ", " + lin + ", " +
-                           QString::number(i) + ", " + lit.StrQuoted(piezas[i]) + ")");
+    inserto(q, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario, monto_flete, lugar_emision, "
+               "fechaemision) values (" + cod + ", " + literal(numero) + ", 1, 2, 3, 1500.5, 'MONTEVIDEO', '20230315')");
+    for (int i = 1; i <= kLineas; ++i) {
+        const QString lin = QString::number(i);
+        inserto(q, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, tipobulto, moneda, saldo) values (" +
+                       cod + ", " + lin + ", " + QString::number(10 + i) + ", " + QString::number(100.25 * i) + ", " +
+                       QString::number(33.3 * i) + ", 'CAJ', 840, 1)");
+        const QString texto = QString("MERCADERIA %1 DE 'PRUEBA'\r\n").arg(i) + QString(560, 'M') + "\tFIN";
+        for (int p = 0; p * 250 < texto.size(); ++p)
+            inserto(q, "insert into TR600127 (cod_crt, linea, orden, texto) values (" + cod + ", " + lin + ", " +
+                           QString::number(p) + ", " + literal(texto.mid(p * 250, 250)) + ")");
     }
     if (!db.db().commit())
         falla("COMMIT: " + db.db().lastError().text());
@@ -147,8 +145,6 @@ QString otro_numero()
 
 void BM_Salvo_Crt(benchmark::State &st, bool pg)
 {
-    if (salto(st, pg))
-        return;
     Base &b = base(pg);
     Base::lleno(*b.crt);
     for (auto _ : st) {
@@ -161,59 +157,44 @@ void BM_Salvo_Crt(benchmark::State &st, bool pg)
 
 void BM_Salvo_Directo(benchmark::State &st, bool pg)
 {
-    if (salto(st, pg))
-        return;
     Base &b = base(pg);
     Base::lleno(*b.crt);
-    for (auto _ : st) {
-        b.crt->Numero = otro_numero();
-        salvo_a_mano(b.db, *b.crt);
-    }
+    for (auto _ : st)
+        salvo_a_mano(b.db, otro_numero());
 }
 
 void BM_Cargo_Crt(benchmark::State &st, bool pg)
 {
-    if (salto(st, pg))
-        return;
     Base &b = base(pg);
-    Base::lleno(*b.crt);
-    b.crt->Codigo = 0;
-    b.crt->Numero = otro_numero();
-    if (!b.crt->salvo())
-        falla("no se pudo guardar");
-    const int cod = b.crt->Codigo;
     for (auto _ : st)
-        benchmark::DoNotOptimize(b.crt->cargo(cod));
+        benchmark::DoNotOptimize(b.crt->cargo(b.cod));
 }
 
 void BM_Cargo_Directo(benchmark::State &st, bool pg)
 {
-    if (salto(st, pg))
-        return;
     Base &b = base(pg);
-    const int cod = b.crt->Codigo > 0 ? b.crt->Codigo : 1;
     for (auto _ : st)
-        cargo_a_mano(b.db, cod);
+        cargo_a_mano(b.db, b.cod);
 }
-
-BENCHMARK_CAPTURE(BM_Salvo_Crt, SQLite, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Salvo_Directo, SQLite, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Cargo_Crt, SQLite, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Cargo_Directo, SQLite, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Salvo_Crt, PostgreSQL, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Salvo_Directo, PostgreSQL, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Cargo_Crt, PostgreSQL, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Cargo_Directo, PostgreSQL, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    inicio_benchmark_intercalado(argc, argv);
+    const std::vector<std::string> motores = motores_banco();
+    for (const std::string &m : motores)
+        for (auto [nombre, f] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &, bool)>>{
+                 {"BM_Salvo_Crt", BM_Salvo_Crt},
+                 {"BM_Salvo_Directo", BM_Salvo_Directo},
+                 {"BM_Cargo_Crt", BM_Cargo_Crt},
+                 {"BM_Cargo_Directo", BM_Cargo_Directo}})
+            benchmark::RegisterBenchmark((std::string(nombre) + "/" + m).c_str(), f, m == "PostgreSQL")
+                ->Unit(benchmark::kMillisecond);
     Razones r;
     benchmark::RunSpecifiedBenchmarks(&r);
-    for (const char *motor : {"SQLite", "PostgreSQL"})
+    for (const std::string &motor : motores)
         for (const std::string op : {"Salvo", "Cargo"})
             r.imprimo_razon(op, motor, "crt of 50 lines", "BM_" + op + "_Crt", "BM_" + op + "_Directo");
     std::fflush(stdout);

@@ -83,7 +83,7 @@ void dibujo_pagina(benchmark::State &st, std::string motor)
 int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    inicio_benchmark_intercalado(argc, argv);
     for (const std::string &m : motores_banco()) {
         registro_ms("mover_objeto", muevo_objeto, m);
         registro_ms("mover_objeto_region", muevo_objeto_region, m);

@@ -1,11 +1,21 @@
-// Signing a manifest message of 100 lines (about 70 KB) in process against
-// hashing the same bytes alone. Run by hand: build/bench/bench_firma. Prints
-// the median time of one signature and the ratio of the medians at the end.
+// Signing a manifest message of 100 lines (about 70 KB) in process through the
+// program's signer against the same enveloped signature written bare with
+// libxml2 and xmlsec1 (OpenSSL): the text parsed, a signature template of the
+// same algorithms (C14N, RSA-SHA1, SHA-1 reference, enveloped, the certificate
+// in KeyInfo), signed with the key of the same PKCS#12 file loaded once, and
+// the document written back to text. No database. Three repetitions in random
+// order unless the command line says otherwise. Run by hand:
+// build/bench/bench_firma. Prints both medians (CPU time) and their ratio at
+// the end.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QTemporaryDir>
+#include <libxml/parser.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
 #include <cstdio>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
@@ -82,28 +92,72 @@ void BM_Firma(benchmark::State &st)
     st.SetBytesProcessed(int64_t(st.iterations()) * m.size());
 }
 
-void BM_Hash(benchmark::State &st)
+// The signing key of the store's PKCS#12 file, with its certificate, loaded
+// once as a careful hand loads it.
+xmlSecKeyPtr clave_bare()
+{
+    static xmlSecKeyPtr k = [] {
+        const QByteArray ruta = almacen().dir.filePath("banco.p12").toLocal8Bit();
+        xmlSecKeyPtr c = xmlSecCryptoAppKeyLoad(ruta.constData(), xmlSecKeyDataFormatPkcs12, "", nullptr, nullptr);
+        if (!c)
+            falla("xmlsec no cargó la clave del banco");
+        return c;
+    }();
+    return k;
+}
+
+QByteArray firmo_bare(const QByteArray &m)
+{
+    xmlDocPtr doc = xmlReadMemory(m.constData(), int(m.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+    if (!doc)
+        falla("libxml2 no leyó el mensaje");
+    xmlNodePtr firma = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(xmlDocGetRootElement(doc), firma);
+    xmlNodePtr ref = xmlSecTmplSignatureAddReference(firma, xmlSecTransformSha1Id, nullptr, BAD_CAST "", nullptr);
+    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+    xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(firma, nullptr)));
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    ctx->signKey = xmlSecKeyDuplicate(clave_bare());
+    if (xmlSecDSigCtxSign(ctx, firma) < 0)
+        falla("xmlsec no firmó");
+    xmlSecDSigCtxDestroy(ctx);
+    xmlChar *texto = nullptr;
+    int largo = 0;
+    xmlDocDumpMemoryEnc(doc, &texto, &largo, "UTF-8");
+    QByteArray r(reinterpret_cast<const char *>(texto), largo);
+    xmlFree(texto);
+    xmlFreeDoc(doc);
+    return r;
+}
+
+void BM_Bare(benchmark::State &st)
 {
     const QByteArray m = manifiesto();
     for (auto _ : st)
-        benchmark::DoNotOptimize(QCryptographicHash::hash(m, QCryptographicHash::Sha1));
+        benchmark::DoNotOptimize(firmo_bare(m));
     st.SetBytesProcessed(int64_t(st.iterations()) * m.size());
 }
 
 BENCHMARK(BM_Firma)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Hash)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Razones t;
+    inicio_benchmark_intercalado(argc, argv);
+    // The program's signer starts xmlsec1; both sides then sign with it ready.
+    const QByteArray m = manifiesto();
+    almacen().firmador.firmo_utf8(m);
+    if (!firmo_bare(m).contains("SignatureValue"))
+        falla("la firma bare no tiene SignatureValue");
+    Razones t(Razones::Tiempo::Cpu);  // no I/O: CPU time, steadier on a busy machine
     benchmark::RunSpecifiedBenchmarks(&t);
-    const double firma = t.tiempos["BM_Firma"], hash = t.tiempos["BM_Hash"];
-    if (firma > 0 && hash > 0)
-        std::printf("message of %lld bytes: signature %.2f ms, SHA-1 alone %.3f ms; signature / hash = %.1f\n",
-                    static_cast<long long>(manifiesto().size()), firma, hash, firma / hash);
+    const double firma = t.tiempos["BM_Firma"], bare = t.tiempos["BM_Bare"];
+    if (firma > 0 && bare > 0)
+        std::printf("message of %lld bytes: signature %.2f ms, bare libxml2 + xmlsec1 signature %.2f ms; "
+                    "signer / bare = %.2f\n",
+                    static_cast<long long>(m.size()), firma, bare, firma / bare);
     return 0;
 }

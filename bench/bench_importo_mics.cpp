@@ -376,7 +376,7 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark((lado + "/" + nombre).c_str(), f, m)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
-    benchmark::Initialize(&argc, argv);
+    inicio_benchmark_intercalado(argc, argv);
     Razones r;
     benchmark::RunSpecifiedBenchmarks(&r);
     const std::string que = std::to_string(kArchivos) + " files of " + std::to_string(kLineas) + " lines";

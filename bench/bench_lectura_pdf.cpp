@@ -38,7 +38,7 @@ void leo_manifiesto(benchmark::State &st, std::string motor)
 int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    inicio_benchmark_intercalado(argc, argv);
     for (const std::string &m : motores_banco())
         registro_ms("leer_manifiesto_pdf", leo_manifiesto, m);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,10 +5,12 @@
 // inserted one INSERT a row, the lines the manifest had read once, the CRT
 // lines' balances in one UPDATE), the load as one select a table with every
 // row read once, by position. On SQLite and, when DOVEZIRUV_PG_PORT is set,
-// on PostgreSQL. Run by hand: build/bench/bench_mic. Prints the ratio of the
+// on PostgreSQL. Run by hand: build/bench/bench_mic (three repetitions in
+// random order unless the command line says otherwise). Prints the ratio of the
 // medians of each pair and both times at the end.
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <map>
 #include <memory>
 
@@ -152,16 +154,22 @@ struct Base {
 PorMotor<Base> base;
 
 // A new manifest of 10 lines (two CRTs of 5) on lines that `otros` stored
-// manifests already take from, saved in a unit that is rolled back each
-// time: the save's allocation check should not grow with `otros`.
+// manifests already take from, saved and committed, against the minimal
+// statements a careful hand writes for it: the next key as the maximum, the
+// header's INSERT, the lines' packages with what the manifests took from each
+// (on PostgreSQL the lines locked first, the sums after), one INSERT per CRT
+// and per line, each checked to store its row, the lines' balances in one
+// UPDATE, the commit. Between iterations, untimed, the new manifest's rows are
+// deleted. Neither side should grow with `otros`.
 struct BaseOtros {
     BaseBanco banco;
     DBConn &db;
+    bool pg;
     std::unique_ptr<crt_t> crt;
     std::unique_ptr<mic_t> m;
 
     BaseOtros(bool postgres, int otros)
-        : banco(postgres, "bench_mic_otros" + QString::number(otros)), db(banco.db)
+        : banco(postgres, "bench_mic_otros" + QString::number(otros)), db(banco.db), pg(postgres)
     {
         crt = std::make_unique<crt_t>(&db);
         m = std::make_unique<mic_t>(&db);
@@ -181,7 +189,7 @@ struct BaseOtros {
         }
         tx.commit();
     }
-    void salvo_nuevo()
+    int salvo_nuevo()
     {
         m->inicializo();
         m->numero = "NUEVO";
@@ -191,21 +199,117 @@ struct BaseOtros {
             for (int l = 1; l <= 5; ++l)
                 e->lineas.agrego_linea(l)->bultos = 1;
         }
-        DBConn::Transaction tx(db);
         m->salvo();
-        tx.rollback();
+        return m->id();
+    }
+    int bare_nuevo()
+    {
+        QSqlDatabase &d = db.db();
+        if (!d.transaction())
+            falla("BEGIN: " + d.lastError().text());
+        QSqlQuery q(d);
+        q.setForwardOnly(true);
+        auto corro = [&](const QString &sql) {
+            if (!q.exec(sql))
+                falla(sql + "\n" + q.lastError().text());
+        };
+        auto inserto = [&](const QString &sql) {
+            corro(sql);
+            if (q.numRowsAffected() != 1)
+                falla("no guardó su fila: " + sql);
+        };
+        corro("select max(codigo) from TR600007");
+        const int cod = q.next() ? q.value(0).toInt() + 1 : 1;
+        q.finish();
+        const QString c = QString::number(cod);
+        inserto("insert into TR600007 (codigo, numero, empresa) values (" + c + ", 'NUEVO', 1)");
+        std::map<std::pair<int, int>, double> queda;
+        if (pg) {
+            corro("select numero, linea, bultos from TR600003 where numero in (1,2) and linea between 1 and 5 "
+                  "order by numero, linea for update");
+            while (q.next())
+                queda[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
+            corro("select cod_crt, linea, sum(bultos) from TR600009 where cod_crt in (1,2) and linea between 1 and 5 "
+                  "group by cod_crt, linea");
+            while (q.next())
+                queda[{q.value(0).toInt(), q.value(1).toInt()}] -= q.value(2).toDouble();
+        } else {
+            corro("select l.numero, l.linea, l.bultos - coalesce((select sum(a.bultos) from TR600009 a "
+                  "where a.cod_crt = l.numero and a.linea = l.linea), 0) from TR600003 l "
+                  "where l.numero in (1,2) and l.linea between 1 and 5");
+            while (q.next())
+                queda[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
+        }
+        q.finish();
+        if (queda.size() != 10 || std::any_of(queda.begin(), queda.end(), [](auto &e) { return e.second < 1; }))
+            falla("las lineas no tienen saldo");
+        for (int k = 1; k <= 2; ++k)
+            inserto(QString("insert into TR600008 (codigo, cod_crt, orden, operacion) values (%1, %2, %3, 'A')")
+                        .arg(cod).arg(k).arg(k - 1));
+        for (int k = 1; k <= 2; ++k)
+            for (int l = 1; l <= 5; ++l)
+                inserto(QString("insert into TR600009 (codigo, orden, cod_crt, linea, bultos, operacion) "
+                                "values (%1, %2, %3, %4, 1, 'A')").arg(cod).arg(l - 1).arg(k).arg(l));
+        corro("update TR600003 set saldo = case when bultos - coalesce((select sum(a.bultos) from TR600009 a "
+              "where a.cod_crt = TR600003.numero and a.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
+              "where numero in (1,2) and linea between 1 and 5");
+        q.finish();
+        if (!d.commit())
+            falla("COMMIT: " + d.lastError().text());
+        return cod;
+    }
+    // The new manifest's rows, untimed.
+    void borro(int cod)
+    {
+        const QString c = QString::number(cod);
+        DBConn::Transaction tx(db);
+        for (const char *t : {"TR600009", "TR600008", "TR600007"})
+            db.exec(QString("delete from ") + t + " where codigo=" + c);
+        tx.commit();
     }
 };
 
 std::map<std::string, std::unique_ptr<BaseOtros>> con_otros;
 
-void nuevo_con_otros(benchmark::State &st, std::string motor, int otros)
+BaseOtros &base_otros(const std::string &motor, int otros)
 {
     auto &b = con_otros[motor + std::to_string(otros)];
-    if (!b)
+    if (!b) {
         b = std::make_unique<BaseOtros>(motor == "PostgreSQL", otros);
-    for (auto _ : st)
-        b->salvo_nuevo();
+        if (qEnvironmentVariableIsSet("BANCO_SENTENCIAS")) {
+            QElapsedTimer r;
+            r.start();
+            observo_sql([&](const DBConn *, const QString &sql) {
+                std::printf("%-10s %4d %8.3f ms | %s\n", motor.c_str(), otros, r.nsecsElapsed() / 1e6,
+                            qPrintable(sql.simplified()));
+            });
+            b->borro(b->salvo_nuevo());
+            observo_sql({});
+        }
+    }
+    return *b;
+}
+
+void nuevo_con_otros(benchmark::State &st, std::string motor, int otros)
+{
+    BaseOtros &b = base_otros(motor, otros);
+    for (auto _ : st) {
+        const int cod = b.salvo_nuevo();
+        st.PauseTiming();
+        b.borro(cod);
+        st.ResumeTiming();
+    }
+}
+
+void nuevo_bare(benchmark::State &st, std::string motor, int otros)
+{
+    BaseOtros &b = base_otros(motor, otros);
+    for (auto _ : st) {
+        const int cod = b.bare_nuevo();
+        st.PauseTiming();
+        b.borro(cod);
+        st.ResumeTiming();
+    }
 }
 
 void salvo_mic(benchmark::State &st, std::string motor)
@@ -244,29 +348,40 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     DialogosMudos mudos;
     instalo_dialogos(&mudos);
-    benchmark::Initialize(&argc, argv);
+    inicio_benchmark_intercalado(argc, argv);
     const std::vector<std::string> motores = motores_banco();
     for (const std::string &m : motores) {
         benchmark::RegisterBenchmark(("Salvo_Mic/" + m).c_str(), salvo_mic, m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Salvo_Bare/" + m).c_str(), salvo_bare, m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Cargo_Mic/" + m).c_str(), cargo_mic, m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Cargo_Bare/" + m).c_str(), cargo_bare, m)->Unit(benchmark::kMillisecond);
-        for (int otros : {1, 240})
-            benchmark::RegisterBenchmark(("Nuevo_Con_Otros/" + m + "/" + std::to_string(otros)).c_str(),
-                                         nuevo_con_otros, m, otros)
+        for (int otros : {1, 240}) {
+            const std::string n = "/" + m + "/" + std::to_string(otros);
+            benchmark::RegisterBenchmark(("Nuevo_Mic" + n).c_str(), nuevo_con_otros, m, otros)
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Nuevo_Bare" + n).c_str(), nuevo_bare, m, otros)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     Razones r;
     benchmark::RunSpecifiedBenchmarks(&r);
     for (const std::string &m : motores)
         for (const std::string n : {"Salvo", "Cargo"})
             r.imprimo_razon(n, m, "manifest", n + "_Mic", n + "_Bare");
-    for (const std::string &m : motores)
-        if (r.tiempos.count("Nuevo_Con_Otros/" + m + "/1") && r.tiempos.count("Nuevo_Con_Otros/" + m + "/240"))
-            std::printf("New   %-10s manifest of 10 lines, 240 / 1 other manifests on its lines = %.2f (%.3f ms "
-                        "against %.3f ms)\n",
-                        m.c_str(), r.tiempos["Nuevo_Con_Otros/" + m + "/240"] / r.tiempos["Nuevo_Con_Otros/" + m + "/1"],
-                        r.tiempos["Nuevo_Con_Otros/" + m + "/240"], r.tiempos["Nuevo_Con_Otros/" + m + "/1"]);
+    for (const std::string &m : motores) {
+        for (int otros : {1, 240})
+            r.imprimo_razon("New", m + "/" + std::to_string(otros),
+                            "new manifest of 10 lines (other manifests on its lines after the engine)", "Nuevo_Mic",
+                            "Nuevo_Bare");
+        for (const std::string lado : {"Mic", "Bare"}) {
+            const std::string uno = "Nuevo_" + lado + "/" + m + "/1", muchos = "Nuevo_" + lado + "/" + m + "/240";
+            if (r.tiempos.count(uno) && r.tiempos.count(muchos))
+                std::printf("Grows %-10s new manifest (%s), 240 / 1 other manifests on its lines = %.2f "
+                            "(%.3f ms against %.3f ms)\n",
+                            m.c_str(), lado == "Mic" ? "class" : "bare", r.tiempos[muchos] / r.tiempos[uno],
+                            r.tiempos[muchos], r.tiempos[uno]);
+        }
+    }
     con_otros.clear();
     base.clear();
     return 0;

@@ -48,7 +48,7 @@ void solo_exporto(benchmark::State &st, std::string motor)
 int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    inicio_benchmark_intercalado(argc, argv);
     for (const std::string &m : motores_banco()) {
         registro_ms("componer_y_exportar_pdf", compongo_y_exporto, m);
         registro_ms("exportar_pdf", solo_exporto, m);

@@ -120,7 +120,7 @@ void proximo_bare(benchmark::State &st, std::string motor)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    inicio_benchmark_intercalado(argc, argv);
     const std::vector<std::string> motores = motores_banco();
     using Fn = void (*)(benchmark::State &, std::string);
     const struct {

@@ -141,13 +141,28 @@ QList<int> Actualizador::registrados_pendientes()
     QList<int> r;
     if (registrados().empty())
         return r;
-    creo_registro_pasos(exec_);
-    registro_pasos_ = true;
+    // The record read where it exists; created (empty) where it does not.
     QSet<int> corridos;
-    act_.Open({"select nro from pasos_ejecutados"});
-    for (; !act_.Eof(); act_.Next())
-        corridos.insert(act_.Field(0).AsInteger());
+    DBConn &db = mic();
+    const QString sp = db.inTransaction() ? db.savepoint() : QString();
+    bool leido = true;
+    try {
+        act_.Open({"select nro from pasos_ejecutados"});
+        for (; !act_.Eof(); act_.Next())
+            corridos.insert(act_.Field(0).AsInteger());
+    } catch (const DbError &) {
+        leido = false;
+    }
     act_.Close();
+    if (!sp.isEmpty()) {
+        if (leido)
+            db.releaseSavepoint(sp);
+        else
+            db.rollbackToSavepoint(sp);
+    }
+    if (!leido)
+        creo_registro_pasos(exec_);
+    registro_pasos_ = true;
     for (const auto &[nro, paso] : registrados())
         if (paso && nro <= ult_act_ && !corridos.contains(nro))
             r << nro;
@@ -262,6 +277,31 @@ bool Actualizador::intento_unidad(TVlxQuery &q, std::initializer_list<QStringLis
 bool Actualizador::agrego_columna(TVlxQuery &q, const QString &tabla, const QString &columna, const QString &tipo)
 {
     return intento(q, {"alter table " + tabla + " add " + columna + " " + tipo});
+}
+
+ArranqueAlDia::ArranqueAlDia(DBConn &db)
+{
+    int version = 0;
+    TVlxQuery q(&db, true);
+    // A failure here (no config01 yet) leaves nothing behind on either engine.
+    const QString sp = db.inTransaction() ? db.savepoint() : QString();
+    try {
+        q.Open({"select carv_0 from config01"});
+        version = q.Eof() ? 0 : q.Field(0).AsInteger();
+        q.Close();
+    } catch (const DbError &) {
+        version = 0;
+    }
+    if (!sp.isEmpty()) {
+        if (version > 0)
+            db.releaseSavepoint(sp);
+        else
+            db.rollbackToSavepoint(sp);
+    }
+    if (version < Actualizador::kUltimoPaso)
+        return;
+    catalogo_.emplace(db, db.transactionDepth());
+    catalogo_->supongo_completa();
 }
 
 void instalo_medidor_pasos(MedidorPaso m) { medidor() = std::move(m); }

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
+#include "core/catalogo_esquema.h"
 #include "core/vlx_query.h"
 
 // Numbered schema upgrades of the operational database. The version lives in
@@ -128,6 +130,21 @@ void olvido_pasos_registrados();
 // nanoseconds (the step with its version write). Empty by default.
 using MedidorPaso = std::function<void(int nro, qint64 nanos)>;
 void instalo_medidor_pasos(MedidorPaso medidor);
+
+// While it lives, a start on an operational database whose stored version is
+// the last step takes its tables, columns and indexes as complete: the start
+// that brought it there completed them, so the objects' constructors send no
+// probe and no guarded DDL (CatalogoEsquema::supongo_completa). A database
+// below the last version, or whose version cannot be read, is probed and
+// completed as before.
+class ArranqueAlDia {
+public:
+    explicit ArranqueAlDia(DBConn &db);
+    bool al_dia() const { return catalogo_.has_value(); }
+
+private:
+    std::optional<CatalogoEsquema> catalogo_;
+};
 
 // Adds the three late columns of iclientes, each alone with its error ignored.
 void agrego_campos_clientes(DBConn *db);

@@ -46,6 +46,7 @@ const char *const kBorraTabla    = R"(^drop table (?:if exists )?(\w+)$)";
 const char *const kBorraIndice   = R"(^drop index (?:if exists )?(\w+)$)";
 const char *const kOtroDdl       = R"(^(?:alter|drop|rename)\b)";
 const char *const kSonda         = R"(^select (\w+|\*) from (\w+) where (?:1 ?= ?0|(\w+) ?= ?-?\d+)$)";
+const char *const kSondaTabla    = R"(^select (\w+|\*) from (\w+)$)";
 // clang-format on
 
 // Words after "add" that do not name a new column.
@@ -130,9 +131,12 @@ void CatalogoEsquema::leo()
 
 bool CatalogoEsquema::fallaria(const QString &sql) const
 {
-    if (!leido_)
+    if (!leido_ && !completa_)
         return false;
     const QString s = normalizo(sql);
+    if (completa_)
+        return agrega_columna(busco(kAgregaColumna, s)) || busco(kCreaTabla, s).hasMatch() ||
+               busco(kCreaIndice, s).hasMatch();
     if (const auto m = busco(kAgregaColumna, s); agrega_columna(m))
         return columnas_.contains(nombre(m.captured(1)) + "." + nombre(m.captured(2)));
     if (const auto m = busco(kCreaTabla, s); m.hasMatch())
@@ -144,9 +148,12 @@ bool CatalogoEsquema::fallaria(const QString &sql) const
 
 bool CatalogoEsquema::sonda_cierta(const QString &sql) const
 {
-    if (!leido_)
+    if (!leido_ && !completa_)
         return false;
-    const auto m = busco(kSonda, normalizo(sql));
+    const QString s = normalizo(sql);
+    if (completa_)
+        return busco(kSonda, s).hasMatch() || busco(kSondaTabla, s).hasMatch();
+    const auto m = busco(kSonda, s);
     if (!m.hasMatch())
         return false;
     const QString tabla = nombre(m.captured(2));
@@ -159,11 +166,15 @@ bool CatalogoEsquema::sonda_cierta(const QString &sql) const
 
 void CatalogoEsquema::antes(const QString &sql)
 {
-    if (!leido_)
+    if (!leido_ && !completa_)
         return;
     const QString s = normalizo(sql);
     if (!busco(kOtroDdl, s).hasMatch())
         return;
+    if (completa_) {
+        completa_ = false;
+        return;
+    }
     if (const auto m = busco(kQuitaColumna, s); m.hasMatch()) {
         columnas_.remove(nombre(m.captured(1)) + "." + nombre(m.captured(2)));
         return;
@@ -206,6 +217,7 @@ void CatalogoEsquema::ejecutada(const QString &sql)
 void CatalogoEsquema::olvido()
 {
     leido_ = false;
+    completa_ = false;
     tablas_.clear();
     columnas_.clear();
     indices_.clear();

@@ -50,11 +50,20 @@ public:
     // A step rolled back: what was learnt may be gone; nothing is known any more.
     void olvido();
 
+    // Without reading anything: every table and column a probe names is taken
+    // as there, and every table, column or index a guarded statement would
+    // create as there too; nothing else is known. For a database the start
+    // that brought it to the last version completed (see ArranqueAlDia). A
+    // DDL statement heard of through `antes` ends it.
+    void supongo_completa() { completa_ = true; }
+    bool completa() const { return completa_; }
+
 private:
     DBConn &db_;
     CatalogoEsquema *previo_;
     int profundidad_;
     bool leido_ = false;
+    bool completa_ = false;
     QSet<QString> tablas_;
     QSet<QString> columnas_;         // "tabla.columna"
     QHash<QString, QString> indices_;  // index -> its table

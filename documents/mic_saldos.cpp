@@ -154,31 +154,48 @@ void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asign
         return;
     }
 
-    // What each line has, taken by the locking select itself.
-    QMap<LineaCrt, double> total;
-    QStringList sql = QStringList{"select numero,linea,bultos from TR600003"} + donde_lineas(crts, todas);
-    if (pg)
-        sql << "for update";
-    q.Open(sql);
-    for (; !q.Eof(); q.Next())
-        total[LineaCrt{q.Field(0).AsInteger(), q.Field(1).AsInteger()}] = q.Field(2).AsFloat();
-    q.Close();
-    // What the manifests allocate to each line, this one's share apart:
-    // summed on the server, one row a line however many manifests take from it.
+    // What each line has, taken by the locking select itself, and what the
+    // manifests allocate to it, this one's share apart, summed on the server:
+    // one row a line however many manifests take from it.
     ordeno(lineas);
-    QString donde_asig = condicion(lineas);
-    donde_asig.replace("numero=", "cod_crt=");
-    QMap<LineaCrt, double> otros, propio;
-    q.Open({"select cod_crt,linea,sum(bultos),sum(case when codigo=" + QString::number(mic) +
-                " then bultos else 0 end) from TR600009",
-            "where " + donde_asig, "group by cod_crt,linea"});
-    for (; !q.Eof(); q.Next()) {
-        const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};
-        const double mio = mic != 0 ? q.Field(3).AsFloat() : 0;
-        propio[l] = mio;
-        otros[l] = q.Field(2).AsFloat() - mio;
+    QMap<LineaCrt, double> total, otros, propio;
+    const QString n_mic = QString::number(mic);
+    if (pg) {
+        // Locked first; the sums after it, so they count what a save that
+        // held the lock before this one stored.
+        q.Open(QStringList{"select numero,linea,bultos from TR600003"} + donde_lineas(crts, todas) +
+               QStringList{"for update"});
+        for (; !q.Eof(); q.Next())
+            total[LineaCrt{q.Field(0).AsInteger(), q.Field(1).AsInteger()}] = q.Field(2).AsFloat();
+        q.Close();
+        QString donde_asig = condicion(lineas);
+        donde_asig.replace("numero=", "cod_crt=");
+        q.Open({"select cod_crt,linea,sum(bultos),sum(case when codigo=" + n_mic + " then bultos else 0 end) from TR600009",
+                "where " + donde_asig, "group by cod_crt,linea"});
+        for (; !q.Eof(); q.Next()) {
+            const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};
+            const double mio = mic != 0 ? q.Field(3).AsFloat() : 0;
+            propio[l] = mio;
+            otros[l] = q.Field(2).AsFloat() - mio;
+        }
+        q.Close();
+    } else {
+        // SQLite's writing unit holds the database: the lines and their sums
+        // in one select, each sum an index search of its line.
+        const QString de_la_linea = " from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea";
+        QString columnas = "select numero,linea,bultos,(select sum(a.bultos)" + de_la_linea + ")";
+        if (mic != 0)
+            columnas += ",(select sum(a.bultos)" + de_la_linea + " and a.codigo=" + n_mic + ")";
+        q.Open(QStringList{columnas + " from TR600003"} + donde_lineas(crts, todas));
+        for (; !q.Eof(); q.Next()) {
+            const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};
+            total[l] = q.Field(2).AsFloat();
+            const double mio = mic != 0 ? q.Field(4).AsFloat() : 0;
+            propio[l] = mio;
+            otros[l] = q.Field(3).AsFloat() - mio;
+        }
+        q.Close();
     }
-    q.Close();
 
     for (const Asignacion &a : asignaciones) {
         const LineaCrt l{a.crt, a.linea};

@@ -103,6 +103,8 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
     // construction when missing (probed, never a failing ALTER).
 
     try {
+        // A database at the last version is complete: its objects probe nothing.
+        const ArranqueAlDia al_dia(*mic);
         // Workstations starting together on a new database create its
         // tables one after the other: the others wait here, then find them made.
         mic->lockJob(kBloqueoPuestos);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <barrier>
 #include <functional>
@@ -270,6 +271,50 @@ TEST_P(Actualizaciones, NewDatabaseReachesTheLastStepWithEveryTableColumnAndInde
     EXPECT_EQ(leyendas(db), kLeyendas);
     EXPECT_EQ(version(db), kUltimo);
     t = nullptr;
+    dbMic = dbDNA = nullptr;
+    cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
+}
+
+// A start on a database at the last version takes its schema as complete: its
+// objects probe no table or column of it. One below the last version is probed
+// and completed, a late column missing from a master table included.
+TEST_P(Actualizaciones, AStartAtTheLastVersionProbesNothingAndOneBelowItCompletesTheTables)
+{
+    cargo_carpeta_sql(db, QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic"));
+    cargo_carpeta_sql(dna, QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/dna"));
+    dbMic = db;
+    dbDNA = dna;
+    auto arranco = [&] {
+        Tt modulo;
+        t = &modulo;
+        modulo.inicializo_objetos(db, dna);
+        EXPECT_EQ(modulo.error_inicio, QString());
+        EXPECT_EQ(modulo.ult_act, Actualizador::kUltimoPaso);
+        t = nullptr;
+    };
+    arranco();
+
+    const QRegularExpression sonda(R"(^select \w+ from \w+ where \w+ ?= ?0$)", QRegularExpression::CaseInsensitiveOption);
+    QStringList sondas;
+    observo_sql([&](const DBConn *c, const QString &sql) {
+        if (c == db && sonda.match(sql.simplified()).hasMatch())
+            sondas << sql.simplified();
+    });
+    arranco();
+    observo_sql({});
+    EXPECT_EQ(sondas, QStringList());
+
+    auto tiene_columna = [&](const QString &tabla, const QString &columna) {
+        for (const ColumnaLeida &c : columnas_leidas(db, tabla))
+            if (c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    db->exec("alter table TR600005 drop column nro_seguro");
+    db->exec("update config01 set carv_0=" + QString::number(Actualizador::kUltimoPaso - 1));
+    arranco();
+    EXPECT_TRUE(tiene_columna("TR600005", "nro_seguro"));
+    EXPECT_EQ(version(db), Actualizador::kUltimoPaso);
     dbMic = dbDNA = nullptr;
     cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
 }
