@@ -301,7 +301,7 @@ ArranqueAlDia::ArranqueAlDia(DBConn &db)
     if (version < Actualizador::kUltimoPaso)
         return;
     catalogo_.emplace(db, db.transactionDepth());
-    catalogo_->supongo_completa();
+    catalogo_->leo_al_dia();
 }
 
 void instalo_medidor_pasos(MedidorPaso m) { medidor() = std::move(m); }

@@ -132,11 +132,12 @@ using MedidorPaso = std::function<void(int nro, qint64 nanos)>;
 void instalo_medidor_pasos(MedidorPaso medidor);
 
 // While it lives, a start on an operational database whose stored version is
-// the last step takes its tables, columns and indexes as complete: the start
-// that brought it there completed them, so the objects' constructors send no
-// probe and no guarded DDL (CatalogoEsquema::supongo_completa). A database
-// below the last version, or whose version cannot be read, is probed and
-// completed as before.
+// the last step reads the catalogue once: the objects' constructors send no
+// probe and no guarded DDL for what it shows, and the tables it shows are
+// taken to have their indexes (the start that brought the database to this
+// version completed them). A table missing (one whose object was never built
+// before) is still created, with its indexes. A database below the last
+// version, or whose version cannot be read, is probed and completed as before.
 class ArranqueAlDia {
 public:
     explicit ArranqueAlDia(DBConn &db);

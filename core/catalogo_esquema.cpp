@@ -131,12 +131,9 @@ void CatalogoEsquema::leo()
 
 bool CatalogoEsquema::fallaria(const QString &sql) const
 {
-    if (!leido_ && !completa_)
+    if (!leido_)
         return false;
     const QString s = normalizo(sql);
-    if (completa_)
-        return agrega_columna(busco(kAgregaColumna, s)) || busco(kCreaTabla, s).hasMatch() ||
-               busco(kCreaIndice, s).hasMatch();
     if (const auto m = busco(kAgregaColumna, s); agrega_columna(m))
         return columnas_.contains(nombre(m.captured(1)) + "." + nombre(m.captured(2)));
     if (const auto m = busco(kCreaTabla, s); m.hasMatch())
@@ -148,12 +145,13 @@ bool CatalogoEsquema::fallaria(const QString &sql) const
 
 bool CatalogoEsquema::sonda_cierta(const QString &sql) const
 {
-    if (!leido_ && !completa_)
+    if (!leido_)
         return false;
     const QString s = normalizo(sql);
-    if (completa_)
-        return busco(kSonda, s).hasMatch() || busco(kSondaTabla, s).hasMatch();
-    const auto m = busco(kSonda, s);
+    auto m = busco(kSonda, s);
+    const bool con_condicion = m.hasMatch();
+    if (!con_condicion)
+        m = busco(kSondaTabla, s);
     if (!m.hasMatch())
         return false;
     const QString tabla = nombre(m.captured(2));
@@ -161,20 +159,16 @@ bool CatalogoEsquema::sonda_cierta(const QString &sql) const
         return columna.isEmpty() || (columna == "*" ? tablas_.contains(tabla)
                                                     : columnas_.contains(tabla + "." + nombre(columna)));
     };
-    return hay(m.captured(1)) && hay(m.captured(3));
+    return hay(m.captured(1)) && (!con_condicion || hay(m.captured(3)));
 }
 
 void CatalogoEsquema::antes(const QString &sql)
 {
-    if (!leido_ && !completa_)
+    if (!leido_)
         return;
     const QString s = normalizo(sql);
     if (!busco(kOtroDdl, s).hasMatch())
         return;
-    if (completa_) {
-        completa_ = false;
-        return;
-    }
     if (const auto m = busco(kQuitaColumna, s); m.hasMatch()) {
         columnas_.remove(nombre(m.captured(1)) + "." + nombre(m.captured(2)));
         return;
@@ -217,14 +211,29 @@ void CatalogoEsquema::ejecutada(const QString &sql)
 void CatalogoEsquema::olvido()
 {
     leido_ = false;
-    completa_ = false;
+    al_dia_ = false;
+    tablas_al_dia_.clear();
     tablas_.clear();
     columnas_.clear();
     indices_.clear();
 }
 
+void CatalogoEsquema::leo_al_dia()
+{
+    leo();
+    al_dia_ = leido_;
+    if (al_dia_)
+        tablas_al_dia_ = tablas_;
+}
+
+bool CatalogoEsquema::indices_al_dia(const QString &tabla) const
+{
+    return al_dia_ && tablas_al_dia_.contains(nombre(tabla));
+}
+
 void CatalogoEsquema::olvido_tabla(const QString &tabla)
 {
+    tablas_al_dia_.remove(tabla);
     tablas_.remove(tabla);
     const QString prefijo = tabla + ".";
     for (auto i = columnas_.begin(); i != columnas_.end();)

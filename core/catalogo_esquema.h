@@ -50,20 +50,23 @@ public:
     // A step rolled back: what was learnt may be gone; nothing is known any more.
     void olvido();
 
-    // Without reading anything: every table and column a probe names is taken
-    // as there, and every table, column or index a guarded statement would
-    // create as there too; nothing else is known. For a database the start
-    // that brought it to the last version completed (see ArranqueAlDia). A
-    // DDL statement heard of through `antes` ends it.
-    void supongo_completa() { completa_ = true; }
-    bool completa() const { return completa_; }
+    // Reads the catalogue for a start on a database at the last version (see
+    // ArranqueAlDia): probes and guarded statements are answered from what it
+    // read, as in the upgrade chain, and the tables it read are taken to have
+    // their indexes (the start that brought the database to this version
+    // completed them). A table created later in the same start gets its
+    // indexes as before.
+    void leo_al_dia();
+    // True when `tabla` was there when leo_al_dia read the catalogue.
+    bool indices_al_dia(const QString &tabla) const;
 
 private:
     DBConn &db_;
     CatalogoEsquema *previo_;
     int profundidad_;
     bool leido_ = false;
-    bool completa_ = false;
+    bool al_dia_ = false;
+    QSet<QString> tablas_al_dia_;
     QSet<QString> tablas_;
     QSet<QString> columnas_;         // "tabla.columna"
     QHash<QString, QString> indices_;  // index -> its table

@@ -82,8 +82,8 @@ bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool u
 QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos)
 {
     DBConn *db = q.Database();
-    // A database the start takes as complete has its indexes.
-    if (const CatalogoEsquema *c = CatalogoEsquema::de(db); c && c->completa())
+    // A table a start at the last version found has its indexes.
+    if (const CatalogoEsquema *c = CatalogoEsquema::de(db); c && c->indices_al_dia(d.tabla))
         return {};
     const QList<IndiceExistente> existentes = indices_de(db, d.tabla);
     QStringList informe;

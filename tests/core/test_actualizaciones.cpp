@@ -304,6 +304,11 @@ TEST_P(Actualizaciones, AStartAtTheLastVersionProbesNothingAndOneBelowItComplete
     observo_sql({});
     EXPECT_EQ(sondas, QStringList());
 
+    // A table the catalogue does not show is still made, with its indexes.
+    db->exec("drop table carga037");
+    arranco();
+    EXPECT_FALSE(columnas_leidas(db, "carga037").isEmpty());
+
     auto tiene_columna = [&](const QString &tabla, const QString &columna) {
         for (const ColumnaLeida &c : columnas_leidas(db, tabla))
             if (c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
