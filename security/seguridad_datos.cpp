@@ -6,7 +6,7 @@
 
 #include "core/fechas.h"
 #include "core/mensajes.h"
-#include "core/registro.h"
+#include "core/ajustes.h"
 #include "security/claves_seguridad.h"
 #include "security/esquema_seguridad.h"
 #include "security/programas_conocidos.h"
@@ -158,7 +158,7 @@ void TSeguridadDatos::limites_clave(int &minimo, int &maximo)
 
 int TSeguridadDatos::Login()
 {
-    QString usuario = leo_texto_registro("USER_NAME");
+    QString usuario = ajustes::USER_NAME.texto();
     QString clave;
     int id = -1;
     for (int intento = 0; intento < 3; ++intento) {
@@ -186,7 +186,7 @@ int TSeguridadDatos::Login()
         muestro_error("No se pudo cargar el usuario: " + e.driverMessage());
         return -1;
     }
-    grabo_texto_registro("USER_NAME", User.Name);
+    ajustes::USER_NAME.grabo_texto(User.Name);
     return id;
 }
 
