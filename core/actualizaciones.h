@@ -8,8 +8,9 @@
 #include "core/vlx_query.h"
 
 // Numbered schema upgrades of the operational database. The version lives in
-// config01.carv_0; version 15 is the floor and step 82 the last one (81
-// gives the edited tables their version column, 82 the seals their operation).
+// config01.carv_0; version 15 is the floor and step 83 the last one (81
+// gives the edited tables their version column, 82 the seals their operation,
+// 83 the version column to the tables edited later).
 //
 // One upgrade run works on three queries of the operational database (the
 // data module's cons_act, cons_act1 and cons_act_exec) and on a query of the
@@ -17,7 +18,7 @@
 class Actualizador {
 public:
     static constexpr int kVersionMinima = 15;
-    static constexpr int kUltimoPaso = 82;
+    static constexpr int kUltimoPaso = 83;
 
     // `ult_act` is where the version reached in this run is kept.
     Actualizador(TVlxQuery &cons_act, TVlxQuery &cons_act1, TVlxQuery &cons_act_exec, TVlxQuery *cons_dna,

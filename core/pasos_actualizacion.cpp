@@ -1,4 +1,4 @@
-// The numbered upgrade steps of the operational database, 16 to 82, and the
+// The numbered upgrade steps of the operational database, 16 to 83, and the
 // bodies of the steps that add tables, columns and indexes.
 //
 // Each statement is guarded (its engine error swallowed, the step goes on)
@@ -318,6 +318,10 @@ void paso81(A &a) { agrego_columnas_del_paso(a.act(), kPasoVersion); }
 // this step.
 void paso82(A &a) { agrego_columnas_del_paso(a.act(), 82); }
 
+// The version column of the own customs offices, the package kinds, the
+// routes and the companies' numbering, declared with this step.
+void paso83(A &a) { agrego_columnas_del_paso(a.act(), kPasoVersionCatalogos); }
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -395,6 +399,7 @@ constexpr Entrada kCadena[] = {
     {80, paso80},
     {81, paso81},
     {82, paso82},
+    {83, paso83},
 };
 
 constexpr bool cadena_completa()
