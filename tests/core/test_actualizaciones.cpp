@@ -22,6 +22,8 @@
 namespace {
 
 const QString kDatos = QStringLiteral(DOVEZIRUV_SOURCE_DIR "/tests/data/actualizaciones/");
+// The last step of the chain: a run that goes to the end reaches it.
+constexpr int kUltimo = Actualizador::kUltimoPaso;
 
 QString leo_archivo(const QString &ruta)
 {
@@ -215,9 +217,9 @@ TEST_P(Actualizaciones, NewDatabaseReachesTheLastStepWithEveryTableColumnAndInde
     modulo.inicializo_objetos(db, dna);
     EXPECT_FALSE(modulo.terminar);
     EXPECT_EQ(modulo.error_inicio, QString());
-    EXPECT_EQ(corridos.pasos(), rango(16, 82));
-    EXPECT_EQ(version(db), 82);
-    EXPECT_EQ(modulo.ult_act, 82);
+    EXPECT_EQ(corridos.pasos(), rango(16, kUltimo));
+    EXPECT_EQ(version(db), kUltimo);
+    EXPECT_EQ(modulo.ult_act, kUltimo);
 
     for (const TablaEsperada &e : esquema_esperado()) {
         const QStringList real = vuelco_tabla(db, e.nombre);
@@ -264,9 +266,9 @@ TEST_P(Actualizaciones, NewDatabaseReachesTheLastStepWithEveryTableColumnAndInde
     modulo.inicializo_objetos(db, dna);
     observo_sql({});
     EXPECT_EQ(ddl, QStringList()) << ddl.join("\n").toStdString();
-    EXPECT_EQ(corridos.pasos(), rango(16, 82));
+    EXPECT_EQ(corridos.pasos(), rango(16, kUltimo));
     EXPECT_EQ(leyendas(db), kLeyendas);
-    EXPECT_EQ(version(db), 82);
+    EXPECT_EQ(version(db), kUltimo);
     t = nullptr;
     dbMic = dbDNA = nullptr;
     cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
@@ -280,10 +282,10 @@ TEST_P(Actualizaciones, DatabaseAt29RunsSteps30ToTheLastAndGetsTheExpectedSchema
     {
         Cadena c(db, dna);
         c.a.ejecuto_pendientes();
-        EXPECT_EQ(c.ult_act, 82);
+        EXPECT_EQ(c.ult_act, kUltimo);
     }
-    EXPECT_EQ(corridos.pasos(), rango(30, 82));
-    EXPECT_EQ(version(db), 82);
+    EXPECT_EQ(corridos.pasos(), rango(30, kUltimo));
+    EXPECT_EQ(version(db), kUltimo);
 
     for (const TablaEsperada &e : esquema_esperado())
         EXPECT_EQ(vuelco_tabla(db, e.nombre), esperado_de(e, sqlite()));
@@ -307,7 +309,7 @@ TEST_P(Actualizaciones, DatabaseAt29RunsSteps30ToTheLastAndGetsTheExpectedSchema
     // The next start runs nothing.
     Cadena otra(db, dna);
     otra.a.ejecuto_pendientes();
-    EXPECT_EQ(corridos.pasos(), rango(30, 82));
+    EXPECT_EQ(corridos.pasos(), rango(30, kUltimo));
     EXPECT_EQ(leyendas(db), kLeyendas);
 }
 
@@ -321,16 +323,16 @@ TEST_P(Actualizaciones, StoredVersionDecidesWhichStepsRun)
         int version_final;
     };
     const QList<Caso> casos = {
-        {"version 10 reads as 15", {"update config01 set carv_0 = 10"}, rango(16, 82), 82},
-        {"version 82 runs none", {"update config01 set carv_0 = 82"}, {}, 82},
+        {"version 10 reads as 15", {"update config01 set carv_0 = 10"}, rango(16, kUltimo), kUltimo},
+        {"the last version runs none", {"update config01 set carv_0 = " + QString::number(kUltimo)}, {}, kUltimo},
         {"version 95 runs none", {"update config01 set carv_0 = 95"}, {}, 95},
         // A manifest table made by this build already has the two columns of step 73.
         {"step 73 on columns that exist",
          {"update config01 set carv_0 = 72", "alter table TR600007 add segundoChofer integer",
           "alter table TR600007 add cantidadPasajeros integer"},
-         rango(73, 82),
-         82},
-        {"config01 without its row gets it", {"delete from config01"}, rango(16, 82), 82},
+         rango(73, kUltimo),
+         kUltimo},
+        {"config01 without its row gets it", {"delete from config01"}, rango(16, kUltimo), kUltimo},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -387,8 +389,8 @@ TEST_P(Actualizaciones, StepFailingHalfWayLeavesNothingOfItselfAndTheVersionWher
     ejecuto(db, "drop trigger tr_bloqueo" + QString(sqlite() ? "" : " on config01"));
     Cadena c(db, dna);
     c.a.ejecuto_pendientes();
-    EXPECT_EQ(corridos.pasos(), QList<int>{60} + rango(61, 82));
-    EXPECT_EQ(version(db), 82);
+    EXPECT_EQ(corridos.pasos(), QList<int>{60} + rango(61, kUltimo));
+    EXPECT_EQ(version(db), kUltimo);
     EXPECT_EQ(valor(db, "select verifico_clienteDuplicado from config01"), "1");
 }
 
@@ -418,8 +420,8 @@ TEST_P(Actualizaciones, TwoWorkstationsStartingTogetherRunEachStepOnce)
     EXPECT_EQ(errores, QStringList());
     QList<int> pasos = corridos.pasos();
     std::sort(pasos.begin(), pasos.end());
-    EXPECT_EQ(pasos, rango(30, 82));
-    EXPECT_EQ(version(db), 82);
+    EXPECT_EQ(pasos, rango(30, kUltimo));
+    EXPECT_EQ(version(db), kUltimo);
     EXPECT_EQ(leyendas(db), kLeyendas);
 }
 
@@ -447,8 +449,8 @@ TEST_P(Actualizaciones, RerunStepsKeepTheirDataAndTheVersion)
     EXPECT_EQ(filas(db, "select codigo, nombre, nombreAux, pais from TR600118"),
               QStringList{"-1|PUERTO SECO RIVERA|PUERTO SECO RIVERA|858"});
     EXPECT_EQ(leyendas(db), kLeyendas);
-    EXPECT_EQ(version(db), 82);
-    EXPECT_EQ(c.ult_act, 82);
+    EXPECT_EQ(version(db), kUltimo);
+    EXPECT_EQ(c.ult_act, kUltimo);
 }
 
 // Step 63 and the CRT's construction agree: where the column came first (a
