@@ -86,6 +86,8 @@ inline constexpr Ajuste DIR_IMPORTACION{"DIR_IMPORTACION", Usuario, Texto};
 // Messaging: the message type is machine-wide, the sending way per user.
 inline constexpr Ajuste TIPO_MENSAJERIA{"TIPO_MENSAJERIA", Maquina, Entero};
 inline constexpr Ajuste TIPO_ENVIO{"TIPO_ENVIO", Usuario, Entero};
+// The sending way older versions kept machine-wide; an upgrade copies it once.
+inline constexpr Ajuste TIPO_ENVIO_MAQUINA{"TIPO_ENVIO", Maquina, Entero};
 
 // Customs gateway. The namespace URI of the authority's DAE schema (the
 // xmlns of every manifest message) and the gateway's address
@@ -113,6 +115,11 @@ inline constexpr Ajuste HOJA_MIC{"HOJA_MIC", Usuario, Numero};
 inline constexpr Ajuste AJUSTO_CRT{"AJUSTO_CRT", Usuario, Marca};
 inline constexpr Ajuste HOJA_CRT{"HOJA_CRT", Usuario, Numero};
 inline constexpr Ajuste PREGUNTO_ARMADO{"PREGUNTO_ARMADO", Usuario, Marca};
+// The spreadsheet program listings open, when the configuration file names none.
+inline constexpr Ajuste TIPO_PLANILLA{"tipo_planilla", Usuario, Entero};
+
+// The name of the last user who logged in, offered at the next login.
+inline constexpr Ajuste USER_NAME{"USER_NAME", Usuario, Texto};
 
 // Mail. The SMTP password has its own value; see leo_clave_smtp.
 inline constexpr Ajuste HOST{"HOST", Usuario, Texto};
@@ -126,7 +133,8 @@ inline constexpr Ajuste VALIDAR_MAIL{"VALIDAR_MAIL", Usuario, Marca};
 inline constexpr Ajuste ENVIOMAIL_POR_SMTP{"ENVIOMAIL_POR_SMTP", Usuario, Marca};
 inline constexpr Ajuste MAIL_CLIENT{"MailClient", Usuario, Texto};  // the desktop mail program
 
-// The signing certificate chosen for a representative, by document number.
+// The signing certificate chosen for a representative: one value per
+// document number, named "CERT" + the number.
 inline constexpr FamiliaAjustes CERT{"CERT"};
 
 }  // namespace ajustes

@@ -1,15 +1,15 @@
 #pragma once
 // A record lists its columns once, each bound to its member, in the order its
-// UPDATE writes them; clearing, loading, the UPDATE's values and the texts of
-// a listing row come from that list:
+// UPDATE writes them, against its table's description; clearing, loading, the
+// UPDATE's values and the texts of a listing row come from that list:
 //
 //     const Campos<chofer_t> &campos_chofer()
 //     {
-//         static const Campos<chofer_t> c{
+//         static const Campos<chofer_t> c{tabla_chofer(), {
 //             {"nombre", &chofer_t::nombre},
 //             {"direccion", &chofer_t::direccion, Campo_Recorto},
 //             {"pais", &chofer_t::pais, nombre_pais},      // a listing shows the name
-//             {"fecha_alta", &chofer_t::alta, TipoColumna::Fecha}};  // double: days
+//             {"fecha_alta", &chofer_t::alta}}};           // double in a Fecha column: days
 //         return c;
 //     }
 //     inicializo():  campos_chofer().limpio(*this);
@@ -17,9 +17,10 @@
 //     salvo():       codigo = t.salvo(codigo, campos_chofer().valores(*this));
 //     a listing:     campos_chofer().fila(q, {"nombre", "direccion", "pais"});
 //
-// Bound to a described table, a list takes each column's type and width from
-// the description, where they are written once: a double member in a Fecha
-// column is a date, in a Texto column a date kept as text (yyyyMMdd); an int
+// Each column's type and width come from the description, where they are
+// written once, and a column the description lacks fails the first time the
+// list is built: a double member in a Fecha column is a date, in a Texto
+// column a date kept as text (yyyyMMdd), in a Real column an amount; an int
 // member in a Texto column is a number kept as text; the description's late
 // columns are skipped when an older database lacks them; a column computed on
 // save names its calculation and is never read:
@@ -92,11 +93,9 @@ public:
     Campo(const char *columna, bool R::*m, QString (*texto)(bool))
         : col_(columna), m_(m), muestra_([texto](const QVariant &v) { return texto(v.toBool()); })
     {}
-    // An amount (Real), or a date kept as days since 1899-12-30 (Fecha). Bound
-    // in a described list, the column's description decides instead.
-    Campo(const char *columna, double R::*m, TipoColumna tipo = TipoColumna::Real)
-        : col_(columna), m_(m), fecha_(tipo == TipoColumna::Fecha)
-    {}
+    // An amount, or a date kept as days since 1899-12-30: the column's
+    // description decides.
+    Campo(const char *columna, double R::*m) : col_(columna), m_(m) {}
     Campo(const char *columna, double R::*m, int opciones) : col_(columna), m_(m), op_(opciones) {}
     Campo(const char *columna, double R::*m, QString (*texto)(double))
         : col_(columna), m_(m), muestra_([texto](const QVariant &v) { return texto(v.toDouble()); })
@@ -327,18 +326,18 @@ struct TextosListado {
 template <class R>
 class Campos {
 public:
-    Campos(std::initializer_list<Campo<R>> campos) : campos_(campos) {}
-    explicit Campos(std::vector<Campo<R>> campos) : campos_(std::move(campos)) {}
-    // A list bound to a described table: each column's type, width and
-    // lateness come from the description, which outlives the list.
-    Campos(const DescripcionTabla &d, std::initializer_list<Campo<R>> campos) : d_(&d), campos_(campos)
+    // Each column's type, width and lateness come from the table's
+    // description, which outlives the list.
+    Campos(const DescripcionTabla &d, std::initializer_list<Campo<R>> campos)
+        : Campos(d, std::vector<Campo<R>>(campos))
+    {}
+    Campos(const DescripcionTabla &d, std::vector<Campo<R>> campos) : d_(&d), campos_(std::move(campos))
     {
         for (Campo<R> &c : campos_)
             c.describo(d);
     }
 
     const std::vector<Campo<R>> &lista() const { return campos_; }
-    // The table's description (nullptr for a list bound without one).
     const DescripcionTabla *descripcion() const { return d_; }
     const QString &tabla() const { return d_->tabla; }
 

@@ -15,7 +15,7 @@ const ColumnaMaestra *DescripcionTabla::columna(const QString &nombre) const
     return nullptr;
 }
 
-ColumnaMaestra columna_version() { return {"version", TipoColumna::Entero, 0, kPasoVersion, true}; }
+ColumnaMaestra columna_version(int paso) { return {"version", TipoColumna::Entero, 0, paso, true}; }
 
 QString DescripcionTabla::columna_version() const
 {

@@ -43,13 +43,16 @@ struct ColumnaMaestra {
 
 // The upgrade step that gives the edited tables their version column.
 constexpr int kPasoVersion = 81;
+// The step that gives it to the tables that got it later: the own customs
+// offices, the package kinds, the routes and the companies' numbering.
+constexpr int kPasoVersionCatalogos = 83;
 // A record's version: 0 when its row is written first, one more at every save
 // of the record, whose UPDATE names the version the record was loaded with,
 // so a save that changes no row tells that another workstation changed or
 // deleted the record meanwhile. A table declares it once, last of its late
 // columns: a table created now and one that older databases get by step
-// kPasoVersion end with the same shape.
-ColumnaMaestra columna_version();
+// kPasoVersion (or `paso`) end with the same shape.
+ColumnaMaestra columna_version(int paso = kPasoVersion);
 
 struct IndiceMaestro {
     QString nombre;    // e.g. "TR600028PX"

@@ -1,4 +1,4 @@
-// The numbered upgrade steps of the operational database, 16 to 85, and the
+// The numbered upgrade steps of the operational database, 16 to 84, and the
 // bodies of the steps that add tables, columns and indexes.
 //
 // Each statement is guarded (its engine error swallowed, the step goes on)
@@ -318,8 +318,12 @@ void paso81(A &a) { agrego_columnas_del_paso(a.act(), kPasoVersion); }
 // this step.
 void paso82(A &a) { agrego_columnas_del_paso(a.act(), 82); }
 
+// The version column of the own customs offices, the package kinds, the
+// routes and the companies' numbering, declared with this step.
+void paso83(A &a) { agrego_columnas_del_paso(a.act(), kPasoVersionCatalogos); }
+
 // The version column of the consolidations (TR600121), declared with this step.
-void paso85(A &a) { agrego_columnas_del_paso(a.act(), 85); }
+void paso84(A &a) { agrego_columnas_del_paso(a.act(), 84); }
 
 struct Entrada {
     int nro;
@@ -398,9 +402,8 @@ constexpr Entrada kCadena[] = {
     {80, paso80},
     {81, paso81},
     {82, paso82},
-    {83, nullptr},  // reserved
-    {84, nullptr},  // reserved
-    {85, paso85},
+    {83, paso83},
+    {84, paso84},
 };
 
 constexpr bool cadena_completa()

@@ -234,10 +234,23 @@ void TablaMaestra::fijo_version(int codigo, int v)
 
 QString TablaMaestra::motivo_sin_fila(int codigo)
 {
-    const bool existe =
-        existe_fila(*q_, {"select " + d_.clave + " from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
-    return existe ? QStringLiteral("El registro fue modificado en otro puesto.")
-                  : QStringLiteral("El registro fue eliminado en otro puesto.");
+    return ::motivo_sin_fila(
+        *q_, {"select " + d_.clave + " from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
+}
+
+QString motivo_sin_fila(TVlxQuery &q, const QStringList &sql_fila)
+{
+    return existe_fila(q, sql_fila) ? QStringLiteral("El registro fue modificado en otro puesto.")
+                                    : QStringLiteral("El registro fue eliminado en otro puesto.");
+}
+
+int ejecuto_contando(TVlxQuery &q, const QStringList &lineas)
+{
+    if (q.Database()->tipo == BdWebData) {
+        q.ExecSQL(lineas);  // the remote data service tells no rows
+        return -1;
+    }
+    return q.Database()->exec(lineas.join("\r\n") + "\r\n");
 }
 
 namespace {

@@ -179,6 +179,15 @@ private:
     int inserto_si_falta(int codigo, const RegistroMaestro &r, const QString &nombre_clave);
 };
 
+// Runs the lines as the query object runs them (each ended by CR LF) and
+// gives the rows they changed: a save that names the version it loaded
+// finds no row when another workstation changed or deleted the record.
+int ejecuto_contando(TVlxQuery &q, const QStringList &lineas);
+// Why such a save found no row: "El registro fue modificado en otro puesto."
+// while `sql_fila` still finds the record, else "El registro fue eliminado en
+// otro puesto.".
+QString motivo_sin_fila(TVlxQuery &q, const QStringList &sql_fila);
+
 // ---- Child rows ----
 
 // Deletes the rows of `hija` whose columns equal `padre`, then inserts one row per

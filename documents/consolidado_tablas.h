@@ -6,7 +6,7 @@
 
 namespace tablas_consolidado {
 // The upgrade step that gives the header its version column.
-constexpr int kPasoVersionCabezal = 85;
+constexpr int kPasoVersionCabezal = 84;
 // clang-format off
 const DescripcionTabla &cabezal();   // TR600121 consolidations
 const DescripcionTabla &duas();      // TR600122 DUAs of a consolidation

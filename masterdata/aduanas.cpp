@@ -4,7 +4,9 @@
 
 #include "core/campos.h"
 #include "core/consultas_sql.h"
+#include "core/descripcion_tabla.h"
 #include "core/sql_registro.h"
+#include "core/tabla_maestra.h"
 
 aduanas_t *aduanas = nullptr;
 
@@ -12,24 +14,45 @@ namespace {
 QString n(int v) { return QString::number(v); }
 }  // namespace
 
+const DescripcionTabla &aduanas_t::tabla_propias()
+{
+    using T = TipoColumna;
+    // Created by the upgrade chain (without an index; see aseguro_indice).
+    static const DescripcionTabla d{"TR600118",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"nombre", T::Texto, 250},
+                                     {"desde", T::Texto, 8},
+                                     {"hasta", T::Texto, 8},
+                                     {"pais", T::Entero},
+                                     {"codigo_dna", T::Texto, 50}},
+                                    {},
+                                    {columna_version(kPasoVersionCatalogos)}};
+    return d;
+}
+
 // An own office's columns in the order of its UPDATE.
 static const Campos<aduanas_t> &campos()
 {
-    static const Campos<aduanas_t> c{{"nombre", &aduanas_t::Nombre},
-                                     {"pais", &aduanas_t::Pais},
-                                     {"codigo_dna", &aduanas_t::Codigo_DNA}};
+    static const Campos<aduanas_t> c{aduanas_t::tabla_propias(),
+                                     {{"nombre", &aduanas_t::Nombre},
+                                      {"pais", &aduanas_t::Pais},
+                                      {"codigo_dna", &aduanas_t::Codigo_DNA}}};
     return c;
 }
 
 aduanas_t::aduanas_t(DBConn *dna, DBConn *mic)
     : cons(std::make_unique<TVlxQuery>(dna, true)), consBD(std::make_unique<TVlxQuery>(mic, true))
-{}
+{
+    registro_descripcion(tabla_propias());
+}
 
 aduanas_t::~aduanas_t() = default;
 
 void aduanas_t::inicializo()
 {
     codigo = 0;
+    version = -1;
     campos().limpio(*this);
 }
 
@@ -43,6 +66,7 @@ bool aduanas_t::Cargo(int cod)
     }
     codigo = q.FieldByName("codigo").AsInteger();
     campos().cargo(*this, q);
+    version = q.HasField("version") ? q.FieldByName("version").AsInteger() : -1;
     q.Close();
     return true;
 }
@@ -99,10 +123,24 @@ void aduanas_t::salvo()
     QStringList l{"update TR600118 set"};
     l << lineas_asignacion(campos().valores(*this).solo({"nombre", "pais"}), q, nullptr, "=", false);
     l.last() += ",";
-    l << "codigo_dna = " + q.StrQuoted(Codigo_DNA) << "where codigo=" + n(cod);
-    q.ExecSQL(l);
+    l << "codigo_dna = " + q.StrQuoted(Codigo_DNA);
+    // An office loaded with its version is written only while the row still
+    // holds it: one another workstation changed or deleted meanwhile is
+    // refused, and never written again.
+    if (version >= 0) {
+        l.last() += ",";
+        l << "version = version + 1"
+          << "where codigo=" + n(cod) << "and version = " + n(version);
+        if (ejecuto_contando(q, l) == 0)
+            throw AppError(motivo_sin_fila(q, {"select codigo from TR600118", "where codigo = " + n(cod)}));
+    } else {
+        l << "where codigo=" + n(cod);
+        q.ExecSQL(l);
+    }
     tx.commit();
     codigo = cod;
+    if (version >= 0)
+        ++version;
 }
 
 void aduanas_t::eliminar(int cod) { consBD->ExecSQL({"delete from TR600118", "where codigo = " + n(cod)}); }

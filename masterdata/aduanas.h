@@ -5,6 +5,7 @@
 #include "core/vlx_query.h"
 
 class QComboBox;
+struct DescripcionTabla;
 
 // Customs offices under one code space split by sign: above 0 the customs
 // authority's offices (DUA00002, reference database), 0 and below the own
@@ -23,6 +24,8 @@ public:
     // Loads an own office; false (object untouched) when none has the code.
     bool Cargo(int codigo);
     // Saves the loaded own office; a new one takes the lowest code minus 1.
+    // An office changed or deleted by another workstation since it was
+    // loaded is refused (AppError) and nothing is written.
     void salvo();
     void eliminar(int codigo);
     // Another own office of that country has exactly that name.
@@ -35,6 +38,9 @@ public:
     // The authority's office first, then an own one; 0 when neither.
     int Doy_Codigo_Por_Nombre_y_Pais(const QString &nombre, int pais);
 
+    // The own offices' table.
+    static const DescripcionTabla &tabla_propias();
+
     // Bound of the attempts to take a new own code.
     static constexpr int kMaxIntentos = 20;
 
@@ -45,6 +51,7 @@ private:
     std::unique_ptr<TVlxQuery> cons;    // DUA00002
     std::unique_ptr<TVlxQuery> consBD;  // TR600118
     int codigo = 0;
+    int version = -1;  // of the loaded own office; -1: none (a new one, or a table without it)
     bool indice_probado = false;
 };
 

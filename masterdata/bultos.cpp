@@ -12,7 +12,7 @@
 bultos_t *bultos = nullptr;
 
 // DUA00016 with the widths the windows and the statements cut to.
-static const DescripcionTabla &tabla_bultos()
+const DescripcionTabla &bultos_t::tabla()
 {
     static const DescripcionTabla d{"DUA00016",
                                     "codigo",
@@ -21,8 +21,8 @@ static const DescripcionTabla &tabla_bultos()
                                      {"cod_externo", TipoColumna::Texto, bultos_t::largo_externo},
                                      {"cod_zezezi", TipoColumna::Texto, bultos_t::largo_zezezi},
                                      {"granel", TipoColumna::Bandera}},
-                                    {},
-                                    {}};
+                                    {{"DUA00016PX", "codigo", true}},
+                                    {columna_version(kPasoVersionCatalogos)}};
     return d;
 }
 
@@ -30,11 +30,12 @@ static const DescripcionTabla &tabla_bultos()
 static const Campos<bultos_t> &campos()
 {
     using B = bultos_t;
-    static const Campos<B> c{{"codigo", &B::codigo},
-                             {"nombre", &B::nombre},
-                             {"cod_externo", &B::codExterno},
-                             {"cod_zezezi", &B::codZezezi},
-                             {"granel", &B::granel}};
+    static const Campos<B> c{B::tabla(),
+                             {{"codigo", &B::codigo},
+                              {"nombre", &B::nombre},
+                              {"cod_externo", &B::codExterno},
+                              {"cod_zezezi", &B::codZezezi},
+                              {"granel", &B::granel}}};
     return c;
 }
 
@@ -42,12 +43,16 @@ static const Campos<bultos_t> &campos()
 // opened by a comma.
 static QStringList asignaciones(const bultos_t &b, const TVlxQuery &q, const QStringList &columnas)
 {
-    return lineas_asignacion(campos().valores(b).solo(columnas), q, &tabla_bultos(), " = ", true);
+    return lineas_asignacion(campos().valores(b).solo(columnas), q, &bultos_t::tabla(), " = ", true);
 }
+
+// The columns an INSERT of a type names (the version starts at its default).
+static const QString kColumnas = "DUA00016 (codigo,nombre,cod_externo,cod_zezezi,granel)";
 
 bultos_t::bultos_t(DBConn *db, DBConn *db_referencia)
     : cons(std::make_unique<TVlxQuery>(db, true)), consDNA(std::make_unique<TVlxQuery>(db_referencia, true))
 {
+    registro_descripcion(tabla());
     if (!existe_tabla())
         creo_tabla();
     sincronizo_desde_dna();
@@ -64,7 +69,8 @@ void bultos_t::creo_tabla()
 {
     // The code index is unique: one row per package type.
     for (const QString &s : {QString("create table DUA00016 (codigo varchar(3),nombre varchar(42),"
-                                     "cod_externo varchar(3),cod_zezezi varchar(255),granel integer)"),
+                                     "cod_externo varchar(3),cod_zezezi varchar(255),granel integer,"
+                                     "version integer default 0 not null)"),
                              QString("create unique index DUA00016PX on DUA00016 (codigo)")}) {
         try {
             cons->Database()->exec(s);
@@ -112,12 +118,16 @@ int bultos_t::sincronizo_desde_dna()
         filas << "(" + cons->StrQuoted(f.codigo) + "," + cons->StrQuoted(f.nombre) + "," + cons->StrQuoted(f.externo) +
                      "," + cons->StrQuoted(f.zezezi) + "," + QString::number(f.granel) + ")";
     DBConn::Transaction tx(*cons->Database());
-    inserto_filas_en_bloques(*cons, "DUA00016", filas);
+    inserto_filas_en_bloques(*cons, kColumnas, filas);
     tx.commit();
     return nuevas.size();
 }
 
-void bultos_t::inicializar() { campos().limpio(*this); }
+void bultos_t::inicializar()
+{
+    campos().limpio(*this);
+    version_ = -1;
+}
 
 bool bultos_t::cargo(const QString &cod)
 {
@@ -127,6 +137,8 @@ bool bultos_t::cargo(const QString &cod)
         return false;
     }
     campos().cargo(*this, *cons);
+    version_ = cons->HasField("version") ? cons->FieldByName("version").AsInteger() : -1;
+    cargado_ = codigo;
     cons->Close();
     return true;
 }
@@ -153,26 +165,41 @@ bool bultos_t::alta()
         error_ = "Ya existe un tipo de bulto con el codigo " + codigo;
         return false;
     }
-    QStringList l{"insert into DUA00016 values ("};
+    QStringList l{"insert into " + kColumnas + " values ("};
     const RegistroMaestro r = campos().valores(*this);
     for (const RegistroMaestro::Valor &v : r.valores())
-        l << (l.size() > 1 ? "," : "") + RegistroMaestro::literal(v, *cons, &tabla_bultos());
+        l << (l.size() > 1 ? "," : "") + RegistroMaestro::literal(v, *cons, &tabla());
     l << ")";
     return ejecuto(l);
 }
 
-bool bultos_t::modificar()
+bool bultos_t::actualizo(const QStringList &columnas)
 {
-    return ejecuto(QStringList{"update DUA00016 set"}
-                   << asignaciones(*this, *cons, {"nombre", "cod_externo", "cod_zezezi", "granel"})
-                   << "where codigo = " + cons->StrQuoted(codigo));
+    QStringList l = QStringList{"update DUA00016 set"} << asignaciones(*this, *cons, columnas);
+    const QString donde = "where codigo = " + cons->StrQuoted(codigo);
+    if (version_ < 0 || codigo != cargado_)
+        return ejecuto(l << donde);
+    // A type loaded with its version is written only while the row still
+    // holds it: one another workstation changed or deleted meanwhile is
+    // refused, and never written again.
+    l << ",version = version + 1" << donde << "and version = " + QString::number(version_);
+    error_.clear();
+    try {
+        if (ejecuto_contando(*cons, l) == 0) {
+            error_ = motivo_sin_fila(*cons, {"select codigo from DUA00016", donde});
+            return false;
+        }
+    } catch (const DbError &e) {
+        error_ = QString::fromUtf8(e.what());
+        return false;
+    }
+    ++version_;
+    return true;
 }
 
-bool bultos_t::modifico_impresion()
-{
-    return ejecuto(QStringList{"update DUA00016 set"} << asignaciones(*this, *cons, {"cod_zezezi", "granel"})
-                                                      << "where codigo = " + cons->StrQuoted(codigo));
-}
+bool bultos_t::modificar() { return actualizo({"nombre", "cod_externo", "cod_zezezi", "granel"}); }
+
+bool bultos_t::modifico_impresion() { return actualizo({"cod_zezezi", "granel"}); }
 
 bool bultos_t::eliminar(const QString &cod)
 {

@@ -5,6 +5,7 @@
 #include "core/vlx_query.h"
 
 class QComboBox;
+struct DescripcionTabla;
 
 // Package types (DUA00016). The operational database keeps its own copy of the
 // customs reference catalogue: every start adds the reference types it lacks,
@@ -13,6 +14,8 @@ class bultos_t {
 public:
     bultos_t(DBConn *db, DBConn *db_referencia);
     ~bultos_t();
+    // DUA00016 of the operational database.
+    static const DescripcionTabla &tabla();
 
     QString codigo;
     QString nombre;
@@ -28,10 +31,12 @@ public:
     // Inserts the loaded type. False, with the reason in ultimo_error(), when the
     // code is empty or already exists, or when the engine refuses the insert.
     bool alta();
-    // Writes every field of the loaded type; false when the engine refuses it.
+    // Writes every field of the loaded type; false when the engine refuses it,
+    // or when another workstation changed or deleted the type since it was
+    // loaded (nothing is written; ultimo_error() says which).
     bool modificar();
     // Writes only the customs print code and the bulk flag of the loaded type
-    // (the name and the external code stay as stored).
+    // (the name and the external code stay as stored), refused the same way.
     bool modifico_impresion();
     bool eliminar(const QString &cod);
     bool existe(const QString &cod);
@@ -54,6 +59,11 @@ public:
 
 private:
     bool ejecuto(const QStringList &lineas);
+    bool actualizo(const QStringList &columnas);
+    // The version of the type loaded last, and its code; -1: none (a new one,
+    // or a table without it).
+    int version_ = -1;
+    QString cargado_;
     std::unique_ptr<TVlxQuery> cons;
     std::unique_ptr<TVlxQuery> consDNA;
     QString error_;

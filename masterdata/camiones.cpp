@@ -34,11 +34,10 @@ const DescripcionTabla &camiones_t::tabla()
 static const Campos<camiones_t> &campos()
 {
     static const Campos<camiones_t> c = campos_vehiculo<camiones_t>(
-        {{"acoplado", &camiones_t::acoplado,
-          [](int cod) { return semis ? semis->doy_matricula(cod) : QString(); }},
+        camiones_t::tabla(),
+        {{"acoplado", &camiones_t::acoplado, [](int cod) { return semis ? semis->doy_matricula(cod) : QString(); }},
          {"chofer", &camiones_t::chofer, [](int cod) { return ::chofer ? ::chofer->doy_nombre(cod) : QString(); }}},
-        {{"nro_seguro", &camiones_t::nroSeguro},
-         {"vencimiento_seguro", &camiones_t::vencimientoSeguro, TipoColumna::Fecha}});
+        {{"nro_seguro", &camiones_t::nroSeguro}, {"vencimiento_seguro", &camiones_t::vencimientoSeguro}});
     return c;
 }
 

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "core/mensajes.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -30,24 +29,21 @@ const DescripcionTabla &chofer_t::tabla()
 // The record's columns in the order of its UPDATE.
 static const Campos<chofer_t> &campos()
 {
-    static const Campos<chofer_t> c{
-        {"nombre", &chofer_t::nombre},
-        {"direccion", &chofer_t::direccion, Campo_Recorto},
-        {"tipo_doc", &chofer_t::tipo_doc, referencias::nombre_tipo_doc},
-        {"nro_doc", &chofer_t::nro_doc, Campo_Recorto},
-        {"telefono1", &chofer_t::telefono1},
-        {"pais", &chofer_t::pais, nombre_pais}};
+    static const Campos<chofer_t> c{chofer_t::tabla(),
+                                    {{"nombre", &chofer_t::nombre},
+                                     {"direccion", &chofer_t::direccion, Campo_Recorto},
+                                     {"tipo_doc", &chofer_t::tipo_doc, referencias::nombre_tipo_doc},
+                                     {"nro_doc", &chofer_t::nro_doc, Campo_Recorto},
+                                     {"telefono1", &chofer_t::telefono1},
+                                     {"pais", &chofer_t::pais, nombre_pais}}};
     return c;
 }
 
 chofer_t::chofer_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
-    if (!se_creo_tabla) {
-        const QString informe = completo_indices(t.cons(), tabla());
-        if (!informe.isEmpty())
-            muestro_error(informe);
-    }
+    if (!se_creo_tabla)
+        informe_indices = completo_indices(t.cons(), tabla());
 }
 
 void chofer_t::inicializo()

@@ -22,6 +22,9 @@ public:
     QString nro_doc;
     QString telefono1;
     bool se_creo_tabla = false;
+    // The repeated rows that kept an older table from its unique index
+    // (completo_indices); the records' window shows it once.
+    QString informe_indices;
 
     void inicializo();
     // False when no row has the code (the object keeps what it held).

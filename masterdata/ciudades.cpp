@@ -3,7 +3,6 @@
 #include <QComboBox>
 
 #include "core/campos.h"
-#include "core/mensajes.h"
 #include "core/referencias.h"
 
 ciudades_t *Ciudades = nullptr;
@@ -30,9 +29,10 @@ const DescripcionTabla &ciudades_t::tabla()
 // The record's columns in the order of its UPDATE.
 static const Campos<ciudades_t> &campos()
 {
-    static const Campos<ciudades_t> c{{"pais", &ciudades_t::Pais},
-                                      {"codigo_iso", &ciudades_t::Codigo_ISO, Campo_Recorto},
-                                      {"nombre", &ciudades_t::Nombre}};
+    static const Campos<ciudades_t> c{ciudades_t::tabla(),
+                                      {{"pais", &ciudades_t::Pais},
+                                       {"codigo_iso", &ciudades_t::Codigo_ISO, Campo_Recorto},
+                                       {"nombre", &ciudades_t::Nombre}}};
     return c;
 }
 
@@ -43,11 +43,8 @@ ciudades_t::ciudades_t(DBConn *db) : t(db, tabla())
     se_creo_tabla = t.preparo({"create table TR600113 (destino integer,origen integer,frontera integer,distancia " +
                                    q.DoubleDef() + ")",
                                "create index TR600113PX on TR600113 (destino,origen)"});
-    if (!se_creo_tabla) {
-        const QString informe = completo_indices(q, tabla());
-        if (!informe.isEmpty())
-            muestro_error(informe);
-    }
+    if (!se_creo_tabla)
+        informe_indices = completo_indices(q, tabla());
 }
 
 void ciudades_t::inicializo()

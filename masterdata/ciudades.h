@@ -21,6 +21,9 @@ public:
     QString Nombre;
     QString Codigo_ISO;
     bool se_creo_tabla = false;
+    // The repeated rows that kept an older table from its unique index
+    // (completo_indices); the records' window shows it once.
+    QString informe_indices;
 
     void inicializo();
     bool CargoCiudad(int codigo);

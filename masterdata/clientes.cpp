@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 
 #include "core/campos.h"
-#include "core/mensajes.h"
 #include "core/referencias.h"
 #include "masterdata/clientes_dgi.h"
 #include "masterdata/paises.h"
@@ -64,20 +63,21 @@ const DescripcionTabla &clientes_t::tabla_transporte()
 static const Campos<clientes_t> &campos_transporte()
 {
     using C = clientes_t;
-    static const Campos<C> c{{"nombre", &C::Nombre, Campo_SoloEscribo},
-                             {"domicilio", &C::Direccion, Campo_SoloEscribo},
-                             {"tipo_doc", &C::TipoDocumento, Campo_SoloEscribo},
-                             {"nro_doc", &C::NumeroDocumento, Campo_SoloEscribo},
-                             {"telefono", &C::telefono1},
-                             {"pais", &C::Pais, Campo_SoloEscribo},
-                             {"ciunom", &C::ciudad},
-                             {"telefono2", &C::telefono2},
-                             {"fax", &C::fax},
-                             {"contacto", &C::contacto1},
-                             {"contacto2", &C::contacto2},
-                             {"mail", &C::email},
-                             {"facturacion", &C::facturacion},
-                             {"despachante", &C::Despachante}};
+    static const Campos<C> c{clientes_t::tabla_transporte(),
+                             {{"nombre", &C::Nombre, Campo_SoloEscribo},
+                              {"domicilio", &C::Direccion, Campo_SoloEscribo},
+                              {"tipo_doc", &C::TipoDocumento, Campo_SoloEscribo},
+                              {"nro_doc", &C::NumeroDocumento, Campo_SoloEscribo},
+                              {"telefono", &C::telefono1},
+                              {"pais", &C::Pais, Campo_SoloEscribo},
+                              {"ciunom", &C::ciudad},
+                              {"telefono2", &C::telefono2},
+                              {"fax", &C::fax},
+                              {"contacto", &C::contacto1},
+                              {"contacto2", &C::contacto2},
+                              {"mail", &C::email},
+                              {"facturacion", &C::facturacion},
+                              {"despachante", &C::Despachante}}};
     return c;
 }
 
@@ -350,13 +350,11 @@ void clientes_t::Cargo_lv_Nombres_Similares(const QString &nombre, QTreeWidget *
                  QStringList{"nombre"}, "codigo");
 }
 
-bool clientes_t::validar_datos_dgi()
+void clientes_t::validar_datos_dgi() const
 {
     const QString faltan = faltantes_datos_dgi(Direccion, ciudad, Pais);
-    if (faltan.isEmpty())
-        return true;
-    muestro_informacion(Nombre + " : " + faltan);
-    return false;
+    if (!faltan.isEmpty())
+        throw AppError(Nombre + " : " + faltan);
 }
 
 void clientes_t::copio_a_facturacion()

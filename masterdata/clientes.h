@@ -79,8 +79,8 @@ public:
     // Loads a client of the older layout (TR000001) by name; false when none.
     bool cargo_viejo(const QString &nombre);
 
-    // Shows what an electronic-invoice receiver lacks; false when something does.
-    bool validar_datos_dgi();
+    // Raises (AppError) what an electronic-invoice receiver lacks, led by its name.
+    void validar_datos_dgi() const;
     bool esCedula(int codCi) const { return es_cedula(TipoDocumentoDGI, codCi); }
     bool esRuc(int codRuc) const { return es_ruc(TipoDocumentoDGI, codRuc); }
 

@@ -28,9 +28,10 @@ const DescripcionTabla &tabla_facturacion()
 static const Campos<TClienteFacturacion> &campos_facturacion()
 {
     using F = TClienteFacturacion;
-    static const Campos<F> c{{"diasCredito", &F::diasCredito},
-                             {"razonSocial", &F::razonSocial},
-                             {"tipoDocumentoPDF", &F::TipoDocumentoPDF}};
+    static const Campos<F> c{tabla_facturacion(),
+                             {{"diasCredito", &F::diasCredito},
+                              {"razonSocial", &F::razonSocial},
+                              {"tipoDocumentoPDF", &F::TipoDocumentoPDF}}};
     return c;
 }
 

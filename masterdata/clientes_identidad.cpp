@@ -36,15 +36,16 @@ const DescripcionTabla &TCliente::tabla()
 // The identity's columns in the order of its UPDATE.
 static const Campos<TCliente> &campos()
 {
-    static const Campos<TCliente> c{{"nombre", &TCliente::Nombre},
-                                    {"numerodocumento", &TCliente::NumeroDocumento},
-                                    {"numerodocumentoefact", &TCliente::NumeroDocumentoEFact},
-                                    {"tipodocumento", &TCliente::TipoDocumento},
-                                    {"tipodocumentoDGI", &TCliente::TipoDocumentoDGI},
-                                    {"pais", &TCliente::Pais},
-                                    {"inactivo", &TCliente::Inactivo},
-                                    {"telefono", &TCliente::NumeroTelefono},
-                                    {"direccion", &TCliente::Direccion}};
+    static const Campos<TCliente> c{TCliente::tabla(),
+                                    {{"nombre", &TCliente::Nombre},
+                                     {"numerodocumento", &TCliente::NumeroDocumento},
+                                     {"numerodocumentoefact", &TCliente::NumeroDocumentoEFact},
+                                     {"tipodocumento", &TCliente::TipoDocumento},
+                                     {"tipodocumentoDGI", &TCliente::TipoDocumentoDGI},
+                                     {"pais", &TCliente::Pais},
+                                     {"inactivo", &TCliente::Inactivo},
+                                     {"telefono", &TCliente::NumeroTelefono},
+                                     {"direccion", &TCliente::Direccion}}};
     return c;
 }
 

@@ -51,20 +51,21 @@ const DescripcionTabla &empresas_t::tabla()
 static const Campos<empresas_t> &campos_empresa()
 {
     using E = empresas_t;
-    static const Campos<E> c{{"nombre", &E::nombre, Campo_Mayusculas},
-                             {"direccion", &E::direccion, Campo_Mayusculas},
-                             {"ciudad", &E::ciudad, Campo_Mayusculas},
-                             {"pais", &E::pais, referencias::nombre_pais},
-                             {"telefono", &E::telefono},
-                             {"telefono1", &E::telefono1},
-                             {"fax", &E::fax},
-                             {"tipo_doc", &E::tipo_doc, referencias::nombre_tipo_doc},
-                             {"tipodocumentoDGI", &E::TipoDocumentoDGI},
-                             {"nro_doc", &E::nro_doc},
-                             {"contacto", &E::contacto},
-                             {"userdna", &E::userdna, Campo_Ligado},
-                             {"passdna", &E::passdna, Campo_Ligado},
-                             {"facturacion", &E::mostrarEnFacturacion}};
+    static const Campos<E> c{empresas_t::tabla(),
+                             {{"nombre", &E::nombre, Campo_Mayusculas},
+                              {"direccion", &E::direccion, Campo_Mayusculas},
+                              {"ciudad", &E::ciudad, Campo_Mayusculas},
+                              {"pais", &E::pais, referencias::nombre_pais},
+                              {"telefono", &E::telefono},
+                              {"telefono1", &E::telefono1},
+                              {"fax", &E::fax},
+                              {"tipo_doc", &E::tipo_doc, referencias::nombre_tipo_doc},
+                              {"tipodocumentoDGI", &E::TipoDocumentoDGI},
+                              {"nro_doc", &E::nro_doc},
+                              {"contacto", &E::contacto},
+                              {"userdna", &E::userdna, Campo_Ligado},
+                              {"passdna", &E::passdna, Campo_Ligado},
+                              {"facturacion", &E::mostrarEnFacturacion}}};
     return c;
 }
 
@@ -253,16 +254,17 @@ const DescripcionTabla &empresa_t::tabla_datos()
 static const Campos<empresa_t> &campos_datos()
 {
     using E = empresa_t;
-    static const Campos<E> c{{"tipo_doc_rep", &E::tipo_doc_rep, referencias::nombre_tipo_doc},
-                             {"nro_doc_rep", &E::nro_doc_rep},
-                             {"tipo_doc_ext", &E::tipo_doc_ex, referencias::nombre_tipo_doc},
-                             {"nro_doc_ext", &E::nro_doc_ex},
-                             {"oea", &E::oea, [](bool si) { return QString(si ? "SI" : "NO"); }},
-                             {"celular", &E::celular},
-                             {"lugar", &E::lugar, Campo_Recorto},
-                             {"nro_permiso", &E::nroPermiso},
-                             {"nro_seguro", &E::nroSeguro},
-                             {"vencimiento_seguro", &E::vencimientoSeguro}};
+    static const Campos<E> c{empresa_t::tabla_datos(),
+                             {{"tipo_doc_rep", &E::tipo_doc_rep, referencias::nombre_tipo_doc},
+                              {"nro_doc_rep", &E::nro_doc_rep},
+                              {"tipo_doc_ext", &E::tipo_doc_ex, referencias::nombre_tipo_doc},
+                              {"nro_doc_ext", &E::nro_doc_ex},
+                              {"oea", &E::oea, [](bool si) { return QString(si ? "SI" : "NO"); }},
+                              {"celular", &E::celular},
+                              {"lugar", &E::lugar, Campo_Recorto},
+                              {"nro_permiso", &E::nroPermiso},
+                              {"nro_seguro", &E::nroSeguro},
+                              {"vencimiento_seguro", &E::vencimientoSeguro}}};
     return c;
 }
 
@@ -271,9 +273,10 @@ empresa_t::empresa_t(DBConn *db) : empresas_t(db, 3), Numeraciones(db), t10(db, 
     // The data table and the numbering are created together. The later
     // columns of TR600010 are the schema upgrade's; they are added here when
     // missing so that the company's own statements always find them.
-    t10.preparo({"create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
-                 "formato_mic varchar(50),formato_crt varchar(50))",
-                 "create unique index TR600018PX on TR600018 (codigo,pais)"});
+    t10.preparo(
+        {"create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
+         "formato_mic varchar(50),formato_crt varchar(50),version integer default 0 not null)",
+         "create unique index TR600018PX on TR600018 (codigo,pais)"});
     // A counter row per company and country: documents advance it in place.
     Numeraciones.preparo_indice();
 }

@@ -135,7 +135,10 @@ bool formato_legible(const QString &formato, QString *motivo, const QDate &hoy)
 
 }  // namespace numeracion
 
-Numeraciones_t::Numeraciones_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true)) {}
+Numeraciones_t::Numeraciones_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
+{
+    registro_descripcion(tabla());
+}
 
 Numeracion_t *Numeraciones_t::add()
 {
@@ -163,25 +166,47 @@ Numeracion_t *Numeraciones_t::doy_numeracion_para_pais(int pais)
     return r;
 }
 
+// TR600018, created with the company's data table (empresa_t).
+const DescripcionTabla &Numeraciones_t::tabla()
+{
+    using T = TipoColumna;
+    static const DescripcionTabla d{"TR600018",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"pais", T::Entero},
+                                     {"mic", T::Entero},
+                                     {"crt", T::Entero},
+                                     {"formato_mic", T::Texto, 50},
+                                     {"formato_crt", T::Texto, 50}},
+                                    {{"TR600018PX", "codigo,pais", true}},
+                                    {columna_version(kPasoVersionCatalogos)}};
+    return d;
+}
+
 // A numbering row's columns: the destination goes with the key in the row's
 // INSERT, the rest in its UPDATE, in this order.
 static const Campos<Numeracion_t> &campos_numeracion()
 {
     using N = Numeracion_t;
-    static const Campos<N> c{{"pais", &N::pais, Campo_SinEscribir},
-                             {"mic", &N::mic},
-                             {"crt", &N::crt},
-                             {"formato_mic", &N::formato_mic},
-                             {"formato_crt", &N::formato_crt}};
+    static const Campos<N> c{Numeraciones_t::tabla(),
+                             {{"pais", &N::pais, Campo_SinEscribir},
+                              {"mic", &N::mic},
+                              {"crt", &N::crt},
+                              {"formato_mic", &N::formato_mic},
+                              {"formato_crt", &N::formato_crt}}};
     return c;
 }
 
 void Numeraciones_t::cargo(int codigo)
 {
-    items_.clear();
+    clear();
     cons->Open({"select * from TR600018", "where codigo=" + QString::number(codigo)});
+    const bool con_version = cons->HasField("version");
     while (!cons->Eof()) {
-        campos_numeracion().cargo(*add(), *cons);
+        Numeracion_t *n = add();
+        campos_numeracion().cargo(*n, *cons);
+        if (con_version)
+            cargadas_.emplace_back(n->pais, cons->FieldByName("version").AsInteger());
         cons->Next();
     }
     cons->Close();
@@ -191,18 +216,59 @@ void Numeraciones_t::salvo(int codigo)
 {
     // The rows of TR600018 keep no order column; each is inserted with its
     // key and destination, then the rest is written with an UPDATE.
-    static const DescripcionTabla tabla{"TR600018", "codigo", {}, {}, {}};
-    static const DescripcionHijos hijos{&tabla, {"codigo"}};
+    static const DescripcionHijos hijos{&tabla(), {"codigo"}};
     const QString cod = QString::number(codigo);
-    reemplazo_hijos(*cons, hijos, RegistroMaestro().entero("codigo", codigo), count(),
-                    [&](TVlxQuery &q, int i, int) {
-                        const Numeracion_t &n = *items_[i];
-                        const QString pais = QString::number(n.pais);
-                        q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
-                        q.ExecSQL(QStringList{"update TR600018 set"}
-                                  << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false)
-                                  << "where codigo=" + cod + " and" << "pais=" + pais);
-                    });
+    const bool versionada = !cargadas_.empty();
+    // A country's row written again goes on from the version it was loaded
+    // with; a new one starts at 0.
+    std::vector<std::pair<int, int>> escritas;
+    for (const auto &n : items_) {
+        int v = 0;
+        for (const auto &[pais, cargada] : cargadas_)
+            if (pais == n->pais)
+                v = cargada + 1;
+        escritas.emplace_back(n->pais, v);
+    }
+    std::function<void(TVlxQuery &)> borro;
+    if (versionada)
+        borro = [&](TVlxQuery &q) { borro_cargadas(q, cod); };
+    reemplazo_hijos(
+        *cons, hijos, RegistroMaestro().entero("codigo", codigo), count(),
+        [&](TVlxQuery &q, int i, int) {
+            const Numeracion_t &n = *items_[i];
+            const QString pais = QString::number(n.pais);
+            q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
+            QStringList l = QStringList{"update TR600018 set"}
+                            << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false);
+            if (escritas[i].second > 0) {
+                l.last() += ",";
+                l << "version=" + QString::number(escritas[i].second);
+            }
+            q.ExecSQL(l << "where codigo=" + cod + " and"
+                        << "pais=" + pais);
+        },
+        borro);
+    if (versionada)
+        cargadas_ = std::move(escritas);
+}
+
+void Numeraciones_t::borro_cargadas(TVlxQuery &q, const QString &cod)
+{
+    for (const auto &[pais, version] : cargadas_) {
+        const QString donde = "where codigo=" + cod + " and pais=" + QString::number(pais);
+        if (ejecuto_contando(q, {"delete from TR600018", donde + " and version=" + QString::number(version)}) == 0)
+            throw AppError(motivo_sin_fila(q, {"select pais from TR600018", donde}));
+    }
+    // An entry another workstation added meanwhile stays, and so does its number.
+    if (primer_valor(q, {"select count(*) from TR600018", "where codigo=" + cod}).AsInteger() > 0)
+        throw AppError(QStringLiteral("El registro fue modificado en otro puesto."));
+}
+
+bool Numeraciones_t::con_version()
+{
+    if (con_version_ < 0)
+        con_version_ = existe_sql(*cons, "select version from TR600018 where codigo=0") ? 1 : 0;
+    return con_version_ == 1;
 }
 
 Numeraciones_t::Avance Numeraciones_t::avanzo(const QString &tipo, const QString &armado, int minimo, int pais,
@@ -257,6 +323,8 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
     if (entrada < 0)
         return texto;
     const QString donde = "where codigo=" + cod + " and pais=" + QString::number(entrada);
+    // A number taken changes the row: a company window loaded before cannot write it back.
+    const QString otra_version = con_version() ? ", version=version+1" : QString();
 
     const int n = numeracion::extraigo_numero(formato, texto, 0);
     if (propuesto > 0 && n == propuesto && numeracion::formateo_numero(propuesto, formato, hoy) == texto) {
@@ -264,7 +332,7 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
         // since; the counter's row stays locked until the unit ends, so the
         // numbers passed over are looked at by one workstation at a time.
         for (int intento = 0;; ++intento) {
-            cons->ExecSQL({"update TR600018 set " + columna + "=coalesce(" + columna + ",0)+1", donde,
+            cons->ExecSQL({"update TR600018 set " + columna + "=coalesce(" + columna + ",0)+1" + otra_version, donde,
                            "and coalesce(" + columna + ",0) < " + QString::number(INT_MAX)});
             cons->Open({"select " + columna + " as n from TR600018", donde});
             const qint64 tomado = cons->Eof() ? 0 : cons->FieldByName("n").AsLargeInt();
@@ -282,7 +350,7 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
         }
     }
     if (n > 0 && n >= propuesto && numeracion::formateo_numero(n, formato, hoy) == texto)
-        cons->ExecSQL({"update TR600018 set " + columna + "=" + QString::number(n), donde,
+        cons->ExecSQL({"update TR600018 set " + columna + "=" + QString::number(n) + otra_version, donde,
                        "and coalesce(" + columna + ",0) < " + QString::number(n)});
     return texto;
 }

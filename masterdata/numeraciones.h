@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/vlx_query.h"
@@ -47,22 +48,32 @@ struct Numeracion_t {
     QString formato_crt;
 };
 
+struct DescripcionTabla;
+
 // The company's numbering entries, in table TR600018.
 class Numeraciones_t {
 public:
     explicit Numeraciones_t(DBConn *db);
+    static const DescripcionTabla &tabla();
 
     Numeracion_t *add();
     Numeracion_t *get_item(int index);
     int count() const { return static_cast<int>(items_.size()); }
     void remove(int index);
-    void clear() { items_.clear(); }
+    void clear()
+    {
+        items_.clear();
+        cargadas_.clear();
+    }
     // The last entry of exactly that country; null when none.
     Numeracion_t *doy_numeracion_para_pais(int pais);
 
     void cargo(int codigo);
     // Rewrites every row of the company (delete, then one row per entry),
-    // inside the caller's transaction.
+    // inside the caller's transaction. Loaded with their versions, the rows
+    // go only while they still hold them: when another workstation changed
+    // (a document took a number), added or deleted an entry since the load,
+    // the save is refused (AppError) and nothing is written.
     void salvo(int codigo);
 
     // What `seteo_ultimoNew` decides for a number the user kept on a
@@ -96,4 +107,11 @@ public:
 private:
     std::unique_ptr<TVlxQuery> cons;
     std::vector<std::unique_ptr<Numeracion_t>> items_;
+    // The rows as loaded (or last saved): country and version; empty when
+    // the table keeps no versions.
+    std::vector<std::pair<int, int>> cargadas_;
+    int con_version_ = -1;  // whether the table has the column; -1 not known yet
+    bool con_version();
+    // Deletes the loaded rows that still hold their versions; raises the refusal otherwise.
+    void borro_cargadas(TVlxQuery &q, const QString &cod);
 };

@@ -27,19 +27,20 @@ const DescripcionTabla &propietarios_t::tabla()
 static const Campos<propietarios_t> &campos()
 {
     using P = propietarios_t;
-    static const Campos<P> c{{"direccion", &P::direccion},
-                             {"nombre", &P::nombre},
-                             {"pais", &P::pais, nombre_pais},
-                             {"tipo_doc", &P::tipo_doc, referencias::nombre_tipo_doc},
-                             {"nro_doc", &P::nro_doc},
-                             {"tipo_doc_rep", &P::tipo_doc_rep, referencias::nombre_tipo_doc},
-                             {"nro_doc_rep", &P::nro_doc_rep},
-                             {"telefono1", &P::telefono1},
-                             {"telefono2", &P::telefono2},
-                             {"fax", &P::fax},
-                             {"email", &P::email},
-                             {"rol", &P::rol},
-                             {"contacto", &P::contacto}};
+    static const Campos<P> c{P::tabla(),
+                             {{"direccion", &P::direccion},
+                              {"nombre", &P::nombre},
+                              {"pais", &P::pais, nombre_pais},
+                              {"tipo_doc", &P::tipo_doc, referencias::nombre_tipo_doc},
+                              {"nro_doc", &P::nro_doc},
+                              {"tipo_doc_rep", &P::tipo_doc_rep, referencias::nombre_tipo_doc},
+                              {"nro_doc_rep", &P::nro_doc_rep},
+                              {"telefono1", &P::telefono1},
+                              {"telefono2", &P::telefono2},
+                              {"fax", &P::fax},
+                              {"email", &P::email},
+                              {"rol", &P::rol},
+                              {"contacto", &P::contacto}}};
     return c;
 }
 

@@ -33,13 +33,14 @@ const DescripcionTabla &representante_t::tabla()
 static const Campos<representante_t> &campos()
 {
     using R = representante_t;
-    static const Campos<R> c{{"nombre", &R::nombre},
-                             {"direccion", &R::direccion, Campo_Recorto},
-                             {"email", &R::email, Campo_Recorto | Campo_SinLimpiar},
-                             {"tipo_doc", &R::tipo_doc},
-                             {"userdna", &R::userdna, Campo_Recorto | Campo_SinLimpiar | Campo_Ligado},
-                             {"passdna", &R::passdna, Campo_Recorto | Campo_SinLimpiar | Campo_Ligado},
-                             {"nro_doc", &R::nro_doc, Campo_Recorto}};
+    static const Campos<R> c{R::tabla(),
+                             {{"nombre", &R::nombre},
+                              {"direccion", &R::direccion, Campo_Recorto},
+                              {"email", &R::email, Campo_Recorto | Campo_SinLimpiar},
+                              {"tipo_doc", &R::tipo_doc},
+                              {"userdna", &R::userdna, Campo_Recorto | Campo_SinLimpiar | Campo_Ligado},
+                              {"passdna", &R::passdna, Campo_Recorto | Campo_SinLimpiar | Campo_Ligado},
+                              {"nro_doc", &R::nro_doc, Campo_Recorto}}};
     return c;
 }
 

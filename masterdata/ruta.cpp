@@ -1,11 +1,26 @@
 #include "masterdata/ruta.h"
 
+#include "core/dberror.h"
+#include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
 
 ruta_t *ruta = nullptr;
 
+const DescripcionTabla &ruta_t::tabla()
+{
+    using T = TipoColumna;
+    static const DescripcionTabla d{
+        "TR600117",
+        "partida",
+        {{"partida", T::Entero}, {"destino", T::Entero}, {"orden", T::Entero}, {"texto", T::Texto, largo_pieza}},
+        {{"TR600117PX", "partida,destino,orden", false}},
+        {{"aduana", T::Entero}, columna_version(kPasoVersionCatalogos)}};
+    return d;
+}
+
 ruta_t::ruta_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
 {
+    registro_descripcion(tabla());
     if (!existe_sql(*cons, "select partida from TR600117 where destino=0")) {
         DBConn::Transaction tx(*db);
         db->exec("create table TR600117 (partida integer,destino integer,orden integer,texto varchar(240))");
@@ -38,15 +53,26 @@ static QStringList donde_ruta(int lugar_partida, int lugar_destino, int aduana)
             aduana != 0 ? "and aduana=" + QString::number(aduana) : QString("and (aduana=0 or aduana is null)")};
 }
 
+// The key of a route among those looked up.
+static QString clave_ruta(int lugar_partida, int lugar_destino, int aduana)
+{
+    return QString::number(lugar_partida) + "/" + QString::number(lugar_destino) + "/" + QString::number(aduana);
+}
+
 bool ruta_t::cargo(int lugar_partida, int lugar_destino, QStringList &lineas, int aduana)
 {
     cons->Open(QStringList{"select * from TR600117"} << donde_ruta(lugar_partida, lugar_destino, aduana)
                                                      << "order by orden");
     if (cons->Eof()) {
+        if (cons->HasField("version"))
+            versiones_.insert(clave_ruta(lugar_partida, lugar_destino, aduana), -1);
         cons->Close();
         return false;
     }
     lineas.clear();
+    const bool con_version = cons->HasField("version");
+    if (con_version)
+        versiones_.insert(clave_ruta(lugar_partida, lugar_destino, aduana), cons->FieldByName("version").AsInteger());
     for (; !cons->Eof(); cons->Next())
         lineas << cons->FieldByName("texto").AsString();
     cons->Close();
@@ -58,16 +84,40 @@ bool ruta_t::salvo(int lugar_partida, int lugar_destino, const QStringList &line
     const QString texto = texto_unido(lineas);
     if (texto.size() > largo_maximo)
         return false;
+    const QString clave = clave_ruta(lugar_partida, lugar_destino, aduana);
+    const auto cargada = versiones_.constFind(clave);
+    const bool versionada = cargada != versiones_.constEnd();
+    const int v = versionada ? *cargada : -1;
+    const QStringList donde = donde_ruta(lugar_partida, lugar_destino, aduana);
     DBConn::Transaction tx(*cons->Database());
-    cons->ExecSQL(QStringList{"delete from TR600117"} << donde_ruta(lugar_partida, lugar_destino, aduana));
+    if (versionada)
+        borro_cargada(donde, v);
+    else
+        cons->ExecSQL(QStringList{"delete from TR600117"} << donde);
+    // The pieces of a route looked up go on from its version.
+    const QString columnas = versionada ? ",version) values (" : ") values (";
+    const QString version = versionada ? "," + QString::number(v + 1) : QString();
     for (int i = 0; i < piezas; ++i) {
         const QString pieza = texto.mid(i * largo_pieza, largo_pieza);
         if (pieza.isEmpty())
             break;
-        cons->ExecSQL({"insert into TR600117 (partida,destino,orden,texto,aduana) values (" +
+        cons->ExecSQL({"insert into TR600117 (partida,destino,orden,texto,aduana" + columnas +
                        QString::number(lugar_partida) + "," + QString::number(lugar_destino) + "," +
-                       QString::number(i + 1) + "," + cons->StrQuoted(pieza) + "," + QString::number(aduana) + ")"});
+                       QString::number(i + 1) + "," + cons->StrQuoted(pieza) + "," + QString::number(aduana) + version +
+                       ")"});
     }
     tx.commit();
+    if (versionada)
+        versiones_.insert(clave, v + 1);
     return true;
+}
+
+void ruta_t::borro_cargada(const QStringList &donde, int v)
+{
+    if (v >= 0 && ejecuto_contando(*cons, QStringList{"delete from TR600117"}
+                                              << donde << "and version=" + QString::number(v)) == 0)
+        throw AppError(motivo_sin_fila(*cons, QStringList{"select partida from TR600117"} << donde));
+    // What another workstation stored meanwhile stays.
+    if (existe_fila(*cons, QStringList{"select partida from TR600117"} << donde))
+        throw AppError(QStringLiteral("El registro fue modificado en otro puesto."));
 }

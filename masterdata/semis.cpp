@@ -37,7 +37,8 @@ QString semis_t::nombre_tipo(int tipo)
 // The record's columns in the order of its UPDATE.
 static const Campos<semis_t> &campos()
 {
-    static const Campos<semis_t> c = campos_vehiculo<semis_t>({{"tipo", &semis_t::tipo, semis_t::nombre_tipo}});
+    static const Campos<semis_t> c =
+        campos_vehiculo<semis_t>(semis_t::tabla(), {{"tipo", &semis_t::tipo, semis_t::nombre_tipo}});
     return c;
 }
 

@@ -23,7 +23,8 @@ const DescripcionTabla &Tipo_Doc_Personal_t::descripcion()
 static const Campos<Tipo_Doc_Personal_t> &campos()
 {
     using T = Tipo_Doc_Personal_t;
-    static const Campos<T> c{{"nombre", &T::Nombre}, {"Pais", &T::Cod_Pais}, {"Cod_Doc", &T::Cod_Doc}};
+    static const Campos<T> c{T::descripcion(),
+                             {{"nombre", &T::Nombre}, {"Pais", &T::Cod_Pais}, {"Cod_Doc", &T::Cod_Doc}}};
     return c;
 }
 

@@ -75,11 +75,12 @@ struct DatosVehiculo {
 // The owner's name a listing shows; empty without the owners' object.
 QString nombre_propietario(int codigo);
 
-// The columns of a vehicle record in the order of its UPDATE: plate, owner,
-// make, model and chassis, then the record's own `propios`, then the
-// capacities and the year, then `finales`.
+// The columns of a vehicle record (its table described by `d`) in the order of
+// its UPDATE: plate, owner, make, model and chassis, then the record's own
+// `propios`, then the capacities and the year, then `finales`.
 template <class R>
-Campos<R> campos_vehiculo(std::initializer_list<Campo<R>> propios, std::initializer_list<Campo<R>> finales = {})
+Campos<R> campos_vehiculo(const DescripcionTabla &d, std::initializer_list<Campo<R>> propios,
+                          std::initializer_list<Campo<R>> finales = {})
 {
     std::vector<Campo<R>> l{{"matricula", &R::matricula},
                             {"propietario", &R::propietario, nombre_propietario},
@@ -92,7 +93,7 @@ Campos<R> campos_vehiculo(std::initializer_list<Campo<R>> propios, std::initiali
                        {"vol_carga", &R::vol_carga, capacidad_listado},
                        {"ano", &R::ano}});
     l.insert(l.end(), finales);
-    return Campos<R>(std::move(l));
+    return Campos<R>(d, std::move(l));
 }
 
 // The columns of a vehicle listing row: plate, owner's name, make, model,

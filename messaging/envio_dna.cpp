@@ -122,7 +122,7 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
     empresa->cargo(cod_empresa);
     if (const QString falta = busco_representante(); !falta.isEmpty())
         return falta;
-    const QString nombre_cert = leo_texto_registro("CERT" + empresa->nro_doc_rep);
+    const QString nombre_cert = ajustes::CERT.texto(empresa->nro_doc_rep);
     if (nombre_cert.isEmpty() || !certificado_x509->LoadByCommonName(nombre_cert))
         return "No se encontro certificado Digital del Representante.\nVerificar nº documento de representante sea "
                "igual que el configurado en la empresa.";

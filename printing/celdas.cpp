@@ -95,7 +95,7 @@ TCeldas::TCeldas()
 {
     QString t = leo_valor_cfg("PLANILLA", "TIPO");
     if (t.isEmpty())
-        t = QString::number(leo_entero_registro("tipo_planilla"));
+        t = QString::number(ajustes::TIPO_PLANILLA.entero());
     for (const auto &p : programas_planilla())
         if (p.first == t) {
             Tipo = t.toInt();

@@ -294,8 +294,8 @@ void paso69_reclaveo_clientes(Actualizador &a)
 void paso70_tipo_envio(Actualizador &)
 {
     // A value the user chose stays.
-    if (!ajustes::TIPO_ENVIO.existe() || leo_entero_registro("TIPO_ENVIO") == 0)
-        grabo_entero_registro("TIPO_ENVIO", leo_entero_maquina("TIPO_ENVIO"));
+    if (!ajustes::TIPO_ENVIO.existe() || ajustes::TIPO_ENVIO.entero() == 0)
+        ajustes::TIPO_ENVIO.grabo_entero(ajustes::TIPO_ENVIO_MAQUINA.entero());
 }
 
 // ---- 78 ----

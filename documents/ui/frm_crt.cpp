@@ -15,7 +15,7 @@
 #include "core/mensajes.h"
 #include "core/numeros.h"
 #include "core/page_buffer.h"
-#include "core/registro.h"
+#include "core/ajustes.h"
 #include "core/ui/botones_dialogo.h"
 #include "core/ui/chequeos.h"
 #include "core/ui/controles.h"
@@ -299,7 +299,7 @@ void TFrm_Crt::rearmo_impresion()
     const RearmoImpresionCrt &rearmo = rearmo_instalado();
     if (!rearmo)
         return;
-    if (!alta && leo_entero_registro("PREGUNTO_ARMADO") == 1 && !pregunto_confirmacion("¿Desea rearmar la impresión?"))
+    if (!alta && ajustes::PREGUNTO_ARMADO.marcado() && !pregunto_confirmacion("¿Desea rearmar la impresión?"))
         return;
     try {
         rearmo(crt_);

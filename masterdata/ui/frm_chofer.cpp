@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <utility>
 
+#include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/chofer.h"
@@ -38,6 +40,9 @@ TfrmChofer::TfrmChofer(QWidget *parent) : TVentanaRegistro(parent)
                       btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmChofer::okClick);
     setMinimumWidth(420);
+    // The repeated drivers found at start-up, said once.
+    if (::chofer && !::chofer->informe_indices.isEmpty())
+        muestro_error(std::exchange(::chofer->informe_indices, QString()));
 
     combo_paises(pais);
     ordeno_combo(pais);

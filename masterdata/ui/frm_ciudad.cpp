@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
+#include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
@@ -42,6 +44,9 @@ Tform_ciudades::Tform_ciudades(QWidget *parent) : TVentanaRegistro(parent)
         lugares->setVisible(true);
         lugares->showPopup();
     });
+    // The repeated cities found at start-up, said once.
+    if (Ciudades && !Ciudades->informe_indices.isEmpty())
+        muestro_error(std::exchange(Ciudades->informe_indices, QString()));
 }
 
 void Tform_ciudades::cargo_lugares()

@@ -9,7 +9,7 @@
 #include "core/config.h"
 #include "core/dberror.h"
 #include "core/empresa_def.h"
-#include "core/registro.h"
+#include "core/ajustes.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/consolidado.h"
@@ -72,7 +72,7 @@ void TfrmEnvConsDna::envio(int cod)
     DatosEnvioCons d;
     d.nro_doc = ::empresa->nro_doc_rep;
     d.tipo_doc = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_cod_doc_por_codigo(::empresa->tipo_doc_rep) : QString();
-    d.certificado = leo_texto_registro("CERT" + d.nro_doc);
+    d.certificado = ajustes::CERT.texto(d.nro_doc);
     if (config) {
         d.usuario = config->userDna;
         d.clave = config->pwdDna;

@@ -12,7 +12,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
-#include "core/registro.h"
+#include "core/ajustes.h"
 #include "security/esquema_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
@@ -222,7 +222,7 @@ bool TSecurity::eventFilter(QObject *objeto, QEvent *evento)
 
 int TSecurity::login()
 {
-    QString usuario = leo_texto_registro("USER_NAME");
+    QString usuario = ajustes::USER_NAME.texto();
     QString clave;
     int id = -1;
     for (int intento = 0; intento < 3; ++intento) {
@@ -253,7 +253,7 @@ int TSecurity::login()
         muestro_error("No se pudo cargar el usuario: " + e.driverMessage());
         return -1;
     }
-    grabo_texto_registro("USER_NAME", datos.User.Name);
+    ajustes::USER_NAME.grabo_texto(datos.User.Name);
     return id;
 }
 

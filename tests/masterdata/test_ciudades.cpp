@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <utility>
 
 #include "core/dbconn.h"
 #include "core/referencias.h"
 #include "documents/referencias_documentos.h"
 #include "masterdata/chofer.h"
 #include "masterdata/ciudades.h"
+#include "masterdata/ui/frm_chofer.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
@@ -174,10 +176,21 @@ TEST_P(IndicesUnicos, OlderCityAndDriverTablesGetAUniqueCodeIndexOrAReport)
     ejecuto(db, "insert into TR600028 (codigo, nombre) values (7, 'ANA')");
     ejecuto(db, "insert into TR600028 (codigo, nombre) values (7, 'LUIS')");
     DialogosGrabados dialogos;
+    QString informe;
     {
         ciudades_t ciudades(db);
         chofer_t choferes(db);
+        EXPECT_EQ(ciudades.informe_indices, "");
+        informe = choferes.informe_indices;
+        // The data classes show nothing; the drivers' window says it, once.
+        EXPECT_TRUE(dialogos.mensajes.isEmpty());
+        chofer_t *antes = std::exchange(::chofer, &choferes);
+        TfrmChofer primera;
+        TfrmChofer segunda;
+        ::chofer = antes;
     }
+    EXPECT_TRUE(informe.contains("TR600028")) << informe.toStdString();
+    EXPECT_TRUE(informe.contains("7/2"));
     EXPECT_TRUE(tiene_indice(indices_de(db, "TR600098"), "TR600098PX", true));
     EXPECT_THROW(ejecuto_o_lanzo(db, "insert into TR600098 (codigo) values (1)"), DbError);
     // Repeated driver codes: the plain index stays, the rows too, and the report names them.
@@ -185,14 +198,13 @@ TEST_P(IndicesUnicos, OlderCityAndDriverTablesGetAUniqueCodeIndexOrAReport)
     EXPECT_TRUE(tiene_indice(indices_de(db, "TR600028"), "TR600028PX"));
     EXPECT_EQ(valor(db, "select count(*) from TR600028"), "2");
     ASSERT_EQ(dialogos.mensajes.size(), 1);
-    EXPECT_TRUE(dialogos.ultimo().contains("TR600028")) << dialogos.ultimo().toStdString();
-    EXPECT_TRUE(dialogos.ultimo().contains("7/2"));
+    EXPECT_EQ(dialogos.ultimo(), informe);
 
     // Once the rows are put right, the next start makes the index unique and says nothing.
     ejecuto(db, "update TR600028 set codigo = 8 where nombre = 'LUIS'");
     {
         chofer_t choferes(db);
+        EXPECT_EQ(choferes.informe_indices, "");
     }
     EXPECT_TRUE(tiene_indice(indices_de(db, "TR600028"), "TR600028PX", true));
-    EXPECT_EQ(dialogos.mensajes.size(), 1);
 }

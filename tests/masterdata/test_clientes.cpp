@@ -446,15 +446,19 @@ TEST_P(ClientesEnMotor, ReceiverDataCheckListsWhatIsMissing)
     k.inicializo();
     k.Nombre = "SIN DATOS";
     k.Direccion = "  ";
-    EXPECT_FALSE(k.validar_datos_dgi());
-    EXPECT_EQ(d.ultimo(), "SIN DATOS : Debe indicar Direccion del Receptor\rDebe indicar Ciudad del Receptor\r"
-                          "Debe indicar Pais del Receptor\r");
+    try {
+        k.validar_datos_dgi();
+        ADD_FAILURE() << "no refusal";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(),
+                  "SIN DATOS : Debe indicar Direccion del Receptor\rDebe indicar Ciudad del Receptor\r"
+                  "Debe indicar Pais del Receptor\r");
+    }
     k.Direccion = "CALLE";
     k.ciudad = "X";
     k.Pais = 858;
-    d.mensajes.clear();
-    EXPECT_TRUE(k.validar_datos_dgi());
-    EXPECT_TRUE(d.mensajes.isEmpty());
+    EXPECT_NO_THROW(k.validar_datos_dgi());
+    EXPECT_TRUE(d.mensajes.isEmpty());  // the data class shows nothing
     k.TipoDocumento = 2;
     k.NumeroDocumento = "1.234.567-8";
     k.Normalizo_Cedula_para_DGI();

@@ -458,11 +458,14 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "select * from TR600010\\nwhere codigo=1\\n",
             "select * from TR600018\\nwhere codigo=1\\n",
             "SELECT codigo\\nFROM TR600010\\nWHERE nro_doc_ext = 'X'\\n",
-            "delete from TR600018\\nwhere codigo=1\\n",
+            // Loaded with their versions, the rows go only while they hold them.
+            "delete from TR600018\\nwhere codigo=1 and pais=0 and version=0\\n",
+            "delete from TR600018\\nwhere codigo=1 and pais=32 and version=0\\n",
+            "select count(*) from TR600018\\nwhere codigo=1\\n",
             "insert into TR600018 (codigo,pais) values (1,0)\\n",
-            "update TR600018 set\\nmic=5,\\ncrt=0,\\nformato_mic='UY@0000',\\nformato_crt=''\\nwhere codigo=1 and\\npais=0\\n",
+            "update TR600018 set\\nmic=5,\\ncrt=0,\\nformato_mic='UY@0000',\\nformato_crt='',\\nversion=1\\nwhere codigo=1 and\\npais=0\\n",
             "insert into TR600018 (codigo,pais) values (1,32)\\n",
-            "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00'\\nwhere codigo=1 and\\npais=32\\n",
+            "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00',\\nversion=1\\nwhere codigo=1 and\\npais=32\\n",
             "select codigo, nombre from TR600112\\n",
             "select e.codigo, e.nombre, e.direccion, e.ciudad, e.pais, e.telefono, e.telefono1, e.fax, e.tipo_doc, e.nro_doc, e.contacto, a.tipo_doc_rep, a.nro_doc_rep, a.tipo_doc_ext, a.nro_doc_ext, a.lugar, a.oea, a.celular, a.nro_permiso, a.nro_seguro, a.vencimiento_seguro\\nfrom TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
             "select distinct e.nombre from TR600110 e, TR600007 m\\nwhere e.codigo = m.empresa\\norder by nombre\\n",
@@ -476,7 +479,9 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
     Tipo_Doc_Personal_t tipos(db);
     aduanas_t ofi(db, db);
     bultos_t bul(db, nullptr);
-    ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), pais integer, codigo_dna varchar(20))");
+    ejecuto(db,
+            "create table TR600118 (codigo integer, nombre varchar(250), pais integer, codigo_dna varchar(20), "
+            "version integer default 0 not null)");
     // clang-format off
     compruebo(
         db,
@@ -507,6 +512,7 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
             ofi.Codigo_DNA = "X1";
             ofi.salvo();
             ofi.Cargo(ofi.id());
+            ofi.salvo();
             ofi.existe_nombre("PROPIA", 858, 0);
             ofi.eliminar(ofi.id());
 
@@ -540,13 +546,14 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
             "insert into TR600118 (codigo) values (-1)\\n",
             "update TR600118 set\\nnombre='PROPIA',\\npais=858,\\ncodigo_dna = 'X1'\\nwhere codigo=-1\\n",
             "select * from TR600118\\nwhere codigo = -1\\n",
+            "update TR600118 set\\nnombre='PROPIA',\\npais=858,\\ncodigo_dna = 'X1',\\nversion = version + 1\\nwhere codigo=-1\\nand version = 0\\n",
             "select * from TR600118\\nwhere Nombre='PROPIA'\\nand pais=858\\nand codigo<>0\\n",
             "delete from TR600118\\nwhere codigo = -1\\n",
             "select nombre from DUA00016\\nwhere codigo = 'CAJ'\\n",
-            "insert into DUA00016 values (\\n'CAJ'\\n,'CAJA'\\n,''\\n,''\\n,1\\n)\\n",
+            "insert into DUA00016 (codigo,nombre,cod_externo,cod_zezezi,granel) values (\\n'CAJ'\\n,'CAJA'\\n,''\\n,''\\n,1\\n)\\n",
             "select * from DUA00016\\nwhere codigo ='CAJ'\\n",
-            "update DUA00016 set\\nnombre = 'CAJAS'\\n,cod_externo = ''\\n,cod_zezezi = ''\\n,granel = 1\\nwhere codigo = 'CAJ'\\n",
-            "update DUA00016 set\\ncod_zezezi = ''\\n,granel = 1\\nwhere codigo = 'CAJ'\\n",
+            "update DUA00016 set\\nnombre = 'CAJAS'\\n,cod_externo = ''\\n,cod_zezezi = ''\\n,granel = 1\\n,version = version + 1\\nwhere codigo = 'CAJ'\\nand version = 0\\n",
+            "update DUA00016 set\\ncod_zezezi = ''\\n,granel = 1\\n,version = version + 1\\nwhere codigo = 'CAJ'\\nand version = 1\\n",
             "select nombre from DUA00016 where codigo='CAJ'\\n",
             "delete from DUA00016\\nwhere codigo = 'CAJ'\\n",
         });
