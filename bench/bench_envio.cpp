@@ -1,7 +1,7 @@
 // A send of 20 manifests of 10 lines each to the fake gateway answering at
 // once (checks, build, sign, post, answer applied and stored), against the
-// same 20 signed requests posted alone (the gateway's own time and the
-// transport). Run by hand: build/bench/bench_envio. On SQLite and, when
+// same 20 manifests built, signed, zipped and posted alone (the gateway's
+// own time and the transport included on both sides). Run by hand: build/bench/bench_envio. On SQLite and, when
 // DOVEZIRUV_PG_PORT is set, on PostgreSQL: prints both medians, the program's
 // own work per manifest and the ratio.
 #include <QFile>
@@ -127,18 +127,22 @@ void BM_EnvioCompleto(benchmark::State &st)
     }
 }
 
+// The same manifests, each built (its first registration stored), signed,
+// zipped and posted: the sum the send is measured against.
 void BM_GatewaySolo(benchmark::State &st)
 {
     Entorno &e = entorno();
-    QStringList firmados;
-    for (int c : e.codigos) {
-        QStringList l;
-        e.envio.armo_mensaje_ws(e.objetos.mic_, e.objetos.empresa_, "Transportes del Sur", c, l);
-        firmados << e.firmador.SignXml(l.join("\n"));
+    for (auto _ : st) {
+        st.PauseTiming();
+        e.pendientes();
+        st.ResumeTiming();
+        for (int c : e.codigos) {
+            QStringList l;
+            e.envio.armo_mensaje_ws(e.objetos.mic_, e.objetos.empresa_, "Transportes del Sur", c, l);
+            const QString firmado = e.firmador.SignXml(l.join("\n"));
+            benchmark::DoNotOptimize(e.soap.RequestSoapDna("MANIF", {firmado}, "usuario", "clave", false, true));
+        }
     }
-    for (auto _ : st)
-        for (const QString &f : firmados)
-            benchmark::DoNotOptimize(e.soap.RequestSoapDna("MANIF", {f}, "usuario", "clave", false, true));
 }
 
 BENCHMARK(BM_EnvioCompleto)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -151,7 +155,7 @@ int main(int argc, char **argv)
     corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
         const double todo = ms["BM_EnvioCompleto"], solo = ms["BM_GatewaySolo"];
         if (solo > 0)
-            std::printf("%s: send of %d manifests of %d lines: %.2f ms, gateway requests alone %.2f ms; own work "
+            std::printf("%s: send of %d manifests of %d lines: %.2f ms, build, sign and post alone %.2f ms; own work "
                         "%.2f ms a manifest; ratio of medians %.2f\n",
                         motor, kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
         actual.reset();

@@ -1,7 +1,8 @@
 // The DAE message of a manifest with 100 CRT lines (10 CRTs of 10 lines):
 // built from the database, signed, zipped and encoded as the gateway client
-// posts it, against the signature of the same message alone. Run by hand:
-// build/bench/bench_mensaje_dae. On SQLite and, when DOVEZIRUV_PG_PORT is set,
+// posts it, against signing, zipping and encoding the same message already
+// built (the build's own cost is the difference; BM_Armo times it alone).
+// Run by hand: build/bench/bench_mensaje_dae. On SQLite and, when DOVEZIRUV_PG_PORT is set,
 // on PostgreSQL: prints both medians and their ratio.
 #include "core/fechas.h"
 #include "messaging/soap_dna.h"
@@ -70,7 +71,8 @@ void BM_ArmoFirmoYCodifico(benchmark::State &st)
     e.firmador.firmo_utf8(e.mensaje());  // the key is prepared once, before the loop
     for (auto _ : st) {
         const QByteArray firmado = e.firmador.firmo_utf8(e.mensaje());
-        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", QString::fromUtf8(firmado).split("\r\n")));
+        // As the send posts it: the signed text as the one line of the document.
+        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
     }
 }
 
@@ -107,27 +109,30 @@ BENCHMARK(BM_CargoCrt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargoCliente)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parcial)->Unit(benchmark::kMillisecond);
 
-void BM_FirmaSola(benchmark::State &st)
+// The same message already built, signed, zipped and encoded.
+void BM_FirmoYCodifico(benchmark::State &st)
 {
     Entorno &e = entorno();
     const QByteArray m = e.mensaje();
     e.firmador.firmo_utf8(m);
-    for (auto _ : st)
-        benchmark::DoNotOptimize(e.firmador.firmo_utf8(m));
+    for (auto _ : st) {
+        const QByteArray firmado = e.firmador.firmo_utf8(m);
+        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
+    }
 }
 
 BENCHMARK(BM_ArmoFirmoYCodifico)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirmaSola)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
     corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
-        const double todo = ms["BM_ArmoFirmoYCodifico"], firma = ms["BM_FirmaSola"];
+        const double todo = ms["BM_ArmoFirmoYCodifico"], firma = ms["BM_FirmoYCodifico"];
         if (firma > 0)
-            std::printf("%s: manifest of %d CRT lines: build + sign + zip + encode %.2f ms, signature alone %.2f ms; "
-                        "ratio of medians %.2f\n",
+            std::printf("%s: manifest of %d CRT lines: build + sign + zip + encode %.2f ms, sign + zip + encode "
+                        "of the built message %.2f ms; ratio of medians %.2f\n",
                         motor, kCrts * kLineas, todo, firma, todo / firma);
         actual.reset();
     });

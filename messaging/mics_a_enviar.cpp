@@ -12,7 +12,10 @@
 #include "core/registro.h"
 #include "core/textos.h"
 #include "documents/afectaciones_crt.h"
+#include "core/vlx_query.h"
 #include "documents/crt.h"
+#include "documents/crt_descripciones.h"
+#include "documents/crt_lin.h"
 #include "documents/mic.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/camiones.h"
@@ -132,26 +135,104 @@ public:
     }
 
     // Every manifest line must name a goods line its CRT has; checked before
-    // anything is saved or written.
+    // anything is saved or written. The last CRT is loaded whole into the
+    // global crt (as a build leaves it); the others are read together, their
+    // headers in one statement and their lines in another.
     void verifico_lineas()
     {
+        const Mic_CRT_t *ultimo = nullptr;
+        QStringList otros;
+        for (const Mic_CRT_t &e : m_.crts)
+            ultimo = &e;
+        for (const Mic_CRT_t &e : m_.crts)
+            if (&e != ultimo)
+                otros << QString::number(e.cod_crt);
+        QHash<int, DatosCrt> leidos = leo_crts(otros);
         for (const Mic_CRT_t &e : m_.crts) {
-            crt->inicializo();
-            if (!crt->cargo(e.cod_crt))
+            DatosCrt d;
+            if (&e == ultimo) {
+                crt->inicializo();
+                if (!crt->cargo(e.cod_crt))
+                    throw AppError("El CRT " + e.numero_crt + " del manifiesto " + m_.numero + " no existe.");
+                crt_cargado_ = e.cod_crt;
+                d = DatosCrt{crt->Numero, crt->consignatario, crt->remitente, crt->destinatario, crt->destino,
+                             crt->peligrosa, {}};
+                for (int i = 0; i < crt->Count(); ++i) {
+                    const crt_lin_t *c = crt->get_item(i);
+                    d.lineas.push_back({c->tipobulto, descripcion_tipeada(c->descripcionEnvio), c->moneda});
+                }
+            } else if (auto i = leidos.find(e.cod_crt); i != leidos.end()) {
+                d = *i;
+            } else {
                 throw AppError("El CRT " + e.numero_crt + " del manifiesto " + m_.numero + " no existe.");
-            crt_cargado_ = e.cod_crt;
-            DatosCrt d{crt->Numero, crt->consignatario, crt->remitente, crt->destinatario, crt->destino,
-                       crt->peligrosa, {}};
-            for (int i = 0; i < crt->Count(); ++i) {
-                const crt_lin_t *c = crt->get_item(i);
-                d.lineas.push_back({c->tipobulto, descripcion_tipeada(c->descripcionEnvio), c->moneda});
             }
             for (const Mic_linea_t &l : e.lineas)
                 if (l.linea < 1 || l.linea > int(d.lineas.size()))
                     throw AppError("El manifiesto " + m_.numero + " lleva la linea " + QString::number(l.linea) +
-                                   " del CRT " + crt->Numero + ", que no tiene esa linea de mercaderia.");
+                                   " del CRT " + d.numero + ", que no tiene esa linea de mercaderia.");
             crts_.insert(e.cod_crt, std::move(d));
         }
+    }
+
+    // The headers and goods lines (in line order) of the CRTs `codigos`, read
+    // as a CRT's load reads those columns.
+    QHash<int, DatosCrt> leo_crts(const QStringList &codigos) const
+    {
+        QHash<int, DatosCrt> r;
+        if (codigos.isEmpty())
+            return r;
+        static const Campos<DatosCrt> cabezal{tabla_crt(),
+                                              {{"Numero", &DatosCrt::numero},
+                                               {"consignatario", &DatosCrt::consignatario},
+                                               {"remitente", &DatosCrt::remitente},
+                                               {"destinatario", &DatosCrt::destinatario},
+                                               {"destino", &DatosCrt::destino},
+                                               {"peligrosa", &DatosCrt::peligrosa}}};
+        const Campos<crt_lin_t> &cl = campos_crt_lineas();
+        const QString lista = codigos.join(',');
+        TVlxQuery q(m_.db());
+        q.Open({"select * from " + tabla_crt().tabla, "where codigo in (" + lista + ")"});
+        for (; !q.Eof(); q.Next()) {
+            DatosCrt d;
+            cabezal.cargo(d, q);
+            r.insert(q.FieldByName("codigo").AsInteger(), std::move(d));
+        }
+        q.Close();
+        q.Open({"select * from " + cl.tabla() + " where numero in (" + lista + ")", "order by numero, linea"});
+        for (; !q.Eof(); q.Next()) {
+            const auto i = r.find(q.FieldByName("numero").AsInteger());
+            if (i == r.end())
+                continue;
+            crt_lin_t c;
+            for (const char *col : {"tipobulto", "descripcion", "moneda"})
+                cl.campo(col).cargo(c, q);
+            i->lineas.push_back({c.tipobulto, descripcion_tipeada(c.descripcionEnvio), c.moneda});
+        }
+        q.Close();
+        return r;
+    }
+
+    // Whether CRT `cod_crt` is split: it travels in two manifests or more,
+    // or the stored manifests carry other than all its packages. Read for
+    // every CRT of the manifest in one statement, on first use.
+    bool parcial(int cod_crt)
+    {
+        if (parciales_.isEmpty()) {
+            QStringList codigos;
+            for (const Mic_CRT_t &e : m_.crts)
+                codigos << QString::number(e.cod_crt);
+            TVlxQuery q(m_.db());
+            q.Open({"select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),",
+                    "(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),",
+                    "(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)",
+                    "from TR600004 c where c.codigo in (" + codigos.join(',') + ")"});
+            for (; !q.Eof(); q.Next())
+                parciales_.insert(q.Field(0).AsInteger(),
+                                  q.Field(1).AsInteger() >= 2 ||
+                                      difieren_en_milesimos(q.Field(2).AsFloat(), q.Field(3).AsFloat()));
+            q.Close();
+        }
+        return parciales_.value(cod_crt);
     }
 
     void escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString &consolidado);
@@ -174,6 +255,7 @@ private:
     QHash<int, QString> docs_;
     QHash<int, Parte> partes_;
     QHash<int, DatosCrt> crts_;
+    QHash<int, bool> parciales_;
     int crt_cargado_ = 0, ultimo_crt_ = 0;
     int cliente_cargado_ = -1, ultimo_cliente_ = -1;
 };
@@ -214,7 +296,7 @@ void ArmadoDae::escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString
     l << elemento("FleteMonto", decimal(e.monto_flete(), 15, 2));
     l << elemento("SeguroMonto", decimal(e.monto_seguro(), 15, 2));
     l << elemento("Consolidado", consolidado);
-    l << elemento("Fraccionado", sn(afectaciones_crt->crt_es_parcial(e.cod_crt)));
+    l << elemento("Fraccionado", sn(parcial(e.cod_crt)));
 
     l << "<Lineas>";
     for (const Mic_linea_t &li : e.lineas) {

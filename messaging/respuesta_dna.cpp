@@ -79,6 +79,11 @@ private:
     void leo_referencias(const XmlNodo &fuente, Item &it);
     void reporto(const Item &it, const QString &detalle_error);
     void acepto(const QString &texto, const QString &ayuda);
+    // Saves the manifest when accepted items changed it since its last save:
+    // a run of accepted items is stored in one save, made before anything
+    // else reads or writes the manifest's rows.
+    void guardo_aceptados();
+    bool por_guardar_ = false;
     // One function per kind of object answered about.
     void item_manifiesto(const Item &it);
     void item_contenedor(const Item &it);
@@ -102,6 +107,7 @@ void Aplicacion::error_comun(const QString &codigo, const QString &letra, const 
     const int cod = codigo.toInt(&ok);
     if (!ok)
         throw RespuestaInvalida{"el código de error \"" + codigo + "\" no es un código de aduana"};
+    guardo_aceptados();
     m.seteo_estado(m.id(), 3);
     m.salvo_error(m.id(), cod, letra, ayuda);
     if (!errores.existe_error(cod))
@@ -114,6 +120,7 @@ void Aplicacion::error_comun(const QString &codigo, const QString &letra, const 
 void Aplicacion::rechazo_general(const QString &codigo, const QString &desc, const QString &texto_detalle)
 {
     Q_UNUSED(codigo);
+    guardo_aceptados();
     m.seteo_estado(m.id(), 3);
     m.salvo_error(m.id(), -1, "S", desc);
     if (!errores.existe_error(-1))
@@ -235,16 +242,26 @@ void Aplicacion::reporto(const Item &it, const QString &detalle_error)
         informo("Aviso: " + it.desc, IMG_AVISO, it.desc + it.ayuda);
 }
 
-// The result of an item that changed the manifest: stored, and reported.
+// The result of an item that changed the manifest: reported, and stored
+// with the next save (guardo_aceptados).
 void Aplicacion::acepto(const QString &texto, const QString &ayuda)
 {
     texto_res = texto;
-    m.salvo(false);
+    por_guardar_ = true;
     informo(texto_res, IMG_ACEPTADO, ayuda);
+}
+
+void Aplicacion::guardo_aceptados()
+{
+    if (!por_guardar_)
+        return;
+    por_guardar_ = false;
+    m.salvo(false);
 }
 
 void Aplicacion::item_manifiesto(const Item &it)
 {
+    guardo_aceptados();
     m.modificado = false;
     m.salvo(true);
     if (it.exito)
@@ -394,7 +411,8 @@ void Aplicacion::item_imagen(const Item &it, Mic_CRT_t *e)
     }
     informo(texto_res, IMG_ACEPTADO, it.ayuda);
     m.modificado = false;
-    m.salvo(false);
+    por_guardar_ = true;
+    guardo_aceptados();
 }
 
 // False when the item ends the answer (a refusal of the whole message).
@@ -462,7 +480,8 @@ void Aplicacion::aplico(const XmlDoc &doc)
     const XmlNodo respuestas = doc.raiz().hijo("Respuestas");
     for (const XmlNodo &item : respuestas.hijos())
         if (!aplico_item(item))
-            return;
+            break;
+    guardo_aceptados();
 }
 
 // The manifest's state after its answer items, in the answer's unit; true
