@@ -234,8 +234,8 @@ public:
     {
         const auto v = tiempos.find(clase + "/" + motor), s = tiempos.find(bare + "/" + motor);
         if (v != tiempos.end() && s != tiempos.end() && s->second > 0)
-            std::printf("%-5s %-10s %s / bare statements = %.2f (%.3f ms against %.3f ms)\n", op.c_str(),
-                        motor.c_str(), que.c_str(), v->second / s->second, v->second, s->second);
+            std::printf("%-5s %-10s %s / bare statements = %.2f (%.3f ms against %.3f ms)\n", op.c_str(), motor.c_str(),
+                        que.c_str(), v->second / s->second, v->second, s->second);
     }
 
 private:
@@ -262,8 +262,7 @@ private:
 template <class F>
 benchmark::internal::Benchmark *registro_ms(const std::string &nombre, F funcion, const std::string &motor)
 {
-    return benchmark::RegisterBenchmark((nombre + "/" + motor).c_str(), funcion, motor)
-        ->Unit(benchmark::kMillisecond);
+    return benchmark::RegisterBenchmark((nombre + "/" + motor).c_str(), funcion, motor)->Unit(benchmark::kMillisecond);
 }
 
 // Runs `corro`(motor, postgres) on each engine of the run.

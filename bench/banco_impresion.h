@@ -53,8 +53,7 @@ struct BancoImpresion {
 
     // The databases are `nombre`_mic and `nombre`_dna.
     BancoImpresion(bool postgres, const QString &nombre, int crts_)
-        : crts(crts_), mic_b(postgres, nombre + "_mic"), dna_b(postgres, nombre + "_dna"), db(mic_b.db),
-          dna(dna_b.db)
+        : crts(crts_), mic_b(postgres, nombre + "_mic"), dna_b(postgres, nombre + "_dna"), db(mic_b.db), dna(dna_b.db)
     {
         cargo_carpeta_sql(&dna, datos_proyecto() + "/dna");
         Tmonedas monedas_dna(&dna, false);
@@ -140,33 +139,46 @@ struct BancoImpresion {
     void lleno()
     {
         DBConn::Transaction tx(db);
-        db.exec("create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
-                "pais integer, codigo_dna varchar(50))");
-        db.exec("insert into TR600110 (codigo, nombre, direccion, ciudad, pais, nro_doc) values "
-                "(1, 'TRANSPORTES DEL ESTE', 'RUTA 5 KM 20', 'MONTEVIDEO', 858, '210000000011')");
+        db.exec(
+            "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+            "pais integer, codigo_dna varchar(50))");
+        db.exec(
+            "insert into TR600110 (codigo, nombre, direccion, ciudad, pais, nro_doc) values "
+            "(1, 'TRANSPORTES DEL ESTE', 'RUTA 5 KM 20', 'MONTEVIDEO', 858, '210000000011')");
         db.exec("insert into TR600010 (codigo, nro_doc_ext, nro_permiso) values (1, 'EXT-1', 'PERM-9')");
-        db.exec("insert into TR600006 (codigo, nombre, direccion, pais, rol) values (1, 'PROPIETARIO SA', 'CALLE 1', 858, 'R')");
-        db.exec("insert into TR600005 (codigo, matricula, propietario, marca, ano) values (1, 'STP1234', 1, 'VOLVO', 2019)");
+        db.exec(
+            "insert into TR600006 (codigo, nombre, direccion, pais, rol) values (1, 'PROPIETARIO SA', 'CALLE 1', 858, "
+            "'R')");
+        db.exec(
+            "insert into TR600005 (codigo, matricula, propietario, marca, ano) values (1, 'STP1234', 1, 'VOLVO', "
+            "2019)");
         db.exec("insert into TR600028 (codigo, nombre, nro_doc) values (1, 'JUAN PEREZ', '12345678')");
         db.exec("insert into TR600098 (codigo, pais, nombre) values (2, 32, 'BUENOS AIRES')");
         for (int k = 1; k <= 2; ++k) {
             db.exec(QString("insert into iclientes (codigo, nombre, direccion, pais, numerodocumento) values "
-                            "(%1, 'CLIENTE %1', 'DIRECCION %1', 858, 'DOC-%1')").arg(k));
-            db.exec(QString("insert into TR600001 (codigo, nombre, ciunom) values (%1, 'CLIENTE %1', 'CIUDAD')").arg(k));
+                            "(%1, 'CLIENTE %1', 'DIRECCION %1', 858, 'DOC-%1')")
+                        .arg(k));
+            db.exec(
+                QString("insert into TR600001 (codigo, nombre, ciunom) values (%1, 'CLIENTE %1', 'CIUDAD')").arg(k));
         }
         db.exec(QString("insert into TR600007 (codigo, numero, empresa, camion, chofer, pais_destino, pais_origen, "
                         "fecha_emision, zezezi_partida, zezezi_ingreso, ciudad_destino, transito, ruta1) values "
-                        "(%1, 'M-1', 1, 1, 1, 32, 858, '20240316', 12, 0, 2, 1, 'RUTA 5')").arg(kMic));
+                        "(%1, 'M-1', 1, 1, 1, 32, 858, '20240316', 12, 0, 2, 1, 'RUTA 5')")
+                    .arg(kMic));
         for (int c = 1; c <= crts; ++c) {
             db.exec(QString("insert into TR600004 (codigo, numero, empresa, remitente, destinatario, consignatario, "
                             "PaisOrigen, PaisDestino, destino, fechaemision, factura) values "
-                            "(%1, 'CRT-%1', 1, 1, 2, 2, 858, 32, 2, '20240315', 'F-%1')").arg(c));
+                            "(%1, 'CRT-%1', 1, 1, 2, 2, 858, 32, 2, '20240315', 'F-%1')")
+                        .arg(c));
             db.exec(QString("insert into TR600008 (codigo, orden, cod_crt, operacion) values (%1, %2, %2, 'A')")
-                        .arg(kMic).arg(c));
+                        .arg(kMic)
+                        .arg(c));
             for (int l = 1; l <= kLineas; ++l) {
                 db.exec(QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, pesoneto, moneda, "
                                 "tipobulto, descripcion, saldo) values (%1, %2, 10, 100, 50, 45, 858, 'BA', "
-                                "'MERCADERIA %1-%2', 0)").arg(c).arg(l));
+                                "'MERCADERIA %1-%2', 0)")
+                            .arg(c)
+                            .arg(l));
                 // clang-format off
                 db.exec(QString("insert into TR600009 (codigo, orden, cod_crt, linea, bultos, valor, pesobruto, "
                                 "monto_flete, monto_seguro, operacion, numerado, tipobulto) values "

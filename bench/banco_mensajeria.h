@@ -48,19 +48,27 @@ struct BaseMensajeria {
         creo_tabla(db, "TR600118 (codigo integer, codigo_dna varchar(10))");
         creo_tabla(db, "TR600099 (codigo integer, zezezi integer, codigo_dna varchar(10))", {"7, 5, 'LO7'"});
         ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (100, 858, 'UYMVD', 'Montevideo')");
-        ejecuto(db, "insert into TR600110 (codigo, nombre, direccion, pais, tipo_doc, nro_doc) values "
-                    "(1, 'Transportes del Sur', 'Ruta 5', 858, 1, '210000000019')");
+        ejecuto(db,
+                "insert into TR600110 (codigo, nombre, direccion, pais, tipo_doc, nro_doc) values "
+                "(1, 'Transportes del Sur', 'Ruta 5', 858, 1, '210000000019')");
         ejecuto(db, "insert into TR600010 (codigo, tipo_doc_rep, nro_doc_rep, oea) values (1, 1, '210000000019', 0)");
-        ejecuto(db, "insert into TR600006 (codigo, nombre, pais, tipo_doc, nro_doc) values (1, 'Propietario', 858, 1, '2100')");
+        ejecuto(
+            db,
+            "insert into TR600006 (codigo, nombre, pais, tipo_doc, nro_doc) values (1, 'Propietario', 858, 1, '2100')");
         ejecuto(db, camion);
-        ejecuto(db, "insert into TR600028 (codigo, nombre, nro_doc, pais, tipo_doc) values (1, 'Juan Perez', '41234567', 858, 2)");
-        ejecuto(db, "insert into iclientes (codigo, nombre, direccion, tipodocumento, numerodocumento, pais) values "
-                    "(1, 'Importadora & Cia', 'Av. Italia 1', 1, '217777770018', 858)");
+        ejecuto(db,
+                "insert into TR600028 (codigo, nombre, nro_doc, pais, tipo_doc) values (1, 'Juan Perez', '41234567', "
+                "858, 2)");
+        ejecuto(db,
+                "insert into iclientes (codigo, nombre, direccion, tipodocumento, numerodocumento, pais) values "
+                "(1, 'Importadora & Cia', 'Av. Italia 1', 1, '217777770018', 858)");
         ejecuto(db, "insert into TR600001 (codigo) values (1)");
         // Each line holds enough packages for every manifest the send benchmark saves.
         for (int c = 1; c <= crts; ++c) {
-            ejecuto(db, QString("insert into TR600004 (codigo, numero, empresa, Consignatario, remitente, destinatario, "
-                                "peligrosa) values (%1, 'UY%1', 1, 1, 1, 1, 0)").arg(c));
+            ejecuto(db,
+                    QString("insert into TR600004 (codigo, numero, empresa, Consignatario, remitente, destinatario, "
+                            "peligrosa) values (%1, 'UY%1', 1, 1, 1, 1, 0)")
+                        .arg(c));
             for (int i = 1; i <= lineas; ++i)
                 ejecuto(db, QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, "
                                     "descripcion, saldo) values (%1, %2, 100, 1500.5, 250.125, 2, 'CJ', "

@@ -36,17 +36,22 @@ struct Entorno : BancoImpresion {
         }
         for (int t : {1, 3, 4})
             bare << "!?select * from impte008 where documento = " + QString::number(t);
-        bare << "!?select Nombre from DUA00002 where codigo = 12" << "?select NOMBRE from TR600098 where codigo = 2"
-             << "?select Nombre from TR600118 where codigo = 0" << "!?select moneda from D0000010 where codigo = 858"
+        bare << "!?select Nombre from DUA00002 where codigo = 12"
+             << "?select NOMBRE from TR600098 where codigo = 2"
+             << "?select Nombre from TR600118 where codigo = 0"
+             << "!?select moneda from D0000010 where codigo = 858"
              << "!?select NOMBRE from DUA00016 where codigo = 'BA'"
              << "?select precinto from TR600013 where codigo = " + k;
         bare << "?select l.numero, l.linea, l.descripcion from TR600009 m join TR600003 l on l.numero = m.cod_crt "
-                "and l.linea = m.linea where m.codigo = " + k + " order by m.cod_crt, m.orden";
+                "and l.linea = m.linea where m.codigo = " +
+                    k + " order by m.cod_crt, m.orden";
         bare << "delete from TR600023 where codigo=" + k + " and (tipo = 1 or tipo = 3 or tipo = 4)";
         QSqlQuery q(db.db());
         q.exec("select tipo, orden, campo, texto, orden_texto from TR600023 where codigo = " + k);
         while (q.next())
-            bare << QString("insert into TR600023 (codigo,tipo,orden,campo,texto,orden_texto) values (%1,%2,%3,'%4','%5',%6)")
+            bare << QString(
+                        "insert into TR600023 (codigo,tipo,orden,campo,texto,orden_texto) values "
+                        "(%1,%2,%3,'%4','%5',%6)")
                         .arg(k, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                              q.value(3).toString().replace("'", "''"), q.value(4).toString());
     }

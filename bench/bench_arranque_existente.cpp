@@ -25,7 +25,8 @@
 
 namespace {
 
-const int kRondas = qEnvironmentVariableIntValue("BANCO_RONDAS") > 0 ? qEnvironmentVariableIntValue("BANCO_RONDAS") : 15;
+const int kRondas = qEnvironmentVariableIntValue("BANCO_RONDAS") > 0 ? qEnvironmentVariableIntValue("BANCO_RONDAS")
+                                                                     : 15;
 
 double mediana(std::vector<double> v)
 {
@@ -58,7 +59,8 @@ bool arranco(const BaseBanco &mic, const BaseBanco &dna)
     auto modulo = std::make_unique<Tt>();
     t = modulo.get();
     modulo->inicializo_objetos(cm.get(), cd.get());
-    const bool bien = !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == Actualizador::kUltimoPaso;
+    const bool bien =
+        !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == Actualizador::kUltimoPaso;
     t = nullptr;
     dbMic = dbDNA = nullptr;
     cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
@@ -104,9 +106,10 @@ void corro(const char *motor, bool postgres)
         }
     }
     const double p = mediana(programa), d = mediana(desnudo);
-    std::printf("%-10s start on an existing database %.1f ms, both databases opened bare %.1f ms; ratio of medians "
-                "%.2f\n",
-                motor, p, d, p / d);
+    std::printf(
+        "%-10s start on an existing database %.1f ms, both databases opened bare %.1f ms; ratio of medians "
+        "%.2f\n",
+        motor, p, d, p / d);
     int total = 0;
     for (const auto &[palabra, n] : cuenta)
         total += n;

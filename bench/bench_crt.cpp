@@ -98,8 +98,10 @@ void salvo_a_mano(DBConn &db, const QString &numero)
         falla(q.lastError().text());
     const QString cod = QString::number(q.value(0).toInt() + 1);
     q.finish();
-    inserto(q, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario, monto_flete, lugar_emision, "
-               "fechaemision) values (" + cod + ", " + literal(numero) + ", 1, 2, 3, 1500.5, 'MONTEVIDEO', '20230315')");
+    inserto(q,
+            "insert into TR600004 (codigo, numero, empresa, remitente, destinatario, monto_flete, lugar_emision, "
+            "fechaemision) values (" +
+                cod + ", " + literal(numero) + ", 1, 2, 3, 1500.5, 'MONTEVIDEO', '20230315')");
     for (int i = 1; i <= kLineas; ++i) {
         const QString lin = QString::number(i);
         inserto(q, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, tipobulto, moneda, saldo) values (" +

@@ -7,13 +7,13 @@
 #include <QFile>
 
 #include "core/fechas.h"
-#include "messaging/soap_dna.h"
-#include "support/gateway_aduana.h"
 #include "core/registro.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "messaging/envio_dna.h"
 #include "messaging/resultados_envio.h"
+#include "messaging/soap_dna.h"
+#include "support/gateway_aduana.h"
 
 #include "banco_mensajeria.h"
 
@@ -42,8 +42,9 @@ struct Entorno : BaseMensajeria {
         Mics_a_Enviar = &envio;
         envio.dir_temp = almacen.filePath("tmp");
         creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
-        ejecuto(db, "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
-                    "(1, 'Rep', '210000000019', 1, 'usuario', 'clave')");
+        ejecuto(db,
+                "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
+                "(1, 'Rep', '210000000019', 1, 'usuario', 'clave')");
         grabo_texto_registro("CERT210000000019", "BANCO");
         ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
         for (int n = 1; n <= kMics; ++n) {
@@ -76,7 +77,6 @@ struct Entorno : BaseMensajeria {
         ejecuto(base.db(), "update TR600007 set modificado=1, tipo_reg='A', numero_dna='', numerado=0, estado=0");
         ejecuto(base.db(), "delete from TR600012");
     }
-
 };
 
 // The set-up of the engine being run, made on first use.
@@ -155,9 +155,10 @@ int main(int argc, char **argv)
     corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
         const double todo = ms["BM_EnvioCompleto"], solo = ms["BM_GatewaySolo"];
         if (solo > 0)
-            std::printf("%s: send of %d manifests of %d lines: %.2f ms, build, sign and post alone %.2f ms; own work "
-                        "%.2f ms a manifest; ratio of medians %.2f\n",
-                        motor, kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
+            std::printf(
+                "%s: send of %d manifests of %d lines: %.2f ms, build, sign and post alone %.2f ms; own work "
+                "%.2f ms a manifest; ratio of medians %.2f\n",
+                motor, kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
         actual.reset();
     });
     return 0;

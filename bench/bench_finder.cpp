@@ -122,10 +122,9 @@ int leo_a_mano(DBConn &db, QTreeWidget &lista, const QString &sql)
     QList<QTreeWidgetItem *> filas;
     while (q.next()) {
         const QString f = q.value(4).toString();
-        auto *it = new QTreeWidgetItem(QStringList{q.value(1).toString(), q.value(2).toString(), q.value(5).toString(),
-                                                   q.value(3).toString(),
-                                                   f.mid(6, 2) + "/" + f.mid(4, 2) + "/" + f.left(4),
-                                                   q.value(6).toString()});
+        auto *it = new QTreeWidgetItem(
+            QStringList{q.value(1).toString(), q.value(2).toString(), q.value(5).toString(), q.value(3).toString(),
+                        f.mid(6, 2) + "/" + f.mid(4, 2) + "/" + f.left(4), q.value(6).toString()});
         it->setData(0, Qt::UserRole, q.value(0).toInt());
         filas << it;
     }
@@ -254,8 +253,8 @@ void corro(const char *motor, bool postgres)
                     c->setCurrentIndex(i);
                 }
                 const int emp = empresa->doy_codigo(f.empresas->currentText());
-                const QString sql =
-                    primeras_a_mano(f.filtro->currentIndex(), f.fecha->currentIndex(), emp, f.tipo_carga->currentIndex());
+                const QString sql = primeras_a_mano(f.filtro->currentIndex(), f.fecha->currentIndex(), emp,
+                                                    f.tipo_carga->currentIndex());
                 int filas = 0, filas_mano = 0;
                 const auto [ms, mano] = mido_par(
                     7,

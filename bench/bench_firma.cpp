@@ -9,17 +9,17 @@
 // the end.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <libxml/parser.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <cstdio>
-#include <openssl/evp.h>
-#include <openssl/pkcs12.h>
-#include <openssl/x509.h>
 
 #include "banco_comun.h"
 #include "messaging/x509_certificate.h"
@@ -30,8 +30,9 @@ namespace {
 // A manifest message: a header and 100 lines of goods.
 QByteArray manifiesto()
 {
-    QByteArray t = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DAE>\n  <CodigoIntercambio>MANIF</CodigoIntercambio>\n"
-                   "  <TipoDocumento>4</TipoDocumento>\n  <IdDocumento>210000000019</IdDocumento>\n  <Manifiesto>\n";
+    QByteArray t =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DAE>\n  <CodigoIntercambio>MANIF</CodigoIntercambio>\n"
+        "  <TipoDocumento>4</TipoDocumento>\n  <IdDocumento>210000000019</IdDocumento>\n  <Manifiesto>\n";
     for (int i = 1; i <= 100; ++i) {
         const QByteArray n = QByteArray::number(i);
         t += "    <Linea>\n      <LineaNumero>" + n + "</LineaNumero>\n      <ConocimientoOriginalNumero>UY" +
@@ -156,8 +157,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&t);
     const double firma = t.tiempos["BM_Firma"], bare = t.tiempos["BM_Bare"];
     if (firma > 0 && bare > 0)
-        std::printf("message of %lld bytes: signature %.2f ms, bare libxml2 + xmlsec1 signature %.2f ms; "
-                    "signer / bare = %.2f\n",
-                    static_cast<long long>(m.size()), firma, bare, firma / bare);
+        std::printf(
+            "message of %lld bytes: signature %.2f ms, bare libxml2 + xmlsec1 signature %.2f ms; "
+            "signer / bare = %.2f\n",
+            static_cast<long long>(m.size()), firma, bare, firma / bare);
     return 0;
 }

@@ -36,13 +36,15 @@ QByteArray archivo(int n)
 {
     QString lineas, asociaciones;
     for (int l = 1; l <= kLineas; ++l) {
-        lineas += QString("<LINEA><DESCRIPCION>Mercaderia %1</DESCRIPCION><TIPOBULTO>CJ</TIPOBULTO><BULTOS>20</BULTOS>"
-                          "<BRUTO>500</BRUTO><VALOR>3000</VALOR><MONEDA>DOLARES AMERICANOS</MONEDA>"
-                          "<VOLUMEN>2.5</VOLUMEN></LINEA>\n")
+        lineas += QString(
+                      "<LINEA><DESCRIPCION>Mercaderia %1</DESCRIPCION><TIPOBULTO>CJ</TIPOBULTO><BULTOS>20</BULTOS>"
+                      "<BRUTO>500</BRUTO><VALOR>3000</VALOR><MONEDA>DOLARES AMERICANOS</MONEDA>"
+                      "<VOLUMEN>2.5</VOLUMEN></LINEA>\n")
                       .arg(l);
-        asociaciones += QString("<A><EMPRESA>EXT-1</EMPRESA><CRT>B%1</CRT><LINEA>%2</LINEA><BULTOS>5</BULTOS>"
-                                "<VALOR>750</VALOR><BRUTO>125</BRUTO><FLETE>100</FLETE><SEGURO>2</SEGURO>"
-                                "<MONEDA>DOLARES AMERICANOS</MONEDA><TIPOBULTO>CJ</TIPOBULTO></A>\n")
+        asociaciones += QString(
+                            "<A><EMPRESA>EXT-1</EMPRESA><CRT>B%1</CRT><LINEA>%2</LINEA><BULTOS>5</BULTOS>"
+                            "<VALOR>750</VALOR><BRUTO>125</BRUTO><FLETE>100</FLETE><SEGURO>2</SEGURO>"
+                            "<MONEDA>DOLARES AMERICANOS</MONEDA><TIPOBULTO>CJ</TIPOBULTO></A>\n")
                             .arg(n)
                             .arg(l);
     }
@@ -229,7 +231,8 @@ void inserto_filas(Bare &b, const Textos &m, const Textos &c, const QList<Textos
                    .arg(l)
                    .arg(Bare::texto(x["TIPOBULTO"]), Bare::real(x["VALOR"]), Bare::real(x["BULTOS"]),
                         Bare::texto(x["DESCRIPCION"]), Bare::real(x["BRUTO"]), Bare::real(x["VOLUMEN"])));
-        b.exec(QString("insert into TR600127 values (%1, %2, 0, %3)").arg(cc).arg(l).arg(Bare::texto(x["DESCRIPCION"])));
+        b.exec(
+            QString("insert into TR600127 values (%1, %2, 0, %3)").arg(cc).arg(l).arg(Bare::texto(x["DESCRIPCION"])));
     }
     const int mm = b.maximo("TR600007");
     b.exec(QString("insert into TR600007 (codigo, numero, empresa, tipo, estado, tipo_reg, modificado, pais_origen, "
@@ -252,8 +255,8 @@ void inserto_filas(Bare &b, const Textos &m, const Textos &c, const QList<Textos
                    .arg(orden++)
                    .arg(cc)
                    .arg(a["LINEA"].toInt())
-                   .arg(Bare::real(a["VALOR"]), Bare::real(a["BULTOS"]), Bare::real(a["BRUTO"]),
-                        Bare::real(a["FLETE"]), Bare::real(a["SEGURO"])));
+                   .arg(Bare::real(a["VALOR"]), Bare::real(a["BULTOS"]), Bare::real(a["BRUTO"]), Bare::real(a["FLETE"]),
+                        Bare::real(a["SEGURO"])));
     }
     b.exec(QString("insert into TR600128 (mic, crt, orden, imagen, secuencial, operacion) values (%1, %2, 0, %3, %4, "
                    "%5)")
@@ -262,9 +265,11 @@ void inserto_filas(Bare &b, const Textos &m, const Textos &c, const QList<Textos
                .arg(ultima["IMAGENNUMERO"].toInt())
                .arg(ultima["IMAGENNUMSECUENCIAL"].toInt() - 1)
                .arg(Bare::texto(ultima["REGISTROTIPO"])));
-    b.exec("update TR600003 set saldo = case when bultos - coalesce((select sum(m.bultos) from TR600009 m "
-           "where m.cod_crt = TR600003.numero and m.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
-           "where numero = " + QString::number(cc));
+    b.exec(
+        "update TR600003 set saldo = case when bultos - coalesce((select sum(m.bultos) from TR600009 m "
+        "where m.cod_crt = TR600003.numero and m.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
+        "where numero = " +
+        QString::number(cc));
 }
 
 // One file imported by a careful hand: read, parsed, checked against what is

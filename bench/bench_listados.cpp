@@ -5,17 +5,17 @@
 // listing's columns, the two sides interleaved (their order alternating) over
 // 15 rounds. Run by hand: build/bench/bench_listados. Prints the median of
 // each measure and the ratio of the medians, grid / bare.
+#include <xlsxwriter.h>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-#include <xlsxwriter.h>
 
 #include "banco_comun.h"
 #include "core/carga_sql.h"
@@ -161,9 +161,10 @@ void planilla_10000()
         }
     }
     const double mg = mediana(grilla), md = mediana(directo);
-    std::printf("planilla de 10,000 filas (21 columnas), 15 rondas alternadas: grilla %.1f ms; libxlsxwriter solo "
-                "%.1f ms; grilla / solo = %.2f\n",
-                mg, md, mg / md);
+    std::printf(
+        "planilla de 10,000 filas (21 columnas), 15 rondas alternadas: grilla %.1f ms; libxlsxwriter solo "
+        "%.1f ms; grilla / solo = %.2f\n",
+        mg, md, mg / md);
 }
 
 void corro(const char *motor, bool postgres)

@@ -58,7 +58,8 @@ bool hay_postgres() { return !qEnvironmentVariableIsEmpty("DOVEZIRUV_PG_PORT"); 
 
 QString libreria_postgres()
 {
-    for (const char *p : {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so"})
+    for (const char *p :
+         {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so"})
         if (QFile::exists(p))
             return p;
     return "psqlodbcw.so";
@@ -73,7 +74,7 @@ QString cadena_postgres(const QString &base)
 // The project's data/ folder: the first one above the program's folder.
 QString carpeta_datos()
 {
-    for (QDir d(QCoreApplication::applicationDirPath());; ) {
+    for (QDir d(QCoreApplication::applicationDirPath());;) {
         if (d.exists("data/dna"))
             return d.filePath("data");
         if (!d.cdUp())
@@ -410,7 +411,8 @@ public:
     }
 
     // Brings a table to `total` rows with copies of a template, in one transaction.
-    void completo(const Plantilla &p, int total, const std::function<QHash<QString, QString>(int clave, int i)> &cambios)
+    void completo(const Plantilla &p, int total,
+                  const std::function<QHash<QString, QString>(int clave, int i)> &cambios)
     {
         int clave = entero(mic, "select coalesce(max(codigo), 0) from " + p.tabla);
         const int faltan = total - entero(mic, "select count(*) from " + p.tabla);
@@ -608,10 +610,11 @@ void BM_ListadoCamiones_Directo(benchmark::State &st, bool pg)
         lv.clear();
         QSqlQuery q(e.mic.db());
         q.setForwardOnly(true);
-        q.exec("select c.codigo, c.matricula, p.nombre, c.marca, c.modelo, c.ano, c.chassis, s.matricula, ch.nombre, "
-               "c.arrastre, c.cap_carga, c.vol_carga, c.nro_seguro, c.vencimiento_seguro from TR600005 c "
-               "left join TR600006 p on p.codigo = c.propietario left join TR600011 s on s.codigo = c.acoplado "
-               "left join TR600028 ch on ch.codigo = c.chofer order by c.matricula");
+        q.exec(
+            "select c.codigo, c.matricula, p.nombre, c.marca, c.modelo, c.ano, c.chassis, s.matricula, ch.nombre, "
+            "c.arrastre, c.cap_carga, c.vol_carga, c.nro_seguro, c.vencimiento_seguro from TR600005 c "
+            "left join TR600006 p on p.codigo = c.propietario left join TR600011 s on s.codigo = c.acoplado "
+            "left join TR600028 ch on ch.codigo = c.chofer order by c.matricula");
         QList<QTreeWidgetItem *> items;
         while (q.next()) {
             auto *it = new QTreeWidgetItem();
@@ -675,8 +678,9 @@ void BM_ListadoPropietarios_Directo(benchmark::State &st, bool pg)
         const QHash<int, QString> docs = nombres(e.dna, "select codigo, nombre from TR600112");
         QSqlQuery q(e.mic.db());
         q.setForwardOnly(true);
-        q.exec("select nombre, direccion, pais, tipo_doc, nro_doc, tipo_doc_rep, nro_doc_rep, telefono1, telefono2, fax, "
-               "contacto, email, rol from TR600006 order by nombre");
+        q.exec(
+            "select nombre, direccion, pais, tipo_doc, nro_doc, tipo_doc_rep, nro_doc_rep, telefono1, telefono2, fax, "
+            "contacto, email, rol from TR600006 order by nombre");
         QList<QTreeWidgetItem *> items;
         while (q.next()) {
             auto *it = new QTreeWidgetItem();
@@ -775,7 +779,9 @@ void BM_ListadoSemis_Directo(benchmark::State &st, bool pg)
                                q.value(4).toString(),
                                q.value(5).toString(),
                                q.value(6).toString().trimmed(),
-                               tipo == 0 ? "SemiRemolque" : tipo == 1 ? "Acoplado" : QString(),
+                               tipo == 0   ? "SemiRemolque"
+                               : tipo == 1 ? "Acoplado"
+                                           : QString(),
                                capacidad(q.value(8)),
                                capacidad(q.value(9)),
                                capacidad(q.value(10))};
@@ -796,9 +802,9 @@ void BM_ListadoChoferes_Directo(benchmark::State &st, bool pg)
         st, pg, "Listo/Choferes/Directo",
         "select codigo, nombre, direccion, pais, tipo_doc, nro_doc, telefono1 from TR600028 order by nombre",
         [&](const QSqlQuery &q) {
-            return QStringList{q.value(1).toString(),          q.value(2).toString().trimmed(),
-                               paises.value(q.value(3).toInt()), docs.value(q.value(4).toInt()),
-                               q.value(5).toString().trimmed(), q.value(6).toString()};
+            return QStringList{
+                q.value(1).toString(),          q.value(2).toString().trimmed(), paises.value(q.value(3).toInt()),
+                docs.value(q.value(4).toInt()), q.value(5).toString().trimmed(), q.value(6).toString()};
         },
         true, [&] { nombres_referencia(e, paises, docs); });
 }
@@ -882,8 +888,9 @@ void registro(bool pg, bool listados)
             b->Unit(benchmark::kMicrosecond)->Iterations(kRegistros);
     }
     if (!pg && !listados)
-        for (const auto &[nombre, f] : {std::pair<const char *, Fn>{"Guardo/Clientes/Clase-NORMAL/SQLite", BM_Clientes_Clase_Normal},
-                                        {"Guardo/Clientes/Directo-NORMAL/SQLite", BM_Clientes_Directo_Normal}})
+        for (const auto &[nombre, f] :
+             {std::pair<const char *, Fn>{"Guardo/Clientes/Clase-NORMAL/SQLite", BM_Clientes_Clase_Normal},
+              {"Guardo/Clientes/Directo-NORMAL/SQLite", BM_Clientes_Directo_Normal}})
             benchmark::RegisterBenchmark(nombre, f, false)
                 ->UseRealTime()
                 ->Unit(benchmark::kMicrosecond)
@@ -944,8 +951,8 @@ int main(int argc, char **argv)
     std::printf("\nClass / bare:\n");
     for (bool pg : {false, true}) {
         const std::string m = motor(pg);
-        for (const char *k : {"Guardo/Clientes", "Guardo/Camiones", "Guardo/Empresas", "Listo/Camiones", "Listo/Propietarios",
-                              "Listo/Semis", "Listo/Choferes", "Listo/Propias"})
+        for (const char *k : {"Guardo/Clientes", "Guardo/Camiones", "Guardo/Empresas", "Listo/Camiones",
+                              "Listo/Propietarios", "Listo/Semis", "Listo/Choferes", "Listo/Propias"})
             imprimo_razon(r, std::string(k) + " " + m, std::string(k) + "/Clase/" + m,
                           std::string(k) + "/Directo/" + m);
     }

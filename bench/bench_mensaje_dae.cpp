@@ -131,9 +131,10 @@ int main(int argc, char **argv)
     corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
         const double todo = ms["BM_ArmoFirmoYCodifico"], firma = ms["BM_FirmoYCodifico"];
         if (firma > 0)
-            std::printf("%s: manifest of %d CRT lines: build + sign + zip + encode %.2f ms, sign + zip + encode "
-                        "of the built message %.2f ms; ratio of medians %.2f\n",
-                        motor, kCrts * kLineas, todo, firma, todo / firma);
+            std::printf(
+                "%s: manifest of %d CRT lines: build + sign + zip + encode %.2f ms, sign + zip + encode "
+                "of the built message %.2f ms; ratio of medians %.2f\n",
+                motor, kCrts * kLineas, todo, firma, todo / firma);
         actual.reset();
     });
     return 0;

@@ -97,24 +97,38 @@ struct Base {
         s << "update TR600007 set " + asig.join(",") + " where codigo=" + c;
         s << "delete from DUA00207 where cod=" + c;
         for (int i = 0; i < 2; ++i)
-            s << QString("insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden) values (%1,858,"
-                         "'2100000000%2','EXP','',0,%2)").arg(c).arg(i);
+            s << QString(
+                     "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden) values (%1,858,"
+                     "'2100000000%2','EXP','',0,%2)")
+                     .arg(c)
+                     .arg(i);
         s << "?select cod_crt,linea from TR600009 where codigo=" + c;
         s << "delete from TR600008 where codigo=" + c;
         for (int i = 0; i < kCrts; ++i)
-            s << QString("insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,"
-                         "operacion,orden) values (%1,%2,0,0,0,0,0,'A',%3)").arg(c).arg(i + 1).arg(i);
+            s << QString(
+                     "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,"
+                     "operacion,orden) values (%1,%2,0,0,0,0,0,'A',%3)")
+                     .arg(c)
+                     .arg(i + 1)
+                     .arg(i);
         s << "delete from TR600009 where codigo=" + c;
         for (int i = 0; i < kCrts; ++i)
             for (int l = 0; l < kLineas; ++l)
-                s << QString("insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,"
-                             "monto_seguro,operacion,numerado,tipobulto) values (%1,%2,%3,%4,50.000000,5.000000,"
-                             "25.000000,0.000000,0.000000,'A',0,'CJ')").arg(c).arg(l).arg(i + 1).arg(l + 1);
+                s << QString(
+                         "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,"
+                         "monto_seguro,operacion,numerado,tipobulto) values (%1,%2,%3,%4,50.000000,5.000000,"
+                         "25.000000,0.000000,0.000000,'A',0,'CJ')")
+                         .arg(c)
+                         .arg(l)
+                         .arg(i + 1)
+                         .arg(l + 1);
         s << "delete from TR600019 where codigo=" + c;
         s << "delete from TR600128 where mic=" + c;
         for (int i = 0; i < kCrts; ++i)
             s << QString("insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion) values (%1,%2,0,%3,1,'A')")
-                     .arg(c).arg(i + 1).arg(501 + i);
+                     .arg(c)
+                     .arg(i + 1)
+                     .arg(501 + i);
         // The balances of the lines of the CRTs the manifest had and has, in one
         // statement: a line keeps a balance while its packages exceed what the
         // manifests took.
@@ -123,24 +137,31 @@ struct Base {
             crts << QString::number(i);
         s << "update TR600003 set saldo = case when bultos - coalesce((select sum(m.bultos) from TR600009 m "
              "where m.cod_crt = TR600003.numero and m.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
-             "where numero in (" + crts.join(",") + ")";
+             "where numero in (" +
+                 crts.join(",") + ")";
         s << "delete from TR600013 where codigo=" + c;
         for (int i = 1; i <= 2; ++i)
             s << QString("insert into TR600013 (codigo,precinto,orden) values (%1,'P%2',%2)").arg(c).arg(i);
         s << "delete from TR600016 where codigo=" + c;
         for (int i = 0; i < 2; ++i)
-            s << QString("insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,"
-                         "zezezi_salida,lugar_salida,operacion,numerado,pais,orden) values (%1,0,0,0,0,0,0,'',0,32,%2)")
-                     .arg(c).arg(i);
+            s << QString(
+                     "insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,"
+                     "zezezi_salida,lugar_salida,operacion,numerado,pais,orden) values (%1,0,0,0,0,0,0,'',0,32,%2)")
+                     .arg(c)
+                     .arg(i);
         s << "delete from TR600015 where codigo=" + c;
         for (int i = 1; i <= 2; ++i)
-            s << QString("insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,"
-                         "precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden) "
-                         "values (%1,'ABCU123456%2','',0.000000,'',0,'','','','','','','','','','',%2)").arg(c).arg(i);
+            s << QString(
+                     "insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,"
+                     "precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden) "
+                     "values (%1,'ABCU123456%2','',0.000000,'',0,'','','','','','','','','','',%2)")
+                     .arg(c)
+                     .arg(i);
 
         cargo_bare = {"?select * from TR600007 where codigo=" + c,
                       "?select a.*, c.numero as numero_crt from TR600008 a left join TR600004 c on c.codigo=a.cod_crt "
-                      "where a.codigo = " + c + " order by a.orden",
+                      "where a.codigo = " +
+                          c + " order by a.orden",
                       "?select * from TR600009 where codigo=" + c + " order by orden",
                       "?select * from TR600019 where codigo=" + c + " order by contenedor",
                       "?SELECT * FROM TR600128 WHERE mic = " + c + " ORDER BY crt, orden",
@@ -178,14 +199,20 @@ struct BaseOtros {
             db.exec(QString("insert into TR600004 (codigo, numero, empresa) values (%1, 'CRT-%1', 1)").arg(c));
             for (int l = 1; l <= 5; ++l)
                 db.exec(QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo) "
-                                "values (%1, %2, 100000, 100, 50, 1)").arg(c).arg(l));
+                                "values (%1, %2, 100000, 100, 50, 1)")
+                            .arg(c)
+                            .arg(l));
         }
         for (int o = 1; o <= otros; ++o) {
             db.exec(QString("insert into TR600007 (codigo, numero, empresa) values (%1, 'O%1', 1)").arg(o));
             for (int c = 1; c <= 2; ++c)
                 for (int l = 1; l <= 5; ++l)
                     db.exec(QString("insert into TR600009 (codigo, orden, cod_crt, linea, bultos) "
-                                    "values (%1, %2, %3, %4, 1)").arg(o).arg(l).arg(c).arg(l));
+                                    "values (%1, %2, %3, %4, 1)")
+                                .arg(o)
+                                .arg(l)
+                                .arg(c)
+                                .arg(l));
         }
         tx.commit();
     }
@@ -225,18 +252,21 @@ struct BaseOtros {
         inserto("insert into TR600007 (codigo, numero, empresa) values (" + c + ", 'NUEVO', 1)");
         std::map<std::pair<int, int>, double> queda;
         if (pg) {
-            corro("select numero, linea, bultos from TR600003 where numero in (1,2) and linea between 1 and 5 "
-                  "order by numero, linea for update");
+            corro(
+                "select numero, linea, bultos from TR600003 where numero in (1,2) and linea between 1 and 5 "
+                "order by numero, linea for update");
             while (q.next())
                 queda[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
-            corro("select cod_crt, linea, sum(bultos) from TR600009 where cod_crt in (1,2) and linea between 1 and 5 "
-                  "group by cod_crt, linea");
+            corro(
+                "select cod_crt, linea, sum(bultos) from TR600009 where cod_crt in (1,2) and linea between 1 and 5 "
+                "group by cod_crt, linea");
             while (q.next())
                 queda[{q.value(0).toInt(), q.value(1).toInt()}] -= q.value(2).toDouble();
         } else {
-            corro("select l.numero, l.linea, l.bultos - coalesce((select sum(a.bultos) from TR600009 a "
-                  "where a.cod_crt = l.numero and a.linea = l.linea), 0) from TR600003 l "
-                  "where l.numero in (1,2) and l.linea between 1 and 5");
+            corro(
+                "select l.numero, l.linea, l.bultos - coalesce((select sum(a.bultos) from TR600009 a "
+                "where a.cod_crt = l.numero and a.linea = l.linea), 0) from TR600003 l "
+                "where l.numero in (1,2) and l.linea between 1 and 5");
             while (q.next())
                 queda[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
         }
@@ -245,14 +275,21 @@ struct BaseOtros {
             falla("las lineas no tienen saldo");
         for (int k = 1; k <= 2; ++k)
             inserto(QString("insert into TR600008 (codigo, cod_crt, orden, operacion) values (%1, %2, %3, 'A')")
-                        .arg(cod).arg(k).arg(k - 1));
+                        .arg(cod)
+                        .arg(k)
+                        .arg(k - 1));
         for (int k = 1; k <= 2; ++k)
             for (int l = 1; l <= 5; ++l)
                 inserto(QString("insert into TR600009 (codigo, orden, cod_crt, linea, bultos, operacion) "
-                                "values (%1, %2, %3, %4, 1, 'A')").arg(cod).arg(l - 1).arg(k).arg(l));
-        corro("update TR600003 set saldo = case when bultos - coalesce((select sum(a.bultos) from TR600009 a "
-              "where a.cod_crt = TR600003.numero and a.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
-              "where numero in (1,2) and linea between 1 and 5");
+                                "values (%1, %2, %3, %4, 1, 'A')")
+                            .arg(cod)
+                            .arg(l - 1)
+                            .arg(k)
+                            .arg(l));
+        corro(
+            "update TR600003 set saldo = case when bultos - coalesce((select sum(a.bultos) from TR600009 a "
+            "where a.cod_crt = TR600003.numero and a.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
+            "where numero in (1,2) and linea between 1 and 5");
         q.finish();
         if (!d.commit())
             falla("COMMIT: " + d.lastError().text());
@@ -376,10 +413,11 @@ int main(int argc, char **argv)
         for (const std::string lado : {"Mic", "Bare"}) {
             const std::string uno = "Nuevo_" + lado + "/" + m + "/1", muchos = "Nuevo_" + lado + "/" + m + "/240";
             if (r.tiempos.count(uno) && r.tiempos.count(muchos))
-                std::printf("Grows %-10s new manifest (%s), 240 / 1 other manifests on its lines = %.2f "
-                            "(%.3f ms against %.3f ms)\n",
-                            m.c_str(), lado == "Mic" ? "class" : "bare", r.tiempos[muchos] / r.tiempos[uno],
-                            r.tiempos[muchos], r.tiempos[uno]);
+                std::printf(
+                    "Grows %-10s new manifest (%s), 240 / 1 other manifests on its lines = %.2f "
+                    "(%.3f ms against %.3f ms)\n",
+                    m.c_str(), lado == "Mic" ? "class" : "bare", r.tiempos[muchos] / r.tiempos[uno], r.tiempos[muchos],
+                    r.tiempos[uno]);
         }
     }
     con_otros.clear();

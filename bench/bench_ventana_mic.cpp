@@ -129,9 +129,8 @@ int genero(DBConn &db, int crts)
                 [](int i) { return QString("%1, 'SEMI%1'").arg(i); });
         inserto(db, "insert into TR600028 (codigo, nombre)", kMaestros,
                 [](int i) { return QString("%1, 'CHOFER %1'").arg(i); });
-        inserto(db, "insert into TR600098 (codigo, nombre, pais)", 40, [](int i) {
-            return QString("%1, 'CIUDAD %1', %2").arg(i).arg(i % 2 ? 858 : 32);
-        });
+        inserto(db, "insert into TR600098 (codigo, nombre, pais)", 40,
+                [](int i) { return QString("%1, 'CIUDAD %1', %2").arg(i).arg(i % 2 ? 858 : 32); });
         inserto(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario)", crts,
                 [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
         inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", crts,
@@ -271,8 +270,8 @@ int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
     // The offscreen platform's note on every window shown.
-    static const QtMessageHandler previo = qInstallMessageHandler(
-        [](QtMsgType t, const QMessageLogContext &c, const QString &m) {
+    static const QtMessageHandler previo =
+        qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &c, const QString &m) {
             if (!m.contains("propagateSizeHints"))
                 previo(t, c, m);
         });

@@ -328,8 +328,7 @@ class Campos {
 public:
     // Each column's type, width and lateness come from the table's
     // description, which outlives the list.
-    Campos(const DescripcionTabla &d, std::initializer_list<Campo<R>> campos)
-        : Campos(d, std::vector<Campo<R>>(campos))
+    Campos(const DescripcionTabla &d, std::initializer_list<Campo<R>> campos) : Campos(d, std::vector<Campo<R>>(campos))
     {}
     Campos(const DescripcionTabla &d, std::vector<Campo<R>> campos) : d_(&d), campos_(std::move(campos))
     {

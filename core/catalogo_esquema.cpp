@@ -30,8 +30,8 @@ QRegularExpressionMatch busco(const char *patron, const QString &sql)
     thread_local QHash<const char *, QRegularExpression> compiladas;
     auto i = compiladas.find(patron);
     if (i == compiladas.end())
-        i = compiladas.insert(patron,
-                              QRegularExpression(QString::fromLatin1(patron), QRegularExpression::CaseInsensitiveOption));
+        i = compiladas.insert(patron, QRegularExpression(QString::fromLatin1(patron),
+                                                         QRegularExpression::CaseInsensitiveOption));
     return i->match(sql);
 }
 
@@ -89,15 +89,17 @@ void CatalogoEsquema::leo()
     if (db_.isPostgres())
         // The tables of the schema where unqualified names are created, with
         // their columns, and the indexes with their tables.
-        sql = "select c.relkind::text, c.relname::text, coalesce(a.attname::text, ''), coalesce(t.relname::text, '') "
-              "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-              "left join pg_attribute a on a.attrelid = c.oid and c.relkind in ('r', 'p') and a.attnum > 0 "
-              "and not a.attisdropped "
-              "left join pg_index x on x.indexrelid = c.oid left join pg_class t on t.oid = x.indrelid "
-              "where n.nspname = current_schema() and c.relkind in ('r', 'p', 'i')";
+        sql =
+            "select c.relkind::text, c.relname::text, coalesce(a.attname::text, ''), coalesce(t.relname::text, '') "
+            "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+            "left join pg_attribute a on a.attrelid = c.oid and c.relkind in ('r', 'p') and a.attnum > 0 "
+            "and not a.attisdropped "
+            "left join pg_index x on x.indexrelid = c.oid left join pg_class t on t.oid = x.indrelid "
+            "where n.nspname = current_schema() and c.relkind in ('r', 'p', 'i')";
     else if (db_.isSqlite())
-        sql = "select m.type, m.name, coalesce(p.name, ''), m.tbl_name from sqlite_master m "
-              "left join pragma_table_info(m.name) p where m.type in ('table', 'index')";
+        sql =
+            "select m.type, m.name, coalesce(p.name, ''), m.tbl_name from sqlite_master m "
+            "left join pragma_table_info(m.name) p where m.type in ('table', 'index')";
     else
         return;
     QSet<QString> tablas, columnas;
@@ -156,8 +158,8 @@ bool CatalogoEsquema::sonda_cierta(const QString &sql) const
         return false;
     const QString tabla = nombre(m.captured(2));
     auto hay = [&](const QString &columna) {
-        return columna.isEmpty() || (columna == "*" ? tablas_.contains(tabla)
-                                                    : columnas_.contains(tabla + "." + nombre(columna)));
+        return columna.isEmpty() ||
+               (columna == "*" ? tablas_.contains(tabla) : columnas_.contains(tabla + "." + nombre(columna)));
     };
     return hay(m.captured(1)) && (!con_condicion || hay(m.captured(3)));
 }

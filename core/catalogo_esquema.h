@@ -68,7 +68,7 @@ private:
     bool al_dia_ = false;
     QSet<QString> tablas_al_dia_;
     QSet<QString> tablas_;
-    QSet<QString> columnas_;         // "tabla.columna"
+    QSet<QString> columnas_;           // "tabla.columna"
     QHash<QString, QString> indices_;  // index -> its table
     QString nombre(const QString &n) const;
     void olvido_tabla(const QString &tabla);

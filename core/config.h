@@ -24,7 +24,8 @@ public:
     bool noEnvioWebLastre = false;
     QString EnvioMail_Host;
     int EnvioMail_Port = 0;
-    QString EnvioMail_Username, EnvioMail_Password, EnvioMail_Remitente, EnvioMail_Nombre, EnvioMail_cco, EnvioMail_Texto;
+    QString EnvioMail_Username, EnvioMail_Password, EnvioMail_Remitente, EnvioMail_Nombre, EnvioMail_cco,
+        EnvioMail_Texto;
     bool EnvioMail_valida_mail = false;
     bool EnvioMail_por_smtp = false;
 };

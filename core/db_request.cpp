@@ -45,8 +45,8 @@ QString TDBRequest::Execute(const QByteArray &ms) const
     const RespuestaHttp r = cliente.post(Host, ms, "text/xml");
     if (!r.ok())
         throw DbError(Query.join("\r\n"), r.status == 0
-                                             ? "El servicio de datos remoto no responde: " + r.error
-                                             : "El servicio de datos remoto respondió " + QString::number(r.status));
+                                              ? "El servicio de datos remoto no responde: " + r.error
+                                              : "El servicio de datos remoto respondió " + QString::number(r.status));
     return r.texto();
 }
 

@@ -4,18 +4,18 @@
 #include "core/servicios_web.h"
 #include "core/vlx_query.h"
 
-#include <algorithm>
+#include <sql.h>
+#include <sqlext.h>
 #include <QDateTime>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
-#include <QSqlRecord>
 #include <QSqlQuery>
-#include <utility>
+#include <QSqlRecord>
+#include <algorithm>
 #include <exception>
-#include <sql.h>
-#include <sqlext.h>
+#include <utility>
 
 TDBParameters parametros_bd;
 DBConn *dbMic = nullptr;
@@ -61,14 +61,22 @@ QString motor_de_descripcion(const QString &descripcion)
     const QString d = descripcion.toUpper();
     QString motor;
     // Every later hit overrides an earlier one.
-    if (d.contains("ACCESS")) motor = "ACCESS";
-    if (d.contains("INTERBASE")) motor = "INTERBASE";
-    if (d.contains("ADAPTIVE")) motor = "SYBASE";
-    if (d.contains("IB7")) motor = "INTERBASE";
-    if (d.contains("SQL SERVER")) motor = "SQLSERVER";
-    if (d.contains("ORACLE")) motor = "ORACLE";
-    if (d.contains("MYSQL")) motor = "MYSQL";
-    if (d.contains("DBASE")) motor = "DBF";
+    if (d.contains("ACCESS"))
+        motor = "ACCESS";
+    if (d.contains("INTERBASE"))
+        motor = "INTERBASE";
+    if (d.contains("ADAPTIVE"))
+        motor = "SYBASE";
+    if (d.contains("IB7"))
+        motor = "INTERBASE";
+    if (d.contains("SQL SERVER"))
+        motor = "SQLSERVER";
+    if (d.contains("ORACLE"))
+        motor = "ORACLE";
+    if (d.contains("MYSQL"))
+        motor = "MYSQL";
+    if (d.contains("DBASE"))
+        motor = "DBF";
     return motor;
 }
 
@@ -135,8 +143,9 @@ QString driver_sqlite_odbc()
 {
     if (driver_registrado("SQLite3"))
         return "{SQLite3}";
-    for (const char *p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so",
-                          "/usr/lib/odbc/libsqlite3odbc.so", "/usr/local/lib/libsqlite3odbc.so"})
+    for (const char *p :
+         {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so",
+          "/usr/lib/odbc/libsqlite3odbc.so", "/usr/local/lib/libsqlite3odbc.so"})
         if (QFile::exists(p))
             return p;
     return "{SQLite3}";
@@ -281,8 +290,7 @@ bool DBConn::es_conexion_perdida(const QString &codigo, const QString &texto)
            algun_texto(texto, {"terminating connection", "server closed the connection", "no connection to the server",
                                "could not send data", "could not receive data", "connection not open",
                                "the connection is dead", "connection is closed", "lost synchronization",
-                               "Communication link failure", "SSL connection has been closed",
-                               "connection lost"});
+                               "Communication link failure", "SSL connection has been closed", "connection lost"});
 }
 
 bool DBConn::es_bloqueo_mutuo(const QString &codigo, const QString &texto)
@@ -306,17 +314,21 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
         perdida_ = true;
         return DbError(sql,
                        "Se perdió la conexión con la base de datos; la operación no se completó. La conexión se "
-                       "restablece en la próxima operación.\r" + texto,
+                       "restablece en la próxima operación.\r" +
+                           texto,
                        codigo);
     }
     if (es_bloqueo_mutuo(codigo, texto)) {
         bloqueo_mutuo_ = true;
-        return DbError(sql, "Otro puesto estaba guardando los mismos datos al mismo tiempo; no se guardó nada.\r" + texto,
+        return DbError(sql,
+                       "Otro puesto estaba guardando los mismos datos al mismo tiempo; no se guardó nada.\r" + texto,
                        codigo);
     }
     if (es_ocupada(codigo, texto))
-        return DbError(sql, "La base de datos está ocupada por otro puesto; no se guardó nada. Intente de nuevo en "
-                            "unos momentos.\r" + texto,
+        return DbError(sql,
+                       "La base de datos está ocupada por otro puesto; no se guardó nada. Intente de nuevo en "
+                       "unos momentos.\r" +
+                           texto,
                        codigo);
     return DbError(sql, texto, codigo);
 }
@@ -416,7 +428,8 @@ bool DBConn::acepta(const QString &sql)
     preparo_operacion();
     anoto_sql(this, sql);
     const QVariant h = db_.isValid() ? db_.driver()->handle() : QVariant();
-    if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>() || !*static_cast<const SQLHANDLE *>(h.constData())) {
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>() ||
+        !*static_cast<const SQLHANDLE *>(h.constData())) {
         QSqlQuery q(db_);
         if (q.exec(sql))
             return true;
@@ -427,8 +440,8 @@ bool DBConn::acepta(const QString &sql)
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, *static_cast<const SQLHANDLE *>(h.constData()), &sentencia)))
         return false;
     const std::u16string texto = sql.toStdU16String();
-    const SQLRETURN r = SQLExecDirectW(sentencia, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(texto.c_str())),
-                                       SQL_NTS);
+    const SQLRETURN r =
+        SQLExecDirectW(sentencia, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(texto.c_str())), SQL_NTS);
     const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
     if (!ok) {
         // The engine's codes and text, classified as any failure is (a lost
@@ -488,11 +501,12 @@ bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
             // its columns are expressions, for which the driver looks up no
             // column descriptions (the record of the table cost one each).
             TVlxQuery q(this, true);
-            q.Open({"select t.typname::text, a.atttypmod + 0 from pg_attribute a "
-                    "join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
-                    "join pg_type t on t.oid = a.atttypid where n.nspname = current_schema() and c.relname = " +
-                    q.StrQuoted(tabla.toLower()) + " and a.attname = " + q.StrQuoted(campo.toLower()) +
-                    " and a.attnum > 0 and not a.attisdropped"});
+            q.Open(
+                {"select t.typname::text, a.atttypmod + 0 from pg_attribute a "
+                 "join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
+                 "join pg_type t on t.oid = a.atttypid where n.nspname = current_schema() and c.relname = " +
+                 q.StrQuoted(tabla.toLower()) + " and a.attname = " + q.StrQuoted(campo.toLower()) +
+                 " and a.attnum > 0 and not a.attisdropped"});
             const QString tipo = q.Eof() ? QString() : q.Field(0).AsString();
             const int modificador = q.Eof() ? 0 : q.Field(1).AsInteger();
             q.Close();

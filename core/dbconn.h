@@ -1,6 +1,6 @@
 #pragma once
-#include <QSqlDatabase>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>

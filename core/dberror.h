@@ -7,7 +7,10 @@ class DbError : public std::runtime_error {
 public:
     DbError(const QString &sql, const QString &driverMessage, const QString &nativeCode = {})
         : std::runtime_error(QString("%1\n%2").arg(driverMessage, sql).toStdString()),
-          sql_(sql), driver_(driverMessage), native_(nativeCode) {}
+          sql_(sql),
+          driver_(driverMessage),
+          native_(nativeCode)
+    {}
     const QString &sql() const { return sql_; }
     const QString &driverMessage() const { return driver_; }
     const QString &nativeCode() const { return native_; }

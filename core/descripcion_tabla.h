@@ -36,8 +36,8 @@ enum class TipoColumna {
 struct ColumnaMaestra {
     QString nombre;
     TipoColumna tipo = TipoColumna::Entero;
-    int largo = 0;  // width of Texto columns
-    int paso = 0;   // the upgrade step that adds it to older databases (0: none)
+    int largo = 0;         // width of Texto columns
+    int paso = 0;          // the upgrade step that adds it to older databases (0: none)
     bool version = false;  // the record's version (see columna_version)
 };
 

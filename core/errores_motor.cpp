@@ -96,26 +96,33 @@ QString frase_fallo_motor(FalloMotor fallo)
 {
     switch (fallo) {
     case FalloMotor::ClaveRepetida:
-        return QStringLiteral("Ya existe un registro con la misma clave (quizás otro puesto acaba de guardarlo). "
-                              "No se guardó nada.");
+        return QStringLiteral(
+            "Ya existe un registro con la misma clave (quizás otro puesto acaba de guardarlo). "
+            "No se guardó nada.");
     case FalloMotor::BloqueoMutuo:
-        return QStringLiteral("Otro puesto estaba modificando los mismos datos al mismo tiempo y la base de datos "
-                              "canceló esta operación. No se guardó nada; vuelva a intentarlo.");
+        return QStringLiteral(
+            "Otro puesto estaba modificando los mismos datos al mismo tiempo y la base de datos "
+            "canceló esta operación. No se guardó nada; vuelva a intentarlo.");
     case FalloMotor::BaseOcupada:
-        return QStringLiteral("La base de datos está ocupada por otro puesto y no respondió a tiempo. "
-                              "No se guardó nada; vuelva a intentarlo en unos momentos.");
+        return QStringLiteral(
+            "La base de datos está ocupada por otro puesto y no respondió a tiempo. "
+            "No se guardó nada; vuelva a intentarlo en unos momentos.");
     case FalloMotor::ConexionPerdida:
-        return QStringLiteral("Se perdió la conexión con la base de datos. La operación no se completó; "
-                              "vuelva a intentarlo.");
+        return QStringLiteral(
+            "Se perdió la conexión con la base de datos. La operación no se completó; "
+            "vuelva a intentarlo.");
     case FalloMotor::CaracterNulo:
-        return QStringLiteral("Un texto contiene un carácter nulo (código 0), que la base de datos no admite. "
-                              "Quítelo y vuelva a intentarlo.");
+        return QStringLiteral(
+            "Un texto contiene un carácter nulo (código 0), que la base de datos no admite. "
+            "Quítelo y vuelva a intentarlo.");
     case FalloMotor::FueraDelPlano:
-        return QStringLiteral("Un texto contiene caracteres que esta base de datos no puede guardar (emojis u otros "
-                              "símbolos especiales). Quítelos y vuelva a intentarlo.");
+        return QStringLiteral(
+            "Un texto contiene caracteres que esta base de datos no puede guardar (emojis u otros "
+            "símbolos especiales). Quítelos y vuelva a intentarlo.");
     case FalloMotor::TextoLargo:
         return QStringLiteral("Un texto es más largo de lo que admite su campo en la base de datos.");
-    case FalloMotor::Otro: break;
+    case FalloMotor::Otro:
+        break;
     }
     return {};
 }
@@ -150,6 +157,6 @@ FalloMotor clasifico_error_motor(const DbError &e)
 
 QString explico_error_motor(const DbError &e)
 {
-    return antepongo_frase_motor(clasifico_error_motor(e), e.driverMessage().isEmpty() ? e.message()
-                                                                                      : e.driverMessage());
+    return antepongo_frase_motor(clasifico_error_motor(e),
+                                 e.driverMessage().isEmpty() ? e.message() : e.driverMessage());
 }

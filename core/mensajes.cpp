@@ -27,10 +27,20 @@ bool TDialogosEscritorio::mensaje(TipoMensaje tipo, const QString &texto, bool p
     QMessageBox::Icon icono = QMessageBox::Information;
     QString titulo = QStringLiteral("Información");
     switch (tipo) {
-    case TipoMensaje::Error: icono = QMessageBox::Critical; titulo = "Error"; break;
-    case TipoMensaje::Advertencia: icono = QMessageBox::Warning; titulo = "Advertencia"; break;
-    case TipoMensaje::Confirmacion: icono = QMessageBox::Question; titulo = QStringLiteral("Confirmación"); break;
-    case TipoMensaje::Informacion: break;
+    case TipoMensaje::Error:
+        icono = QMessageBox::Critical;
+        titulo = "Error";
+        break;
+    case TipoMensaje::Advertencia:
+        icono = QMessageBox::Warning;
+        titulo = "Advertencia";
+        break;
+    case TipoMensaje::Confirmacion:
+        icono = QMessageBox::Question;
+        titulo = QStringLiteral("Confirmación");
+        break;
+    case TipoMensaje::Informacion:
+        break;
     }
     QString t = texto;
     t.replace("\r\n", "\n").replace('\r', '\n');

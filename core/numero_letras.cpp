@@ -6,15 +6,25 @@
 
 QString centena_en_letras(qint64 &numero)
 {
-    static const char *const unidades[] = {"", "uno", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve"};
-    static const char *const once[] = {"", "once ", "doce ", "trece ", "catorce ", "quince ", "dieciseis ",
-                                       "diecisiete ", "dieciocho ", "diecinueve "};
-    static const char *const prefijo_decenas[] = {"", "", "veinti", "treinta y ", "cuarenta y ", "cincuenta y ",
-                                                  "sesenta y ", "setenta y ", "ochenta y ", "noventa y "};
-    static const char *const decenas[] = {"", "diez", "veinte", "treinta", "cuarenta", "cincuenta",
-                                          "sesenta", "setenta", "ochenta", "noventa"};
-    static const char *const centenas[] = {"", "", "doscientos ", "trescientos ", "cuatrocientos ", "quinientos ",
-                                           "seiscientos ", "setecientos ", "ochocientos ", "novecientos "};
+    static const char *const unidades[] = {"",      "uno",  "dos",   "tres", "cuatro",
+                                           "cinco", "seis", "siete", "ocho", "nueve"};
+    static const char *const once[] = {"",        "once ",      "doce ",       "trece ",     "catorce ",
+                                       "quince ", "dieciseis ", "diecisiete ", "dieciocho ", "diecinueve "};
+    static const char *const prefijo_decenas[] = {
+        "",           "",           "veinti",     "treinta y ", "cuarenta y ", "cincuenta y ",
+        "sesenta y ", "setenta y ", "ochenta y ", "noventa y "};
+    static const char *const decenas[] = {"",          "diez",    "veinte",  "treinta", "cuarenta",
+                                          "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
+    static const char *const centenas[] = {"",
+                                           "",
+                                           "doscientos ",
+                                           "trescientos ",
+                                           "cuatrocientos ",
+                                           "quinientos ",
+                                           "seiscientos ",
+                                           "setecientos ",
+                                           "ochocientos ",
+                                           "novecientos "};
     const qint64 n = numero < 0 ? -numero : numero;
     const int u = int(n % 10), d = int((n / 10) % 10), c = int((n / 100) % 10);
     QString t = QString::fromLatin1(unidades[u]);

@@ -86,9 +86,9 @@ void paso45(A &a)
 
 void paso47(A &a)
 {
-    QStringList l = {"create table TR600015 (", "codigo integer,", "orden integer,", "numero varchar(17),",
-                     "operacion varchar(1),", "calificador varchar(3),", "tamano varchar(10),", "lleno integer,",
-                     "peso " + a.flotante() + ","};
+    QStringList l = {"create table TR600015 (", "codigo integer,",       "orden integer,",
+                     "numero varchar(17),",     "operacion varchar(1),", "calificador varchar(3),",
+                     "tamano varchar(10),",     "lleno integer,",        "peso " + a.flotante() + ","};
     for (int i = 1; i <= 9; ++i)
         l << "precinto" + QString::number(i) + " varchar(15)" + (i < 9 ? "," : ")");
     A::intento(a.act(), l);
@@ -101,10 +101,7 @@ void paso48(A &a)
                          "numerado integer)"});
 }
 
-void paso49(A &a)
-{
-    agrego_columnas_del_paso(a.act(), 49);
-}
+void paso49(A &a) { agrego_columnas_del_paso(a.act(), 49); }
 
 void paso50(A &a)
 {
@@ -235,10 +232,7 @@ void paso68(A &a) { A::agrego_columna(a.act(), "IMPTE002", "FontSize", "integer"
 
 // The clients' key column keeps one index: the plain one only where the
 // unique TR600001PX does not stand.
-bool sin_clave_clientes(A &a)
-{
-    return !tiene_indice(indices_de(a.act().Database(), "TR600001"), "TR600001PX", true);
-}
+bool sin_clave_clientes(A &a) { return !tiene_indice(indices_de(a.act().Database(), "TR600001"), "TR600001PX", true); }
 
 void paso71(A &a)
 {
@@ -341,7 +335,8 @@ constexpr Entrada kCadena[] = {
     {19, paso19},
     {20, paso20},
     {21, paso21},
-    {22, nullptr},  // image numbers of the CRTs on manifests: a data repair's body
+    {22, nullptr},  // image numbers of the CRTs on manifests: a data
+                    // repair's body
     {23, paso23},
     {24, nullptr},  // box references: printing's body
     {25, nullptr},  // older page layouts into templates, box 3B: printing's body
@@ -381,14 +376,16 @@ constexpr Entrada kCadena[] = {
     {59, paso59},
     {60, paso60},
     {61, paso61},
-    {62, nullptr},  // manifest CRT images from the numbered ones: a data repair's body
+    {62, nullptr},  // manifest CRT images from the numbered ones: a data
+                    // repair's body
     {63, paso63},
     {64, nullptr},  // image history of the CRTs inside manifests: a data repair's body
     {65, paso65},
     {66, paso66},
     {67, paso67},
     {68, paso68},
-    {69, nullptr},  // transport clients re-keyed to the invoicing codes: a data repair's body
+    {69, nullptr},  // transport clients re-keyed to the
+                    // invoicing codes: a data repair's body
     {70, nullptr},  // TIPO_ENVIO copied to the user's settings: a data repair's body
     {71, paso71},
     {72, paso72},

@@ -54,10 +54,12 @@ QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla)
     if (db->isPostgres())
         // Both columns are expressions: the driver looks up no column
         // descriptions for them (for the pg_indexes view it did, each time).
-        sql = "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x "
-              "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
-              "join pg_namespace n on n.oid = t.relnamespace "
-              "where n.nspname = current_schema() and t.relname = " + q.StrQuoted(tabla.toLower());
+        sql =
+            "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x "
+            "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+            "join pg_namespace n on n.oid = t.relnamespace "
+            "where n.nspname = current_schema() and t.relname = " +
+            q.StrQuoted(tabla.toLower());
     else if (db->isSqlite())
         sql =
             "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = '" + tabla.toLower() + "'";
@@ -234,8 +236,8 @@ void TablaMaestra::fijo_version(int codigo, int v)
 
 QString TablaMaestra::motivo_sin_fila(int codigo)
 {
-    return ::motivo_sin_fila(
-        *q_, {"select " + d_.clave + " from " + d_.tabla, "where " + d_.clave + "=" + QString::number(codigo)});
+    return ::motivo_sin_fila(*q_, {"select " + d_.clave + " from " + d_.tabla,
+                                   "where " + d_.clave + "=" + QString::number(codigo)});
 }
 
 QString motivo_sin_fila(TVlxQuery &q, const QStringList &sql_fila)
@@ -340,9 +342,9 @@ int TablaMaestra::inserto_si_falta(int codigo, const RegistroMaestro &r, const Q
     const QString k = QString::number(codigo);
     const QString cols = r.vacio() ? nombre_clave : nombre_clave + ", " + columnas_de(r);
     const QString vals = r.vacio() ? k : k + ", " + valores.join(", ");
-    return ejecuto({"insert into " + d_.tabla + " (" + cols + ")",
-                    "select " + vals + " where not exists (select 1 from " + d_.tabla + " where " + nombre_clave +
-                        "=" + k + ")"},
+    return ejecuto({"insert into " + d_.tabla + " (" + cols + ")", "select " + vals +
+                                                                       " where not exists (select 1 from " + d_.tabla +
+                                                                       " where " + nombre_clave + "=" + k + ")"},
                    ligados);
 }
 

@@ -159,8 +159,8 @@ private:
     DescripcionTabla d_;
     std::unique_ptr<TVlxQuery> q_;
     QHash<QString, bool> columnas_probadas_;  // lower-case name -> exists
-    QString version_;  // the version column; empty: none
-    int version_presente_ = -1;  // whether the table has it: -1 not known yet
+    QString version_;                         // the version column; empty: none
+    int version_presente_ = -1;               // whether the table has it: -1 not known yet
     // The table is versioned and has the column (known from its preparation
     // or a load, else probed once).
     bool con_version();

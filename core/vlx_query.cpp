@@ -1,10 +1,10 @@
 #include "core/vlx_query.h"
 
-#include <QMutex>
-#include <QSet>
 #include <QDate>
 #include <QDateTime>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <cmath>
@@ -383,10 +383,7 @@ void TVlxQuery::Last()
     eof_ = true;
 }
 
-QString TVlxQuery::FieldName(const QString &name) const
-{
-    return TDriver == "DBF" ? name.left(10) : name;
-}
+QString TVlxQuery::FieldName(const QString &name) const { return TDriver == "DBF" ? name.left(10) : name; }
 
 int TVlxQuery::posicion(const QString &name) const
 {
@@ -615,7 +612,7 @@ int TVlxQuery::ProximoCodigo(const QString &Tabla, int ValorID, const QString &n
         }
     }
     throw DbError("INSERT INTO " + Tabla, "No se pudo reservar un código nuevo en " + Tabla + " después de " +
-                                             QString::number(kMaxIntentosClave) + " intentos");
+                                              QString::number(kMaxIntentosClave) + " intentos");
 }
 
 // On PostgreSQL the key is taken in the one INSERT that stores it (the
@@ -698,11 +695,20 @@ bool TVlxQuery::verificar_campo(const QString &campo, const QString &tabla, TFie
 {
     QString tipo;
     switch (Tipo_dato) {
-    case ftString: tipo = "varchar(" + QString::number(largo) + ")"; break;
-    case ftInteger: tipo = "integer"; break;
-    case ftFloat: tipo = DoubleDef(); break;
-    case ftDateTime: tipo = "date"; break;
-    default: return false;
+    case ftString:
+        tipo = "varchar(" + QString::number(largo) + ")";
+        break;
+    case ftInteger:
+        tipo = "integer";
+        break;
+    case ftFloat:
+        tipo = DoubleDef();
+        break;
+    case ftDateTime:
+        tipo = "date";
+        break;
+    default:
+        return false;
     }
     const QString sql = "alter table " + tabla + " add " + campo + " " + tipo;
     // A column the upgrade chain's catalogue shows is there: the ALTER would fail.
@@ -736,7 +742,8 @@ bool TVlxQuery::verificar_campo_existencia(const QString &campo, const QString &
     return verificar_campo(campo, tabla, Tipo_dato, largo, Condicion_where);
 }
 
-bool TVlxQuery::set_value_for_all(const QString &campo, const QString &tabla, const QString &value, TFieldType Tipo_dato)
+bool TVlxQuery::set_value_for_all(const QString &campo, const QString &tabla, const QString &value,
+                                  TFieldType Tipo_dato)
 {
     QString literal;
     if (Tipo_dato == ftString)

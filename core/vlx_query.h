@@ -12,7 +12,20 @@
 struct TablaWeb;
 
 // Field types of the data layer (column types for verificar_campo and friends).
-enum TFieldType { ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftDate, ftTime, ftDateTime, ftMemo };
+enum TFieldType {
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftMemo
+};
 
 class TVlxQuery;
 
@@ -26,7 +39,11 @@ public:
     int Count() const { return lines_.size(); }
     const QString &operator[](int i) const { return lines_[i]; }
     const QStringList &lines() const { return lines_; }
-    TSqlLines &operator=(const QString &text) { setText(text); return *this; }
+    TSqlLines &operator=(const QString &text)
+    {
+        setText(text);
+        return *this;
+    }
 
 private:
     friend class TVlxQuery;

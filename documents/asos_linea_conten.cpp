@@ -9,12 +9,11 @@ namespace {
 const Campos<aso_linea_conten_t> &campos()
 {
     using A = aso_linea_conten_t;
-    static const Campos<A> c{
-        tablas_mic::asociaciones(),
-        {{"contenedor", &A::contenedor},
-         {"operacion", &A::operacion},
-         {"bultos", &A::bultos},
-         {"numerado", &A::numerado}}};
+    static const Campos<A> c{tablas_mic::asociaciones(),
+                             {{"contenedor", &A::contenedor},
+                              {"operacion", &A::operacion},
+                              {"bultos", &A::bultos},
+                              {"numerado", &A::numerado}}};
     return c;
 }
 }  // namespace
@@ -39,10 +38,7 @@ void asos_Linea_conten_t::agregar_aso(const QString &contenedor, double bultos)
     a->numerado = false;
 }
 
-void asos_Linea_conten_t::agrego_fila(const TVlxQuery &q)
-{
-    campos().cargo(*add(), q);
-}
+void asos_Linea_conten_t::agrego_fila(const TVlxQuery &q) { campos().cargo(*add(), q); }
 
 void asos_Linea_conten_t::filas(int cod_crt, int linea, QList<RegistroMaestro> &destino) const
 {

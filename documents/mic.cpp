@@ -14,29 +14,42 @@ mic_t *mic = nullptr;
 QString texto_estado_mic(int estado)
 {
     switch (estado) {
-    case Preparado: return "Preparado";
-    case Aceptado: return "Aceptado";
-    case EnviadoDNA: return "Enviado a DNA";
-    case ConErrores: return "Con Errores";
-    case EncoladoDNA: return "Encolado DNA";
-    case ConCambios: return "Numerado Modificado";
-    default: return {};
+    case Preparado:
+        return "Preparado";
+    case Aceptado:
+        return "Aceptado";
+    case EnviadoDNA:
+        return "Enviado a DNA";
+    case ConErrores:
+        return "Con Errores";
+    case EncoladoDNA:
+        return "Encolado DNA";
+    case ConCambios:
+        return "Numerado Modificado";
+    default:
+        return {};
     }
 }
 
 QString texto_tipo_mic(int tipo)
 {
     switch (tipo) {
-    case INGRESO: return "INGRESO";
-    case EGRESO: return "EGRESO";
-    case INTERNACIONAL: return "INTERNACIONAL";
-    default: return {};
+    case INGRESO:
+        return "INGRESO";
+    case EGRESO:
+        return "EGRESO";
+    case INTERNACIONAL:
+        return "INTERNACIONAL";
+    default:
+        return {};
     }
 }
 
 mic_t::mic_t(DBConn *db)
-    : OEA(std::make_unique<TOperadoresEconomicosAutorizados>(db)), db_(db),
-      cons(std::make_unique<TVlxQuery>(db, true)), cons_envio(std::make_unique<TVlxQuery>(db, true)),
+    : OEA(std::make_unique<TOperadoresEconomicosAutorizados>(db)),
+      db_(db),
+      cons(std::make_unique<TVlxQuery>(db, true)),
+      cons_envio(std::make_unique<TVlxQuery>(db, true)),
       cons_err(std::make_unique<TVlxQuery>(db, true)),
       tabla(std::make_unique<TablaMaestra>(db, tablas_mic::cabezal()))
 {
@@ -86,60 +99,59 @@ namespace {
 const Campos<mic_t> &campos_cabezal()
 {
     using M = mic_t;
-    static const Campos<M> c{
-        tablas_mic::cabezal(),
-        {{"numero", &M::numero},
-         {"tipo", &M::tipo},
-         {"tipo_transp", &M::tipo_transp},
-         {"estado", &M::estado},
-         {"empresa", &M::empresa},
-         {"numero_dna", &M::numero_dna, Campo_Recorto},
-         {"deposito", &M::deposito, Campo_Recorto},
-         {"fecha_manif", &M::fecha_manif, Campo_Recorto},
-         {"fecha_cruce", &M::fecha_cruce},
-         {"fecha_llegada", &M::fecha_llegada},
-         {"fecha_emision", &M::fecha_emision},
-         {"dias", &M::dias},
-         {"tipo_reg", &M::tipo_reg, Campo_Recorto},
-         {"observaciones", &M::Observaciones, Campo_Recorto},
-         {"camion", &M::camion},
-         {"semi", &M::semi},
-         {"transito", &M::transito},
-         {"modificado", &M::modificado},
-         {"oficializaweb", &M::OficializaWeb},
-         {"ciudad_partida", &M::ciudad_partida},
-         {"ciudad_destino", &M::ciudad_destino},
-         {"ciudad_salida", &M::ciudad_salida},
-         {"ciudad_entrada", &M::ciudad_entrada},
-         {"zezezi_ingreso", &M::zezezi_ingreso},
-         {"zezezi_partida", &M::zezezi_partida},
-         {"zezezi_entrada", &M::zezezi_entrada},
-         {"zezezi_destino", &M::zezezi_destino},
-         {"lugar_op_entrada", &M::lugar_op_entrada},
-         {"lugar_op_destino", &M::lugar_op_destino},
-         {"pais_origen", &M::pais_origen},
-         {"pais_destino", &M::pais_destino},
-         {"oficializacion", &M::FechaOficializacion},
-         {"mic_aut", &M::mic_aut},
-         {"lastre_aut", &M::lastre_aut},
-         // A manifest without CRTs travels empty.
-         {"lastre", [](const M &m) { return QVariant(m.crts.vacia()); }},
-         {"ruta1", &M::ruta1, Campo_Recorto},
-         {"ruta2", &M::ruta2, Campo_Recorto},
-         {"ruta3", &M::ruta3, Campo_Recorto},
-         {"celular", &M::celular, Campo_Recorto},
-         {"tipo_doc_pre", &M::tipo_doc_pre},
-         {"tipo_transp_doc_pre", &M::tipo_transp_doc_pre},
-         {"tipo_mic_doc_pre", &M::tipo_mic_doc_pre},
-         {"nro_mic_doc_pre", &M::nro_mic_doc_pre},
-         {"depo_mic_doc_pre", &M::depo_mic_doc_pre},
-         {"fecha_mic_doc_pre", &M::fecha_mic_doc_pre},
-         {"gex_doc_pre", &M::gex_doc_pre},
-         {"chofer", &M::chofer},
-         {"segundoChofer", &M::segundoChofer},
-         {"cantidadPasajeros", &M::cantidadPasajeros},
-         // Set apart, by the customs registration.
-         {"numerado", &M::numerado, Campo_SinEscribir}}};
+    static const Campos<M> c{tablas_mic::cabezal(),
+                             {{"numero", &M::numero},
+                              {"tipo", &M::tipo},
+                              {"tipo_transp", &M::tipo_transp},
+                              {"estado", &M::estado},
+                              {"empresa", &M::empresa},
+                              {"numero_dna", &M::numero_dna, Campo_Recorto},
+                              {"deposito", &M::deposito, Campo_Recorto},
+                              {"fecha_manif", &M::fecha_manif, Campo_Recorto},
+                              {"fecha_cruce", &M::fecha_cruce},
+                              {"fecha_llegada", &M::fecha_llegada},
+                              {"fecha_emision", &M::fecha_emision},
+                              {"dias", &M::dias},
+                              {"tipo_reg", &M::tipo_reg, Campo_Recorto},
+                              {"observaciones", &M::Observaciones, Campo_Recorto},
+                              {"camion", &M::camion},
+                              {"semi", &M::semi},
+                              {"transito", &M::transito},
+                              {"modificado", &M::modificado},
+                              {"oficializaweb", &M::OficializaWeb},
+                              {"ciudad_partida", &M::ciudad_partida},
+                              {"ciudad_destino", &M::ciudad_destino},
+                              {"ciudad_salida", &M::ciudad_salida},
+                              {"ciudad_entrada", &M::ciudad_entrada},
+                              {"zezezi_ingreso", &M::zezezi_ingreso},
+                              {"zezezi_partida", &M::zezezi_partida},
+                              {"zezezi_entrada", &M::zezezi_entrada},
+                              {"zezezi_destino", &M::zezezi_destino},
+                              {"lugar_op_entrada", &M::lugar_op_entrada},
+                              {"lugar_op_destino", &M::lugar_op_destino},
+                              {"pais_origen", &M::pais_origen},
+                              {"pais_destino", &M::pais_destino},
+                              {"oficializacion", &M::FechaOficializacion},
+                              {"mic_aut", &M::mic_aut},
+                              {"lastre_aut", &M::lastre_aut},
+                              // A manifest without CRTs travels empty.
+                              {"lastre", [](const M &m) { return QVariant(m.crts.vacia()); }},
+                              {"ruta1", &M::ruta1, Campo_Recorto},
+                              {"ruta2", &M::ruta2, Campo_Recorto},
+                              {"ruta3", &M::ruta3, Campo_Recorto},
+                              {"celular", &M::celular, Campo_Recorto},
+                              {"tipo_doc_pre", &M::tipo_doc_pre},
+                              {"tipo_transp_doc_pre", &M::tipo_transp_doc_pre},
+                              {"tipo_mic_doc_pre", &M::tipo_mic_doc_pre},
+                              {"nro_mic_doc_pre", &M::nro_mic_doc_pre},
+                              {"depo_mic_doc_pre", &M::depo_mic_doc_pre},
+                              {"fecha_mic_doc_pre", &M::fecha_mic_doc_pre},
+                              {"gex_doc_pre", &M::gex_doc_pre},
+                              {"chofer", &M::chofer},
+                              {"segundoChofer", &M::segundoChofer},
+                              {"cantidadPasajeros", &M::cantidadPasajeros},
+                              // Set apart, by the customs registration.
+                              {"numerado", &M::numerado, Campo_SinEscribir}}};
     return c;
 }
 }  // namespace
@@ -239,8 +251,7 @@ bool mic_t::salvo(bool solo_cabezal)
             codigoID = cod;
         });
     } catch (const DbError &e) {
-        throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(),
-                      e.nativeCode());
+        throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(), e.nativeCode());
     } catch (const AppError &e) {
         throw AppError("No se pudo guardar el manifiesto " + numero + ": " + e.message());
     }

@@ -14,24 +14,18 @@ const Campos<mic_crt_imagen_t> &campos()
     using I = mic_crt_imagen_t;
     static const Campos<I> c{tablas_mic::imagenes(),
                              {{"mic", &I::mic, Campo_SinEscribir},
-                             {"crt", &I::crt, Campo_SinEscribir},
-                             {"orden", &I::orden},
-                             {"imagen", &I::imagen},
-                             {"secuencial", &I::secuencial},
-                             {"operacion", &I::operacion}}};
+                              {"crt", &I::crt, Campo_SinEscribir},
+                              {"orden", &I::orden},
+                              {"imagen", &I::imagen},
+                              {"secuencial", &I::secuencial},
+                              {"operacion", &I::operacion}}};
     return c;
 }
 }  // namespace
 
-RegistroMaestro mic_crt_imagen_t::fila() const
-{
-    return campos().valores(*this);
-}
+RegistroMaestro mic_crt_imagen_t::fila() const { return campos().valores(*this); }
 
-void mic_crt_imagen_t::leo(const TVlxQuery &q)
-{
-    campos().cargo(*this, q);
-}
+void mic_crt_imagen_t::leo(const TVlxQuery &q) { campos().cargo(*this, q); }
 
 mic_crt_imagen_t *mic_crt_imagenes_t::add_imagen(int imagen)
 {

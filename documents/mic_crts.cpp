@@ -61,15 +61,15 @@ namespace {
 const Campos<Mic_CRT_t> &campos()
 {
     using C = Mic_CRT_t;
-    static const Campos<C> c{
-        tablas_mic::crts(),
-        {{"cod_crt", &C::cod_crt},
-         {"numero_dna", &C::numero_dna},
-         {"imagen", &C::imagen},
-         {"sec_imagen", &C::sec_imagen},
-         {"imagen_num", &C::imagen_num},
-         {"sec_imagen_num", &C::sec_imagen_num},
-         {"operacion", &C::operacion, [](const C &e) { return QVariant(e.operacion_a_guardar()); }, Campo_Recorto}}};
+    static const Campos<C> c{tablas_mic::crts(),
+                             {{"cod_crt", &C::cod_crt},
+                              {"numero_dna", &C::numero_dna},
+                              {"imagen", &C::imagen},
+                              {"sec_imagen", &C::sec_imagen},
+                              {"imagen_num", &C::imagen_num},
+                              {"sec_imagen_num", &C::sec_imagen_num},
+                              {"operacion", &C::operacion, [](const C &e) { return QVariant(e.operacion_a_guardar()); },
+                               Campo_Recorto}}};
     return c;
 }
 }  // namespace
@@ -171,7 +171,8 @@ void Mic_CRTS_t::cargo_para_impresion(int mic, TVlxQuery &cons)
 QList<LineaCrt> Mic_CRTS_t::lineas_guardadas(int codigo, TVlxQuery &cons)
 {
     QList<LineaCrt> r;
-    cons.Open({"select cod_crt,linea", "from " + tablas_mic::lineas().tabla, "where codigo=" + QString::number(codigo)});
+    cons.Open(
+        {"select cod_crt,linea", "from " + tablas_mic::lineas().tabla, "where codigo=" + QString::number(codigo)});
     for (; !cons.Eof(); cons.Next())
         r << LineaCrt{cons.Field(0).AsInteger(), cons.Field(1).AsInteger()};
     cons.Close();

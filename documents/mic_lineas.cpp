@@ -10,17 +10,17 @@ namespace {
 const Campos<Mic_linea_t> &campos()
 {
     using L = Mic_linea_t;
-    static const Campos<L> c{
-        tablas_mic::lineas(),
-        {{"linea", &L::linea},
-         {"valor", &L::valor},
-         {"bultos", &L::bultos},
-         {"pesobruto", &L::pesobruto},
-         {"monto_flete", &L::monto_flete},
-         {"monto_seguro", &L::monto_seguro},
-         {"operacion", &L::operacion, [](const L &l) { return QVariant(l.operacion_a_guardar()); }, Campo_Recorto},
-         {"numerado", &L::numerado},
-         {"tipobulto", &L::tipoBulto}}};
+    static const Campos<L> c{tablas_mic::lineas(),
+                             {{"linea", &L::linea},
+                              {"valor", &L::valor},
+                              {"bultos", &L::bultos},
+                              {"pesobruto", &L::pesobruto},
+                              {"monto_flete", &L::monto_flete},
+                              {"monto_seguro", &L::monto_seguro},
+                              {"operacion", &L::operacion, [](const L &l) { return QVariant(l.operacion_a_guardar()); },
+                               Campo_Recorto},
+                              {"numerado", &L::numerado},
+                              {"tipobulto", &L::tipoBulto}}};
     return c;
 }
 }  // namespace
@@ -31,10 +31,7 @@ void Mic_linea_t::leo(const TVlxQuery &q)
     operacion_dna = "X";
 }
 
-RegistroMaestro Mic_linea_t::fila() const
-{
-    return campos().valores(*this);
-}
+RegistroMaestro Mic_linea_t::fila() const { return campos().valores(*this); }
 
 Mic_linea_t *Mic_lineas_t::get_linea(int nro_linea) const
 {

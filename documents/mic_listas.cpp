@@ -55,16 +55,26 @@ QStringList sql_lista_leer(const TVlxQuery &q, const QString &numero, int empres
 {
     QString inicio = fecha_a_yyyymmdd(10);
     switch (fecha) {
-    case 0: inicio = desde_hoy(30); break;
-    case 1: inicio = desde_hoy(90); break;
-    case 2: inicio = desde_hoy(180); break;
-    case 3: inicio = desde_hoy(365); break;
-    default: break;
+    case 0:
+        inicio = desde_hoy(30);
+        break;
+    case 1:
+        inicio = desde_hoy(90);
+        break;
+    case 2:
+        inicio = desde_hoy(180);
+        break;
+    case 3:
+        inicio = desde_hoy(365);
+        break;
+    default:
+        break;
     }
-    QStringList l{"select m.codigo, m.numero, m.numero_dna, m.estado, m.fecha_cruce, e.nombre as nom_empresa, "
-                  "c.matricula as mat_camion",
-                  "from TR600007 m", "left join TR600110 e on e.codigo = m.empresa",
-                  "left join TR600005 c on c.codigo = m.camion", "where 1=1"};
+    QStringList l{
+        "select m.codigo, m.numero, m.numero_dna, m.estado, m.fecha_cruce, e.nombre as nom_empresa, "
+        "c.matricula as mat_camion",
+        "from TR600007 m", "left join TR600110 e on e.codigo = m.empresa",
+        "left join TR600005 c on c.codigo = m.camion", "where 1=1"};
     // With a period, no row lacks a date and the order walks the date's
     // index; without one, a missing date sorts last on either engine.
     const bool periodo = dna.isEmpty() && numero.isEmpty() && matricula == 0;
@@ -209,20 +219,22 @@ void cargo_mics_listado_completo(mic_t &m, int empresa, int estado, const QStrin
                                  QTreeWidget *lista, const QString &num)
 {
     TVlxQuery q(m.db());
-    QStringList l{"select m.*, e.nombre as nom_empresa, c.matricula as mat_camion, s.matricula as mat_semi, "
-                  "ch.nombre as nom_chofer, cp.nombre as nom_partida, cd.nombre as nom_destino, "
-                  "cs.nombre as nom_salida, ce.nombre as nom_entrada, "
-                  "(select count(a.cod_crt) from TR600008 a where a.codigo = m.codigo) as cant_crts",
-                  "from TR600007 m",
-                  "left join TR600110 e on e.codigo = m.empresa",
-                  "left join TR600005 c on c.codigo = m.camion",
-                  "left join TR600011 s on s.codigo = m.semi",
-                  "left join TR600028 ch on ch.codigo = m.chofer",
-                  "left join TR600098 cp on cp.codigo = m.ciudad_partida",
-                  "left join TR600098 cd on cd.codigo = m.ciudad_destino",
-                  "left join TR600098 cs on cs.codigo = m.ciudad_salida",
-                  "left join TR600098 ce on ce.codigo = m.ciudad_entrada",
-                  "where m.fecha_cruce >= " + q.StrQuoted(desde), "and m.fecha_cruce <= " + q.StrQuoted(hasta)};
+    QStringList l{
+        "select m.*, e.nombre as nom_empresa, c.matricula as mat_camion, s.matricula as mat_semi, "
+        "ch.nombre as nom_chofer, cp.nombre as nom_partida, cd.nombre as nom_destino, "
+        "cs.nombre as nom_salida, ce.nombre as nom_entrada, "
+        "(select count(a.cod_crt) from TR600008 a where a.codigo = m.codigo) as cant_crts",
+        "from TR600007 m",
+        "left join TR600110 e on e.codigo = m.empresa",
+        "left join TR600005 c on c.codigo = m.camion",
+        "left join TR600011 s on s.codigo = m.semi",
+        "left join TR600028 ch on ch.codigo = m.chofer",
+        "left join TR600098 cp on cp.codigo = m.ciudad_partida",
+        "left join TR600098 cd on cd.codigo = m.ciudad_destino",
+        "left join TR600098 cs on cs.codigo = m.ciudad_salida",
+        "left join TR600098 ce on ce.codigo = m.ciudad_entrada",
+        "where m.fecha_cruce >= " + q.StrQuoted(desde),
+        "and m.fecha_cruce <= " + q.StrQuoted(hasta)};
     if (estado != 6)
         l << "and m.estado=" + n(estado);
     if (empresa > 0)
@@ -236,13 +248,27 @@ void cargo_mics_listado_completo(mic_t &m, int empresa, int estado, const QStrin
     for (q.Open(l); !q.Eof(); q.Next()) {
         auto e = [&q](const char *c) { return q.FieldByName(c).AsInteger(); };
         auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
-        auto *it = new QTreeWidgetItem(
-            lista, QStringList{s("numero"), s("numero_dna"), n(e("cant_crts")), s("nom_empresa"), pais(e("pais_origen")),
-                               s("nom_partida"), pais(e("pais_destino")), s("nom_destino"), s("mat_camion"),
-                               s("mat_semi"), QString(), s("nom_chofer"), aduana(e("zezezi_ingreso")),
-                               aduana(e("zezezi_partida")), s("nom_salida"), s("nom_entrada"),
-                               aduana(e("zezezi_entrada")), lugar(e("lugar_op_entrada")), aduana(e("zezezi_destino")),
-                               lugar(e("lugar_op_destino")), fecha_pantalla_de_texto(s("fecha_cruce"))});
+        auto *it = new QTreeWidgetItem(lista, QStringList{s("numero"),
+                                                          s("numero_dna"),
+                                                          n(e("cant_crts")),
+                                                          s("nom_empresa"),
+                                                          pais(e("pais_origen")),
+                                                          s("nom_partida"),
+                                                          pais(e("pais_destino")),
+                                                          s("nom_destino"),
+                                                          s("mat_camion"),
+                                                          s("mat_semi"),
+                                                          QString(),
+                                                          s("nom_chofer"),
+                                                          aduana(e("zezezi_ingreso")),
+                                                          aduana(e("zezezi_partida")),
+                                                          s("nom_salida"),
+                                                          s("nom_entrada"),
+                                                          aduana(e("zezezi_entrada")),
+                                                          lugar(e("lugar_op_entrada")),
+                                                          aduana(e("zezezi_destino")),
+                                                          lugar(e("lugar_op_destino")),
+                                                          fecha_pantalla_de_texto(s("fecha_cruce"))});
         pongo_indice_estado(it, e("codigo"));
     }
     q.Close();
@@ -251,18 +277,19 @@ void cargo_mics_listado_completo(mic_t &m, int empresa, int estado, const QStrin
 void cargo_lv_mercaderias_por_camion(mic_t &m, QTreeWidget *lv, int emp, int cam, int sem, int tip)
 {
     TVlxQuery q(m.db());
-    QStringList l{"SELECT m.codigo,m.numero, m.numero_dna, m.tipo, m.empresa, m.camion, m.semi, mc.orden, mc.cod_crt, "
-                  "mcl.linea, v.matricula as mat_camion, s.matricula as mat_semi, e.nombre as nom_empresa, "
-                  "c.numero as num_crt, cl.descripcion",
-                  "FROM TR600007 m",
-                  "JOIN TR600008 mc ON mc.codigo = m.codigo",
-                  "JOIN TR600009 mcl ON mcl.codigo = mc.codigo AND mcl.cod_crt = mc.cod_crt",
-                  "LEFT JOIN TR600005 v ON v.codigo = m.camion",
-                  "LEFT JOIN TR600011 s ON s.codigo = m.semi",
-                  "LEFT JOIN TR600110 e ON e.codigo = m.empresa",
-                  "LEFT JOIN TR600004 c ON c.codigo = mc.cod_crt",
-                  "LEFT JOIN TR600003 cl ON cl.numero = mcl.cod_crt AND cl.linea = mcl.linea",
-                  "WHERE 1=1"};
+    QStringList l{
+        "SELECT m.codigo,m.numero, m.numero_dna, m.tipo, m.empresa, m.camion, m.semi, mc.orden, mc.cod_crt, "
+        "mcl.linea, v.matricula as mat_camion, s.matricula as mat_semi, e.nombre as nom_empresa, "
+        "c.numero as num_crt, cl.descripcion",
+        "FROM TR600007 m",
+        "JOIN TR600008 mc ON mc.codigo = m.codigo",
+        "JOIN TR600009 mcl ON mcl.codigo = mc.codigo AND mcl.cod_crt = mc.cod_crt",
+        "LEFT JOIN TR600005 v ON v.codigo = m.camion",
+        "LEFT JOIN TR600011 s ON s.codigo = m.semi",
+        "LEFT JOIN TR600110 e ON e.codigo = m.empresa",
+        "LEFT JOIN TR600004 c ON c.codigo = mc.cod_crt",
+        "LEFT JOIN TR600003 cl ON cl.numero = mcl.cod_crt AND cl.linea = mcl.linea",
+        "WHERE 1=1"};
     if (emp > 0)
         l << "AND m.empresa = " + n(emp);
     if (tip >= 0)
@@ -294,10 +321,10 @@ void cargoListaMICListado(mic_t &m, QTreeWidget *lista, int cliente, const QStri
                  "ORDER BY v.matricula, m.fecha_cruce"});
          !q.Eof(); q.Next()) {
         auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
-        auto *it = new QTreeWidgetItem(
-            lista, QStringList{s("matricula"), fecha_pantalla_de_texto(s("fecha_cruce")), s("mic"), s("crt"),
-                               s("linea"), formateo_3_decimales(q.FieldByName("pesobruto").AsFloat()),
-                               formateo_3_decimales(q.FieldByName("bultos").AsFloat())});
+        auto *it = new QTreeWidgetItem(lista, QStringList{s("matricula"), fecha_pantalla_de_texto(s("fecha_cruce")),
+                                                          s("mic"), s("crt"), s("linea"),
+                                                          formateo_3_decimales(q.FieldByName("pesobruto").AsFloat()),
+                                                          formateo_3_decimales(q.FieldByName("bultos").AsFloat())});
         pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());
     }
     q.Close();

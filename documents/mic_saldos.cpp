@@ -170,7 +170,8 @@ void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asign
         q.Close();
         QString donde_asig = condicion(lineas);
         donde_asig.replace("numero=", "cod_crt=");
-        q.Open({"select cod_crt,linea,sum(bultos),sum(case when codigo=" + n_mic + " then bultos else 0 end) from TR600009",
+        q.Open({"select cod_crt,linea,sum(bultos),sum(case when codigo=" + n_mic +
+                    " then bultos else 0 end) from TR600009",
                 "where " + donde_asig, "group by cod_crt,linea"});
         for (; !q.Eof(); q.Next()) {
             const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};

@@ -50,5 +50,4 @@ struct Asignacion {
 // locking select, and each line's allocations are summed by the server with
 // this manifest's share apart: the statements do not grow with the manifests
 // on the same lines. Nothing is written here.
-void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones,
-                           QList<LineaCrt> previas = {});
+void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones, QList<LineaCrt> previas = {});

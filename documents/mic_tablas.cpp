@@ -52,33 +52,48 @@ const DescripcionTabla &cabezal()
 
 const DescripcionTabla &crts()
 {
-    static const DescripcionTabla d{
-        "TR600008",
-        "codigo",
-        {{"codigo", T::Entero}, {"orden", T::Entero}, {"cod_crt", T::Entero}, {"numero_dna", T::Entero},
-         {"operacion", T::Texto, 1}, {"imagen", T::Entero}, {"sec_imagen", T::Entero}, {"imagen_num", T::Entero},
-         {"sec_imagen_num", T::Entero}, {"despachante", T::Entero}},
-        // The second index serves the look-ups by CRT (balances, other manifests).
-        {{"TR600008PX", "CODIGO,orden", false}, {"TR600008X01", "codigo,cod_crt", false},
-         {"TR600008X02", "cod_crt", false}},
-        {{"linea", T::Entero}, {"valor", T::Real}, {"pesobruto", T::Real}},
-        {}};
+    static const DescripcionTabla d{"TR600008",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"orden", T::Entero},
+                                     {"cod_crt", T::Entero},
+                                     {"numero_dna", T::Entero},
+                                     {"operacion", T::Texto, 1},
+                                     {"imagen", T::Entero},
+                                     {"sec_imagen", T::Entero},
+                                     {"imagen_num", T::Entero},
+                                     {"sec_imagen_num", T::Entero},
+                                     {"despachante", T::Entero}},
+                                    // The second index serves the look-ups by CRT (balances, other manifests).
+                                    {{"TR600008PX", "CODIGO,orden", false},
+                                     {"TR600008X01", "codigo,cod_crt", false},
+                                     {"TR600008X02", "cod_crt", false}},
+                                    {{"linea", T::Entero}, {"valor", T::Real}, {"pesobruto", T::Real}},
+                                    {}};
     return d;
 }
 
 const DescripcionTabla &lineas()
 {
-    static const DescripcionTabla d{
-        "TR600009",
-        "codigo",
-        {{"codigo", T::Entero}, {"orden", T::Entero}, {"cod_crt", T::Entero}, {"linea", T::Entero},
-         {"numerado", T::Entero}, {"operacion", T::Texto, 1}, {"valor", T::Real}, {"bultos", T::Real},
-         {"monto_flete", T::Real}, {"monto_seguro", T::Real}, {"pesobruto", T::Real}},
-        // X02: the allocations of one CRT line over every manifest (balances).
-        {{"TR600009PX", "CODIGO,orden,cod_crt", false}, {"TR600009X01", "codigo,cod_crt,linea", false},
-         {"TR600009X02", "cod_crt,linea", false}},
-        {{"tipobulto", T::Texto, 5}},
-        {}};
+    static const DescripcionTabla d{"TR600009",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"orden", T::Entero},
+                                     {"cod_crt", T::Entero},
+                                     {"linea", T::Entero},
+                                     {"numerado", T::Entero},
+                                     {"operacion", T::Texto, 1},
+                                     {"valor", T::Real},
+                                     {"bultos", T::Real},
+                                     {"monto_flete", T::Real},
+                                     {"monto_seguro", T::Real},
+                                     {"pesobruto", T::Real}},
+                                    // X02: the allocations of one CRT line over every manifest (balances).
+                                    {{"TR600009PX", "CODIGO,orden,cod_crt", false},
+                                     {"TR600009X01", "codigo,cod_crt,linea", false},
+                                     {"TR600009X02", "cod_crt,linea", false}},
+                                    {{"tipobulto", T::Texto, 5}},
+                                    {}};
     return d;
 }
 
@@ -103,10 +118,7 @@ const DescripcionTabla &precintos()
     static const DescripcionTabla d{
         "TR600013",
         "codigo",
-        {{"codigo", T::Entero},
-         {"orden", T::Entero},
-         {"precinto", T::Texto, 25},
-         {"operacion", T::Texto, 1, 82}},
+        {{"codigo", T::Entero}, {"orden", T::Entero}, {"precinto", T::Texto, 25}, {"operacion", T::Texto, 1, 82}},
         {{"TR600013X01", "codigo", false}, {"TR600013px", "codigo,orden", true}},
         {},
         {}};
@@ -139,16 +151,22 @@ const DescripcionTabla &contenedores()
 
 const DescripcionTabla &paises_paso()
 {
-    static const DescripcionTabla d{
-        "TR600016",
-        "codigo",
-        {{"codigo", T::Entero}, {"orden", T::Entero}, {"pais", T::Entero}, {"ciudad_entrada", T::Entero},
-         {"zezezi_entrada", T::Entero}, {"lugar_entrada", T::Entero}, {"ciudad_salida", T::Entero},
-         {"zezezi_salida", T::Entero}, {"lugar_salida", T::Entero}, {"operacion", T::Texto, 1},
-         {"numerado", T::Entero}},
-        {{"TR600016PX", "codigo,orden", true}},
-        {},
-        {}};
+    static const DescripcionTabla d{"TR600016",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"orden", T::Entero},
+                                     {"pais", T::Entero},
+                                     {"ciudad_entrada", T::Entero},
+                                     {"zezezi_entrada", T::Entero},
+                                     {"lugar_entrada", T::Entero},
+                                     {"ciudad_salida", T::Entero},
+                                     {"zezezi_salida", T::Entero},
+                                     {"lugar_salida", T::Entero},
+                                     {"operacion", T::Texto, 1},
+                                     {"numerado", T::Entero}},
+                                    {{"TR600016PX", "codigo,orden", true}},
+                                    {},
+                                    {}};
     return d;
 }
 
@@ -175,14 +193,17 @@ const DescripcionTabla &asociaciones()
 
 const DescripcionTabla &imagenes()
 {
-    static const DescripcionTabla d{
-        "TR600128",
-        "mic",
-        {{"mic", T::Entero}, {"crt", T::Entero}, {"orden", T::Entero}, {"imagen", T::Entero},
-         {"secuencial", T::Entero}, {"operacion", T::Texto, 1}},
-        {{"TR600128PX", "mic,crt,orden", true}, {"TR600128X01", "crt", false}},
-        {},
-        {}};
+    static const DescripcionTabla d{"TR600128",
+                                    "mic",
+                                    {{"mic", T::Entero},
+                                     {"crt", T::Entero},
+                                     {"orden", T::Entero},
+                                     {"imagen", T::Entero},
+                                     {"secuencial", T::Entero},
+                                     {"operacion", T::Texto, 1}},
+                                    {{"TR600128PX", "mic,crt,orden", true}, {"TR600128X01", "crt", false}},
+                                    {},
+                                    {}};
     return d;
 }
 

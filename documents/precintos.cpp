@@ -33,7 +33,8 @@ void precintos_t::aceptados()
 namespace {
 const Campos<precinto_t> &campos()
 {
-    static const Campos<precinto_t> c{tablas_mic::precintos(), {{"precinto", &precinto_t::precinto}, {"operacion", &precinto_t::operacion}}};
+    static const Campos<precinto_t> c{tablas_mic::precintos(),
+                                      {{"precinto", &precinto_t::precinto}, {"operacion", &precinto_t::operacion}}};
     return c;
 }
 }  // namespace

@@ -17,16 +17,26 @@ const DescripcionTabla &camiones_t::tabla()
     // The insurance columns belong to a later version of the table: upgrade
     // step 60 adds them, and an older database gets them here when the step
     // has not run yet.
-    static const DescripcionTabla d{
-        "TR600005",
-        "codigo",
-        {{"codigo", T::Entero}, {"matricula", T::Texto, 10}, {"propietario", T::Entero}, {"marca", T::Texto, 50},
-         {"modelo", T::Texto, 50}, {"ano", T::Entero}, {"chassis", T::Texto, 50}, {"acoplado", T::Entero},
-         {"chofer", T::Entero}, {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
-        {{"TR600005PX", "codigo", true}, {"TR600005X01", "matricula", false}},
-        {{"nro_seguro", T::Texto, 50, 60}, {"vencimiento_seguro", T::Fecha, 0, 60}, columna_version()},
-        "matricula",
-        "select matricula from TR600005"};
+    static const DescripcionTabla d{"TR600005",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"matricula", T::Texto, 10},
+                                     {"propietario", T::Entero},
+                                     {"marca", T::Texto, 50},
+                                     {"modelo", T::Texto, 50},
+                                     {"ano", T::Entero},
+                                     {"chassis", T::Texto, 50},
+                                     {"acoplado", T::Entero},
+                                     {"chofer", T::Entero},
+                                     {"arrastre", T::Real},
+                                     {"cap_carga", T::Real},
+                                     {"vol_carga", T::Real}},
+                                    {{"TR600005PX", "codigo", true}, {"TR600005X01", "matricula", false}},
+                                    {{"nro_seguro", T::Texto, 50, 60},
+                                     {"vencimiento_seguro", T::Fecha, 0, 60},
+                                     columna_version()},
+                                    "matricula",
+                                    "select matricula from TR600005"};
     return d;
 }
 
@@ -68,10 +78,7 @@ bool camiones_t::cargo(int cod)
     return true;
 }
 
-void camiones_t::salvo()
-{
-    codigo = t.salvo(codigo, campos().valores(*this));
-}
+void camiones_t::salvo() { codigo = t.salvo(codigo, campos().valores(*this)); }
 
 void camiones_t::cargo_combo(QComboBox *combo)
 {
@@ -99,10 +106,7 @@ bool camiones_t::matricula_existe(const QString &plate, int cod)
                 .IsNull();
 }
 
-void camiones_t::eliminar(int cod)
-{
-    t.elimino(cod);
-}
+void camiones_t::eliminar(int cod) { t.elimino(cod); }
 
 void camiones_t::elimino_con_referencias(int cod)
 {
@@ -130,8 +134,7 @@ void camiones_t::lista(QTreeWidget *lv, const QString &nombre_propietario, const
     listo_campos(lv, t.cons(), sql, campos(), columnas, textos_vehiculo(textos_camion()), true, tildados);
 }
 
-void camiones_t::listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario,
-                                             const QString &plate)
+void camiones_t::listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate)
 {
     lista(lv, nombre_propietario, plate, true, false);
 }

@@ -26,10 +26,7 @@ int CatalogoDirecto::entero(const QStringList &lineas, const QString &campo)
     return campo_primera_fila(*cons_, lineas, campo).AsInteger();
 }
 
-bool CatalogoDirecto::hay_fila(const QStringList &lineas)
-{
-    return existe_fila(*cons_, lineas);
-}
+bool CatalogoDirecto::hay_fila(const QStringList &lineas) { return existe_fila(*cons_, lineas); }
 
 void CatalogoDirecto::combo(QComboBox *cb, const QStringList &lineas, const QString &campo, const OpcionesCombo &op)
 {

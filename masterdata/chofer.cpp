@@ -14,15 +14,19 @@ const DescripcionTabla &chofer_t::tabla()
     // The code index is unique, so two workstations saving a new driver at the
     // same moment get different codes (the key reservation retries). Older
     // builds made it plain: it is made unique where the stored codes allow it.
-    static const DescripcionTabla d{
-        "TR600028",
-        "codigo",
-        {{"codigo", T::Entero}, {"nombre", T::Texto, 240}, {"direccion", T::Texto, 240},
-         {"telefono1", T::Texto, 100}, {"nro_doc", T::Texto, 15}, {"pais", T::Entero}, {"tipo_doc", T::Entero}},
-        {{"TR600028PX", "codigo", true}, {"TR600028X01", "nombre", false}},
-        {columna_version()},
-        "nombre",
-        "select codigo from TR600028"};
+    static const DescripcionTabla d{"TR600028",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"nombre", T::Texto, 240},
+                                     {"direccion", T::Texto, 240},
+                                     {"telefono1", T::Texto, 100},
+                                     {"nro_doc", T::Texto, 15},
+                                     {"pais", T::Entero},
+                                     {"tipo_doc", T::Entero}},
+                                    {{"TR600028PX", "codigo", true}, {"TR600028X01", "nombre", false}},
+                                    {columna_version()},
+                                    "nombre",
+                                    "select codigo from TR600028"};
     return d;
 }
 
@@ -68,30 +72,18 @@ bool chofer_t::CargoPorNombre(const QString &nom)
     return cod != 0 && cargo(cod);
 }
 
-void chofer_t::salvo()
-{
-    Codigo = t.salvo(Codigo, campos().valores(*this));
-}
+void chofer_t::salvo() { Codigo = t.salvo(Codigo, campos().valores(*this)); }
 
 void chofer_t::cargo_combo(QComboBox *combo)
 {
     cargo_combo_sql(combo, t.cons(), {"select nombre from TR600028", "order by nombre"}, "nombre");
 }
 
-int chofer_t::doy_codigo(const QString &nom)
-{
-    return t.doy_codigo(nom.trimmed().toUpper());
-}
+int chofer_t::doy_codigo(const QString &nom) { return t.doy_codigo(nom.trimmed().toUpper()); }
 
-QString chofer_t::doy_nombre(int cod)
-{
-    return t.doy_nombre(cod);
-}
+QString chofer_t::doy_nombre(int cod) { return t.doy_nombre(cod); }
 
-void chofer_t::elimino(int cod)
-{
-    t.elimino(cod);
-}
+void chofer_t::elimino(int cod) { t.elimino(cod); }
 
 void chofer_t::elimino_con_referencias(int cod)
 {
@@ -114,10 +106,7 @@ void chofer_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
                  tildados);
 }
 
-void chofer_t::listaParaExportar(QTreeWidget *lv)
-{
-    lista(lv, {kSelectListado, "order by nombre"}, true);
-}
+void chofer_t::listaParaExportar(QTreeWidget *lv) { lista(lv, {kSelectListado, "order by nombre"}, true); }
 
 void chofer_t::listaPorNombreDocumento(QTreeWidget *lv, const QString &nom, const QString &documento)
 {

@@ -40,9 +40,9 @@ ciudades_t::ciudades_t(DBConn *db) : t(db, tabla())
 {
     // The distances table is created together with the cities.
     TVlxQuery &q = t.cons();
-    se_creo_tabla = t.preparo({"create table TR600113 (destino integer,origen integer,frontera integer,distancia " +
-                                   q.DoubleDef() + ")",
-                               "create index TR600113PX on TR600113 (destino,origen)"});
+    se_creo_tabla = t.preparo(
+        {"create table TR600113 (destino integer,origen integer,frontera integer,distancia " + q.DoubleDef() + ")",
+         "create index TR600113PX on TR600113 (destino,origen)"});
     if (!se_creo_tabla)
         informe_indices = completo_indices(q, tabla());
 }
@@ -69,21 +69,15 @@ int ciudades_t::SalvoCiudad()
     return Codigo;
 }
 
-void ciudades_t::Eliminar(int codigo)
-{
-    t.elimino(codigo);
-}
+void ciudades_t::Eliminar(int codigo) { t.elimino(codigo); }
 
-QString ciudades_t::Doy_nombre(int codigo)
-{
-    return t.doy_nombre(codigo);
-}
+QString ciudades_t::Doy_nombre(int codigo) { return t.doy_nombre(codigo); }
 
 int ciudades_t::doy_Codigo_Por_Pais_y_Nombre(int pais, const QString &nombre)
 {
     TVlxQuery &q = t.cons();
-    return primer_valor(q, {"select codigo from TR600098",
-                            "where pais = " + QString::number(pais), "and nombre = " + q.StrQuoted(nombre)})
+    return primer_valor(q, {"select codigo from TR600098", "where pais = " + QString::number(pais),
+                            "and nombre = " + q.StrQuoted(nombre)})
         .AsInteger();
 }
 

@@ -82,7 +82,9 @@ static const Campos<clientes_t> &campos_transporte()
 }
 
 clientes_t::clientes_t(DBConn *db, DBConn *dbFact)
-    : TClienteFacturacion(db), tt_(db, tabla_transporte()), cons1(std::make_unique<TVlxQuery>(db, true)),
+    : TClienteFacturacion(db),
+      tt_(db, tabla_transporte()),
+      cons1(std::make_unique<TVlxQuery>(db, true)),
       consFact(std::make_unique<TVlxQuery>(dbFact, true))
 {
     se_creo_tabla = tt_.preparo();
@@ -108,10 +110,7 @@ void clientes_t::inicializo()
     razon.clear();
 }
 
-void clientes_t::limpio_transporte()
-{
-    campos_transporte().limpio(*this);
-}
+void clientes_t::limpio_transporte() { campos_transporte().limpio(*this); }
 
 bool clientes_t::es_cedula(int dgi, int cod) { return ::es_cedula(dgi, cod); }
 bool clientes_t::es_ruc(int dgi, int cod) { return ::es_ruc(dgi, cod); }
@@ -244,8 +243,8 @@ bool clientes_t::existe(const QString &nombre, int codigo)
 bool clientes_t::existeDocumento(int idCliente, int tipo, const QString &nro)
 {
     TVlxQuery &q = tt_.cons();
-    q.Open({"SELECT tipo_doc, nro_doc", "FROM TR600001", "WHERE codigo <> " + n(idCliente),
-             "AND tipo_doc = " + n(tipo), "AND nro_doc = " + q.StrQuoted(nro)});
+    q.Open({"SELECT tipo_doc, nro_doc", "FROM TR600001", "WHERE codigo <> " + n(idCliente), "AND tipo_doc = " + n(tipo),
+            "AND nro_doc = " + q.StrQuoted(nro)});
     const bool hay = !q.Eof();
     q.Close();
     return hay;
@@ -297,8 +296,8 @@ bool clientes_t::get_facturacion(int codigo)
 
 void clientes_t::set_facturacion(int codigo, bool factura)
 {
-    tt_.cons().ExecSQL({QString("update TR600001 set facturacion = ") + (factura ? "1" : "0"),
-                         "where codigo=" + n(codigo)});
+    tt_.cons().ExecSQL(
+        {QString("update TR600001 set facturacion = ") + (factura ? "1" : "0"), "where codigo=" + n(codigo)});
 }
 
 bool clientes_t::tiene_documentos(const QString &tabla, int codigo)

@@ -25,20 +25,28 @@ QString normalizo_cedula_para_dgi(const QString &numero)
 int tipo_documento_efact(int tipo_documento)
 {
     switch (tipo_documento) {
-    case 6: return 5;
-    case 4: return 2;
-    case 2: return 3;
-    default: return 0;
+    case 6:
+        return 5;
+    case 4:
+        return 2;
+    case 2:
+        return 3;
+    default:
+        return 0;
     }
 }
 
 int tipo_dgi_de_tipo_documento(int tipo_documento)
 {
     switch (tipo_documento) {
-    case 1: return 3;
-    case 2: return 2;
-    case 3: return 5;
-    default: return 0;
+    case 1:
+        return 3;
+    case 2:
+        return 2;
+    case 3:
+        return 5;
+    default:
+        return 0;
     }
 }
 

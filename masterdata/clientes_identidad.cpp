@@ -49,10 +49,7 @@ static const Campos<TCliente> &campos()
     return c;
 }
 
-TCliente::TCliente(DBConn *db) : t_(db, tabla())
-{
-    t_.preparo();
-}
+TCliente::TCliente(DBConn *db) : t_(db, tabla()) { t_.preparo(); }
 
 void TCliente::inicializo()
 {
@@ -175,22 +172,22 @@ bool TCliente::existe_nombre(int codigo, const QString &nombre)
 {
     TVlxQuery &q = t_.cons();
     return existe_fila(q, {"select codigo from iclientes", "where nombre=" + q.StrQuoted(nombre),
-                        "and codigo<>" + n(codigo), "and inactivo = 0 "});
+                           "and codigo<>" + n(codigo), "and inactivo = 0 "});
 }
 
 bool TCliente::existe_tipoNumeroDocumento(int codigo, int tipo, const QString &nro)
 {
     TVlxQuery &q = t_.cons();
     return existe_fila(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
-                        "and tipodocumento=" + n(tipo), "and codigo<>" + n(codigo), "and inactivo = 0"});
+                           "and tipodocumento=" + n(tipo), "and codigo<>" + n(codigo), "and inactivo = 0"});
 }
 
 bool TCliente::existe_tipoNumeroDocumento(const QString &nombre, int tipo, const QString &nro)
 {
     TVlxQuery &q = t_.cons();
-    return existe_fila(q, {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
-                        "and tipodocumento=" + n(tipo), "and razonSocial<>" + q.StrQuoted(nombre),
-                        "and inactivo = 0"});
+    return existe_fila(q,
+                       {"select codigo from iclientes", "where numerodocumento=" + q.StrQuoted(nro),
+                        "and tipodocumento=" + n(tipo), "and razonSocial<>" + q.StrQuoted(nombre), "and inactivo = 0"});
 }
 
 int TCliente::doy_proximo_codigo()
@@ -256,10 +253,7 @@ void TCliente::cargo_lv(QTreeWidget *lv, bool todos)
     });
 }
 
-void TCliente::eliminar(int codigo)
-{
-    t_.cons().ExecSQL({"delete from iclientes where codigo = " + n(codigo)});
-}
+void TCliente::eliminar(int codigo) { t_.cons().ExecSQL({"delete from iclientes where codigo = " + n(codigo)}); }
 
 void TCliente::eliminar_porNombre(const QString &nombre)
 {

@@ -204,10 +204,7 @@ void empresas_t::cargo_combo_con_documentos(QComboBox *combo, const QString &tab
                     "nombre");
 }
 
-void empresas_t::eliminar(int cod)
-{
-    t.elimino(cod);
-}
+void empresas_t::eliminar(int cod) { t.elimino(cod); }
 
 QString empresas_t::doy_nro_doc_rep(int cod)
 {
@@ -289,15 +286,9 @@ void empresa_t::inicializo()
     Numeraciones.clear();
 }
 
-QString empresa_t::fecha_vencimiento_sql(const QDate &fecha)
-{
-    return texto_fecha_guardada(fecha);
-}
+QString empresa_t::fecha_vencimiento_sql(const QDate &fecha) { return texto_fecha_guardada(fecha); }
 
-QDate empresa_t::fecha_vencimiento_de(const QString &yyyymmdd)
-{
-    return fecha_guardada(yyyymmdd);
-}
+QDate empresa_t::fecha_vencimiento_de(const QString &yyyymmdd) { return fecha_guardada(yyyymmdd); }
 
 bool empresa_t::cargo(int cod)
 {

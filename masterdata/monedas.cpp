@@ -15,19 +15,19 @@ namespace {
 
 const DescripcionTabla &tabla_monedas()
 {
-    static const DescripcionTabla d{
-        "D0000010", "codigo",
-        {{"codigo", TipoColumna::Entero},
-         {"moneda", TipoColumna::Texto, 240},
-         {"signo", TipoColumna::Texto, 3},
-         {"cod_brou", TipoColumna::Entero},
-         {"mone_fact", TipoColumna::Entero},
-         {"cod_latu", TipoColumna::Entero},
-         {"codigo_dgi", TipoColumna::Texto, 10}},
-        {{"D0000010PX", "codigo", true}},
-        {},
-        "moneda",
-        "select * from D0000010\r\nwhere codigo=0"};
+    static const DescripcionTabla d{"D0000010",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Entero},
+                                     {"moneda", TipoColumna::Texto, 240},
+                                     {"signo", TipoColumna::Texto, 3},
+                                     {"cod_brou", TipoColumna::Entero},
+                                     {"mone_fact", TipoColumna::Entero},
+                                     {"cod_latu", TipoColumna::Entero},
+                                     {"codigo_dgi", TipoColumna::Texto, 10}},
+                                    {{"D0000010PX", "codigo", true}},
+                                    {},
+                                    "moneda",
+                                    "select * from D0000010\r\nwhere codigo=0"};
     return d;
 }
 
@@ -48,7 +48,7 @@ constexpr Semilla kSemillas[] = {
     {604, "NUEVO SOL PERUANO"}, {792, "LIRA TURCA"},           {356, "RUPIA INDIA"},
     {643, "RUBLO RUSO"},
 };
-    // clang-format on
+// clang-format on
 
 void lleno_grilla(QTableWidget *grid, const QStringList &nombres)
 {
@@ -89,7 +89,10 @@ QString Tmonedas::doy_nombre(int codigo) const { return CatalogoCache::doy_nombr
 
 bool Tmonedas::existe(int codigo) const { return existe_codigo(codigo); }
 
-QString Tmonedas::doy_signo(const QString &nombre) const { return Data->valor(fila_nombre(nombre), "signo").AsString(); }
+QString Tmonedas::doy_signo(const QString &nombre) const
+{
+    return Data->valor(fila_nombre(nombre), "signo").AsString();
+}
 
 QString Tmonedas::doy_signo_codigo(int codigo) const
 {
@@ -178,10 +181,7 @@ void Tmonedas::setFacturacion(int codigo)
     cons_->ExecSQL({"Update D0000010", "set mone_fact = 1", "Where codigo=" + QString::number(codigo)});
 }
 
-void Tmonedas::limpioFacturacion()
-{
-    cons_->ExecSQL({"Update D0000010", "set mone_fact = 0", "where 1=1"});
-}
+void Tmonedas::limpioFacturacion() { cons_->ExecSQL({"Update D0000010", "set mone_fact = 0", "where 1=1"}); }
 
 void Tmonedas::set_codigo_externo(int codigo, const QString &texto)
 {

@@ -4,13 +4,13 @@
 #include <climits>
 
 #include "core/campos.h"
+#include "core/dberror.h"
 #include "core/descripcion_tabla.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 #include "core/textos.h"
-#include "core/dberror.h"
 
 namespace numeracion {
 
@@ -126,8 +126,8 @@ bool formato_legible(const QString &formato, QString *motivo, const QDate &hoy)
         for (const int n : {1, 12, 1234, 99999}) {
             const QString texto = formateo_numero(n, f, dia);
             if (extraigo_numero(f, texto, 0) != n)
-                return falla("Con el formato \"" + f + "\" el numero " + QString::number(n) + " se escribe \"" +
-                             texto + "\" y no se puede volver a leer de ese texto (ejemplo: UY1006@00##@yy).");
+                return falla("Con el formato \"" + f + "\" el numero " + QString::number(n) + " se escribe \"" + texto +
+                             "\" y no se puede volver a leer de ese texto (ejemplo: UY1006@00##@yy).");
         }
     }
     return true;

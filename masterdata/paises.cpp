@@ -13,14 +13,14 @@ namespace {
 
 const DescripcionTabla &tabla_referencias()
 {
-    static const DescripcionTabla d{
-        "DUA00007R", "codigo",
-        {{"codigo", TipoColumna::Entero}, {"referencia", TipoColumna::Texto, 100}},
-        {{"DUA00007RPX", "codigo", true}},
-        {},
-        "nombre",
-        {},
-        true};
+    static const DescripcionTabla d{"DUA00007R",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Entero}, {"referencia", TipoColumna::Texto, 100}},
+                                    {{"DUA00007RPX", "codigo", true}},
+                                    {},
+                                    "nombre",
+                                    {},
+                                    true};
     return d;
 }
 
@@ -202,13 +202,6 @@ void TPaises::Pais(QLineEdit *edit)
 
 // ---- name <-> code ----
 
+int codigo_pais(const QString &nombre) { return paises && !nombre.isEmpty() ? paises->doy_codigo(nombre) : 0; }
 
-int codigo_pais(const QString &nombre)
-{
-    return paises && !nombre.isEmpty() ? paises->doy_codigo(nombre) : 0;
-}
-
-QString nombre_pais(int codigo)
-{
-    return paises && codigo != 0 ? paises->doy_nombre(codigo) : QString();
-}
+QString nombre_pais(int codigo) { return paises && codigo != 0 ? paises->doy_nombre(codigo) : QString(); }

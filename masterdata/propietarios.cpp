@@ -11,15 +11,24 @@ propietarios_t *propietarios = nullptr;
 const DescripcionTabla &propietarios_t::tabla()
 {
     using T = TipoColumna;
-    static const DescripcionTabla d{
-        "TR600006",
-        "codigo",
-        {{"codigo", T::Entero}, {"nombre", T::Texto, 240}, {"direccion", T::Texto, 240}, {"pais", T::Entero},
-         {"tipo_doc", T::Entero}, {"nro_doc", T::Texto, 50}, {"tipo_doc_rep", T::Entero},
-         {"nro_doc_rep", T::Texto, 50}, {"telefono1", T::Texto, 50}, {"telefono2", T::Texto, 50},
-         {"fax", T::Texto, 50}, {"rol", T::Texto, 50, 20}, {"email", T::Texto, 240}, {"contacto", T::Texto, 240}},
-        {{"TR600006PX", "codigo", true}, {"TR600006X01", "nombre", false}},
-        {columna_version()}};
+    static const DescripcionTabla d{"TR600006",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"nombre", T::Texto, 240},
+                                     {"direccion", T::Texto, 240},
+                                     {"pais", T::Entero},
+                                     {"tipo_doc", T::Entero},
+                                     {"nro_doc", T::Texto, 50},
+                                     {"tipo_doc_rep", T::Entero},
+                                     {"nro_doc_rep", T::Texto, 50},
+                                     {"telefono1", T::Texto, 50},
+                                     {"telefono2", T::Texto, 50},
+                                     {"fax", T::Texto, 50},
+                                     {"rol", T::Texto, 50, 20},
+                                     {"email", T::Texto, 240},
+                                     {"contacto", T::Texto, 240}},
+                                    {{"TR600006PX", "codigo", true}, {"TR600006X01", "nombre", false}},
+                                    {columna_version()}};
     return d;
 }
 
@@ -44,10 +53,7 @@ static const Campos<propietarios_t> &campos()
     return c;
 }
 
-propietarios_t::propietarios_t(DBConn *db) : t(db, tabla())
-{
-    se_creo_tabla = t.preparo();
-}
+propietarios_t::propietarios_t(DBConn *db) : t(db, tabla()) { se_creo_tabla = t.preparo(); }
 
 void propietarios_t::inicializo()
 {
@@ -75,30 +81,15 @@ void propietarios_t::cargo_combo(QComboBox *combo)
     combo->setCurrentIndex(-1);
 }
 
-void propietarios_t::salvo()
-{
-    codigo = t.salvo(codigo, campos().valores(*this));
-}
+void propietarios_t::salvo() { codigo = t.salvo(codigo, campos().valores(*this)); }
 
-bool propietarios_t::existe_nombre(const QString &nom, int cod)
-{
-    return t.existe_nombre(nom, cod);
-}
+bool propietarios_t::existe_nombre(const QString &nom, int cod) { return t.existe_nombre(nom, cod); }
 
-int propietarios_t::doy_codigo(const QString &nom)
-{
-    return t.doy_codigo(nom);
-}
+int propietarios_t::doy_codigo(const QString &nom) { return t.doy_codigo(nom); }
 
-QString propietarios_t::doy_nombre(int cod)
-{
-    return t.doy_nombre(cod);
-}
+QString propietarios_t::doy_nombre(int cod) { return t.doy_nombre(cod); }
 
-void propietarios_t::eliminar(int cod)
-{
-    t.elimino(cod);
-}
+void propietarios_t::eliminar(int cod) { t.elimino(cod); }
 
 void propietarios_t::elimino_con_vehiculos(int cod)
 {

@@ -89,25 +89,13 @@ void representante_t::cargo_combo(QComboBox *combo)
     cargo_combo_sql(combo, t.cons(), {"select nombre from TR600029", "order by nombre"}, "nombre");
 }
 
-void representante_t::elimino(int codigo)
-{
-    t.elimino(codigo);
-}
+void representante_t::elimino(int codigo) { t.elimino(codigo); }
 
-QString representante_t::doy_nombre(int codigo)
-{
-    return t.doy_nombre(codigo);
-}
+QString representante_t::doy_nombre(int codigo) { return t.doy_nombre(codigo); }
 
-int representante_t::doy_codigo(const QString &nombre_)
-{
-    return t.doy_codigo(nombre_.trimmed().toUpper());
-}
+int representante_t::doy_codigo(const QString &nombre_) { return t.doy_codigo(nombre_.trimmed().toUpper()); }
 
-bool representante_t::nombre_existe(const QString &nombre_, int codigo)
-{
-    return t.existe_nombre(nombre_, codigo);
-}
+bool representante_t::nombre_existe(const QString &nombre_, int codigo) { return t.existe_nombre(nombre_, codigo); }
 
 int representante_t::doy_rep_por_tipo_y_nro_doc(int codigo, int tipo, const QString &nro)
 {
@@ -117,10 +105,7 @@ int representante_t::doy_rep_por_tipo_y_nro_doc(int codigo, int tipo, const QStr
         .AsInteger();
 }
 
-QString representante_t::leo_certificado(const QString &nro_doc_)
-{
-    return ajustes::CERT.texto(nro_doc_);
-}
+QString representante_t::leo_certificado(const QString &nro_doc_) { return ajustes::CERT.texto(nro_doc_); }
 
 void representante_t::grabo_certificado(const QString &nro_doc_, const QString &nombre_comun)
 {

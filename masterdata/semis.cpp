@@ -12,25 +12,35 @@ semis_t *semis = nullptr;
 const DescripcionTabla &semis_t::tabla()
 {
     using T = TipoColumna;
-    static const DescripcionTabla d{
-        "TR600011",
-        "codigo",
-        {{"codigo", T::Entero}, {"matricula", T::Texto, 10}, {"propietario", T::Entero}, {"marca", T::Texto, 50},
-         {"modelo", T::Texto, 50}, {"ano", T::Entero}, {"chassis", T::Texto, 50}, {"tipo", T::Entero},
-         {"arrastre", T::Real}, {"cap_carga", T::Real}, {"vol_carga", T::Real}},
-        {{"TR600011PX", "codigo", true}, {"TR600011X01", "matricula", false}},
-        {columna_version()},
-        "matricula",
-        "select matricula from TR600011"};
+    static const DescripcionTabla d{"TR600011",
+                                    "codigo",
+                                    {{"codigo", T::Entero},
+                                     {"matricula", T::Texto, 10},
+                                     {"propietario", T::Entero},
+                                     {"marca", T::Texto, 50},
+                                     {"modelo", T::Texto, 50},
+                                     {"ano", T::Entero},
+                                     {"chassis", T::Texto, 50},
+                                     {"tipo", T::Entero},
+                                     {"arrastre", T::Real},
+                                     {"cap_carga", T::Real},
+                                     {"vol_carga", T::Real}},
+                                    {{"TR600011PX", "codigo", true}, {"TR600011X01", "matricula", false}},
+                                    {columna_version()},
+                                    "matricula",
+                                    "select matricula from TR600011"};
     return d;
 }
 
 QString semis_t::nombre_tipo(int tipo)
 {
     switch (tipo) {
-    case 0: return "SemiRemolque";
-    case 1: return "Acoplado";
-    default: return {};
+    case 0:
+        return "SemiRemolque";
+    case 1:
+        return "Acoplado";
+    default:
+        return {};
     }
 }
 
@@ -72,10 +82,7 @@ bool semis_t::cargo_semi(const QString &plate)
     return cod != 0 && cargo(cod);
 }
 
-void semis_t::salvo()
-{
-    codigo = t.salvo(codigo, campos().valores(*this));
-}
+void semis_t::salvo() { codigo = t.salvo(codigo, campos().valores(*this)); }
 
 void semis_t::cargo_combo(QComboBox *combo)
 {
@@ -105,20 +112,11 @@ bool semis_t::existe(int cod, const QString &plate)
                 .IsNull();
 }
 
-bool semis_t::verifica_matricula(const QString &plate)
-{
-    return es_alfanumerico(plate);
-}
+bool semis_t::verifica_matricula(const QString &plate) { return es_alfanumerico(plate); }
 
-QString semis_t::arreglo_matricula(const QString &plate)
-{
-    return normalizo_matricula(plate);
-}
+QString semis_t::arreglo_matricula(const QString &plate) { return normalizo_matricula(plate); }
 
-void semis_t::eliminar(int cod)
-{
-    t.elimino(cod);
-}
+void semis_t::eliminar(int cod) { t.elimino(cod); }
 
 void semis_t::elimino_con_referencias(int cod)
 {

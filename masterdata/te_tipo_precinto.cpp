@@ -12,7 +12,4 @@ QString te_tipo_precinto_t::doy_nombre(const QString &codigo)
     return texto({"select * from TR600125 where codigo=" + literal(codigo)}, "nombre");
 }
 
-void te_tipo_precinto_t::cargo_combo(QComboBox *cb)
-{
-    combo(cb, {"select * from TR600125 order by nombre"}, "nombre");
-}
+void te_tipo_precinto_t::cargo_combo(QComboBox *cb) { combo(cb, {"select * from TR600125 order by nombre"}, "nombre"); }

@@ -11,7 +11,8 @@ namespace {
 
 const DescripcionTabla &tabla_dgi()
 {
-    static const DescripcionTabla d{"DGI00018", "codigo",
+    static const DescripcionTabla d{"DGI00018",
+                                    "codigo",
                                     {{"codigo", TipoColumna::Entero}, {"nombre", TipoColumna::Texto, 100}},
                                     {{"DGI00018PX", "codigo", true}},
                                     {},

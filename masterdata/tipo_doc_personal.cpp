@@ -8,14 +8,14 @@ Tipo_Doc_Personal_t *Tipo_Doc_Personal = nullptr;
 
 const DescripcionTabla &Tipo_Doc_Personal_t::descripcion()
 {
-    static const DescripcionTabla d{
-        "TR600112", "codigo",
-        {{"codigo", TipoColumna::Entero},
-         {"pais", TipoColumna::Entero},
-         {"Cod_doc", TipoColumna::Texto, 20},
-         {"Nombre", TipoColumna::Texto, 100}},
-        {{"TR600112PX", "codigo", true}},
-        {columna_version()}};
+    static const DescripcionTabla d{"TR600112",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Entero},
+                                     {"pais", TipoColumna::Entero},
+                                     {"Cod_doc", TipoColumna::Texto, 20},
+                                     {"Nombre", TipoColumna::Texto, 100}},
+                                    {{"TR600112PX", "codigo", true}},
+                                    {columna_version()}};
     return d;
 }
 
@@ -65,7 +65,8 @@ void Tipo_Doc_Personal_t::cargo_combo(QComboBox *combo, int pais)
     combo->addItem(QString());
     OpcionesCombo op;
     op.limpiar = false;
-    cargo_combo_sql(combo, cons(), {"select nombre from TR600112", "where pais = " + QString::number(pais), "order by nombre"},
+    cargo_combo_sql(combo, cons(),
+                    {"select nombre from TR600112", "where pais = " + QString::number(pais), "order by nombre"},
                     "nombre", op);
     combo->setCurrentIndex(-1);
 }
@@ -79,7 +80,8 @@ int Tipo_Doc_Personal_t::doy_codigo(const QString &nombre, int pais)
 
 QString Tipo_Doc_Personal_t::doy_nombre(int codigo)
 {
-    return primer_valor(cons(), {"select nombre from TR600112", "where codigo = " + QString::number(codigo)}).AsString();
+    return primer_valor(cons(), {"select nombre from TR600112", "where codigo = " + QString::number(codigo)})
+        .AsString();
 }
 
 QHash<int, QString> Tipo_Doc_Personal_t::nombres()
@@ -95,7 +97,8 @@ QHash<int, QString> Tipo_Doc_Personal_t::nombres()
 
 int Tipo_Doc_Personal_t::doy_codigo_por_cod_doc(const QString &cod_doc)
 {
-    return primer_valor(cons(), {"select codigo from TR600112", "where cod_doc=" + cons().StrQuoted(cod_doc)}).AsInteger();
+    return primer_valor(cons(), {"select codigo from TR600112", "where cod_doc=" + cons().StrQuoted(cod_doc)})
+        .AsInteger();
 }
 
 QString Tipo_Doc_Personal_t::doy_cod_doc_por_codigo(int codigo)

@@ -1,8 +1,8 @@
 #include "masterdata/tipos_impresion.h"
 
-#include "core/fechas.h"
 #include "core/consultas_sql.h"
 #include "core/descripcion_tabla.h"
+#include "core/fechas.h"
 #include "core/tabla_maestra.h"
 
 TiposImpresion_t *TiposImpresion = nullptr;
@@ -12,18 +12,19 @@ namespace {
 // The office column is `aduana` in this table and in every statement on it.
 const DescripcionTabla &tabla_tipos()
 {
-    static const DescripcionTabla d{
-        "IMPTE010", "tipoDocumento",
-        {{"tipoDocumento", TipoColumna::Entero},
-         {"tipoOperacion", TipoColumna::Entero},
-         {"aduana", TipoColumna::Entero},
-         {"desde", TipoColumna::Fecha},
-         {"hasta", TipoColumna::Fecha},
-         {"tipoImpresion", TipoColumna::Entero}},
-        {{"IMPTE010PX", "tipoDocumento,tipoOperacion,aduana,desde,hasta,tipoImpresion", true}},
-        {},
-        "nombre",
-        "SELECT tipoDocumento\r\nFROM IMPTE010"};
+    static const DescripcionTabla d{"IMPTE010",
+                                    "tipoDocumento",
+                                    {{"tipoDocumento", TipoColumna::Entero},
+                                     {"tipoOperacion", TipoColumna::Entero},
+                                     {"aduana", TipoColumna::Entero},
+                                     {"desde", TipoColumna::Fecha},
+                                     {"hasta", TipoColumna::Fecha},
+                                     {"tipoImpresion", TipoColumna::Entero}},
+                                    {{"IMPTE010PX", "tipoDocumento,tipoOperacion,aduana,desde,hasta,tipoImpresion",
+                                      true}},
+                                    {},
+                                    "nombre",
+                                    "SELECT tipoDocumento\r\nFROM IMPTE010"};
     return d;
 }
 
@@ -51,7 +52,6 @@ int TiposImpresion_t::doy_tipo(int tipoDocumento, int tipoOperacion, double fech
     return primer_valor(*cons, {"SELECT tipoImpresion", "FROM IMPTE010",
                                 "WHERE tipoDocumento = " + QString::number(tipoDocumento),
                                 "AND tipoOperacion = " + QString::number(tipoOperacion),
-                                "AND aduana = " + QString::number(aduana), "AND desde <= " + f,
-                                "AND hasta >= " + f})
+                                "AND aduana = " + QString::number(aduana), "AND desde <= " + f, "AND hasta >= " + f})
         .AsInteger();
 }

@@ -4,8 +4,8 @@
 
 #include "core/dbconn.h"
 #include "core/fechas.h"
-#include "core/referencias.h"
 #include "core/numeros.h"
+#include "core/referencias.h"
 #include "core/vlx_query.h"
 #include "masterdata/paises.h"
 #include "masterdata/propietarios.h"
@@ -28,15 +28,9 @@ QString normalizo_matricula(const QString &texto)
     return r;
 }
 
-QString texto_capacidad(double valor)
-{
-    return formato_decimales(valor, 3).rightJustified(10, ' ');
-}
+QString texto_capacidad(double valor) { return formato_decimales(valor, 3).rightJustified(10, ' '); }
 
-QString capacidad_listado(double valor)
-{
-    return formato_decimales(valor, 3);
-}
+QString capacidad_listado(double valor) { return formato_decimales(valor, 3); }
 
 double leo_capacidad(const QString &texto, bool *ok)
 {
@@ -82,10 +76,7 @@ void elimino_con_documentos(DBConn *db, Maestro m, int codigo, const std::functi
     tx.commit();
 }
 
-QString nombre_propietario(int codigo)
-{
-    return propietarios ? propietarios->doy_nombre(codigo) : QString();
-}
+QString nombre_propietario(int codigo) { return propietarios ? propietarios->doy_nombre(codigo) : QString(); }
 
 namespace {
 QList<TextoVehiculo> con_propietario(const QList<TextoVehiculo> &textos)
@@ -123,8 +114,7 @@ QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery 
     QStringList sql{"select " + select.join(", ") + " from " + tabla + " v"};
     sql << joins << "where 1 = 1";
     if (!nombre_propietario.isEmpty())
-        sql << "and v.propietario =" +
-                   QString::number(propietarios ? propietarios->doy_codigo(nombre_propietario) : 0);
+        sql << "and v.propietario =" + QString::number(propietarios ? propietarios->doy_codigo(nombre_propietario) : 0);
     if (!plate.isEmpty())
         sql << "and v.matricula=" + q.StrQuoted(plate);
     sql << "order by v.matricula";

@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
+#include "core/campos.h"
 #include "core/fechas.h"
 #include "core/maestro.h"
-#include "core/campos.h"
 #include "core/textos.h"
 #include "masterdata/paises.h"
 

@@ -6,8 +6,8 @@
 #include <QStringEncoder>
 
 #include "core/ajustes.h"
-#include "core/dberror.h"
 #include "core/consultas_sql.h"
+#include "core/dberror.h"
 #include "core/registro.h"
 #include "core/trabajo_en_hilo.h"
 #include "documents/mic.h"
@@ -151,13 +151,17 @@ QString envio_dna_t::busco_representante()
     const QString donde_empresa =
         "en la ventana de la empresa (Datos Maestros › Empresas › Modificar Empresa, recuadro \"Representante\")";
     if (empresa->nro_doc_rep.trimmed().isEmpty())
-        return "La empresa " + empresa->nombre + " no tiene representante: indique el tipo y el número de documento "
-                                                 "de su representante " + donde_empresa + ".";
+        return "La empresa " + empresa->nombre +
+               " no tiene representante: indique el tipo y el número de documento "
+               "de su representante " +
+               donde_empresa + ".";
     const int rep = representante->doy_rep_por_tipo_y_nro_doc(0, empresa->tipo_doc_rep, empresa->nro_doc_rep);
     if (rep == 0)
         return "No se encontro Representante de " + empresa->nombre + ": no hay un representante con el documento " +
-               empresa->nro_doc_rep + " que la empresa indica. Ingréselo en Datos Maestros › Representantes, "
-                                      "o corrija el documento " + donde_empresa + ".";
+               empresa->nro_doc_rep +
+               " que la empresa indica. Ingréselo en Datos Maestros › Representantes, "
+               "o corrija el documento " +
+               donde_empresa + ".";
     representante->cargo(rep);
     return {};
 }

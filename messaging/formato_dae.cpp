@@ -41,19 +41,23 @@ QString texto(const QString &valor)
         if (c.isLowSurrogate() || !permitido(c.unicode()))
             continue;
         switch (c.unicode()) {
-        case u'&': r += QStringLiteral("&amp;"); break;
-        case u'<': r += QStringLiteral("&lt;"); break;
-        case u'>': r += QStringLiteral("&gt;"); break;
-        default: r += c;
+        case u'&':
+            r += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            r += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            r += QStringLiteral("&gt;");
+            break;
+        default:
+            r += c;
         }
     }
     return r;
 }
 
-QString texto(const QString &valor, int ancho)
-{
-    return texto(recorto_extremos(valor.left(ancho)));
-}
+QString texto(const QString &valor, int ancho) { return texto(recorto_extremos(valor.left(ancho))); }
 
 QString codigo3(int valor) { return QString::number(valor).rightJustified(3, u' ').replace(u' ', u'0'); }
 
@@ -63,6 +67,9 @@ QString fecha(double dias) { return formato_fecha(dias, "yyyy-MM-dd"); }
 
 QString sn(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
 
-QString elemento(const QString &nombre, const QString &valor) { return "<" + nombre + ">" + valor + "</" + nombre + ">"; }
+QString elemento(const QString &nombre, const QString &valor)
+{
+    return "<" + nombre + ">" + valor + "</" + nombre + ">";
+}
 
 }  // namespace formato_dae

@@ -75,18 +75,32 @@ public:
     }
     int lugar_operativo(const QString &t, int aduana)
     {
-        return busco("lugar", {QString::number(aduana), t},
-                     [&] { return ::lugar_operativo->doy_codigo(aduana, t); });
+        return busco("lugar", {QString::number(aduana), t}, [&] { return ::lugar_operativo->doy_codigo(aduana, t); });
     }
-    int camion(const QString &t) { return busco("camion", {t}, [&] { return camiones->doy_codigo(t); }); }
-    int chofer(const QString &t) { return busco("chofer", {t}, [&] { return ::chofer->doy_codigo(t); }); }
-    int semi(const QString &t) { return busco("semi", {t}, [&] { return semis->doy_codigo(t); }); }
+    int camion(const QString &t)
+    {
+        return busco("camion", {t}, [&] { return camiones->doy_codigo(t); });
+    }
+    int chofer(const QString &t)
+    {
+        return busco("chofer", {t}, [&] { return ::chofer->doy_codigo(t); });
+    }
+    int semi(const QString &t)
+    {
+        return busco("semi", {t}, [&] { return semis->doy_codigo(t); });
+    }
     int tipo_transp(const QString &t)
     {
         return busco("tipo_transp", {t}, [&] { return ::tipo_transp->doy_codigo(t); });
     }
-    int cliente(const QString &t) { return busco("cliente", {t}, [&] { return clientes->doy_codigo(t); }); }
-    bool tipo_bulto(const QString &t) { return busco("bulto", {t}, [&] { return bultos->existe(t) ? 1 : 0; }) != 0; }
+    int cliente(const QString &t)
+    {
+        return busco("cliente", {t}, [&] { return clientes->doy_codigo(t); });
+    }
+    bool tipo_bulto(const QString &t)
+    {
+        return busco("bulto", {t}, [&] { return bultos->existe(t) ? 1 : 0; }) != 0;
+    }
 
 private:
     template <class F>
@@ -117,9 +131,11 @@ class Lugares {
 public:
     Lugares(ImportadorMics::Vistos &v, const XmlNodo &n, const QString &prefijo, QStringList &errores)
         : v_(v), n_(n), prefijo_(prefijo), errores_(errores)
+    {}
+    int pais(const QString &e)
     {
+        return busco(e, "el pais", [&](const QString &t) { return v_.pais(t); });
     }
-    int pais(const QString &e) { return busco(e, "el pais", [&](const QString &t) { return v_.pais(t); }); }
     int ciudad(const QString &e, int pais)
     {
         return busco(e, "la ciudad", [&](const QString &t) { return v_.ciudad(t, pais); });
@@ -155,8 +171,7 @@ private:
 
 ImportadorMics::ImportadorMics(mic_t &mic, crt_t &crt)
     : mic_(mic), crt_(crt), vistos_(std::make_unique<Vistos>(mic.db()))
-{
-}
+{}
 
 ImportadorMics::~ImportadorMics() = default;
 
@@ -296,8 +311,7 @@ namespace {
 
 // One goods line of the `n`th CRT (its number already in `li`); false with
 // the messages of what is missing or invalid.
-bool leo_linea_crt(ImportadorMics::Vistos &vistos, const XmlNodo &y, int n, LineaCrtImportada &li,
-                   QStringList &errores)
+bool leo_linea_crt(ImportadorMics::Vistos &vistos, const XmlNodo &y, int n, LineaCrtImportada &li, QStringList &errores)
 {
     li.descripcion = doy_texto_nodo(y, "DESCRIPCION");
     li.tipobulto = doy_texto_nodo(y, "TIPOBULTO");

@@ -1,9 +1,9 @@
 #include "messaging/mics_a_enviar.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <vector>
-#include <QFileInfo>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
@@ -11,8 +11,8 @@
 #include "core/ini.h"
 #include "core/registro.h"
 #include "core/textos.h"
-#include "documents/afectaciones_crt.h"
 #include "core/vlx_query.h"
+#include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
 #include "documents/crt_descripciones.h"
 #include "documents/crt_lin.h"
@@ -75,8 +75,10 @@ QString espacio_dae()
 {
     const QString ns = ajustes::DAE_NAMESPACE.texto().trimmed();
     if (ns.isEmpty())
-        throw AppError("No se puede armar el mensaje del manifiesto: falta el espacio de nombres DAE de la aduana "
-                       "(ajuste " + ajustes::DAE_NAMESPACE.clave() + " del equipo).");
+        throw AppError(
+            "No se puede armar el mensaje del manifiesto: falta el espacio de nombres DAE de la aduana "
+            "(ajuste " +
+            ajustes::DAE_NAMESPACE.clave() + " del equipo).");
     return ns;
 }
 
@@ -155,8 +157,9 @@ public:
                 if (!crt->cargo(e.cod_crt))
                     throw AppError("El CRT " + e.numero_crt + " del manifiesto " + m_.numero + " no existe.");
                 crt_cargado_ = e.cod_crt;
-                d = DatosCrt{crt->Numero, crt->consignatario, crt->remitente, crt->destinatario, crt->destino,
-                             crt->peligrosa, {}};
+                d = DatosCrt{
+                    crt->Numero, crt->consignatario, crt->remitente, crt->destinatario, crt->destino, crt->peligrosa,
+                    {}};
                 for (int i = 0; i < crt->Count(); ++i) {
                     const crt_lin_t *c = crt->get_item(i);
                     d.lineas.push_back({c->tipobulto, descripcion_tipeada(c->descripcionEnvio), c->moneda});
@@ -355,8 +358,7 @@ void escribo_contenedores(const mic_t &m, QStringList &l)
             for (int i = 0; i < 9; ++i)
                 l << elemento("Precinto" + QString::number(i + 1), texto(normalizo_nro_documento(c.precinto[i])));
             l << elemento("DepositoDestinoCodigo") << elemento("ManifiestoDestinoNumero")
-              << elemento("ManifiestoDestinoFechaSalida", "0") << elemento("OperacionTipo")
-              << elemento("Observacion");
+              << elemento("ManifiestoDestinoFechaSalida", "0") << elemento("OperacionTipo") << elemento("Observacion");
             l << "</Contenedor>";
         }
     }
@@ -407,8 +409,7 @@ Mics_a_Enviar_t::Mics_a_Enviar_t()
     : dir_in(leo_directorio(ajustes::DIR_IN, "ENTRADA")),
       dir_out(leo_directorio(ajustes::DIR_OUT, "SALIDA")),
       dir_temp(leo_directorio(ajustes::DIR_TEMP, "TEMPORAL"))
-{
-}
+{}
 
 Mic_a_Enviar_t *Mics_a_Enviar_t::add()
 {
@@ -477,10 +478,11 @@ void MensajeDae::cabecera(const QString &ns)
     l << "<DAE xmlns=\"" + texto(ns).replace(u'"', QStringLiteral("&quot;")) + "\">";
     l << elemento("TipoDocumento", a.doc_code(e.tipo_doc_rep));
     l << elemento("IdDocumento", texto(e.nro_doc_rep));
-    l << elemento("FechaHoraDocumentoElectronico", formato_fecha(momento, "yyyy-MM-dd") + "T" +
-                                                       formato_fecha(momento, "hh:nn:ss"));
+    l << elemento("FechaHoraDocumentoElectronico",
+                  formato_fecha(momento, "yyyy-MM-dd") + "T" + formato_fecha(momento, "hh:nn:ss"));
     l << "<CodigoIntercambio>WS_MANIFIESTO</CodigoIntercambio>";
-    l << "<Objeto>" << "<Manifiestos>";
+    l << "<Objeto>"
+      << "<Manifiestos>";
 }
 
 void MensajeDae::elementos_1_a_8()
@@ -537,7 +539,8 @@ void MensajeDae::vehiculos_y_propietarios()
     l << elemento("PaisOrigenCodigo", codigo3(m.pais_origen));
     l << elemento("PaisDestinoCodigo", codigo3(m.pais_destino));
     const bool tipo7 = m.tipo_transp == 7;
-    l << elemento("TransportistaEfectivoRepresentanteTipoDoc", tipo7 ? a.doc_code(propietarios->tipo_doc_rep) : QString());
+    l << elemento("TransportistaEfectivoRepresentanteTipoDoc",
+                  tipo7 ? a.doc_code(propietarios->tipo_doc_rep) : QString());
     l << elemento("TransportistaEfectivoRepresentanteDoc", tipo7 ? texto(propietarios->nro_doc_rep) : QString());
     l << elemento("TransportistaEfectivoTipoDocumento", a.doc_code(propietarios->tipo_doc));
     l << elemento("TransportistaEfectivoDocumento", texto(propietarios->nro_doc));
@@ -648,16 +651,18 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(mic_t &m, const empresa_t &emp, QStri
     }
 
     d.cabecera(ns);
-    d.elementos_1_a_8();       // 4
-    d.elementos_9_a_20();      // 6
+    d.elementos_1_a_8();   // 4
+    d.elementos_9_a_20();  // 6
     d.vehiculos_y_propietarios();
     d.conductor_y_recorrido();
     d.segundo_conductor();
-    d.conocimientos(con_crts);  // 7
+    d.conocimientos(con_crts);   // 7
     escribo_contenedores(m, l);  // 8-9
     escribo_precintos_y_paises(m, l);
     if (m.OEA && m.OEA->Count() > 0)
         l << m.OEA->Xml().trimmed();
     l << "</Manifiesto>";
-    l << "</Manifiestos>" << "</Objeto>" << "</DAE>";
+    l << "</Manifiestos>"
+      << "</Objeto>"
+      << "</DAE>";
 }

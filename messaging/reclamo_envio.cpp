@@ -1,9 +1,9 @@
 #include "messaging/reclamo_envio.h"
 
+#include <signal.h>
 #include <QCoreApplication>
 #include <QSysInfo>
 #include <cerrno>
-#include <signal.h>
 
 #include "core/campos.h"
 #include "core/dbconn.h"
@@ -17,10 +17,7 @@ namespace {
 
 constexpr const char *kFormato = "yyyyMMddHHmmss";
 
-bool existe_proceso(qint64 pid)
-{
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
+bool existe_proceso(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
 
 // A claim's row; the manifest's key is known to whoever reads it.
 struct fila_reclamo_t {
@@ -43,8 +40,10 @@ const Campos<fila_reclamo_t> &campos_reclamo()
 }  // namespace
 
 reclamo_envio_t::reclamo_envio_t(DBConn *db)
-    : puesto(QSysInfo::machineHostName()), proceso(QCoreApplication::applicationPid()),
-      proceso_vivo(existe_proceso), db_(db)
+    : puesto(QSysInfo::machineHostName()),
+      proceso(QCoreApplication::applicationPid()),
+      proceso_vivo(existe_proceso),
+      db_(db)
 {
     TablaMaestra tabla(db_, tabla_envios_en_curso());
     try {

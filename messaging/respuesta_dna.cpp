@@ -54,8 +54,7 @@ class Aplicacion {
 public:
     Aplicacion(mic_t &m, errores_dna_t &e, QList<Informe> &inf, std::function<QDateTime()> reloj)
         : m(m), errores(e), informes(inf), reloj(std::move(reloj))
-    {
-    }
+    {}
 
     void aplico(const XmlDoc &doc);
 
@@ -542,8 +541,7 @@ QString falta_en_respuesta(const XmlDoc &doc)
 
 respuesta_dna_t::respuesta_dna_t(mic_t &m, errores_dna_t &errores, ResultadosEnvio &resultados)
     : mic_(m), errores_(errores), res_(resultados)
-{
-}
+{}
 
 bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
 {

@@ -1,5 +1,6 @@
 #include "messaging/soap_dna.h"
 
+#include <zip.h>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
-#include <zip.h>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"

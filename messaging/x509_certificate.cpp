@@ -11,8 +11,7 @@ constexpr int kSegundosAdelanteCombo = 3 * 3600;  // an eighth of a day
 
 TX509Certificate::TX509Certificate(const QString &carpeta)
     : carpeta_(carpeta.isEmpty() ? carpeta_certificados_defecto() : carpeta)
-{
-}
+{}
 
 bool TX509Certificate::LoadByCommonName(const QString &CommonName)
 {

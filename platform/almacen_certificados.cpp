@@ -14,17 +14,25 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-struct LiberoBio { void operator()(BIO *b) const { BIO_free(b); } };
-struct LiberoX509 { void operator()(X509 *x) const { X509_free(x); } };
-struct LiberoClave { void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); } };
-struct LiberoP12 { void operator()(PKCS12 *p) const { PKCS12_free(p); } };
+struct LiberoBio {
+    void operator()(BIO *b) const { BIO_free(b); }
+};
+struct LiberoX509 {
+    void operator()(X509 *x) const { X509_free(x); }
+};
+struct LiberoClave {
+    void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
+};
+struct LiberoP12 {
+    void operator()(PKCS12 *p) const { PKCS12_free(p); }
+};
 using Bio = std::unique_ptr<BIO, LiberoBio>;
 using X509Ptr = std::unique_ptr<X509, LiberoX509>;
 using Clave = std::unique_ptr<EVP_PKEY, LiberoClave>;
@@ -32,18 +40,15 @@ using Clave = std::unique_ptr<EVP_PKEY, LiberoClave>;
 // Never asks for a pass phrase: an encrypted key simply does not load.
 int sin_clave(char *, int, int, void *) { return -1; }
 
-Bio bio_de(const QByteArray &datos)
-{
-    return Bio(BIO_new_mem_buf(datos.constData(), int(datos.size())));
-}
+Bio bio_de(const QByteArray &datos) { return Bio(BIO_new_mem_buf(datos.constData(), int(datos.size()))); }
 
 QDateTime fecha_de(const ASN1_TIME *t)
 {
     struct tm tm {};
     if (!t || ASN1_TIME_to_tm(t, &tm) != 1)
         return {};
-    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-                     QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), Qt::UTC);
+    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
+                     Qt::UTC);
 }
 
 QString nombre_comun_de(X509 *x)
@@ -77,21 +82,36 @@ QString texto_asn1(const ASN1_STRING *dato)
 QString tipo_corto(int nid)
 {
     switch (nid) {
-    case NID_countryName: return "C";
-    case NID_stateOrProvinceName: return "ST";
-    case NID_localityName: return "L";
-    case NID_organizationName: return "O";
-    case NID_organizationalUnitName: return "OU";
-    case NID_commonName: return "CN";
-    case NID_serialNumber: return "SN";
-    case NID_pkcs9_emailAddress: return "E";
-    case NID_domainComponent: return "DC";
-    case NID_name: return "N";
-    case NID_givenName: return "G";
-    case NID_surname: return "S";
-    case NID_initials: return "I";
-    case NID_title: return "T";
-    default: return {};
+    case NID_countryName:
+        return "C";
+    case NID_stateOrProvinceName:
+        return "ST";
+    case NID_localityName:
+        return "L";
+    case NID_organizationName:
+        return "O";
+    case NID_organizationalUnitName:
+        return "OU";
+    case NID_commonName:
+        return "CN";
+    case NID_serialNumber:
+        return "SN";
+    case NID_pkcs9_emailAddress:
+        return "E";
+    case NID_domainComponent:
+        return "DC";
+    case NID_name:
+        return "N";
+    case NID_givenName:
+        return "G";
+    case NID_surname:
+        return "S";
+    case NID_initials:
+        return "I";
+    case NID_title:
+        return "T";
+    default:
+        return {};
     }
 }
 
@@ -117,7 +137,8 @@ QList<CertificadoAlmacen::Atributo> atributos_de(const X509_NAME *nombre)
             const int l = i2d_ASN1_TYPE(t, &der);
             ASN1_TYPE_free(t);
             if (l > 0) {
-                a.valor = "#" + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(der), l).toHex().toUpper());
+                a.valor =
+                    "#" + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(der), l).toHex().toUpper());
                 OPENSSL_free(der);
             }
         }
@@ -320,8 +341,8 @@ QList<CertificadoAlmacen> leo_certificados(const QString &carpeta)
     return lista;
 }
 
-QStringList nombres_certificados(const QList<CertificadoAlmacen> &certificados, const QDateTime &momento,
-                                 bool vigentes, bool con_clave)
+QStringList nombres_certificados(const QList<CertificadoAlmacen> &certificados, const QDateTime &momento, bool vigentes,
+                                 bool con_clave)
 {
     QStringList nombres;
     for (const CertificadoAlmacen &c : certificados) {
@@ -360,7 +381,9 @@ QString nombre_barra(const QList<CertificadoAlmacen::Atributo> &nombre)
             ++ini;
         while (fin > ini && en_borde(v[fin - 1]))
             --fin;
-        const auto hex = [](QChar c) { return "\\" + QString::number(c.unicode(), 16).rightJustified(2, '0').toUpper(); };
+        const auto hex = [](QChar c) {
+            return "\\" + QString::number(c.unicode(), 16).rightJustified(2, '0').toUpper();
+        };
         for (qsizetype i = 0; i < v.size(); ++i) {
             const QChar c = v[i];
             if (i < ini || i >= fin)
@@ -472,9 +495,12 @@ QString importo_pkcs12(const QString &origen, const QString &clave, const QStrin
     const QByteArray datos = f.readAll();
     Pkcs12Abierto abierto;
     switch (abro_pkcs12(datos, clave, abierto)) {
-    case 1: return falla("El archivo " + nombre + " no es un certificado PKCS#12 (.p12 o .pfx) legible");
-    case 2: return falla("La clave ingresada no abre el certificado " + nombre);
-    default: break;
+    case 1:
+        return falla("El archivo " + nombre + " no es un certificado PKCS#12 (.p12 o .pfx) legible");
+    case 2:
+        return falla("La clave ingresada no abre el certificado " + nombre);
+    default:
+        break;
     }
     if (!abierto.clave)
         return falla("El archivo " + nombre + " no contiene la clave privada del certificado: no sirve para firmar");
@@ -490,11 +516,12 @@ QString importo_pkcs12(const QString &origen, const QString &clave, const QStrin
         const QByteArray c = clave.toUtf8();
         int largo_alias = 0;
         const unsigned char *alias = X509_alias_get0(abierto.cert.get(), &largo_alias);
-        const QByteArray nombre_amigable = alias ? QByteArray(reinterpret_cast<const char *>(alias), largo_alias)
-                                                 : QByteArray();
-        std::unique_ptr<PKCS12, LiberoP12> nuevo(PKCS12_create(
-            c.constData(), nombre_amigable.isEmpty() ? nullptr : nombre_amigable.constData(), abierto.clave.get(),
-            abierto.cert.get(), abierto.cadena, NID_aes_256_cbc, -1, PKCS12_DEFAULT_ITER, PKCS12_DEFAULT_ITER, 0));
+        const QByteArray nombre_amigable =
+            alias ? QByteArray(reinterpret_cast<const char *>(alias), largo_alias) : QByteArray();
+        std::unique_ptr<PKCS12, LiberoP12> nuevo(
+            PKCS12_create(c.constData(), nombre_amigable.isEmpty() ? nullptr : nombre_amigable.constData(),
+                          abierto.clave.get(), abierto.cert.get(), abierto.cadena, NID_aes_256_cbc, -1,
+                          PKCS12_DEFAULT_ITER, PKCS12_DEFAULT_ITER, 0));
         if (!nuevo)
             return falla("No se pudo preparar el certificado " + nombre + " para el almacén: " + razon_openssl());
         Bio salida(BIO_new(BIO_s_mem()));

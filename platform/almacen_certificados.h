@@ -50,8 +50,8 @@ QList<CertificadoAlmacen> leo_certificados(const QString &carpeta);
 // The common names of the certificates that pass the filters: with `vigentes`,
 // only those whose validity contains `momento`; with `con_clave`, only those
 // with their private key. Sorted; duplicates kept.
-QStringList nombres_certificados(const QList<CertificadoAlmacen> &certificados, const QDateTime &momento,
-                                 bool vigentes, bool con_clave);
+QStringList nombres_certificados(const QList<CertificadoAlmacen> &certificados, const QDateTime &momento, bool vigentes,
+                                 bool con_clave);
 
 // The first value of a name attribute type; empty when none.
 QString valor_nombre(const QList<CertificadoAlmacen::Atributo> &nombre, const QString &tipo);
@@ -88,7 +88,7 @@ struct ClavePrivadaAlmacen {
     };
     Estado estado = Ilegible;
     QString error;         // what failed, in Spanish
-        // clang-format on
+                    // clang-format on
     QByteArray cert_der;
     QByteArray clave_der;  // PKCS#8, unencrypted: keep it in memory only
 };

@@ -1,5 +1,6 @@
 #include "platform/curl_cliente.h"
 
+#include <curl/curl.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
@@ -9,7 +10,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
-#include <curl/curl.h>
 #include <mutex>
 
 #include "platform/ajustes_privados.h"
@@ -125,12 +125,17 @@ QString texto_error(CURLcode rc, const char *buffer)
 QString causa_conexion(long errno_so)
 {
     switch (errno_so) {
-    case ECONNREFUSED: return QStringLiteral("el servidor rechazó la conexión (no hay un servicio de correo en ese puerto)");
-    case ETIMEDOUT: return QStringLiteral("el servidor no respondió a tiempo");
+    case ECONNREFUSED:
+        return QStringLiteral("el servidor rechazó la conexión (no hay un servicio de correo en ese puerto)");
+    case ETIMEDOUT:
+        return QStringLiteral("el servidor no respondió a tiempo");
     case EHOSTUNREACH:
-    case ENETUNREACH: return QStringLiteral("no hay ruta de red hasta el servidor");
-    case ECONNRESET: return QStringLiteral("el servidor cortó la conexión");
-    default: return {};
+    case ENETUNREACH:
+        return QStringLiteral("no hay ruta de red hasta el servidor");
+    case ECONNRESET:
+        return QStringLiteral("el servidor cortó la conexión");
+    default:
+        return {};
     }
 }
 
@@ -144,8 +149,10 @@ QString texto_error_smtp(CURLcode rc, long errno_so, const QString &servidor)
         const QString causa = causa_conexion(errno_so);
         return "No se pudo conectar con el servidor " + servidor + (causa.isEmpty() ? QString() : ": " + causa);
     }
-    case CURLE_OPERATION_TIMEDOUT: return "El servidor " + servidor + " no respondió a tiempo";
-    case CURLE_LOGIN_DENIED: return "El servidor " + servidor + " rechazó el usuario o la contraseña";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "El servidor " + servidor + " no respondió a tiempo";
+    case CURLE_LOGIN_DENIED:
+        return "El servidor " + servidor + " rechazó el usuario o la contraseña";
     case CURLE_USE_SSL_FAILED:
         return "El servidor " + servidor +
                " no ofrece conexión segura (STARTTLS); desmarque \"Validar E-Mail\" o use el puerto de TLS (465)";
@@ -157,7 +164,8 @@ QString texto_error_smtp(CURLcode rc, long errno_so, const QString &servidor)
                ": el puerto no habla TLS o el servidor no acepta la negociación";
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR: return "El servidor " + servidor + " cortó la conexión";
+    case CURLE_SEND_ERROR:
+        return "El servidor " + servidor + " cortó la conexión";
     case CURLE_WEIRD_SERVER_REPLY:
         return "El servidor " + servidor + " no respondió como un servidor de correo (SMTP)";
     default:
@@ -184,7 +192,8 @@ QString texto_limite(Limite limite, const QString &servidor, int segundos)
     case Limite::Lento:
         return "El servidor " + servidor + " dejó de responder: pasaron " + tiempo +
                " sin recibir datos; se canceló la solicitud";
-    case Limite::Conexion: break;
+    case Limite::Conexion:
+        break;
     }
     return "El servidor " + servidor + " no respondió a tiempo";
 }
@@ -196,21 +205,26 @@ QString texto_error_http(CURLcode rc, long errno_so, const QString &url)
     switch (rc) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return "No se encontró el servidor " + servidor + ": el nombre no existe o no hay conexión a la red";
-    case CURLE_COULDNT_RESOLVE_PROXY: return "No se encontró el proxy configurado para conectar con " + servidor;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "No se encontró el proxy configurado para conectar con " + servidor;
     case CURLE_COULDNT_CONNECT:
         if (errno_so == ECONNREFUSED)
             return "No se pudo conectar con el servidor " + servidor + ": rechazó la conexión";
         return "No se pudo conectar con el servidor " + servidor;
-    case CURLE_OPERATION_TIMEDOUT: return "El servidor " + servidor + " no respondió a tiempo";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "El servidor " + servidor + " no respondió a tiempo";
     case CURLE_PEER_FAILED_VERIFICATION:
         return "El certificado del servidor " + servidor +
                " no es válido para ese nombre o no lo firmó una autoridad de confianza";
-    case CURLE_SSL_CONNECT_ERROR: return "Falló la conexión segura (TLS) con el servidor " + servidor;
+    case CURLE_SSL_CONNECT_ERROR:
+        return "Falló la conexión segura (TLS) con el servidor " + servidor;
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR: return "El servidor " + servidor + " cortó la conexión";
+    case CURLE_SEND_ERROR:
+        return "El servidor " + servidor + " cortó la conexión";
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT: return "La dirección " + url + " no es válida";
+    case CURLE_URL_MALFORMAT:
+        return "La dirección " + url + " no es válida";
     default:
         return "Falló la comunicación con el servidor " + servidor + " (error " + QString::number(int(rc)) + ")";
     }
@@ -361,7 +375,8 @@ static bool fijo_autoridades(CURL *h, const QStringList &archivos, QString &erro
             continue;
         QFile f(ruta.trimmed());
         if (!f.open(QIODevice::ReadOnly)) {
-            error = "No se pudo leer el archivo de certificados de confianza " + ruta.trimmed() + ": " + f.errorString();
+            error =
+                "No se pudo leer el archivo de certificados de confianza " + ruta.trimmed() + ": " + f.errorString();
             return false;
         }
         const QByteArray pem = f.readAll();
@@ -559,10 +574,7 @@ static PedidoHttp con_ajustes(PedidoHttp p, const ClienteCurl &c)
     return p;
 }
 
-RespuestaHttp ClienteCurl::get(const QString &url)
-{
-    return ejecuto(con_ajustes(pedido_get(url), *this));
-}
+RespuestaHttp ClienteCurl::get(const QString &url) { return ejecuto(con_ajustes(pedido_get(url), *this)); }
 
 RespuestaHttp ClienteCurl::post(const QString &url, const QByteArray &cuerpo, const QByteArray &tipo_contenido)
 {

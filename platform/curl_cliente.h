@@ -91,7 +91,7 @@ struct RespuestaHttp {
     int status = 0;     // 0 when no answer came
     QByteArray cuerpo;  // raw body
     EncabezadosHttp encabezados;
-    QString error;  // transport error text; empty when an answer came
+    QString error;        // transport error text; empty when an answer came
     int codigo_curl = 0;  // libcurl's code of a transport error
     // What failed, in Spanish, naming the server; empty when an answer came.
     QString error_es;

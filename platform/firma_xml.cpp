@@ -13,8 +13,8 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <xmlsec/crypto.h>
-#include <xmlsec/openssl/evp.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/openssl/evp.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -168,7 +168,8 @@ void firmo_documento(xmlDocPtr doc, const ClaveFirmaXml &clave)
     // A previous unprefixed Signature of the root is replaced (the last one).
     xmlNodePtr previa = nullptr;
     for (xmlNodePtr c = raiz->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && (!c->ns || !c->ns->prefix) && xmlStrcasecmp(c->name, BAD_CAST "Signature") == 0)
+        if (c->type == XML_ELEMENT_NODE && (!c->ns || !c->ns->prefix) &&
+            xmlStrcasecmp(c->name, BAD_CAST "Signature") == 0)
             previa = c;
     if (previa) {
         xmlUnlinkNode(previa);
@@ -250,7 +251,8 @@ bool verifico_firma(const QByteArray &xml, const QList<QByteArray> &confiables, 
     for (const QByteArray &c : confiables) {
         const auto formato = c.contains("-----BEGIN") ? xmlSecKeyDataFormatPem : xmlSecKeyDataFormatDer;
         if (xmlSecCryptoAppKeysMngrCertLoadMemory(mngr.get(), reinterpret_cast<const xmlSecByte *>(c.constData()),
-                                                  static_cast<xmlSecSize>(c.size()), formato, xmlSecKeyDataTypeTrusted) < 0)
+                                                  static_cast<xmlSecSize>(c.size()), formato,
+                                                  xmlSecKeyDataTypeTrusted) < 0)
             return falla("No se pudo leer un certificado de confianza" + detalle());
     }
     Contexto ctx(xmlSecDSigCtxCreate(mngr.get()));
@@ -258,8 +260,10 @@ bool verifico_firma(const QByteArray &xml, const QList<QByteArray> &confiables, 
         return falla("No se pudo iniciar la verificación de la firma" + detalle());
     ctx->enabledReferenceUris = xmlSecTransformUriTypeEmpty;
     if (xmlSecDSigCtxVerify(ctx.get(), nodo) < 0)
-        return falla("No se pudo verificar la firma: el certificado no es de una autoridad de confianza, no está "
-                     "vigente o la firma está dañada" + detalle());
+        return falla(
+            "No se pudo verificar la firma: el certificado no es de una autoridad de confianza, no está "
+            "vigente o la firma está dañada" +
+            detalle());
     if (ctx->status != xmlSecDSigStatusSucceeded)
         return falla("La firma no es válida: el documento fue modificado después de firmado");
     detalle();

@@ -1,8 +1,8 @@
 #pragma once
+#include <libxml/tree.h>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <libxml/tree.h>
 #include <stdexcept>
 
 // Enveloped XML signature over xmlsec1 (OpenSSL), in the one profile the

@@ -26,8 +26,8 @@ public:
     QString OutputString() const;
     QString error;  // the last transport failure, in Spanish
 
-    ProxyHttp proxy;  // the proxy of this client (empty host: none)
-    int timeout_ms = 300000;  // shortens the process's limits, never lengthens them
+    ProxyHttp proxy;                    // the proxy of this client (empty host: none)
+    int timeout_ms = 300000;            // shortens the process's limits, never lengthens them
     bool verificar_certificado = true;  // false accepts any certificate (so does the process's setting)
 
     // Reads the proxy settings while the client has no proxy address.

@@ -21,7 +21,7 @@ public:
     QString error;               // the last transport failure, in Spanish; empty after an answer
 
     int timeout_conexion_ms = 600000;
-    int timeout_total_ms = 0;  // 0: the process's limit (AjustesHttp); a shorter one may be given
+    int timeout_total_ms = 0;           // 0: the process's limit (AjustesHttp); a shorter one may be given
     bool verificar_certificado = true;  // false accepts any certificate (so does the process's setting)
 
     // The body decoded with the declared charset (UTF-8 when none).

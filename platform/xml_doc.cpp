@@ -1,8 +1,8 @@
 #include "platform/xml_doc.h"
 
-#include <QFile>
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
+#include <QFile>
 #include <mutex>
 
 namespace {
@@ -45,10 +45,7 @@ const char *nombre_codificacion(CodificacionXml c)
 
 }  // namespace
 
-QString texto_xml(const xmlChar *s)
-{
-    return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString();
-}
+QString texto_xml(const xmlChar *s) { return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString(); }
 
 // ---------------------------------------------------------------- XmlNodo
 
@@ -315,8 +312,8 @@ bool XmlDoc::cargo_archivo(const QString &ruta)
     const QByteArray bytes = f.readAll();
     xmlParserCtxtPtr ctxt = contexto();
     const QByteArray url = ruta.toUtf8();
-    xmlDocPtr d = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url.constData(), nullptr,
-                                    kOpcionesLectura);
+    xmlDocPtr d =
+        xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url.constData(), nullptr, kOpcionesLectura);
     return termino_carga(d, ctxt, ruta);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
+#include <libxml/tree.h>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <libxml/tree.h>
 
 // DOM over libxml2. XmlDoc owns the document; XmlNodo is a light handle into
 // it, valid while its document lives.
@@ -89,8 +89,7 @@ public:
 
     // Serialized text. `declaracion` writes the XML declaration; the encoding
     // applies to the bytes and is named in the declaration.
-    QByteArray guardo(bool declaracion = true, CodificacionXml cod = CodificacionXml::Utf8,
-                      bool sangria = false) const;
+    QByteArray guardo(bool declaracion = true, CodificacionXml cod = CodificacionXml::Utf8, bool sangria = false) const;
     bool guardo_archivo(const QString &ruta, bool declaracion = true, CodificacionXml cod = CodificacionXml::Utf8,
                         bool sangria = false) const;
 

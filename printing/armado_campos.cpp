@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "core/dberror.h"
 #include "core/consultas_sql.h"
+#include "core/dberror.h"
 #include "core/vlx_query.h"
 
 TArmado_campos *armado_campos = nullptr;

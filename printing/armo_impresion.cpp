@@ -51,7 +51,6 @@ bool es_por_moneda(const TCampoArmado &c)
 
 // ---- What a box holds ----
 
-
 // The boxes of the template a sheet prints on: how a text wraps in each and
 // how many drawn lines each holds. Without a template (or outside a graphical
 // application, where no text can be measured) every box holds everything.
@@ -373,8 +372,7 @@ void armo(const Documento &doc, bool rearmar)
     FilasImpresion &f = d.filas;
     ac.cargo(3, e, p);
     Hojas h{d, ctx, f};
-    const std::vector<Lugar> lugares =
-        lugares_mic(f, *doc.crts, caja_de(ac, "CAMPO38-0"), ctx, cara, continuacion);
+    const std::vector<Lugar> lugares = lugares_mic(f, *doc.crts, caja_de(ac, "CAMPO38-0"), ctx, cara, continuacion);
     if (lugares.empty()) {
         d.salvo();
         tx.commit();

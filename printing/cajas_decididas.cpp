@@ -24,7 +24,7 @@ CajaDecidida caja_decidida(int tipo, const QString &nombre)
         {"CAMPO44-0B", CajaDecidida::Arrastre1},  {"CAMPO45-0B", CajaDecidida::Arrastre2},
         {"CAMPO46-0B", CajaDecidida::Total1},     {"CAMPO47-0B", CajaDecidida::Total2},
     };
-        // clang-format on
+    // clang-format on
     return lugares.value(nombre, CajaDecidida::Ninguna);
 }
 

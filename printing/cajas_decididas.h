@@ -21,7 +21,7 @@ enum class CajaDecidida {
     Total2,
     Registro,      // the customs number and registration date, for print type 1
 };
-    // clang-format on
+// clang-format on
 
 // What the code decides of box `nombre` in a composition of type `tipo`
 // (1 a manifest's face sheet, 3 and 4 its CRT places, 2 a CRT).

@@ -82,8 +82,7 @@ QString descripcion_corta(TVlxQuery &q, const QString &linea, int crt)
 QString busco_caracter(const TValor_campo &v, QString V, bool hay_numero, qint64 numero, ContextoArmado &ctx)
 {
     if (hay_numero && numero < 0 && aduanas)
-        V = recuerdo(ctx, "ADUDNA\x1f" + QString::number(numero),
-                     [&] { return aduanas->doy_CodigoDNA(int(numero)); });
+        V = recuerdo(ctx, "ADUDNA\x1f" + QString::number(numero), [&] { return aduanas->doy_CodigoDNA(int(numero)); });
     bool ok = false;
     const int n = v.formato.trimmed().toInt(&ok);
     if (!ok)
@@ -104,10 +103,11 @@ QString formateo(const TValor_campo &v, QString V, Entrada &e)
             V = paises->doy_nombre(c);
     } else if (k == "LISTA") {
         const int cod = mic ? mic->id() : 0;
-        V = recuerdo(e.ctx, "LISTA\x1f" + v.tabla_referencia + '\x1f' + v.campo_referencia + '\x1f' + QString::number(cod),
+        V = recuerdo(e.ctx,
+                     "LISTA\x1f" + v.tabla_referencia + '\x1f' + v.campo_referencia + '\x1f' + QString::number(cod),
                      [&] {
-                         return TCampoArmado::Doy_Lista_Valores(*e.ctx.consMic, v.tabla_referencia,
-                                                                v.campo_referencia, cod);
+                         return TCampoArmado::Doy_Lista_Valores(*e.ctx.consMic, v.tabla_referencia, v.campo_referencia,
+                                                                cod);
                      });
     } else if (k == "RENGCRT") {
         try {
@@ -244,7 +244,7 @@ void TCampoArmado::armo_contenido(QStringList &lineas, FilasImpresion &cons, Con
 }
 
 void TCampoArmado::armo_contenidoSinUsarConsImpr(const QString &valorCampoBD, QStringList &lineas, FilasImpresion &cons,
-                                           ContextoArmado &ctx)
+                                                 ContextoArmado &ctx)
 {
     QString T;
     const size_t n = valores.size();
@@ -259,7 +259,7 @@ void TCampoArmado::armo_contenidoSinUsarConsImpr(const QString &valorCampoBD, QS
 }
 
 void TCampoArmado::armo_contenidoCampo38(QStringList &lineas, FilasImpresion &cons, ContextoArmado &ctx,
-                                   const Mic_CRT_t &crt)
+                                         const Mic_CRT_t &crt)
 {
     const size_t n = valores.size();
     for (const Mic_linea_t &l : crt.lineas) {
@@ -267,8 +267,8 @@ void TCampoArmado::armo_contenidoCampo38(QStringList &lineas, FilasImpresion &co
         QString T;
         for (size_t i = 0; i < n; ++i) {
             const TValor_campo &v = valores[i];
-            QString V = v.campo != kValorFijo && cons.HasField(v.campo) ? cons.FieldByName(v.campo).AsString()
-                                                                         : v.valor_fijo;
+            QString V =
+                v.campo != kValorFijo && cons.HasField(v.campo) ? cons.FieldByName(v.campo).AsString() : v.valor_fijo;
             if (v.campo == "CANT_BULTO")
                 V = formateo_numero("0.00", l.bultos);
             else if (v.campo == "TIPO_BULTO_DESC")
@@ -294,7 +294,7 @@ double TCampoArmado::importe(const FilasImpresion &cons, const QStringList &line
 // ---- Look-ups ----
 
 QString TCampoArmado::Doy_Valor_Codificado(TVlxQuery &Consulta, const QString &Tabla, const QString &Campo,
-                                     const QString &codigo)
+                                           const QString &codigo)
 {
     // No code, nothing to look up.
     if (codigo.trimmed().isEmpty())

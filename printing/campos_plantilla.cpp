@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "core/campos.h"
-#include "core/dbconn.h"
 #include "core/consultas_sql.h"
+#include "core/dbconn.h"
 #include "printing/texto_ansi.h"
 
 CamposPlantilla_t::CamposPlantilla_t(DBConn *dbDNA, DBConn *dbCarv)
-    : consDNA(std::make_unique<TVlxQuery>(dbDNA)), consDNA2(std::make_unique<TVlxQuery>(dbDNA)),
-      consCarv(std::make_unique<TVlxQuery>(dbCarv)), consCarv2(std::make_unique<TVlxQuery>(dbCarv))
-{
-}
+    : consDNA(std::make_unique<TVlxQuery>(dbDNA)),
+      consDNA2(std::make_unique<TVlxQuery>(dbDNA)),
+      consCarv(std::make_unique<TVlxQuery>(dbCarv)),
+      consCarv2(std::make_unique<TVlxQuery>(dbCarv))
+{}
 
 CamposPlantilla_t::~CamposPlantilla_t() = default;
 
@@ -22,8 +23,8 @@ Campo_t *CamposPlantilla_t::add()
     return items_.back().get();
 }
 
-std::vector<std::unique_ptr<Campo_t>> CamposPlantilla_t::leo(TVlxQuery &q, TVlxQuery &q2, int codigo,
-                                                              bool imagenes, bool tamano_fuente)
+std::vector<std::unique_ptr<Campo_t>> CamposPlantilla_t::leo(TVlxQuery &q, TVlxQuery &q2, int codigo, bool imagenes,
+                                                             bool tamano_fuente)
 {
     const QString cod = QString::number(codigo);
     std::vector<std::unique_ptr<Campo_t>> r;
@@ -93,9 +94,8 @@ void CamposPlantilla_t::CargoPorIDPlantillaDNA(int codigo) { items_ = leo(*consD
 
 int CamposPlantilla_t::getFontSizeXPlantillaYNombre(int idPlan, const QString &nom)
 {
-    return primer_valor(*consDNA, {"select FontSize from IMPTE002",
-                                   "where idPlantilla = " + QString::number(idPlan) +
-                                       " and nombre = " + consDNA->StrQuoted(nom)})
+    return primer_valor(*consDNA, {"select FontSize from IMPTE002", "where idPlantilla = " + QString::number(idPlan) +
+                                                                        " and nombre = " + consDNA->StrQuoted(nom)})
         .AsInteger();
 }
 
@@ -134,17 +134,17 @@ int puntos_de(int tamano, int alto)
 }  // namespace
 
 std::vector<ObjetoDeCaja> CamposPlantilla_t::objetos_de_caja(const QString &juego, const QStringList &campos,
-                                                            int empresa)
+                                                             int empresa)
 {
     std::vector<ObjetoDeCaja> r;
     QStringList lista;
     for (const QString &c : campos)
         lista << consDNA->StrQuoted(c);
-    const QString donde = "where DataSetName = " + consDNA->StrQuoted(juego) + " and DataField in (" +
-                          lista.join(", ") + ")";
+    const QString donde =
+        "where DataSetName = " + consDNA->StrQuoted(juego) + " and DataField in (" + lista.join(", ") + ")";
     TVlxQuery &d = *consDNA;
-    for (d.Open({"select IDPlantilla, Orden, FontSize, FontHeight from IMPTE002", donde,
-                 "order by IDPlantilla, Orden"});
+    for (d.Open(
+             {"select IDPlantilla, Orden, FontSize, FontHeight from IMPTE002", donde, "order by IDPlantilla, Orden"});
          !d.Eof(); d.Next())
         r.push_back({true, d.Field(0).AsInteger(), d.Field(1).AsInteger(),
                      puntos_de(d.Field(2).AsInteger(), d.Field(3).AsInteger())});
@@ -168,12 +168,12 @@ void CamposPlantilla_t::cambio_tamano(const std::vector<ObjetoDeCaja> &objetos, 
         QStringList cuales;
         for (const ObjetoDeCaja &x : objetos)
             if (x.dna == dna)
-                cuales << "(IDPlantilla = " + QString::number(x.plantilla) + " and Orden = " +
-                              QString::number(x.orden) + ")";
+                cuales << "(IDPlantilla = " + QString::number(x.plantilla) +
+                              " and Orden = " + QString::number(x.orden) + ")";
         if (cuales.isEmpty())
             continue;
-        const QString valores = dna ? "FontSize = " + QString::number(puntos) + ", FontHeight = " + alto
-                                    : "FontHeight = " + alto;
+        const QString valores =
+            dna ? "FontSize = " + QString::number(puntos) + ", FontHeight = " + alto : "FontHeight = " + alto;
         DBConn::Transaction tx(*q.Database());
         q.ExecSQL({"update IMPTE002 set " + valores, "where " + cuales.join(" or ")});
         tx.commit();

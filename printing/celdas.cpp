@@ -1,5 +1,6 @@
 #include "printing/celdas.h"
 
+#include <xlsxwriter.h>
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -13,7 +14,6 @@
 #include <QUrl>
 #include <map>
 #include <tuple>
-#include <xlsxwriter.h>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
@@ -37,11 +37,10 @@ QString TCelda::Color2Hex(quint32 color)
 quint32 color_a_rgb(quint32 color)
 {
     // The usual values of the Windows system colours, by index.
-    static const quint32 sistema[] = {
-        0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000,
-        0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000,
-        0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0xF0F0F0,
-        0xF0F0F0};
+    static const quint32 sistema[] = {0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+                                      0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
+                                      0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+                                      0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0xF0F0F0, 0xF0F0F0};
     if ((color & 0xFF000000u) == 0x80000000u) {
         const quint32 i = color & 0xFF;
         return i < std::size(sistema) ? sistema[i] : 0;
@@ -436,9 +435,8 @@ lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos)
                     return worksheet_write_datetime(h, fila, col, &*d, formatos.de(c, "dd/mm/yyyy"));
         }
     }
-    const QByteArray pedido = (c.formato.isEmpty() || c.formato == QLatin1String("dd/mm/aaaa"))
-                                  ? QByteArray()
-                                  : c.formato.toUtf8();
+    const QByteArray pedido =
+        (c.formato.isEmpty() || c.formato == QLatin1String("dd/mm/aaaa")) ? QByteArray() : c.formato.toUtf8();
     if (const auto n = numero_de(texto))
         return worksheet_write_number(h, fila, col, n->valor,
                                       formatos.de(c, pedido.isEmpty() ? formato_de(*n) : pedido));
@@ -537,11 +535,10 @@ QString TCeldas::GuardoPlanilla()
         return {};
     Reloj r;
     static int serie = 0;
-    const QString archivo =
-        QDir(carpeta_planillas())
-            .filePath(QString("planilla_%1_%2.xlsx")
-                          .arg(QDateTime::currentDateTime().toString("yyyyMMdd_hhmmsszzz"))
-                          .arg(++serie));
+    const QString archivo = QDir(carpeta_planillas())
+                                .filePath(QString("planilla_%1_%2.xlsx")
+                                              .arg(QDateTime::currentDateTime().toString("yyyyMMdd_hhmmsszzz"))
+                                              .arg(++serie));
     const QString error = escribo_entero(*this, archivo);
     if (!error.isEmpty())
         throw AppError("No se pudo escribir la planilla " + QDir::toNativeSeparators(archivo) + ": " + error);

@@ -205,7 +205,8 @@ QString consulta_mic_crt()
                "AND ICL.CODIGO = CL.CODIGO AND CL.CODIGO = C.REMITENTE",
                "AND M.CODIGO = O.CODIGO AND M.CHOFER = CH.CODIGO",
                "AND (O.OPERACION IS NULL OR O.OPERACION <> 'B')",
-               "AND M.EMPRESA = EMP.CODIGO AND EMP.CODIGO = ADEMP.CODIGO", "ORDER BY O.ORDEN, C.CODIGO, A.MONEDA"}
+               "AND M.EMPRESA = EMP.CODIGO AND EMP.CODIGO = ADEMP.CODIGO",
+               "ORDER BY O.ORDEN, C.CODIGO, A.MONEDA"}
                .join("\r\n");
 }
 
@@ -214,10 +215,14 @@ QString consulta_mic_crt()
 QString Tdatos::consulta_impresion(int tipo)
 {
     switch (tipo) {
-    case 1: return consulta_mic();
-    case 2: return consulta_crt();
+    case 1:
+        return consulta_mic();
+    case 2:
+        return consulta_crt();
     case 3:
-    case 4: return consulta_mic_crt();
-    default: return {};
+    case 4:
+        return consulta_mic_crt();
+    default:
+        return {};
     }
 }

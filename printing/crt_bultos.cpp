@@ -18,8 +18,9 @@ Crt_Bultos_t::Crt_Bultos_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db))
     se_creo_tabla = true;
     try {
         DBConn::Transaction tx(*db);
-        cons->ExecSQL({"create table TRAsocCrtBultos (codigo integer, codPais integer, TextoInternacional "
-                       "varchar(240), TextoNacional varchar(3), ValidoDesde varchar(8))"});
+        cons->ExecSQL(
+            {"create table TRAsocCrtBultos (codigo integer, codPais integer, TextoInternacional "
+             "varchar(240), TextoNacional varchar(3), ValidoDesde varchar(8))"});
         cons->ExecSQL({"create index TRAsocCrtBultosPX on TRAsocCrtBultos (codigo)"});
         cons->ExecSQL({"create index TRAsocCrtBultosX01 on TRAsocCrtBultos (codpais, textointernacional)"});
         tx.commit();

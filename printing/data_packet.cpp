@@ -17,12 +17,15 @@ QString citado(QString s) { return "'" + s.replace('\'', "''") + "'"; }
 QString linea_tipo(const TAttribute &a)
 {
     switch (a.atttype) {
-    case attint: return "    <s:datatype dt:type='int'    dt:maxLength='4' rs:precision='10' rs:fixedlength='true'/>";
-    case attfloat: return "    <s:datatype dt:type='float'  dt:maxLength='8' rs:precision='10' rs:fixedlength='true'/>";
+    case attint:
+        return "    <s:datatype dt:type='int'    dt:maxLength='4' rs:precision='10' rs:fixedlength='true'/>";
+    case attfloat:
+        return "    <s:datatype dt:type='float'  dt:maxLength='8' rs:precision='10' rs:fixedlength='true'/>";
     case attstring:
         return "    <s:datatype dt:type='string' dt:maxLength='" + QString::number(a.attlenght) +
                "' rs:fixedlength='true'/>";
-    case attGraphic: return "    <s:datatype dt:type='bin.hex' SUBTYPE='Graphics' rs:fixedlength='false'/>";
+    case attGraphic:
+        return "    <s:datatype dt:type='bin.hex' SUBTYPE='Graphics' rs:fixedlength='false'/>";
     }
     throw AppError("Tipo de datos desconocido");
 }
@@ -38,8 +41,11 @@ void TXMLGenDataPacket::AddData(const QStringList &DataToAdd) { data_.append({Da
 
 QString TXMLGenDataPacket::escapo(QString valor)
 {
-    return valor.replace('&', "&amp;").replace('"', "&quot;").replace('\'', "&apos;").replace('<', "&lt;").replace(
-        '>', "&gt;");
+    return valor.replace('&', "&amp;")
+        .replace('"', "&quot;")
+        .replace('\'', "&apos;")
+        .replace('<', "&lt;")
+        .replace('>', "&gt;");
 }
 
 QByteArray TXMLGenDataPacket::texto() const
@@ -57,14 +63,18 @@ QByteArray TXMLGenDataPacket::texto() const
                  " rs:basecolumn=" + citado(a.attname) + ">"
           << linea_tipo(a) << "    </s:AttributeType>";
     }
-    l << "" << "  </s:ElementType>" << "</s:Schema>" << "<rs:data>";
+    l << ""
+      << "  </s:ElementType>"
+      << "</s:Schema>"
+      << "<rs:data>";
     for (const TRecordData &r : data_) {
         QString fila = "<z:row";
         for (int i = 0; i < attributes_.size(); ++i)
             fila += " " + attributes_[i].attname + "=\"" + escapo(r.data.value(i)) + "\"";
         l << fila + " />";
     }
-    l << "</rs:data>" << "</xml>";
+    l << "</rs:data>"
+      << "</xml>";
     return "\xEF\xBB\xBF" + (l.join("\r\n") + "\r\n").toUtf8();
 }
 

@@ -46,10 +46,17 @@ QString TExportacionDatos::escapo(const QString &texto)
     r.reserve(texto.size());
     for (const QChar c : sin_controles(texto)) {
         switch (c.unicode()) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        default: r += c;
+        case '&':
+            r += "&amp;";
+            break;
+        case '<':
+            r += "&lt;";
+            break;
+        case '>':
+            r += "&gt;";
+            break;
+        default:
+            r += c;
         }
     }
     return r;
@@ -113,7 +120,9 @@ QStringList TExportacionDatos::armo()
     exportar_Choferes();
     exportar_Empresas();
     exportar_Propietarios();
-    l_ << "<Relaciones>" << relaciones_ << "" << "</Relaciones>" << "</xml>";
+    l_ << "<Relaciones>" << relaciones_ << ""
+       << "</Relaciones>"
+       << "</xml>";
     return l_;
 }
 
@@ -158,9 +167,9 @@ void TExportacionDatos::exportar_Clientes()
 {
     l_ << "<Clientes>";
     TVlxQuery q(db_);
-    const QList<int> cods = codigos({"select codigo from iclientes",
-                                     "where ((nombre is not null) and (nombre>" + q.StrQuoted("") + "))",
-                                     "order by codigo"});
+    const QList<int> cods =
+        codigos({"select codigo from iclientes", "where ((nombre is not null) and (nombre>" + q.StrQuoted("") + "))",
+                 "order by codigo"});
     for (int k = 0; k < cods.size(); ++k) {
         clientes->cargo_por_id(cods[k], false);
         const clientes_t &c = *clientes;

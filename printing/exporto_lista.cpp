@@ -69,8 +69,7 @@ std::vector<bool> columnas_de_numeros(const QTreeWidget *lista)
 
 }  // namespace
 
-void cargo_lista_con_titulo(TCeldas &g, const QTreeWidget *lista, const QStringList &parametros,
-                            const QString &titulo)
+void cargo_lista_con_titulo(TCeldas &g, const QTreeWidget *lista, const QStringList &parametros, const QString &titulo)
 {
     TCelda &t = g.CeldaXColumnaFila(0, 0);
     t.Contenido = titulo;

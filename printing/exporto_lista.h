@@ -11,7 +11,6 @@ class TCeldas;
 // an empty row, the coloured header and the items. Dates become dates; the
 // cells of columns of numbers (aligned right) are numbers when they read as
 // one; every other cell is text as shown.
-void cargo_lista_con_titulo(TCeldas &g, const QTreeWidget *lista, const QStringList &parametros,
-                            const QString &titulo);
+void cargo_lista_con_titulo(TCeldas &g, const QTreeWidget *lista, const QStringList &parametros, const QString &titulo);
 // Fills `g`: the coloured header at row 0 and item k at row k, cells as above.
 void cargo_lista(TCeldas &g, const QTreeWidget *lista);

@@ -19,13 +19,29 @@ void creo_tablas_formatos_viejos(A &a)
     const QString f = a.flotante();
     A::intento(a.act(), {"create table TR000024(", "empresa varchar(25) not null,", "pais integer not null,",
                          "tipo varchar(10) not null,", "tamano varchar(25),", "ancho " + f + ",", "alto " + f + ",",
-                         "mizquierdo " + f + ",", "mderecho " + f + ",", "msuperior " + f + ",",
-                         "minferior " + f + ",", "orientacion integer,", "def varchar(1))"});
-    A::intento(a.act(), {"create table TR000021(", "empresa varchar(25),", "tipo varchar(10),", "campo varchar(5),",
-                         "pais integer,", "x " + f + ",", "y " + f + ",", "ancho " + f + ",", "alto " + f + ",",
-                         "fuente varchar(20),", "tamano integer,", "color varchar(20),", "alineacion varchar(15),",
-                         "estilo varchar(4),", "sacardato varchar(1),", "numero integer,", "descripcion varchar(100),",
-                         "searma integer,", "habilitado integer,", "def varchar(1),", "wordwrap integer)"});
+                         "mizquierdo " + f + ",", "mderecho " + f + ",", "msuperior " + f + ",", "minferior " + f + ",",
+                         "orientacion integer,", "def varchar(1))"});
+    A::intento(a.act(), {"create table TR000021(",
+                         "empresa varchar(25),",
+                         "tipo varchar(10),",
+                         "campo varchar(5),",
+                         "pais integer,",
+                         "x " + f + ",",
+                         "y " + f + ",",
+                         "ancho " + f + ",",
+                         "alto " + f + ",",
+                         "fuente varchar(20),",
+                         "tamano integer,",
+                         "color varchar(20),",
+                         "alineacion varchar(15),",
+                         "estilo varchar(4),",
+                         "sacardato varchar(1),",
+                         "numero integer,",
+                         "descripcion varchar(100),",
+                         "searma integer,",
+                         "habilitado integer,",
+                         "def varchar(1),",
+                         "wordwrap integer)"});
 }
 
 double resto(double v, double menos) { return v - menos < 0 ? 0 : v - menos; }
@@ -133,7 +149,8 @@ void convierto_formatos_viejos(Actualizador &a)
         p->Nombre = nombre;
         p->Pais = f.pais;
         p->Tipo = f.tipo;
-        p->Empresa = primer_valor(q, {"select codigo from TR600110 where nombre=" + q.StrQuoted(f.empresa)}).AsInteger();
+        p->Empresa =
+            primer_valor(q, {"select codigo from TR600110 where nombre=" + q.StrQuoted(f.empresa)}).AsInteger();
         p->TamanoPapel = 256;
         p->Ancho = f.ancho;
         p->Alto = f.alto + 4.5;

@@ -1,11 +1,11 @@
 #include "printing/lector_pdf.h"
 
+#include <poppler-qt6.h>
+#include <zlib.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <poppler-qt6.h>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
@@ -29,7 +29,10 @@ public:
     Inflado &operator=(const Inflado &) = delete;
 
     // False once the total passed the limit.
-    bool empujo(const QByteArray &datos) { return empujo(0, reinterpret_cast<const Bytef *>(datos.constData()), uInt(datos.size())); }
+    bool empujo(const QByteArray &datos)
+    {
+        return empujo(0, reinterpret_cast<const Bytef *>(datos.constData()), uInt(datos.size()));
+    }
     qint64 total() const { return total_; }
 
 private:

@@ -12,8 +12,8 @@
 #include <functional>
 
 struct TextoPdf {
-    int pagina = 0;  // 0-based
-    QPointF centro;  // mm from the lower left corner
+    int pagina = 0;                         // 0-based
+    QPointF centro;                         // mm from the lower left corner
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // mm, y1 the lower edge
     QString texto;
 };

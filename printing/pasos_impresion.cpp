@@ -8,8 +8,8 @@
 #include <QVariant>
 
 #include "core/actualizaciones.h"
-#include "core/dberror.h"
 #include "core/consultas_sql.h"
+#include "core/dberror.h"
 
 #include <functional>
 
@@ -122,9 +122,9 @@ void copio_viejas(A &a, const Filas &filas, const std::function<int(const QStrin
         if (emp == 0 || tipo == 0)
             continue;
         escribo(a, {"insert into TR600017 (empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor,def) values (" +
-                     num(emp) + "," + num(entero(f[1])) + "," + num(tipo) + "," + q.StrQuoted(texto(f[3])) + "," +
-                     num(entero(f[4])) + "," + q.StrQuoted(texto(f[5])) + "," + num(entero(f[6])) + "," +
-                     q.StrQuoted(texto(f[7])) + "," + q.StrQuoted(texto(f[8])) + ")"});
+                    num(emp) + "," + num(entero(f[1])) + "," + num(tipo) + "," + q.StrQuoted(texto(f[3])) + "," +
+                    num(entero(f[4])) + "," + q.StrQuoted(texto(f[5])) + "," + num(entero(f[6])) + "," +
+                    q.StrQuoted(texto(f[7])) + "," + q.StrQuoted(texto(f[8])) + ")"});
     }
 }
 
@@ -145,8 +145,9 @@ void cuerpo17(A &a)
             const auto c = codigos.constFind(nombre);
             if (c != codigos.constEnd())
                 return *c;
-            const int r = primer_valor(a.act(), {"select codigo from TR600110 where nombre=" +
-                                                 a.act().StrQuoted(nombre)}).AsInteger();
+            const int r =
+                primer_valor(a.act(), {"select codigo from TR600110 where nombre=" + a.act().StrQuoted(nombre)})
+                    .AsInteger();
             codigos.insert(nombre, r);
             return r;
         });
@@ -171,8 +172,9 @@ void cambio25(A &a, const QString &f)
 {
     TVlxQuery &q = a.act();
     Filas cajas;
-    if (!leo_guardado(q, {"select distinct empresa, pais", "from TR600017",
-                          "where nro_campo = " + s(q, "3") + " and tipo = 1" + f},
+    if (!leo_guardado(q,
+                      {"select distinct empresa, pais", "from TR600017",
+                       "where nro_campo = " + s(q, "3") + " and tipo = 1" + f},
                       cajas)) {
         cuerpo17(a);
         return;
@@ -181,15 +183,15 @@ void cambio25(A &a, const QString &f)
     for (const QVariantList &c : cajas) {
         if (caja_con(a, c[0], c[1], 1, "3B"))
             continue;
-        const Filas filas = leo(q, {"select valor, def from TR600017", "where " + en_caja(q, c[0], c[1], 1, "3"),
-                                    "order by orden"});
+        const Filas filas =
+            leo(q, {"select valor, def from TR600017", "where " + en_caja(q, c[0], c[1], 1, "3"), "order by orden"});
         int orden = 1;
         for (const QVariantList &r : filas)
             escribo(a, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo, valor, def, tipo_formato, "
-                         "formato)",
-                         "values(" + num(entero(c[0])) + "," + num(entero(c[1])) + ",1," + s(x, "3B") + "," +
-                             num(orden++) + "," + s(x, "VALOR FIJO") + "," + s(x, texto(r[0])) + "," +
-                             s(x, texto(r[1])) + "," + s(x, "FALSE") + "," + s(x, "transito") + ")"});
+                        "formato)",
+                        "values(" + num(entero(c[0])) + "," + num(entero(c[1])) + ",1," + s(x, "3B") + "," +
+                            num(orden++) + "," + s(x, "VALOR FIJO") + "," + s(x, texto(r[0])) + "," +
+                            s(x, texto(r[1])) + "," + s(x, "FALSE") + "," + s(x, "transito") + ")"});
     }
 }
 
@@ -260,13 +262,13 @@ void cambio28(A &a, const QString &f)
     if (a.tardio() && !a.hubo_cambio())
         return;
     TVlxQuery &q = a.act();
-    const Filas cajas = leo(q, {"select distinct empresa, pais from TR600017",
-                                "where tipo=1 and nro_campo=" + s(q, "3") + f});
+    const Filas cajas =
+        leo(q, {"select distinct empresa, pais from TR600017", "where tipo=1 and nro_campo=" + s(q, "3") + f});
     for (const QVariantList &c : cajas) {
         if (caja_con(a, c[0], c[1], 1, "3", "tipo_formato is not null and trim(tipo_formato) <> ''"))
             continue;
         escribo(a, {"update TR600017 set", "tipo_formato=" + s(q, "TRUE"), ", formato=" + s(q, "transito"),
-                     "where " + en_caja(q, c[0], c[1], 1, "3")});
+                    "where " + en_caja(q, c[0], c[1], 1, "3")});
     }
 }
 
@@ -284,9 +286,9 @@ Filas cambio8(A &a, int tipo, const QString &f)
             continue;
         const QString ep = num(entero(r[0])) + "," + num(entero(r[1])) + "," + num(tipo) + "," + s(x, "8");
         escribo(a, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo, valor)",
-                     "values(" + ep + ",2," + s(x, "VALOR FIJO") + "," + s(x, " - ") + ")"});
+                    "values(" + ep + ",2," + s(x, "VALOR FIJO") + "," + s(x, " - ") + ")"});
         escribo(a, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo)",
-                     "values(" + ep + ",3," + s(x, "PAIS_DESTINO") + ")"});
+                    "values(" + ep + ",3," + s(x, "PAIS_DESTINO") + ")"});
         escritas << r;
     }
     return escritas;
@@ -303,8 +305,8 @@ void cambio31(A &a, const QString &f)
         if (caja_con(a, r[0], r[1], 2, "17", "campo = " + s(q, "FACT_COM")))
             continue;
         escribo(a, {"insert into TR600017(empresa,pais, tipo, nro_campo, orden, campo)",
-                     "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + s(x, "17") + "," +
-                         num(despues_de(a, r[0], r[1], 2, "17")) + "," + s(x, "FACT_COM") + ")"});
+                    "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + s(x, "17") + "," +
+                        num(despues_de(a, r[0], r[1], 2, "17")) + "," + s(x, "FACT_COM") + ")"});
     }
 }
 
@@ -329,29 +331,30 @@ void reconstruyo(A &a, const QString &caja, const QList<FilaNueva> &nuevas, cons
 {
     TVlxQuery &q = a.act();
     TVlxQuery &x = a.act1();
-    const Filas pares = leo(q, {"select distinct empresa, pais from TR600017",
-                                "where tipo = 2 and nro_campo = " + s(q, caja) + f});
+    const Filas pares =
+        leo(q, {"select distinct empresa, pais from TR600017", "where tipo = 2 and nro_campo = " + s(q, caja) + f});
     for (const QVariantList &r : pares) {
         if (caja_con(a, r[0], r[1], 2, caja, hecha))
             continue;
         const QString e = num(entero(r[0])), p = num(entero(r[1]));
         escribo(a, {"delete from TR600017", "where tipo = 2 and nro_campo = " + s(x, caja),
-                     "and empresa = " + e + " and pais = " + p});
+                    "and empresa = " + e + " and pais = " + p});
         for (const FilaNueva &n : nuevas)
             escribo(a, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor,"
-                         "tabla_referencia,campo_referencia,base_referencia,tipo_formato,formato)",
-                         "values(" + e + "," + p + ",2," + s(x, caja) + "," + num(n.orden) + "," + s(x, n.campo) +
-                             "," + (n.baja < 0 ? QString("null") : num(n.baja)) + "," + s(x, n.valor) + "," +
-                             s(x, n.tabla) + "," + s(x, n.columna) + "," + s(x, n.base) + "," +
-                             s(x, n.tipo_formato) + "," + s(x, n.formato) + ")"});
+                        "tabla_referencia,campo_referencia,base_referencia,tipo_formato,formato)",
+                        "values(" + e + "," + p + ",2," + s(x, caja) + "," + num(n.orden) + "," + s(x, n.campo) + "," +
+                            (n.baja < 0 ? QString("null") : num(n.baja)) + "," + s(x, n.valor) + "," + s(x, n.tabla) +
+                            "," + s(x, n.columna) + "," + s(x, n.base) + "," + s(x, n.tipo_formato) + "," +
+                            s(x, n.formato) + ")"});
     }
 }
 
 void cambio34(A &a, const QString &f)
 {
     // Rebuilt: one of its fixed texts, or the border of destination step 39 adds.
-    const QString hecha = "(campo = 'VALOR FIJO' and upper(trim(valor)) in ('DESDE', 'HASTA', "
-                          "'CRUCE INTERNACIONAL')) or campo = 'FRONTERA_DESTINO'";
+    const QString hecha =
+        "(campo = 'VALOR FIJO' and upper(trim(valor)) in ('DESDE', 'HASTA', "
+        "'CRUCE INTERNACIONAL')) or campo = 'FRONTERA_DESTINO'";
     reconstruyo(a, "18",
                 {{1, "VALOR FIJO", 0, "DESDE", "", "", "", "", ""},
                  {2, "LUG_CARGA", 0, "", "TR600098", "NOMBRE", "MIC", "", ""},
@@ -365,8 +368,9 @@ void cambio34(A &a, const QString &f)
 
 void cambio35(A &a, const QString &f)
 {
-    const QString hecha = "campo in ('ORIGEN', 'DESTINO') or (campo = 'VALOR FIJO' and upper(valor) like "
-                          "'FLETE PAGADERO%')";
+    const QString hecha =
+        "campo in ('ORIGEN', 'DESTINO') or (campo = 'VALOR FIJO' and upper(valor) like "
+        "'FLETE PAGADERO%')";
     reconstruyo(a, "22",
                 {{1, "VALOR FIJO", 0, "FLETE PAGADERO EN ", "", "", "", "", ""},
                  {2, "ORIGEN", 0, "ORIGEN", "", "", "", "TRUE", "PAGORIGENLIM"},
@@ -381,17 +385,16 @@ void cambio39(A &a, const QString &f)
     TVlxQuery &q = a.act();
     TVlxQuery &x = a.act1();
     const Filas filas = leo(q, {"select empresa, pais, max(orden) from TR600017",
-                                "where nro_campo = " + s(q, "18") + " and tipo = 2 and campo = " + s(q, "FRONTERA") +
-                                    f,
+                                "where nro_campo = " + s(q, "18") + " and tipo = 2 and campo = " + s(q, "FRONTERA") + f,
                                 "group by empresa, pais"});
     for (const QVariantList &r : filas) {
         if (caja_con(a, r[0], r[1], 2, "18", "campo = " + s(q, "FRONTERA_DESTINO")))
             continue;
         const QString ep = num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + s(x, "18") + ",";
         escribo(a, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea,valor)",
-                     "values(" + ep + num(entero(r[2]) + 1) + "," + s(x, "VALOR FIJO") + ",0," + s(x, " / ") + ")"});
+                    "values(" + ep + num(entero(r[2]) + 1) + "," + s(x, "VALOR FIJO") + ",0," + s(x, " / ") + ")"});
         escribo(a, {"insert into TR600017(empresa,pais,tipo,nro_campo,orden,campo,baja_linea)",
-                     "values(" + ep + num(entero(r[2]) + 2) + "," + s(x, "FRONTERA_DESTINO") + ",0)"});
+                    "values(" + ep + num(entero(r[2]) + 2) + "," + s(x, "FRONTERA_DESTINO") + ",0)"});
     }
 }
 
@@ -445,8 +448,9 @@ void paso42(A &a)
     TVlxQuery &q = a.act();
     // The older default composition only where there is no default one yet.
     if (!existe_fila(q, {"select * from TR600017 where empresa = -1"}) &&
-        leo_guardado(q, kViejas + QStringList{"where empresa = " + s(q, "Predeterminado"),
-                                              "order by empresa,pais,tipo,nro_campo,orden"},
+        leo_guardado(q,
+                     kViejas + QStringList{"where empresa = " + s(q, "Predeterminado"),
+                                           "order by empresa,pais,tipo,nro_campo,orden"},
                      viejas))
         copio_viejas(a, viejas, [](const QString &) { return -1; });
     const QString f = " and empresa = -1";
@@ -471,8 +475,9 @@ void paso43(A &a)
     // destination there may be its user's choice).
     Filas cajas;
     if (!a.tardio() || a.hubo_cambio())
-        leo_guardado(q, {"select distinct empresa, pais, tipo from TR600017",
-                         "where campo = " + s(q, "LUG_DESTINO") + " and nro_campo = " + s(q, "24")},
+        leo_guardado(q,
+                     {"select distinct empresa, pais, tipo from TR600017",
+                      "where campo = " + s(q, "LUG_DESTINO") + " and nro_campo = " + s(q, "24")},
                      cajas);
     // clang-format off
     for (const QVariantList &c : cajas)
@@ -495,8 +500,8 @@ void paso44(A &a)
 {
     TVlxQuery &q = a.act();
     TVlxQuery &x = a.act1();
-    const Filas pares = leo(q, {"select distinct empresa, pais from TR600017",
-                                "where nro_campo = " + s(q, "40") + " and tipo = 1"});
+    const Filas pares =
+        leo(q, {"select distinct empresa, pais from TR600017", "where nro_campo = " + s(q, "40") + " and tipo = 1"});
     for (const QVariantList &r : pares) {
         // Rebuilt already: the routes, and no more the CRT's route it replaced.
         if (caja_con(a, r[0], r[1], 1, "40", kHayRuta) &&
@@ -551,8 +556,8 @@ void paso46(A &a)
     auto plano = [](const QString &t) { return "'" + QString(t).replace("'", "''") + "'"; };
     TVlxQuery &q = a.act();
     TVlxQuery &x = a.act1();
-    const Filas pares = leo(q, {"select distinct empresa, pais from TR600017",
-                                "where nro_campo = " + s(q, "15") + " and tipo = 2"});
+    const Filas pares =
+        leo(q, {"select distinct empresa, pais from TR600017", "where nro_campo = " + s(q, "15") + " and tipo = 2"});
     for (const QVariantList &r : pares) {
         // A sub-box that holds rows already keeps them as they are.
         QSet<QString> llenas;
@@ -561,10 +566,10 @@ void paso46(A &a)
                 llenas.insert(n.caja);
         for (const Fila &n : filas)
             if (!llenas.contains(n.caja) &&
-                A::intento(x, {"insert into TR600017(empresa,pais,tipo,NRO_CAMPO,orden,campo,baja_linea,valor)",
-                               "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + plano(n.caja) + "," +
-                                   num(n.orden) + "," + plano(n.campo) + "," + num(n.baja) + "," + plano(n.valor) +
-                                   ")"}))
+                A::intento(x,
+                           {"insert into TR600017(empresa,pais,tipo,NRO_CAMPO,orden,campo,baja_linea,valor)",
+                            "values(" + num(entero(r[0])) + "," + num(entero(r[1])) + ",2," + plano(n.caja) + "," +
+                                num(n.orden) + "," + plano(n.campo) + "," + num(n.baja) + "," + plano(n.valor) + ")"}))
                 a.anoto_cambio();
     }
     copio_referencias_campos(a);
@@ -595,8 +600,9 @@ void copio_referencias_campos(Actualizador &a)
     };
     // The boxes' fields that lack both; none (or no composition): nothing to do.
     Filas faltan;
-    if (!leo_guardado(q, {"select distinct tipo, nro_campo, campo from TR600017",
-                          "where campo <> " + s(q, "VALOR FIJO") + vacias},
+    if (!leo_guardado(q,
+                      {"select distinct tipo, nro_campo, campo from TR600017",
+                       "where campo <> " + s(q, "VALOR FIJO") + vacias},
                       faltan))
         return;
     if (faltan.isEmpty()) {
@@ -608,9 +614,10 @@ void copio_referencias_campos(Actualizador &a)
         pendientes.insert(clave(f[0], f[1], f[2]));
     TVlxQuery &d = *a.dna();
     Filas filas;
-    if (!leo_guardado(d, {"select tipo, nro_campo, orden, campo, tabla_referencia, campo_referencia",
-                          ", base_referencia, tipo_formato, formato", "from TR600017",
-                          "where campo <> " + d.StrQuoted("VALOR FIJO"), "order by tipo"},
+    if (!leo_guardado(d,
+                      {"select tipo, nro_campo, orden, campo, tabla_referencia, campo_referencia",
+                       ", base_referencia, tipo_formato, formato", "from TR600017",
+                       "where campo <> " + d.StrQuoted("VALOR FIJO"), "order by tipo"},
                       filas))
         return;
     // One update per field that needs it, the last factory row of a field
@@ -636,10 +643,11 @@ void copio_referencias_campos(Actualizador &a)
 
 void registro_pasos_impresion()
 {
-    const std::pair<int, PasoActualizacion> pasos[] = {
-        {17, paso17}, {24, paso24}, {25, paso25}, {26, paso26}, {27, paso27}, {28, paso28},
-        {29, paso29}, {31, paso31}, {33, paso33}, {34, paso34}, {35, paso35}, {39, paso39},
-        {40, paso40}, {42, paso42}, {43, paso43}, {44, paso44}, {46, paso46}, {80, paso80}};
+    const std::pair<int, PasoActualizacion> pasos[] = {{17, paso17}, {24, paso24}, {25, paso25}, {26, paso26},
+                                                       {27, paso27}, {28, paso28}, {29, paso29}, {31, paso31},
+                                                       {33, paso33}, {34, paso34}, {35, paso35}, {39, paso39},
+                                                       {40, paso40}, {42, paso42}, {43, paso43}, {44, paso44},
+                                                       {46, paso46}, {80, paso80}};
     for (const auto &[nro, paso] : pasos)
         registro_paso(nro, paso);
 }

@@ -2,9 +2,9 @@
 
 #include <QTreeWidgetItem>
 
-#include "core/dberror.h"
 #include "core/campos.h"
 #include "core/consultas_sql.h"
+#include "core/dberror.h"
 #include "core/descripcion_tabla.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
@@ -45,13 +45,17 @@ struct FilaPlantilla {
     explicit FilaPlantilla(const TVlxQuery &q)
         : Nombre(recorto(q.FieldByName("Nombre").AsString())),
           TextoColumnas(recorto(q.FieldByName("TextoColumnas").AsString())),
-          GuiasH(recorto(q.FieldByName("GuiasH").AsString())), GuiasV(recorto(q.FieldByName("GuiasV").AsString())),
-          Ancho(q.FieldByName("Ancho").AsFloat()), Alto(q.FieldByName("Alto").AsFloat()),
-          MargenIZQ(q.FieldByName("MargenIZQ").AsFloat()), MargenDER(q.FieldByName("MargenDER").AsFloat()),
-          MargenARR(q.FieldByName("MargenARR").AsFloat()), MargenABA(q.FieldByName("MargenABA").AsFloat()),
-          AnchoColumnas(q.FieldByName("AnchoColumnas").AsFloat()), TamanoPapel(q.FieldByName("TamanoPapel").AsInteger())
-    {
-    }
+          GuiasH(recorto(q.FieldByName("GuiasH").AsString())),
+          GuiasV(recorto(q.FieldByName("GuiasV").AsString())),
+          Ancho(q.FieldByName("Ancho").AsFloat()),
+          Alto(q.FieldByName("Alto").AsFloat()),
+          MargenIZQ(q.FieldByName("MargenIZQ").AsFloat()),
+          MargenDER(q.FieldByName("MargenDER").AsFloat()),
+          MargenARR(q.FieldByName("MargenARR").AsFloat()),
+          MargenABA(q.FieldByName("MargenABA").AsFloat()),
+          AnchoColumnas(q.FieldByName("AnchoColumnas").AsFloat()),
+          TamanoPapel(q.FieldByName("TamanoPapel").AsInteger())
+    {}
     void aplico(PlantillaImpresion_t &p) const
     {
         p.Nombre = Nombre;
@@ -72,7 +76,8 @@ struct FilaPlantilla {
 }  // namespace
 
 PlantillaImpresion_t::PlantillaImpresion_t(DBConn *adoDNA, DBConn *dbCarv)
-    : Campos(adoDNA, dbCarv), consDNA(std::make_unique<TVlxQuery>(adoDNA)),
+    : Campos(adoDNA, dbCarv),
+      consDNA(std::make_unique<TVlxQuery>(adoDNA)),
       consCarv(std::make_unique<TVlxQuery>(dbCarv))
 {
     if (!existe_sql(*consCarv, "select codigo from IMPTE001\r\nwhere codigo=0"))
@@ -124,11 +129,15 @@ void PlantillaImpresion_t::inicializo()
 QString PlantillaImpresion_t::Doy_desc_tipo_Doc(int TipoDoc)
 {
     switch (TipoDoc) {
-    case 1: return "MIC";
-    case 2: return "CRT";
+    case 1:
+        return "MIC";
+    case 2:
+        return "CRT";
     case 3:
-    case 4: return "MICCRT";
-    default: return {};
+    case 4:
+        return "MICCRT";
+    default:
+        return {};
     }
 }
 
@@ -213,7 +222,8 @@ void PlantillaImpresion_t::salvo_objetos(TVlxQuery &q, bool dna)
             QString l = linea_guardada(c.Texto[k], largo_texto);
             if (dna)
                 l.replace(' ', '~');
-            q.ExecSQL({"insert into IMPTE003 values (" + cod + ", " + orden + ", " + num(k) + ", " + q.StrQuoted(l) + ")"});
+            q.ExecSQL(
+                {"insert into IMPTE003 values (" + cod + ", " + orden + ", " + num(k) + ", " + q.StrQuoted(l) + ")"});
         }
         if (dna)
             continue;
@@ -420,15 +430,32 @@ void PlantillaImpresion_t::CargoLV(QTreeWidget *Lv)
                      const int pais = q.FieldByName("pais").AsInteger();
                      QString nombre;
                      switch (pais) {
-                     case 32: nombre = "ARGENTINA"; break;
-                     case 68: nombre = "BOLIVIA"; break;
-                     case 76: nombre = "BRASIL"; break;
-                     case 152: nombre = "CHILE"; break;
-                     case 218: nombre = "ECUADOR"; break;
-                     case 600: nombre = "PARAGUAY"; break;
-                     case 858: nombre = "URUGUAY"; break;
-                     case 0: nombre = "PAIS 0"; break;
-                     default: nombre = num(pais);
+                     case 32:
+                         nombre = "ARGENTINA";
+                         break;
+                     case 68:
+                         nombre = "BOLIVIA";
+                         break;
+                     case 76:
+                         nombre = "BRASIL";
+                         break;
+                     case 152:
+                         nombre = "CHILE";
+                         break;
+                     case 218:
+                         nombre = "ECUADOR";
+                         break;
+                     case 600:
+                         nombre = "PARAGUAY";
+                         break;
+                     case 858:
+                         nombre = "URUGUAY";
+                         break;
+                     case 0:
+                         nombre = "PAIS 0";
+                         break;
+                     default:
+                         nombre = num(pais);
                      }
                      return QStringList{q.FieldByName("nombre").AsString(), nombre, q.FieldByName("tipo").AsString()};
                  });

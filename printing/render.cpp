@@ -33,7 +33,6 @@ Qt::Alignment alineacion_de(const QString &h)
     return Qt::AlignLeft;
 }
 
-
 double numero_de(const QString &s, double defecto)
 {
     bool ok = false;
@@ -50,7 +49,10 @@ QTextOption opcion_texto(const ElementoRender &e)
     return o;
 }
 
-QRectF en_cent(const QRectF &mm) { return {mm.x() * kCentMm, mm.y() * kCentMm, mm.width() * kCentMm, mm.height() * kCentMm}; }
+QRectF en_cent(const QRectF &mm)
+{
+    return {mm.x() * kCentMm, mm.y() * kCentMm, mm.width() * kCentMm, mm.height() * kCentMm};
+}
 
 QRectF interior_texto(const ElementoRender &e)
 {

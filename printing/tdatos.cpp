@@ -1,7 +1,7 @@
 #include "printing/tdatos.h"
 
-#include "core/dberror.h"
 #include "core/consultas_sql.h"
+#include "core/dberror.h"
 #include "core/tabla_maestra.h"
 #include "core/textos.h"
 #include "core/vlx_query.h"

@@ -16,8 +16,9 @@ QString falla_clave_nueva(const QString &clave)
     if (clave.isEmpty())
         return QString::fromUtf8("La contraseña no puede quedar vacía");
     if (codifico_clave(clave).size() > kLargoColumnaClave)
-        return QString::fromUtf8("La contraseña es demasiado larga: se guardan hasta %1 caracteres "
-                                 "(menos si lleva acentos o ñ)")
+        return QString::fromUtf8(
+                   "La contraseña es demasiado larga: se guardan hasta %1 caracteres "
+                   "(menos si lleva acentos o ñ)")
             .arg(kMaxCaracteresClave);
     return {};
 }

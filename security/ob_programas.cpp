@@ -32,8 +32,7 @@ const Campos<Programa_t> &campos_programa()
 
 Programa_t::Programa_t(DBConn *db)
     : Cons(std::make_unique<TVlxQuery>(db)), Cons1(std::make_unique<TVlxQuery>(db)), db_(db)
-{
-}
+{}
 
 bool Programa_t::CargarPorID(int id, const QString &p)
 {
@@ -66,8 +65,8 @@ void Programa_t::Salvo()
     Cons->ExecSQL(sql);
     Cons->ExecSQL({"delete from SEG_GRUPO_PROG where id_programa=" + id});
     for (const Grupo_programa_t &g : Grupos)
-        Cons->ExecSQL({"insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (", QString::number(g.id) + ",",
-                       id + ")"});
+        Cons->ExecSQL(
+            {"insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (", QString::number(g.id) + ",", id + ")"});
     tx.commit();
 }
 
@@ -102,8 +101,8 @@ listas_miembros_t Programa_t::Cargo_grupo_programas(int programa)
 
 QString Programa_t::Doy_Nombre_Tarea(int programa, int tarea)
 {
-    Cons1->Open({"select * from SEG_TAREAS", "where id=" + QString::number(tarea),
-                 "and sistema=" + QString::number(programa)});
+    Cons1->Open(
+        {"select * from SEG_TAREAS", "where id=" + QString::number(tarea), "and sistema=" + QString::number(programa)});
     const QString r = Cons1->Eof() ? QString() : Cons1->FieldByName("nombre").AsString();
     Cons1->Close();
     return r;

@@ -15,8 +15,7 @@ const Campos<Tarea_programa_t> &campos_tarea_programa()
 
 Tareas_programa_t::Tareas_programa_t(DBConn *db)
     : cons(std::make_unique<TVlxQuery>(db)), cons1(std::make_unique<TVlxQuery>(db))
-{
-}
+{}
 
 void Tareas_programa_t::cargo(int grupo, int programa)
 {

@@ -12,8 +12,7 @@ QString TSeguridadDatos::ruta_programa_defecto;
 
 TSeguridadDatos::TSeguridadDatos()
     : ruta_programa(ruta_programa_defecto.isEmpty() ? QCoreApplication::applicationFilePath() : ruta_programa_defecto)
-{
-}
+{}
 
 TSeguridadDatos::~TSeguridadDatos() = default;
 
@@ -248,10 +247,7 @@ void TSeguridadDatos::cambio_clave_usuario(const QString &nueva)
     cargo_usuario(User.Id);
 }
 
-bool TSeguridadDatos::debe_cambiar_clave() const
-{
-    return User.Id == 0 && User.Password == clave_defecto_seguridad();
-}
+bool TSeguridadDatos::debe_cambiar_clave() const { return User.Id == 0 && User.Password == clave_defecto_seguridad(); }
 
 void TSeguridadDatos::activo_seguridad(bool activar)
 {

@@ -24,7 +24,10 @@
 // keep their place as comments.
 void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
 {
-    auto paso = [](const char *nombre) { if (t) t->log(nombre); };
+    auto paso = [](const char *nombre) {
+        if (t)
+            t->log(nombre);
+    };
 
     // clang-format off
     paso("chofer");                     // 1  __chofer (dbMic)
@@ -96,7 +99,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("lugar_operativo");            // 34 __lugar_operativo (dbDNA)
     // clang-format on
     creo_lugar_operativo(dbDNA);
-    paso("calificadores_contenedores"); // 35 TCalificadores_Contenedores (dbDNA)
+    paso("calificadores_contenedores");  // 35 TCalificadores_Contenedores (dbDNA)
     creo_calificadores_contenedores(dbDNA);
     // clang-format off
     paso("tamano_cont");                // 36 TTamano_cont (dbDNA)
@@ -108,7 +111,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     paso("paises");                     // 39 TPaises (dbDNA)
     // clang-format on
     creo_paises(dbDNA);
-    paso("operador_economico_autorizado"); // 40 TOperadorEconomicoAutorizado (dbDNA)
+    paso("operador_economico_autorizado");  // 40 TOperadorEconomicoAutorizado (dbDNA)
     creo_operador_economico_autorizado(dbDNA);
     // clang-format off
     paso("prorrateos");                 // 41 __prorrateos (dbDNA)

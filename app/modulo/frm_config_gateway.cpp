@@ -56,9 +56,10 @@ TGrupoGateway::TGrupoGateway(QWidget *parent) : QGroupBox("Gateway aduanero", pa
     f->addRow("Gateway aduanero:", txtGatewayDna);
     txtDaeNamespace = edit(this, "txtDaeNamespace");
     f->addRow("Espacio de nombres DAE:", txtDaeNamespace);
-    lblSinPermiso = new QLabel("Solo un usuario que puede cambiar la configuración del equipo modifica estos dos "
-                               "valores.",
-                               this);
+    lblSinPermiso = new QLabel(
+        "Solo un usuario que puede cambiar la configuración del equipo modifica estos dos "
+        "valores.",
+        this);
     lblSinPermiso->setObjectName("lblSinPermiso");
     lblSinPermiso->setWordWrap(true);
     f->addRow(lblSinPermiso);
@@ -72,8 +73,7 @@ TGrupoGateway::TGrupoGateway(QWidget *parent) : QGroupBox("Gateway aduanero", pa
     btnHttpsCa = creo_control<QToolButton>(this, "btnHttpsCa");
     btnHttpsCa->setText("...");
     f->addRow("Certificado de CA de confianza:", con_boton(txtHttpsCa, btnHttpsCa));
-    chkHttpsSinVerificar =
-        check(this, "chkHttpsSinVerificar", "No verificar el certificado de los servidores (HTTPS)");
+    chkHttpsSinVerificar = check(this, "chkHttpsSinVerificar", "No verificar el certificado de los servidores (HTTPS)");
     f->addRow(chkHttpsSinVerificar);
     btnProbarGateway = creo_control<QPushButton>(this, "btnProbarGateway");
     btnProbarGateway->setText("Probar conexión");
@@ -116,8 +116,7 @@ std::vector<Chequeo> TGrupoGateway::chequeos()
              const QString t = txtGatewayDna->text().trimmed();
              return !t.isEmpty() && !direccion_valida(t);
          },
-         "La dirección del gateway aduanero debe ser http://servidor:puerto o https://servidor:puerto",
-         txtGatewayDna},
+         "La dirección del gateway aduanero debe ser http://servidor:puerto o https://servidor:puerto", txtGatewayDna},
         {[this] { return !segundos_validos(txtLimiteTotal); },
          "El tiempo máximo de cada pedido debe ser un número entero de segundos mayor que 0", txtLimiteTotal},
         {[this] { return !segundos_validos(txtLimiteLento); },
@@ -142,10 +141,9 @@ void TGrupoGateway::btnProbarGatewayClick()
 {
     QString base = txtGatewayDna->text().trimmed();
     if (base.isEmpty() || !direccion_valida(base)) {
-        muestro_error(base.isEmpty()
-                          ? QString("Indique la dirección del gateway aduanero (\"Gateway aduanero:\").")
-                          : QString("La dirección del gateway aduanero debe ser http://servidor:puerto o "
-                                    "https://servidor:puerto"));
+        muestro_error(base.isEmpty() ? QString("Indique la dirección del gateway aduanero (\"Gateway aduanero:\").")
+                                     : QString("La dirección del gateway aduanero debe ser http://servidor:puerto o "
+                                               "https://servidor:puerto"));
         txtGatewayDna->setFocus();
         return;
     }
@@ -162,14 +160,14 @@ void TGrupoGateway::btnProbarGatewayClick()
     p.cancelado = [&t] { return t.cancelado(); };
     RespuestaHttp r;
     TProgresoPedido progreso("Probar conexión", this);
-    progreso.corro(t, "Probando la conexión con el gateway aduanero " + base + "...",
-                   [&] { r = http_ejecuto(p); });
+    progreso.corro(t, "Probando la conexión con el gateway aduanero " + base + "...", [&] { r = http_ejecuto(p); });
     if (r.status == 0) {
         QString texto = "No se pudo conectar con el gateway aduanero " + p.url + ": " +
                         (r.error_es.isEmpty() ? r.error : r.error_es);
         if (es_falla_certificado(r.codigo_curl))
-            texto += "\nSi la oficina sale a internet por un proxy que inspecciona HTTPS, indique el certificado de "
-                     "ese proxy en \"Certificado de CA de confianza\".";
+            texto +=
+                "\nSi la oficina sale a internet por un proxy que inspecciona HTTPS, indique el certificado de "
+                "ese proxy en \"Certificado de CA de confianza\".";
         muestro_error(texto);
     } else if (r.status == 404) {
         muestro_error("El servidor " + base + " respondió, pero no tiene el gateway aduanero en " + p.url +

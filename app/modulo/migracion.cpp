@@ -3,9 +3,9 @@
 #include <QElapsedTimer>
 #include <QTime>
 
+#include "core/consultas_sql.h"
 #include "core/mensajes.h"
 #include "core/vlx_query.h"
-#include "core/consultas_sql.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "masterdata/camiones.h"
@@ -67,10 +67,11 @@ QString AvanceMigracion::texto_faltan() const
 }
 
 Migracion::Migracion(DBConn *mic, DBConn *dna)
-    : mic_(mic), dna_(dna), cons_(std::make_unique<TVlxQuery>(mic, true)),
+    : mic_(mic),
+      dna_(dna),
+      cons_(std::make_unique<TVlxQuery>(mic, true)),
       cons_dna_(std::make_unique<TVlxQuery>(dna ? dna : mic, true))
-{
-}
+{}
 
 Migracion::~Migracion() = default;
 
@@ -114,8 +115,8 @@ QList<FilaVieja> Migracion::leo(const QStringList &sql)
     return filas;
 }
 
-void Migracion::parte(int indice, const QString &titulo, const QString &tabla, const QStringList &sql,
-                      bool con_faltan, const std::function<void(const FilaVieja &, ResultadoParte &)> &fila)
+void Migracion::parte(int indice, const QString &titulo, const QString &tabla, const QStringList &sql, bool con_faltan,
+                      const std::function<void(const FilaVieja &, ResultadoParte &)> &fila)
 {
     ResultadoParte r;
     r.titulo = titulo;
@@ -253,8 +254,8 @@ void Migracion::copio_ciudades()
     for (const Prefijo &p : prefijos_) {
         QList<FilaVieja> filas;
         try {
-            filas = leo({"SELECT distinct(partida) from tr000007 where mic like " +
-                         cons_->StrQuoted("%" + p.prefijo + "%")});
+            filas = leo(
+                {"SELECT distinct(partida) from tr000007 where mic like " + cons_->StrQuoted("%" + p.prefijo + "%")});
         } catch (const std::exception &e) {
             r.fallas << "partidas " + p.prefijo + ": " + texto_excepcion(e);
             continue;

@@ -15,7 +15,6 @@
 
 Tt *t = nullptr;
 
-
 void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi)
 {
     for (const QString &a : argumentos) {

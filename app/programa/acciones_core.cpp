@@ -2,9 +2,9 @@
 // running one schema-upgrade step again.
 #include <QApplication>
 
-#include "app/programa/acciones.h"
 #include "app/modulo/frm_config.h"
 #include "app/modulo/tt.h"
+#include "app/programa/acciones.h"
 #include "core/config.h"
 #include "core/ui/acerca.h"
 

@@ -51,5 +51,4 @@ const RegistroAccion mic_exportar("mic_exportar", [] {
     f.exec();
 });
 
-
 }  // namespace

@@ -10,7 +10,7 @@ enum class TipoAccion {
     Propia,      // a handler of the main window itself
     SinManejador,  // has no handler at all: disabled, and does nothing
 };
-    // clang-format on
+// clang-format on
 
 struct DefinicionAccion {
     const char *nombre;   // object name; the menu tables name the action by it

@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QTranslator>
 
-#include "app/programa/principal.h"
 #include "app/modulo/tt.h"
+#include "app/programa/principal.h"
 #include "core/ajustes_http.h"
 #include "core/ini.h"
 #include "core/mensajes.h"

@@ -101,7 +101,7 @@ const QStringList &imagenes_barras()
             "system-lock-screen",          // 42 security
             "applications-system",         // 43 system
         };
-            // clang-format on
+        // clang-format on
         QStringList l;
         for (const char *n : nombres)
             l << QStringLiteral(":/iconos/%1.png").arg(QLatin1String(n));
@@ -458,7 +458,8 @@ void TPrincipal::crear_menues()
         if (!barra)
             continue;  // a button without its bar is never shown
         const item_menu_t *entrada_barra = items.get_item_por_id(it.padre);
-        auto *boton = new boton_barra_t(imagenes_de_barra(entrada_barra ? entrada_barra->imagen : 0), &ImageList1, barra);
+        auto *boton =
+            new boton_barra_t(imagenes_de_barra(entrada_barra ? entrada_barra->imagen : 0), &ImageList1, barra);
         boton->setObjectName(it.nombre);
         boton->setText(caption_boton(it.caption));
         boton->accion = busco_accion(it.accion);
@@ -611,7 +612,7 @@ void TPrincipal::Timer_actTimer()
     } reanudo{Timer_act};
 
     if (actualiza->es_habilitado())
-        return;  // an update is already waiting
+        return;     // an update is already waiting
     QString aviso;  // why the check failed, for the status bar
     const int ultima = consulto_ultima_actualizacion({}, &aviso);
     panel(0)->setText(aviso);
@@ -633,8 +634,7 @@ void TPrincipal::timer_botonTimer()
 {
     if (!actualiza)
         return;
-    actualiza->setImageIndex(actualiza->ImageIndex() == kImagenActualiza ? kImagenActualizaDestello
-                                                                          : kImagenActualiza);
+    actualiza->setImageIndex(actualiza->ImageIndex() == kImagenActualiza ? kImagenActualizaDestello : kImagenActualiza);
 }
 
 void TPrincipal::actualizo_dnaExecute()

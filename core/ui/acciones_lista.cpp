@@ -18,8 +18,7 @@ class TeclasLista : public QObject {
 public:
     TeclasLista(QObject *lista, QAction *agregar, QAction *eliminar)
         : QObject(lista), agregar_(agregar), eliminar_(eliminar)
-    {
-    }
+    {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() != QEvent::KeyPress)

@@ -6,10 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TComboBoxVlx::TComboBoxVlx(QWidget *parent) : QComboBox(parent)
-{
-    SetSmart(true);
-}
+TComboBoxVlx::TComboBoxVlx(QWidget *parent) : QComboBox(parent) { SetSmart(true); }
 
 void TComboBoxVlx::SetSmart(bool Smart)
 {
@@ -55,15 +52,9 @@ void TComboBoxVlx::agrego(const TDatoComboVlx &d)
     }
 }
 
-void TComboBoxVlx::AddItem(const QString &s)
-{
-    agrego({s, 0, false});
-}
+void TComboBoxVlx::AddItem(const QString &s) { agrego({s, 0, false}); }
 
-void TComboBoxVlx::AddItem(const QString &s, int Cod)
-{
-    agrego({s, Cod, true});
-}
+void TComboBoxVlx::AddItem(const QString &s, int Cod) { agrego({s, Cod, true}); }
 
 void TComboBoxVlx::AddStrings(const TDatosComboVlx &Source)
 {

@@ -30,8 +30,7 @@ public:
     }
 };
 
-QVBoxLayout *sobre_botones(QDialog *ventana, QPushButton *&aceptar, QPushButton *&cancelar,
-                           const NombresBotones &n)
+QVBoxLayout *sobre_botones(QDialog *ventana, QPushButton *&aceptar, QPushButton *&cancelar, const NombresBotones &n)
 {
     auto *botones = botones_aceptar_cancelar(ventana, aceptar, n.aceptar, cancelar, n.cancelar, n.por_defecto);
     auto *v = new QVBoxLayout(ventana);
@@ -56,10 +55,7 @@ QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int largo)
     return e;
 }
 
-QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo)
-{
-    return edit_texto(padre, nombre, largo);
-}
+QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo) { return edit_texto(padre, nombre, largo); }
 
 QLineEdit *edit_entero(QWidget *padre, const QString &nombre, int largo)
 {
@@ -82,10 +78,7 @@ QLineEdit *edit_mascara(QWidget *padre, const QString &nombre, const QString &ma
     return e;
 }
 
-QLineEdit *edit_fecha(QWidget *padre, const QString &nombre)
-{
-    return edit_mascara(padre, nombre, "99/99/9999;_");
-}
+QLineEdit *edit_fecha(QWidget *padre, const QString &nombre) { return edit_mascara(padre, nombre, "99/99/9999;_"); }
 
 QComboBox *lista(QWidget *padre, const QString &nombre)
 {
@@ -129,10 +122,7 @@ void selecciono_texto(QComboBox *c, const QString &texto)
     c->setCurrentIndex(texto.isEmpty() ? -1 : c->findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
 
-QString texto_elegido(const QComboBox *c)
-{
-    return c->currentIndex() < 0 ? QString() : c->currentText();
-}
+QString texto_elegido(const QComboBox *c) { return c->currentIndex() < 0 ? QString() : c->currentText(); }
 
 void ordeno_combo(QComboBox *c)
 {

@@ -2,13 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QScreen>
-#include <QScrollBar>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ui/controles.h"
 
@@ -51,15 +51,9 @@ void Tfrmpedir::preparo(const QString &titulo, const QString &etiqueta)
     Label1->setText(etiqueta);
 }
 
-QString Tfrmpedir::texto() const
-{
-    return combo->currentIndex() < 0 ? QString() : combo->currentText();
-}
+QString Tfrmpedir::texto() const { return combo->currentIndex() < 0 ? QString() : combo->currentText(); }
 
-int Tfrmpedir::codigo() const
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
-}
+int Tfrmpedir::codigo() const { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
 
 void Tfrmpedir::ordeno()
 {

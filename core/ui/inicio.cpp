@@ -39,10 +39,7 @@ Tinicio::Tinicio(QWidget *parent, const QDate &hoy) : QDialog(parent, Qt::Splash
     resize(420, 200);
 }
 
-bool Tinicio::es_fiesta(const QDate &d)
-{
-    return (d.month() == 12 && d.day() > 19) || (d.month() == 1 && d.day() < 7);
-}
+bool Tinicio::es_fiesta(const QDate &d) { return (d.month() == 12 && d.day() > 19) || (d.month() == 1 && d.day() < 7); }
 
 void Tinicio::muestro_proceso(const QString &texto)
 {

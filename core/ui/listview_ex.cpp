@@ -13,10 +13,7 @@ TListViewEx::TListViewEx(QWidget *parent) : QTreeWidget(parent)
     connect(header(), &QHeaderView::sectionClicked, this, &TListViewEx::ListViewExColumnClick);
 }
 
-void TListViewEx::setTagColumna(int columna, int tag)
-{
-    headerItem()->setData(columna, Qt::UserRole + 1, tag);
-}
+void TListViewEx::setTagColumna(int columna, int tag) { headerItem()->setData(columna, Qt::UserRole + 1, tag); }
 
 int TListViewEx::tagColumna(int columna) const
 {
@@ -42,15 +39,19 @@ void TItemsValue::Sort(int DataType, bool FAscend)
 {
     auto menor = [DataType](const TItemValue &a, const TItemValue &b) {
         switch (DataType) {
-        case TListViewEx::Numero: return a.Value < b.Value;
-        case TListViewEx::Fecha: return a.Date < b.Date;
-        default: return a.Text < b.Text;  // by character code: capitals first
+        case TListViewEx::Numero:
+            return a.Value < b.Value;
+        case TListViewEx::Fecha:
+            return a.Date < b.Date;
+        default:
+            return a.Text < b.Text;  // by character code: capitals first
         }
     };
     if (FAscend)
         std::stable_sort(items_.begin(), items_.end(), menor);
     else
-        std::stable_sort(items_.begin(), items_.end(), [&](const TItemValue &a, const TItemValue &b) { return menor(b, a); });
+        std::stable_sort(items_.begin(), items_.end(),
+                         [&](const TItemValue &a, const TItemValue &b) { return menor(b, a); });
 }
 
 void TListViewEx::ListViewExColumnClick(int columna)

@@ -102,9 +102,13 @@ bool cierro_sin_guardar(bool con_cambios, const std::function<void()> &guardo)
     if (!con_cambios)
         return true;
     switch (pregunto_guardar_cambios()) {
-    case RespuestaCambios::Descartar: return true;
-    case RespuestaCambios::Guardar: guardo(); return false;
-    case RespuestaCambios::Volver: return false;
+    case RespuestaCambios::Descartar:
+        return true;
+    case RespuestaCambios::Guardar:
+        guardo();
+        return false;
+    case RespuestaCambios::Volver:
+        return false;
     }
     return false;
 }

@@ -58,12 +58,15 @@ QIcon circulo(const QColor &relleno, bool tachado = false)
 // object in a static's destructor).
 QIcon icono_item(int indice)
 {
-    static const auto *iconos = new std::array<QIcon, 3>{
-        circulo(QColor(230, 230, 230)), circulo(QColor(60, 160, 60)), circulo(QColor(200, 60, 60), true)};
+    static const auto *iconos = new std::array<QIcon, 3>{circulo(QColor(230, 230, 230)), circulo(QColor(60, 160, 60)),
+                                                         circulo(QColor(200, 60, 60), true)};
     switch (indice) {
-    case 1: return (*iconos)[1];
-    case 3: return (*iconos)[2];
-    default: return (*iconos)[0];
+    case 1:
+        return (*iconos)[1];
+    case 3:
+        return (*iconos)[2];
+    default:
+        return (*iconos)[0];
     }
 }
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
-#include "documents/mic_tablas.h"
 #include "core/ui/ventana_registro.h"
+#include "documents/mic_tablas.h"
 #include "documents/operador_economico_autorizado.h"
 #include "documents/operadores_economicos.h"
 #include "masterdata/paises.h"

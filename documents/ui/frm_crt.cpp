@@ -10,12 +10,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ajustes.h"
 #include "core/empresa_def.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/numeros.h"
 #include "core/page_buffer.h"
-#include "core/ajustes.h"
 #include "core/ui/botones_dialogo.h"
 #include "core/ui/chequeos.h"
 #include "core/ui/controles.h"
@@ -276,9 +276,10 @@ void TFrm_Crt::guardo()
     const bool numerar = alta && e && numeracion_ != Numeraciones_t::Avance::NoCumple;
     crt_.salvo({}, [=, this] {
         if (numerar)
-            crt_.Numero = e->Numeraciones.numero_en_la_transaccion(
-                cod_empresa, "CRT", pais, texto, propuesto,
-                [this, cod_empresa](const QString &t) { return crt_.existe(t, cod_empresa, 0); });
+            crt_.Numero = e->Numeraciones.numero_en_la_transaccion(cod_empresa, "CRT", pais, texto, propuesto,
+                                                                   [this, cod_empresa](const QString &t) {
+                                                                       return crt_.existe(t, cod_empresa, 0);
+                                                                   });
     });
     if (numerar && crt_.Numero != texto)
         muestro_informacion("El número " + texto + " fue tomado por otro puesto: el CRT se guardó con el número " +

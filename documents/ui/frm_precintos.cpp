@@ -150,7 +150,8 @@ void Tprecintos::eliminarClick()
     QTreeWidgetItem *it = fila_elegida(lista);
     if (!it)
         return;
-    if (dialogos().mensaje(TipoMensaje::Informacion, "Seguro desea eliminar precinto \"" + it->text(0) + "\" ?", true)) {
+    if (dialogos().mensaje(TipoMensaje::Informacion, "Seguro desea eliminar precinto \"" + it->text(0) + "\" ?",
+                           true)) {
         doy_de_baja(it);
         delete it;
     }

@@ -137,7 +137,7 @@ void Tleer_mic::cargar_mics()
         return;
     const int emp = empresas->currentIndex() < 0 || !empresa ? 0 : empresa->doy_codigo(empresas->currentText());
     const int camion = matricula->text().isEmpty() || !camiones ? 0 : camiones->doy_codigo(matricula->text());
-    busqueda_ = {num->text(), dna->text(), emp, filtro->currentIndex(), tipo_carga->currentIndex(),
+    busqueda_ = {num->text(),           dna->text(), emp, filtro->currentIndex(), tipo_carga->currentIndex(),
                  fecha->currentIndex(), camion};
     quedan_ = true;
     hay_ultima_ = false;
@@ -185,10 +185,7 @@ void Tleer_mic::leo_filas(int n)
     }
 }
 
-void Tleer_mic::completo_lista()
-{
-    leo_filas(0);
-}
+void Tleer_mic::completo_lista() { leo_filas(0); }
 
 void Tleer_mic::busco_numero(const QString &texto)
 {

@@ -106,8 +106,10 @@ Panel_crt_flete::Panel_crt_flete(QWidget *parent) : QGroupBox("Desglose de Flete
 DesgloseFlete Panel_crt_flete::leo() const
 {
     DesgloseFlete d;
-    d.porcentaje = {leo_numero_tecleado(edtPorCru->text()), leo_numero_tecleado(edtporNac->text()), leo_numero_tecleado(edtporInt->text())};
-    d.importe = {leo_numero_tecleado(edtValCru->text()), leo_numero_tecleado(edtValNac->text()), leo_numero_tecleado(edtValInt->text())};
+    d.porcentaje = {leo_numero_tecleado(edtPorCru->text()), leo_numero_tecleado(edtporNac->text()),
+                    leo_numero_tecleado(edtporInt->text())};
+    d.importe = {leo_numero_tecleado(edtValCru->text()), leo_numero_tecleado(edtValNac->text()),
+                 leo_numero_tecleado(edtValInt->text())};
     d.fijo = {FijoCru->isChecked(), FijoNac->isChecked(), Fijoint->isChecked()};
     return d;
 }

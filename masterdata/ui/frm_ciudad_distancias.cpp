@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/numeros.h"
 #include "core/ui/botones_dialogo.h"
 #include "core/ui/controles.h"
-#include "core/numeros.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
@@ -77,9 +77,8 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : TVentanaRegistro(parent)
         Ciudades->CargoCombo(ciudad_destino, referencias::codigo_pais(texto_elegido(pais_destino)));
         ciudad_destino->setCurrentIndex(-1);
     });
-    connect(pais_frontera, &QComboBox::currentIndexChanged, this, [this] {
-        referencias::cargo_aduanas(frontera, referencias::codigo_pais(texto_elegido(pais_frontera)));
-    });
+    connect(pais_frontera, &QComboBox::currentIndexChanged, this,
+            [this] { referencias::cargo_aduanas(frontera, referencias::codigo_pais(texto_elegido(pais_frontera))); });
     Limpiar();
 }
 
@@ -101,8 +100,7 @@ void TFrm_Distancias::BitBtn1Click()
         {[&] { return pais_origen->currentIndex() < 0; }, "Debe seleccionar el pais de origen", pais_origen},
         {[&] { return ciudad_origen->currentIndex() < 0; }, "Debe seleccionar la ciudad de origen", ciudad_origen},
         {[&] { return pais_destino->currentIndex() < 0; }, "Debe seleccionar el pais de destino", pais_destino},
-        {[&] { return ciudad_destino->currentIndex() < 0; }, "Debe seleccionar la ciudad de Destino",
-         ciudad_destino},
+        {[&] { return ciudad_destino->currentIndex() < 0; }, "Debe seleccionar la ciudad de Destino", ciudad_destino},
         {[&] { return !leo_distancia(distancia->text(), km); }, "Debe ingresar una distancia correcta", distancia},
         {[&] {
              return referencias::codigo_pais(texto_elegido(pais_origen)) ==
@@ -111,15 +109,17 @@ void TFrm_Distancias::BitBtn1Click()
          },
          "la ciudad origen y destino no pueden ser la misma", ciudad_destino},
     };
-    acepto(this, {.chequeos = std::move(chequeos), .guardo = [&] { guardo(km); }, .si_falla = "No se pudo guardar la distancia."});
+    acepto(this, {.chequeos = std::move(chequeos),
+                  .guardo = [&] { guardo(km); },
+                  .si_falla = "No se pudo guardar la distancia."});
 }
 
 void TFrm_Distancias::guardo(double km)
 {
     const int origen = Ciudades->doy_Codigo_Por_Pais_y_Nombre(referencias::codigo_pais(texto_elegido(pais_origen)),
                                                               texto_elegido(ciudad_origen));
-    const int destino = Ciudades->doy_Codigo_Por_Pais_y_Nombre(
-        referencias::codigo_pais(texto_elegido(pais_destino)), texto_elegido(ciudad_destino));
+    const int destino = Ciudades->doy_Codigo_Por_Pais_y_Nombre(referencias::codigo_pais(texto_elegido(pais_destino)),
+                                                               texto_elegido(ciudad_destino));
     const int borde =
         referencias::codigo_aduana(texto_elegido(frontera), referencias::codigo_pais(texto_elegido(pais_frontera)));
     Ciudades->GuardoDistanciaDosPuntos(origen, borde, km, destino);

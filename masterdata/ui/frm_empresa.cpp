@@ -31,10 +31,7 @@ namespace {
 
 constexpr int kPaisLocal = 858;
 
-QString texto_fecha(const QDate &d)
-{
-    return d.isValid() ? formato_fecha(d, "dd/MM/yyyy") : QString();
-}
+QString texto_fecha(const QDate &d) { return d.isValid() ? formato_fecha(d, "dd/MM/yyyy") : QString(); }
 
 // Draws the grid lines of a report list: a line under and right of each cell.
 class DelegadoGrilla : public QStyledItemDelegate {
@@ -167,9 +164,8 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
     QAction *eliminar = menu_numeraciones->addAction("Eliminar", this, &TfrmEmpresas::Eliminar1Click);
     eliminar->setObjectName("Eliminar1");
     lista_numeraciones->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lista_numeraciones, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        menu_numeraciones->popup(lista_numeraciones->viewport()->mapToGlobal(p));
-    });
+    connect(lista_numeraciones, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { menu_numeraciones->popup(lista_numeraciones->viewport()->mapToGlobal(p)); });
     auto *formato = new QGroupBox("Formato MIC/CRT");
     auto *vf = new QVBoxLayout(formato);
     vf->addWidget(new QLabel("Ejemplo: UY1006@00##@yy"));
@@ -183,10 +179,11 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
     // clang-format on
     auto *vn = new QVBoxLayout(numeraciones);
     vn->addWidget(lista_numeraciones);
-    vn->addWidget(acciones_de_lista(
-        lista_numeraciones, {agregar, modificar, eliminar},
-        QStringLiteral("Sin numeraciones. Para agregar una: el botón «Agregar», la tecla Insert o el botón "
-                       "derecho del ratón.")));
+    vn->addWidget(
+        acciones_de_lista(lista_numeraciones, {agregar, modificar, eliminar},
+                          QStringLiteral(
+                              "Sin numeraciones. Para agregar una: el botón «Agregar», la tecla Insert o el botón "
+                              "derecho del ratón.")));
     vn->addWidget(formato);
 
     coloco_formulario(this, paginas, BitBtn1, BitBtn2, {.aceptar = "BitBtn1", .cancelar = "BitBtn2"});
@@ -257,10 +254,10 @@ void TfrmEmpresas::cargo_numeraciones()
     Numeraciones_t &ns = empresa->Numeraciones;
     for (int i = 0; i < ns.count(); ++i) {
         const Numeracion_t *n = ns.get_item(i);
-        auto *it = new QTreeWidgetItem(lista_numeraciones,
-                                       {n->pais == 0 ? QString() : referencias::nombre_pais(n->pais),
-                                        QString::number(n->mic), QString::number(n->crt), n->formato_mic,
-                                        n->formato_crt});
+        auto *it =
+            new QTreeWidgetItem(lista_numeraciones,
+                                {n->pais == 0 ? QString() : referencias::nombre_pais(n->pais), QString::number(n->mic),
+                                 QString::number(n->crt), n->formato_mic, n->formato_crt});
         it->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         it->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -324,16 +321,14 @@ void TfrmEmpresas::BitBtn1Click()
     std::vector<Chequeo> chequeos{
         {[&] { return nombre->text().trimmed().isEmpty(); }, "Debe digitar Nombre de la Empresa", nombre,
          [&] { paginas->setCurrentWidget(datos_generales); }},
-        {[&] { return nro_doc->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento de la Empresa",
-         nro_doc, [&] { paginas->setCurrentWidget(datos_generales); }},
-        {[&] { return nro_doc_rep->text().trimmed().isEmpty(); },
-         "Debe digitar Numero de Documento del Representante", nro_doc_rep,
+        {[&] { return nro_doc->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento de la Empresa", nro_doc,
          [&] { paginas->setCurrentWidget(datos_generales); }},
+        {[&] { return nro_doc_rep->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento del Representante",
+         nro_doc_rep, [&] { paginas->setCurrentWidget(datos_generales); }},
         {[&] { return !sin_vencimiento && !vencimiento.isValid(); }, "Fecha de vencimiento invalida",
          txtSeguroVencimiento, [&] { paginas->setCurrentWidget(datos_generales); }},
         // Names are stored upper-cased: compare the name as it will be stored.
-        {[&] { return empresa->existe_nombre(nombre->text().toUpper(), empresa->id()); },
-         "Nombre de Empresa ya existe",
+        {[&] { return empresa->existe_nombre(nombre->text().toUpper(), empresa->id()); }, "Nombre de Empresa ya existe",
          nombre, [&] { paginas->setCurrentWidget(datos_generales); }},
     };
     acepto(this, {.chequeos = std::move(chequeos),

@@ -67,14 +67,13 @@ void Tfrm_numeraciones::BitBtn1Click()
     };
     acepto(this, {.chequeos = {{[=, this] { return formato_malo(formato_mic); }, {}, formato_mic},
                                {[=, this] { return formato_malo(formato_crt); }, {}, formato_crt}},
-                  .copio =
-                      [this] {
-                          if (!n)
-                              return;
-                          n->pais = referencias::codigo_pais(texto_elegido(pais));
-                          n->mic = numeracion::leo_entero(ultimo_mic->text());
-                          n->crt = numeracion::leo_entero(ultimo_crt->text());
-                          n->formato_mic = formato_mic->text();
-                          n->formato_crt = formato_crt->text();
-                      }});
+                  .copio = [this] {
+                      if (!n)
+                          return;
+                      n->pais = referencias::codigo_pais(texto_elegido(pais));
+                      n->mic = numeracion::leo_entero(ultimo_mic->text());
+                      n->crt = numeracion::leo_entero(ultimo_crt->text());
+                      n->formato_mic = formato_mic->text();
+                      n->formato_crt = formato_crt->text();
+                  }});
 }

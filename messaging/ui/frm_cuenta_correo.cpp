@@ -83,19 +83,18 @@ std::vector<Chequeo> Tcuenta::chequeos()
         {[this] { return !casilla->text().contains(u'@'); }, "Casilla de correo incorrecta", casilla},
     };
     if (panel_ == Panel::Cuenta) {
-        c.push_back({[this] { return servidor->text().isEmpty(); }, "Debe indicar Servidor de Correo Saliente",
-                     servidor});
+        c.push_back(
+            {[this] { return servidor->text().isEmpty(); }, "Debe indicar Servidor de Correo Saliente", servidor});
         c.push_back({[this] { return usuario->text().isEmpty(); }, "Debe indicar Usuario", usuario});
-        c.push_back({[this] { return alta_ && origenes->cargo(nombre->text()); }, "Ya existe casilla con ese nombre",
-                     nombre});
+        c.push_back(
+            {[this] { return alta_ && origenes->cargo(nombre->text()); }, "Ya existe casilla con ese nombre", nombre});
     } else {
         c.push_back({[this] { return zezezi->currentIndex() < 0; }, "Debe seleccionar Zezezi", nombre});
         // A new name, typed for a new recipient or over an existing one's,
         // must not be another recipient's.
-        c.push_back({[this] {
-                         return (alta_ || nombre->text() != nombre_anterior_) && destinos->existe(nombre->text());
-                     },
-                     "Ya existe una cuenta de correo con ese nombre", nombre});
+        c.push_back(
+            {[this] { return (alta_ || nombre->text() != nombre_anterior_) && destinos->existe(nombre->text()); },
+             "Ya existe una cuenta de correo con ese nombre", nombre});
     }
     return c;
 }

@@ -65,8 +65,8 @@ TfrmDireccCorreo::TfrmDireccCorreo(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addWidget(grupo("Cuentas de Correo", cuentas,
                        {btnAgregarCuenta, btnModificarCuenta, btnEliminarCuenta, btnPredeterminar}));
-    v->addWidget(grupo("Destinos de Correo", destinos_lista,
-                       {btnAgregarDestino, btnModificarDestino, btnEliminarDestino}));
+    v->addWidget(
+        grupo("Destinos de Correo", destinos_lista, {btnAgregarDestino, btnModificarDestino, btnEliminarDestino}));
     resize(600, 420);
 
     connect(btnAgregarCuenta, &QPushButton::clicked, this, &TfrmDireccCorreo::AgregarCuentaClick);

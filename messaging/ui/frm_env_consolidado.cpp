@@ -5,11 +5,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/ajustes.h"
 #include "core/combos.h"
 #include "core/config.h"
 #include "core/dberror.h"
 #include "core/empresa_def.h"
-#include "core/ajustes.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/consolidado.h"

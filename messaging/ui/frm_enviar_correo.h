@@ -35,6 +35,7 @@ public:
     QPushButton *btnEnviar, *btnCancelar;
     // Where "temp.html" is written (the configured temporary folder).
     QString carpeta;
+
 private:
     mic_t &mic_;
 };

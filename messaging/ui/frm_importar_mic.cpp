@@ -94,7 +94,7 @@ void TfrmImportarMic::refresco_lista()
     for (const TArchivoImportar &a : archivos.items) {
         auto *it = new QTreeWidgetItem(lvArchivos, {a.nombre, a.errores.isEmpty() ? QString() : "Con errores."});
         it->setIcon(0, style()->standardIcon(a.errores.isEmpty() ? QStyle::SP_DialogApplyButton
-                                                                  : QStyle::SP_MessageBoxWarning));
+                                                                 : QStyle::SP_MessageBoxWarning));
     }
 }
 

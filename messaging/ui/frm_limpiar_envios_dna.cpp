@@ -83,8 +83,7 @@ void Tfrm_limpiarEnviosDNA::reject()
 
 void Tfrm_limpiarEnviosDNA::ejecuto(mic_t &mic, QWidget *parent)
 {
-    if (!pregunto_confirmacion(
-            "Esto limpiara la lista de envios a DNA de todas las empresas. ¿Desea continuar?"))
+    if (!pregunto_confirmacion("Esto limpiara la lista de envios a DNA de todas las empresas. ¿Desea continuar?"))
         return;
     Tfrm_limpiarEnviosDNA f(mic, parent);
     f.exec();

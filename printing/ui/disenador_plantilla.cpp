@@ -51,8 +51,11 @@ void copio_plantilla(PlantillaImpresion_t &a, const PlantillaImpresion_t &de)
 }
 
 DisenadorPlantilla::DisenadorPlantilla(DBConn *db, QWidget *parent)
-    : QWidget(parent), db_(db), borrador_(std::make_unique<PlantillaImpresion_t>(db, db)),
-      escena_(new QGraphicsScene(this)), pila_(new QUndoStack(this))
+    : QWidget(parent),
+      db_(db),
+      borrador_(std::make_unique<PlantillaImpresion_t>(db, db)),
+      escena_(new QGraphicsScene(this)),
+      pila_(new QUndoStack(this))
 {
     setObjectName("disenador");
     vista_ = new VistaDisenador(escena_, this);
@@ -215,13 +218,13 @@ void DisenadorPlantilla::aplico(const std::vector<Campo_t> &objetos)
             Campo_t &c = *t_->Campos.get_item(i);
             if (c == objetos[size_t(i)])
                 continue;
-            const bool solo_lugar = c.Width == objetos[size_t(i)].Width && c.Height == objetos[size_t(i)].Height &&
-                                    [&] {
-                                        Campo_t a = c, b = objetos[size_t(i)];
-                                        a.CLeft = b.CLeft;
-                                        a.CTop = b.CTop;
-                                        return a == b;
-                                    }();
+            const bool solo_lugar =
+                c.Width == objetos[size_t(i)].Width && c.Height == objetos[size_t(i)].Height && [&] {
+                    Campo_t a = c, b = objetos[size_t(i)];
+                    a.CLeft = b.CLeft;
+                    a.CTop = b.CTop;
+                    return a == b;
+                }();
             c = objetos[size_t(i)];
             if (solo_lugar) {
                 const QRectF r = rect_objeto_mm(*t_, c);
@@ -443,7 +446,8 @@ QPlainTextEdit *DisenadorPlantilla::edito_en_sitio(int i)
                     termino(false);
                     return true;
                 }
-                if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
+                if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                    (k->modifiers() & Qt::ControlModifier)) {
                     termino(true);
                     return true;
                 }

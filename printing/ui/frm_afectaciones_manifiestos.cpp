@@ -7,8 +7,8 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
-#include "printing/ui/muestro_planilla.h"
 #include "printing/ui/lista_listado.h"
+#include "printing/ui/muestro_planilla.h"
 
 TfrmAfectacionesManifiestos::TfrmAfectacionesManifiestos(QWidget *parent) : QDialog(parent)
 {

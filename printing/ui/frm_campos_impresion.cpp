@@ -81,8 +81,8 @@ void TfrmCamposImpresion::Cargo_Form(int TipoDocumento, int cod_emp, int cod_pai
         t.inicializo();
         if (t.cargo_para_imprimir(cod_pais, cod_emp, tipo))
             return;
-        anoto_faltante("No se encontro Plantilla de " + que + " para esa Empresa y Pais Destino: " +
-                       nombre_pais(cod_pais));
+        anoto_faltante("No se encontro Plantilla de " + que +
+                       " para esa Empresa y Pais Destino: " + nombre_pais(cod_pais));
     };
     const auto hoja = [&](const QString &nombre, const QString &titulo, int juego, int tipo, int orden) {
         if (vista_previa)
@@ -151,12 +151,15 @@ void TfrmCamposImpresion::btnGuardarClick()
         accept();
         return;
     }
-    acepto(this, {.chequeos = {}, .copio = [this] { copio_textos(); }, .guardo = [this] {
-                      std::vector<Tdatos *> valores;
-                      for (const auto &h : hojas_)
-                          valores.push_back(h->valores.get());
-                      Tdatos::salvo_hojas(db_, dbDna_, valores);
-                  }});
+    acepto(this, {.chequeos = {},
+                  .copio = [this] { copio_textos(); },
+                  .guardo =
+                      [this] {
+                          std::vector<Tdatos *> valores;
+                          for (const auto &h : hojas_)
+                              valores.push_back(h->valores.get());
+                          Tdatos::salvo_hojas(db_, dbDna_, valores);
+                      }});
 }
 
 void TfrmCamposImpresion::copio_textos()

@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QSet>
+#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -308,8 +308,8 @@ bool Tfrm_conf_armado::salvo_campo()
     try {
         valores = valores_de_definicion(lineas, columnas, [&](const QString &tag) {
             if (const dataCampoSusutituible *d = referencia_editada(tag))
-                return TArmado_campos::Referencias{d->tablaRef, d->campoRef, d->baseRef,
-                                                   d->tipoformato, d->formato, d->valor};
+                return TArmado_campos::Referencias{d->tablaRef,    d->campoRef, d->baseRef,
+                                                   d->tipoformato, d->formato,  d->valor};
             return armado_campos->CargoReferencias(tag, nro, tipo);
         });
     } catch (const ErrorDefinicion &e) {
@@ -370,10 +370,12 @@ void Tfrm_conf_armado::cmbSeparadorMilesChange()
     const QString formato = eleccion == "Punto" ? "#.##0,00" : "#,##0.00";
     if (!pregunto_confirmacion("Se cambiara el separador de miles a " + eleccion + " ¿Continua?"))
         return;
-    acepto(this, {.chequeos = {}, .guardo = [&] {
-                      armado_campos->cambio_separador_de_miles(doy_empresa(), doy_pais(), doy_tipo_documento(),
-                                                               formato);
-                  },
+    acepto(this, {.chequeos = {},
+                  .guardo =
+                      [&] {
+                          armado_campos->cambio_separador_de_miles(doy_empresa(), doy_pais(), doy_tipo_documento(),
+                                                                   formato);
+                      },
                   .cierro = false});
 }
 
@@ -410,17 +412,19 @@ void Tfrm_conf_armado::BitBtn4Click()
     if (tipo == 0)
         return;
     const int origen = f.doy_empresa(), pais = doy_pais();
-    acepto(this, {.chequeos = {}, .guardo = [&] {
-                      for (int i = 0; i < empresa->count(); ++i) {
-                          const int emp = empresas_->doy_codigo(empresa->itemText(i));
-                          if (emp == origen)
-                              continue;
-                          armado_campos->cargo(tipo, origen, f.doy_pais());
-                          if (armado_campos->Count() > 0)
-                              armado_campos->salvo(emp, pais, tipo);
-                          armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
-                      }
-                  },
+    acepto(this, {.chequeos = {},
+                  .guardo =
+                      [&] {
+                          for (int i = 0; i < empresa->count(); ++i) {
+                              const int emp = empresas_->doy_codigo(empresa->itemText(i));
+                              if (emp == origen)
+                                  continue;
+                              armado_campos->cargo(tipo, origen, f.doy_pais());
+                              if (armado_campos->Count() > 0)
+                                  armado_campos->salvo(emp, pais, tipo);
+                              armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
+                          }
+                      },
                   .cierro = false});
 }
 
@@ -440,13 +444,15 @@ void Tfrm_conf_armado::Button1Click()
     if (!pregunto_confirmacion("Se va a sobrescribir la configuracion para " + empresa->currentText()))
         return;
     armado_campos->cargo_dna(tipo);
-    const bool guardada = acepto(this, {.chequeos = {}, .guardo = [&] {
-                                            // The old compositions go only when the factory one is stored.
-                                            DBConn::Transaction tx(*db_);
-                                            armado_campos->EliminoCFG(emp, tipo);
-                                            armado_campos->salvo(emp, doy_pais(), tipo);
-                                            tx.commit();
-                                        },
+    const bool guardada = acepto(this, {.chequeos = {},
+                                        .guardo =
+                                            [&] {
+                                                // The old compositions go only when the factory one is stored.
+                                                DBConn::Transaction tx(*db_);
+                                                armado_campos->EliminoCFG(emp, tipo);
+                                                armado_campos->salvo(emp, doy_pais(), tipo);
+                                                tx.commit();
+                                            },
                                         .cierro = false});
     if (guardada)
         armado_campos->cargo_campos(emp, doy_pais(), tipo, cmbCampo);
@@ -492,6 +498,5 @@ void Tfrm_conf_armado::BitBtn5Click()
     for (const ObjetoDeCaja &o : objetos)
         plantillas.insert({o.dna, o.plantilla});
     muestro_informacion("El campo " + nro + " se imprime con letra de " + QString::number(n) + " puntos en " +
-                        QString::number(plantillas.size()) +
-                        (plantillas.size() == 1 ? " plantilla." : " plantillas."));
+                        QString::number(plantillas.size()) + (plantillas.size() == 1 ? " plantilla." : " plantillas."));
 }

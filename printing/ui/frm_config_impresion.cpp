@@ -53,8 +53,9 @@ TfrmConfigImpresion::TfrmConfigImpresion(DBConn *db, DBConn *dbDna, QWidget *par
     lblReferencia = creo_control<QLabel>(this, "lblReferencia");
     lblCantidadDePlantillas = creo_control<QLabel>(this, "lblCantidadDePlantillas");
     lblSoloImpresion = creo_control<QLabel>(this, "lblSoloImpresion");
-    lblSoloImpresion->setText("Las plantillas de la empresa se usan al imprimir. La exportacion a PDF usa siempre "
-                              "las plantillas de la DNA.");
+    lblSoloImpresion->setText(
+        "Las plantillas de la empresa se usan al imprimir. La exportacion a PDF usa siempre "
+        "las plantillas de la DNA.");
     lblSoloImpresion->setWordWrap(true);
     lblSoloImpresion->setStyleSheet("color: #8b0000;");
     Button2 = creo_control<QPushButton>(this, "Button2");
@@ -185,8 +186,8 @@ void TfrmConfigImpresion::limpio_referencia()
 
 void TfrmConfigImpresion::habilito_filtro(bool b)
 {
-    for (QWidget *w : {static_cast<QWidget *>(tipos), static_cast<QWidget *>(empresas),
-                       static_cast<QWidget *>(paises), static_cast<QWidget *>(chkPlantillasDNA)})
+    for (QWidget *w : {static_cast<QWidget *>(tipos), static_cast<QWidget *>(empresas), static_cast<QWidget *>(paises),
+                       static_cast<QWidget *>(chkPlantillasDNA)})
         w->setEnabled(b);
     if (b && empresas->currentIndex() == 0)
         paises->setEnabled(false);

@@ -75,7 +75,7 @@ void TfrmExpoDatosDoveziruv::okClick()
         edtDestino->setFocus();
         return;
     }
-    QProgressBar *barras[] = {barra_clientes, barra_camiones, barra_choferes,
+    QProgressBar *barras[] = {barra_clientes,     barra_camiones, barra_choferes,
                               barra_propietarios, barra_empresas, barra_semis};
     TExportacionDatos x(dbMic);
     x.avance = [&](TExportacionDatos::Barra b, int pct) { barras[b]->setValue(pct); };

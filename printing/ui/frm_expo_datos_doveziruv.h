@@ -15,8 +15,7 @@ public:
 
     QLineEdit *edtDestino;
     QToolButton *btnRuta;
-    QProgressBar *barra_clientes, *barra_camiones, *barra_choferes, *barra_propietarios, *barra_empresas,
-        *barra_semis;
+    QProgressBar *barra_clientes, *barra_camiones, *barra_choferes, *barra_propietarios, *barra_empresas, *barra_semis;
     QPushButton *ok;
 
     void btnRutaClick();

@@ -17,9 +17,9 @@
 #include "masterdata/empresas.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
-#include "printing/ui/muestro_planilla.h"
 #include "printing/ui/frm_listado_mics.h"
 #include "printing/ui/lista_listado.h"
+#include "printing/ui/muestro_planilla.h"
 
 namespace {
 
@@ -65,17 +65,18 @@ TformExportar::TformExportar(QWidget *parent) : QDialog(parent)
         {"Propietarios", "Propietarios",
          columnas({"Nombre", "Direccion", "Pais", "T. Doc.", "Num Doc.", "T. Doc. Rep.", "Num. Doc. Rep.", "Telefono",
                    "Telefono 2", "Fax", "Contacto", "Email", "Rol"}),
-         [](QTreeWidget *l) { propietarios->listaParaExportar(l); }, "propietarios", listaPropietarios,
-         labPropietarios, btnListarPropietarios, btnPlanillaPropietarios},
+         [](QTreeWidget *l) { propietarios->listaParaExportar(l); }, "propietarios", listaPropietarios, labPropietarios,
+         btnListarPropietarios, btnPlanillaPropietarios},
         {"Empresas", "Empresas",
-         columnas({"Nombre", "Direccion", "Ciudad", "Pais", "Telefono", "Telefono 2", "Fax", "T. Doc.", "Num Doc.",
-                   "Contacto", "T. Doc. Rep.", "Num. Doc. Rep.", "T. Doc. Ext.", "Num. Doc. Ext.", "Lugar", "OEA",
-                   "Celular", "Permiso", "Seguro", "Ven. Seguro"}),
+         columnas({"Nombre",       "Direccion",      "Ciudad",   "Pais",     "Telefono",     "Telefono 2",
+                   "Fax",          "T. Doc.",        "Num Doc.", "Contacto", "T. Doc. Rep.", "Num. Doc. Rep.",
+                   "T. Doc. Ext.", "Num. Doc. Ext.", "Lugar",    "OEA",      "Celular",      "Permiso",
+                   "Seguro",       "Ven. Seguro"}),
          [](QTreeWidget *l) { empresa->listaParaExportar(l); }, "empresas", listaEmpresas, labEmpresas,
          btnListarEmpresas, btnPlanillaEmpresas},
         {"Camiones", "Camiones",
-         columnas({"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassis", "Acoplado", "Chofer",
-                   "C. Arrastre", "C. Carga", "Volumen", "Seguro"},
+         columnas({"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassis", "Acoplado", "Chofer", "C. Arrastre",
+                   "C. Carga", "Volumen", "Seguro"},
                   {"C. Arrastre", "C. Carga", "Volumen"}),
          [](QTreeWidget *l) { camiones->listaParaExportar(l); }, "camiones", listaCamiones, labCamiones,
          btnListarCamiones, btnPlanillaCamiones},

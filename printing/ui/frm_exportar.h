@@ -18,8 +18,8 @@ public:
     QLabel *labMic, *labPropietarios, *labEmpresas, *labCamiones, *labSemi, *labChoferes;
     QPushButton *btnListarMic, *btnListarPropietarios, *btnListarEmpresas, *btnListarCamiones, *btnListarSemi,
         *btnListarChoferes;
-    QPushButton *btnPlanillaMic, *btnPlanillaPropietarios, *btnPlanillaEmpresas, *btnPlanillaCamiones,
-        *btnPlanillaSemi, *btnPlanillaChoferes;
+    QPushButton *btnPlanillaMic, *btnPlanillaPropietarios, *btnPlanillaEmpresas, *btnPlanillaCamiones, *btnPlanillaSemi,
+        *btnPlanillaChoferes;
 
     // Clears the result labels.
     void cargo_form();

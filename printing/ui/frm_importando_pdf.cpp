@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tfrm_ImportandoPDF::Tfrm_ImportandoPDF(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Tfrm_ImportandoPDF::Tfrm_ImportandoPDF(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("frm_ImportandoPDF");
     setWindowTitle("Importando PDF");

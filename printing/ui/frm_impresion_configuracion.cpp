@@ -50,8 +50,7 @@ int elijo_por_defecto(QWidget *padre, int tipo)
 
 }  // namespace
 
-TfrmImpresionConfiguracion::TfrmImpresionConfiguracion(Tdatos *datos, QWidget *parent)
-    : QDialog(parent), datos_(datos)
+TfrmImpresionConfiguracion::TfrmImpresionConfiguracion(Tdatos *datos, QWidget *parent) : QDialog(parent), datos_(datos)
 {
     setObjectName("frmImpresionConfiguracion");
     setWindowTitle("Configuracion");

@@ -10,9 +10,18 @@
 
 TfrmListadoCamiones::TfrmListadoCamiones(QWidget *parent)
     : VentanaListado(parent, "FormListadoCamiones", "Listado de Camiones",
-                     {{"Matricula"}, {"Propietario"}, {"Marca"}, {"Modelo"}, {"Año"}, {"Chassis"}, {"Acoplado"},
-                      {"Chofer"}, {"Arrastre", 100, Qt::AlignRight}, {"Capacidad de Carga", 100, Qt::AlignRight},
-                      {"Volumen de Carga", 100, Qt::AlignRight}, {"Numero de Seguro"},
+                     {{"Matricula"},
+                      {"Propietario"},
+                      {"Marca"},
+                      {"Modelo"},
+                      {"Año"},
+                      {"Chassis"},
+                      {"Acoplado"},
+                      {"Chofer"},
+                      {"Arrastre", 100, Qt::AlignRight},
+                      {"Capacidad de Carga", 100, Qt::AlignRight},
+                      {"Volumen de Carga", 100, Qt::AlignRight},
+                      {"Numero de Seguro"},
                       {"Vencimiento de Seguro"}})
 {
     txtMatriculaCamion = edit_mayusculas(this, "txtMatriculaCamion");

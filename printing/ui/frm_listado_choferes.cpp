@@ -7,9 +7,9 @@
 #include "masterdata/chofer.h"
 
 TfrmListadoChoferes::TfrmListadoChoferes(QWidget *parent)
-    : VentanaListado(parent, "FormListadoChoferes", "Listado de Choferes",
-                     {{"Nombre"}, {"Dirección"}, {"País"}, {"Tipo de Documento"}, {"Número de Documento"},
-                      {"Telefono"}})
+    : VentanaListado(
+          parent, "FormListadoChoferes", "Listado de Choferes",
+          {{"Nombre"}, {"Dirección"}, {"País"}, {"Tipo de Documento"}, {"Número de Documento"}, {"Telefono"}})
 {
     txtNombre = edit_mayusculas(this, "txtNombre");
     txtDocumento = edit_mayusculas(this, "txtDocumento");

@@ -15,11 +15,11 @@
 #include "documents/crt.h"
 #include "documents/id_en_lista.h"
 #include "masterdata/empresas.h"
-#include "printing/ui/muestro_planilla.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/frm_afectaciones_manifiestos.h"
 #include "printing/ui/lista_listado.h"
 #include "printing/ui/listado_por_fechas.h"
+#include "printing/ui/muestro_planilla.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "masterdata/empresas.h"
 #include "masterdata/semis.h"
 #include "printing/celdas.h"
-#include "printing/ui/muestro_planilla.h"
 #include "printing/ui/lista_listado.h"
+#include "printing/ui/muestro_planilla.h"
 
 namespace {
 const QList<ColumnaListado> &columnas()
 {
-    static const QList<ColumnaListado> c{{"Tractor"}, {"Semi"},  {"Numero"}, {"DNA", 100, Qt::AlignRight},
-                                         {"Tipo"},    {"Empresa"}, {"Crt"},  {"Linea", 100, Qt::AlignRight},
+    static const QList<ColumnaListado> c{{"Tractor"},        {"Semi"},    {"Numero"}, {"DNA", 100, Qt::AlignRight},
+                                         {"Tipo"},           {"Empresa"}, {"Crt"},    {"Linea", 100, Qt::AlignRight},
                                          {"Mercaderia", 300}};
     return c;
 }

@@ -13,15 +13,19 @@
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "masterdata/propietarios.h"
-#include "printing/ui/muestro_planilla.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/lista_listado.h"
+#include "printing/ui/muestro_planilla.h"
 
 namespace {
 const QList<ColumnaListado> &columnas()
 {
-    static const QList<ColumnaListado> c{{"Matricula"}, {"Fecha", 100, Qt::AlignHCenter}, {"MIC"}, {"CRT"},
-                                         {"Linea", 100, Qt::AlignRight}, {"Kilos", 100, Qt::AlignRight},
+    static const QList<ColumnaListado> c{{"Matricula"},
+                                         {"Fecha", 100, Qt::AlignHCenter},
+                                         {"MIC"},
+                                         {"CRT"},
+                                         {"Linea", 100, Qt::AlignRight},
+                                         {"Kilos", 100, Qt::AlignRight},
                                          {"Bultos", 100, Qt::AlignRight}};
     return c;
 }

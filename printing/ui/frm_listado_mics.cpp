@@ -16,16 +16,18 @@
 #include "documents/mic_listas.h"
 #include "masterdata/empresas.h"
 #include "printing/celdas.h"
-#include "printing/ui/muestro_planilla.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/frm_listado_crts.h"
 #include "printing/ui/lista_listado.h"
 #include "printing/ui/listado_por_fechas.h"
+#include "printing/ui/muestro_planilla.h"
 
 const QList<ColumnaListado> &columnas_listado_mics()
 {
     static const QList<ColumnaListado> c = [] {
-        QList<ColumnaListado> l{{"Numero", 120}, {"DNA", 120}, {"Cantidad de crts", 100, Qt::AlignRight},
+        QList<ColumnaListado> l{{"Numero", 120},
+                                {"DNA", 120},
+                                {"Cantidad de crts", 100, Qt::AlignRight},
                                 {"Empresa", 200}};
         for (const char *t : {"Origen", "Partida", "Destino", "Lug. Destino", "Tractor", "Semi", "Acoplado", "Chofer",
                               "Adu Ingreso", "Adu Egreso", "Ciudad Salida", "Ciudad Entrega", "Zezezi Entrada",

@@ -10,8 +10,15 @@
 
 TfrmListadoSemis::TfrmListadoSemis(QWidget *parent)
     : VentanaListado(parent, "FormListadoSemis", "Listado de Semis",
-                     {{"Matricula"}, {"Propietario"}, {"Marca"}, {"Modelo"}, {"Año"}, {"Chassis"}, {"Tipo"},
-                      {"Arrastre", 100, Qt::AlignRight}, {"Capacidad de Carga", 100, Qt::AlignRight},
+                     {{"Matricula"},
+                      {"Propietario"},
+                      {"Marca"},
+                      {"Modelo"},
+                      {"Año"},
+                      {"Chassis"},
+                      {"Tipo"},
+                      {"Arrastre", 100, Qt::AlignRight},
+                      {"Capacidad de Carga", 100, Qt::AlignRight},
                       {"Volumen de Carga", 100, Qt::AlignRight}})
 {
     cmbPropSemis = ::lista(this, "cmbPropSemis");

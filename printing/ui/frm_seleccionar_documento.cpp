@@ -19,8 +19,9 @@ Tfrm_SeleccionarDocumento::Tfrm_SeleccionarDocumento(QWidget *parent) : QDialog(
     auto *f = new QFormLayout(grupo);
     f->addRow("Nro:", cmbCRTS);
     grpAplica = new QGroupBox("Seleccione lo que aplique:    ", this);
-    grpAplica->setToolTip("Seleccione Total o Parcial segun corresponda al CRT que seleccionó para importar, verifique "
-                          "esta  informacion en la documentacion.");
+    grpAplica->setToolTip(
+        "Seleccione Total o Parcial segun corresponda al CRT que seleccionó para importar, verifique "
+        "esta  informacion en la documentacion.");
     rbTotal = new QRadioButton("Total", grpAplica);
     rbParcial = new QRadioButton("Parcial", grpAplica);
     rbTotal->setChecked(true);

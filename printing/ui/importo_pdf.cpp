@@ -82,14 +82,16 @@ bool importo(CamposPDF_t &campos, const QString &camino, int tipo, const Textos 
 
 bool Importar_Desde_PDF(CamposPDF_t &campos, const QString &Camino, mic_t &mic, QWidget *padre)
 {
-    return importo(campos, Camino, 1,
-                   {"El Mic ya esta presente en la base de datos :", "No se importo ningun Manifiesto de este archivo"},
-                   padre, [&] { mic.inicializo(); }, [&](int codigo) { return campos.importo(codigo, mic); });
+    return importo(
+        campos, Camino, 1,
+        {"El Mic ya esta presente en la base de datos :", "No se importo ningun Manifiesto de este archivo"}, padre,
+        [&] { mic.inicializo(); }, [&](int codigo) { return campos.importo(codigo, mic); });
 }
 
 bool Importar_Desde_PDF(CamposPDF_t &campos, const QString &Camino, crt_t &crt, QWidget *padre)
 {
-    return importo(campos, Camino, 3,
-                   {"El crt ya esta presente en la base de datos :", "No se importaron nuevos CRTS de este archivo"},
-                   padre, [&] { crt.inicializo(); }, [&](int codigo) { return campos.importo(codigo, crt); });
+    return importo(
+        campos, Camino, 3,
+        {"El crt ya esta presente en la base de datos :", "No se importaron nuevos CRTS de este archivo"}, padre,
+        [&] { crt.inicializo(); }, [&](int codigo) { return campos.importo(codigo, crt); });
 }

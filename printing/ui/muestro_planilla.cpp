@@ -1,7 +1,7 @@
 #include "printing/ui/muestro_planilla.h"
 
-#include <QDir>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 
 #include "core/dberror.h"
@@ -33,8 +33,7 @@ bool muestro_planilla(TCeldas &g)
     }
 }
 
-void exporto_lista_con_titulo(const QTreeWidget *lista, const QStringList &parametros, const QString &titulo,
-                              int tipo)
+void exporto_lista_con_titulo(const QTreeWidget *lista, const QStringList &parametros, const QString &titulo, int tipo)
 {
     TCeldas g;
     {

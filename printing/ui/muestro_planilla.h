@@ -13,6 +13,5 @@ bool muestro_planilla(TCeldas &g);
 
 // A list view as a workbook (cargo_lista_con_titulo, cargo_lista), shown with
 // the chosen program (tipo 0 or 1 forces it, -1 keeps the user's choice).
-void exporto_lista_con_titulo(const QTreeWidget *lista, const QStringList &parametros, const QString &titulo,
-                              int tipo);
+void exporto_lista_con_titulo(const QTreeWidget *lista, const QStringList &parametros, const QString &titulo, int tipo);
 void exporto_lista(const QTreeWidget *lista);

@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/ajustes.h"
 #include "core/dberror.h"
 #include "core/mensajes.h"
-#include "core/ajustes.h"
 #include "security/esquema_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"

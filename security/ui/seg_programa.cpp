@@ -81,9 +81,9 @@ Tseg_programa::Tseg_programa(QWidget *parent) : QDialog(parent)
     auto *miembro = new QWidget;
     grupos_programa = new TListaMiembros("grupos_programa", miembro);
     grupos = new TListaMiembros("grupos", miembro);
-    miembro->setLayout(
-        TListaMiembros::armo_editor(miembro, grupos_programa, grupos, "Grupos a los que Pertenece", "Grupos Disponibles")
-            .grilla);
+    miembro->setLayout(TListaMiembros::armo_editor(miembro, grupos_programa, grupos, "Grupos a los que Pertenece",
+                                                   "Grupos Disponibles")
+                           .grilla);
     pags->addTab(miembro, "Miembro de");
 
     auto *inst = new QWidget;

@@ -56,7 +56,8 @@ Tseg_prop_usuario::Tseg_prop_usuario(QWidget *parent) : QDialog(parent)
     grupos_usr = new TListaMiembros("grupos_usr", miembro);
     grupos = new TListaMiembros("grupos", miembro);
     miembro->setLayout(
-        TListaMiembros::armo_editor(miembro, grupos_usr, grupos, "Grupos a los que Pertenece", "Grupos Disponibles").grilla);
+        TListaMiembros::armo_editor(miembro, grupos_usr, grupos, "Grupos a los que Pertenece", "Grupos Disponibles")
+            .grilla);
     pags->addTab(miembro, "Miembro de");
 
     auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -88,8 +89,7 @@ void Tseg_prop_usuario::cargo_form(int, bool es_administrador)
 void Tseg_prop_usuario::aceptar_click()
 {
     usuario_t &u = *usuario_seg;
-    const bool con_clave = pass->property("mostrado").toBool() &&
-                           !(pass1->text().isEmpty() && pass2->text().isEmpty());
+    const bool con_clave = pass->property("mostrado").toBool() && !(pass1->text().isEmpty() && pass2->text().isEmpty());
     const QString falla = con_clave ? falla_clave_nueva(pass1->text()) : QString();
     acepto(this,
            {.chequeos = {{[=, this] { return con_clave && pass1->text() != pass2->text(); }, kNoConfirmada, pass2},

@@ -64,10 +64,12 @@ protected:
             return;
         creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1"});
         creo_tipos_documento(db, {"2, 858, 'RUT', 'R.U.T.'"});
-        ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
+        ejecuto(db,
+                "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
         ejecuto(db, "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
-        ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
-                    "pais integer, codigo_dna varchar(50))");
+        ejecuto(db,
+                "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+                "pais integer, codigo_dna varchar(50))");
         previos = {paises, Tipo_Doc_Personal, tipo_doc_DGI, clientes, aduanas, representante};
         paises = new TPaises(db);
         Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
@@ -98,17 +100,16 @@ protected:
         clientes->inicializo();
         return cod;
     }
-    std::tuple<TPaises *, Tipo_Doc_Personal_t *, TTipo_doc_DGI *, clientes_t *, aduanas_t *, representante_t *>
-        previos;
+    std::tuple<TPaises *, Tipo_Doc_Personal_t *, TTipo_doc_DGI *, clientes_t *, aduanas_t *, representante_t *> previos;
 };
 
 EN_AMBOS_MOTORES(AccionesClientes);
 
 TEST_P(AccionesClientes, EveryActionHasItsHandler)
 {
-    for (const char *a : {"nuevo_cliente", "modificar_cliente", "eliminar_cliente", "Nueva_zezezi",
-                          "Modificar_zezezi", "Eliminar_zezezi", "nuevo_representante", "modificar_representante",
-                          "eliminar_representante"})
+    for (const char *a :
+         {"nuevo_cliente", "modificar_cliente", "eliminar_cliente", "Nueva_zezezi", "Modificar_zezezi",
+          "Eliminar_zezezi", "nuevo_representante", "modificar_representante", "eliminar_representante"})
         EXPECT_TRUE(manejador_accion(a)) << a;
 }
 
@@ -173,8 +174,9 @@ TEST_P(AccionesClientes, DeletingAClientIsRefusedWhileItsInvoicesExistAndOtherwi
     clientes->set_facturacion(cod, true);
     ejecuto(db, "create table TR000043 (numero integer, cod_cli integer)");
     ejecuto(db, "insert into TR000043 values (1, " + QString::number(cod) + ")");
-    ejecuto(db, "create table TR600004 (codigo integer, Consignatario integer, remitente integer, "
-                "destinatario integer, destinatario_transito integer, notificar integer)");
+    ejecuto(db,
+            "create table TR600004 (codigo integer, Consignatario integer, remitente integer, "
+            "destinatario integer, destinatario_transito integer, notificar integer)");
     ejecuto(db, "insert into TR600004 values (1, 0, " + QString::number(cod) + ", 0, 0, 0)");
     registro_referencias_documentos();  // as the documents do at start-up
 

@@ -11,20 +11,19 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/modulo/frm_config.h"
+#include "app/modulo/frm_config_correo.h"
+#include "app/modulo/frm_config_mensajeria.h"
 #include "app/programa/acciones.h"
 #include "core/config.h"
 #include "core/registro.h"
 #include "core/ui/acerca.h"
-#include "app/modulo/frm_config.h"
-#include "app/modulo/frm_config_correo.h"
-#include "app/modulo/frm_config_mensajeria.h"
 #include "core/ui/frm_config_paginas.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
 
 namespace {
-
 
 void borro_ajustes() { QSettings(QSettings::UserScope, "Velantrix", nombre_programa()).clear(); }
 
@@ -35,10 +34,12 @@ protected:
         SALTO_SIN_POSTGRES(GetParam());
         borro_ajustes();
         base = std::make_unique<BasePrueba>(GetParam());
-        ejecuto(base->db(), "create table config01 (carv_0 integer, userDna varchar(40), pwdDna varchar(40), "
-                            "verifico_clienteDuplicado integer)");
-        ejecuto(base->db(), "insert into config01 (carv_0, userDna, pwdDna, verifico_clienteDuplicado) "
-                            "values (80, 'USR', 'PWD', 0)");
+        ejecuto(base->db(),
+                "create table config01 (carv_0 integer, userDna varchar(40), pwdDna varchar(40), "
+                "verifico_clienteDuplicado integer)");
+        ejecuto(base->db(),
+                "insert into config01 (carv_0, userDna, pwdDna, verifico_clienteDuplicado) "
+                "values (80, 'USR', 'PWD', 0)");
         previo = config;
         cfg = std::make_unique<config_t>(base->db());
         cfg->cargo();

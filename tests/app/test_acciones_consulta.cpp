@@ -5,15 +5,15 @@
 
 #include <QPushButton>
 
-#include "app/programa/acciones.h"
 #include "app/elijo_mic.h"
+#include "app/programa/acciones.h"
 #include "documents/test_frm_mic_entorno.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "messaging/ui/restaurar.h"
 #include "support/dna_prueba.h"
 #include "support/servidor_http.h"
-#include "support/vuelcos_prueba.h"
 #include "support/ventanas_prueba.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
@@ -29,12 +29,13 @@ protected:
                       "<MIC><NRO_ORIGINAL>M-1</NRO_ORIGINAL><NRO_DNA>26UY000001</NRO_DNA>"
                       "<CTFCHNUM>20261211</CTFCHNUM><CTDEPO>D9</CTDEPO></MIC>");
         for (const char *m : {"1, 'M-1', '26UY000001', 3", "2, 'M-2', '', 1"})
-            ejecuto(db, QString("insert into TR600007 (codigo, numero, numero_dna, estado, fecha_cruce, empresa, camion, "
-                                "numerado, mic_aut, tipo_reg, modificado, deposito) values (%1, '20240301', %2, %3, 1, "
-                                "1, 'M', 1, 'D1')")
-                            .arg(m)
-                            .arg(cod_empresa)
-                            .arg(cod_camion));
+            ejecuto(db,
+                    QString("insert into TR600007 (codigo, numero, numero_dna, estado, fecha_cruce, empresa, camion, "
+                            "numerado, mic_aut, tipo_reg, modificado, deposito) values (%1, '20240301', %2, %3, 1, "
+                            "1, 'M', 1, 'D1')")
+                        .arg(m)
+                        .arg(cod_empresa)
+                        .arg(cod_camion));
         dialogos.respuesta_defecto = true;
     }
     void TearDown() override
@@ -56,8 +57,9 @@ protected:
     }
     QString fila(int codigo)
     {
-        return filas(db, "select estado, numerado, modificado, tipo_reg, mic_aut, deposito from TR600007 where codigo=" +
-                             QString::number(codigo))
+        return filas(db,
+                     "select estado, numerado, modificado, tipo_reg, mic_aut, deposito from TR600007 where codigo=" +
+                         QString::number(codigo))
             .join(";");
     }
 

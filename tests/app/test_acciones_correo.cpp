@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "app/programa/acciones.h"
 #include "app/elijo_mic.h"
+#include "app/programa/acciones.h"
 #include "core/page_buffer.h"
 #include "documents/test_frm_mic_entorno.h"
 #include "messaging/voucher.h"

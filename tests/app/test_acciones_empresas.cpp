@@ -16,6 +16,7 @@
 #include "masterdata/aduanas.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
+#include "masterdata/entorno_empresas.h"
 #include "masterdata/lugares.h"
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_dgi.h"
@@ -23,7 +24,6 @@
 #include "masterdata/ui/frm_ciudad.h"
 #include "masterdata/ui/frm_ciudad_seleccion.h"
 #include "masterdata/ui/frm_empresa.h"
-#include "masterdata/entorno_empresas.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
@@ -37,8 +37,9 @@ protected:
         SALTO_SIN_POSTGRES(GetParam());
         base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
-        ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
-                    "codigo_latu integer, prefijo varchar(2))");
+        ejecuto(db,
+                "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
+                "codigo_latu integer, prefijo varchar(2))");
         ejecuto(db, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
         ejecuto(db, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
         ejecuto(db, "create table TR600004 (codigo integer, destino integer)");
@@ -76,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Motores, AccionesEmpresas, ::testing::Values(Motor::SQL
 
 TEST_P(AccionesEmpresas, EveryCompanyAndCityActionHasItsHandler)
 {
-    for (const char *a : {"nueva_empresa", "modificar_empresa", "nueva_ciudad", "modificar_ciudad",
-                          "reasignar_ciudad", "eliminar_ciudad"})
+    for (const char *a : {"nueva_empresa", "modificar_empresa", "nueva_ciudad", "modificar_ciudad", "reasignar_ciudad",
+                          "eliminar_ciudad"})
         EXPECT_TRUE(manejador_accion(a)) << a;
 }
 

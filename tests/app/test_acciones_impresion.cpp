@@ -7,10 +7,10 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
-#include <QTabWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>

@@ -5,9 +5,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "app/modulo/tt.h"
 #include "app/programa/aplicacion.h"
 #include "app/programa/principal.h"
-#include "app/modulo/tt.h"
+#include "arranque_prueba.h"
 #include "core/carga_sql.h"
 #include "core/config.h"
 #include "core/menu.h"
@@ -19,7 +20,6 @@
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"
-#include "arranque_prueba.h"
 
 TEST_F(Arranque, GoodStartReachesTheMainWindowWithTheSchemaUpgraded)
 {
@@ -43,16 +43,63 @@ TEST_F(Arranque, StartCreatesTheGlobalObjectsInTheFixedOrder)
 {
     DialogosGrabados dlg;
     ASSERT_TRUE(arranco_programa({})) << dlg.textos().join("\n").toStdString();
-    const QStringList orden{
-        "dbDNA", "dbMic", "chofer", "camiones", "representante", "Consolidado", "semis", "Ciudades", "mic", "crt",
-        "afectaciones_crt", "transportista", "despachante", "empresa", "propietarios", "ruta", "numeros_mensajes",
-        "destinos", "origenes", "datos", "TiposImpresion", "armado_campos", "Crt_Bultos", "lugares",
-        "Tipo_Doc_Personal", "voucher", "te_tipos_mensajes", "aduanas", "clientes", "monedas", "te_tipo_precinto",
-        "menu", "bultos", "deposito_def", "errores_dna", "lugar_operativo", "calificadores_contenedores",
-        "tamano_cont", "tipo_doc_DGI", "condicion", "paises", "operador_economico_autorizado", "prorrateos",
-        "PlantillaImpresion", "datos_impresion", "leyendas", "CamposPDF", "tipo_transp", "cons_mic",
-        "Mics_a_Enviar", "mics_lista", "config", "documentos", "firmador_x509", "certificado_x509", "soap_dna",
-        "cons_mic2"};
+    const QStringList orden{"dbDNA",
+                            "dbMic",
+                            "chofer",
+                            "camiones",
+                            "representante",
+                            "Consolidado",
+                            "semis",
+                            "Ciudades",
+                            "mic",
+                            "crt",
+                            "afectaciones_crt",
+                            "transportista",
+                            "despachante",
+                            "empresa",
+                            "propietarios",
+                            "ruta",
+                            "numeros_mensajes",
+                            "destinos",
+                            "origenes",
+                            "datos",
+                            "TiposImpresion",
+                            "armado_campos",
+                            "Crt_Bultos",
+                            "lugares",
+                            "Tipo_Doc_Personal",
+                            "voucher",
+                            "te_tipos_mensajes",
+                            "aduanas",
+                            "clientes",
+                            "monedas",
+                            "te_tipo_precinto",
+                            "menu",
+                            "bultos",
+                            "deposito_def",
+                            "errores_dna",
+                            "lugar_operativo",
+                            "calificadores_contenedores",
+                            "tamano_cont",
+                            "tipo_doc_DGI",
+                            "condicion",
+                            "paises",
+                            "operador_economico_autorizado",
+                            "prorrateos",
+                            "PlantillaImpresion",
+                            "datos_impresion",
+                            "leyendas",
+                            "CamposPDF",
+                            "tipo_transp",
+                            "cons_mic",
+                            "Mics_a_Enviar",
+                            "mics_lista",
+                            "config",
+                            "documentos",
+                            "firmador_x509",
+                            "certificado_x509",
+                            "soap_dna",
+                            "cons_mic2"};
     EXPECT_EQ(t->llog, orden);
     EXPECT_NE(chofer, nullptr);
     EXPECT_NE(te_tipos_mensajes, nullptr);
@@ -73,7 +120,8 @@ TEST_F(Arranque, MissingReferenceDatabaseEndsWithTheExactMessage)
     EXPECT_TRUE(t->terminar);
     ASSERT_EQ(dlg.mensajes.size(), 1);
     EXPECT_EQ(dlg.mensajes[0].tipo, TipoMensaje::Error);
-    EXPECT_EQ(dlg.ultimo(), "No se pudo conectar a base de datos de Zezezi\rNo se encuentra " + QDir::currentPath() + "/dna.db");
+    EXPECT_EQ(dlg.ultimo(),
+              "No se pudo conectar a base de datos de Zezezi\rNo se encuentra " + QDir::currentPath() + "/dna.db");
     EXPECT_EQ(Principal, nullptr);
 }
 

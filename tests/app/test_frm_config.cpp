@@ -4,9 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -16,13 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/carga_sql.h"
-#include "core/config.h"
-#include "core/registro.h"
 #include "app/modulo/frm_config.h"
 #include "app/modulo/frm_config_correo.h"
 #include "app/modulo/frm_config_gateway.h"
 #include "app/modulo/frm_config_mensajeria.h"
+#include "core/carga_sql.h"
+#include "core/config.h"
+#include "core/registro.h"
 #include "core/ui/frm_config_paginas.h"
 #include "core/ui/frm_proxy.h"
 #include "messaging/te_tipos_mensajes.h"
@@ -62,10 +62,11 @@ protected:
     {
         borro_ajustes();
         db = base.db();
-        cargo_script_sql(db, "CREATE TABLE config01 (carv_0 integer, userDna varchar(40), pwdDna varchar(40), "
-                             "verifico_clienteDuplicado integer);\n"
-                             "INSERT INTO config01 (carv_0, userDna, pwdDna, verifico_clienteDuplicado) "
-                             "VALUES (80, 'USR', 'PWD', 1);\n");
+        cargo_script_sql(db,
+                         "CREATE TABLE config01 (carv_0 integer, userDna varchar(40), pwdDna varchar(40), "
+                         "verifico_clienteDuplicado integer);\n"
+                         "INSERT INTO config01 (carv_0, userDna, pwdDna, verifico_clienteDuplicado) "
+                         "VALUES (80, 'USR', 'PWD', 1);\n");
         QFile tipos_sql(QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna/30_tipos_mensajes.sql");
         ASSERT_TRUE(tipos_sql.open(QIODevice::ReadOnly));
         cargo_script_sql(db, QString::fromUtf8(tipos_sql.readAll()));
@@ -115,12 +116,39 @@ TEST_F(FrmConfig, ControlsCarryTheirNamesAndTheWindowOpensOnTheFirstPage)
     for (int i = 0; i < f.PageControl1->count(); ++i)
         paginas << f.PageControl1->tabText(i);
     EXPECT_EQ(paginas, QStringList({"Directorios", "Mensajeria", "Impresion", "Zezezi", "E-Mail"}));
-    for (const char *n : {"envio", "recep", "temporal", "txtPDF", "txtDirImportacion", "chkVerficoCliDuplicado",
-                          "tipo_mensaje", "enviodna", "noEnvioWebLastre", "chkHojaMic", "cboHojaMic", "chkHojaCrt",
-                          "cboHojaCRT", "chkPreguntoArmado", "txtUsuarioZezezi", "txtContrasenaZezezi", "btnProxy",
-                          "txtHost", "txtPuerto", "txtUsuario", "txtContrasena", "txtRemitente", "txtNombre", "txtCCO",
-                          "chkValidarEmail", "chkMailEnvioPorSmtp", "cboClienteCorreo", "btnProbarConexion",
-                          "SpeedButton1", "SpeedButton2", "SpeedButton3", "btnPDF", "btnDirImportacion"})
+    for (const char *n : {"envio",
+                          "recep",
+                          "temporal",
+                          "txtPDF",
+                          "txtDirImportacion",
+                          "chkVerficoCliDuplicado",
+                          "tipo_mensaje",
+                          "enviodna",
+                          "noEnvioWebLastre",
+                          "chkHojaMic",
+                          "cboHojaMic",
+                          "chkHojaCrt",
+                          "cboHojaCRT",
+                          "chkPreguntoArmado",
+                          "txtUsuarioZezezi",
+                          "txtContrasenaZezezi",
+                          "btnProxy",
+                          "txtHost",
+                          "txtPuerto",
+                          "txtUsuario",
+                          "txtContrasena",
+                          "txtRemitente",
+                          "txtNombre",
+                          "txtCCO",
+                          "chkValidarEmail",
+                          "chkMailEnvioPorSmtp",
+                          "cboClienteCorreo",
+                          "btnProbarConexion",
+                          "SpeedButton1",
+                          "SpeedButton2",
+                          "SpeedButton3",
+                          "btnPDF",
+                          "btnDirImportacion"})
         EXPECT_NE(f.findChild<QWidget *>(n), nullptr) << n;
     EXPECT_EQ(f.tsZezezi->txtContrasenaZezezi->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.tsEMail->txtContrasena->echoMode(), QLineEdit::Password);

@@ -7,8 +7,8 @@
 #include "app/modulo/migracion.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
-#include "support/vuelcos_prueba.h"
 #include "support/viejo_tablas.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
@@ -47,8 +47,9 @@ protected:
         } else if (poner) {
             ejecuto(db, "CREATE FUNCTION falla_crt() RETURNS trigger AS 'BEGIN IF NEW.numero = ''" + numero +
                             "'' THEN RAISE EXCEPTION ''falla inyectada''; END IF; RETURN NEW; END' LANGUAGE plpgsql");
-            ejecuto(db, "CREATE TRIGGER falla_crt BEFORE INSERT OR UPDATE ON tr600004 FOR EACH ROW "
-                        "EXECUTE FUNCTION falla_crt()");
+            ejecuto(db,
+                    "CREATE TRIGGER falla_crt BEFORE INSERT OR UPDATE ON tr600004 FOR EACH ROW "
+                    "EXECUTE FUNCTION falla_crt()");
         } else {
             ejecuto(db, "DROP TRIGGER falla_crt ON tr600004");
         }
@@ -101,19 +102,22 @@ TEST_P(MigracionVieja, OlderLayoutIsCopiedThroughTheDataObjects)
               QStringList({"BUENOS AIRES|32", "MONTEVIDEO|858", "ROSARIO|32"}));
     const QString mvd = uno("select codigo from TR600098 where nombre='MONTEVIDEO'");
     const QString ros = uno("select codigo from TR600098 where nombre='ROSARIO'");
-    EXPECT_EQ(filas(db, "select numero, numero_dna, estado, ciudad_partida, ciudad_destino, deposito, pais_origen "
-                        "from TR600007 order by numero"),
-              QStringList({"ARM3||2|" + ros + "|" + mvd + "||32", "UYM1|4711|3|" + mvd + "|" + ros + "|D10|858",
-                           "UYM2||1|" + mvd + "|" + uno("select codigo from TR600098 where nombre='BUENOS AIRES'") +
-                               "||858"}));
+    EXPECT_EQ(filas(db,
+                    "select numero, numero_dna, estado, ciudad_partida, ciudad_destino, deposito, pais_origen "
+                    "from TR600007 order by numero"),
+              QStringList(
+                  {"ARM3||2|" + ros + "|" + mvd + "||32", "UYM1|4711|3|" + mvd + "|" + ros + "|D10|858",
+                   "UYM2||1|" + mvd + "|" + uno("select codigo from TR600098 where nombre='BUENOS AIRES'") + "||858"}));
     // The numbered manifest's CRTs numbered by position; lines allocated.
-    EXPECT_EQ(filas(db, "select c.numero, mc.numero_dna from TR600008 mc, TR600004 c, TR600007 m "
-                        "where mc.cod_crt=c.codigo and mc.codigo=m.codigo and m.numero='UYM1' order by mc.orden"),
+    EXPECT_EQ(filas(db,
+                    "select c.numero, mc.numero_dna from TR600008 mc, TR600004 c, TR600007 m "
+                    "where mc.cod_crt=c.codigo and mc.codigo=m.codigo and m.numero='UYM1' order by mc.orden"),
               QStringList({"AR0003|1", "UYAR0001|2"}));
     EXPECT_EQ(uno("select count(*) from TR600009"), "4");
     // Balances: the line taken whole by two manifests has none left.
-    EXPECT_EQ(filas(db, "select c.numero, l.linea, l.saldo from TR600003 l, TR600004 c where l.numero=c.codigo "
-                        "order by c.numero, l.linea"),
+    EXPECT_EQ(filas(db,
+                    "select c.numero, l.linea, l.saldo from TR600003 l, TR600004 c where l.numero=c.codigo "
+                    "order by c.numero, l.linea"),
               QStringList({"AR0003|1|0", "UY0002|1|1", "UYAR0001|1|1", "UYAR0001|2|0"}));
 }
 
@@ -139,9 +143,9 @@ TEST_P(MigracionVieja, ProgressGoesPartByPartAndEachPartReachesItsEnd)
         }
     }
     EXPECT_EQ(partes, QList<int>({1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 9}));
-    EXPECT_EQ(titulos, QStringList({"Clientes", "Propietarios", "Choferes", "Semis y Acoplados", "Camiones", "Empresas",
-                                    "Numeraciones", "Conocimientos", "Ciudades", "Manifiestos",
-                                    "Actualizando Saldos..."}));
+    EXPECT_EQ(titulos,
+              QStringList({"Clientes", "Propietarios", "Choferes", "Semis y Acoplados", "Camiones", "Empresas",
+                           "Numeraciones", "Conocimientos", "Ciudades", "Manifiestos", "Actualizando Saldos..."}));
     EXPECT_EQ(pasos.last().barra_tabla(), 81);
     AvanceMigracion a;
     a.faltan_ms = 3723000;
@@ -165,8 +169,9 @@ TEST_P(MigracionVieja, FailedRecordIsReportedAndTheSecondRunCopiesOnlyWhatIsMiss
         EXPECT_TRUE(dialogos.mensajes.isEmpty());
     }
     EXPECT_EQ(uno("select count(*) from TR600004 where numero='UY0002'"), "0");
-    EXPECT_EQ(uno("select count(*) from TR600003 l where not exists (select 1 from TR600004 c where c.codigo=l.numero)"),
-              "0");
+    EXPECT_EQ(
+        uno("select count(*) from TR600003 l where not exists (select 1 from TR600004 c where c.codigo=l.numero)"),
+        "0");
     EXPECT_EQ(uno("select count(*) from TR600007"), "3");
 
     falla_crt("UY0002", false);

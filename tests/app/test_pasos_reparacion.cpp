@@ -9,8 +9,8 @@
 #include "core/registro.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
-#include "support/vuelcos_prueba.h"
 #include "support/viejo_tablas.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
@@ -55,7 +55,13 @@ protected:
     {
         ejecuto(db, QString("insert into TR600008 (codigo, orden, cod_crt, imagen, sec_imagen, imagen_num, "
                             "sec_imagen_num) values (%1, %2, %3, %4, %5, %6, %7)")
-                        .arg(mic).arg(orden).arg(crt).arg(i).arg(si).arg(n).arg(sn));
+                        .arg(mic)
+                        .arg(orden)
+                        .arg(crt)
+                        .arg(i)
+                        .arg(si)
+                        .arg(n)
+                        .arg(sn));
     }
 
     DialogosGrabados dialogos;
@@ -97,7 +103,9 @@ TEST_P(Reparaciones, Steps22And62CarryTheImageNumbersOntoTheManifests)
     for (const auto &c : casos) {
         crt_con_lineas(c.crt, "N" + QString::number(c.crt), 0);
         ejecuto(db, QString("update TR600004 set imagen=%1, imagen_numerada=%2 where codigo=%3")
-                        .arg(c.imagen).arg(c.numerada).arg(c.crt));
+                        .arg(c.imagen)
+                        .arg(c.numerada)
+                        .arg(c.crt));
         en_manifiesto(1, c.crt, c.crt);
         en_manifiesto(2, c.crt, c.crt);
     }
@@ -132,8 +140,9 @@ TEST_P(Reparaciones, Step64WritesTheImageHistoryOnceWithItsLetterAndProgress)
         ProgresoReparaciones avance([&](const QString &s) { textos << s; });
         corro(64);
     }
-    EXPECT_EQ(filas(db, "select mic, crt, orden, imagen, secuencial, coalesce(operacion, '') from TR600128 "
-                        "order by mic, crt"),
+    EXPECT_EQ(filas(db,
+                    "select mic, crt, orden, imagen, secuencial, coalesce(operacion, '') from TR600128 "
+                    "order by mic, crt"),
               QStringList({"1|1|0|4|1|B", "1|2|1|5|1|A", "1|3|2|5|2|", "2|5|0|3|1|A"}));
     EXPECT_EQ(textos.first(), "Actualizacion 64...");
     EXPECT_EQ(textos.last(), "Actualizacion 64...100 %");

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <functional>
-#include <optional>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,11 +10,13 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
+#include "app/modulo/tt.h"
 #include "app/programa/acciones.h"
 #include "app/programa/acciones_principal.h"
 #include "app/programa/principal.h"
-#include "app/modulo/tt.h"
 #include "core/carga_sql.h"
 #include "core/menu.h"
 #include "core/registro.h"
@@ -50,9 +50,9 @@ void cargo_filas(DBConn *db, std::initializer_list<Fila> filas)
                         .arg(f.barra_hija)
                         .arg(f.fila));
         if (f.caption)
-            ejecuto(db, QString("insert into TRMENU02 (id, idioma, caption) values (%1, 'ES', '%2')")
-                            .arg(f.id)
-                            .arg(f.caption));
+            ejecuto(
+                db,
+                QString("insert into TRMENU02 (id, idioma, caption) values (%1, 'ES', '%2')").arg(f.id).arg(f.caption));
     }
 }
 
@@ -61,32 +61,33 @@ void cargo_arbol_prueba(DBConn *db)
 {
     creo_tablas_menu(db);
     cargo_filas(db, {
-        // menu bar
-        {1, 0, "mnArchivo", "", "TMenuItem", 1, "Archivo", -1, 0, 0, 0},
-        {11, 1, "mnActualizar", "actualizo_dna", "TMenuItem", 1, "Actualizar", -1, 0, 0, 0},
-        {12, 1, "mnOculto", "", "TMenuItem", 0, "Oculto", -1, 0, 0, 0},
-        {121, 12, "mnHijoDeOculto", "acerca", "TMenuItem", 1, "Hijo", -1, 0, 0, 0},
-        {13, 1, "mnSub", "", "TMenuItem", 1, "Sub", -1, 0, 0, 0},
-        {131, 13, "mnProcesar", "proceso_respuestas", "TMenuItem", 1, "Procesar", -1, 0, 0, 0},
-        {132, 13, "mnSinAccion", "no_existe", "TMenuItem", 1, "Nada", -1, 0, 0, 0},
-        {2, 0, "mnSinCaption", "", "TMenuItem", 1, nullptr, -1, 0, 0, 0},
-        {21, 2, "mnEnvio", "EnvioOfiWeb", "TMenuItem", 0, "Envio", -1, 0, 0, 0},
-        {22, 0, "mnCiudades", "menu_ciudades", "TMenuItem", 1, "Ciudades", -1, 0, 0, 0},
-        // tool bars
-        {100, 0, "TbPrincipal", "", "TToolBar", 1, nullptr, 1, 24, 0, 0},
-        {101, 100, "TbClientes", "menu_clientes", "TToolButton", 1, "Clientes", 5, 0, 200, 0},
-        {102, 100, "TbMic", "MENU_MANIFIESTOS", "TToolButton", 1, "Abc", 3, 0, 300, 0},
-        {103, 100, "TbActualiza", "actualizo_dna", "TToolButton", 1, "Actualizar", 15, 0, 0, 0},
-        {104, 100, "TbLargo", "proceso_respuestas", "TToolButton", 1, "Una leyenda muy muy larga", 2, 0, 0, 0},
-        {300, 0, "TbHijaMic", "", "TToolBar", 0, nullptr, 0, -1, 0, 1},
-        {301, 300, "TbCamiones", "menu_camiones", "TToolButton", 1, "Camiones", 34, 0, 0, 0},
-        {200, 0, "TbHijaClientes", "", "TToolBar", 0, nullptr, 2, -1, 0, 1},
-        {201, 200, "TbVacio", "menu_choferes", "TToolButton", 1, "", 38, 0, 400, 0},
-        {202, 200, "TbOculto", "menu_semis", "TToolButton", 2, "Semis", 35, 0, 0, 0},
-        {400, 0, "TbNieta", "", "TToolBar", 0, nullptr, 3, -1, 0, 2},
-        {401, 400, "TbProp", "menu_propietarios", "TToolButton", 1, "Propietarios", 8, 0, 0, 0},
-        {500, 1, "TbHuerfano", "menu_conf_impr", "TToolButton", 1, "Sin barra", 0, 0, 0, 0},
-    });
+                        // menu bar
+                        {1, 0, "mnArchivo", "", "TMenuItem", 1, "Archivo", -1, 0, 0, 0},
+                        {11, 1, "mnActualizar", "actualizo_dna", "TMenuItem", 1, "Actualizar", -1, 0, 0, 0},
+                        {12, 1, "mnOculto", "", "TMenuItem", 0, "Oculto", -1, 0, 0, 0},
+                        {121, 12, "mnHijoDeOculto", "acerca", "TMenuItem", 1, "Hijo", -1, 0, 0, 0},
+                        {13, 1, "mnSub", "", "TMenuItem", 1, "Sub", -1, 0, 0, 0},
+                        {131, 13, "mnProcesar", "proceso_respuestas", "TMenuItem", 1, "Procesar", -1, 0, 0, 0},
+                        {132, 13, "mnSinAccion", "no_existe", "TMenuItem", 1, "Nada", -1, 0, 0, 0},
+                        {2, 0, "mnSinCaption", "", "TMenuItem", 1, nullptr, -1, 0, 0, 0},
+                        {21, 2, "mnEnvio", "EnvioOfiWeb", "TMenuItem", 0, "Envio", -1, 0, 0, 0},
+                        {22, 0, "mnCiudades", "menu_ciudades", "TMenuItem", 1, "Ciudades", -1, 0, 0, 0},
+                        // tool bars
+                        {100, 0, "TbPrincipal", "", "TToolBar", 1, nullptr, 1, 24, 0, 0},
+                        {101, 100, "TbClientes", "menu_clientes", "TToolButton", 1, "Clientes", 5, 0, 200, 0},
+                        {102, 100, "TbMic", "MENU_MANIFIESTOS", "TToolButton", 1, "Abc", 3, 0, 300, 0},
+                        {103, 100, "TbActualiza", "actualizo_dna", "TToolButton", 1, "Actualizar", 15, 0, 0, 0},
+                        {104, 100, "TbLargo", "proceso_respuestas", "TToolButton", 1, "Una leyenda muy muy larga", 2, 0,
+                         0, 0},
+                        {300, 0, "TbHijaMic", "", "TToolBar", 0, nullptr, 0, -1, 0, 1},
+                        {301, 300, "TbCamiones", "menu_camiones", "TToolButton", 1, "Camiones", 34, 0, 0, 0},
+                        {200, 0, "TbHijaClientes", "", "TToolBar", 0, nullptr, 2, -1, 0, 1},
+                        {201, 200, "TbVacio", "menu_choferes", "TToolButton", 1, "", 38, 0, 400, 0},
+                        {202, 200, "TbOculto", "menu_semis", "TToolButton", 2, "Semis", 35, 0, 0, 0},
+                        {400, 0, "TbNieta", "", "TToolBar", 0, nullptr, 3, -1, 0, 2},
+                        {401, 400, "TbProp", "menu_propietarios", "TToolButton", 1, "Propietarios", 8, 0, 0, 0},
+                        {500, 1, "TbHuerfano", "menu_conf_impr", "TToolButton", 1, "Sin barra", 0, 0, 0, 0},
+                    });
 }
 
 QString vuelco_menu(const QList<QAction *> &items, int nivel = 0)
@@ -196,24 +197,33 @@ TEST_F(VentanaPrincipal, BuildsMenusBarsAndButtonsFromTheTree)
     // without picture list shows no pictures.
     const QString b18(18, ' ');
     const QString r = "[." + QString(29, ' ') + ".]";
-    EXPECT_EQ(vuelco_barras(v).toStdString(),
-              QString("TbPrincipal visible\n"
-                      "  TbPrincipal_relleno " + r + " img24 deshabilitado\n"
-                      "  TbClientes [     Clientes     ] img5 check\n"
-                      "  TbMic [        Abc       ] img3 check\n"
-                      "  TbActualiza [    Actualizar    ] img15 deshabilitado\n"
-                      "  TbLargo [Una leyenda muy mu] img2 deshabilitado\n"
-                      "TbHijaClientes oculta\n"
-                      "  TbHijaClientes_relleno " + r + " img-1 deshabilitado sin-imagen\n"
-                      "  TbVacio [" + b18 + "] img38 check\n"
-                      "  TbOculto [       Semis      ] img35 oculto\n"
-                      "TbHijaMic oculta\n"
-                      "  TbHijaMic_relleno " + r + " img-1 deshabilitado sin-imagen\n"
-                      "  TbCamiones [     Camiones     ] img34 sin-imagen\n"
-                      "TbNieta oculta\n"
-                      "  TbNieta_relleno " + r + " img-1 deshabilitado sin-imagen\n"
-                      "  TbProp [   Propietarios   ] img8\n")
-                  .toStdString());
+    EXPECT_EQ(vuelco_barras(v).toStdString(), QString("TbPrincipal visible\n"
+                                                      "  TbPrincipal_relleno " +
+                                                      r +
+                                                      " img24 deshabilitado\n"
+                                                      "  TbClientes [     Clientes     ] img5 check\n"
+                                                      "  TbMic [        Abc       ] img3 check\n"
+                                                      "  TbActualiza [    Actualizar    ] img15 deshabilitado\n"
+                                                      "  TbLargo [Una leyenda muy mu] img2 deshabilitado\n"
+                                                      "TbHijaClientes oculta\n"
+                                                      "  TbHijaClientes_relleno " +
+                                                      r +
+                                                      " img-1 deshabilitado sin-imagen\n"
+                                                      "  TbVacio [" +
+                                                      b18 +
+                                                      "] img38 check\n"
+                                                      "  TbOculto [       Semis      ] img35 oculto\n"
+                                                      "TbHijaMic oculta\n"
+                                                      "  TbHijaMic_relleno " +
+                                                      r +
+                                                      " img-1 deshabilitado sin-imagen\n"
+                                                      "  TbCamiones [     Camiones     ] img34 sin-imagen\n"
+                                                      "TbNieta oculta\n"
+                                                      "  TbNieta_relleno " +
+                                                      r +
+                                                      " img-1 deshabilitado sin-imagen\n"
+                                                      "  TbProp [   Propietarios   ] img8\n")
+                                                  .toStdString());
     // A filler without picture draws nothing: its caption's points stay unseen.
     {
         const QImage relleno = v.findChild<boton_barra_t *>("TbHijaClientes_relleno")->grab().toImage();
@@ -362,7 +372,7 @@ TEST_F(VentanaPrincipal, UpdateButtonFollowsTheLatestPublishedUpdate)
         {200, "0", false, false},   // nothing published: hidden
         {200, "44", true, true},    // newer: enabled and blinking
     };
-        // clang-format on
+    // clang-format on
     for (const Caso &c : casos) {
         srv.ruta("GET", kUltima, c.status, c.ultima);
         v.Timer_actTimer();

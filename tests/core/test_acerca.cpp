@@ -44,10 +44,7 @@ quint16 puerto_cerrado()
     return p;
 }
 
-void clic(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton);
-}
+void clic(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
 
 }  // namespace
 
@@ -101,7 +98,8 @@ TEST_F(Acerca, ActivationShowsTheVersionAndTheExternalAddress)
     a.FormActivate();
     EXPECT_EQ(a.Label5->text(), "Version " + doy_version(4));
     EXPECT_EQ(doy_version(4).count('.'), 3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return a.dir_ip->text() == "200.40.1.2"; }, 5000)) << a.dir_ip->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.dir_ip->text() == "200.40.1.2"; }, 5000))
+        << a.dir_ip->text().toStdString();
     EXPECT_EQ(web.ultimo().ruta, QByteArray("/ws/update.exe/ip"));
 }
 

@@ -34,7 +34,10 @@ protected:
     }
     void TearDown() override { dna.reset(); }
 
-    QString filas() { return valor(db, "select count(*) from t") + ":" + valor(db, "select coalesce(sum(v), 0) from t"); }
+    QString filas()
+    {
+        return valor(db, "select count(*) from t") + ":" + valor(db, "select coalesce(sum(v), 0) from t");
+    }
     int nivel() { return valor(db, "select ult_online from config01").toInt(); }
 
     ServidorHttp srv;
@@ -55,7 +58,8 @@ TEST_P(ActualizacionOnline, LatestNumberIsTheLeadingDecimalOfA2xxAnswerElseZeroA
         int esperado;
         QString aviso;
     };
-    const QString sin_numero = "El servidor de actualizaciones (" + host + ") no dio el número de la última actualización";
+    const QString sin_numero =
+        "El servidor de actualizaciones (" + host + ") no dio el número de la última actualización";
     const Caso casos[] = {
         {200, "43\r\n", 43, ""},
         {200, "  7abc", 7, ""},

@@ -10,8 +10,8 @@
 
 #include "app/modulo/tt.h"
 #include "core/actualizaciones.h"
-#include "core/catalogo_esquema.h"
 #include "core/carga_sql.h"
+#include "core/catalogo_esquema.h"
 #include "documents/crt_descripciones.h"
 #include "documents/mic_tablas.h"
 #include "masterdata/descripciones_maestras.h"
@@ -111,10 +111,12 @@ QStringList esperado_de(const TablaEsperada &t, bool sqlite)
 
 struct Cadena {
     explicit Cadena(DBConn *mic, DBConn *dna = nullptr)
-        : act(mic), act1(mic), exec(mic), cons_dna(dna ? std::make_unique<TVlxQuery>(dna) : nullptr),
+        : act(mic),
+          act1(mic),
+          exec(mic),
+          cons_dna(dna ? std::make_unique<TVlxQuery>(dna) : nullptr),
           a(act, act1, exec, cons_dna.get(), ult_act)
-    {
-    }
+    {}
     TVlxQuery act, act1, exec;
     std::unique_ptr<TVlxQuery> cons_dna;
     int ult_act = 0;
@@ -164,7 +166,10 @@ const QStringList kLeyendas = {
     "MIC|5|5a Vía - Transportador / Quintuplicado - Porteador",
 };
 
-QStringList leyendas(DBConn *db) { return filas(db, "select leytip, leynro, leydes from Tr000036 order by leytip, leynro"); }
+QStringList leyendas(DBConn *db)
+{
+    return filas(db, "select leytip, leynro, leydes from Tr000036 order by leytip, leynro");
+}
 
 class Actualizaciones : public ::testing::TestWithParam<Motor> {
 protected:
@@ -294,7 +299,8 @@ TEST_P(Actualizaciones, AStartAtTheLastVersionProbesNothingAndOneBelowItComplete
     };
     arranco();
 
-    const QRegularExpression sonda(R"(^select \w+ from \w+ where \w+ ?= ?0$)", QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression sonda(R"(^select \w+ from \w+ where \w+ ?= ?0$)",
+                                   QRegularExpression::CaseInsensitiveOption);
     QStringList sondas;
     observo_sql([&](const DBConn *c, const QString &sql) {
         if (c == db && sonda.match(sql.simplified()).hasMatch())
@@ -341,14 +347,16 @@ TEST_P(Actualizaciones, DatabaseAt29RunsSteps30ToTheLastAndGetsTheExpectedSchema
         EXPECT_EQ(vuelco_tabla(db, e.nombre), esperado_de(e, sqlite()));
 
     EXPECT_EQ(leyendas(db), kLeyendas);
-    EXPECT_EQ(filas(db, "select valor, valorDeclarado from TR600003 order by linea"), QStringList({"10.5|10.5", "20|20"}));
+    EXPECT_EQ(filas(db, "select valor, valorDeclarado from TR600003 order by linea"),
+              QStringList({"10.5|10.5", "20|20"}));
     EXPECT_EQ(filas(db, "select monedaFlete, monedaSeguro from TR600004"), QStringList{"840|840"});
     EXPECT_EQ(filas(db, "select lastre from TR600007 order by codigo"), QStringList({"1", "1"}));
     EXPECT_EQ(filas(db, "select facturacion from TR600110"), QStringList{"1"});
     EXPECT_EQ(filas(db, "select aduana from TR600117"), QStringList{"0"});
     EXPECT_EQ(filas(db, "select verifico_clienteDuplicado from config01"), QStringList{"1"});
     // Step 66 works on the reference database: only box 11 of document 2 has several lines.
-    EXPECT_EQ(filas(dna, "select documento, codigo_campo, tieneVariasLineas from IMPTE008 order by documento, codigo_campo"),
+    EXPECT_EQ(filas(dna,
+                    "select documento, codigo_campo, tieneVariasLineas from IMPTE008 order by documento, codigo_campo"),
               QStringList({"1|11|0", "2|11|1", "2|12|0"}));
     if (!sqlite()) {
         // The widened columns take their new length.
@@ -413,12 +421,15 @@ TEST_P(Actualizaciones, StepFailingHalfWayLeavesNothingOfItselfAndTheVersionWher
     ejecuto(db, "update config01 set carv_0 = 59");
     // Refuses every update of config01 that is not a version write.
     if (sqlite()) {
-        ejecuto(db, "create trigger tr_bloqueo before update on config01 when new.carv_0 = old.carv_0 "
-                    "begin select raise(abort, 'bloqueado'); end");
+        ejecuto(db,
+                "create trigger tr_bloqueo before update on config01 when new.carv_0 = old.carv_0 "
+                "begin select raise(abort, 'bloqueado'); end");
     } else {
-        ejecuto(db, "create function bloqueo_config() returns trigger language plpgsql as $$ begin "
-                    "if new.carv_0 = old.carv_0 then raise exception 'bloqueado'; end if; return new; end $$");
-        ejecuto(db, "create trigger tr_bloqueo before update on config01 for each row execute function bloqueo_config()");
+        ejecuto(db,
+                "create function bloqueo_config() returns trigger language plpgsql as $$ begin "
+                "if new.carv_0 = old.carv_0 then raise exception 'bloqueado'; end if; return new; end $$");
+        ejecuto(db,
+                "create trigger tr_bloqueo before update on config01 for each row execute function bloqueo_config()");
     }
     PasosCorridos corridos;
     {
@@ -604,7 +615,9 @@ TEST_P(Actualizaciones, GuardedFailureInsideATransactionUndoesOnlyItself)
     const QList<std::function<bool()>> fallidas = {
         [&] { return q.verificar_campo("a", "tt1", ftInteger, 0); },
         [&] { return Actualizador::intento(q, {"alter table tt1 add a integer"}); },
-        [&] { return Actualizador::intento_unidad(q, {{"insert into tt1 values (7)"}, {"alter table tt1 add a integer"}}); },
+        [&] {
+            return Actualizador::intento_unidad(q, {{"insert into tt1 values (7)"}, {"alter table tt1 add a integer"}});
+        },
     };
     for (int i = 0; i < fallidas.size(); ++i) {
         SCOPED_TRACE(i);
@@ -650,17 +663,12 @@ TEST_P(Actualizaciones, CatalogueSkipsOnlyTheGuardedStatementsItKnowsTheAnswerOf
         bool resultado, enviada;
     };
     const QList<Caso> casos = {
-        {"alter table tc1 add a integer", false, false},
-        {"ALTER TABLE TC1 ADD A integer;", false, false},
-        {"create table tc1 (b integer)", false, false},
-        {"create unique index tc1x on tc1 (k)", false, false},
-        {"select a from tc1 where 1=0", true, false},
-        {"select k from tc1 where a=0", true, false},
-        {"select zz from tc1 where 1=0", false, true},
-        {"alter table tc1 add b integer", true, true},
+        {"alter table tc1 add a integer", false, false}, {"ALTER TABLE TC1 ADD A integer;", false, false},
+        {"create table tc1 (b integer)", false, false},  {"create unique index tc1x on tc1 (k)", false, false},
+        {"select a from tc1 where 1=0", true, false},    {"select k from tc1 where a=0", true, false},
+        {"select zz from tc1 where 1=0", false, true},   {"alter table tc1 add b integer", true, true},
         {"alter table tc1 add b integer", false, false},  // added just now, outside any unit
-        {"create table tc2 (a integer)", true, true},
-        {"create table tc2 (a integer)", false, false},
+        {"create table tc2 (a integer)", true, true},    {"create table tc2 (a integer)", false, false},
         {"alter table tc2 add a integer", false, true},  // columns of a table it created: not known
     };
     for (const Caso &c : casos) {
@@ -695,8 +703,10 @@ TEST_P(Actualizaciones, CatalogueSkipsOnlyTheGuardedStatementsItKnowsTheAnswerOf
     }
 
     // A dropped column is no longer there; the unit re-adds it and both run.
-    EXPECT_TRUE(Actualizador::intento_unidad(q, {{"alter table tc1 drop column k"}, {"alter table tc1 add k varchar(10)"}}));
-    EXPECT_TRUE(Actualizador::intento_unidad(q, {{"alter table tc1 drop column k"}, {"alter table tc1 add k integer"}}));
+    EXPECT_TRUE(
+        Actualizador::intento_unidad(q, {{"alter table tc1 drop column k"}, {"alter table tc1 add k varchar(10)"}}));
+    EXPECT_TRUE(
+        Actualizador::intento_unidad(q, {{"alter table tc1 drop column k"}, {"alter table tc1 add k integer"}}));
     // A table renamed is forgotten.
     EXPECT_TRUE(intento("alter table tc1 rename to tc3"));
     EXPECT_TRUE(intento("create table tc1 (a integer)"));

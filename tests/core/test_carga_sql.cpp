@@ -50,13 +50,16 @@ TEST_P(CargaSql, LoadReportsStatementsAndNewRowsPerFileAndInTotal)
 TEST_P(CargaSql, ScriptsAreReadAsUtf8AndAnotherEncodingIsAnError)
 {
     QTemporaryDir dir;
-    escribo(dir.filePath("a.sql"), "CREATE TABLE IF NOT EXISTS t (c integer PRIMARY KEY, n varchar(20));\n"
-                                   "INSERT INTO t VALUES (1, 'Ñandú €') ON CONFLICT DO NOTHING;\n");
+    escribo(dir.filePath("a.sql"),
+            "CREATE TABLE IF NOT EXISTS t (c integer PRIMARY KEY, n varchar(20));\n"
+            "INSERT INTO t VALUES (1, 'Ñandú €') ON CONFLICT DO NOTHING;\n");
     cargo_carpeta_sql(db, dir.path());
     EXPECT_EQ(valor(db, "select n from t where c = 1"), QString("Ñandú €"));
 
-    escribo(dir.filePath("b.sql"), "INSERT INTO t VALUES (2, 'ok') ON CONFLICT DO NOTHING;\n"
-                                   "INSERT INTO t VALUES (3, '\xD1" "and\xFA') ON CONFLICT DO NOTHING;\n");
+    escribo(dir.filePath("b.sql"),
+            "INSERT INTO t VALUES (2, 'ok') ON CONFLICT DO NOTHING;\n"
+            "INSERT INTO t VALUES (3, '\xD1"
+            "and\xFA') ON CONFLICT DO NOTHING;\n");
     try {
         cargo_carpeta_sql(db, dir.path());
         ADD_FAILURE() << "a Latin-1 script was loaded";

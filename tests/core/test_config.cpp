@@ -25,11 +25,13 @@ protected:
     }
     void creo_config01(bool con_fila)
     {
-        ejecuto(base_->db(), "create table config01 (carv_0 integer, userDna varchar(50), pwdDna varchar(50), "
-                             "verifico_clienteDuplicado integer)");
+        ejecuto(base_->db(),
+                "create table config01 (carv_0 integer, userDna varchar(50), pwdDna varchar(50), "
+                "verifico_clienteDuplicado integer)");
         if (con_fila)
-            ejecuto(base_->db(), "insert into config01 (carv_0, userDna, pwdDna, verifico_clienteDuplicado) "
-                                 "values (80, 'usr', 'p''w', 1)");
+            ejecuto(base_->db(),
+                    "insert into config01 (carv_0, userDna, pwdDna, verifico_clienteDuplicado) "
+                    "values (80, 'usr', 'p''w', 1)");
     }
     QTemporaryDir dir_;
     QByteArray ant_;

@@ -136,7 +136,11 @@ struct ListaFilas : ::testing::Test {
         lista.setTagColumna(1, TListViewEx::Numero);
         lista.setTagColumna(2, TListViewEx::Fecha);
         // caption, number, date, attached code
-        const struct { const char *a, *b, *c; int cod; bool marcado; } filas[] = {
+        const struct {
+            const char *a, *b, *c;
+            int cod;
+            bool marcado;
+        } filas[] = {
             {"b", "10", "5/3/2024", 1, true},  // short date without leading zeros
             {"a", "2", "no es fecha", 2, false},
             {"B", "1,000.5", "01/01/2023", 3, false},
@@ -286,9 +290,15 @@ TEST(FlujoAceptar, ChecksThenCopyThenSaveAndOnlyASaveThatWentThroughAccepts)
         const char *foco;
     } casos[] = {
         {"", [] {}, {}, "Falta nombre", "nombre"},
-        {"ana", [] { throw DbError("insert into t values (1)", "clave duplicada"); }, {"copio ANA", "guardo"},
-         "No se pudo guardar la prueba.\rclave duplicada", "otro"},
-        {"ana", [] { exijo(false, "Ya existe"); }, {"copio ANA", "guardo"}, "No se pudo guardar la prueba.\rYa existe",
+        {"ana",
+         [] { throw DbError("insert into t values (1)", "clave duplicada"); },
+         {"copio ANA", "guardo"},
+         "No se pudo guardar la prueba.\rclave duplicada",
+         "otro"},
+        {"ana",
+         [] { exijo(false, "Ya existe"); },
+         {"copio ANA", "guardo"},
+         "No se pudo guardar la prueba.\rYa existe",
          "otro"},
         {"ana", [] { exijo(true, "no se muestra"); }, {"copio ANA", "guardo"}, nullptr, nullptr},
     };

@@ -111,8 +111,8 @@ TEST_P(FallosReales, UniqueNulBusyAndLostConnectionAreRecognised)
             << e.driverMessage().toStdString();
         DialogosGrabados d;
         muestro_fallo("No se pudo guardar.", e);
-        EXPECT_TRUE(d.ultimo().startsWith("No se pudo guardar.\r" + frase_fallo_motor(FalloMotor::BaseOcupada) +
-                                          "\nDetalle: "))
+        EXPECT_TRUE(
+            d.ultimo().startsWith("No se pudo guardar.\r" + frase_fallo_motor(FalloMotor::BaseOcupada) + "\nDetalle: "))
             << d.ultimo().toStdString();
     }
     otra->exec("rollback");
@@ -122,7 +122,7 @@ TEST_P(FallosReales, UniqueNulBusyAndLostConnectionAreRecognised)
         try {
             db->exec("update t set n = 'y' where c = 1");
         } catch (const DbError &e) {
-                EXPECT_EQ(clasifico_fallo_motor(e.driverMessage(), e.nativeCode()), FalloMotor::ConexionPerdida)
+            EXPECT_EQ(clasifico_fallo_motor(e.driverMessage(), e.nativeCode()), FalloMotor::ConexionPerdida)
                 << e.driverMessage().toStdString();
         }
     }

@@ -22,12 +22,8 @@ TEST(Fechas, StoredTextsToValues)
         const char *texto;
         double esperado;
     } casos[] = {
-        {"20240305", 45356},
-        {"20240230", 0},  // 30 February
-        {"2024030", 0},
-        {"2024ab05", 0},
-        {"", 0},
-        {"18991230", 0},
+        {"20240305", 45356}, {"20240230", 0},  // 30 February
+        {"2024030", 0},      {"2024ab05", 0}, {"", 0}, {"18991230", 0},
     };
     for (const auto &c : casos)
         EXPECT_EQ(convierto_fecha(c.texto), c.esperado) << c.texto;

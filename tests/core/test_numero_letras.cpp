@@ -20,8 +20,9 @@ TEST(ImporteEnLetras, WordsWithTheirExactBlanks)
         {2001000, "dos millones  mil  con 0/100"},
         {0.05, " con 5/100"},
         {0.125, " con 13/100"},
-        {999999999.99, "novecientos noventa y nueve millones novecientos noventa y nueve mil novecientos noventa y "
-                       "nueve con 99/100"},
+        {999999999.99,
+         "novecientos noventa y nueve millones novecientos noventa y nueve mil novecientos noventa y "
+         "nueve con 99/100"},
         {1001001, " un millon  mil uno con 0/100"},
         {-1234.5, " mil doscientos treinta y cuatro con 50/100"},  // the magnitude's words
         {0, " con 0/100"},

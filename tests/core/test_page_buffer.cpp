@@ -61,7 +61,8 @@ TEST(PageBuffer, SaveViewAndPrint)
     ASSERT_TRUE(latin.SaveContentInFile(d.filePath("l.htm")));
     QFile fl(d.filePath("l.htm"));
     ASSERT_TRUE(fl.open(QIODevice::ReadOnly));
-    EXPECT_EQ(fl.readAll(), QByteArray("<meta charset=\"iso-8859-1\">Pe\xf1" "a &#8364;"));
+    EXPECT_EQ(fl.readAll(), QByteArray("<meta charset=\"iso-8859-1\">Pe\xf1"
+                                       "a &#8364;"));
     ASSERT_TRUE(latin.SourceFromFile(d.filePath("l.htm")));
     EXPECT_EQ(latin.Source().value(0), QString::fromUtf8("<meta charset=\"iso-8859-1\">Peña &#8364;"));
 
@@ -74,8 +75,14 @@ TEST(PageBuffer, SaveViewAndPrint)
     const auto abro = TPageBuffer::abro_archivo;
     const auto imprimo = TPageBuffer::imprimo_archivo;
     QString abierto, impreso;
-    TPageBuffer::abro_archivo = [&](const QString &a) { abierto = a; return true; };
-    TPageBuffer::imprimo_archivo = [&](const QString &a) { impreso = a; return impreso.isEmpty() ? 0 : 31; };
+    TPageBuffer::abro_archivo = [&](const QString &a) {
+        abierto = a;
+        return true;
+    };
+    TPageBuffer::imprimo_archivo = [&](const QString &a) {
+        impreso = a;
+        return impreso.isEmpty() ? 0 : 31;
+    };
     DialogosGrabados dlg;
     b.ViewContent(".htm");
     b.PrintContent(".html");

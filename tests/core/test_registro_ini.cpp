@@ -226,13 +226,10 @@ TEST_F(Ini, ValueAfterTheEqualsSignWithinItsSection)
     struct Caso {
         const char *seccion, *clave, *esperado;
     } casos[] = {
-        {"config", "user", "x"},
-        {"CONFIG", "PASS", "dos = tres"},
-        {"CONFIG", "clave", "c"},
-        {"CONFIG", "a=b", "ab"},  // an "=" between quotes belongs to the key
-        {"CONFIG", "SOLO", ""},  // only in a later section
-        {"OTRA", "user", "no"},
-        {"NADA", "user", ""},
+        {"config", "user", "x"},  {"CONFIG", "PASS", "dos = tres"},
+        {"CONFIG", "clave", "c"}, {"CONFIG", "a=b", "ab"},  // an "=" between quotes belongs to the key
+        {"CONFIG", "SOLO", ""},                             // only in a later section
+        {"OTRA", "user", "no"},   {"NADA", "user", ""},
     };
     for (const auto &c : casos)
         EXPECT_EQ(leo_ini("prueba.ini", c.seccion, c.clave), QString(c.esperado)) << c.seccion << " " << c.clave;

@@ -261,8 +261,10 @@ TEST_P(QueryEnMotor, WidenColumn)
     // a column that is not there is not widened.
     ejecuto(db, "create table w (ancha varchar(300), libre varchar, texto text, Mayus varchar(10))");
     auto tipo = [&](const QString &c) {
-        return valor(db, "select format_type(atttypid, atttypmod) from pg_attribute where attrelid = 'w'::regclass "
-                         "and attname = '" + c + "'");
+        return valor(db,
+                     "select format_type(atttypid, atttypmod) from pg_attribute where attrelid = 'w'::regclass "
+                     "and attname = '" +
+                         c + "'");
     };
     EXPECT_TRUE(db->widenColumn("W", "ancha", 200));
     EXPECT_TRUE(db->widenColumn("w", "libre", 200));

@@ -63,7 +63,7 @@ TEST(XmlNodos, DatesByFormatWithExactNamesOnly)
     EXPECT_EQ(doy_fecha_nodo(r, "Fecha", "yyyy-MM-dd"), dias_de_fecha(QDate(2024, 3, 5)));
     EXPECT_EQ(doy_fecha_nodo(r, "fecha", "yyyy/MM/dd"), dias_de_fecha(QDate(2024, 3, 6)));
     EXPECT_EQ(doy_fecha_nodo(r, "FechaPlana", "yyyyMMdd"), dias_de_fecha(QDate(2024, 3, 5)));
-    EXPECT_EQ(doy_fecha_nodo(r, "FECHA", "yyyy-MM-dd"), 0);  // no lookup without case
+    EXPECT_EQ(doy_fecha_nodo(r, "FECHA", "yyyy-MM-dd"), 0);                                 // no lookup without case
     EXPECT_EQ(doy_fecha_nodo(r, "Vence", "yyyy-MM-dd"), dias_de_fecha(QDate(2024, 3, 7)));  // local name
     EXPECT_EQ(doy_fecha_nodo(r, "vence", "yyyy-MM-dd"), 0);
     EXPECT_EQ(doy_fecha_nodo(r, "Mal", "yyyy-MM-dd"), 0);

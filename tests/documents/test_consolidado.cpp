@@ -149,8 +149,7 @@ TEST_P(Consolidacion, DeleteNumberAndPendingLists)
     EXPECT_TRUE(c->Numerado);
     EXPECT_EQ(c->Accion, "");
     c->eliminar();
-    EXPECT_EQ(filas(db, "select accion from TR600121 where codigo=" + QString::number(c->codigo)),
-              QStringList({"B"}));
+    EXPECT_EQ(filas(db, "select accion from TR600121 where codigo=" + QString::number(c->codigo)), QStringList({"B"}));
 
     // Not registered: its rows go.
     b.eliminar();
@@ -173,7 +172,12 @@ TEST_P(Consolidacion, ASaveOverAChangeMadeElsewhereIsRefused)
         const char *mensaje;
     };
     const std::vector<Caso> casos = {
-        {"saved", [](Consolidado_t &o) { o.MatriculaRemolque = "OTRA"; o.salvo(); }, "modificado en otro puesto"},
+        {"saved",
+         [](Consolidado_t &o) {
+             o.MatriculaRemolque = "OTRA";
+             o.salvo();
+         },
+         "modificado en otro puesto"},
         {"registered", [](Consolidado_t &o) { o.Numerar(true, "V-1"); }, "modificado en otro puesto"},
         {"deleted", [](Consolidado_t &o) { o.eliminar(); }, "eliminado en otro puesto"},
     };
@@ -209,15 +213,18 @@ TEST_P(Consolidacion, OlderTablesGetTheVersionColumnFromTheChain)
     BasePrueba vieja(GetParam());
     DBConn *v = vieja.db();
     cargo_carpeta_sql(v, QStringLiteral(DOVEZIRUV_SOURCE_DIR "/data/mic"));
-    ejecuto(v, "create table TR600121 (codigo integer, nombre varchar(50), MatriculaTractora varchar(50), "
-               "MatriculaRemolque varchar(50), MatriculaSemiRemolque varchar(50), InicioViaje varchar(8), "
-               "Accion varchar(2), Operacion varchar(5), NumeroViaje varchar(50), numerado integer)");
+    ejecuto(v,
+            "create table TR600121 (codigo integer, nombre varchar(50), MatriculaTractora varchar(50), "
+            "MatriculaRemolque varchar(50), MatriculaSemiRemolque varchar(50), InicioViaje varchar(8), "
+            "Accion varchar(2), Operacion varchar(5), NumeroViaje varchar(50), numerado integer)");
     ejecuto(v, "create unique index TR600121PX on TR600121 (codigo)");
-    ejecuto(v, "create table TR600122 (codigo integer, orden integer, dua integer, ano integer, zezezi integer, "
-               "operacion varchar(3))");
+    ejecuto(v,
+            "create table TR600122 (codigo integer, orden integer, dua integer, ano integer, zezezi integer, "
+            "operacion varchar(3))");
     ejecuto(v, "create table TR600123 (codigo integer, orden integer, deposito varchar(10))");
-    ejecuto(v, "create table TR600124 (codigo integer, orden integer, item integer, tipo varchar(5), "
-               "numero varchar(50))");
+    ejecuto(v,
+            "create table TR600124 (codigo integer, orden integer, item integer, tipo varchar(5), "
+            "numero varchar(50))");
     ejecuto(v, "insert into TR600121 (codigo, nombre, Accion, Operacion, numerado) values (1, 'Viejo', 'A', 'CON', 0)");
     ejecuto(v, "insert into TR600122 (codigo, orden, dua, ano, zezezi, operacion) values (1, 0, 45, 2024, 1, '')");
     Consolidado_t k(v);
@@ -278,18 +285,20 @@ TEST_P(Consolidacion, BodyOfEachAction)
     }
     c->Accion = "A";
     const QString x = c->DAE("CI", "1234&5");
-    EXPECT_TRUE(x.startsWith("<DAE xmlns=\"urn:prueba:dae\">\r\n<TipoDocumento>CI</TipoDocumento>\r\n"
-                             "<IdDocumento>1234&amp;5</IdDocumento>\r\n"
-                             "<FechaHoraDocumentoElectronico>2024-05-06T07:08:09</FechaHoraDocumentoElectronico>\r\n"
-                             "<CodigoIntercambio>WS_CONSOLIDA_DUA</CodigoIntercambio>\r\n<Objeto>\r\n"
-                             "<MatriculaTractora>ABC&amp;1234</MatriculaTractora>\r\n"
-                             "<MatriculaRemolque>R&lt;1</MatriculaRemolque>\r\n"
-                             "<MatriculaSemiRemolque></MatriculaSemiRemolque>\r\n"
-                             "<InicioViaje>2024-03-05</InicioViaje>\r\n<Accion>A</Accion>\r\n"
-                             "<Operacion>CON</Operacion>\r\n<NumeroViaje></NumeroViaje>\r\n<DUAs>\r\n<DUA>"))
+    EXPECT_TRUE(
+        x.startsWith("<DAE xmlns=\"urn:prueba:dae\">\r\n<TipoDocumento>CI</TipoDocumento>\r\n"
+                     "<IdDocumento>1234&amp;5</IdDocumento>\r\n"
+                     "<FechaHoraDocumentoElectronico>2024-05-06T07:08:09</FechaHoraDocumentoElectronico>\r\n"
+                     "<CodigoIntercambio>WS_CONSOLIDA_DUA</CodigoIntercambio>\r\n<Objeto>\r\n"
+                     "<MatriculaTractora>ABC&amp;1234</MatriculaTractora>\r\n"
+                     "<MatriculaRemolque>R&lt;1</MatriculaRemolque>\r\n"
+                     "<MatriculaSemiRemolque></MatriculaSemiRemolque>\r\n"
+                     "<InicioViaje>2024-03-05</InicioViaje>\r\n<Accion>A</Accion>\r\n"
+                     "<Operacion>CON</Operacion>\r\n<NumeroViaje></NumeroViaje>\r\n<DUAs>\r\n<DUA>"))
         << x.toStdString();
-    EXPECT_TRUE(x.contains("<Precinto>\r\n<PrecintoNumero>S&amp;1</PrecintoNumero>\r\n<PrecintoTipo>1</PrecintoTipo>"
-                           "\r\n</Precinto>"));
+    EXPECT_TRUE(
+        x.contains("<Precinto>\r\n<PrecintoNumero>S&amp;1</PrecintoNumero>\r\n<PrecintoTipo>1</PrecintoTipo>"
+                   "\r\n</Precinto>"));
     EXPECT_TRUE(x.endsWith("</Recorridos>\r\n</Objeto>\r\n</DAE>"));
 }
 

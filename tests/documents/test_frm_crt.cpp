@@ -305,8 +305,8 @@ TEST_P(FrmCrtGuardado, ClosingWithChangesAsksWhetherToSaveThem)
         dialogos.mensajes.clear();
         dialogos.respuestas_cambios = c.respuestas;
         QTest::keyClick(f.get(), Qt::Key_Escape);
-        EXPECT_EQ(dialogos.textos(), c.tecleo.isEmpty() ? QStringList{}
-                                                        : QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        EXPECT_EQ(dialogos.textos(),
+                  c.tecleo.isEmpty() ? QStringList{} : QStringList{QStringLiteral("¿Desea guardar los cambios?")});
         EXPECT_EQ(f->isVisible(), c.abierta);
         EXPECT_EQ(valor(db, "select numero from TR600004"), c.numero);
     }

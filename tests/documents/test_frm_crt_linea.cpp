@@ -19,9 +19,8 @@ TEST(LineaCrt, PackagesReadWithAPointOrACommaAndWholly)
         const char *texto;
         bool acepta;
         double valor;
-    } casos[] = {{"1.5", true, 1.5}, {"  2", true, 2},       {"1,5", true, 1.5},   {"1.500,5", true, 1500.5},
-                 {"", false, 0},     {"0", false, 0},       {"-3", false, 0},     {"12abc", false, 0},
-                 {"1,5,0", false, 0}};
+    } casos[] = {{"1.5", true, 1.5}, {"  2", true, 2}, {"1,5", true, 1.5},  {"1.500,5", true, 1500.5}, {"", false, 0},
+                 {"0", false, 0},    {"-3", false, 0}, {"12abc", false, 0}, {"1,5,0", false, 0}};
     for (const auto &c : casos) {
         double v = 0;
         EXPECT_EQ(numero_positivo(c.texto, &v), c.acepta) << c.texto;

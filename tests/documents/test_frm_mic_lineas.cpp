@@ -21,8 +21,8 @@
 #include "documents/ui/nuevo_cont.h"
 #include "documents/ui/panel_crt_generales.h"
 #include "documents/ui/panel_crt_lineas.h"
-#include "documents/ui/panel_mic_contenedores.h"
 #include "documents/ui/panel_mic_cabezal.h"
+#include "documents/ui/panel_mic_contenedores.h"
 #include "documents/ui/panel_mic_crts.h"
 #include "documents/ui/panel_mic_general.h"
 #include "mic_prueba.h"
@@ -318,7 +318,7 @@ TEST_P(LineasMic, TheLineDialogRefusesNumbersItCannotRead)
         {d.valor, "-1", "Valor Incorrecto"},               {d.costoflete, "abc", "Flete Incorrecto"},
         {d.costo_seguro, "-0.01", "Seguro Incorrecto"},
     };
-        // clang-format on
+    // clang-format on
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         const QString antes = c.campo->text();
@@ -426,7 +426,7 @@ TEST_P(LineasMic, SealsDialogMarksTheEditsOfARegisteredManifestsSeals)
     EXPECT_TRUE(d.modifico(0, "R9"));  // R1 goes, R9 comes
     d.lista->setCurrentItem(d.lista->topLevelItem(1));
     dialogos.respuestas << true;
-    d.eliminarClick();  // R2
+    d.eliminarClick();                 // R2
     EXPECT_TRUE(d.modifico(2, "N2"));  // N1 was never sent: it just changes
     EXPECT_EQ(d.precintos(), (QStringList{"R9", "R3", "N2"}));
     EXPECT_EQ(vista(d.sellos()), (QStringList{"R9:A", "R3:", "N2:A", "R1:B", "R2:B"}));

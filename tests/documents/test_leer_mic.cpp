@@ -133,8 +133,10 @@ TEST_P(FinderMic, LongListsShowTheFirstRowsAtOnce)
     // Batch after batch as the window waits, each going on from the last row
     // shown: every manifest once, newest first, a manifest without a date last
     // when a number search ignores the period.
-    ejecuto(db, "insert into TR600007 (codigo, numero, estado, lastre, camion, empresa, modificado, tipo_reg) "
-                "values (9000, 'M-SIN-FECHA', 0, 0, 0, " + QString::number(cod_empresa) + ", 1, 'A')");
+    ejecuto(db,
+            "insert into TR600007 (codigo, numero, estado, lastre, camion, empresa, modificado, tipo_reg) "
+            "values (9000, 'M-SIN-FECHA', 0, 0, 0, " +
+                QString::number(cod_empresa) + ", 1, 'A')");
     f.num->setText("M-");
     f.cargar_mics();
     for (int i = 0; f.leyendo() && i < 20; ++i)
@@ -183,9 +185,7 @@ TEST_P(FinderMic, OkNeedsASelectedOrTickedManifest)
     dialogos.mensajes.clear();
     g.okClick();
     EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
-    const auto fila = [&g](const QString &numero) {
-        return g.Lista->findItems(numero, Qt::MatchExactly, 0).value(0);
-    };
+    const auto fila = [&g](const QString &numero) { return g.Lista->findItems(numero, Qt::MatchExactly, 0).value(0); };
     g.Lista->setCurrentItem(fila("M-2"));
     dialogos.mensajes.clear();
     g.okClick();

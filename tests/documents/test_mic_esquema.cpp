@@ -66,17 +66,19 @@ TEST_P(EsquemaMic, DatabaseAt80BeforeTheTablesExistedEndsLikeANewOne)
 // whether each manifest carries a CRT.
 TEST_P(EsquemaMic, OlderHeaderTableGetsItsLateColumnsAndBallastFlag)
 {
-    ejecuto(db, "create table TR600007 (codigo integer, numero varchar(50), tipo integer, tipo_transp integer, "
-                "estado integer, empresa integer, numero_dna varchar(50), deposito varchar(4), fecha_manif varchar(8), "
-                "fecha_cruce varchar(8), fecha_llegada varchar(8), dias integer, tipo_reg varchar(1), "
-                "observaciones varchar(240), camion integer, semi integer, numerado integer, transito integer, "
-                "ciudad_partida integer, ciudad_destino integer, ciudad_salida integer, ciudad_entrada integer, "
-                "zezezi_ingreso integer, zezezi_partida integer, zezezi_entrada integer, zezezi_destino integer, "
-                "pais_origen integer, pais_destino integer, lugar_op_entrada integer, lugar_op_destino integer, "
-                "ruta1 varchar(100), ruta2 varchar(100), ruta3 varchar(100), chofer integer, modificado integer)");
-    ejecuto(db, "create table TR600008 (codigo integer, orden integer, cod_crt integer, numero_dna integer, "
-                "operacion varchar(1), imagen integer, sec_imagen integer, imagen_num integer, sec_imagen_num integer, "
-                "despachante integer)");
+    ejecuto(db,
+            "create table TR600007 (codigo integer, numero varchar(50), tipo integer, tipo_transp integer, "
+            "estado integer, empresa integer, numero_dna varchar(50), deposito varchar(4), fecha_manif varchar(8), "
+            "fecha_cruce varchar(8), fecha_llegada varchar(8), dias integer, tipo_reg varchar(1), "
+            "observaciones varchar(240), camion integer, semi integer, numerado integer, transito integer, "
+            "ciudad_partida integer, ciudad_destino integer, ciudad_salida integer, ciudad_entrada integer, "
+            "zezezi_ingreso integer, zezezi_partida integer, zezezi_entrada integer, zezezi_destino integer, "
+            "pais_origen integer, pais_destino integer, lugar_op_entrada integer, lugar_op_destino integer, "
+            "ruta1 varchar(100), ruta2 varchar(100), ruta3 varchar(100), chofer integer, modificado integer)");
+    ejecuto(db,
+            "create table TR600008 (codigo integer, orden integer, cod_crt integer, numero_dna integer, "
+            "operacion varchar(1), imagen integer, sec_imagen integer, imagen_num integer, sec_imagen_num integer, "
+            "despachante integer)");
     ejecuto(db, "insert into TR600007 (codigo, numero) values (1, 'A')");
     ejecuto(db, "insert into TR600007 (codigo, numero) values (2, 'B')");
     ejecuto(db, "insert into TR600008 (codigo, orden, cod_crt) values (1, 0, 10)");

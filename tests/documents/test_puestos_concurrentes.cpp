@@ -1,7 +1,7 @@
 // Two workstations on one database: numbers, allocations, vanished documents
 // and a connection the server ends.
-#include <QThread>
 #include <gtest/gtest.h>
+#include <QThread>
 #include <functional>
 #include <thread>
 
@@ -38,8 +38,9 @@ protected:
 
 TEST_P(Puestos, TwoConnectionsTakingTheNextNumberOfOneCompanyAtOnceGetTwoNumbers)
 {
-    ejecuto(db, "create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
-                "formato_mic varchar(50),formato_crt varchar(50))");
+    ejecuto(db,
+            "create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
+            "formato_mic varchar(50),formato_crt varchar(50))");
     ejecuto(db, "insert into TR600018 values (7, 0, 0, 0, 'M@0000', 'UY@0000')");
     Numeraciones_t a(db);
     QString primero, segundo;
@@ -195,7 +196,8 @@ TEST_P(Puestos, ACrtSaveThatLeavesManifestsCarryingMoreThanItsLinesIsRefusedAndS
         {"line lowered below what manifests carry",
          [](crt_t &c) { c.get_linea(1)->bultos = 5; },
          {"La linea 1 del CRT UY0001 no puede tener menos de 20 bultos", "los manifiestos M1, M2"}},
-        {"allocated line removed", [](crt_t &c) { c.elimino_item(1); },
+        {"allocated line removed",
+         [](crt_t &c) { c.elimino_item(1); },
          {"La linea 2 del CRT UY0001 no puede eliminarse", "el manifiesto M2", "asignados 3 bultos"}},
         {"line lowered to what manifests carry", [](crt_t &c) { c.get_linea(1)->bultos = 20; }, {}},
     };
@@ -320,8 +322,9 @@ TEST_P(Puestos, TheLaterOfTwoSavesOfOneDocumentIsRefusedAndTheEarlierStays)
 // document are passed over.
 TEST_P(Puestos, TwoNewCrtsShownTheSameNextNumberAreBothStoredUnderFreeNumbers)
 {
-    ejecuto(db, "create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
-                "formato_mic varchar(50),formato_crt varchar(50))");
+    ejecuto(db,
+            "create table TR600018 (codigo integer,pais integer,mic integer,crt integer,"
+            "formato_mic varchar(50),formato_crt varchar(50))");
     ejecuto(db, "insert into TR600018 values (1, 0, 0, 0, 'M@0000', 'UY@0000')");
     creo_tablas_crt(db);
     agrego_crt(db, 9, "UY0002", {1});  // typed by hand, above the counter
@@ -332,9 +335,8 @@ TEST_P(Puestos, TwoNewCrtsShownTheSameNextNumberAreBothStoredUnderFreeNumbers)
         nuevo.empresa = 1;
         nuevo.add()->linea = 1;
         nuevo.salvo({}, [&] {
-            nuevo.Numero = n.numero_en_la_transaccion(1, "CRT", 0, "UY0001", 1, [&](const QString &t) {
-                return nuevo.existe(t, 1, 0);
-            });
+            nuevo.Numero = n.numero_en_la_transaccion(1, "CRT", 0, "UY0001", 1,
+                                                      [&](const QString &t) { return nuevo.existe(t, 1, 0); });
         });
         return nuevo.Numero;
     };

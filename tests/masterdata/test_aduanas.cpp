@@ -3,21 +3,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QSqlQuery>
+#include <QTest>
 #include <atomic>
 #include <mutex>
 #include <thread>
 
 #include "core/mensajes.h"
+#include "core/ui/chequeos.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/lugar_operativo.h"
 #include "masterdata/paises.h"
 #include "masterdata/ui/frm_aduana.h"
 #include "masterdata/ui/frm_aduana_sel.h"
-#include "core/ui/chequeos.h"
-#include "support/dialogos_grabados.h"
 #include "support/base_prueba.h"
+#include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
 
 namespace {
@@ -32,12 +32,14 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
+        ejecuto(db,
+                "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
         ejecuto(db, "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
         ejecuto(db, "insert into DUA00002 values (12, '012', 'RIVERA', 858)");
         ejecuto(db, "insert into DUA00002 values (21, '021', 'URUGUAYANA', 76)");
-        ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
-                    "pais integer, codigo_dna varchar(50))");
+        ejecuto(db,
+                "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+                "pais integer, codigo_dna varchar(50))");
         a = std::make_unique<aduanas_t>(db, db);
     }
     int guardo(const QString &nombre, int pais, const QString &dna = "X01")
@@ -85,8 +87,9 @@ TEST(AduanasConcurrentes, TwoWorkstationsNeverShareAnOwnCode)
 {
     SALTO_SIN_POSTGRES(Motor::PostgreSQL);
     BasePrueba base(Motor::PostgreSQL);
-    ejecuto(base.db(), "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), "
-                       "hasta varchar(8), pais integer, codigo_dna varchar(50))");
+    ejecuto(base.db(),
+            "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), "
+            "hasta varchar(8), pais integer, codigo_dna varchar(50))");
     constexpr int kPorPuesto = 60;
     std::mutex apertura;
     std::atomic<int> errores{0};
@@ -157,7 +160,6 @@ TEST_P(AduanasEnMotor, CombosListTheAuthorityFirstThenTheOwnOffices)
     EXPECT_EQ(propias.itemText(0), "AAA PROPIA");
 }
 
-
 class LugaresEnMotor : public ::testing::TestWithParam<std::tuple<Motor, const char *>> {};
 
 INSTANTIATE_TEST_SUITE_P(Motores, LugaresEnMotor,
@@ -174,7 +176,8 @@ TEST_P(LugaresEnMotor, PlacesOfAnOffice)
     BasePrueba base(m);
     DBConn *db = base.db();
     const QString col = std::get<1>(GetParam());
-    ejecuto(db, "create table TR600099 (codigo integer, nombre varchar(100), " + col + " integer, codigo_dna varchar(10))");
+    ejecuto(db,
+            "create table TR600099 (codigo integer, nombre varchar(100), " + col + " integer, codigo_dna varchar(10))");
     ejecuto(db, "insert into TR600099 values (1, 'PUERTO', 11, 'L01')");
     ejecuto(db, "insert into TR600099 values (2, 'AEROPUERTO', 11, 'L02')");
     ejecuto(db, "insert into TR600099 values (3, 'PASO', 12, 'L03')");

@@ -12,8 +12,8 @@
 #include "core/fechas.h"
 #include "masterdata/calificadores_contenedores.h"
 #include "masterdata/condicion.h"
-#include "masterdata/empresas_referencias.h"
 #include "masterdata/deposito_def.h"
+#include "masterdata/empresas_referencias.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/lugares.h"
 #include "masterdata/monedas.h"
@@ -137,7 +137,7 @@ TEST_P(CatalogosEnMotor, CacheLooksUpNamesWithAndWithoutTheirCodePrefix)
         {"GUINEA-BISSAU", 624},  {"0624 - GUINEA-BISSAU", 624},
         {"BISSAU", 0},           {"uruguay", 0},          {"", 0},
     };
-        // clang-format on
+    // clang-format on
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(cache_datos->doy_codigo(c.texto, *con_codigo), c.codigo);
@@ -537,7 +537,7 @@ TEST_P(CatalogosEnMotor, PrintTypesApplyWithinTheirDatesBothIncluded)
         {1, 6, QDate(2015, 10, 5), 1},  {1, 13, QDate(2050, 1, 1), 1}, {1, 7, QDate(2015, 10, 4), 0},
         {1, 12, QDate(2050, 1, 2), 0},  {2, 6, QDate(2020, 1, 1), 0},  {1, 5, QDate(2020, 1, 1), 0},
     };
-        // clang-format on
+    // clang-format on
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.fecha.toString("yyyyMMdd").toStdString() + " " + std::to_string(c.aduana));
         EXPECT_EQ(t.doy_tipo(1, c.operacion, dias_de_fecha(c.fecha), c.aduana), c.tipo);
@@ -552,8 +552,11 @@ TEST_P(CatalogosEnMotor, DefaultDepositOfTheChosenOffice)
     struct Caso {
         int a1, a2;
         const char *deposito;
-    } casos[] = {{0, 12, "DEPOSITO DOCE"}, {5, 12, "DEPOSITO CINCO"}, {0, 0, "SIN ADUANA"},
-                 {-3, 5, "DEPOSITO CINCO"}, {7, 0, ""}};
+    } casos[] = {{0, 12, "DEPOSITO DOCE"},
+                 {5, 12, "DEPOSITO CINCO"},
+                 {0, 0, "SIN ADUANA"},
+                 {-3, 5, "DEPOSITO CINCO"},
+                 {7, 0, ""}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.a1) + "," + std::to_string(c.a2));
         EXPECT_EQ(d.doy_codigo(c.a1, c.a2), QString(c.deposito));

@@ -41,8 +41,9 @@ protected:
     // The document tables that name cities, as far as the cities concern them.
     void creo_documentos()
     {
-        ejecuto(db, "create table TR600007 (codigo integer, ciudad_partida integer, ciudad_destino integer, "
-                    "ciudad_salida integer, ciudad_entrada integer)");
+        ejecuto(db,
+                "create table TR600007 (codigo integer, ciudad_partida integer, ciudad_destino integer, "
+                "ciudad_salida integer, ciudad_entrada integer)");
         ejecuto(db, "create table TR600004 (codigo integer, destino integer)");
         ejecuto(db, "create table TR600016 (codigo integer, ciudad_entrada integer, ciudad_salida integer)");
     }
@@ -170,8 +171,9 @@ TEST_P(IndicesUnicos, OlderCityAndDriverTablesGetAUniqueCodeIndexOrAReport)
     ejecuto(db, "create table TR600098 (codigo integer, pais integer, codigo_iso varchar(6), nombre varchar(50))");
     ejecuto(db, "create index TR600098PX on TR600098 (codigo)");
     ejecuto(db, "insert into TR600098 values (1, 858, '', 'MONTEVIDEO')");
-    ejecuto(db, "create table TR600028 (codigo integer, nombre varchar(240), direccion varchar(240), "
-                "telefono1 varchar(100), nro_doc varchar(15), pais integer, tipo_doc integer)");
+    ejecuto(db,
+            "create table TR600028 (codigo integer, nombre varchar(240), direccion varchar(240), "
+            "telefono1 varchar(100), nro_doc varchar(15), pais integer, tipo_doc integer)");
     ejecuto(db, "create index TR600028PX on TR600028 (codigo)");
     ejecuto(db, "insert into TR600028 (codigo, nombre) values (7, 'ANA')");
     ejecuto(db, "insert into TR600028 (codigo, nombre) values (7, 'LUIS')");

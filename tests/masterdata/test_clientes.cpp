@@ -191,9 +191,10 @@ TEST_P(ClientesEnMotor, AFailedSaveWritesNothingAndReportsTheError)
 
 TEST_P(ClientesEnMotor, AnOldDatabaseWithoutInvoicingColumnsGetsThem)
 {
-    ejecuto(db, "create table iclientes(codigo integer, nombre varchar(240), direccion varchar(240), "
-                "tipodocumento integer, tipodocumentoDGI integer, numerodocumento varchar(100), "
-                "numerodocumentoefact varchar(100), pais integer, inactivo integer)");
+    ejecuto(db,
+            "create table iclientes(codigo integer, nombre varchar(240), direccion varchar(240), "
+            "tipodocumento integer, tipodocumentoDGI integer, numerodocumento varchar(100), "
+            "numerodocumentoefact varchar(100), pais integer, inactivo integer)");
     clientes_t &k = objeto();
     k.inicializo();
     k.Nombre = "X";
@@ -210,10 +211,12 @@ TEST_P(ClientesEnMotor, TransportClientsAreCopiedOnceIntoAnEmptyInvoicingTable)
         clientes_t primero(db, db);  // creates both tables
     }
     ejecuto(db, "delete from iclientes");
-    ejecuto(db, "insert into TR600001 (codigo, nombre, domicilio, pais, tipo_doc, nro_doc) "
-                "values (7, 'SIETE', 'CALLE 7', 858, 2, '777')");
-    ejecuto(db, "insert into TR600001 (codigo, nombre, domicilio, pais, tipo_doc, nro_doc) "
-                "values (9, 'NUEVE', 'CALLE 9', 32, 1, '999')");
+    ejecuto(db,
+            "insert into TR600001 (codigo, nombre, domicilio, pais, tipo_doc, nro_doc) "
+            "values (7, 'SIETE', 'CALLE 7', 858, 2, '777')");
+    ejecuto(db,
+            "insert into TR600001 (codigo, nombre, domicilio, pais, tipo_doc, nro_doc) "
+            "values (9, 'NUEVE', 'CALLE 9', 32, 1, '999')");
     clientes_t &k = objeto();
     EXPECT_EQ(valor(db, "select count(*) from iclientes"), "2");
     EXPECT_EQ(valor(db, "select nombre from iclientes where codigo=9"), "NUEVE");
@@ -271,8 +274,8 @@ TEST_P(ClientesEnMotor, TheTaxAuthorityTypeIsDerivedWhenMissing)
     const Caso casos[] = {{1, 0, 3}, {2, 0, 2}, {3, 0, 5}, {4, 0, 0}, {1, 5, 5}};
     for (const Caso &cs : casos) {
         SCOPED_TRACE(cs.tipo);
-        const int cod = guardo_cliente("TIPO " + QString::number(cs.tipo) + QString::number(cs.dgi_guardado), 858,
-                                       cs.tipo, "1");
+        const int cod =
+            guardo_cliente("TIPO " + QString::number(cs.tipo) + QString::number(cs.dgi_guardado), 858, cs.tipo, "1");
         ejecuto(db, "update iclientes set tipodocumentoDGI=" + QString::number(cs.dgi_guardado) +
                         " where codigo=" + QString::number(cod));
         clientes_t &k = objeto();
@@ -314,8 +317,9 @@ TEST_P(ClientesEnMotor, DeletingClearsTheClientFromTheCrtsWhenTheyExist)
     EXPECT_EQ(valor(db, "select count(*) from TR600001"), "0");
 
     const int otro = guardo_cliente("OTRO");
-    ejecuto(db, "create table TR600004 (codigo integer, Consignatario integer, remitente integer, "
-                "destinatario integer, destinatario_transito integer, notificar integer)");
+    ejecuto(db,
+            "create table TR600004 (codigo integer, Consignatario integer, remitente integer, "
+            "destinatario integer, destinatario_transito integer, notificar integer)");
     const QString o = QString::number(otro);
     ejecuto(db, "insert into TR600004 values (1, " + o + ", " + o + ", " + o + ", " + o + ", " + o + ")");
     ejecuto(db, "insert into TR600004 values (2, 5, 5, 5, 5, 5)");

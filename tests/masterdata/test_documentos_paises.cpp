@@ -27,7 +27,7 @@ TEST_P(DocumentosPaises, EveryOfferedCountryHasItsIdentityDocumentAndPassport)
         {"PARAGUAY", "CEDULA DE IDENTIDAD"}, {"PERU", "D.N.I."},             {"URUGUAY", "CEDULA DE IDENTIDAD"},
         {"VENEZUELA", "CEDULA DE IDENTIDAD"},
     };
-        // clang-format on
+    // clang-format on
     // The countries of the driver and client windows, and the types each offers.
     TPaises paises(db);
     Tipo_Doc_Personal_t tipos(db);
@@ -48,7 +48,8 @@ TEST_P(DocumentosPaises, EveryOfferedCountryHasItsIdentityDocumentAndPassport)
     for (int codigo = 1; codigo <= antes.size(); ++codigo)
         EXPECT_EQ(tipos.doy_cod_doc_por_codigo(codigo), antes[codigo - 1]) << codigo;
     // No two types share the customs code the messages send (its first five characters).
-    EXPECT_EQ(valor(db, "select count(*) from (select substr(Cod_doc, 1, 5) c from TR600112 group by substr(Cod_doc, 1, 5) "
-                        "having count(*) > 1) x"),
+    EXPECT_EQ(valor(db,
+                    "select count(*) from (select substr(Cod_doc, 1, 5) c from TR600112 group by substr(Cod_doc, 1, 5) "
+                    "having count(*) > 1) x"),
               QString("0"));
 }

@@ -212,9 +212,26 @@ TEST_P(EmpresasEnMotor, TheExportListingShowsEachCompanyWithADataRowAsTheWindowS
             t << lv.topLevelItem(fila)->text(c);
         return t;
     };
-    EXPECT_EQ(textos(1), QStringList({"TRANSPORTES DEL SUR", "AV. ITALIA 1234", "MONTEVIDEO", "URUGUAY", "2601 0000",
-                                      "099 000 000", "2601 0001", "R.U.T.", "210000000011", "Ana", "C.I.", "12345678",
-                                      "", "30-7000000-1", "C12", "SI", "099123", "P-1", "S-9", "31/01/2030"}));
+    EXPECT_EQ(textos(1), QStringList({"TRANSPORTES DEL SUR",
+                                      "AV. ITALIA 1234",
+                                      "MONTEVIDEO",
+                                      "URUGUAY",
+                                      "2601 0000",
+                                      "099 000 000",
+                                      "2601 0001",
+                                      "R.U.T.",
+                                      "210000000011",
+                                      "Ana",
+                                      "C.I.",
+                                      "12345678",
+                                      "",
+                                      "30-7000000-1",
+                                      "C12",
+                                      "SI",
+                                      "099123",
+                                      "P-1",
+                                      "S-9",
+                                      "31/01/2030"}));
     EXPECT_EQ(lv.topLevelItem(1)->data(0, Qt::UserRole).toInt(), sur);
     EXPECT_EQ(textos(0)[0], "ALFA");
     EXPECT_EQ(textos(0)[3], "");

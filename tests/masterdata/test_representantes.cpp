@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
+#include "core/ui/chequeos.h"
 #include "masterdata/representante.h"
 #include "masterdata/tipo_doc_personal.h"
-#include "core/ui/chequeos.h"
 #include "masterdata/ui/frm_representante.h"
 #include "masterdata/ui/frm_representante_sel.h"
-#include "support/dialogos_grabados.h"
 #include "support/base_prueba.h"
 #include "support/certificado_prueba.h"
+#include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
 
 namespace {
@@ -101,8 +101,9 @@ TEST_P(RepresentantesEnMotor, NamesAndDocumentsAreLookedUp)
 
 TEST_P(RepresentantesEnMotor, AnOldTableGetsItsLateColumnsAndAUniqueKeyOnce)
 {
-    ejecuto(db, "create table TR600029 (codigo integer, nombre varchar(240), direccion varchar(240), "
-                "nro_doc varchar(15), tipo_doc integer)");
+    ejecuto(db,
+            "create table TR600029 (codigo integer, nombre varchar(240), direccion varchar(240), "
+            "nro_doc varchar(15), tipo_doc integer)");
     ejecuto(db, "create index TR600029PX on TR600029 (codigo)");
     ejecuto(db, "insert into TR600029 (codigo, nombre) values (1, 'VIEJO')");
     {
@@ -165,9 +166,8 @@ protected:
         preparo_almacen(certs.path());
         base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
-        creo_tipos_documento(db, {"1, 858, 'CI', 'CEDULA DE IDENTIDAD'",
-                                  "2, 858, 'RUT', 'R.U.T.'",
-                                  "3, 32, 'DNI', 'DNI'"});
+        creo_tipos_documento(db,
+                             {"1, 858, 'CI', 'CEDULA DE IDENTIDAD'", "2, 858, 'RUT', 'R.U.T.'", "3, 32, 'DNI', 'DNI'"});
         Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
         representante = new representante_t(db);
         representante->inicializo();

@@ -58,12 +58,14 @@ QStringList alta(DBConn *db, const QString &update)
 // documents will register them at start-up.
 void creo_documentos(DBConn *db)
 {
-    ejecuto(db, "create table TR600004 (codigo integer, remitente integer, destinatario integer, "
-                "destinatario_transito integer, Consignatario integer, notificar integer, destino integer, "
-                "empresa integer)");
-    ejecuto(db, "create table TR600007 (codigo integer, camion integer, semi integer, chofer integer, "
-                "segundoChofer integer, ciudad_partida integer, ciudad_destino integer, ciudad_salida integer, "
-                "ciudad_entrada integer, empresa integer)");
+    ejecuto(db,
+            "create table TR600004 (codigo integer, remitente integer, destinatario integer, "
+            "destinatario_transito integer, Consignatario integer, notificar integer, destino integer, "
+            "empresa integer)");
+    ejecuto(db,
+            "create table TR600007 (codigo integer, camion integer, semi integer, chofer integer, "
+            "segundoChofer integer, ciudad_partida integer, ciudad_destino integer, ciudad_salida integer, "
+            "ciudad_entrada integer, empresa integer)");
     ejecuto(db, "create table TR600016 (codigo integer, ciudad_entrada integer, ciudad_salida integer)");
     olvido_referencias();
     registro_referencias_documentos();
@@ -228,36 +230,35 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
         });
     // clang-format on
 
-    compruebo(
-        db,
-        [&] {
-            chofer->elimino_con_referencias(1);
-            semis->elimino_con_referencias(1);
-            camiones->elimino_con_referencias(1);
-            propietarios->elimino_con_vehiculos(1);
-        },
-        {
-            "select chofer from TR600007 where codigo=0\\n",
-            "select segundoChofer from TR600007 where codigo=0\\n",
-            "select chofer from TR600005 where codigo=0\\n",
-            "delete from TR600028\\nwhere codigo=1\\n",
-            "update TR600007\\nset chofer=0\\nwhere chofer=1\\n",
-            "update TR600007\\nset segundoChofer=0\\nwhere segundoChofer=1\\n",
-            "update TR600005\\nset chofer=0\\nwhere chofer=1\\n",
-            "select semi from TR600007 where codigo=0\\n",
-            "select acoplado from TR600005 where codigo=0\\n",
-            "delete from TR600011\\nwhere codigo=1\\n",
-            "update TR600007\\nset semi=0\\nwhere semi=1\\n",
-            "update TR600005\\nset acoplado=0\\nwhere acoplado=1\\n",
-            "select camion from TR600007 where codigo=0\\n",
-            "delete from TR600005\\nwhere codigo=1\\n",
-            "update TR600007\\nset camion=0\\nwhere camion=1\\n",
-            "select propietario from TR600005 where codigo=0\\n",
-            "select propietario from TR600011 where codigo=0\\n",
-            "delete from TR600006\\nwhere codigo=1\\n",
-            "update TR600005\\nset propietario=0\\nwhere propietario=1\\n",
-            "update TR600011\\nset propietario=0\\nwhere propietario=1\\n",
-        });
+    compruebo(db,
+              [&] {
+                  chofer->elimino_con_referencias(1);
+                  semis->elimino_con_referencias(1);
+                  camiones->elimino_con_referencias(1);
+                  propietarios->elimino_con_vehiculos(1);
+              },
+              {
+                  "select chofer from TR600007 where codigo=0\\n",
+                  "select segundoChofer from TR600007 where codigo=0\\n",
+                  "select chofer from TR600005 where codigo=0\\n",
+                  "delete from TR600028\\nwhere codigo=1\\n",
+                  "update TR600007\\nset chofer=0\\nwhere chofer=1\\n",
+                  "update TR600007\\nset segundoChofer=0\\nwhere segundoChofer=1\\n",
+                  "update TR600005\\nset chofer=0\\nwhere chofer=1\\n",
+                  "select semi from TR600007 where codigo=0\\n",
+                  "select acoplado from TR600005 where codigo=0\\n",
+                  "delete from TR600011\\nwhere codigo=1\\n",
+                  "update TR600007\\nset semi=0\\nwhere semi=1\\n",
+                  "update TR600005\\nset acoplado=0\\nwhere acoplado=1\\n",
+                  "select camion from TR600007 where codigo=0\\n",
+                  "delete from TR600005\\nwhere codigo=1\\n",
+                  "update TR600007\\nset camion=0\\nwhere camion=1\\n",
+                  "select propietario from TR600005 where codigo=0\\n",
+                  "select propietario from TR600011 where codigo=0\\n",
+                  "delete from TR600006\\nwhere codigo=1\\n",
+                  "update TR600005\\nset propietario=0\\nwhere propietario=1\\n",
+                  "update TR600011\\nset propietario=0\\nwhere propietario=1\\n",
+              });
 }
 
 TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
@@ -283,31 +284,35 @@ TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
             Ciudades->fusiono(2, 1);
             Ciudades->elimino_con_referencias(1);
         },
-        alta(db, "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n") + QStringList{
-            "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO', version=version+1\\nwhere codigo=1 and version=0\\n",
-        } + alta(db, "update TR600098 set pais=858, codigo_iso='', nombre='SALTO'\\nwhere codigo=2\\n") + QStringList{
-            "select * from TR600098\\nwhere codigo=1\\n",
-            "select codigo from TR600098\\nwhere nombre='SALTO'\\nand codigo<>1\\nand pais=858\\n",
-            "select codigo from TR600098\\nwhere pais = 858\\nand nombre = 'SALTO'\\n",
-            "select codigo_iso from TR600098\\nwhere codigo = 1\\n",
-            "select nombre from TR600098 where codigo=2\\n",
-            "update TR600007 set ciudad_partida=1\\nwhere ciudad_partida=2\\n",
-            "update TR600007 set ciudad_destino=1\\nwhere ciudad_destino=2\\n",
-            "update TR600007 set ciudad_salida=1\\nwhere ciudad_salida=2\\n",
-            "update TR600007 set ciudad_entrada=1\\nwhere ciudad_entrada=2\\n",
-            "update TR600004 set destino=1\\nwhere destino=2\\n",
-            "update TR600016 set ciudad_entrada=1\\nwhere ciudad_entrada=2\\n",
-            "update TR600016 set ciudad_salida=1\\nwhere ciudad_salida=2\\n",
-            "delete from TR600098\\nwhere codigo=2\\n",
-            "update TR600007 set ciudad_partida=0\\nwhere ciudad_partida=1\\n",
-            "update TR600007 set ciudad_destino=0\\nwhere ciudad_destino=1\\n",
-            "update TR600007 set ciudad_salida=0\\nwhere ciudad_salida=1\\n",
-            "update TR600007 set ciudad_entrada=0\\nwhere ciudad_entrada=1\\n",
-            "update TR600004 set destino=0\\nwhere destino=1\\n",
-            "update TR600016 set ciudad_entrada=0\\nwhere ciudad_entrada=1\\n",
-            "update TR600016 set ciudad_salida=0\\nwhere ciudad_salida=1\\n",
-            "delete from TR600098\\nwhere codigo=1\\n",
-        });
+        alta(db, "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO'\\nwhere codigo=1\\n") +
+            QStringList{
+                "update TR600098 set pais=858, codigo_iso='UY MVD', nombre='MONTEVIDEO', version=version+1\\nwhere "
+                "codigo=1 and version=0\\n",
+            } +
+            alta(db, "update TR600098 set pais=858, codigo_iso='', nombre='SALTO'\\nwhere codigo=2\\n") +
+            QStringList{
+                "select * from TR600098\\nwhere codigo=1\\n",
+                "select codigo from TR600098\\nwhere nombre='SALTO'\\nand codigo<>1\\nand pais=858\\n",
+                "select codigo from TR600098\\nwhere pais = 858\\nand nombre = 'SALTO'\\n",
+                "select codigo_iso from TR600098\\nwhere codigo = 1\\n",
+                "select nombre from TR600098 where codigo=2\\n",
+                "update TR600007 set ciudad_partida=1\\nwhere ciudad_partida=2\\n",
+                "update TR600007 set ciudad_destino=1\\nwhere ciudad_destino=2\\n",
+                "update TR600007 set ciudad_salida=1\\nwhere ciudad_salida=2\\n",
+                "update TR600007 set ciudad_entrada=1\\nwhere ciudad_entrada=2\\n",
+                "update TR600004 set destino=1\\nwhere destino=2\\n",
+                "update TR600016 set ciudad_entrada=1\\nwhere ciudad_entrada=2\\n",
+                "update TR600016 set ciudad_salida=1\\nwhere ciudad_salida=2\\n",
+                "delete from TR600098\\nwhere codigo=2\\n",
+                "update TR600007 set ciudad_partida=0\\nwhere ciudad_partida=1\\n",
+                "update TR600007 set ciudad_destino=0\\nwhere ciudad_destino=1\\n",
+                "update TR600007 set ciudad_salida=0\\nwhere ciudad_salida=1\\n",
+                "update TR600007 set ciudad_entrada=0\\nwhere ciudad_entrada=1\\n",
+                "update TR600004 set destino=0\\nwhere destino=1\\n",
+                "update TR600016 set ciudad_entrada=0\\nwhere ciudad_entrada=1\\n",
+                "update TR600016 set ciudad_salida=0\\nwhere ciudad_salida=1\\n",
+                "delete from TR600098\\nwhere codigo=1\\n",
+            });
 }
 
 TEST_P(SentenciasMaestras, ClientsWithAddendum)

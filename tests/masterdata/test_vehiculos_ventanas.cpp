@@ -10,6 +10,11 @@
 #include <QToolButton>
 #include <functional>
 
+#include "core/descripcion_tabla.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/propietarios.h"
+#include "masterdata/semis.h"
 #include "masterdata/ui/frm_bulto.h"
 #include "masterdata/ui/frm_bulto_tipo.h"
 #include "masterdata/ui/frm_camion.h"
@@ -19,11 +24,6 @@
 #include "masterdata/ui/frm_semi_alta.h"
 #include "masterdata/ui/panel_vehiculo.h"
 #include "masterdata/vehiculos_comun.h"
-#include "core/descripcion_tabla.h"
-#include "masterdata/camiones.h"
-#include "masterdata/chofer.h"
-#include "masterdata/propietarios.h"
-#include "masterdata/semis.h"
 #include "ventanas_vehiculos_prueba.h"
 
 TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
@@ -41,8 +41,7 @@ TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
         {false, false, "AB 123", nullptr, "Formato de Matricula ingresada no valido. Continua igualmente?"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.tecleado + std::string(c.existente ? " existente" : " nuevo") +
-                     (c.respuesta ? " OK" : " No"));
+        SCOPED_TRACE(c.tecleado + std::string(c.existente ? " existente" : " nuevo") + (c.respuesta ? " OK" : " No"));
         ejecuto(mic->db(), "delete from TR600005");
         camiones->inicializo();
         if (c.existente) {
@@ -141,7 +140,9 @@ TEST_F(Ventanas, EditsHoldWhatTheirColumnsHold)
                        {"chassis", tc, "chassis"},
                        {"nroSeguro", tc, "nro_seguro"}});
     TfrmSemi semi;
-    compruebo(semi, {{"matricula", ts, "matricula"}, {"marca", ts, "marca"}, {"modelo", ts, "modelo"},
+    compruebo(semi, {{"matricula", ts, "matricula"},
+                     {"marca", ts, "marca"},
+                     {"modelo", ts, "modelo"},
                      {"chassis", ts, "chassis"}});
     TfrmAltaSemis alta;
     compruebo(alta, {{"matricula", ts, "matricula"}, {"marca", ts, "marca"}, {"modelo", ts, "modelo"}});
@@ -164,7 +165,8 @@ TEST_F(Ventanas, EditsHoldWhatTheirColumnsHold)
 }
 
 // Numeric edits keep letters out; the decimal comma is read as such, and what
-// does not read as a number reaches the check that refuses it. The driver's second phone, which nothing stores, takes nothing.
+// does not read as a number reaches the check that refuses it. The driver's second phone, which nothing stores, takes
+// nothing.
 TEST_F(Ventanas, NumericEditsKeepLettersOutAndTheChecksKeepTheirMessages)
 {
     propietario("ALFA");
@@ -385,7 +387,6 @@ TEST_F(Ventanas, OwnerChecksInOrderAndOwnNameIsNoDuplicate)
     EXPECT_EQ(celda("select count(*) from TR600006"), QString("2"));
 }
 
-
 TEST_F(VentanasBultos, NewTypeWithAnExistingCodeIsRefusedAndTheWindowStays)
 {
     bultos->inicializar();
@@ -451,7 +452,6 @@ TEST_F(VentanasBultos, PrintCodeWindowKeepsTheExternalCodeAndRefusesAChangeWitho
     EXPECT_EQ(valor(mic->db(), "select cod_externo from DUA00016 where codigo='CJ'"), QString("C1"));
     EXPECT_EQ(valor(mic->db(), "select granel from DUA00016 where codigo='CJ'"), QString("1"));
 }
-
 
 TEST_F(Ventanas, QuickSemiTrailerEntryChecksAndStoresTheCommonKindCodes)
 {

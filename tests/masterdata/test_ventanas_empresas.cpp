@@ -17,9 +17,10 @@
 #include <utility>
 
 #include "core/dbconn.h"
+#include "masterdata/aduanas.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
-#include "masterdata/aduanas.h"
+#include "masterdata/entorno_empresas.h"
 #include "masterdata/lugares.h"
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_dgi.h"
@@ -30,7 +31,6 @@
 #include "masterdata/ui/frm_ciudad_seleccion.h"
 #include "masterdata/ui/frm_empresa.h"
 #include "masterdata/ui/frm_numeracion.h"
-#include "masterdata/entorno_empresas.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
@@ -80,8 +80,9 @@ protected:
         base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
         // The reference catalogues the windows list.
-        ejecuto(db, "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
-                    "codigo_latu integer, prefijo varchar(2))");
+        ejecuto(db,
+                "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
+                "codigo_latu integer, prefijo varchar(2))");
         ejecuto(db, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
         ejecuto(db, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
         ejecuto(db, "insert into DUA00007 values (76,'BRASIL',1,1,0,'BR')");
@@ -144,11 +145,17 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
 
     const Paso pasos[] = {
         {[&] { w.paginas->setCurrentWidget(w.numeraciones); }, "Debe digitar Nombre de la Empresa", w.nombre},
-        {[&] { w.nombre->setText("existente"); w.paginas->setCurrentWidget(w.numeraciones); },
+        {[&] {
+             w.nombre->setText("existente");
+             w.paginas->setCurrentWidget(w.numeraciones);
+         },
          "Debe digitar Numero de Documento de la Empresa", w.nro_doc},
         {[&] { w.nro_doc->setText("210000000011"); }, "Debe digitar Numero de Documento del Representante",
          w.nro_doc_rep},
-        {[&] { w.nro_doc_rep->setText("12345678"); w.txtSeguroVencimiento->setText("31/02/2024"); },
+        {[&] {
+             w.nro_doc_rep->setText("12345678");
+             w.txtSeguroVencimiento->setText("31/02/2024");
+         },
          "Fecha de vencimiento invalida", w.txtSeguroVencimiento},
         {[&] { w.txtSeguroVencimiento->setText("3/02/2024"); }, "Fecha de vencimiento invalida",
          w.txtSeguroVencimiento},
@@ -228,7 +235,7 @@ TEST_P(VentanasEmpresas, CompanyEditsHoldWhatTheirColumnsHoldAndCountersTakeDigi
         const char *edit;
         const DescripcionTabla &d;
         const char *columna;
-    // clang-format off
+        // clang-format off
     } casos[] = {{"nombre", te, "nombre"},        {"direccion", te, "direccion"},     {"ciudad", te, "ciudad"},
                  {"telefono1", te, "telefono"},   {"telefono2", te, "telefono1"},     {"fax", te, "fax"},
                  {"nro_doc", te, "nro_doc"},      {"nro_doc_ex", td, "nro_doc_ext"},  {"nro_doc_rep", td, "nro_doc_rep"},
@@ -309,8 +316,7 @@ TEST_P(VentanasEmpresas, NumberingIsAddedEditedAndDeletedInMemoryAndStoredOnOk)
     EXPECT_EQ(valor(db, "select count(*) from TR600018 where codigo=" + QString::number(cod)), QString("1"));
     EXPECT_EQ(valor(db, "select pais from TR600018 where codigo=" + QString::number(cod)), QString("0"));
     EXPECT_EQ(valor(db, "select mic from TR600018 where codigo=" + QString::number(cod)), QString("12"));
-    EXPECT_EQ(valor(db, "select formato_crt from TR600018 where codigo=" + QString::number(cod)),
-              QString("@0000"));
+    EXPECT_EQ(valor(db, "select formato_crt from TR600018 where codigo=" + QString::number(cod)), QString("@0000"));
 }
 
 // The numbering rows: an empty list says how to add one; its buttons and the
@@ -394,8 +400,11 @@ TEST_P(VentanasEmpresas, CityWindowChecksInOrderAndSaves)
     EXPECT_EQ(w.codigo->maxLength(), 6);
     const Paso pasos[] = {
         {[] {}, "Debe seleccionar el Pais", w.cmbPais},
-        {[&] { elijo(w.cmbPais, "URUGUAY"); w.edtNombre->setText("   "); }, "Debe indicar el nombre de la Ciudad",
-         w.edtNombre},
+        {[&] {
+             elijo(w.cmbPais, "URUGUAY");
+             w.edtNombre->setText("   ");
+         },
+         "Debe indicar el nombre de la Ciudad", w.edtNombre},
         {[&] { w.edtNombre->setText("SALTO"); }, "Ciudad ya existe", w.edtNombre},
     };
     ASSERT_NO_FATAL_FAILURE(
@@ -472,8 +481,9 @@ TEST_P(VentanasEmpresas, MergeWindowRefusesTheSameCityAndMergesTwo)
     dlg.mensajes.clear();
     dlg.respuestas = {false};
     w.btnConvertir->click();
-    const QString pregunta = "Seguro desea convertir la Ciudad \"MVD\" en \"MONTEVIDEO\" de URUGUAY?\rLos documentos "
-                             "que usan \"MVD\" pasan a usar \"MONTEVIDEO\" y \"MVD\" se elimina.";
+    const QString pregunta =
+        "Seguro desea convertir la Ciudad \"MVD\" en \"MONTEVIDEO\" de URUGUAY?\rLos documentos "
+        "que usan \"MVD\" pasan a usar \"MONTEVIDEO\" y \"MVD\" se elimina.";
     EXPECT_EQ(dlg.textos(), QStringList({pregunta}));
     EXPECT_EQ(Ciudades->Doy_nombre(a), QString("MVD"));
     EXPECT_EQ(valor(db, "select destino from TR600004"), QString::number(a));
@@ -482,8 +492,9 @@ TEST_P(VentanasEmpresas, MergeWindowRefusesTheSameCityAndMergesTwo)
     dlg.mensajes.clear();
     dlg.respuestas = {true};
     w.btnConvertir->click();
-    EXPECT_EQ(dlg.textos(), QStringList({pregunta, "Se reasigno 1 referencia de \"MVD\" a \"MONTEVIDEO\"; la Ciudad "
-                                                   "\"MVD\" fue eliminada."}));
+    EXPECT_EQ(dlg.textos(), QStringList({pregunta,
+                                         "Se reasigno 1 referencia de \"MVD\" a \"MONTEVIDEO\"; la Ciudad "
+                                         "\"MVD\" fue eliminada."}));
     EXPECT_TRUE(Ciudades->Doy_nombre(a).isEmpty());
     EXPECT_EQ(valor(db, "select destino from TR600004"), QString::number(b));
     EXPECT_EQ(w.ciudad1->count(), 1);  // the lists are filled again
@@ -503,8 +514,9 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
     ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
     ejecuto(db, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
     // The own offices' table, as the schema upgrades leave it.
-    ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
-                "pais integer, codigo_dna varchar(50))");
+    ejecuto(db,
+            "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+            "pais integer, codigo_dna varchar(50))");
 
     TFrm_Distancias w;
     muestro(w);
@@ -514,11 +526,13 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
         {[&] { elijo(w.pais_origen, "URUGUAY"); }, "Debe seleccionar la ciudad de origen", w.ciudad_origen},
         {[&] { elijo(w.ciudad_origen, "MONTEVIDEO"); }, "Debe seleccionar el pais de destino", w.pais_destino},
         {[&] { elijo(w.pais_destino, "URUGUAY"); }, "Debe seleccionar la ciudad de Destino", w.ciudad_destino},
-        {[&] { elijo(w.ciudad_destino, "MONTEVIDEO"); w.distancia->setText("12km"); },
+        {[&] {
+             elijo(w.ciudad_destino, "MONTEVIDEO");
+             w.distancia->setText("12km");
+         },
          "Debe ingresar una distancia correcta", w.distancia},
         {[&] { w.distancia->setText("inf"); }, "Debe ingresar una distancia correcta", w.distancia},
-        {[&] { w.distancia->setText("12.5"); }, "la ciudad origen y destino no pueden ser la misma",
-         w.ciudad_destino},
+        {[&] { w.distancia->setText("12.5"); }, "la ciudad origen y destino no pueden ser la misma", w.ciudad_destino},
     };
     ASSERT_NO_FATAL_FAILURE(recorro_pasos(pasos, w.BitBtn1, dlg));
     elijo(w.pais_destino, "ARGENTINA");
@@ -539,8 +553,9 @@ TEST_P(VentanasEmpresas, WindowsReadTheCatalogueObjectsWhenPresent)
     ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
     ejecuto(db, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
     // The own offices' table, as the schema upgrades leave it.
-    ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
-                "pais integer, codigo_dna varchar(50))");
+    ejecuto(db,
+            "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+            "pais integer, codigo_dna varchar(50))");
     ejecuto(db, "insert into TR600118 values (-1,'PROPIA','','',858,'X')");
     {
         TfrmEmpresas e;

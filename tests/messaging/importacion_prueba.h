@@ -71,7 +71,8 @@ struct Maestros {
         for (const char *b : {"'CJ', 'Cajas'", "'BU', 'Bultos'"})
             ejecuto(db, QString("insert into DUA00016 (codigo, nombre) values (%1)").arg(b));
         ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (100, 858, 'UYMVD', 'Montevideo')");
-        ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (200, 32, 'ARBUE', 'Buenos Aires')");
+        ejecuto(db,
+                "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (200, 32, 'ARBUE', 'Buenos Aires')");
         ejecuto(db, "insert into TR600110 (codigo, nombre, pais) values (1, 'Transportes del Sur', 858)");
         ejecuto(db, "insert into TR600010 (codigo, nro_doc_ext) values (1, 'EXT-1')");
         ejecuto(db, "insert into TR600005 (codigo, matricula) values (1, 'ABC1234')");
@@ -83,7 +84,8 @@ struct Maestros {
         ejecuto(db, "insert into TR600004 (codigo, numero, empresa) values (10, 'UY0010', 1)");
         for (int l : {1, 2})
             ejecuto(db, QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, "
-                                "saldo) values (10, %1, 10, 100, 50, 858, 'BU', 1)").arg(l));
+                                "saldo) values (10, %1, 10, 100, 50, 858, 'BU', 1)")
+                            .arg(l));
     }
     ~Maestros()
     {
@@ -120,4 +122,3 @@ struct Maestros {
     std::unique_ptr<afectaciones_crt_t> afectaciones_;
     std::unique_ptr<mic_t> mic_;
 };
-

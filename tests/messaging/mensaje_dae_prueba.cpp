@@ -19,15 +19,18 @@ void maestros(DBConn *db)
     ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (100, 858, 'UYMVD', 'Montevideo')");
     ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (200, 32, 'ARBUE', 'Buenos Aires')");
     // The company: a name of more than 30 characters with "&" at 29 and "<" inside.
-    ejecuto(db, "insert into TR600110 (codigo, nombre, direccion, pais, tipo_doc, nro_doc) values "
-                "(1, 'Transportes <Sur> del Litora& Asociados', 'Ruta 5 km 20 & Camino Ñandú', 858, 1, "
-                "'210000000019')");
-    ejecuto(db, "insert into TR600010 (codigo, tipo_doc_rep, nro_doc_rep, tipo_doc_ext, nro_doc_ext, celular, oea) "
-                "values (1, 2, '12345678', 0, 'EXT-0123456789ABCDEF', '099123456', 0)");
+    ejecuto(db,
+            "insert into TR600110 (codigo, nombre, direccion, pais, tipo_doc, nro_doc) values "
+            "(1, 'Transportes <Sur> del Litora& Asociados', 'Ruta 5 km 20 & Camino Ñandú', 858, 1, "
+            "'210000000019')");
+    ejecuto(db,
+            "insert into TR600010 (codigo, tipo_doc_rep, nro_doc_rep, tipo_doc_ext, nro_doc_ext, celular, oea) "
+            "values (1, 2, '12345678', 0, 'EXT-0123456789ABCDEF', '099123456', 0)");
     for (const char *p : {"1, 'Propietario <Uno> & Hijos del Norte SA', 858, 1, '2100', 2, '999', 'ROL'",
                           "2, 'Dueño del semi', 32, 3, 'AR55', 1, '', 'ROL-AR-0123456789012'"})
         ejecuto(db, QString("insert into TR600006 (codigo, nombre, pais, tipo_doc, nro_doc, tipo_doc_rep, nro_doc_rep, "
-                            "rol) values (%1)").arg(p));
+                            "rol) values (%1)")
+                        .arg(p));
     for (const char *c : {"1, 'ABC1234', 1, 2019, 25000", "2, 'ABC2222', 1, 2015, 30", "3, 'ABC3333', 2, 2010, 1000"})
         ejecuto(db, QString("insert into TR600005 (codigo, matricula, propietario, ano, arrastre) values (%1)").arg(c));
     for (const char *s : {"1, 'SEMI001', 2, 0", "2, 'ACOP002', 2, 1"})
@@ -40,18 +43,23 @@ void maestros(DBConn *db)
                           "2, 'Pedro Local', 'Calle 2', 2, '1.234.567-8', 858",
                           "3, 'Exportadora <Andina> SA', 'Calle <3>', 3, 'AR-30', 32"}) {
         ejecuto(db, QString("insert into iclientes (codigo, nombre, direccion, tipodocumento, numerodocumento, pais) "
-                            "values (%1)").arg(c));
+                            "values (%1)")
+                        .arg(c));
         ejecuto(db, "insert into TR600001 (codigo) values (" + QString(c).section(',', 0, 0) + ")");
     }
     // CRTs 10 (two lines) and 20 (lines 1 to 7).
-    ejecuto(db, "insert into TR600004 (codigo, numero, empresa, Consignatario, remitente, destinatario, peligrosa) "
-                "values (10, 'UY001&2', 1, 2, 3, 1, 0)");
-    ejecuto(db, "insert into TR600004 (codigo, numero, empresa, Consignatario, remitente, destinatario, peligrosa) "
-                "values (20, 'UY0020', 1, 1, 1, 3, 1)");
-    ejecuto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, descripcion, saldo) "
-                "values (10, 1, 10, 1500.5, 250.125, 2, 'CJ', 'Repuestos <varios> & herramientas', 1)");
-    ejecuto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, descripcion, saldo) "
-                "values (10, 2, 3, 0, 0, 840, 'PL', 'Pallets', 1)");
+    ejecuto(db,
+            "insert into TR600004 (codigo, numero, empresa, Consignatario, remitente, destinatario, peligrosa) "
+            "values (10, 'UY001&2', 1, 2, 3, 1, 0)");
+    ejecuto(db,
+            "insert into TR600004 (codigo, numero, empresa, Consignatario, remitente, destinatario, peligrosa) "
+            "values (20, 'UY0020', 1, 1, 1, 3, 1)");
+    ejecuto(db,
+            "insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, descripcion, saldo) "
+            "values (10, 1, 10, 1500.5, 250.125, 2, 'CJ', 'Repuestos <varios> & herramientas', 1)");
+    ejecuto(db,
+            "insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, descripcion, saldo) "
+            "values (10, 2, 3, 0, 0, 840, 'PL', 'Pallets', 1)");
     for (int i = 1; i <= 7; ++i)
         ejecuto(db, QString("insert into TR600003 (numero, linea, bultos, valor, pesobruto, moneda, tipobulto, "
                             "descripcion, saldo) values (20, %1, 1, 1, 1, 858, 'BU', 'Linea %1', 1)")

@@ -43,8 +43,9 @@ const QString kCabezal =
     "zezezi_partida, numerado, modificado, mic_aut, lastre_aut, oficializacion from TR600007 ";
 
 // A maintenance page in XHTML: XML, but no answer of the query.
-const QByteArray kPagina = "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
-                           "<p>Servicio en mantenimiento</p></body></html>";
+const QByteArray kPagina =
+    "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+    "<p>Servicio en mantenimiento</p></body></html>";
 const QString kNoConecto = "No se pudo conectar al Servidor.\n";
 
 // A failing answer: what the server says, and each reader's message.
@@ -84,8 +85,9 @@ protected:
         dna_ = std::make_unique<DnaDePrueba>(db, servidor.url(""));
         // A second company, whose document is the owner's of truck ABC1234,
         // which usually pulls SEMI001 with driver 3.
-        ejecuto(db, "insert into TR600110 (codigo, nombre, pais, tipo_doc, nro_doc) values "
-                    "(2, 'Transportes Norte', 858, 1, '2100')");
+        ejecuto(db,
+                "insert into TR600110 (codigo, nombre, pais, tipo_doc, nro_doc) values "
+                "(2, 'Transportes Norte', 858, 1, '2100')");
         for (const char *c : {"1, 3", "2, 3"})
             ejecuto(db, QString("insert into TR600111 (id_empresa, id_categoria) values (%1)").arg(c));
         ejecuto(db, "update TR600005 set acoplado=1, chofer=3 where codigo=1");
@@ -269,8 +271,10 @@ protected:
     QStringList guardado()
     {
         const QString c = QString::number(codigo);
-        return filas(db, "select estado, tipo_reg, numerado, modificado, mic_aut, fecha_manif, deposito from TR600007 "
-                         "where codigo=" + c) +
+        return filas(db,
+                     "select estado, tipo_reg, numerado, modificado, mic_aut, fecha_manif, deposito from TR600007 "
+                     "where codigo=" +
+                         c) +
                filas(db, "select numero_dna, operacion from TR600008 where codigo=" + c) +
                filas(db, "select linea, numerado, operacion from TR600009 where codigo=" + c + " order by linea") +
                filas(db, "select count(*) from TR600126 where codcrt=10");
@@ -300,19 +304,26 @@ TEST_P(RestauroMic, TheAnswerRegistersTheCrtsAndLinesItNamesAndNothingIsStoredUn
 TEST_P(RestauroMic, AFailedRestoreLeavesTheManifestAsLoaded)
 {
     auto casos = fallas();
-    casos.push_back({"a CRT without its number", 200, fixture("restauracion_sin_nro_crt.xml"), {}, {},
+    casos.push_back({"a CRT without its number",
+                     200,
+                     fixture("restauracion_sin_nro_crt.xml"),
+                     {},
+                     {},
                      "DNA no informó el Nro DNA del CRT UY001&2."});
     const auto cargado = [] {
         const Mic_CRT_t *e = mic->crts.get_cod_crt(10);
-        return QString("%1|%2|%3|%4|%5").arg(mic->estado).arg(mic->numerado).arg(e->numero_dna).arg(e->operacion).arg(
-            mic->deposito);
+        return QString("%1|%2|%3|%4|%5")
+            .arg(mic->estado)
+            .arg(mic->numerado)
+            .arg(e->numero_dna)
+            .arg(e->operacion)
+            .arg(mic->deposito);
     };
     const QString antes = cargado();
     EXPECT_EQ(antes, "3|1|1|A|0001");
     for (const Falla &f : casos) {
         SCOPED_TRACE(f.nombre);
-        servidor.ruta("GET", kRuta, f.status,
-                      f.cuerpo);
+        servidor.ruta("GET", kRuta, f.status, f.cuerpo);
         Trestaurar w(*mic);
         w.timerTimer();
         EXPECT_EQ(w.paso, Trestaurar::Terminado);

@@ -56,7 +56,10 @@ protected:
                         .arg(def));
     }
     QStringList cuentas() { return filas(db, "select nombre, def from carga038 order by nombre"); }
-    QStringList destinos_guardados() { return filas(db, "select nombre, casilla, frontera from carga037 order by nombre"); }
+    QStringList destinos_guardados()
+    {
+        return filas(db, "select nombre, casilla, frontera from carga037 order by nombre");
+    }
     static QStringList renglones(const QTreeWidget *l)
     {
         QStringList r;

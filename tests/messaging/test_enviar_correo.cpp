@@ -48,8 +48,9 @@ protected:
             mic->salvo(false);
         }
         ejecuto(db, "update TR600007 set numerado = 1 where 1=1");
-        ejecuto(db, "insert into carga038 (nombre, usuario, servidor, casilla, def) values "
-                    "('Oficina', 'u', 's', 'oficina@x.uy', 1)");
+        ejecuto(db,
+                "insert into carga038 (nombre, usuario, servidor, casilla, def) values "
+                "('Oficina', 'u', 's', 'oficina@x.uy', 1)");
         ejecuto(db, "insert into carga037 (nombre, casilla, frontera) values ('Chuy', 'chuy@aduana.uy', 5)");
         ejecuto(db, "insert into carga037 (nombre, casilla, frontera) values ('Rivera', 'rivera@aduana.uy', 6)");
 
@@ -60,8 +61,9 @@ protected:
         QDir().mkpath(dir_.filePath("sistema/applications"));
         QFile f(dir_.filePath("sistema/applications/correo.desktop"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Desktop Entry]\nType=Application\nName=Correo\nExec=correo %u\n"
-                "MimeType=x-scheme-handler/mailto;\n");
+        f.write(
+            "[Desktop Entry]\nType=Application\nName=Correo\nExec=correo %u\n"
+            "MimeType=x-scheme-handler/mailto;\n");
         f.close();
         grabo_texto_registro("MailClient", "");
         antes_cliente_ = cliente_correo;
@@ -86,10 +88,7 @@ protected:
         origenes = nullptr;
         MensajeDaeEnMotor::TearDown();
     }
-    static void marco(TfrmEnviarCorreo &w, int fila)
-    {
-        w.lista->topLevelItem(fila)->setCheckState(0, Qt::Checked);
-    }
+    static void marco(TfrmEnviarCorreo &w, int fila) { w.lista->topLevelItem(fila)->setCheckState(0, Qt::Checked); }
     static QStringList numeros(const TfrmEnviarCorreo &w)
     {
         QStringList r;

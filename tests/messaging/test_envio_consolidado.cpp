@@ -46,20 +46,20 @@ protected:
         c->salvo();
         datos = {"CI", "12345678", "REPRESENTANTE", "usuario", "clave"};
     }
-    void TearDown() override
-    {
-        ajustes::GATEWAY_DNA.grabo_texto("");
-    }
+    void TearDown() override { ajustes::GATEWAY_DNA.grabo_texto(""); }
     QString cabezal()
     {
-        return filas(db, "select numerado, accion, numeroviaje from TR600121 where codigo=" +
-                             QString::number(c->codigo))
+        return filas(db,
+                     "select numerado, accion, numeroviaje from TR600121 where codigo=" + QString::number(c->codigo))
             .value(0);
     }
     // Sends the declaration with the representative's certificate from the
     // store of the test.
     QList<FilaRespuestaCons> envio() { return envio_consolidado(*c, datos, cert, firmador, cliente); }
-    QList<FilaRespuestaCons> aplico(const QByteArray &respuesta) { return proceso_respuesta_consolidado(*c, respuesta); }
+    QList<FilaRespuestaCons> aplico(const QByteArray &respuesta)
+    {
+        return proceso_respuesta_consolidado(*c, respuesta);
+    }
 
     std::unique_ptr<Consolidado_t> c;
     QTemporaryDir almacen;

@@ -7,6 +7,10 @@
 #include <QTimer>
 #include <utility>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
 #include "core/ajustes.h"
 #include "core/empresa_def.h"
 #include "core/registro.h"
@@ -21,10 +25,6 @@
 #include "messaging/soap_dna.h"
 #include "messaging/ui/detalle_resp.h"
 #include "messaging/ui/envio_ws.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <QTreeWidget>
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 #include "support/autoridad_prueba.h"
@@ -46,8 +46,9 @@ protected:
         errores_dna = errores_.get();
         rep_ = std::make_unique<representante_t>(db);
         representante = rep_.get();
-        ejecuto(db, "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
-                    "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
+        ejecuto(db,
+                "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
+                "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
         AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
         cert_ = std::make_unique<TX509Certificate>(almacen.path());
         certificado_x509 = cert_.get();
@@ -147,8 +148,8 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
                 sin_rep.contains("Datos Maestros › Representantes"))
         << sin_rep.toStdString();
     ejecuto(db, "update TR600010 set nro_doc_rep='' where codigo=1");
-    EXPECT_TRUE(e.preparo(1, todos()).startsWith(
-        "La empresa Transportes <Sur> del Litora& Asociados no tiene representante: indique"));
+    EXPECT_TRUE(e.preparo(1, todos())
+                    .startsWith("La empresa Transportes <Sur> del Litora& Asociados no tiene representante: indique"));
     EXPECT_EQ(e.preparo(0, todos()), "Seleccione en \"Empresa:\" la empresa cuyos manifiestos quiere enviar.");
     ajustes::GATEWAY_DNA.grabo_texto("");
     EXPECT_EQ(e.preparo(1, todos()),

@@ -76,8 +76,9 @@ protected:
         errores_dna = errores_.get();
         rep_ = std::make_unique<representante_t>(db);
         representante = rep_.get();
-        ejecuto(db, "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
-                    "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
+        ejecuto(db,
+                "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
+                "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
         AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
         cert_ = std::make_unique<TX509Certificate>(almacen.path());
         certificado_x509 = cert_.get();
@@ -168,12 +169,15 @@ protected:
         const QString tipo = valor(db, "select tipo_reg from TR600007 where codigo=" + c);
         if (!tipo.isEmpty())
             l << "M:" + tipo;
-        for (const QString &f : filas(db, "select t.numero, a.operacion from TR600008 a, TR600004 t where "
-                                          "t.codigo=a.cod_crt and a.codigo=" + c + " and a.operacion<>'' order by 1"))
+        for (const QString &f : filas(db,
+                                      "select t.numero, a.operacion from TR600008 a, TR600004 t where "
+                                      "t.codigo=a.cod_crt and a.codigo=" +
+                                          c + " and a.operacion<>'' order by 1"))
             l << "C:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
-        for (const QString &f : filas(db, "select t.numero, a.linea, a.operacion from TR600009 a, TR600004 t where "
-                                          "t.codigo=a.cod_crt and a.codigo=" + c +
-                                          " and a.operacion<>'' order by 1, 2"))
+        for (const QString &f : filas(db,
+                                      "select t.numero, a.linea, a.operacion from TR600009 a, TR600004 t where "
+                                      "t.codigo=a.cod_crt and a.codigo=" +
+                                          c + " and a.operacion<>'' order by 1, 2"))
             l << "L:" + f.section('|', 0, 0) + "/" + f.section('|', 1, 1) + ":" + f.section('|', 2);
         for (const QString &f : filas(db, "select contenedor, operacion from TR600019 where codigo=" + c +
                                               " and operacion<>'' order by 1"))
@@ -184,8 +188,8 @@ protected:
         for (const QString &f :
              filas(db, "select pais, operacion from TR600016 where codigo=" + c + " and operacion<>'' order by 1"))
             l << "P:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
-        for (const QString &f : filas(db, "select precinto, operacion from TR600013 where codigo=" + c +
-                                              " and operacion<>'' order by 1"))
+        for (const QString &f :
+             filas(db, "select precinto, operacion from TR600013 where codigo=" + c + " and operacion<>'' order by 1"))
             l << "S:" + f.section('|', 0, 0) + ":" + f.section('|', 1);
         return l.join(" ") + " modificado=" + valor(db, "select modificado from TR600007 where codigo=" + c);
     }
@@ -265,7 +269,7 @@ void precinto_quitado(mic_t &m)
 struct Caso {
     const char *nombre;
     std::vector<void (*)(mic_t &)> cambios;
-    QStringList enviado;  // what the request tells customs, as lo_enviado gives it
+    QStringList enviado;                 // what the request tells customs, as lo_enviado gives it
     QStringList precintos = {"P-0001"};  // the manifest's seals once answered
 };
 
@@ -274,8 +278,9 @@ const Caso kCasos[] = {
     {"line added", {linea_agregada}, {"L:UY0020/2:A"}},
     {"line changed", {linea_cambiada}, {"L:UY001&2/1:M"}},
     {"line removed", {linea_quitada}, {"L:UY001&2/2:B"}},
-    {"container and its packages", {contenedor}, {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/MSCU7654321:A",
-                                                  "K:MSCU7654321:A"}},
+    {"container and its packages",
+     {contenedor},
+     {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/MSCU7654321:A", "K:MSCU7654321:A"}},
     {"country of passage", {pais}, {"M:M", "P:076:A"}},
     {"seal added", {precinto_agregado}, {"M:M", "S:P-0002:A"}, {"P-0001", "P-0002"}},
     {"seal removed", {precinto_quitado}, {"M:M", "S:P-0001:B"}, {}},
@@ -310,7 +315,8 @@ TEST_P(EnvioPendientes, EveryPendingChangeReachesCustomsAndTheAcceptanceClearsIt
         EXPECT_EQ(enviado, esperado);
         EXPECT_EQ(pendiente(), " modificado=0");
         EXPECT_EQ(valor(db, "select estado from TR600007 where codigo=" + QString::number(codigo)), "1");
-        EXPECT_EQ(filas(db, "select precinto from TR600013 where codigo=" + QString::number(codigo) + " order by orden"),
+        EXPECT_EQ(filas(db,
+                        "select precinto from TR600013 where codigo=" + QString::number(codigo) + " order by orden"),
                   c.precintos);
     }
 }
@@ -355,8 +361,9 @@ TEST_P(EnvioPendientes, AnAnswerClearsOnlyWhatItAnsweredAndTheRestGoesNext)
 
 TEST_P(EnvioPendientes, AnAnswerThatIsNoCustomsAnswerLeavesEverythingPending)
 {
-    const QByteArray xhtml = "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
-                             "<p>Sitio en mantenimiento</p></body></html>";
+    const QByteArray xhtml =
+        "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+        "<p>Sitio en mantenimiento</p></body></html>";
     const QByteArray vacia = "<?xml version=\"1.0\"?><DAERespuesta><Respuestas></Respuestas></DAERespuesta>";
     const QByteArray sin_items = "<?xml version=\"1.0\"?><DAERespuesta></DAERespuesta>";
     const QByteArray otro_mic =

@@ -16,13 +16,14 @@
 
 namespace {
 
-const QString kMensaje = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<DAE>\n"
-                         "  <CodigoIntercambio>MANIF</CodigoIntercambio>\n"
-                         "  <Numero>123</Numero>\n"
-                         "  <Texto>Camión con café</Texto>\n"
-                         "  <Vacio></Vacio><Corto/>\n"
-                         "</DAE>\n";
+const QString kMensaje =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<DAE>\n"
+    "  <CodigoIntercambio>MANIF</CodigoIntercambio>\n"
+    "  <Numero>123</Numero>\n"
+    "  <Texto>Camión con café</Texto>\n"
+    "  <Vacio></Vacio><Corto/>\n"
+    "</DAE>\n";
 
 // A store with one signing certificate (issued by the tests' authority) loaded
 // into a signer.
@@ -97,8 +98,9 @@ TEST(FirmaXml, OneCharacterChangedAfterSigningFailsVerification)
 TEST(FirmaXml, SignatureFollowsTheCustomsProfileToTheCharacter)
 {
     Firmante f;
-    const QString previo = "<DAE>\n  <Numero>1</Numero>\n  <ds:Signature xmlns:ds=\"urn:otro\"/>\n"
-                           "  <Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><Viejo/></Signature>\n</DAE>";
+    const QString previo =
+        "<DAE>\n  <Numero>1</Numero>\n  <ds:Signature xmlns:ds=\"urn:otro\"/>\n"
+        "  <Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><Viejo/></Signature>\n</DAE>";
     const QString firmado = f.firmador.SignXml(kMensaje);
     const QString refirmado = f.firmador.SignXml(previo);
     const QString prefijo =
@@ -132,8 +134,7 @@ TEST(FirmaXml, SignatureFollowsTheCustomsProfileToTheCharacter)
         {"an unprefixed Signature is replaced, a prefixed one stays",
          refirmado.count("<Signature ") == 1 && !refirmado.contains("<Viejo/>") && refirmado.contains("<ds:Signature")},
         {"64 Base64 characters stay as they are", formato_base64(QByteArray(64, 'A')) == QByteArray(64, 'A')},
-        {"65 become LF, 64, LF, 1, LF",
-         formato_base64(QByteArray(65, 'A')) == "\n" + QByteArray(64, 'A') + "\nA\n"},
+        {"65 become LF, 64, LF, 1, LF", formato_base64(QByteArray(65, 'A')) == "\n" + QByteArray(64, 'A') + "\nA\n"},
     };
     for (const Caso &c : casos)
         EXPECT_TRUE(c.cumple) << c.regla << "\n" << firmado.toStdString();

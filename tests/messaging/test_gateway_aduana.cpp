@@ -119,7 +119,8 @@ TEST(RespuestasIntermediario, EachStatusGivesItsCodeAndElementsAsParsableXml)
         const char *elementos;
     };
     const Caso casos[] = {
-        {-1, "I001", "<Descripcion>Xml no tiene elemento de nivel 0</Descripcion>\r\n<Descripcion1>&lt;DAE&gt;</Descripcion1>"},
+        {-1, "I001",
+         "<Descripcion>Xml no tiene elemento de nivel 0</Descripcion>\r\n<Descripcion1>&lt;DAE&gt;</Descripcion1>"},
         {-8, "I008", "<Descripcion>Declarante sin categoria. 4 - 210000000019</Descripcion>"},
         {-10, "I010", "<Descripcion>Declarante No habilitado para MANIF o no vigente. 4 - 210000000019</Descripcion>"},
         {-12, "I012", "<Detalle>Id Declarante: 3 Cliente: 5 Intercambio: 8</Detalle>"},
@@ -129,9 +130,10 @@ TEST(RespuestasIntermediario, EachStatusGivesItsCodeAndElementsAsParsableXml)
     };
     for (const Caso &c : casos) {
         const QString t = XmlError(c.estado, d);
-        EXPECT_TRUE(t.startsWith("<?xml version = \"1.0\" encoding = \"ISO-8859-1\"?>\r\n<DAERespuesta>\r\n"
-                                 "<Respuestas>\r\n<Respuesta>\r\n<Tipo>S</Tipo>\r\n<Codigo>" +
-                                 QString(c.codigo) + "</Codigo>"))
+        EXPECT_TRUE(
+            t.startsWith("<?xml version = \"1.0\" encoding = \"ISO-8859-1\"?>\r\n<DAERespuesta>\r\n"
+                         "<Respuestas>\r\n<Respuesta>\r\n<Tipo>S</Tipo>\r\n<Codigo>" +
+                         QString(c.codigo) + "</Codigo>"))
             << t.toStdString();
         EXPECT_TRUE(t.contains(c.elementos)) << t.toStdString();
         EXPECT_TRUE(t.endsWith("</Respuesta>\r\n</Respuestas>\r\n</DAERespuesta>"));

@@ -35,7 +35,7 @@ TEST(ImportarCertificado, RepresentativeWindowImportsAChosenFileWithItsPasswordA
         {dir.filePath("nuevo.p12"), {"otra"}, "La clave ingresada no abre el certificado nuevo.p12"},
         {dir.filePath("nuevo.p12"), {"clave"}, nullptr},
     };
-        // clang-format on
+    // clang-format on
     for (const Caso &c : casos) {
         d.mensajes.clear();
         d.archivos = {c.archivo};

@@ -157,14 +157,16 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
                 "<!DOCTYPE MANIFIESTO [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><MANIFIESTO>"),
          {"XML mal formado"}},
         // Above the importer's limit (100 KB here): refused unread.
-        {"q_grande.xml", cambio(base, "</MANIFIESTO>", "<!--" + QString(110 * 1024, 'x') + "--></MANIFIESTO>"),
+        {"q_grande.xml",
+         cambio(base, "</MANIFIESTO>", "<!--" + QString(110 * 1024, 'x') + "--></MANIFIESTO>"),
          {"El archivo q_grande.xml ocupa 0.1 MB, más que cualquier manifiesto (0.1 MB como máximo): no se importó."}},
     };
     for (const Falla &f : fallas)
         escribo(dir.filePath(f.nombre), f.texto.toUtf8());
     escribo(dir.filePath("z_limpio.XML"), archivo("M-1", "UY0100").toUtf8());
     escribo(dir.filePath("no_es.txt"), "otro archivo");
-    const QStringList crt_antes = filas(db, "select linea, moneda, tipobulto from TR600003 where numero=10 order by linea");
+    const QStringList crt_antes =
+        filas(db, "select linea, moneda, tipobulto from TR600003 where numero=10 order by linea");
 
     TListaArchivos lista;
     lista.listo(carpeta());
@@ -184,23 +186,26 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
 
     // Only the clean file's manifest and CRT exist, and the stored CRT's
     // line 1 is as it was; its line 2 took the clean file's currency.
-    EXPECT_EQ(filas(db, "select numero, empresa, tipo, estado, tipo_reg, modificado, camion, semi, chofer, "
-                        "ciudad_partida, ciudad_destino, zezezi_entrada, lugar_op_entrada, zezezi_ingreso, "
-                        "pais_origen, pais_destino, tipo_transp, fecha_cruce, fecha_llegada from TR600007"),
+    EXPECT_EQ(filas(db,
+                    "select numero, empresa, tipo, estado, tipo_reg, modificado, camion, semi, chofer, "
+                    "ciudad_partida, ciudad_destino, zezezi_entrada, lugar_op_entrada, zezezi_ingreso, "
+                    "pais_origen, pais_destino, tipo_transp, fecha_cruce, fecha_llegada from TR600007"),
               QStringList{"M-1|1|1|0|A|1|1|1|1|100|200|6|7|5|858|32|4|20261212|18991230"});
     EXPECT_EQ(valor(db, "select ruta1 || '/' || ruta2 || '/' || ruta3 from TR600007"),
               QString(100, 'a') + "/" + QString(100, 'b') + "/" + QString(50, 'c'));
-    EXPECT_EQ(filas(db, "select numero, empresa, remitente, destino, imagen, prorrateo_flete from TR600004 "
-                        "order by codigo"),
+    EXPECT_EQ(filas(db,
+                    "select numero, empresa, remitente, destino, imagen, prorrateo_flete from TR600004 "
+                    "order by codigo"),
               (QStringList{"UY0010|1|0|0|0|0", "UY0100|1|1|200|4|1"}));
     const QString nuevo = valor(db, "select codigo from TR600004 where numero='UY0100'");
-    EXPECT_EQ(filas(db, "select linea, bultos, moneda, tipobulto from TR600003 where numero=" + nuevo +
-                            " order by linea"),
+    EXPECT_EQ(filas(db,
+                    "select linea, bultos, moneda, tipobulto from TR600003 where numero=" + nuevo + " order by linea"),
               (QStringList{"1|20|840|CJ", "2|20|858|BU"}));
     EXPECT_EQ(filas(db, "select linea, moneda, tipobulto from TR600003 where numero=10 order by linea"),
               (QStringList{crt_antes[0], "2|840|CJ"}));
-    EXPECT_EQ(filas(db, "select c.numero, l.linea, l.bultos, l.monto_flete from TR600009 l, TR600004 c "
-                        "where c.codigo = l.cod_crt order by c.numero"),
+    EXPECT_EQ(filas(db,
+                    "select c.numero, l.linea, l.bultos, l.monto_flete from TR600009 l, TR600004 c "
+                    "where c.codigo = l.cod_crt order by c.numero"),
               (QStringList{"UY0010|2|3|10", "UY0100|1|5|100"}));
 
     // Moved: gone from the folder, in "procesados" with its text.

@@ -28,7 +28,8 @@ protected:
         for (const char *f : {"1, 'M1', 1, 0, 'A', 1, '', 0", "2, 'M2', 2, 2, 'M', 1, '26001MIC000001A', 1",
                               "3, 'M3', 2, 1, 'A', 0, '26001MIC000002B', 1"})
             ejecuto(db, QString("insert into TR600007 (codigo, numero, empresa, estado, tipo_reg, modificado, "
-                                "numero_dna, numerado) values (%1)").arg(f));
+                                "numero_dna, numerado) values (%1)")
+                            .arg(f));
     }
     void TearDown() override { m.reset(); }
 
@@ -49,8 +50,7 @@ TEST_P(LimpioEnvios, ClearsOnlyTheFlagOfEveryCompanysManifests)
     EXPECT_EQ(f.lblProgreso->text(), "Proceso finalizado");
     EXPECT_EQ(f.pbProgreso->value(), 100);
     EXPECT_TRUE(f.btnAceptar->isEnabled());
-    EXPECT_EQ(filas(db, "select codigo, modificado from TR600007 order by codigo"),
-              (QStringList{"1|0", "2|0", "3|0"}));
+    EXPECT_EQ(filas(db, "select codigo, modificado from TR600007 order by codigo"), (QStringList{"1|0", "2|0", "3|0"}));
     // Each cleared manifest's version moved on (a window that loaded it
     // before refuses its save); with the flags and versions put back, every
     // other column is as it was.

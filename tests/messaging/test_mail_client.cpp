@@ -40,7 +40,8 @@ protected:
                 "[Desktop Entry]\nType=Application\nName=Thunderbird Sistema\nExec=thunderbird %u\n" + mailto);
         escribo(sistema + "/applications/org.gnome.Evolution.desktop",
                 "[Desktop Entry]\nType=Application\nName=Evolution\nName[es]=Evolution ES\n"
-                "Exec=evolution %U\n" + mailto);
+                "Exec=evolution %U\n" +
+                    mailto);
         escribo(sistema + "/applications/claws-mail.desktop",
                 "[Desktop Entry]\nType=Application\nName=Claws Mail\nExec=claws-mail --compose %u\n" + mailto);
         escribo(sistema + "/applications/gedit.desktop",
@@ -77,10 +78,7 @@ struct Lanzador {
     QList<LineaComando> comandos;
 };
 
-ProgramaCorreo programa(const char *nombre, const char *archivo, QStringList exec)
-{
-    return {nombre, archivo, exec};
-}
+ProgramaCorreo programa(const char *nombre, const char *archivo, QStringList exec) { return {nombre, archivo, exec}; }
 
 }  // namespace
 
@@ -204,7 +202,8 @@ TEST(CorreoEscritorio, CommandLineForEachKindOfProgram)
     EXPECT_TRUE(campos.contains("body=Hola%0Aadjunto"));
     EXPECT_TRUE(campos.contains("attachment='file:///tmp/un%20dir/rep%2C1.html'")) << campos.toStdString();
 
-    const LineaComando ev = linea_comando_correo(programa("Evolution", "/x/org.gnome.Evolution.desktop", {"evolution"}), m);
+    const LineaComando ev =
+        linea_comando_correo(programa("Evolution", "/x/org.gnome.Evolution.desktop", {"evolution"}), m);
     EXPECT_EQ(ev.programa, QString("evolution"));
     ASSERT_EQ(ev.argumentos.size(), 1);
     const QUrl url(ev.argumentos[0]);
@@ -265,7 +264,7 @@ TEST(CorreoEscritorio, MapiErrorTexts)
     const struct {
         int codigo;
         const char *texto;
-    // clang-format off
+        // clang-format off
     } casos[] = {{1, "User cancelled request"}, {2, "General MAPI failure"}, {11, "Attachment not found"},
                  {18, "Text too large."},       {26, "Not supported"},       {0, "Unknown Error Code: 0"},
                  {7, "Unknown Error Code: 7"},  {27, "Unknown Error Code: 27"}, {-3, "Unknown Error Code: -3"}};

@@ -68,7 +68,11 @@ const Caso kCasos[] = {
          m.tipo_reg = "M";
          m.crts.get_cod_crt(10)->lineas.get_linea(1)->operacion.clear();
      }},
-    {"mic_aut", [](mic_t &m) { m.mic_aut = 1; m.lastre_aut = 1; }},
+    {"mic_aut",
+     [](mic_t &m) {
+         m.mic_aut = 1;
+         m.lastre_aut = 1;
+     }},
     {"dos_crts_linea_007_imagen", [](mic_t &m) { segundo_crt(m, "I"); }},
     {"arrastre_30_segundo_chofer_sin_documento",
      [](mic_t &m) {
@@ -112,8 +116,9 @@ const Caso kCasos[] = {
     // escaped once.
     {"descripcion_guardada_con_signos",
      [](mic_t &m) {
-         ejecuto(m.db(), "update TR600003 set descripcion='REPUESTOS VARIOS &amp; HERRAMIENTAS <USADAS> 1>0' "
-                         "where numero=10 and linea=1");
+         ejecuto(m.db(),
+                 "update TR600003 set descripcion='REPUESTOS VARIOS &amp; HERRAMIENTAS <USADAS> 1>0' "
+                 "where numero=10 and linea=1");
      }},
 };
 
@@ -170,7 +175,8 @@ TEST_P(MensajeDae, AFailedFirstRegistrationLeavesTheManifestAsItWas)
     ejecuto(db, "drop table TR600015");  // the containers are written last
 
     QStringList l{"previa"};
-    EXPECT_THROW(envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", mic->id(), l), DbError);
+    EXPECT_THROW(envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", mic->id(), l),
+                 DbError);
     EXPECT_EQ(valor(db, "select tipo_reg from TR600007 where codigo=" + c), "M");
     EXPECT_EQ(valor(db, "select operacion from TR600008 where codigo=" + c), "M");
     EXPECT_EQ(valor(db, "select count(*) from TR600009 where codigo=" + c), "2");

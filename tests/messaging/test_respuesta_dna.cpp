@@ -6,8 +6,8 @@
 #include "documents/mic.h"
 #include "documents/mic_impresion.h"
 #include "masterdata/empresas.h"
-#include "masterdata/tipos_impresion.h"
 #include "masterdata/errores_dna.h"
+#include "masterdata/tipos_impresion.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/respuesta_dna.h"
 #include "messaging/restauro_mic.h"
@@ -88,8 +88,7 @@ protected:
     {
         QStringList l;
         TVlxQuery q(db);
-        q.Open({"select error, tipo, texto from TR600012 where codigo=" + QString::number(codigo) +
-                " order by orden"});
+        q.Open({"select error, tipo, texto from TR600012 where codigo=" + QString::number(codigo) + " order by orden"});
         for (; !q.Eof(); q.Next())
             l << q.Field(0).AsString() + "/" + q.Field(1).AsString() + "/" + q.Field(2).AsString();
         return l.join("; ");
@@ -121,30 +120,29 @@ TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
         QString catalogo;  // codes of DUA00047
     } casos[] = {
         // Numbered; its CRT, lines, container and association wait for their own answer items.
-        {"registration accepted", GatewayAduana::respuesta_aceptada("2026000123"),
-         "1/1/1//2026000123/0001/20261212", "", "1/A", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
-        {"registration with its CRT and line", doc(kAlta + item("N", "1450", "Conocimiento ingresado",
-                                                                  ref("RESPUESTATIPO", "C") +
-                                                                      ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
-                                                                      ref("CONOCIMIENTONUMERODNA", "7")) +
-                                                    item("N", "1450", "Linea",
-                                                         ref("RESPUESTATIPO", "L") +
-                                                             ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
-                                                             ref("LINEANUMERO", "2"))),
+        {"registration accepted", GatewayAduana::respuesta_aceptada("2026000123"), "1/1/1//2026000123/0001/20261212",
+         "", "1/A", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
+        {"registration with its CRT and line",
+         doc(kAlta +
+             item("N", "1450", "Conocimiento ingresado",
+                  ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
+                      ref("CONOCIMIENTONUMERODNA", "7")) +
+             item("N", "1450", "Linea",
+                  ref("RESPUESTATIPO", "L") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") + ref("LINEANUMERO", "2"))),
          "1/1/1//2026000123/0001/20261212", "", "7/", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
         {"errors on a CRT and a line", GatewayAduana::respuesta_con_errores(), "3/0/1/A//0001/20261210",
          "2101/C/; 2205/L/", "1/A", IMG_ERROR, "Con Errores", "2101,2205"},
         {"registration accepted but its CRT refused",
-         doc(kAlta + item("S", "2101", "Peso", ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"),
-                          "bruto")),
+         doc(kAlta + item("S", "2101", "Peso",
+                          ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"), "bruto")),
          "3/1/1/M/2026000123/0001/20261212", "2101/C/bruto", "1/A", IMG_AVISO, "Numerado OK - Nro Dna: 2026000123",
          "2101"},
         {"general refusal", GatewayAduana::rechazo_general("Usuario sin permiso para el recinto"),
          "3/0/1/A//0001/20261210", "-1/S/Mensaje rechazado", "1/A", IMG_ERROR, "Con Errores", "-1,2101"},
         {"refusal naming no object", doc(item("S", "3003", "Firma invalida", ref("OTRA", "x"))),
          "3/0/1/A//0001/20261210", "-1/S/Firma invalida", "1/A", IMG_ERROR, "Con Errores", "-1,2101"},
-        {"warning", doc(item("N", "1409", "Peso alto", ref("RESPUESTATIPO", "C") +
-                                                           ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"))),
+        {"warning",
+         doc(item("N", "1409", "Peso alto", ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"))),
          "0/0/1/A//0001/20261210", "", "1/A", IMG_AVISO, "Aviso: Peso alto", "2101"},
         {"the whole registration answered",
          GatewayAduana::respuesta_aceptando(
@@ -193,16 +191,17 @@ TEST_P(RespuestaDna, ALineResultAndTheDetailLines)
                                                                  ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
                                                                  ref("LINEANUMERO", "1"),
                                                              "ok"))));
-    EXPECT_EQ(detalles(), "3:Numerado OK - Nro Dna: 2026000123  | 3:Linea Ingresada OK ok | 5:Aviso: la aduana no "
-                          "respondió todos los cambios del manifiesto. Sigue pendiente de envío con lo que falta.");
-    EXPECT_EQ(valor(db, "select numerado from TR600009 where codigo=" + QString::number(codigo) + " and linea=1"),
-              "1");
+    EXPECT_EQ(detalles(),
+              "3:Numerado OK - Nro Dna: 2026000123  | 3:Linea Ingresada OK ok | 5:Aviso: la aduana no "
+              "respondió todos los cambios del manifiesto. Sigue pendiente de envío con lo que falta.");
+    EXPECT_EQ(valor(db, "select numerado from TR600009 where codigo=" + QString::number(codigo) + " and linea=1"), "1");
 }
 
 TEST_P(RespuestaDna, ABadAnswerChangesNothingAndSaysWhy)
 {
-    ejecuto(db, "insert into TR600007 (codigo, numero, empresa, numero_dna, estado) values "
-                "(9999, 'M-0099', 1, '2026000999', 1)");
+    ejecuto(db,
+            "insert into TR600007 (codigo, numero, empresa, numero_dna, estado) values "
+            "(9999, 'M-0099', 1, '2026000999', 1)");
     // A refusal stored by an earlier answer stays.
     mic->salvo_error(codigo, 2101, "C", "Peso bruto");
     const struct {
@@ -227,8 +226,7 @@ TEST_P(RespuestaDna, ABadAnswerChangesNothingAndSaysWhy)
         {"number longer than its column",
          doc(item("N", "1450", "x", ref("RESPUESTATIPO", "M") + ref("MANIFIESTONUMERO", QString(60, '9')))),
          "más de 50 caracteres"},
-        {"registration without a number", doc(item("N", "1450", "x", ref("RESPUESTATIPO", "M"))),
-         "no trae su número"},
+        {"registration without a number", doc(item("N", "1450", "x", ref("RESPUESTATIPO", "M"))), "no trae su número"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -275,9 +273,8 @@ TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintT
         Instalado(TiposImpresion_t &t, Tdatos &v)
         {
             TiposImpresion = &t;
-            instalo_registro_impresion_mic([&v](int c, const QString &n, const QString &f) {
-                v.seteo_registro_mic(c, n, f);
-            });
+            instalo_registro_impresion_mic(
+                [&v](int c, const QString &n, const QString &f) { v.seteo_registro_mic(c, n, f); });
         }
         ~Instalado()
         {
@@ -306,12 +303,15 @@ TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintT
         SCOPED_TRACE(tipo_impresion);
         preparo();
         ejecuto(db, "delete from IMPTE010");
-        ejecuto(db, "insert into IMPTE010 (tipoDocumento, tipoOperacion, aduana, desde, hasta, tipoImpresion) "
-                    "values (1, 1, 5, '20151005', '20500101', " + QString::number(tipo_impresion) + ")");
+        ejecuto(db,
+                "insert into IMPTE010 (tipoDocumento, tipoOperacion, aduana, desde, hasta, tipoImpresion) "
+                "values (1, 1, 5, '20151005', '20500101', " +
+                    QString::number(tipo_impresion) + ")");
         guardo(1, 0);
         guardo(3, 1);
         respuesta_dna_t r(*mic, *errores, resultados);
-        ASSERT_TRUE(r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptada("2026000123"))) << r.error.toStdString();
+        ASSERT_TRUE(r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptada("2026000123")))
+            << r.error.toStdString();
         const QString esperado = tipo_impresion == 1 ? "CAMPO4-0=2026000123 CAMPO6-0=12/12/2026 CAMPO7-0=OTRO"
                                                      : "CAMPO4-0=VIEJO CAMPO6-0=01/01/2026 CAMPO7-0=OTRO";
         EXPECT_EQ(hoja(1, 0), esperado);
@@ -355,7 +355,8 @@ TEST_P(EstadoOtroPuesto, AWindowLoadedBeforeTheStateChangedRefusesItsSave)
              QStringList l;
              envio->armo_mensaje_ws(m, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
          }},
-        {"restored", [this](mic_t &m) {
+        {"restored",
+         [this](mic_t &m) {
              ASSERT_TRUE(m.cargo(codigo));
              m.numero_dna = "26UY000123";
              guardo_restaurado(m);

@@ -155,7 +155,8 @@ TEST_F(GatewayCliente, AnExchangeFolderThatCannotBeMadeIsRefusedBeforeSending)
         cliente.RequestSoapDna("MANIF", kLineas, "u", "c", false, true);
         ADD_FAILURE() << "sent without its exchange copies";
     } catch (const AppError &e) {
-        EXPECT_EQ(e.message(), "Se establecio guardar archivos de Intercambio y no se pudo crear " + doy_dir_intercambio());
+        EXPECT_EQ(e.message(),
+                  "Se establecio guardar archivos de Intercambio y no se pudo crear " + doy_dir_intercambio());
     }
     EXPECT_TRUE(gateway.recibidos().isEmpty());
     EXPECT_TRUE(dialogos.textos().isEmpty());

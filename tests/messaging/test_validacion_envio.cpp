@@ -29,11 +29,13 @@ TEST_P(ValidacionEnvio, EveryRuleIsCollectedForEveryManifestAndListed)
     // A truck without owner, with no towing capacity and too much load; a
     // foreign owner without role; a foreign company without foreign number;
     // a driver without document.
-    ejecuto(db, "insert into TR600005 (codigo, matricula, propietario, ano, arrastre, cap_carga) values "
-                "(4, 'MAL0004', 0, 2000, 0, 150)");
+    ejecuto(db,
+            "insert into TR600005 (codigo, matricula, propietario, ano, arrastre, cap_carga) values "
+            "(4, 'MAL0004', 0, 2000, 0, 150)");
     ejecuto(db, "update TR600006 set rol='' where codigo=2");
-    ejecuto(db, "insert into TR600110 (codigo, nombre, direccion, pais, tipo_doc, nro_doc) values "
-                "(2, 'Fletes del Plata', 'Calle 1', 32, 3, 'AR-1')");
+    ejecuto(db,
+            "insert into TR600110 (codigo, nombre, direccion, pais, tipo_doc, nro_doc) values "
+            "(2, 'Fletes del Plata', 'Calle 1', 32, 3, 'AR-1')");
     ejecuto(db, "insert into TR600010 (codigo, nro_doc_ext) values (2, '')");
     ejecuto(db, "insert into TR600028 (codigo, nombre, nro_doc, pais, tipo_doc) values (4, 'Sin Papeles', '', 858, 0)");
 
@@ -106,8 +108,9 @@ TEST_P(ValidacionEnvio, ALineWithoutPackageKindIsRefusedNamingTheCrtAndTheLine)
     for (int c : {codigo, baja})
         envio->add()->codigo = c;
     EXPECT_FALSE(valido_mics(*envio, *mic));
-    EXPECT_EQ(texto_errores_log(*envio), "MIC: - M-0001\n------------------------------------\n"
-                                         "CRT: UY001&2. Linea 2 sin tipo de bulto (indicarlo en la linea del CRT)\n\n");
+    EXPECT_EQ(texto_errores_log(*envio),
+              "MIC: - M-0001\n------------------------------------\n"
+              "CRT: UY001&2. Linea 2 sin tipo de bulto (indicarlo en la linea del CRT)\n\n");
 }
 
 EN_AMBOS_MOTORES(ValidacionEnvio);

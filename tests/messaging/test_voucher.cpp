@@ -61,8 +61,9 @@ protected:
     {
         // Stored out of order: the template follows `orden`.
         plantilla(2, {"<tr><#CRT>|<#DNA>|<#LINEA>|<#BULTOS>|<#BRUTO>|<#VALOR>"});
-        ejecuto(db, "insert into TR600114 (codigo, orden, texto) values "
-                    "(2, 1, '<#REMITENTE>|<#DESTINATARIO>|<#DESCRIPCION></tr>')");
+        ejecuto(db,
+                "insert into TR600114 (codigo, orden, texto) values "
+                "(2, 1, '<#REMITENTE>|<#DESTINATARIO>|<#DESCRIPCION></tr>')");
         plantilla(1, {"<p><#mic>|<#DNA>|<#TRANSPORTISTA>|<#FECHA></p>",
                       "<p><#PARTIDA>-<#DESTINO>|<#CAMION>/<#SEMI>|<#ZEZEZI_INGRESO>|<#ZEZEZI_SALIDA>|<#OTRO></p>",
                       "<table>", "<#LINEAS>", "</table>"});

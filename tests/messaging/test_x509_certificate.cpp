@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <openssl/pkcs12.h>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <openssl/pkcs12.h>
 
 #include "messaging/x509_certificate.h"
 #include "support/autoridad_prueba.h"
@@ -31,9 +31,8 @@ protected:
     {
         dir = new QTemporaryDir;
         const AutoridadPrueba &ca = AutoridadPrueba::comun();
-        const auto p12 = [](const std::unique_ptr<CertEmitido> &c, const char *archivo, const char *amigable = nullptr) {
-            c->p12(dir->filePath(archivo), "", amigable);
-        };
+        const auto p12 = [](const std::unique_ptr<CertEmitido> &c, const char *archivo,
+                            const char *amigable = nullptr) { c->p12(dir->filePath(archivo), "", amigable); };
         p12(ca.emito(emision({{"CN", "DUPLICADO"}, {"O", "Primero"}}, -kDia, 365 * kDia, QByteArray("\x01\x00", 2))),
             "a_duplicado.p12");
         p12(ca.emito(emision({{"CN", "DUPLICADO"}, {"O", "Segundo"}}, -kDia, 365 * kDia, QByteArray("\x00\xFF", 2))),
@@ -104,8 +103,7 @@ TEST_F(AlmacenX509, ComboOffersTheValidityWindowThreeHoursAheadAndTheKeyFilterSo
     const Caso casos[] = {
         {true, true, {"CON RUT", "DUPLICADO", "DUPLICADO", "EMPIEZA PRONTO"}},
         {true, false, {"ACASO SIN CLAVE", "CON RUT", "DUPLICADO", "DUPLICADO", "EMPIEZA PRONTO"}},
-        {false, true,
-         {"CON RUT", "DUPLICADO", "DUPLICADO", "EMPIEZA PRONTO", "FUTURO", "TERMINA PRONTO", "VENCIDO"}},
+        {false, true, {"CON RUT", "DUPLICADO", "DUPLICADO", "EMPIEZA PRONTO", "FUTURO", "TERMINA PRONTO", "VENCIDO"}},
     };
     for (const Caso &k : casos) {
         c.cargo_combo_certificados(&combo, k.vigentes, k.pk);
@@ -193,5 +191,6 @@ TEST(AlmacenImportacion, ImportOpensTheFileWithItsPasswordAndStoresItPrivately)
     EXPECT_EQ(k.estado, ClavePrivadaAlmacen::Ok);
     EXPECT_EQ(k.clave_der, emitido->clave_der());
     // The same file again goes in beside the first.
-    EXPECT_TRUE(importo_pkcs12(dir.filePath("importado.p12"), "secreta", almacen, &error).endsWith("importado (2).p12"));
+    EXPECT_TRUE(
+        importo_pkcs12(dir.filePath("importado.p12"), "secreta", almacen, &error).endsWith("importado (2).p12"));
 }

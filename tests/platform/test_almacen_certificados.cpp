@@ -53,10 +53,13 @@ TEST_F(AlmacenCertificados, ReadsEveryCertificateWithItsKeyAndDates)
         por_nombre[c.nombre_comun] = c;
     ASSERT_EQ(por_nombre.keys(), (QStringList{"ANTES DE TRES HORAS", "CLAVE AJENA", "CLAVE CIFRADA", "PEREZ JUAN",
                                               "SIN CLAVE", "VENCE PRONTO"}));
-    struct Caso { const char *nombre; bool clave; };
-    for (const Caso &caso : {Caso{"PEREZ JUAN", true}, Caso{"VENCE PRONTO", true}, Caso{"SIN CLAVE", false},
-                             Caso{"ANTES DE TRES HORAS", true}, Caso{"CLAVE AJENA", false},
-                             Caso{"CLAVE CIFRADA", false}})
+    struct Caso {
+        const char *nombre;
+        bool clave;
+    };
+    for (const Caso &caso :
+         {Caso{"PEREZ JUAN", true}, Caso{"VENCE PRONTO", true}, Caso{"SIN CLAVE", false},
+          Caso{"ANTES DE TRES HORAS", true}, Caso{"CLAVE AJENA", false}, Caso{"CLAVE CIFRADA", false}})
         EXPECT_EQ(por_nombre[caso.nombre].tiene_clave_privada, caso.clave) << caso.nombre;
     const CertificadoAlmacen &v = por_nombre["PEREZ JUAN"];
     EXPECT_EQ(v.archivo, dir.path() + "/valido.p12");

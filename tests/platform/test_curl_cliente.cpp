@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include "core/ajustes.h"
 #include "platform/curl_cliente.h"
@@ -42,7 +42,10 @@ TEST(CurlCliente, GetGivesStatusBodyAndHeadersForEachAnswer)
         const char *ruta;
         int status;
         QByteArray cuerpo;
-    } casos[] = {{"/ok", 200, "hola"}, {"/falta", 404, "no hay"}, {"/roto", 500, "fallo"}, {"/otra", 404, "no encontrado"}};
+    } casos[] = {{"/ok", 200, "hola"},
+                 {"/falta", 404, "no hay"},
+                 {"/roto", 500, "fallo"},
+                 {"/otra", 404, "no encontrado"}};
     ClienteCurl c;
     for (const auto &k : casos) {
         const RespuestaHttp r = c.get(srv.url(k.ruta));
@@ -126,7 +129,10 @@ TEST(CurlCliente, TransportErrorsGiveStatusZeroAndATextWithoutThrowing)
 TEST(CurlCliente, TextHonoursTheDeclaredCharset)
 {
     ServidorHttp srv;
-    srv.ruta("GET", "/latin", 200, QByteArray("Pe\xf1" "a"), {{"Content-Type", "text/plain; charset=ISO-8859-1"}});
+    srv.ruta("GET", "/latin", 200,
+             QByteArray("Pe\xf1"
+                        "a"),
+             {{"Content-Type", "text/plain; charset=ISO-8859-1"}});
     srv.ruta("GET", "/utf", 200, QString("Peña").toUtf8());
     EXPECT_EQ(http_get(srv.url("/latin")).texto(), QString("Peña"));
     EXPECT_EQ(http_get(srv.url("/utf")).texto(), QString("Peña"));
@@ -361,7 +367,8 @@ TEST(CurlCliente, HttpsIsVerifiedUnlessTheSettingsRelaxItOrTrustTheAuthority)
         {"por defecto", false, {}, 0, "no lo firmó una autoridad de confianza"},
         {"sin verificar", true, {}, 200, {}},
         {"con la autoridad", false, ca, 200, {}},
-        {"archivo que falta", false, dir.filePath("falta.pem"), 0, "No se pudo leer el archivo de certificados de confianza"},
+        {"archivo que falta", false, dir.filePath("falta.pem"), 0,
+         "No se pudo leer el archivo de certificados de confianza"},
         {"archivo sin certificados", false, sin_pem, 0, "no tiene ningún certificado en formato PEM"},
     };
     for (const Caso &k : casos) {
@@ -394,7 +401,8 @@ TEST(CurlCliente, ARedirectFromHttpsToPlainHttpIsRefused)
     const RespuestaHttp baja = http_get(seguro.url("/baja"));
     EXPECT_EQ(baja.status, 0);
     EXPECT_TRUE(baja.cuerpo.isEmpty());
-    EXPECT_TRUE(baja.error_es.contains("redirigió la solicitud a una dirección sin cifrar")) << baja.error_es.toStdString();
+    EXPECT_TRUE(baja.error_es.contains("redirigió la solicitud a una dirección sin cifrar"))
+        << baja.error_es.toStdString();
     EXPECT_EQ(plano.cantidad(), 0);
 
     EXPECT_EQ(http_get(seguro.url("/sigue")).cuerpo, "cifrado");

@@ -40,7 +40,10 @@ TEST(XmlDoc, Windows1252OnSaveAndBackFromFile)
     d.creo("r").agrego_hijo("n", "Ñandú €");
     const QByteArray b = d.guardo(true, CodificacionXml::Windows1252);
     EXPECT_TRUE(b.contains("encoding=\"windows-1252\"")) << b.constData();
-    EXPECT_TRUE(b.contains("\xd1" "and\xfa \x80")) << b.constData();
+    EXPECT_TRUE(
+        b.contains("\xd1"
+                   "and\xfa \x80"))
+        << b.constData();
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath("a.xml");
@@ -101,7 +104,8 @@ TEST(XmlDoc, ADocumentWithADtdOrEntitiesIsRefused)
     const QByteArray casos[] = {
         bomba,
         "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>",
-        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">"
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">"
         "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>Mantenimiento</body></html>",
     };
     QTemporaryDir dir;

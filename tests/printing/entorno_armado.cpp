@@ -2,8 +2,8 @@
 
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
-#include "core/referencias.h"
 #include "core/consultas_generales.h"
+#include "core/referencias.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "masterdata/aduanas.h"
@@ -76,15 +76,19 @@ void BasesArmado::SetUp()
     armado_campos = armado_obj.get();
 
     // The own customs offices, as the upgrade step creates them.
-    ejecuto(db, "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
-                "pais integer, codigo_dna varchar(50))");
-    ejecuto(db, "insert into TR600110 (codigo, nombre, direccion, ciudad, pais, nro_doc) values "
-                "(1, 'TRANSPORTES DEL ESTE', 'RUTA 5 KM 20', 'MONTEVIDEO', 858, '210000000011')");
+    ejecuto(db,
+            "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
+            "pais integer, codigo_dna varchar(50))");
+    ejecuto(db,
+            "insert into TR600110 (codigo, nombre, direccion, ciudad, pais, nro_doc) values "
+            "(1, 'TRANSPORTES DEL ESTE', 'RUTA 5 KM 20', 'MONTEVIDEO', 858, '210000000011')");
     ejecuto(db, "insert into TR600010 (codigo, nro_doc_ext, nro_permiso) values (1, 'EXT-1', 'PERM-9')");
-    ejecuto(db, "insert into TR600006 (codigo, nombre, direccion, pais, rol) values "
-                "(1, 'PROPIETARIO SA', 'CALLE 1', 858, 'ROL-7')");
-    ejecuto(db, "insert into TR600005 (codigo, matricula, propietario, marca, ano, chassis, arrastre) values "
-                "(1, 'STP1234', 1, 'VOLVO', 2019, 'CH-1', 30000)");
+    ejecuto(db,
+            "insert into TR600006 (codigo, nombre, direccion, pais, rol) values "
+            "(1, 'PROPIETARIO SA', 'CALLE 1', 858, 'ROL-7')");
+    ejecuto(db,
+            "insert into TR600005 (codigo, matricula, propietario, marca, ano, chassis, arrastre) values "
+            "(1, 'STP1234', 1, 'VOLVO', 2019, 'CH-1', 30000)");
     ejecuto(db, "insert into TR600028 (codigo, nombre, nro_doc) values (1, 'JUAN PEREZ', '12345678')");
     ejecuto(db, "insert into TR600098 (codigo, pais, nombre) values (1, 858, 'MONTEVIDEO')");
     ejecuto(db, "insert into TR600098 (codigo, pais, nombre) values (2, 32, 'BUENOS AIRES')");
@@ -95,7 +99,8 @@ void BasesArmado::SetUp()
                         .arg(c)
                         .arg(n)
                         .arg(c == 1 ? 858 : 32));
-        ejecuto(db, QString("insert into TR600001 (codigo, nombre, ciunom) values (%1, '%2', 'CIUDAD %1')").arg(c).arg(n));
+        ejecuto(db,
+                QString("insert into TR600001 (codigo, nombre, ciunom) values (%1, '%2', 'CIUDAD %1')").arg(c).arg(n));
     }
 }
 
@@ -112,8 +117,7 @@ void BasesArmado::TearDown()
     olvido_pasos_registrados();
 }
 
-void BasesArmado::agrego_crt(int codigo, const QString &numero,
-                             const QList<std::tuple<double, int, QString>> &lineas)
+void BasesArmado::agrego_crt(int codigo, const QString &numero, const QList<std::tuple<double, int, QString>> &lineas)
 {
     ejecuto(db, QString("insert into TR600004 (codigo, numero, empresa, remitente, destinatario, consignatario, "
                         "PaisOrigen, PaisDestino, destino, fechaemision, factura, zezezi_origen) values "

@@ -125,7 +125,8 @@ TEST_P(ArmoEnPlantillas, FortyLineCrtPrintsEveryLineInsideTheGoodsBoxesOfItsShee
     const int S = int(sh.size());
     EXPECT_EQ(hoja(1, 10, 0)["CAMPO5-0"], QStringList{"1/" + QString::number(S)});
     EXPECT_EQ(hoja(1, 10, 0)["CAMPO31-0"], QStringList{"40.00 "});
-    EXPECT_TRUE(hoja(1, 10, 0)["CAMPO38-0"].last().startsWith("(contin")) << hoja(1, 10, 0)["CAMPO38-0"].join("|").toStdString();
+    EXPECT_TRUE(hoja(1, 10, 0)["CAMPO38-0"].last().startsWith("(contin"))
+        << hoja(1, 10, 0)["CAMPO38-0"].join("|").toStdString();
     for (int k = 1; k < S; ++k)
         EXPECT_EQ(hoja(3, 10, k)["CAMPO5-0"], QStringList{QString("%1/%2").arg(k + 1).arg(S)}) << k;
     // The parts after the first repeat the CRT, not its amounts.
@@ -238,8 +239,11 @@ TEST_P(ArmoImpresion, CrtWithTwoCurrenciesCountsOnceAndKeepsEachCurrencysAmounts
     const QList<Caso> casos{
         {{{2, 858, "BA"}, {3, 840, "1A"}}, {"30.00 ", "20.00 "}, {"840", "858"}, "5.00 ", "9.00"},
         {{{2, 858, "BA"}, {7, 858, "BA"}}, {"90.00 "}, {"858"}, "9.00 ", "13.00"},
-        {{{300, 840, "BA"}, {5000, 858, "BA"}, {1, 840, "BA"}}, {"3,010.00 ", "50,000.00 "}, {"840", "858"},
-         "5,301.00 ", "5,305.00"},
+        {{{300, 840, "BA"}, {5000, 858, "BA"}, {1, 840, "BA"}},
+         {"3,010.00 ", "50,000.00 "},
+         {"840", "858"},
+         "5,301.00 ",
+         "5,305.00"},
     };
     int codigo = 40;
     for (const Caso &c : casos) {
@@ -357,8 +361,9 @@ TEST_P(ArmoImpresion, WholeDescriptionPrintsAsTyped)
     QString larga = "ACEITE & VINAGRE <ORGANICO> AÑEJO, CAFÉ Y TÉ";
     while (larga.size() < 300)
         larga += " CERTIFICADO DE ORIGEN MERCOSUR NUMERO " + QString::number(larga.size());
-    ejecuto(db, "update TR600003 set descripcion = 'ACEITE &amp; VINAGRE ORGANICO ANEJO' where numero = 951 and "
-                "linea = 1");
+    ejecuto(db,
+            "update TR600003 set descripcion = 'ACEITE &amp; VINAGRE ORGANICO ANEJO' where numero = 951 and "
+            "linea = 1");
     for (int i = 0; i * 200 < larga.size(); ++i)
         ejecuto(db, QString("insert into TR600127 (cod_crt, linea, orden, texto) values (951, 1, %1, '%2')")
                         .arg(i)

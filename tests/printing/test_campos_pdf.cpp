@@ -25,8 +25,8 @@
 #include "printing/documentos.h"
 #include "printing/impresion.h"
 #include "printing/impresion_opciones.h"
-#include "printing/leyendas.h"
 #include "printing/lector_pdf.h"
+#include "printing/leyendas.h"
 #include "printing/ui/frm_importando_pdf.h"
 #include "printing/ui/frm_listo_fuentes_pdf.h"
 #include "printing/ui/importo_pdf.h"
@@ -66,10 +66,14 @@ TEST_P(CamposPdf, FieldMapIsCreatedOnce)
     }
     EXPECT_EQ(valor(db, semilla), "110");
     for (int t : {1, 2, 3})
-        EXPECT_EQ(valor(db, QString("select count(*) from TRCamposPDF where validodesde = '19000101' and tipo = %1").arg(t)),
-                  QString::number(t == 1 ? 35 : t == 2 ? 41 : 34));
-    EXPECT_EQ(valor(db, "select count(*) from TRCamposPDF where tipo = 3 and x1 = 41 and y1 = 148 and x2 = 50 and "
-                        "y2 = 149 and campo = 15.1"),
+        EXPECT_EQ(
+            valor(db, QString("select count(*) from TRCamposPDF where validodesde = '19000101' and tipo = %1").arg(t)),
+            QString::number(t == 1   ? 35
+                            : t == 2 ? 41
+                                     : 34));
+    EXPECT_EQ(valor(db,
+                    "select count(*) from TRCamposPDF where tipo = 3 and x1 = 41 and y1 = 148 and x2 = 50 and "
+                    "y2 = 149 and campo = 15.1"),
               "1");
     const QString fabrica = valor(db, "select count(*) from TRCamposPDF where validodesde = '20260101'");
     EXPECT_GT(fabrica.toInt(), 100);
@@ -118,14 +122,9 @@ TEST_P(CamposPdf, ExportedManifestAndCrtReadBackBoxByBox)
         const DocumentoPdf &doc;
         QString caja, esperado;
     } casos[] = {
-        {m.first(), "4", "M-7"},
-        {m.first(), "5", "1/3"},
-        {m.first(), "23", "CRT-701"},
-        {m.first(), "H1/23.1", "CRT-702"},
-        {m.first(), "H1/23.2", "CRT-703"},
-        {m.first(), "H2/23.1", "CRT-704"},
-        {m.first(), "H2/23.2", "CRT-705"},
-        {k.first(), "2", "UY/901"},
+        {m.first(), "4", "M-7"},           {m.first(), "5", "1/3"},           {m.first(), "23", "CRT-701"},
+        {m.first(), "H1/23.1", "CRT-702"}, {m.first(), "H1/23.2", "CRT-703"}, {m.first(), "H2/23.1", "CRT-704"},
+        {m.first(), "H2/23.2", "CRT-705"}, {k.first(), "2", "UY/901"},
     };
     for (const Caso &x : casos) {
         SCOPED_TRACE(x.caja.toStdString());

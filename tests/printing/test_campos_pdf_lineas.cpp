@@ -112,8 +112,7 @@ TEST_P(CamposPdfLineas, ExportedManifestComesBackWithItsConsignmentsAndAmounts)
                          .arg(e.numero_crt)
                          .arg(l.linea)
                          .arg(n(l.bultos), n(l.valor), n(l.pesobruto), n(l.monto_flete), n(l.monto_seguro));
-    EXPECT_EQ(leido, (QStringList{"701 CRT-701 1: 3.00 30.00 6.00 12.50 2.25",
-                                  "702 CRT-702 1: 4.00 40.00 8.00 13.50 2.25",
-                                  "703 CRT-703 1: 2.00 0.00 0.00 0.00 0.00",
-                                  "703 CRT-703 2: 7.00 0.00 0.00 0.00 0.00"}));
+    EXPECT_EQ(leido,
+              (QStringList{"701 CRT-701 1: 3.00 30.00 6.00 12.50 2.25", "702 CRT-702 1: 4.00 40.00 8.00 13.50 2.25",
+                           "703 CRT-703 1: 2.00 0.00 0.00 0.00 0.00", "703 CRT-703 2: 7.00 0.00 0.00 0.00 0.00"}));
 }

@@ -1,22 +1,22 @@
 // The cell grid written as a workbook and read back from its parts; the
 // delimited-text helpers and the plain ini reader.
+#include <gtest/gtest.h>
+#include <zip.h>
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVariant>
-#include <gtest/gtest.h>
-#include <zip.h>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
 #include "platform/xml_doc.h"
 #include "printing/celdas.h"
 #include "printing/exporto_lista.h"
-#include "printing/ui/muestro_planilla.h"
 #include "printing/listas_texto.h"
+#include "printing/ui/muestro_planilla.h"
 #include "support/dialogos_grabados.h"
 
 namespace {
@@ -136,7 +136,8 @@ TEST(Planilla, GridWrittenAsWorkbookKeepsTextDatesBoldHeaderAndColours)
     EXPECT_EQ(l.celda("E2").atributo("t"), QString());
     EXPECT_EQ(l.valor("E2"), "42");
     EXPECT_EQ(l.celda("F2").hijo("f").texto(), "E2*2");
-    const XmlNodo borde = l.estilos.raiz().hijo("borders").hijos().value(l.estilo("G2", "xf").atributo("borderId").toInt());
+    const XmlNodo borde =
+        l.estilos.raiz().hijo("borders").hijos().value(l.estilo("G2", "xf").atributo("borderId").toInt());
     EXPECT_EQ(borde.hijo("top").atributo("style"), "thin");
     EXPECT_EQ(borde.hijo("top").hijo("color").atributo("rgb"), "FFFF0000");
     EXPECT_FALSE(borde.hijo("left").hijo("color").valido());
@@ -289,8 +290,8 @@ TEST(Planilla, ShowingWritesTheWorkbookWhereTheUserSaysAndOpensItWithTheChosenPr
               QFile::Permissions());
     for (const QString &a : abiertos)
         EXPECT_EQ(QFileInfo(a).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-    EXPECT_EQ(d.textos(), QStringList({"Se guardo la planilla en:\n" + abiertos[0],
-                                       "Se guardo la planilla en:\n" + abiertos[1]}));
+    EXPECT_EQ(d.textos(),
+              QStringList({"Se guardo la planilla en:\n" + abiertos[0], "Se guardo la planilla en:\n" + abiertos[1]}));
 
     // A folder that cannot be written: an error, no file.
     TCeldas n(0);
@@ -318,12 +319,8 @@ TEST(TextosDelimitados, SplitsOutsideQuotesAndReadsFields)
         QStringList piezas;
     };
     const Caso casos[] = {
-        {"a;b;c", ";", {"a", "b", "c"}},
-        {"a;;c;", ";", {"a", "", "c"}},
-        {"a;b; ", ";", {"a", "b"}},
-        {"\"x;y\";z", ";", {"x;y", "z"}},
-        {"a|b;c", ";", {"a", "b", "c"}},
-        {"", ";", {}},
+        {"a;b;c", ";", {"a", "b", "c"}},  {"a;;c;", ";", {"a", "", "c"}},  {"a;b; ", ";", {"a", "b"}},
+        {"\"x;y\";z", ";", {"x;y", "z"}}, {"a|b;c", ";", {"a", "b", "c"}}, {"", ";", {}},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(separo_lista(c.texto, c.delim), c.piezas) << c.texto.toStdString();

@@ -19,18 +19,20 @@ QByteArray leo(const QString &ruta)
     return f.readAll();
 }
 
-const QByteArray kCabeza = "\xEF\xBB\xBF"
-                           "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\r\n"
-                           "  xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'\r\n"
-                           "  xmlns:rs='urn:schemas-microsoft-com:rowset'\r\n"
-                           "  xmlns:z='#RowsetSchema'>\r\n"
-                           "<s:Schema id='RowsetSchema'>\r\n"
-                           "  <s:ElementType name='row' content='eltOnly' rs:updatable='true'>\r\n"
-                           "\r\n";
-const QByteArray kCola = "\r\n"
-                         "  </s:ElementType>\r\n"
-                         "</s:Schema>\r\n"
-                         "<rs:data>\r\n";
+const QByteArray kCabeza =
+    "\xEF\xBB\xBF"
+    "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\r\n"
+    "  xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'\r\n"
+    "  xmlns:rs='urn:schemas-microsoft-com:rowset'\r\n"
+    "  xmlns:z='#RowsetSchema'>\r\n"
+    "<s:Schema id='RowsetSchema'>\r\n"
+    "  <s:ElementType name='row' content='eltOnly' rs:updatable='true'>\r\n"
+    "\r\n";
+const QByteArray kCola =
+    "\r\n"
+    "  </s:ElementType>\r\n"
+    "</s:Schema>\r\n"
+    "<rs:data>\r\n";
 
 TEST(DataPacket, FieldsOfABoxAndTheLegendGiveTheirColumnsAndOneRow)
 {
@@ -141,8 +143,9 @@ EN_AMBOS_MOTORES(DatosEnMotor);
 TEST_P(DatosEnMotor, FieldsLoadInTheirOrderAndLoadingTwiceListsThemTwice)
 {
     creo_tabla(db, "IMPTE004 (codigo integer, Nombre varchar(100), Lineas integer)", {"2, 'XMLCabezalCRT', 1"});
-    creo_tabla(db, "IMPTE005 (codigoJuego integer, orden integer, Nombre varchar(100), Tipo varchar(100), "
-                   "largo integer, TipoDato integer)",
+    creo_tabla(db,
+               "IMPTE005 (codigoJuego integer, orden integer, Nombre varchar(100), Tipo varchar(100), "
+               "largo integer, TipoDato integer)",
                {"2, 2, 'B', 'String', 20, 1", "2, 1, 'A', 'String', 10, 1", "2, 3, 'C', 'Integer', 4, 3",
                 "1, 1, 'Z', 'String', 1, 1"});
     DatosImpresion_t d(db);
@@ -188,7 +191,8 @@ TEST_P(DatosEnMotor, ShippedDataSetsAndBoxNamesCoverEveryBoxOfBothForms)
     }
     // Every named box belongs to the data set of its sheet.
     const QList<QList<int>> juegos_del_documento{{0}, {1}, {0, 2}, {2}};
-    const QStringList cajas = filas(db, "select documento, codigo_campo, nombre_campo, tieneVariasLineas from IMPTE008");
+    const QStringList cajas =
+        filas(db, "select documento, codigo_campo, nombre_campo, tieneVariasLineas from IMPTE008");
     QHash<int, QStringList> codigos;
     for (const QString &f : cajas) {
         const QStringList c = f.split('|');

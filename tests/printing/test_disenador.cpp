@@ -3,22 +3,22 @@
 // the template it leaves written to a file and read back.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsView>
-#include <QFile>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
+#include "core/carga_sql.h"
+#include "entorno_impresion.h"
 #include "printing/datos_impresion.h"
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
 #include "printing/ui/disenador_plantilla.h"
-#include "core/carga_sql.h"
-#include "entorno_impresion.h"
 #include "support/dialogos_grabados.h"
 #include "support/qt_gtest.h"
 

@@ -160,8 +160,8 @@ TEST_P(Exportacion, WindowChecksTheFolderThenWritesAndCloses)
     w.okClick();
     w.edtDestino->setText(dir.filePath("no_existe"));
     w.okClick();
-    EXPECT_EQ(d.textos(), QStringList({"El campo destino no puede estar vacio",
-                                       "El directorio destino ingresador no existe"}));
+    EXPECT_EQ(d.textos(),
+              QStringList({"El campo destino no puede estar vacio", "El directorio destino ingresador no existe"}));
     EXPECT_EQ(w.focusWidget(), w.edtDestino);
     w.edtDestino->setText(dir.path() + "\\");
     w.okClick();

@@ -56,8 +56,9 @@ protected:
     }
     QStringList guardadas()
     {
-        return filas(db, "select tipo, orden, campo, orden_texto, texto from TR600023 "
-                         "order by tipo, orden, campo, orden_texto");
+        return filas(db,
+                     "select tipo, orden, campo, orden_texto, texto from TR600023 "
+                     "order by tipo, orden, campo, orden_texto");
     }
 };
 

@@ -12,8 +12,8 @@
 #include "printing/armado_campos.h"
 #include "printing/campos_plantilla.h"
 #include "printing/definicion_armado.h"
-#include "printing/ui/frm_config_tag.h"
 #include "printing/ui/frm_conf_armado.h"
+#include "printing/ui/frm_config_tag.h"
 #include "printing/ui/frm_nuevo_campo.h"
 #include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
@@ -41,8 +41,10 @@ protected:
     // The stored values of a box for company 1, country 0, CRT.
     QStringList guardado(const QString &caja)
     {
-        return filas(db, "select orden, campo, baja_linea, valor, tipo_formato, formato from TR600017 where "
-                         "empresa = 1 and pais = 0 and tipo = 2 and nro_campo = '" + caja + "' order by orden");
+        return filas(db,
+                     "select orden, campo, baja_linea, valor, tipo_formato, formato from TR600017 where "
+                     "empresa = 1 and pais = 0 and tipo = 2 and nro_campo = '" +
+                         caja + "' order by orden");
     }
     void agrego_caja(const QString &nombre)
     {
@@ -109,7 +111,7 @@ TEST_P(ConfArmado, BadDefinitionIsRefusedWithItsLineAndStoresNothing)
         {"uno\n" + QString(199, 'x') + "\n" + QString(200, 'y'), "La linea numero 3 sobrepasa el largo admitido"},
         {"uno\n[FLETE] y [NO_EXISTE]", "La linea numero 2 usa el dato [NO_EXISTE], que no es un dato de este documento"},
     };
-        // clang-format on
+    // clang-format on
     for (const Caso &c : casos) {
         dialogos->mensajes.clear();
         f->Memo->setPlainText(c.texto);
@@ -133,8 +135,8 @@ TEST_P(ConfArmado, BadDefinitionIsRefusedWithItsLineAndStoresNothing)
     f->elimino_referencia();
     f->Memo->setPlainText(QString(199, 'x') + "\nabre [ sin cerrar");
     f->BitBtn2Click();
-    EXPECT_EQ(guardado("9"), (QStringList{"0|VALOR FIJO|1|" + QString(199, 'x') + "||",
-                                          "1|VALOR FIJO|1|abre [ sin cerrar||"}));
+    EXPECT_EQ(guardado("9"),
+              (QStringList{"0|VALOR FIJO|1|" + QString(199, 'x') + "||", "1|VALOR FIJO|1|abre [ sin cerrar||"}));
 }
 
 // The thousands separator asks, then changes the float formats of the choice.
@@ -144,8 +146,9 @@ TEST_P(ConfArmado, ThousandsSeparatorNeedsACountryAndAsks)
     f->cmbSeparadorMilesChange();
     EXPECT_EQ(dialogos->ultimo(), "Debe seleccionar un pais");
     f->cmbpais->setCurrentText("URUGUAY");
-    ejecuto(db, "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor, tipo_formato, "
-                "formato) values (1, 858, 2, '16', 0, 'FLETE', 1, '', 'FLOAT', '#.##0,00')");
+    ejecuto(db,
+            "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor, tipo_formato, "
+            "formato) values (1, 858, 2, '16', 0, 'FLETE', 1, '', 'FLOAT', '#.##0,00')");
     dialogos->respuestas << true;
     f->cmbSeparadorMilesChange();
     EXPECT_EQ(dialogos->ultimo(), "Se cambiara el separador de miles a Coma ¿Continua?");
@@ -156,10 +159,12 @@ TEST_P(ConfArmado, ThousandsSeparatorNeedsACountryAndAsks)
 // the factory one for the chosen country; other types stay.
 TEST_P(ConfArmado, ImportReplacesTheCompanysCompositionsByTheFactoryOne)
 {
-    ejecuto(db, "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor) values "
-                "(1, 858, 2, '99', 0, 'VALOR FIJO', 1, 'VIEJO')");
-    ejecuto(db, "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor) values "
-                "(1, 0, 1, '99', 0, 'VALOR FIJO', 1, 'OTRO TIPO')");
+    ejecuto(db,
+            "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor) values "
+            "(1, 858, 2, '99', 0, 'VALOR FIJO', 1, 'VIEJO')");
+    ejecuto(db,
+            "insert into TR600017 (empresa, pais, tipo, nro_campo, orden, campo, baja_linea, valor) values "
+            "(1, 0, 1, '99', 0, 'VALOR FIJO', 1, 'OTRO TIPO')");
     dialogos->respuestas << false;
     f->Button1Click();
     EXPECT_EQ(dialogos->ultimo(), "Se va a sobrescribir la configuracion para TRANSPORTES DEL ESTE");
@@ -222,7 +227,8 @@ TEST_P(ConfArmado, FontSizeReachesTheBoxInEveryTemplateThatPrintsIt)
                              "(51, 0, 'TfrxMemoView', 'Memo9', 'CAMPO5-0', 'XMLCabezalCRT', -11)",
                              "(52, 3, 'TfrxMemoView', 'Otro', 'CAMPO5-0', 'XMLCabezalCRT', -11)"})
         ejecuto(db, QString("insert into IMPTE002 (IDPlantilla, Orden, TipoCampo, Nombre, DataField, DataSetName, "
-                            "FontHeight) values ") + fila);
+                            "FontHeight) values ") +
+                        fila);
     ejecuto(db, "insert into IMPTE006 (CodigoPlantilla, Empresa, Pais, tipo) values (50, 1, 858, 'CRT')");
     ejecuto(db, "insert into IMPTE006 (CodigoPlantilla, Empresa, Pais, tipo) values (51, 9, 0, 'CRT')");
     ejecuto(db, "insert into IMPTE006 (CodigoPlantilla, Empresa, Pais, tipo) values (52, 0, 0, 'CRT')");
@@ -232,8 +238,9 @@ TEST_P(ConfArmado, FontSizeReachesTheBoxInEveryTemplateThatPrintsIt)
     dialogos->textos_a_ingresar << "14";
     f->BitBtn5Click();
     EXPECT_EQ(dialogos->textos(), QStringList{"El campo 5 se imprime con letra de 14 puntos en 3 plantillas."});
-    EXPECT_EQ(filas(dna, "select IDPlantilla, FontSize, FontHeight from IMPTE002 where DataField = 'CAMPO5-0' and "
-                         "DataSetName = 'XMLCabezalCRT'"),
+    EXPECT_EQ(filas(dna,
+                    "select IDPlantilla, FontSize, FontHeight from IMPTE002 where DataField = 'CAMPO5-0' and "
+                    "DataSetName = 'XMLCabezalCRT'"),
               QStringList{"2|14|-19"});
     EXPECT_EQ(filas(db, "select IDPlantilla, FontHeight from IMPTE002 order by IDPlantilla"),
               QStringList({"50|-19", "51|-11", "52|-19"}));

@@ -81,8 +81,9 @@ public:
     // Template assignments: "company|country|type|template name".
     QStringList asignaciones()
     {
-        return filas(db, "select e.empresa, e.pais, e.tipo, p.nombre from IMPTE006 e, IMPTE001 p "
-                         "where p.codigo = e.codigoplantilla order by e.empresa, e.pais, p.codigo");
+        return filas(db,
+                     "select e.empresa, e.pais, e.tipo, p.nombre from IMPTE006 e, IMPTE001 p "
+                     "where p.codigo = e.codigoplantilla order by e.empresa, e.pais, p.codigo");
     }
 
     std::unique_ptr<empresa_t> emp;
@@ -104,13 +105,24 @@ struct Caso {
 TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
 {
     const std::vector<Caso> casos{
-        {"sin tipo", [](ConfigImpresion &t) { t.filtro("ACME", "", ""); }, &TfrmConfigImpresion::Button1Click, {},
-         {"Debe seleccionar un tipo de documento"}, {}},
-        {"dorso fuera del modo de fabrica", [](ConfigImpresion &t) { t.filtro("ACME", "", "DORSO MIC"); },
-         &TfrmConfigImpresion::Button1Click, {},
-         {"Este tipo de documento pertenece a la DNA, no a las plantillas del cliente"}, {}},
-        {"predeterminada sin plantilla", [](ConfigImpresion &t) { t.filtro("Predeterminada", QString(), "MIC"); },
-         &TfrmConfigImpresion::Button1Click, {}, {"No se encontro ninguna plantilla"}, {}},
+        {"sin tipo",
+         [](ConfigImpresion &t) { t.filtro("ACME", "", ""); },
+         &TfrmConfigImpresion::Button1Click,
+         {},
+         {"Debe seleccionar un tipo de documento"},
+         {}},
+        {"dorso fuera del modo de fabrica",
+         [](ConfigImpresion &t) { t.filtro("ACME", "", "DORSO MIC"); },
+         &TfrmConfigImpresion::Button1Click,
+         {},
+         {"Este tipo de documento pertenece a la DNA, no a las plantillas del cliente"},
+         {}},
+        {"predeterminada sin plantilla",
+         [](ConfigImpresion &t) { t.filtro("Predeterminada", QString(), "MIC"); },
+         &TfrmConfigImpresion::Button1Click,
+         {},
+         {"No se encontro ninguna plantilla"},
+         {}},
         {"fabrica: definir, salvar el dorso en la DNA y eliminar rechazado",
          [](ConfigImpresion &t) {
              t.filtro("ACME", "", "DORSO MIC", true);
@@ -122,7 +134,8 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
              f.Button2Click();
              f.btnEliminarClick();
          },
-         {true}, {"Reemplazara los datos existentes. Continua?", "Las plantillas de la DNA no se eliminan desde esta ventana"},
+         {true},
+         {"Reemplazara los datos existentes. Continua?", "Las plantillas de la DNA no se eliminan desde esta ventana"},
          {}},
         {"empresa sin plantilla propia: salvar avisa y guarda una nueva, y la predeterminada aparte",
          [](ConfigImpresion &t) {
@@ -137,7 +150,8 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
              EXPECT_TRUE(t.f->tipos->isEnabled());  // found by the fallback: a new one
              t.f->chkPredeterminada->setChecked(true);
          },
-         &TfrmConfigImpresion::Button2Click, {true},
+         &TfrmConfigImpresion::Button2Click,
+         {true},
          {"Debe definir la plantilla primero", "Reemplazara los datos existentes. Continua?"},
          {"0|0|MIC|Predeterminado-MIC-0", "7|858|MIC|Predeterminado-MIC-0"}},
         {"eliminar todas sin pais: la pregunta no nombra pais",
@@ -149,8 +163,10 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
              t.pl()->Salvo(false);
              t.filtro("ACME", "", "CRT");
          },
-         &TfrmConfigImpresion::EliminarTodas, {true},
-         {"Eliminara TODAS las plantillas del CRT de ACME. Continua?", "Proceso terminado"}, {}},
+         &TfrmConfigImpresion::EliminarTodas,
+         {true},
+         {"Eliminara TODAS las plantillas del CRT de ACME. Continua?", "Proceso terminado"},
+         {}},
         {"eliminar la definida",
          [](ConfigImpresion &t) {
              t.pl()->CargoPorCodigoDNA(2, true);
@@ -163,8 +179,10 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
              t.f->Button1Click();
              EXPECT_FALSE(t.f->btnEliminar->isHidden());
          },
-         &TfrmConfigImpresion::btnEliminarClick, {true},
-         {QString(), "Proceso terminado"}, {}},
+         &TfrmConfigImpresion::btnEliminarClick,
+         {true},
+         {QString(), "Proceso terminado"},
+         {}},
         {"copiar desde otro pais: la ventana de origen exige una empresa",
          [](ConfigImpresion &t) {
              t.pl()->CargoPorCodigoDNA(1, true);
@@ -192,8 +210,12 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
          {"Debe seleccionar una empresa",
           "Reemplazara toda la informacion de la empresa seleccionada como origen. Continua?"},
          {"7|32|MIC|Propia", "7|858|MIC|Propia"}},
-        {"copiar sin empresa de destino", [](ConfigImpresion &t) { t.filtro("Predeterminada", QString(), "MIC"); },
-         &TfrmConfigImpresion::CopiarDesde, {}, {"Debe seleccionar el tipo de documento y la empresa"}, {}},
+        {"copiar sin empresa de destino",
+         [](ConfigImpresion &t) { t.filtro("Predeterminada", QString(), "MIC"); },
+         &TfrmConfigImpresion::CopiarDesde,
+         {},
+         {"Debe seleccionar el tipo de documento y la empresa"},
+         {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -243,9 +265,8 @@ TEST_P(ConfigImpresion, DesignedBackSideRendersToPdfWithTheMovedBox)
     EXPECT_EQ(d.rect_mm(caja).topLeft(), QPointF(110, 230));
 
     QTemporaryDir tmp;
-    const QString carpeta = qEnvironmentVariableIsEmpty("DOVEZIRUV_PDF_DISENO")
-                                ? tmp.path()
-                                : qEnvironmentVariable("DOVEZIRUV_PDF_DISENO");
+    const QString carpeta =
+        qEnvironmentVariableIsEmpty("DOVEZIRUV_PDF_DISENO") ? tmp.path() : qEnvironmentVariable("DOVEZIRUV_PDF_DISENO");
     const QString ruta = carpeta + "/dorso_disenado.pdf";
     FuentesRender fuentes;
     const PaginaRender pagina(d.escena() ? *d.plantilla() : *d.plantilla(), fuentes);

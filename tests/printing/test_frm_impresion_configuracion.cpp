@@ -86,7 +86,8 @@ TEST_P(AdminImpresion, TypedQueryCannotWrite)
         dialogos->mensajes.clear();
         f->txtQuery->setPlainText(q);
         f->ejecuto_caso(0);
-        EXPECT_TRUE(dialogos->ultimo().startsWith("Error al ejecutar la consulta. Error: ")) << dialogos->ultimo().toStdString();
+        EXPECT_TRUE(dialogos->ultimo().startsWith("Error al ejecutar la consulta. Error: "))
+            << dialogos->ultimo().toStdString();
         EXPECT_EQ(valor(db, "select count(*) from TR600004"), antes);
         EXPECT_EQ(valor(db, "select numero from TR600004"), "CRT-1001");
     }

@@ -47,10 +47,10 @@ protected:
 };
 
 const Caso casos[] = {
-    {"SinImpresoraDeDocumentos", 1, -1, 0, 0, "", "0", false, "1", "No ha seleccionado Impresora de Documentos", 0,
-     0, 0},
-    {"SinImpresoraDeContinuaciones", 1, 0, -1, 0, "", "0", false, "1",
-     "No ha seleccionado Impresora de Continuaciones", 0, 0, 0},
+    {"SinImpresoraDeDocumentos", 1, -1, 0, 0, "", "0", false, "1", "No ha seleccionado Impresora de Documentos", 0, 0,
+     0},
+    {"SinImpresoraDeContinuaciones", 1, 0, -1, 0, "", "0", false, "1", "No ha seleccionado Impresora de Continuaciones",
+     0, 0, 0},
     {"UnCrtNoPideImpresoraDeContinuaciones", 2, 0, -1, 0, "", "2", false, "1", "", 2, 0, 1},
     {"HojaCero", 1, 0, 1, 3, "0", "0", false, "1", "Numero de hoja de continuacion invalida", 0, 0, 0},
     {"HojaNegativa", 1, 0, 1, 3, "-2", "0", false, "1", "Numero de hoja de continuacion invalida", 0, 0, 0},

@@ -2,12 +2,12 @@
 // values: the PDF pages and where each value lands, the passes and legends of
 // a print on printers that write PDF files, the refusals without a template,
 // the batch and back-side windows, and the program's own temporary files.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -102,7 +102,7 @@ protected:
         cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
         ejecuto(db, "create table Tr000036 (leytip varchar(3), leynro integer, leydes varchar(85))");
         for (const char *f : {"'MIC', 1, 'ORIGINAL - ADUANA'", "'MIC', 2, 'DUPLICADO - TRANSPORTISTA'",
-                                 "'MIC', 3, 'TRIPLICADO'", "'CRT', 1, 'ORIGINAL - REMITENTE'"})
+                              "'MIC', 3, 'TRIPLICADO'", "'CRT', 1, 'ORIGINAL - REMITENTE'"})
             ejecuto(db, QString("insert into Tr000036 values (") + f + ")");
         leyendas_obj = std::make_unique<leyendas_t>(db);
         leyendas = leyendas_obj.get();
@@ -154,8 +154,7 @@ protected:
     }
     // Answers the print dialog: printers 0 and 1, legends ticked by index,
     // plain copies, prints of each legend copy and, when given, one sheet.
-    void respondo_dialogo(QList<int> marcadas, const QString &copias, const QString &impresiones = "1",
-                          int hoja = 0)
+    void respondo_dialogo(QList<int> marcadas, const QString &copias, const QString &impresiones = "1", int hoja = 0)
     {
         al_abrir<TfrmSelimpresion>([=](TfrmSelimpresion *f) {
             f->impresoraDoc->setCurrentIndex(0);
@@ -191,7 +190,8 @@ TEST_P(Impresion, AManifestWithTwoContinuationSheetsExportsThreePagesWithEachVal
     dialogos->respuestas = {true, true};
     const QString archivo = pdf_mic(7);
     EXPECT_EQ(archivo, pdfs.path() + "/M-7_MIC.pdf");
-    EXPECT_EQ(dialogos->textos(), QStringList({"¿Desea exportar MIC Carátula. Numero: M-7?", "¿Desea exportar continuaciones?"}));
+    EXPECT_EQ(dialogos->textos(),
+              QStringList({"¿Desea exportar MIC Carátula. Numero: M-7?", "¿Desea exportar continuaciones?"}));
     ASSERT_TRUE(QFile::exists(archivo));
     EXPECT_EQ(ImpresorasPdf::texto(archivo).count('\f'), 3);
 
@@ -203,9 +203,9 @@ TEST_P(Impresion, AManifestWithTwoContinuationSheetsExportsThreePagesWithEachVal
             if (t.Campos.get_item(i)->Nombre == objeto) {
                 const QRectF r = rect_objeto_mm(t, *t.Campos.get_item(i));
                 auto pt = [](double mm) { return QString::number(int(mm * 72 / 25.4)); };
-                return ImpresorasPdf::texto(archivo, {"-f", QString::number(pagina), "-l", QString::number(pagina),
-                                                      "-x", pt(r.x()), "-y", pt(r.y()), "-W", pt(r.width()), "-H",
-                                                      pt(r.height())})
+                return ImpresorasPdf::texto(archivo,
+                                            {"-f", QString::number(pagina), "-l", QString::number(pagina), "-x",
+                                             pt(r.x()), "-y", pt(r.y()), "-W", pt(r.width()), "-H", pt(r.height())})
                     .simplified();
             }
         return QString("sin objeto ") + objeto;
@@ -267,9 +267,9 @@ TEST_P(Impresion, PrintingAManifestPrintsOnePassPerMarkedLegendThenThePlainCopie
     plantilla_usuario(3, "MICCRT");
     respondo_dialogo({0, 2}, "2", "3");
     imprimo_mic(9, TfrmSelimpresion::pregunto);
-    EXPECT_EQ(imp.resumen(), QStringList({"Oficina|3|ORIGINAL - ADUANA", "Oficina|3|TRIPLICADO", "Oficina|2|Copia",
-                                          "Deposito|3|ORIGINAL - ADUANA", "Deposito|3|TRIPLICADO",
-                                          "Deposito|2|Copia"}));
+    EXPECT_EQ(imp.resumen(),
+              QStringList({"Oficina|3|ORIGINAL - ADUANA", "Oficina|3|TRIPLICADO", "Oficina|2|Copia",
+                           "Deposito|3|ORIGINAL - ADUANA", "Deposito|3|TRIPLICADO", "Deposito|2|Copia"}));
     EXPECT_EQ(documentos->get_Doc()->TotImpresiones, 3);
     EXPECT_EQ(documentos->get_Doc()->TotMarcadas, 2);
 }

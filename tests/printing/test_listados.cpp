@@ -1,5 +1,6 @@
 // The listing windows' filters: their messages in order, refused before any
 // query; the spreadsheet buttons on an empty list.
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "entorno_listados.h"
 #include "printing/celdas.h"
@@ -165,10 +165,12 @@ TEST_P(ListadoMics, ExportPagesListTheirRecordsAndHandTheTickedRowsToASpreadshee
     if (IsSkipped())
         return;
     DialogosGrabados d;
-    ejecuto(db, "insert into TR600007 (codigo, numero, empresa, estado, fecha_cruce) values (1, '0012', 0, 1, "
-                "'20240315')");
-    ejecuto(db, "insert into TR600007 (codigo, numero, empresa, estado, fecha_cruce) values (2, 'A-9', 0, 2, "
-                "'20240316')");
+    ejecuto(db,
+            "insert into TR600007 (codigo, numero, empresa, estado, fecha_cruce) values (1, '0012', 0, 1, "
+            "'20240315')");
+    ejecuto(db,
+            "insert into TR600007 (codigo, numero, empresa, estado, fecha_cruce) values (2, 'A-9', 0, 2, "
+            "'20240316')");
     ejecuto(db, "insert into TR600006 (codigo, nombre, direccion) values (1, 'DUEÑO UNO', 'CALLE 1')");
     TformExportar f;
     f.cargo_form();

@@ -60,11 +60,12 @@ protected:
 TEST_F(ArchivoPlantilla, EmptyTemplateGivesTheSixLinesOfTheFixedReport)
 {
     EXPECT_EQ(p.TextoArchivo(),
-              kCabeza + "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"0\" PaperHeight=\"0\" PaperSize=\"0\" "
-                        "LeftMargin=\"0\" RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\" ColumnWidth=\"0\" "
-                        "ColumnPositions.Text=\"\" HGuides.Text=\"\" VGuides.Text=\"\" BackPicture.PropData=\"\">\r\n"
-                        "  </TfrxReportPage>\r\n"
-                        "</TfrxReport>\r\n");
+              kCabeza +
+                  "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"0\" PaperHeight=\"0\" PaperSize=\"0\" "
+                  "LeftMargin=\"0\" RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\" ColumnWidth=\"0\" "
+                  "ColumnPositions.Text=\"\" HGuides.Text=\"\" VGuides.Text=\"\" BackPicture.PropData=\"\">\r\n"
+                  "  </TfrxReportPage>\r\n"
+                  "</TfrxReport>\r\n");
 }
 
 TEST_F(ArchivoPlantilla, A4PageLineWritesWholeNumbersWithoutDecimals)
@@ -93,7 +94,9 @@ TEST_F(ArchivoPlantilla, TextBoxBoundToAFieldWritesTheEngineReferenceAndARawLine
         "Font.Name=\"Arial\" Font.Style=\"0\" HAlign=\"haBlock\" ParentFont=\"False\" DataSetName=\"XMLCabezalMIC\" "
         "DataField=\"CAMPO4-0\" Text=\"[XMLCabezalMIC.&#34;CAMPO4-0&#34;]\r\n\"/>\r\n"));
     // Without brackets the blanks stay, and the text is UTF-8.
-    EXPECT_TRUE(archivo.contains("Text=\"A\xC3\xB1o se\xC3\xB1" "al\r\ndos\r\n\"/>\r\n"));
+    EXPECT_TRUE(
+        archivo.contains("Text=\"A\xC3\xB1o se\xC3\xB1"
+                         "al\r\ndos\r\n\"/>\r\n"));
 }
 
 TEST_F(ArchivoPlantilla, MarkupCharactersInValuesAreEscapedSoTheFileParses)
@@ -128,12 +131,15 @@ TEST_F(ArchivoPlantilla, OnlyDataHidesUnboundShapesLinesAndTextBoxesButNeverPict
     memo("MemoTitulo", "  ", {"Titulo"});
     const QList<QByteArray> l = objetos();
     ASSERT_EQ(l.size(), 5);  // the master-data band is left out
-    EXPECT_EQ(l[0], "    <TfrxShapeView Name=\"TfrxShapeView\" Left=\"0\" Top=\"0\" Width=\"0\" Height=\"0\" "
-                    "Visible=\"False\"/>");
-    EXPECT_EQ(l[1], "    <TfrxLineView Name=\"TfrxLineView\" Left=\"0\" Top=\"0\" Width=\"0\" Height=\"0\" "
-                    "Diagonal=\"True\" Visible=\"False\"/>");
-    EXPECT_EQ(l[2], "    <TfrxPictureView Name=\"TfrxPictureView\" Left=\"0\" Top=\"0\" Width=\"0\" Height=\"0\" "
-                    "Picture.PropData=\"FF\"/>");
+    EXPECT_EQ(l[0],
+              "    <TfrxShapeView Name=\"TfrxShapeView\" Left=\"0\" Top=\"0\" Width=\"0\" Height=\"0\" "
+              "Visible=\"False\"/>");
+    EXPECT_EQ(l[1],
+              "    <TfrxLineView Name=\"TfrxLineView\" Left=\"0\" Top=\"0\" Width=\"0\" Height=\"0\" "
+              "Diagonal=\"True\" Visible=\"False\"/>");
+    EXPECT_EQ(l[2],
+              "    <TfrxPictureView Name=\"TfrxPictureView\" Left=\"0\" Top=\"0\" Width=\"0\" Height=\"0\" "
+              "Picture.PropData=\"FF\"/>");
     EXPECT_FALSE(l[3].contains("Visible"));
     EXPECT_TRUE(l[4].contains("Visible=\"False\" Text="));
 }
@@ -261,7 +267,7 @@ TEST_F(ArchivoPlantilla, DocumentThatDoesNotParseShowsTheErrorOnceAndChangesNoth
         {"<TfrxReport><TfrxDataPage Name=\"Data\"/></TfrxReport>",
          "ERROR: el documento no tiene una pagina de reporte. Verifique"},
     };
-        // clang-format on
+    // clang-format on
     for (const auto &c : casos) {
         try {
             p.CargoDesdeTexto(c.texto);
@@ -310,7 +316,7 @@ TEST_F(ArchivoPlantilla, PaperSizeThatIsNoPositiveNumberRefusesTheFile)
     };
     const struct {
         QByteArray ancho, alto;
-    } malos[] = {{"NaN", "297"}, {"210", "nan"}, {"INF", "297"}, {"210", "-inf"}, {"0", "297"},
+    } malos[] = {{"NaN", "297"}, {"210", "nan"},  {"INF", "297"}, {"210", "-inf"}, {"0", "297"},
                  {"210", "0"},   {"-210", "297"}, {"abc", "297"}, {"1e400", "297"}};
     for (const auto &c : malos) {
         try {

@@ -189,7 +189,7 @@ TEST_P(Plantillas, SelectionFallsBackFromExactCountryToCountryZeroToTheDefault)
         {32, 8, 1, true, "PRED-MIC", true},     // an assignment to a default selects it
         {68, 8, 1, true, "PRED-MIC", false},
     };
-        // clang-format on
+    // clang-format on
     for (const auto &c : casos) {
         PlantillaImpresion_t p(dna, db);
         p.Nombre = "antes";
@@ -214,9 +214,9 @@ TEST_P(Plantillas, DeletesRemoveTheRowsOfEveryTemplateTableOrOnlyTheAssignments)
     }
     auto resto = [&] {
         QStringList r;
-        for (const char *t : {"IMPTE001 where codigo", "IMPTE002 where IDPlantilla", "IMPTE003 where IDPlantilla",
-                              "IMPTE006 where CodigoPlantilla", "IMPTE009 where IDPlantilla",
-                              "IMPTE010 where IDPlantilla"})
+        for (const char *t :
+             {"IMPTE001 where codigo", "IMPTE002 where IDPlantilla", "IMPTE003 where IDPlantilla",
+              "IMPTE006 where CodigoPlantilla", "IMPTE009 where IDPlantilla", "IMPTE010 where IDPlantilla"})
             r << filas(db, QString("select distinct ") + QString(t).section(' ', 2, 2) + " from " +
                                QString(t).section(' ', 0, 0) + " order by 1")
                      .join(',');

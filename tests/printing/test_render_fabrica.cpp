@@ -33,8 +33,9 @@ const QHash<QString, QString> kCrt{
     {"CAMPO7-0", "MONTEVIDEO - URUGUAY - 14/03/2024"},
     {"CAMPO8-0", "SAO PAULO - BRASIL"},
     {"CAMPO9-0", "DESPACHANTE SANTOS"},
-    {"CAMPO11-0", "20 PALLETS CON 400 CAJAS DE CARTON CONTENIENDO QUESO DANBO EN HORMAS, MARCAS: EDS 1/400. "
-                  "CONTENEDOR REFRIGERADO. NCM 0406.90.10\r\nPRECINTOS: 123456 - 123457"},
+    {"CAMPO11-0",
+     "20 PALLETS CON 400 CAJAS DE CARTON CONTENIENDO QUESO DANBO EN HORMAS, MARCAS: EDS 1/400. "
+     "CONTENEDOR REFRIGERADO. NCM 0406.90.10\r\nPRECINTOS: 123456 - 123457"},
     {"CAMPO12-0", "12.500,00 KG\r\nNETO: 12.000,00 KG"},
     {"CAMPO13-0", "45,00"},
     {"CAMPO14-0", "USD 58.750,00"},
@@ -158,10 +159,7 @@ protected:
     std::unique_ptr<PlantillaImpresion_t> plantilla;
 };
 
-TEST_F(PlantillasFabrica, TheCrtWithASampleDocumentLooksAsItsReference)
-{
-    comparo(pagina(2, 2, kCrt), "crt");
-}
+TEST_F(PlantillasFabrica, TheCrtWithASampleDocumentLooksAsItsReference) { comparo(pagina(2, 2, kCrt), "crt"); }
 
 TEST_F(PlantillasFabrica, TheManifestFaceSheetWithASampleDocumentLooksAsItsReference)
 {

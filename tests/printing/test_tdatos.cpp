@@ -27,9 +27,12 @@ TEST_P(DatosGuardados, BoxesAreStoredEncodedInPiecesOf240AndLoadBackAsTheirLines
     // clang-format on
     d.add_campo("LARGO")->datos << largo;
     d.add_campo("CORTADO")->datos << cortado;
-    d.add_campo("DOS")->datos << "uno" << "dos y tres";
+    d.add_campo("DOS")->datos << "uno"
+                              << "dos y tres";
     d.add_campo("VACIO");
-    d.add_campo("BLANCOS")->datos << "" << "entre" << "";
+    d.add_campo("BLANCOS")->datos << ""
+                                  << "entre"
+                                  << "";
     d.salvo();
 
     EXPECT_EQ(filas(db, "select orden_texto, length(texto) from TR600023 where campo = 'LARGO' order by orden_texto"),
@@ -38,7 +41,8 @@ TEST_P(DatosGuardados, BoxesAreStoredEncodedInPiecesOf240AndLoadBackAsTheirLines
     ASSERT_EQ(piezas.size(), 2);
     EXPECT_TRUE(piezas[0].endsWith("#3"));
     EXPECT_TRUE(piezas[1].startsWith("2;c"));
-    EXPECT_EQ(filas(db, "select texto from TR600023 where campo = 'DOS'"), QStringList{"uno#13;#10;dos#32;y#32;tres#13;#10;"});
+    EXPECT_EQ(filas(db, "select texto from TR600023 where campo = 'DOS'"),
+              QStringList{"uno#13;#10;dos#32;y#32;tres#13;#10;"});
     EXPECT_EQ(filas(db, "select texto from TR600023 where campo = 'VACIO'"), QStringList{""});
 
     // A loaded box holds the lines it was stored with, and storing it again

@@ -3,11 +3,11 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include "support/instalacion_seguridad.h"
 #include "platform/blowfish_ripemd.h"
 #include "security/claves_seguridad.h"
 #include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/seg_cambiar_clave.h"
+#include "support/instalacion_seguridad.h"
 #include "support/tablas_prueba.h"
 
 namespace {
@@ -147,7 +147,8 @@ TEST_P(ArranqueSeguridad, UnregisteredProgramIsToldSoAndDoesNotStart)
     a->seg->datos.ruta_programa = "/opt/otro/desconocido";
     a->seg->Inicializar(a->operativa.get(), false);
     ASSERT_EQ(dialogos.mensajes.size(), 1);
-    EXPECT_TRUE(dialogos.ultimo().contains(QString::fromUtf8("DESCONOCIDO no está registrado"))) << dialogos.ultimo().toStdString();
+    EXPECT_TRUE(dialogos.ultimo().contains(QString::fromUtf8("DESCONOCIDO no está registrado")))
+        << dialogos.ultimo().toStdString();
     EXPECT_TRUE(a->seg->terminando);
     EXPECT_NE(a->seg->codigo_salida, 0);
 }
@@ -156,21 +157,29 @@ TEST_P(ArranqueSeguridad, UpgradeStepOneLinksTheProgramsTasksWithItsOwnId)
 {
     // A security database of a version before the steps: links without program.
     auto db = inst->conecto();
-    ejecuto(db.get(), "create table secure_vlx (activa integer, alias varchar(100), username varchar(100), passwd varchar(100))");
+    ejecuto(db.get(),
+            "create table secure_vlx (activa integer, alias varchar(100), username varchar(100), passwd varchar(100))");
     ejecuto(db.get(), "insert into secure_vlx values (1,'" + inst->dsn() + "','sysdba','quintarol')");
-    ejecuto(db.get(), "create table SEG_SISTEMAS (id integer, nombre varchar(200), descripcion varchar(200), "
-                      "path varchar(200), control integer)");
-    ejecuto(db.get(), QString("insert into SEG_SISTEMAS values (1,'CARVANT','Doveziruv','%1',1)").arg(InstalacionSeguridad::kRuta));
-    ejecuto(db.get(), "create table SEG_USUARIOS (id integer, usuario varchar(50), passwrd varchar(200), "
-                      "descripcion varchar(200), mail varchar(200))");
-    ejecuto(db.get(), "insert into SEG_USUARIOS values (0,'admin','" + codifico_clave("Admin.2026") + "','Administrador','')");
+    ejecuto(db.get(),
+            "create table SEG_SISTEMAS (id integer, nombre varchar(200), descripcion varchar(200), "
+            "path varchar(200), control integer)");
+    ejecuto(db.get(), QString("insert into SEG_SISTEMAS values (1,'CARVANT','Doveziruv','%1',1)")
+                          .arg(InstalacionSeguridad::kRuta));
+    ejecuto(db.get(),
+            "create table SEG_USUARIOS (id integer, usuario varchar(50), passwrd varchar(200), "
+            "descripcion varchar(200), mail varchar(200))");
+    ejecuto(db.get(),
+            "insert into SEG_USUARIOS values (0,'admin','" + codifico_clave("Admin.2026") + "','Administrador','')");
     ejecuto(db.get(), "create table SEG_GRUPO_USER (id_usuario integer,id_grupo integer)");
     ejecuto(db.get(), "insert into SEG_GRUPO_USER values (0,0)");
-    ejecuto(db.get(), "create table SEG_TAREAS (id integer, sistema integer, nombre varchar(200), padre integer, reservado integer)");
+    ejecuto(
+        db.get(),
+        "create table SEG_TAREAS (id integer, sistema integer, nombre varchar(200), padre integer, reservado integer)");
     ejecuto(db.get(), "insert into SEG_TAREAS values (7,1,'Manifiestos',0,1)");
-    ejecuto(db.get(), "create table SEG_COMPONENTES (id integer, sistema integer, form varchar(50), "
-                      "componente varchar(50), propiedad varchar(50), valor_si varchar(50), valor_no varchar(50), "
-                      "texto varchar(200))");
+    ejecuto(db.get(),
+            "create table SEG_COMPONENTES (id integer, sistema integer, form varchar(50), "
+            "componente varchar(50), propiedad varchar(50), valor_si varchar(50), valor_no varchar(50), "
+            "texto varchar(200))");
     ejecuto(db.get(), "create table SEG_TAREA_COMP (tarea integer, componente integer)");
     ejecuto(db.get(), "insert into SEG_TAREA_COMP values (7,3)");
     ejecuto(db.get(), "insert into SEG_TAREA_COMP values (8,4)");
@@ -203,7 +212,8 @@ TEST_P(ArranqueSeguridad, UnreadableSecurityStateIsReportedAndTheProgramDoesNotS
         inst->ejecuto("create view secure_vlx as select 1/0 as activa");
     auto a = inst->arranco();
     ASSERT_EQ(dialogos.mensajes.size(), 1);
-    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudo leer el estado de la Seguridad")) << dialogos.ultimo().toStdString();
+    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudo leer el estado de la Seguridad"))
+        << dialogos.ultimo().toStdString();
     EXPECT_TRUE(a->seg->terminando);
     EXPECT_NE(a->seg->codigo_salida, 0);
     EXPECT_EQ(a->items_menu(), QStringList{});
@@ -213,13 +223,13 @@ TEST_P(ArranqueSeguridad, LegacyPasswordsAreConvertedOnceAndLogIn)
 {
     inst->preparo_seguridad();
     // A user table from before the stored form: only the enciphered column.
-    const QString legada =
-        QString::fromLatin1(cifro_blowfish_ripemd128("GoFiLu", "vieja.clave").toBase64());
+    const QString legada = QString::fromLatin1(cifro_blowfish_ripemd128("GoFiLu", "vieja.clave").toBase64());
     ASSERT_EQ(descifro_clave_legada(legada), "vieja.clave");
     auto db = inst->conecto();
     ejecuto(db.get(), "drop table SEG_USUARIOS");
-    ejecuto(db.get(), "create table SEG_USUARIOS (id integer, usuario varchar(50), descripcion varchar(200), "
-                      "mail varchar(200), passwd varchar(240), ultimaFechaPass varchar(8))");
+    ejecuto(db.get(),
+            "create table SEG_USUARIOS (id integer, usuario varchar(50), descripcion varchar(200), "
+            "mail varchar(200), passwd varchar(240), ultimaFechaPass varchar(8))");
     ejecuto(db.get(), "insert into SEG_USUARIOS (id,usuario,passwd) values (0,'admin','" + legada + "')");
     db.reset();
     dialogos.mensajes.clear();

@@ -94,7 +94,8 @@ TEST_P(DosPuestosSeguridad, TheSameNameCreatedOnBothIsStoredOnceAndTheSecondSave
     TVlxQuery q(otro.get());
     registro_programa(q, prog, InstalacionSeguridad::kRuta);
     registro_programa(q, prog, "/otra/carpeta/carvant");
-    EXPECT_EQ(inst->valor(QString("select count(*) from SEG_SISTEMAS where path='%1'").arg(InstalacionSeguridad::kRuta)),
+    EXPECT_EQ(inst->valor(
+                  QString("select count(*) from SEG_SISTEMAS where path='%1'").arg(InstalacionSeguridad::kRuta)),
               "1");
     EXPECT_EQ(inst->valor("select count(*) from SEG_SISTEMAS where nombre='CARVANT'"), "2");
 }
@@ -122,7 +123,8 @@ TEST_P(DosPuestosSeguridad, SavingARecordDeletedOnTheOtherSaysSoAndStoresNothing
              usuario.grupos = {{0}};
              return [&] { usuario.salvo(); };
          },
-         "delete from SEG_USUARIOS where id=1", "No se encontro usuario",
+         "delete from SEG_USUARIOS where id=1",
+         "No se encontro usuario",
          {"SEG_USUARIOS where id=1", "SEG_GRUPO_USER where id_usuario=1"}},
         {"group",
          [&]() -> std::function<void()> {
@@ -131,7 +133,8 @@ TEST_P(DosPuestosSeguridad, SavingARecordDeletedOnTheOtherSaysSoAndStoresNothing
              grupo.programas.add(1);
              return [&] { grupo.Salvo(); };
          },
-         "delete from SEG_GRUPOS where id=4", "No se encontro Grupo",
+         "delete from SEG_GRUPOS where id=4",
+         "No se encontro Grupo",
          {"SEG_GRUPOS where id=4", "SEG_GRUPO_USER where id_grupo=4", "SEG_GRUPO_PROG where id_grupo=4"}},
         {"task rights of a group",
          [&]() -> std::function<void()> {
@@ -140,7 +143,9 @@ TEST_P(DosPuestosSeguridad, SavingARecordDeletedOnTheOtherSaysSoAndStoresNothing
              EXPECT_EQ(tareas.Count(), 1);
              return [&] { tareas.salvo(*grupo.Cons, *uno); };
          },
-         "delete from SEG_GRUPOS where id=4", "No se encontro Grupo", {"SEG_GRUPO_TAREA where id_grupo=4"}},
+         "delete from SEG_GRUPOS where id=4",
+         "No se encontro Grupo",
+         {"SEG_GRUPO_TAREA where id_grupo=4"}},
         {"program",
          [&]() -> std::function<void()> {
              EXPECT_TRUE(programa.CargarPorID(1));
@@ -148,7 +153,9 @@ TEST_P(DosPuestosSeguridad, SavingARecordDeletedOnTheOtherSaysSoAndStoresNothing
              programa.minPass = 9;
              return [&] { programa.Salvo(); };
          },
-         "delete from SEG_SISTEMAS where id=1", "No se encontro Programa", {"SEG_GRUPO_PROG where id_programa=1"}},
+         "delete from SEG_SISTEMAS where id=1",
+         "No se encontro Programa",
+         {"SEG_GRUPO_PROG where id_programa=1"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

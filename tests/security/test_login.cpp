@@ -5,10 +5,10 @@
 #include <QTimer>
 
 #include "core/fechas.h"
-#include "support/instalacion_seguridad.h"
 #include "security/claves_seguridad.h"
 #include "security/ui/dlg_login.h"
 #include "security/ui/frm_activar_seguridad.h"
+#include "support/instalacion_seguridad.h"
 #include "support/tablas_prueba.h"
 
 namespace {

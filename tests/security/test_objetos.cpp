@@ -1,11 +1,11 @@
 #include <QSqlQuery>
 
-#include "support/instalacion_seguridad.h"
 #include "security/claves_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
 #include "security/objetos_seguridad.h"
+#include "support/instalacion_seguridad.h"
 #include "support/tablas_prueba.h"
 
 namespace {
@@ -41,8 +41,10 @@ TEST_P(ObjetosSeguridad, UserSavesWithAReservedIdBlanksAndItsGroupsAndLoadsBack)
     ASSERT_TRUE(u.salvo());
     EXPECT_EQ(u.id, 1);  // only the built-in administrator before
     EXPECT_EQ(inst->valor("select descripcion||'|'||mail from SEG_USUARIOS where id=1"), " | ");
-    EXPECT_EQ(inst->valor("select passwrd from SEG_USUARIOS where id=1"), codifico_clave(QString::fromUtf8("contraseña")));
-    EXPECT_EQ(inst->valor("select passwd from SEG_USUARIOS where id=1"), codifico_clave(QString::fromUtf8("contraseña")));
+    EXPECT_EQ(inst->valor("select passwrd from SEG_USUARIOS where id=1"),
+              codifico_clave(QString::fromUtf8("contraseña")));
+    EXPECT_EQ(inst->valor("select passwd from SEG_USUARIOS where id=1"),
+              codifico_clave(QString::fromUtf8("contraseña")));
     // The id is a key: a second row with it is refused.
     QSqlQuery q(db->db());
     EXPECT_FALSE(q.exec("insert into SEG_USUARIOS (id) values (1)"));
@@ -58,7 +60,8 @@ TEST_P(ObjetosSeguridad, UserSavesWithAReservedIdBlanksAndItsGroupsAndLoadsBack)
     EXPECT_EQ(otro.doy_codigo_usuario("o'neill"), 1);
     // Saving what was loaded keeps the password.
     otro.salvo();
-    EXPECT_EQ(inst->valor("select passwrd from SEG_USUARIOS where id=1"), codifico_clave(QString::fromUtf8("contraseña")));
+    EXPECT_EQ(inst->valor("select passwrd from SEG_USUARIOS where id=1"),
+              codifico_clave(QString::fromUtf8("contraseña")));
 
     otro.elimino(1);
     EXPECT_EQ(inst->valor("select count(*) from SEG_USUARIOS where id=1"), "0");
@@ -100,8 +103,8 @@ TEST_P(ObjetosSeguridad, GroupSavesMembersAndProgramsAndItsDeleteTakesItsRights)
     EXPECT_EQ(l.otros.size(), 1);  // the administrators
 
     otro.elimino(1);
-    for (const char *t : {"SEG_GRUPOS where id=1", "SEG_GRUPO_TAREA where id_grupo=1", "SEG_GRUPO_USER where id_grupo=1",
-                          "SEG_GRUPO_PROG where id_grupo=1"})
+    for (const char *t : {"SEG_GRUPOS where id=1", "SEG_GRUPO_TAREA where id_grupo=1",
+                          "SEG_GRUPO_USER where id_grupo=1", "SEG_GRUPO_PROG where id_grupo=1"})
         EXPECT_EQ(inst->valor(QString("select count(*) from ") + t), "0") << t;
 }
 

@@ -1,12 +1,12 @@
 #include "support/autoridad_prueba.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <openssl/bn.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/rsa.h>
 #include <openssl/x509v3.h>
+#include <QFile>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <memory>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 // The tests' own certificate authority (RSA 2048, made at first use and kept
 // for the test program) and the RSA certificates it issues. No key is

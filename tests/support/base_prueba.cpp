@@ -1,10 +1,10 @@
 #include "support/base_prueba.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "support/odbc_entorno.h"
@@ -26,8 +26,7 @@ QString cadena_postgres(const QString &base)
 QString creo_base_postgres()
 {
     preparo_odbc_pruebas();
-    const QString nombre =
-        QString("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(secuencia.fetch_add(1));
+    const QString nombre = QString("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(secuencia.fetch_add(1));
     DBConn admin;
     TDBParameters p;
     p.Alias = cadena_postgres("postgres");

@@ -1,9 +1,9 @@
 #include "support/certificado_prueba.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
+#include <functional>
 
 namespace {
 

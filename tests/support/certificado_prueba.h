@@ -1,7 +1,7 @@
 #pragma once
-#include <QString>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <QString>
 
 // A self-signed certificate (C=UY, CN=`cn`) with its own EC key, valid from
 // `desde` to `hasta` seconds from now, written as the personal store keeps

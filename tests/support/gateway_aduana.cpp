@@ -1,8 +1,8 @@
 #include "support/gateway_aduana.h"
 
+#include <zip.h>
 #include <QMutexLocker>
 #include <QUrl>
-#include <zip.h>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@ const QByteArray kBom = "\xEF\xBB\xBF";
 // One referenced value of an answer item.
 QByteArray referencia(const char *codigo, const QString &valor)
 {
-    return "<Referencia><Codigo>" + QByteArray(codigo) + "</Codigo><Valor>" + valor.toUtf8() +
-           "</Valor></Referencia>";
+    return "<Referencia><Codigo>" + QByteArray(codigo) + "</Codigo><Valor>" + valor.toUtf8() + "</Valor></Referencia>";
 }
 
 QByteArray item(const char *tipo, const char *codigo, const char *descripcion, const QByteArray &referencias)
@@ -87,8 +86,9 @@ QByteArray GatewayAduana::respuesta_aceptando(const QString &mensaje, const QStr
         return respuesta_aceptada(numero);
     if (letras.contains('M') && pendiente(m)) {
         const QString nro = texto(m, "ManifiestoNumero").isEmpty() ? numero : texto(m, "ManifiestoNumero");
-        items += item("N", "1450", "Manifiesto", ref("RESPUESTATIPO", "M") + ref("MANIFIESTONUMERO", nro) +
-                                                     ref("RECINTO", "0001") + ref("FECHAARRIBO", "20261212"));
+        items += item("N", "1450", "Manifiesto",
+                      ref("RESPUESTATIPO", "M") + ref("MANIFIESTONUMERO", nro) + ref("RECINTO", "0001") +
+                          ref("FECHAARRIBO", "20261212"));
     }
     for (const XmlNodo &c : m.hijo("Conocimientos").hijos()) {
         const QByteArray crt = ref("CONOCIMIENTOORIGINALNUMERO", texto(c, "ConocimientoOriginalNumero"));
@@ -124,19 +124,20 @@ QByteArray GatewayAduana::respuesta_aceptando(const QString &mensaje, const QStr
 
 QByteArray GatewayAduana::respuesta_con_errores()
 {
-    return documento(
-        item("S", "2101", "Conocimiento con peso bruto incorrecto",
-             referencia("RESPUESTATIPO", "C") + referencia("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
-                 referencia("CONOCIMIENTONUMERODNA", "1")) +
-        item("S", "2205", "Linea sin descripcion de mercaderia",
-             referencia("RESPUESTATIPO", "L") + referencia("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
-                 referencia("LINEANUMERO", "2")));
+    return documento(item("S", "2101", "Conocimiento con peso bruto incorrecto",
+                          referencia("RESPUESTATIPO", "C") + referencia("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
+                              referencia("CONOCIMIENTONUMERODNA", "1")) +
+                     item("S", "2205", "Linea sin descripcion de mercaderia",
+                          referencia("RESPUESTATIPO", "L") + referencia("CONOCIMIENTOORIGINALNUMERO", "UY123456") +
+                              referencia("LINEANUMERO", "2")));
 }
 
 QByteArray GatewayAduana::rechazo_general(const QString &detalle)
 {
-    return documento("<Respuesta><Tipo>S</Tipo><Codigo>9001</Codigo><Descripcion>Mensaje rechazado</Descripcion>"
-                     "<Detalle>" + detalle.toHtmlEscaped().toUtf8() + "</Detalle></Respuesta>");
+    return documento(
+        "<Respuesta><Tipo>S</Tipo><Codigo>9001</Codigo><Descripcion>Mensaje rechazado</Descripcion>"
+        "<Detalle>" +
+        detalle.toHtmlEscaped().toUtf8() + "</Detalle></Respuesta>");
 }
 
 QByteArray GatewayAduana::cuerpo_de(const QString &tipo, const QByteArray &documento_utf8)
@@ -181,8 +182,8 @@ GatewayAduana::Recibido GatewayAduana::decodifico(const PedidoRecibido &p) const
         r.usuario = QString::fromLatin1(par.left(i));
         r.clave = i < 0 ? QString() : QString::fromLatin1(par.mid(i + 1));
     }
-    const auto b64 = QByteArray::fromBase64Encoding(decodifico_formulario(p.cuerpo),
-                                                   QByteArray::AbortOnBase64DecodingErrors);
+    const auto b64 =
+        QByteArray::fromBase64Encoding(decodifico_formulario(p.cuerpo), QByteArray::AbortOnBase64DecodingErrors);
     if (!b64) {
         r.error = "el cuerpo no es Base64";
         return r;
@@ -248,17 +249,30 @@ RespuestaPrueba GatewayAduana::atiendo(const PedidoRecibido &p)
         return resp;
     }
     switch (modo) {
-    case Modo::Aceptado: resp.cuerpo = respuesta_aceptando(r.texto, numero_manifiesto); break;
-    case Modo::ConErrores: resp.cuerpo = respuesta_con_errores(); break;
-    case Modo::RechazoGeneral: resp.cuerpo = rechazo_general("Usuario sin permiso para el recinto"); break;
-    case Modo::Estado: resp.cuerpo = XmlError(estado).toLatin1(); break;
-    case Modo::UsuarioInvalido: resp.cuerpo = XmlError(-17).toLatin1(); break;
-    case Modo::AMedida: resp.cuerpo = a_medida ? a_medida(r) : QByteArray(); break;
+    case Modo::Aceptado:
+        resp.cuerpo = respuesta_aceptando(r.texto, numero_manifiesto);
+        break;
+    case Modo::ConErrores:
+        resp.cuerpo = respuesta_con_errores();
+        break;
+    case Modo::RechazoGeneral:
+        resp.cuerpo = rechazo_general("Usuario sin permiso para el recinto");
+        break;
+    case Modo::Estado:
+        resp.cuerpo = XmlError(estado).toLatin1();
+        break;
+    case Modo::UsuarioInvalido:
+        resp.cuerpo = XmlError(-17).toLatin1();
+        break;
+    case Modo::AMedida:
+        resp.cuerpo = a_medida ? a_medida(r) : QByteArray();
+        break;
     case Modo::SinRespuesta:
         resp.cuerpo = respuesta_aceptada(numero_manifiesto);
         resp.demora_ms = demora_ms;
         break;
-    default: break;
+    default:
+        break;
     }
     return resp;
 }

@@ -18,8 +18,19 @@
 
 struct GlobalesMensaje {
     explicit GlobalesMensaje(DBConn *db)
-        : chofer_(db), camiones_(db), semis_(db), ciudades_(db), propietarios_(db), empresa_(db), clientes_(db, db),
-          tipos_(db), aduanas_(db, db), lugares_(db), crt_(db), afectaciones_(db), mic_(db)
+        : chofer_(db),
+          camiones_(db),
+          semis_(db),
+          ciudades_(db),
+          propietarios_(db),
+          empresa_(db),
+          clientes_(db, db),
+          tipos_(db),
+          aduanas_(db, db),
+          lugares_(db),
+          crt_(db),
+          afectaciones_(db),
+          mic_(db)
     {
         chofer = &chofer_;
         camiones = &camiones_;

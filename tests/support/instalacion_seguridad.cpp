@@ -24,8 +24,7 @@ InstalacionSeguridad::InstalacionSeguridad(Motor m) : motor_(m), dir_(QDir::temp
     preparo_odbc_pruebas();
     dsn_ = QString("SEG_%1_%2").arg(QCoreApplication::applicationPid()).arg(secuencia.fetch_add(1));
     if (m == Motor::SQLite) {
-        agrego_dsn_prueba(dsn_, "SQLite3",
-                          {"Database=" + dir_.path() + "/mic.db", "Timeout=30000"});
+        agrego_dsn_prueba(dsn_, "SQLite3", {"Database=" + dir_.path() + "/mic.db", "Timeout=30000"});
     } else {
         base_pg_ = creo_base_postgres();
         agrego_dsn_prueba(dsn_, "PostgreSQL Unicode",

@@ -30,7 +30,8 @@ void preparo_odbc_pruebas()
     inst.open(QIODevice::WriteOnly);
     QTextStream s(&inst);
     s << "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver="
-      << libreria({"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so"})
+      << libreria(
+             {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so"})
       << "\n\n[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver (Unicode version)\nDriver="
       << libreria({"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so"})
       << "\n";

@@ -1,31 +1,44 @@
 #include "support/servidor_http.h"
 
+#include <gtest/gtest.h>
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
 QByteArray texto_estado(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 407: return "Proxy Authentication Required";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 407:
+        return "Proxy Authentication Required";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -176,14 +189,16 @@ void ServidorHttp::arranco(const CertificadoPrueba *tls)
     trabajador_ = t;
     t->moveToThread(&hilo_);
     hilo_.start();
-    QMetaObject::invokeMethod(t, [this, t] { puerto_ = t->escucho(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        t, [this, t] { puerto_ = t->escucho(); }, Qt::BlockingQueuedConnection);
     EXPECT_NE(puerto_, 0);
 }
 
 ServidorHttp::~ServidorHttp()
 {
     QObject *t = trabajador_;
-    QMetaObject::invokeMethod(t, [t] { delete t; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        t, [t] { delete t; }, Qt::BlockingQueuedConnection);
     hilo_.quit();
     hilo_.wait();
 }

@@ -38,7 +38,7 @@ class ServidorHttp {
 public:
     using Manejador = std::function<RespuestaPrueba(const PedidoRecibido &)>;
 
-    ServidorHttp();  // listening on return
+    ServidorHttp();                                       // listening on return
     explicit ServidorHttp(const CertificadoPrueba &tls);  // HTTPS with that certificate
     ~ServidorHttp();
     ServidorHttp(const ServidorHttp &) = delete;

@@ -1,15 +1,15 @@
 #include "support/servidor_smtp.h"
 
-#include <QSemaphore>
-#include <QSslConfiguration>
-#include <QSslSocket>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <QSemaphore>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpServer>
 
 namespace {
 
@@ -46,8 +46,8 @@ CertificadoPrueba genero_certificado_prueba()
     X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
     X509_set_pubkey(x, clave);
     X509_NAME *nombre = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("localhost"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("localhost"), -1, -1,
+                               0);
     X509_set_issuer_name(x, nombre);
     agrego_extension(x, NID_basic_constraints, "critical,CA:TRUE");
     agrego_extension(x, NID_subject_key_identifier, "hash");
@@ -131,7 +131,9 @@ private:
             return;
         }
         const QByteArray verbo = linea.split(' ').value(0).toUpper();
-        s_->registro(verbo == "AUTH" ? "AUTH " + QString::fromLatin1(linea.split(' ').value(1)) : QString::fromUtf8(linea), tls);
+        s_->registro(verbo == "AUTH" ? "AUTH " + QString::fromLatin1(linea.split(' ').value(1))
+                                     : QString::fromUtf8(linea),
+                     tls);
         const bool falta_tls = s_->modo_ == ServidorSmtp::Modo::StartTls && !tls;
         if (verbo == "EHLO") {
             envio("250-localhost");

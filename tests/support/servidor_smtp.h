@@ -28,7 +28,7 @@ public:
 
     // The certificate is needed by the two TLS modes.
     explicit ServidorSmtp(Modo modo, const CertificadoPrueba &cert = CertificadoPrueba(), QString usuario = {},
-                         QString clave = {});
+                          QString clave = {});
     ~ServidorSmtp();
     ServidorSmtp(const ServidorSmtp &) = delete;
     ServidorSmtp &operator=(const ServidorSmtp &) = delete;

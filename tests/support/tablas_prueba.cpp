@@ -29,9 +29,10 @@ void creo_tipos_documento(DBConn *db, const QStringList &filas)
 
 void creo_tablas_menu(DBConn *db)
 {
-    ejecuto(db, "create table TRMENU01 (id integer, padre integer, caption varchar(60), idioma varchar(2), "
-                "nombre varchar(60), evento varchar(60), tipo varchar(20), visible integer, imagen integer, "
-                "imagen_disab integer, barra_hija integer, fila integer)");
+    ejecuto(db,
+            "create table TRMENU01 (id integer, padre integer, caption varchar(60), idioma varchar(2), "
+            "nombre varchar(60), evento varchar(60), tipo varchar(20), visible integer, imagen integer, "
+            "imagen_disab integer, barra_hija integer, fila integer)");
     ejecuto(db, "create table TRMENU02 (id integer, idioma varchar(2), caption varchar(60))");
     EXPECT_EQ(valor(db, "select count(*) from TRMENU01"), "0");
     EXPECT_EQ(valor(db, "select count(*) from TRMENU02"), "0");

@@ -17,7 +17,7 @@ protected:
 };
 
 // Runs the fixture's tests on SQLite and on PostgreSQL, each named after its engine.
-#define EN_AMBOS_MOTORES(fixture)                                                                     \
+#define EN_AMBOS_MOTORES(fixture)                                                                   \
     INSTANTIATE_TEST_SUITE_P(Motores, fixture, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), \
                              [](const auto &i) { return std::string(nombre_motor(i.param)); })
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/referencias.h"
-#include "support/base_prueba.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "masterdata/camiones.h"
@@ -16,6 +15,7 @@
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
 #include "masterdata/tipo_doc_personal.h"
+#include "support/base_prueba.h"
 #include "support/tablas_prueba.h"
 
 void creo_referencias_viejas(DBConn *db)
