@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -242,6 +244,57 @@ private:
     Tiempo tiempo_;
     std::map<std::string, std::vector<double>> muestras_;
 };
+
+// Runs rows through multi-row INSERTs of 500 rows: `fila`(i) gives row i of n.
+inline void inserto_por_lotes(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
+{
+    QStringList lote;
+    for (int i = 1; i <= n; ++i) {
+        lote << "(" + fila(i) + ")";
+        if (lote.size() == 500 || i == n) {
+            db.exec(cabeza + " values " + lote.join(','));
+            lote.clear();
+        }
+    }
+}
+
+// The median of times (the upper middle one of an even count).
+inline double mediana_de(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The median time of `veces` runs of `f`, in milliseconds.
+inline double mido_mediana(int veces, const std::function<void()> &f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer r;
+        r.start();
+        f();
+        t.push_back(r.nsecsElapsed() / 1e6);
+    }
+    return mediana_de(t);
+}
+
+// Times `a` and `b` alternately, `veces` times each (the order swapped on
+// every round, so a change of load reaches both), and returns their medians
+// in milliseconds.
+inline std::pair<double, double> mido_par(int veces, const std::function<void()> &a, const std::function<void()> &b)
+{
+    std::vector<double> ta, tb;
+    for (int i = 0; i < veces; ++i) {
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool primero_a = (i % 2 == 0) == (lado == 0);
+            QElapsedTimer r;
+            r.start();
+            (primero_a ? a : b)();
+            (primero_a ? ta : tb).push_back(r.nsecsElapsed() / 1e6);
+        }
+    }
+    return {mediana_de(ta), mediana_de(tb)};
+}
 
 // The start of a benchmark that opens windows or draws pages: the offscreen
 // platform, the application object and messages nobody answers.

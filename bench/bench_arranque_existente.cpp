@@ -28,12 +28,6 @@ namespace {
 const int kRondas = qEnvironmentVariableIntValue("BANCO_RONDAS") > 0 ? qEnvironmentVariableIntValue("BANCO_RONDAS")
                                                                      : 15;
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The connection of `b` as a start opens it: a new DBConn on the same file
 // or database.
 std::unique_ptr<DBConn> abro(const BaseBanco &b, const QString &nombre)
@@ -105,7 +99,7 @@ void corro(const char *motor, bool postgres)
             (es_programa ? programa : desnudo).push_back(r.nsecsElapsed() / 1e6);
         }
     }
-    const double p = mediana(programa), d = mediana(desnudo);
+    const double p = mediana_de(programa), d = mediana_de(desnudo);
     std::printf(
         "%-10s start on an existing database %.1f ms, both databases opened bare %.1f ms; ratio of medians "
         "%.2f\n",

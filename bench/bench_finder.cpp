@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "banco_comun.h"
+#include "banco_documentos.h"
 #include "core/carga_sql.h"
 #include "core/config.h"
 #include "core/empresa_def.h"
@@ -42,54 +43,6 @@
 namespace {
 
 constexpr int kMics = 50000, kCrts = 100000, kEmpresas = 5, kCamiones = 200;
-
-// Runs rows through multi-row INSERTs of 500 rows.
-void inserto(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
-{
-    QStringList lote;
-    for (int i = 1; i <= n; ++i) {
-        lote << "(" + fila(i) + ")";
-        if (lote.size() == 500 || i == n) {
-            db.exec(cabeza + " values " + lote.join(','));
-            lote.clear();
-        }
-    }
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double mido(int veces, const std::function<void()> &f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t.push_back(r.nsecsElapsed() / 1e6);
-    }
-    return mediana(t);
-}
-
-// Times `a` and `b` alternately, `veces` times each (the order swapped on
-// every round, so a change of load reaches both), and returns their medians.
-std::pair<double, double> mido_par(int veces, const std::function<void()> &a, const std::function<void()> &b)
-{
-    std::vector<double> ta, tb;
-    for (int i = 0; i < veces; ++i) {
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool primero_a = (i % 2 == 0) == (lado == 0);
-            QElapsedTimer r;
-            r.start();
-            (primero_a ? a : b)();
-            (primero_a ? ta : tb).push_back(r.nsecsElapsed() / 1e6);
-        }
-    }
-    return {mediana(ta), mediana(tb)};
-}
 
 // The finder's first screen as a careful hand writes it: the manifests of the
 // filter, newest crossing first, `limit 100`, with the company's name and the
@@ -137,41 +90,7 @@ void corro(const char *motor, bool postgres)
 {
     BaseBanco banco(postgres, "bench_finder");
     DBConn &db = banco.db;
-    // The shipped reference data: the first data/dna above the program's folder.
-    QDir fuente(QCoreApplication::applicationDirPath());
-    while (!fuente.exists("data/dna") && fuente.cdUp()) {
-    }
-    cargo_carpeta_sql(&db, fuente.absoluteFilePath("data/dna"));
-    db.exec(
-        "create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
-        "pais integer, codigo_dna varchar(50))");
-    dbDNA = &db;
-    olvido_referencias();
-    creo_chofer(&db);
-    creo_camiones(&db);
-    creo_representante(&db);
-    creo_semis(&db);
-    creo_Ciudades(&db);
-    creo_mic(&db);
-    creo_crt(&db);
-    creo_afectaciones_crt(&db);
-    creo_empresa(&db);
-    creo_propietarios(&db);
-    creo_ruta(&db);
-    creo_TiposImpresion(&db);
-    creo_Tipo_Doc_Personal(&db);
-    creo_aduanas(&db, &db);
-    creo_clientes(&db, &db);
-    creo_monedas(&db);
-    creo_bultos(&db, &db);
-    creo_errores_dna(&db);
-    creo_lugar_operativo(&db);
-    creo_calificadores_contenedores(&db);
-    creo_tamano_cont(&db);
-    creo_paises(&db);
-    creo_tipo_transp(&db);
-    creo_mics_lista(&db);
-    config = new config_t(&db);
+    creo_objetos_documentos(db);
 
     QElapsedTimer gen;
     gen.start();
@@ -184,34 +103,38 @@ void corro(const char *motor, bool postgres)
     const int emp1 = empresa->doy_codigo("EMPRESA 1");
     {
         DBConn::Transaction tx(db);
-        inserto(db, "insert into TR600005 (codigo, matricula)", kCamiones,
-                [](int i) { return QString("%1, 'MAT%1'").arg(i); });
-        inserto(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario)", kCrts,
-                [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
-        inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", kCrts,
-                [](int i) { return QString("%1, 1, 10, 100, 50, %2, 'MERCADERIA'").arg(i).arg(i % 3 ? 1 : 0); });
+        inserto_por_lotes(db, "insert into TR600005 (codigo, matricula)", kCamiones,
+                          [](int i) { return QString("%1, 'MAT%1'").arg(i); });
+        inserto_por_lotes(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario)", kCrts,
+                          [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
+        inserto_por_lotes(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)",
+                          kCrts, [](int i) {
+                              return QString("%1, 1, 10, 100, 50, %2, 'MERCADERIA'").arg(i).arg(i % 3 ? 1 : 0);
+                          });
         const double h = hoy();
-        inserto(db,
-                "insert into TR600007 (codigo, numero, numero_dna, empresa, estado, fecha_cruce, camion, lastre, "
-                "modificado)",
-                kMics, [&](int i) {
-                    return QString("%1, 'M%1', 'DNA%1', %2, %3, '%4', %5, %6, 0")
-                        .arg(i)
-                        .arg(emp1 + i % kEmpresas)
-                        .arg(i % 6)
-                        .arg(fecha_a_yyyymmdd(h - (i % 730)))
-                        .arg(1 + i % kCamiones)
-                        .arg(i % 2);
-                });
+        inserto_por_lotes(
+            db,
+            "insert into TR600007 (codigo, numero, numero_dna, empresa, estado, fecha_cruce, camion, lastre, "
+            "modificado)",
+            kMics, [&](int i) {
+                return QString("%1, 'M%1', 'DNA%1', %2, %3, '%4', %5, %6, 0")
+                    .arg(i)
+                    .arg(emp1 + i % kEmpresas)
+                    .arg(i % 6)
+                    .arg(fecha_a_yyyymmdd(h - (i % 730)))
+                    .arg(1 + i % kCamiones)
+                    .arg(i % 2);
+            });
         tx.commit();
     }
     // The manifest of 100 lines (20 CRTs of 5 lines), stored through the object.
     {
         DBConn::Transaction tx(db);
-        inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
-                [](int i) {
-                    return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
-                });
+        inserto_por_lotes(
+            db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
+            [](int i) {
+                return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
+            });
         tx.commit();
     }
     mic->inicializo();
@@ -278,34 +201,34 @@ void corro(const char *motor, bool postgres)
         f.liberar_memoria();
     }
     int filas_mes = 0, filas_todos = 0;
-    const double buscador_mes = mido(5, [&] {
+    const double buscador_mes = mido_mediana(5, [&] {
         Tleer_mic f;
         f.cargar_mics();
         f.completo_lista();
         filas_mes = f.Lista->topLevelItemCount();
     });
-    const double buscador_todos = mido(3, [&] {
+    const double buscador_todos = mido_mediana(3, [&] {
         Tleer_mic f;
         f.fecha->setCurrentIndex(4);  // reloads
         f.completo_lista();
         filas_todos = f.Lista->topLevelItemCount();
     });
     int filas_crt = 0;
-    const double picker = mido(5, [&] {
+    const double picker = mido_mediana(5, [&] {
         QTreeWidget l;
         crt->cargo_lista_por_empresa(&l, "", true, 20, emp1);
         filas_crt = l.topLevelItemCount();
     });
     int filas_ventana = 0;
-    const double ventana = mido(5, [&] {
+    const double ventana = mido_mediana(5, [&] {
         mic->cargo(cod100);
         TFrm_Manifiestos w(*mic, *crt);
         w.alta = false;
         w.Cargo_form();
         filas_ventana = w.area_crts->lineas->topLevelItemCount();
     });
-    const double carga = mido(5, [&] { mic->cargo(cod100); });
-    const double creacion = mido(5, [&] { TFrm_Manifiestos w(*mic, *crt); });
+    const double carga = mido_mediana(5, [&] { mic->cargo(cod100); });
+    const double creacion = mido_mediana(5, [&] { TFrm_Manifiestos w(*mic, *crt); });
     std::printf("%-10s   (de ello: cargo del manifiesto %.1f ms, creacion de la ventana %.1f ms)\n", motor, carga,
                 creacion);
     std::printf("%-10s buscador, primeras filas, el filtro mas lento (%s): %.1f ms\n", motor, qPrintable(peor_filtro),

@@ -37,37 +37,6 @@ namespace {
 
 constexpr int kMics = 50000, kEmpresas = 5, kCamiones = 200;
 
-void inserto(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
-{
-    QStringList lote;
-    for (int i = 1; i <= n; ++i) {
-        lote << "(" + fila(i) + ")";
-        if (lote.size() == 500 || i == n) {
-            db.exec(cabeza + " values " + lote.join(','));
-            lote.clear();
-        }
-    }
-}
-
-double mido(int veces, const std::function<void()> &f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-double mediana(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-}
-
 // The same cells written bare, as the grid writes them: captions and the
 // texts of the columns not aligned right as text cells (the text format),
 // the numbers of the columns aligned right as numbers, dd/MM/yyyy dates as
@@ -160,7 +129,7 @@ void planilla_10000()
             g();
         }
     }
-    const double mg = mediana(grilla), md = mediana(directo);
+    const double mg = mediana_de(grilla), md = mediana_de(directo);
     std::printf(
         "planilla de 10,000 filas (21 columnas), 15 rondas alternadas: grilla %.1f ms; libxlsxwriter solo "
         "%.1f ms; grilla / solo = %.2f\n",
@@ -194,32 +163,32 @@ void corro(const char *motor, bool postgres)
     const int emp1 = empresa->doy_codigo("EMPRESA 1");
     {
         DBConn::Transaction tx(db);
-        inserto(db, "insert into TR600005 (codigo, matricula)", kCamiones,
-                [](int i) { return QString("%1, 'MAT%1'").arg(i); });
+        inserto_por_lotes(db, "insert into TR600005 (codigo, matricula)", kCamiones,
+                          [](int i) { return QString("%1, 'MAT%1'").arg(i); });
         const double h = hoy();
-        inserto(db,
-                "insert into TR600007 (codigo, numero, numero_dna, empresa, estado, fecha_cruce, camion, "
-                "pais_origen, pais_destino, zezezi_ingreso)",
-                kMics, [&](int i) {
-                    return QString("%1, '%2', 'DNA%1', %3, %4, '%5', %6, 858, 32, 0")
-                        .arg(i)
-                        .arg(QString::number(i).rightJustified(8, u'0'))
-                        .arg(emp1 + i % kEmpresas)
-                        .arg(i % 6)
-                        .arg(fecha_a_yyyymmdd(h - (i % 365)))
-                        .arg(1 + i % kCamiones);
-                });
+        inserto_por_lotes(db,
+                          "insert into TR600007 (codigo, numero, numero_dna, empresa, estado, fecha_cruce, camion, "
+                          "pais_origen, pais_destino, zezezi_ingreso)",
+                          kMics, [&](int i) {
+                              return QString("%1, '%2', 'DNA%1', %3, %4, '%5', %6, 858, 32, 0")
+                                  .arg(i)
+                                  .arg(QString::number(i).rightJustified(8, u'0'))
+                                  .arg(emp1 + i % kEmpresas)
+                                  .arg(i % 6)
+                                  .arg(fecha_a_yyyymmdd(h - (i % 365)))
+                                  .arg(1 + i % kCamiones);
+                          });
         tx.commit();
     }
 
     TfrmListadoMics f;
     f.mskDesde->setText(QDate::currentDate().addDays(-400).toString("dd/MM/yyyy"));
-    const double lista = mido(3, [&] {
+    const double lista = mido_mediana(3, [&] {
         f.Buscar();
         QCoreApplication::processEvents();
     });
     const int filas = f.lista->topLevelItemCount();
-    const double solo_consulta = mido(3, [&] {
+    const double solo_consulta = mido_mediana(3, [&] {
         QTreeWidget l;
         l.setColumnCount(21);
         cargo_mics_listado_completo(*mic, 0, 6, fecha_a_yyyymmdd(hoy() - 400), fecha_a_yyyymmdd(hoy()), &l, "");
@@ -227,8 +196,8 @@ void corro(const char *motor, bool postgres)
     std::printf("%-10s   (de ello: la consulta y las filas sin ventana %.1f ms)\n", motor, solo_consulta);
 
     QTemporaryDir dir;
-    const double grilla = mido(3, [&] { escribo_grilla(f.lista, dir.filePath("grilla.xlsx")); });
-    const double directo = mido(3, [&] { escribo_directo(f.lista, dir.filePath("directo.xlsx")); });
+    const double grilla = mido_mediana(3, [&] { escribo_grilla(f.lista, dir.filePath("grilla.xlsx")); });
+    const double directo = mido_mediana(3, [&] { escribo_directo(f.lista, dir.filePath("directo.xlsx")); });
     std::printf("%-10s listado de manifiestos en pantalla (%d filas): %.1f ms\n", motor, filas, lista);
     std::printf("%-10s planilla por la grilla: %.1f ms; libxlsxwriter solo: %.1f ms; grilla / solo = %.2f\n", motor,
                 grilla, directo, grilla / directo);

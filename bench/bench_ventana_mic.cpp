@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "banco_comun.h"
+#include "banco_documentos.h"
 #include "core/carga_sql.h"
 #include "core/config.h"
 #include "core/empresa_def.h"
@@ -40,76 +41,6 @@ namespace {
 
 constexpr int kEmpresas = 5, kMaestros = 200;
 
-void inserto(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
-{
-    QStringList lote;
-    for (int i = 1; i <= n; ++i) {
-        lote << "(" + fila(i) + ")";
-        if (lote.size() == 500 || i == n) {
-            db.exec(cabeza + " values " + lote.join(','));
-            lote.clear();
-        }
-    }
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Times `a` and `b` alternately, `veces` times each (the order swapped on
-// every round), and returns their medians.
-std::pair<double, double> mido_par(int veces, const std::function<void()> &a, const std::function<void()> &b)
-{
-    std::vector<double> ta, tb;
-    for (int i = 0; i < veces; ++i) {
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool primero_a = (i % 2 == 0) == (lado == 0);
-            QElapsedTimer r;
-            r.start();
-            (primero_a ? a : b)();
-            (primero_a ? ta : tb).push_back(r.nsecsElapsed() / 1e6);
-        }
-    }
-    return {mediana(ta), mediana(tb)};
-}
-
-void creo_objetos(DBConn &db)
-{
-    cargo_carpeta_sql(&db, datos_proyecto() + "/dna");
-    db.exec(
-        "create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
-        "pais integer, codigo_dna varchar(50))");
-    dbDNA = &db;
-    olvido_referencias();
-    creo_chofer(&db);
-    creo_camiones(&db);
-    creo_representante(&db);
-    creo_semis(&db);
-    creo_Ciudades(&db);
-    creo_mic(&db);
-    creo_crt(&db);
-    creo_afectaciones_crt(&db);
-    creo_empresa(&db);
-    creo_propietarios(&db);
-    creo_ruta(&db);
-    creo_TiposImpresion(&db);
-    creo_Tipo_Doc_Personal(&db);
-    creo_aduanas(&db, &db);
-    creo_clientes(&db, &db);
-    creo_monedas(&db);
-    creo_bultos(&db, &db);
-    creo_errores_dna(&db);
-    creo_lugar_operativo(&db);
-    creo_calificadores_contenedores(&db);
-    creo_tamano_cont(&db);
-    creo_paises(&db);
-    creo_tipo_transp(&db);
-    creo_mics_lista(&db);
-    config = new config_t(&db);
-}
-
 // The stored manifest the opening shows; its code.
 int genero(DBConn &db, int crts)
 {
@@ -123,22 +54,23 @@ int genero(DBConn &db, int crts)
     const int emp1 = empresa->doy_codigo("EMPRESA 1");
     {
         DBConn::Transaction tx(db);
-        inserto(db, "insert into TR600005 (codigo, matricula, chofer, acoplado)", kMaestros,
-                [](int i) { return QString("%1, 'MAT%1', %1, %1").arg(i); });
-        inserto(db, "insert into TR600011 (codigo, matricula)", kMaestros,
-                [](int i) { return QString("%1, 'SEMI%1'").arg(i); });
-        inserto(db, "insert into TR600028 (codigo, nombre)", kMaestros,
-                [](int i) { return QString("%1, 'CHOFER %1'").arg(i); });
-        inserto(db, "insert into TR600098 (codigo, nombre, pais)", 40,
-                [](int i) { return QString("%1, 'CIUDAD %1', %2").arg(i).arg(i % 2 ? 858 : 32); });
-        inserto(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario)", crts,
-                [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
-        inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", crts,
-                [](int i) { return QString("%1, 1, 10, 100, 50, 1, 'MERCADERIA'").arg(i); });
-        inserto(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
-                [](int i) {
-                    return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
-                });
+        inserto_por_lotes(db, "insert into TR600005 (codigo, matricula, chofer, acoplado)", kMaestros,
+                          [](int i) { return QString("%1, 'MAT%1', %1, %1").arg(i); });
+        inserto_por_lotes(db, "insert into TR600011 (codigo, matricula)", kMaestros,
+                          [](int i) { return QString("%1, 'SEMI%1'").arg(i); });
+        inserto_por_lotes(db, "insert into TR600028 (codigo, nombre)", kMaestros,
+                          [](int i) { return QString("%1, 'CHOFER %1'").arg(i); });
+        inserto_por_lotes(db, "insert into TR600098 (codigo, nombre, pais)", 40,
+                          [](int i) { return QString("%1, 'CIUDAD %1', %2").arg(i).arg(i % 2 ? 858 : 32); });
+        inserto_por_lotes(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario)", crts,
+                          [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
+        inserto_por_lotes(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)",
+                          crts, [](int i) { return QString("%1, 1, 10, 100, 50, 1, 'MERCADERIA'").arg(i); });
+        inserto_por_lotes(
+            db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
+            [](int i) {
+                return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
+            });
         tx.commit();
     }
     mic->inicializo();
@@ -217,7 +149,7 @@ void corro(const char *motor, bool postgres)
     for (const int crts : {1000, 100000}) {
         BaseBanco banco(postgres, "bench_ventana_mic");
         DBConn &db = banco.db;
-        creo_objetos(db);
+        creo_objetos_documentos(db);
         const int cod = genero(db, crts);
         const int emp1 = mic->empresa;
         const auto abro = [&] {
