@@ -12,16 +12,29 @@
 
 namespace {
 
-// The lines' condition grouped by CRT: "(numero=1 and linea in (1,2)) or ...".
+// The lines' condition grouped by CRT (`lineas` sorted, without repeats):
+// "(numero=1 and linea between 1 and 5) or (numero=2 and linea in (1,3))".
+// Consecutive lines are a range, a single line an equality: SQLite builds a
+// temporary index for every IN list it runs.
 QString condicion(const QList<LineaCrt> &lineas)
 {
     QStringList partes;
     for (qsizetype i = 0; i < lineas.size();) {
         const int crt = lineas[i].crt;
         QStringList nros;
-        for (; i < lineas.size() && lineas[i].crt == crt; ++i)
+        const int primera = lineas[i].linea;
+        int ultima = primera;
+        for (; i < lineas.size() && lineas[i].crt == crt; ++i) {
             nros << QString::number(lineas[i].linea);
-        partes << "(numero=" + QString::number(crt) + " and linea in (" + nros.join(',') + "))";
+            ultima = lineas[i].linea;
+        }
+        const QString numero = "(numero=" + QString::number(crt) + " and linea";
+        if (nros.size() == 1)
+            partes << numero + "=" + nros.first() + ")";
+        else if (ultima - primera + 1 == nros.size())
+            partes << numero + " between " + QString::number(primera) + " and " + QString::number(ultima) + ")";
+        else
+            partes << numero + " in (" + nros.join(',') + "))";
     }
     return partes.join(" or ");
 }
