@@ -53,9 +53,9 @@ public:
     // Reads the catalogue for a start on a database at the last version (see
     // ArranqueAlDia): probes and guarded statements are answered from what it
     // read, as in the upgrade chain, and the tables it read are taken to have
-    // their indexes (the start that brought the database to this version
-    // completed them). A table created later in the same start gets its
-    // indexes as before.
+    // their indexes and widened columns (the start that brought the database
+    // to this version completed them). A table created later in the same
+    // start gets its indexes as before.
     void leo_al_dia();
     // True when `tabla` was there when leo_al_dia read the catalogue.
     bool indices_al_dia(const QString &tabla) const;

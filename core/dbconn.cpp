@@ -1,5 +1,7 @@
 #include "core/dbconn.h"
 
+#include "core/catalogo_esquema.h"
+
 #include "core/db_request.h"
 #include "core/servicios_web.h"
 #include "core/vlx_query.h"
@@ -495,6 +497,10 @@ void DBConn::EndTransaction()
 
 bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
 {
+    // A start on a database at the last version: the start that brought it
+    // there widened the columns of the tables it had, as it made their indexes.
+    if (const CatalogoEsquema *c = CatalogoEsquema::de(this); c && c->indices_al_dia(tabla))
+        return true;
     try {
         if (isPostgres()) {
             // The column's declared type and length in one catalogue read;

@@ -8,6 +8,7 @@
 
 #include "core/consultas_sql.h"
 #include "core/dbconn.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
@@ -90,15 +91,8 @@ CamposPDF_t::CamposPDF_t(DBConn *dbDNA, DBConn *dbMic)
     // Both tables live in the operational database, where they are created
     // and read: probing the map there keeps a later start from trying to
     // create it again.
-    bool existen = true;
-    try {
-        consGeneral->Open({"select x1 from TRCamposPDF"});
-        consGeneral->Close();
-        consGeneral->Open({"select codPais from TRRelImpoPDF"});
-        consGeneral->Close();
-    } catch (const DbError &) {
-        existen = false;
-    }
+    const bool existen = existe_sql(*consGeneral, "select x1 from TRCamposPDF where 1=0") &&
+                         existe_sql(*consGeneral, "select codPais from TRRelImpoPDF where 1=0");
     if (!existen) {
         se_creo_tabla = true;
         creo_tablas();

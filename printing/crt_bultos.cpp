@@ -1,6 +1,7 @@
 #include "printing/crt_bultos.h"
 
 #include "core/dbconn.h"
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 
 Crt_Bultos_t *Crt_Bultos = nullptr;
@@ -9,12 +10,9 @@ void creo_Crt_Bultos(DBConn *dbDNA) { Crt_Bultos = new Crt_Bultos_t(dbDNA); }
 
 Crt_Bultos_t::Crt_Bultos_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db))
 {
-    try {
-        cons->Open({"select codigo from TRAsocCrtBultos"});
-        cons->Close();
+    // The table's presence alone: the probe reads no row of it.
+    if (existe_sql(*cons, "select codigo from TRAsocCrtBultos where 1=0"))
         return;
-    } catch (const DbError &) {
-    }
     se_creo_tabla = true;
     try {
         DBConn::Transaction tx(*db);

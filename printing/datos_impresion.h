@@ -34,6 +34,9 @@ public:
 
     // Appends the fields of data set ID, in their order (fields already held stay).
     void CargoPorCodigo(int ID);
+    // Appends the fields of `otro` as CargoPorCodigo read them (names, types,
+    // lengths; no values), without reading the database again.
+    void CopioDefinicion(const DatosImpresion_t &otro);
     DatoImpresion_t *add();
     DatoImpresion_t *get_item(int i) const { return items_.at(size_t(i)).get(); }
     int Count() const { return int(items_.size()); }

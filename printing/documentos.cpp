@@ -11,9 +11,15 @@ TDocumento::TDocumento(DBConn *dbDNA, DBConn *dbCarv)
       mic(dbCarv),
       crt(dbCarv)
 {
-    JuegoDatosMic.CargoPorCodigo(1);
-    JuegoDatosCrt.CargoPorCodigo(2);
-    JuegoDatosMicCrt.CargoPorCodigo(3);
+    // The run's three data sets hold the same definitions: copied when they
+    // are there, read otherwise.
+    DatosImpresion_t *juegos[3] = {&JuegoDatosMic, &JuegoDatosCrt, &JuegoDatosMicCrt};
+    for (int i = 0; i < 3; ++i) {
+        if (datos_impresion[i])
+            juegos[i]->CopioDefinicion(*datos_impresion[i]);
+        else
+            juegos[i]->CargoPorCodigo(i + 1);
+    }
 }
 
 TDocumentos::TDocumentos(DBConn *dbDNA, DBConn *dbCarv) : BaseDNA(dbDNA), BaseCarv(dbCarv), doc_(dbDNA, dbCarv) {}
