@@ -85,21 +85,24 @@ void CatalogoEsquema::leo()
 {
     if (leido_)
         return;
+    // One row a table (its columns joined by commas) or index: the rows,
+    // not the catalogue's size, are what a read costs through the driver.
     QString sql;
     if (db_.isPostgres())
         // The tables of the schema where unqualified names are created, with
         // their columns, and the indexes with their tables.
         sql =
-            "select c.relkind::text, c.relname::text, coalesce(a.attname::text, ''), coalesce(t.relname::text, '') "
+            "select c.relkind::text, c.relname::text, coalesce((select string_agg(a.attname::text, ',') "
+            "from pg_attribute a where a.attrelid = c.oid and c.relkind in ('r', 'p') and a.attnum > 0 "
+            "and not a.attisdropped), ''), coalesce(t.relname::text, '') "
             "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-            "left join pg_attribute a on a.attrelid = c.oid and c.relkind in ('r', 'p') and a.attnum > 0 "
-            "and not a.attisdropped "
             "left join pg_index x on x.indexrelid = c.oid left join pg_class t on t.oid = x.indrelid "
             "where n.nspname = current_schema() and c.relkind in ('r', 'p', 'i')";
     else if (db_.isSqlite())
         sql =
-            "select m.type, m.name, coalesce(p.name, ''), m.tbl_name from sqlite_master m "
-            "left join pragma_table_info(m.name) p where m.type in ('table', 'index')";
+            "select m.type, m.name, case when m.type = 'table' then coalesce((select group_concat(p.name, ',') "
+            "from pragma_table_info(m.name) p), '') else '' end, m.tbl_name from sqlite_master m "
+            "where m.type in ('table', 'index')";
     else
         return;
     QSet<QString> tablas, columnas;
@@ -117,8 +120,8 @@ void CatalogoEsquema::leo()
                 continue;
             }
             tablas.insert(objeto);
-            const QString columna = q.Field(2).AsString();
-            if (!columna.isEmpty())
+            const QString lista = q.Field(2).AsString();
+            for (const QString &columna : lista.split(',', Qt::SkipEmptyParts))
                 columnas.insert(objeto + "." + guardo(columna));
         }
         q.Close();

@@ -214,11 +214,7 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
         }
         QString cadena;
         if (!p.Path.isEmpty()) {
-            // A database file, opened without a data source. Every option is set here.
-            // clang-format off
-            cadena = "DRIVER=" + driver_sqlite_odbc() + ";Database=" + p.Path +
-                     ";Timeout=30000;StepAPI=0;SyncPragma=FULL;NoTXN=0;LongNames=0;NoWCHAR=0;FKSupport=0;JournalMode=WAL;";
-            // clang-format on
+            cadena = cadena_sqlite(p.Path);
             db_.setUserName({});
             db_.setPassword({});
         } else {
@@ -249,6 +245,15 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
         lastError_ = QString::fromUtf8(e.what());
         return false;
     }
+}
+
+QString cadena_sqlite(const QString &ruta)
+{
+    // A database file, opened without a data source. Every option is set here.
+    // clang-format off
+    return "DRIVER=" + driver_sqlite_odbc() + ";Database=" + ruta +
+           ";Timeout=30000;StepAPI=0;SyncPragma=FULL;NoTXN=0;LongNames=0;NoWCHAR=0;FKSupport=0;JournalMode=WAL;";
+    // clang-format on
 }
 
 void DBConn::configuro_sesion()

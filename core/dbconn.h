@@ -46,6 +46,8 @@ QString motor_de_alias(const QString &alias);
 QString motor_de_descripcion(const QString &descripcion);
 // The SQLite ODBC driver: its registered name in braces, or its library path.
 QString driver_sqlite_odbc();
+// The connection text of the SQLite database file `ruta`, with every option set.
+QString cadena_sqlite(const QString &ruta);
 
 class TDBRequest;
 class TVlxQuery;

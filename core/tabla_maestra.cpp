@@ -73,6 +73,12 @@ QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla)
     return r;
 }
 
+bool tabla_al_dia(const DBConn *db, const QString &tabla)
+{
+    const CatalogoEsquema *c = CatalogoEsquema::de(db);
+    return c && c->indices_al_dia(tabla);
+}
+
 bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico)
 {
     for (const IndiceExistente &e : l)
@@ -85,7 +91,7 @@ QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString 
 {
     DBConn *db = q.Database();
     // A table a start at the last version found has its indexes.
-    if (const CatalogoEsquema *c = CatalogoEsquema::de(db); c && c->indices_al_dia(d.tabla))
+    if (tabla_al_dia(db, d.tabla))
         return {};
     const QList<IndiceExistente> existentes = indices_de(db, d.tabla);
     QStringList informe;

@@ -79,6 +79,9 @@ struct IndiceExistente {
     bool unico = false;
 };
 QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla);
+// True on a start at the last version for a table it found: the start that
+// brought the database there completed its indexes and columns.
+bool tabla_al_dia(const DBConn *db, const QString &tabla);
 // Whether the table has an index of that name (any letter case), and a unique one.
 bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico = false);
 

@@ -88,7 +88,7 @@ clientes_t::clientes_t(DBConn *db, DBConn *dbFact)
       consFact(std::make_unique<TVlxQuery>(dbFact, true))
 {
     se_creo_tabla = tt_.preparo();
-    if (!se_creo_tabla) {
+    if (!se_creo_tabla && !tabla_al_dia(db, "TR600001")) {
         // The key column carries one index: the plain one of the upgrade steps
         // goes where the unique one stands.
         const QList<IndiceExistente> l = indices_de(db, "TR600001");

@@ -358,7 +358,7 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
 void Numeraciones_t::preparo_indice()
 {
     DBConn *db = cons->Database();
-    if (tiene_indice(indices_de(db, "TR600018"), "TR600018PX", true))
+    if (tabla_al_dia(db, "TR600018") || tiene_indice(indices_de(db, "TR600018"), "TR600018PX", true))
         return;
     DBConn::Transaction tx(*db);
     struct Repetida {

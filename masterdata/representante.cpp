@@ -47,7 +47,7 @@ static const Campos<representante_t> &campos()
 representante_t::representante_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
-    if (!se_creo_tabla) {
+    if (!se_creo_tabla && !tabla_al_dia(db, "TR600029")) {
         // Older tables carry a plain key index; a unique one is added when the
         // stored keys allow it (and is already there from the second start on).
         const QList<IndiceExistente> l = indices_de(db, "TR600029");
