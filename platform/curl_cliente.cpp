@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -11,15 +12,81 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <type_traits>
 
 #include "platform/ajustes_privados.h"
 
 namespace {
 
-void inicio_global()
+// libcurl is opened the first time a client is made, not when the program
+// starts: a session that sends nothing never maps it, nor the many libraries
+// it needs. Its functions are reached through these pointers.
+struct LibCurl {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_reset) easy_reset = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_mime_addpart) mime_addpart = nullptr;
+    decltype(&::curl_mime_data) mime_data = nullptr;
+    decltype(&::curl_mime_filename) mime_filename = nullptr;
+    decltype(&::curl_mime_free) mime_free = nullptr;
+    decltype(&::curl_mime_init) mime_init = nullptr;
+    decltype(&::curl_mime_name) mime_name = nullptr;
+    decltype(&::curl_mime_type) mime_type = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    QString error;  // why it could not be opened; empty when it was
+};
+
+const LibCurl &lib_curl()
 {
-    static std::once_flag una_vez;
-    std::call_once(una_vez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // Made once, by the first thread that asks (a static's initialisation).
+    static const LibCurl c = [] {
+        LibCurl c;
+        QLibrary lib(QStringLiteral("curl"), 4);
+        if (!lib.load()) {
+            c.error = lib.errorString();
+            return c;
+        }
+        auto resuelvo = [&](auto &f, const char *nombre) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(lib.resolve(nombre));
+            if (!f && c.error.isEmpty())
+                c.error = QString::fromLatin1(nombre) + ": " + lib.errorString();
+        };
+        resuelvo(c.global_init, "curl_global_init");
+        resuelvo(c.easy_cleanup, "curl_easy_cleanup");
+        resuelvo(c.easy_getinfo, "curl_easy_getinfo");
+        resuelvo(c.easy_init, "curl_easy_init");
+        resuelvo(c.easy_perform, "curl_easy_perform");
+        resuelvo(c.easy_reset, "curl_easy_reset");
+        resuelvo(c.easy_setopt, "curl_easy_setopt");
+        resuelvo(c.easy_strerror, "curl_easy_strerror");
+        resuelvo(c.mime_addpart, "curl_mime_addpart");
+        resuelvo(c.mime_data, "curl_mime_data");
+        resuelvo(c.mime_filename, "curl_mime_filename");
+        resuelvo(c.mime_free, "curl_mime_free");
+        resuelvo(c.mime_init, "curl_mime_init");
+        resuelvo(c.mime_name, "curl_mime_name");
+        resuelvo(c.mime_type, "curl_mime_type");
+        resuelvo(c.slist_append, "curl_slist_append");
+        resuelvo(c.slist_free_all, "curl_slist_free_all");
+        if (c.error.isEmpty())
+            c.global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return c;
+}
+
+// Why a client of `que` ("HTTP", "SMTP") could not start.
+QString sin_biblioteca(const char *que)
+{
+    const QString error = lib_curl().error;
+    return error.isEmpty() ? QString("No se pudo iniciar el cliente ") + que
+                           : QString("No se pudo cargar la biblioteca del cliente ") + que + " (libcurl): " + error;
 }
 
 QMutex &mutex_proxy()
@@ -85,28 +152,28 @@ void aplico_proxy(CURL *h, bool usar, const ProxyHttp &propio = {})
     const ProxyHttp p = !propio.host.trimmed().isEmpty() ? propio : usar ? doy_proxy() : ProxyHttp();
     const QByteArray host = p.host.trimmed().toUtf8();
     // An empty proxy also keeps the environment's proxy variables out.
-    curl_easy_setopt(h, CURLOPT_PROXY, host.constData());
+    lib_curl().easy_setopt(h, CURLOPT_PROXY, host.constData());
     if (host.isEmpty())
         return;
     if (p.port > 0)
-        curl_easy_setopt(h, CURLOPT_PROXYPORT, long(p.port));
+        lib_curl().easy_setopt(h, CURLOPT_PROXYPORT, long(p.port));
     if (p.auth != ProxyHttp::Ninguna && !p.user.isEmpty()) {
         // libcurl copies the texts.
         const QByteArray u = p.user.toUtf8(), c = p.pass.toUtf8();
-        curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, u.constData());
-        curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, c.constData());
+        lib_curl().easy_setopt(h, CURLOPT_PROXYUSERNAME, u.constData());
+        lib_curl().easy_setopt(h, CURLOPT_PROXYPASSWORD, c.constData());
     }
     switch (p.auth) {
     case ProxyHttp::Ninguna:
         break;
     case ProxyHttp::Basica:
-        curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
+        lib_curl().easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
         break;
     case ProxyHttp::Digest:
-        curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_DIGEST));
+        lib_curl().easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_DIGEST));
         break;
     case ProxyHttp::Ntlm:
-        curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_NTLM));
+        lib_curl().easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_NTLM));
         break;
     default:
         break;
@@ -117,7 +184,7 @@ QString texto_error(CURLcode rc, const char *buffer)
 {
     QString t = QString::fromUtf8(buffer).trimmed();
     if (t.isEmpty())
-        t = QString::fromUtf8(curl_easy_strerror(rc));
+        t = QString::fromUtf8(lib_curl().easy_strerror(rc));
     return t;
 }
 
@@ -339,29 +406,29 @@ QString RespuestaHttp::texto() const
 static void opciones_comunes(CURL *h, const QByteArray &url, char *buffer_error, const char *protocolos,
                              const QString &archivo_ca, bool verificar = true)
 {
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buffer_error);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocolos);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, verificar ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, verificar ? 2L : 0L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    lib_curl().easy_setopt(h, CURLOPT_URL, url.constData());
+    lib_curl().easy_setopt(h, CURLOPT_ERRORBUFFER, buffer_error);
+    lib_curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    lib_curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocolos);
+    lib_curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, verificar ? 1L : 0L);
+    lib_curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, verificar ? 2L : 0L);
+    lib_curl().easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     if (!archivo_ca.isEmpty()) {
         const QByteArray ca = archivo_ca.toLocal8Bit();
-        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+        lib_curl().easy_setopt(h, CURLOPT_CAINFO, ca.constData());
     }
 }
 
 ClienteCurl::ClienteCurl()
 {
-    inicio_global();
-    h_ = curl_easy_init();
+    if (lib_curl().error.isEmpty())
+        h_ = lib_curl().easy_init();
 }
 
 ClienteCurl::~ClienteCurl()
 {
     if (h_)
-        curl_easy_cleanup(static_cast<CURL *>(h_));
+        lib_curl().easy_cleanup(static_cast<CURL *>(h_));
 }
 
 // The certificates a request trusts besides the system's: the system's
@@ -391,14 +458,14 @@ static bool fijo_autoridades(CURL *h, const QStringList &archivos, QString &erro
         return true;
     QByteArray todo;
     char *sistema = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CAINFO, &sistema) == CURLE_OK && sistema) {
+    if (lib_curl().easy_getinfo(h, CURLINFO_CAINFO, &sistema) == CURLE_OK && sistema) {
         QFile f(QString::fromLocal8Bit(sistema));
         if (f.open(QIODevice::ReadOnly))
             todo = f.readAll() + "\n";
     }
     todo += extra;
     curl_blob blob{todo.data(), size_t(todo.size()), CURL_BLOB_COPY};
-    curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
+    lib_curl().easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
     return true;
 }
 
@@ -416,10 +483,10 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
     RespuestaHttp r;
     CURL *h = static_cast<CURL *>(h_);
     if (!h) {
-        r.error = "No se pudo iniciar el cliente HTTP";
+        r.error = r.error_es = sin_biblioteca("HTTP");
         return r;
     }
-    curl_easy_reset(h);  // keeps the open connections
+    lib_curl().easy_reset(h);  // keeps the open connections
     const AjustesHttp ajustes = doy_ajustes_http();
 
     char buffer_error[CURL_ERROR_SIZE] = {0};
@@ -432,98 +499,98 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
     }
     // A redirect never goes from https to plain http.
     const bool cifrado = pedido.url.trimmed().startsWith("https:", Qt::CaseInsensitive);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, cifrado ? "https" : "http,https");
+    lib_curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, cifrado ? "https" : "http,https");
     if (pedido.timeout_conexion_ms > 0)
-        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(pedido.timeout_conexion_ms));
+        lib_curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(pedido.timeout_conexion_ms));
     const long total_ms = limite_total_ms(pedido.timeout_total_ms, ajustes.limite_total_s);
     if (total_ms > 0)
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, total_ms);
+        lib_curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, total_ms);
     if (ajustes.limite_lento_s > 0) {
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(ajustes.limite_lento_s));
+        lib_curl().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        lib_curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(ajustes.limite_lento_s));
     }
     if (pedido.seguir_redirecciones) {
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+        lib_curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        lib_curl().easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
     }
     aplico_proxy(h, pedido.usar_proxy, pedido.proxy_propio);
 
     const QByteArray agente = pedido.agente;
     if (!agente.isEmpty())
-        curl_easy_setopt(h, CURLOPT_USERAGENT, agente.constData());
+        lib_curl().easy_setopt(h, CURLOPT_USERAGENT, agente.constData());
     const QByteArray usuario = pedido.usuario.toUtf8(), clave = pedido.clave.toUtf8();
     if (!pedido.usuario.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
-        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+        lib_curl().easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
+        lib_curl().easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
+        lib_curl().easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
     }
 
     // Request headers: ours first, then the caller's.
     curl_slist *lista = nullptr;
-    lista = curl_slist_append(lista, "Expect:");
+    lista = lib_curl().slist_append(lista, "Expect:");
     if (!pedido.tipo_contenido.isEmpty() && pedido.partes.isEmpty())
-        lista = curl_slist_append(lista, QByteArray("Content-Type: " + pedido.tipo_contenido).constData());
+        lista = lib_curl().slist_append(lista, QByteArray("Content-Type: " + pedido.tipo_contenido).constData());
     for (const auto &e : pedido.encabezados)
-        lista = curl_slist_append(lista, QByteArray(e.first + ": " + e.second).constData());
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista);
+        lista = lib_curl().slist_append(lista, QByteArray(e.first + ": " + e.second).constData());
+    lib_curl().easy_setopt(h, CURLOPT_HTTPHEADER, lista);
 
     const QByteArray metodo = pedido.metodo.toUpper();
     curl_mime *mime = nullptr;
     if (!pedido.partes.isEmpty()) {
-        mime = curl_mime_init(h);
+        mime = lib_curl().mime_init(h);
         for (const auto &p : pedido.partes) {
-            curl_mimepart *parte = curl_mime_addpart(mime);
-            curl_mime_name(parte, p.nombre.constData());
-            curl_mime_data(parte, p.datos.constData(), size_t(p.datos.size()));
+            curl_mimepart *parte = lib_curl().mime_addpart(mime);
+            lib_curl().mime_name(parte, p.nombre.constData());
+            lib_curl().mime_data(parte, p.datos.constData(), size_t(p.datos.size()));
             if (!p.archivo.isEmpty())
-                curl_mime_filename(parte, p.archivo.toUtf8().constData());
+                lib_curl().mime_filename(parte, p.archivo.toUtf8().constData());
             if (!p.tipo.isEmpty())
-                curl_mime_type(parte, p.tipo.constData());
+                lib_curl().mime_type(parte, p.tipo.constData());
         }
-        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
+        lib_curl().easy_setopt(h, CURLOPT_MIMEPOST, mime);
         if (metodo != "POST")
-            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
+            lib_curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
     } else if (metodo == "GET") {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        lib_curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else if (metodo == "HEAD") {
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        lib_curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
     } else {
         if (metodo == "POST" || metodo == "PUT" || !pedido.cuerpo.isEmpty()) {
-            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(pedido.cuerpo.size()));
-            curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, pedido.cuerpo.constData());
+            lib_curl().easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(pedido.cuerpo.size()));
+            lib_curl().easy_setopt(h, CURLOPT_COPYPOSTFIELDS, pedido.cuerpo.constData());
         }
         if (metodo != "POST")
-            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
+            lib_curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
     }
 
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, escribo_cuerpo);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &r.cuerpo);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, escribo_encabezado);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &r.encabezados);
+    lib_curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, escribo_cuerpo);
+    lib_curl().easy_setopt(h, CURLOPT_WRITEDATA, &r.cuerpo);
+    lib_curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, escribo_encabezado);
+    lib_curl().easy_setopt(h, CURLOPT_HEADERDATA, &r.encabezados);
 
     if (pedido.cancelado) {
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, pregunto_cancelado);
-        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &pedido.cancelado);
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        lib_curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, pregunto_cancelado);
+        lib_curl().easy_setopt(h, CURLOPT_XFERINFODATA, &pedido.cancelado);
+        lib_curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     } else {
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
+        lib_curl().easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
     }
-    const CURLcode rc = curl_easy_perform(h);
+    const CURLcode rc = lib_curl().easy_perform(h);
     long codigo = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
+    lib_curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
     if (rc != CURLE_OK) {
         // No usable answer: status 0 and the reason.
         r.status = 0;
         r.error = texto_error(rc, buffer_error);
         r.codigo_curl = int(rc);
         long errno_so = 0;
-        curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
+        lib_curl().easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
         if (rc == CURLE_ABORTED_BY_CALLBACK) {
             r.error_es = QStringLiteral("Envío cancelado por el usuario.");
         } else if (rc == CURLE_OPERATION_TIMEDOUT) {
             curl_off_t conexion_us = 0, transcurrido_us = 0;
-            curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &conexion_us);
-            curl_easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &transcurrido_us);
+            lib_curl().easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &conexion_us);
+            lib_curl().easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &transcurrido_us);
             const bool total = total_ms > 0 && transcurrido_us / 1000 + 250 >= total_ms;
             const Limite limite = conexion_us == 0 ? Limite::Conexion : total ? Limite::Total : Limite::Lento;
             r.error_es = texto_limite(limite, servidor_de(pedido.url),
@@ -539,11 +606,11 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
     } else {
         r.status = int(codigo);
     }
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(h, CURLOPT_MIMEPOST, nullptr);
-    curl_slist_free_all(lista);
+    lib_curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    lib_curl().easy_setopt(h, CURLOPT_MIMEPOST, nullptr);
+    lib_curl().slist_free_all(lista);
     if (mime)
-        curl_mime_free(mime);
+        lib_curl().mime_free(mime);
     return r;
 }
 
@@ -605,15 +672,14 @@ RespuestaHttp http_post(const QString &url, const QByteArray &cuerpo, const QByt
 ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario, const QString &clave, ModoSmtp modo,
                           int timeout_ms, const QString &archivo_ca)
 {
-    inicio_global();
     ResultadoSmtp r;
     if (host.trimmed().isEmpty()) {
         r.error = "Falta el servidor SMTP";
         return r;
     }
-    CURL *h = curl_easy_init();
+    CURL *h = lib_curl().error.isEmpty() ? lib_curl().easy_init() : nullptr;
     if (!h) {
-        r.error = "No se pudo iniciar el cliente SMTP";
+        r.error = sin_biblioteca("SMTP");
         return r;
     }
     char buffer_error[CURL_ERROR_SIZE] = {0};
@@ -622,28 +688,28 @@ ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario,
         url += ":" + QString::number(port);
     const QByteArray burl = url.toUtf8();
     opciones_comunes(h, burl, buffer_error, "smtp,smtps", archivo_ca);
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
+    lib_curl().easy_setopt(h, CURLOPT_PROXY, "");
     if (modo == ModoSmtp::StartTls)
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeout_ms));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeout_ms));
+        lib_curl().easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    lib_curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeout_ms));
+    lib_curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeout_ms));
     const QByteArray u = usuario.toUtf8(), c = clave.toUtf8();
     if (!usuario.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, u.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, c.constData());
+        lib_curl().easy_setopt(h, CURLOPT_USERNAME, u.constData());
+        lib_curl().easy_setopt(h, CURLOPT_PASSWORD, c.constData());
     }
     // Greeting, EHLO, TLS and login happen before the command; NOOP only
     // proves the session is usable.
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, descarto);
-    const CURLcode rc = curl_easy_perform(h);
+    lib_curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
+    lib_curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, descarto);
+    const CURLcode rc = lib_curl().easy_perform(h);
     if (rc == CURLE_OK) {
         r.ok = true;
     } else {
         long errno_so = 0;
-        curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
+        lib_curl().easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
         r.error = texto_error_smtp(rc, errno_so, host.trimmed() + (port > 0 ? ":" + QString::number(port) : QString()));
     }
-    curl_easy_cleanup(h);
+    lib_curl().easy_cleanup(h);
     return r;
 }
