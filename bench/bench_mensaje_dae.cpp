@@ -1,13 +1,18 @@
 // The DAE message of a manifest with 100 CRT lines (10 CRTs of 10 lines):
-// built from the database, signed, zipped and encoded as the gateway client
-// posts it, against signing, zipping and encoding the same message already
-// built (the build's own cost is the difference; BM_Armo times it alone).
+// built from the database by the program, signed, zipped and encoded as the
+// gateway client posts it, against the same message built as a careful hand
+// writes it (mensaje_dae_a_mano.h: the master data read once in a few
+// selects, values by position, QXmlStreamWriter) and signed, zipped and
+// encoded the same way. Before anything is timed, both builds must give the
+// same bytes for the benchmark's manifest, or the run fails. Also timed
+// alone: each build, and the signing of the built message.
 // Run by hand: build/bench/bench_mensaje_dae. On SQLite and, when DOVEZIRUV_PG_PORT is set,
-// on PostgreSQL: prints both medians and their ratio.
+// on PostgreSQL: prints the medians and their ratio.
 #include "core/fechas.h"
 #include "messaging/soap_dna.h"
 
 #include "banco_mensajeria.h"
+#include "mensaje_dae_a_mano.h"
 
 namespace {
 
@@ -18,11 +23,21 @@ struct Entorno : BaseMensajeria {
         : BaseMensajeria(motor_banco, kCrts, kLineas,
                          "insert into TR600005 (codigo, matricula, propietario, ano, arrastre) values "
                          "(1, 'ABC1234', 1, 2019, 25000)")
-    {}
+    {
+        const QByteArray programa = mensaje(), mano = a_mano();
+        if (programa != mano) {
+            qsizetype i = 0;
+            while (i < programa.size() && i < mano.size() && programa[i] == mano[i])
+                ++i;
+            falla("el mensaje armado a mano difiere del programa en el byte " + QString::number(i) +
+                  ":\nprograma: " + QString::fromUtf8(programa.mid(qMax<qsizetype>(0, i - 80), 160)) +
+                  "\na mano:   " + QString::fromUtf8(mano.mid(qMax<qsizetype>(0, i - 80), 160)));
+        }
+    }
 
+    // The manifest in memory, as the window hands it to the send.
     void lleno()
     {
-        empresa->cargo(1);
         mic_t &m = *mic;
         m.inicializo();
         m.numero = "M-0001";
@@ -46,12 +61,21 @@ struct Entorno : BaseMensajeria {
         }
     }
 
+    // The program's build: the company loaded, the message built and joined.
     QByteArray mensaje()
     {
         lleno();
+        empresa->cargo(1);
         QStringList l;
         envio.armo_mensaje_cargado(*mic, *empresa, l);
         return l.join("\n").toUtf8();
+    }
+
+    // The same message built by hand.
+    QByteArray a_mano()
+    {
+        lleno();
+        return a_mano::armo(*base.db(), *mic, 1, envio.reloj(), ajustes::DAE_NAMESPACE.texto());
     }
 };
 
@@ -74,6 +98,24 @@ void BM_ArmoFirmoYCodifico(benchmark::State &st)
         // As the send posts it: the signed text as the one line of the document.
         benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
     }
+}
+
+// The same, the message built by hand.
+void BM_AManoFirmoYCodifico(benchmark::State &st)
+{
+    Entorno &e = entorno();
+    e.firmador.firmo_utf8(e.a_mano());
+    for (auto _ : st) {
+        const QByteArray firmado = e.firmador.firmo_utf8(e.a_mano());
+        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
+    }
+}
+
+void BM_AMano(benchmark::State &st)
+{
+    Entorno &e = entorno();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(e.a_mano());
 }
 
 void BM_Armo(benchmark::State &st)
@@ -105,6 +147,7 @@ void BM_Parcial(benchmark::State &st)
 }
 
 BENCHMARK(BM_Armo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AMano)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargoCrt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargoCliente)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parcial)->Unit(benchmark::kMillisecond);
@@ -122,6 +165,7 @@ void BM_FirmoYCodifico(benchmark::State &st)
 }
 
 BENCHMARK(BM_ArmoFirmoYCodifico)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AManoFirmoYCodifico)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -129,12 +173,14 @@ BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
-        const double todo = ms["BM_ArmoFirmoYCodifico"], firma = ms["BM_FirmoYCodifico"];
-        if (firma > 0)
+        const double clase = ms["BM_ArmoFirmoYCodifico"], mano = ms["BM_AManoFirmoYCodifico"];
+        if (mano > 0)
             std::printf(
-                "%s: manifest of %d CRT lines: build + sign + zip + encode %.2f ms, sign + zip + encode "
-                "of the built message %.2f ms; ratio of medians %.2f\n",
-                motor, kCrts * kLineas, todo, firma, todo / firma);
+                "%s: manifest of %d CRT lines, build + sign + zip + encode: program %.2f ms, by hand %.2f ms; "
+                "ratio of medians %.2f (the builds alone %.2f ms against %.2f ms; signing, zipping and "
+                "encoding the built message %.2f ms)\n",
+                motor, kCrts * kLineas, clase, mano, clase / mano, ms["BM_Armo"], ms["BM_AMano"],
+                ms["BM_FirmoYCodifico"]);
         actual.reset();
     });
     return 0;
