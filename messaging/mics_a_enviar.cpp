@@ -50,17 +50,6 @@ QString leo_directorio(const Ajuste &ajuste, const char *clave_ini)
     return ini;
 }
 
-QString nombre_ciudad(int codigo)
-{
-    if (!Ciudades->CargoCiudad(codigo))
-        return {};
-    return Ciudades->Nombre;
-}
-
-QString lugar(int ciudad) { return texto(Ciudades->doy_Codigo_ISO(ciudad)); }
-QString oficina(int aduana) { return texto(aduanas->doy_CodigoDNA(aduana)); }
-QString operativo(int lugar_op) { return texto(lugar_operativo->doy_codigo_dna(lugar_op)); }
-
 // The route: the three parts joined, trimmed, single blanks, control markers back.
 QString texto_ruta(const mic_t &m)
 {
@@ -82,19 +71,23 @@ QString espacio_dae()
     return ns;
 }
 
+// Owner `codigo` into the global object (emptied when there is none).
 void cargo_propietario(int codigo)
 {
     propietarios->inicializo();
-    propietarios->cargo(codigo);
+    if (codigo >= 1)
+        propietarios->cargo(codigo);
 }
 
 // The goods description as the user typed it: the CRT keeps it with "&" as
 // "&amp;", and the message escapes it once on the way out.
 QString descripcion_tipeada(QString guardada) { return guardada.replace("&amp;", "&", Qt::CaseInsensitive); }
 
-// What one build reads more than once, read once: document-type codes, the
-// parties and the CRTs (each CRT is loaded once, when its lines are checked).
-// The global objects are left holding the last CRT and the last addressee.
+// What one build reads more than once, read once: document-type codes,
+// cities, offices, operators, the parties and the CRTs (each CRT is loaded
+// once, when its lines are checked). Codes that name nothing (0, and below 1
+// for cities and operators) are not looked up. The global objects are left
+// holding the last CRT and the last addressee.
 class ArmadoDae {
 public:
     explicit ArmadoDae(const mic_t &m) : m_(m) {}
@@ -119,6 +112,40 @@ public:
         auto i = docs_.find(tipo_doc);
         if (i == docs_.end())
             i = docs_.insert(tipo_doc, texto(Tipo_Doc_Personal->doy_cod_doc_por_codigo(tipo_doc)));
+        return *i;
+    }
+
+    struct Ciudad {
+        QString nombre, iso;
+    };
+    // City `codigo`, loaded into the global object the first time.
+    const Ciudad &ciudad(int codigo)
+    {
+        auto i = ciudades_.find(codigo);
+        if (i == ciudades_.end()) {
+            Ciudad c;
+            if (codigo >= 1 && Ciudades->CargoCiudad(codigo))
+                c = {Ciudades->Nombre, Ciudades->Codigo_ISO};
+            i = ciudades_.insert(codigo, c);
+        }
+        return *i;
+    }
+    QString nombre_ciudad(int codigo) { return ciudad(codigo).nombre; }
+    QString lugar(int codigo) { return texto(ciudad(codigo).iso); }
+    // The customs office's code (own offices have negative codes).
+    QString oficina(int aduana)
+    {
+        auto i = oficinas_.find(aduana);
+        if (i == oficinas_.end())
+            i = oficinas_.insert(aduana, aduana == 0 ? QString() : texto(aduanas->doy_CodigoDNA(aduana)));
+        return *i;
+    }
+    QString operativo(int lugar_op)
+    {
+        auto i = operativos_.find(lugar_op);
+        if (i == operativos_.end())
+            i = operativos_.insert(lugar_op,
+                                   lugar_op < 1 ? QString() : texto(lugar_operativo->doy_codigo_dna(lugar_op)));
         return *i;
     }
 
@@ -259,6 +286,8 @@ private:
     QHash<int, Parte> partes_;
     QHash<int, DatosCrt> crts_;
     QHash<int, bool> parciales_;
+    QHash<int, Ciudad> ciudades_;
+    QHash<int, QString> oficinas_, operativos_;
     int crt_cargado_ = 0, ultimo_crt_ = 0;
     int cliente_cargado_ = -1, ultimo_cliente_ = -1;
 };
@@ -365,7 +394,7 @@ void escribo_contenedores(const mic_t &m, QStringList &l)
     l << "</Contenedores>";
 }
 
-void escribo_precintos_y_paises(const mic_t &m, QStringList &l)
+void escribo_precintos_y_paises(const mic_t &m, QStringList &l, ArmadoDae &a)
 {
     // Before registration every seal is new to customs (one removed before
     // then was never told); a registered manifest sends the seals it has
@@ -391,12 +420,12 @@ void escribo_precintos_y_paises(const mic_t &m, QStringList &l)
         l << "<PaisDePaso>";
         l << elemento("PaisDePasoNumeroSecuencial", QString::number(++i));
         l << elemento("PaisDePasoCodigo", codigo3(p.pais));
-        l << elemento("CiudadEntradaCodigo", lugar(p.ciudad_entrada));
-        l << elemento("ZezeziDeEntradaCodigo", oficina(p.zezezi_entrada));
-        l << elemento("LugarOperativoEntradaCodigo", operativo(p.lugar_entrada));
-        l << elemento("CiudadSalidaCodigo", lugar(p.ciudad_salida));
-        l << elemento("ZezeziSalidaCodigo", oficina(p.zezezi_salida));
-        l << elemento("LugarOperativoSalidaCodigo", operativo(p.lugar_salida));
+        l << elemento("CiudadEntradaCodigo", a.lugar(p.ciudad_entrada));
+        l << elemento("ZezeziDeEntradaCodigo", a.oficina(p.zezezi_entrada));
+        l << elemento("LugarOperativoEntradaCodigo", a.operativo(p.lugar_entrada));
+        l << elemento("CiudadSalidaCodigo", a.lugar(p.ciudad_salida));
+        l << elemento("ZezeziSalidaCodigo", a.oficina(p.zezezi_salida));
+        l << elemento("LugarOperativoSalidaCodigo", a.operativo(p.lugar_salida));
         l << elemento("RegistroTipo", texto(p.operacion));
         l << "</PaisDePaso>";
     }
@@ -512,16 +541,21 @@ void MensajeDae::elementos_9_a_20()
         l << elemento("AgenteTransportistaNombre", texto(e.nombre, 30));
         l << elemento("AgenteTransportistaPais", codigo3(e.pais));
         l << elemento("AgenteTransportistaDireccion", texto(e.direccion, 30));
-        l << elemento("LugarPartida", texto(nombre_ciudad(m.ciudad_partida), 30));
-        l << elemento("LugarDestino", texto(nombre_ciudad(m.ciudad_destino), 30));
+        l << elemento("LugarPartida", texto(a.nombre_ciudad(m.ciudad_partida), 30));
+        l << elemento("LugarDestino", texto(a.nombre_ciudad(m.ciudad_destino), 30));
     }
     l << elemento("ZezeziIngresoCodigo", m.zezezi_ingreso >= 1 ? codigo3(m.zezezi_ingreso) : QString());
     l << elemento("ZezeziSalidaCodigo", m.zezezi_partida >= 1 ? codigo3(m.zezezi_partida) : QString());
     l << elemento("FechaPasajeFrontera", fecha(m.fecha_cruce));
-    l << elemento("TractoraMatricula", texto(camiones->doy_matricula(m.camion)));
+    camiones->inicializo();
+    if (m.camion >= 1)
+        camiones->cargo(m.camion);
+    l << elemento("TractoraMatricula", texto(camiones->matricula));
 }
 
-// The trailer, the truck's owner and the representatives, the trailer's owner.
+// The trailer, the truck's owner and the representatives, the trailer's
+// owner. The trailer's owner is read first, the truck's last: the global
+// owner object keeps the truck's, whose foreign document goes further on.
 void MensajeDae::vehiculos_y_propietarios()
 {
     semis->inicializo();
@@ -529,8 +563,15 @@ void MensajeDae::vehiculos_y_propietarios()
     l << elemento("RemolqueMatricula", con_semi && semis->tipo != 0 ? texto(semis->matricula) : QString());
     l << elemento("SemiRemolqueMatricula", con_semi && semis->tipo == 0 ? texto(semis->matricula) : QString());
 
-    camiones->inicializo();
-    camiones->cargo(m.camion);
+    const bool tipo7 = m.tipo_transp == 7;
+    const bool dueno_semi = tipo7 && m.semi >= 1;
+    QString tipo_doc_dueno_semi, doc_dueno_semi;
+    if (dueno_semi) {
+        cargo_propietario(semis->propietario);
+        tipo_doc_dueno_semi = a.doc_code(propietarios->tipo_doc);
+        doc_dueno_semi = texto(propietarios->nro_doc);
+    }
+
     cargo_propietario(camiones->propietario);
     l << elemento("TransportistaEfectivo", texto(propietarios->nombre, 25));
     const bool mismo_doc = e.tipo_doc_rep == e.tipo_doc;
@@ -538,19 +579,13 @@ void MensajeDae::vehiculos_y_propietarios()
     l << elemento("AgenteTransportistaRepresentanteDoc", mismo_doc ? QString() : texto(e.nro_doc_rep));
     l << elemento("PaisOrigenCodigo", codigo3(m.pais_origen));
     l << elemento("PaisDestinoCodigo", codigo3(m.pais_destino));
-    const bool tipo7 = m.tipo_transp == 7;
     l << elemento("TransportistaEfectivoRepresentanteTipoDoc",
                   tipo7 ? a.doc_code(propietarios->tipo_doc_rep) : QString());
     l << elemento("TransportistaEfectivoRepresentanteDoc", tipo7 ? texto(propietarios->nro_doc_rep) : QString());
     l << elemento("TransportistaEfectivoTipoDocumento", a.doc_code(propietarios->tipo_doc));
     l << elemento("TransportistaEfectivoDocumento", texto(propietarios->nro_doc));
-
-    semis->inicializo();
-    semis->cargo(m.semi);
-    cargo_propietario(semis->propietario);
-    const bool dueno_semi = tipo7 && m.semi >= 1;
-    l << elemento("RemolqueDuenoTipoDocumento", dueno_semi ? a.doc_code(propietarios->tipo_doc) : QString());
-    l << elemento("RemolqueDuenoDocumento", dueno_semi ? texto(propietarios->nro_doc) : QString());
+    l << elemento("RemolqueDuenoTipoDocumento", tipo_doc_dueno_semi);
+    l << elemento("RemolqueDuenoDocumento", doc_dueno_semi);
 }
 
 // The ballast flag, the driver, the trip and its places, the truck's figures.
@@ -560,30 +595,30 @@ void MensajeDae::conductor_y_recorrido()
     l << elemento("Lastre", m.mic_aut == 1 ? sn(m.lastre_aut == 1) : sn(sin_crts));
 
     chofer->inicializo();
-    chofer->cargo(m.chofer);
+    if (m.chofer >= 1)
+        chofer->cargo(m.chofer);
     l << elemento("ConductorNombre", texto(chofer->nombre, 30));
     Tipo_Doc_Personal->inicializo();
-    const bool doc_chofer = Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
+    const bool doc_chofer = chofer->tipo_doc >= 1 && Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
     l << elemento("ConductorTipoDocumento", doc_chofer ? texto(Tipo_Doc_Personal->Cod_Doc.left(5)) : QString());
     l << elemento("ConductorDocumento", doc_chofer ? texto(chofer->nro_doc) : QString());
     l << elemento("FechaLlegadaPrevista", fecha(m.fecha_llegada));
     l << elemento("PlazoOrigenDestino", QString::number(m.dias));
     l << elemento("RutaDescripcion", texto(texto_ruta(m), 100));
-    l << elemento("CiudadPartidaCodigo", lugar(m.ciudad_partida));
-    l << elemento("CiudadSalidaCodigo", lugar(m.ciudad_salida));
-    l << elemento("CiudadEntradaCodigo", lugar(m.ciudad_entrada));
-    l << elemento("ZezeziEntradaCodigo", oficina(m.zezezi_entrada));
-    l << elemento("LugarOperativoEntradaCodigo", operativo(m.lugar_op_entrada));
-    l << elemento("CiudadDestinoCodigo", lugar(m.ciudad_destino));
-    l << elemento("ZezeziDestinoCodigo", oficina(m.zezezi_destino));
-    l << elemento("LugarOperativoDestinoCodigo", operativo(m.lugar_op_destino));
+    l << elemento("CiudadPartidaCodigo", a.lugar(m.ciudad_partida));
+    l << elemento("CiudadSalidaCodigo", a.lugar(m.ciudad_salida));
+    l << elemento("CiudadEntradaCodigo", a.lugar(m.ciudad_entrada));
+    l << elemento("ZezeziEntradaCodigo", a.oficina(m.zezezi_entrada));
+    l << elemento("LugarOperativoEntradaCodigo", a.operativo(m.lugar_op_entrada));
+    l << elemento("CiudadDestinoCodigo", a.lugar(m.ciudad_destino));
+    l << elemento("ZezeziDestinoCodigo", a.oficina(m.zezezi_destino));
+    l << elemento("LugarOperativoDestinoCodigo", a.operativo(m.lugar_op_destino));
     for (const char *vacio :
          {"PaisTrasbordoCodigo", "CiudadTrasbordoCodigo", "ZezeziTrasbordoCodigo", "LugarOperativoTrasbordoCodigo"})
         l << elemento(vacio);
     l << elemento("TransitoAduanero", sn(m.transito));
     l << elemento("AgenteTransportistaRepresentanteDocExtranjero",
                   e.pais == kPaisLocal ? QString() : texto(e.nro_doc_ex.left(15)));
-    cargo_propietario(camiones->propietario);
     l << elemento("TransportistaEfectivoRepresentanteDocExtranjero",
                   propietarios->pais == kPaisLocal ? QString() : texto(propietarios->rol.left(15)));
     const double arrastre = camiones->arrastre > 1000 ? camiones->arrastre / 1000 : camiones->arrastre;
@@ -601,7 +636,7 @@ void MensajeDae::segundo_conductor()
     if (m.segundoChofer >= 1) {
         chofer->inicializo();
         Tipo_Doc_Personal->inicializo();
-        segundo = chofer->cargo(m.segundoChofer) && Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
+        segundo = chofer->cargo(m.segundoChofer) && chofer->tipo_doc >= 1 && Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
     }
     if (segundo) {
         l << elemento("ConductorNombre2", texto(chofer->nombre));
@@ -658,7 +693,7 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(mic_t &m, const empresa_t &emp, QStri
     d.segundo_conductor();
     d.conocimientos(con_crts);   // 7
     escribo_contenedores(m, l);  // 8-9
-    escribo_precintos_y_paises(m, l);
+    escribo_precintos_y_paises(m, l, a);
     if (m.OEA && m.OEA->Count() > 0)
         l << m.OEA->Xml().trimmed();
     l << "</Manifiesto>";
