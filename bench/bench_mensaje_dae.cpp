@@ -4,10 +4,12 @@
 // writes it (mensaje_dae_a_mano.h: the master data read once in a few
 // selects, values by position, QXmlStreamWriter) and signed, zipped and
 // encoded the same way. Before anything is timed, both builds must give the
-// same bytes for the benchmark's manifest, or the run fails. Also timed
-// alone: each build, and the signing of the built message.
+// same bytes for the benchmark's manifest, or the run fails. The two sides
+// run in alternation (201 rounds, the order swapped each round; BANCO_RONDAS
+// sets them) and the ratio is that of their medians. Also timed alone, with
+// Google Benchmark: each build, and the signing of the built message.
 // Run by hand: build/bench/bench_mensaje_dae. On SQLite and, when DOVEZIRUV_PG_PORT is set,
-// on PostgreSQL: prints the medians and their ratio.
+// on PostgreSQL.
 #include "core/fechas.h"
 #include "messaging/soap_dna.h"
 
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr int kCrts = 10, kLineas = 10;
+// Rounds of the comparison (BANCO_RONDAS overrides them).
+const int kRondas = qEnvironmentVariableIntValue("BANCO_RONDAS") > 0 ? qEnvironmentVariableIntValue("BANCO_RONDAS")
+                                                                     : 201;
 
 struct Entorno : BaseMensajeria {
     Entorno()
@@ -77,6 +82,13 @@ struct Entorno : BaseMensajeria {
         lleno();
         return a_mano::armo(*base.db(), *mic, 1, envio.reloj(), ajustes::DAE_NAMESPACE.texto());
     }
+
+    // A built message signed, zipped and encoded as the send posts it: the
+    // signed text as the one line of the document.
+    QString posteo(const QByteArray &mensaje)
+    {
+        return TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmador.firmo_utf8(mensaje))});
+    }
 };
 
 // The set-up of the engine being run, made on first use.
@@ -87,28 +99,6 @@ Entorno &entorno()
     if (!actual)
         actual = std::make_unique<Entorno>();
     return *actual;
-}
-
-void BM_ArmoFirmoYCodifico(benchmark::State &st)
-{
-    Entorno &e = entorno();
-    e.firmador.firmo_utf8(e.mensaje());  // the key is prepared once, before the loop
-    for (auto _ : st) {
-        const QByteArray firmado = e.firmador.firmo_utf8(e.mensaje());
-        // As the send posts it: the signed text as the one line of the document.
-        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
-    }
-}
-
-// The same, the message built by hand.
-void BM_AManoFirmoYCodifico(benchmark::State &st)
-{
-    Entorno &e = entorno();
-    e.firmador.firmo_utf8(e.a_mano());
-    for (auto _ : st) {
-        const QByteArray firmado = e.firmador.firmo_utf8(e.a_mano());
-        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
-    }
 }
 
 void BM_AMano(benchmark::State &st)
@@ -157,15 +147,12 @@ void BM_FirmoYCodifico(benchmark::State &st)
 {
     Entorno &e = entorno();
     const QByteArray m = e.mensaje();
-    e.firmador.firmo_utf8(m);
-    for (auto _ : st) {
-        const QByteArray firmado = e.firmador.firmo_utf8(m);
-        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
-    }
+    e.posteo(m);
+    for (auto _ : st)
+        benchmark::DoNotOptimize(e.posteo(m));
 }
 
-BENCHMARK(BM_ArmoFirmoYCodifico)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AManoFirmoYCodifico)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -173,14 +160,22 @@ BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
-        const double clase = ms["BM_ArmoFirmoYCodifico"], mano = ms["BM_AManoFirmoYCodifico"];
-        if (mano > 0)
+        // The comparison: both sides in alternation, the order swapped each
+        // round, so that a change of load reaches both alike.
+        Entorno &e = entorno();
+        e.posteo(e.mensaje());  // the key is prepared once, before the rounds
+        const auto [clase, mano] = mido_par(
+            kRondas, [&] { benchmark::DoNotOptimize(e.posteo(e.mensaje())); },
+            [&] { benchmark::DoNotOptimize(e.posteo(e.a_mano())); });
+        std::printf(
+            "%s: manifest of %d CRT lines, build + sign + zip + encode (%d rounds): program %.2f ms, by hand "
+            "%.2f ms; ratio of medians %.2f\n",
+            motor, kCrts * kLineas, kRondas, clase, mano, clase / mano);
+        if (ms.count("BM_Armo") && ms.count("BM_AMano"))
             std::printf(
-                "%s: manifest of %d CRT lines, build + sign + zip + encode: program %.2f ms, by hand %.2f ms; "
-                "ratio of medians %.2f (the builds alone %.2f ms against %.2f ms; signing, zipping and "
-                "encoding the built message %.2f ms)\n",
-                motor, kCrts * kLineas, clase, mano, clase / mano, ms["BM_Armo"], ms["BM_AMano"],
-                ms["BM_FirmoYCodifico"]);
+                "%s: the builds alone %.2f ms against %.2f ms; signing, zipping and encoding the built message "
+                "%.2f ms\n",
+                motor, ms["BM_Armo"], ms["BM_AMano"], ms["BM_FirmoYCodifico"]);
         actual.reset();
     });
     return 0;
