@@ -1,28 +1,48 @@
 // The DAE message of a manifest with 100 CRT lines (10 CRTs of 10 lines):
-// built from the database, signed, zipped and encoded as the gateway client
-// posts it, against signing, zipping and encoding the same message already
-// built (the build's own cost is the difference; BM_Armo times it alone).
+// built from the database by the program, signed, zipped and encoded as the
+// gateway client posts it, against the same message built as a careful hand
+// writes it (mensaje_dae_a_mano.h: the master data read once in a few
+// selects, values by position, QXmlStreamWriter) and signed, zipped and
+// encoded the same way. Before anything is timed, both builds must give the
+// same bytes for the benchmark's manifest, or the run fails. The two sides
+// run in alternation (201 rounds, the order swapped each round; BANCO_RONDAS
+// sets them) and the ratio is that of their medians. Also timed alone, with
+// Google Benchmark: each build, and the signing of the built message.
 // Run by hand: build/bench/bench_mensaje_dae. On SQLite and, when DOVEZIRUV_PG_PORT is set,
-// on PostgreSQL: prints both medians and their ratio.
+// on PostgreSQL.
 #include "core/fechas.h"
 #include "messaging/soap_dna.h"
 
 #include "banco_mensajeria.h"
+#include "mensaje_dae_a_mano.h"
 
 namespace {
 
 constexpr int kCrts = 10, kLineas = 10;
+// Rounds of the comparison (BANCO_RONDAS overrides them).
+const int kRondas = qEnvironmentVariableIntValue("BANCO_RONDAS") > 0 ? qEnvironmentVariableIntValue("BANCO_RONDAS")
+                                                                     : 201;
 
 struct Entorno : BaseMensajeria {
     Entorno()
         : BaseMensajeria(motor_banco, kCrts, kLineas,
                          "insert into TR600005 (codigo, matricula, propietario, ano, arrastre) values "
                          "(1, 'ABC1234', 1, 2019, 25000)")
-    {}
+    {
+        const QByteArray programa = mensaje(), mano = a_mano();
+        if (programa != mano) {
+            qsizetype i = 0;
+            while (i < programa.size() && i < mano.size() && programa[i] == mano[i])
+                ++i;
+            falla("el mensaje armado a mano difiere del programa en el byte " + QString::number(i) +
+                  ":\nprograma: " + QString::fromUtf8(programa.mid(qMax<qsizetype>(0, i - 80), 160)) +
+                  "\na mano:   " + QString::fromUtf8(mano.mid(qMax<qsizetype>(0, i - 80), 160)));
+        }
+    }
 
+    // The manifest in memory, as the window hands it to the send.
     void lleno()
     {
-        empresa->cargo(1);
         mic_t &m = *mic;
         m.inicializo();
         m.numero = "M-0001";
@@ -46,12 +66,28 @@ struct Entorno : BaseMensajeria {
         }
     }
 
+    // The program's build: the company loaded, the message built and joined.
     QByteArray mensaje()
     {
         lleno();
+        empresa->cargo(1);
         QStringList l;
         envio.armo_mensaje_cargado(*mic, *empresa, l);
         return l.join("\n").toUtf8();
+    }
+
+    // The same message built by hand.
+    QByteArray a_mano()
+    {
+        lleno();
+        return a_mano::armo(*base.db(), *mic, 1, envio.reloj(), ajustes::DAE_NAMESPACE.texto());
+    }
+
+    // A built message signed, zipped and encoded as the send posts it: the
+    // signed text as the one line of the document.
+    QString posteo(const QByteArray &mensaje)
+    {
+        return TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmador.firmo_utf8(mensaje))});
     }
 };
 
@@ -65,15 +101,11 @@ Entorno &entorno()
     return *actual;
 }
 
-void BM_ArmoFirmoYCodifico(benchmark::State &st)
+void BM_AMano(benchmark::State &st)
 {
     Entorno &e = entorno();
-    e.firmador.firmo_utf8(e.mensaje());  // the key is prepared once, before the loop
-    for (auto _ : st) {
-        const QByteArray firmado = e.firmador.firmo_utf8(e.mensaje());
-        // As the send posts it: the signed text as the one line of the document.
-        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
-    }
+    for (auto _ : st)
+        benchmark::DoNotOptimize(e.a_mano());
 }
 
 void BM_Armo(benchmark::State &st)
@@ -105,6 +137,7 @@ void BM_Parcial(benchmark::State &st)
 }
 
 BENCHMARK(BM_Armo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AMano)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargoCrt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargoCliente)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parcial)->Unit(benchmark::kMillisecond);
@@ -114,14 +147,12 @@ void BM_FirmoYCodifico(benchmark::State &st)
 {
     Entorno &e = entorno();
     const QByteArray m = e.mensaje();
-    e.firmador.firmo_utf8(m);
-    for (auto _ : st) {
-        const QByteArray firmado = e.firmador.firmo_utf8(m);
-        benchmark::DoNotOptimize(TSoapDNA::cuerpo_de("MANIF", {QString::fromUtf8(firmado)}));
-    }
+    e.posteo(m);
+    for (auto _ : st)
+        benchmark::DoNotOptimize(e.posteo(m));
 }
 
-BENCHMARK(BM_ArmoFirmoYCodifico)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -129,12 +160,22 @@ BENCHMARK(BM_FirmoYCodifico)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
-        const double todo = ms["BM_ArmoFirmoYCodifico"], firma = ms["BM_FirmoYCodifico"];
-        if (firma > 0)
+        // The comparison: both sides in alternation, the order swapped each
+        // round, so that a change of load reaches both alike.
+        Entorno &e = entorno();
+        e.posteo(e.mensaje());  // the key is prepared once, before the rounds
+        const auto [clase, mano] = mido_par(
+            kRondas, [&] { benchmark::DoNotOptimize(e.posteo(e.mensaje())); },
+            [&] { benchmark::DoNotOptimize(e.posteo(e.a_mano())); });
+        std::printf(
+            "%s: manifest of %d CRT lines, build + sign + zip + encode (%d rounds): program %.2f ms, by hand "
+            "%.2f ms; ratio of medians %.2f\n",
+            motor, kCrts * kLineas, kRondas, clase, mano, clase / mano);
+        if (ms.count("BM_Armo") && ms.count("BM_AMano"))
             std::printf(
-                "%s: manifest of %d CRT lines: build + sign + zip + encode %.2f ms, sign + zip + encode "
-                "of the built message %.2f ms; ratio of medians %.2f\n",
-                motor, kCrts * kLineas, todo, firma, todo / firma);
+                "%s: the builds alone %.2f ms against %.2f ms; signing, zipping and encoding the built message "
+                "%.2f ms\n",
+                motor, ms["BM_Armo"], ms["BM_AMano"], ms["BM_FirmoYCodifico"]);
         actual.reset();
     });
     return 0;

@@ -1,5 +1,7 @@
 #include "messaging/formato_dae.h"
 
+#include <algorithm>
+
 #include "core/fechas.h"
 #include "core/numeros.h"
 
@@ -26,6 +28,14 @@ QString recorto_extremos(const QString &t)
 
 QString texto(const QString &valor)
 {
+    // Most values hold nothing to escape or drop: they go out as they are.
+    const auto limpio = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x20 ? u != u'&' && u != u'<' && u != u'>' && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF
+                         : u == u'\t' || u == u'\n' || u == u'\r';
+    };
+    if (std::all_of(valor.begin(), valor.end(), limpio))
+        return valor;
     QString r;
     r.reserve(valor.size() + 8);
     for (qsizetype i = 0; i < valor.size(); ++i) {
@@ -67,9 +77,27 @@ QString fecha(double dias) { return formato_fecha(dias, "yyyy-MM-dd"); }
 
 QString sn(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
 
-QString elemento(const QString &nombre, const QString &valor)
+namespace {
+
+template <class Nombre>
+QString armo_elemento(const Nombre &nombre, const QString &valor)
 {
-    return "<" + nombre + ">" + valor + "</" + nombre + ">";
+    QString r;
+    r.reserve(2 * nombre.size() + valor.size() + 5);
+    r += u'<';
+    r += nombre;
+    r += u'>';
+    r += valor;
+    r += u"</";
+    r += nombre;
+    r += u'>';
+    return r;
 }
+
+}  // namespace
+
+QString elemento(const QString &nombre, const QString &valor) { return armo_elemento(nombre, valor); }
+
+QString elemento(QLatin1StringView nombre, const QString &valor) { return armo_elemento(nombre, valor); }
 
 }  // namespace formato_dae

@@ -22,5 +22,12 @@ QString fecha(double dias);
 QString sn(bool valor);
 // "<nombre>valor</nombre>" (the value already formatted).
 QString elemento(const QString &nombre, const QString &valor = {});
+QString elemento(QLatin1StringView nombre, const QString &valor);
+// The same for a name written in the code, taken as it is.
+template <qsizetype N>
+QString elemento(const char (&nombre)[N], const QString &valor = {})
+{
+    return elemento(QLatin1StringView(nombre, N - 1), valor);
+}
 
 }  // namespace formato_dae

@@ -50,17 +50,6 @@ QString leo_directorio(const Ajuste &ajuste, const char *clave_ini)
     return ini;
 }
 
-QString nombre_ciudad(int codigo)
-{
-    if (!Ciudades->CargoCiudad(codigo))
-        return {};
-    return Ciudades->Nombre;
-}
-
-QString lugar(int ciudad) { return texto(Ciudades->doy_Codigo_ISO(ciudad)); }
-QString oficina(int aduana) { return texto(aduanas->doy_CodigoDNA(aduana)); }
-QString operativo(int lugar_op) { return texto(lugar_operativo->doy_codigo_dna(lugar_op)); }
-
 // The route: the three parts joined, trimmed, single blanks, control markers back.
 QString texto_ruta(const mic_t &m)
 {
@@ -82,18 +71,22 @@ QString espacio_dae()
     return ns;
 }
 
+// Owner `codigo` into the global object (emptied when there is none).
 void cargo_propietario(int codigo)
 {
     propietarios->inicializo();
-    propietarios->cargo(codigo);
+    if (codigo >= 1)
+        propietarios->cargo(codigo);
 }
 
 // The goods description as the user typed it: the CRT keeps it with "&" as
 // "&amp;", and the message escapes it once on the way out.
 QString descripcion_tipeada(QString guardada) { return guardada.replace("&amp;", "&", Qt::CaseInsensitive); }
 
-// What one build reads more than once, read once: document-type codes, the
-// parties and the CRTs (each CRT is loaded once, when its lines are checked).
+// What one build reads more than once, read once: document-type codes,
+// cities, offices, operators and the CRTs (each CRT is read once, when its
+// lines are checked); the parties of every CRT are read together. Codes that
+// name nothing (0, and below 1 for cities and operators) are not looked up.
 // The global objects are left holding the last CRT and the last addressee.
 class ArmadoDae {
 public:
@@ -122,18 +115,69 @@ public:
         return *i;
     }
 
+    struct Ciudad {
+        QString nombre, iso;
+    };
+    // City `codigo`, loaded into the global object the first time.
+    const Ciudad &ciudad(int codigo)
+    {
+        auto i = ciudades_.find(codigo);
+        if (i == ciudades_.end()) {
+            Ciudad c;
+            if (codigo >= 1 && Ciudades->CargoCiudad(codigo))
+                c = {Ciudades->Nombre, Ciudades->Codigo_ISO};
+            i = ciudades_.insert(codigo, c);
+        }
+        return *i;
+    }
+    QString nombre_ciudad(int codigo) { return ciudad(codigo).nombre; }
+    QString lugar(int codigo) { return texto(ciudad(codigo).iso); }
+    // The customs office's code (own offices have negative codes).
+    QString oficina(int aduana)
+    {
+        auto i = oficinas_.find(aduana);
+        if (i == oficinas_.end())
+            i = oficinas_.insert(aduana, aduana == 0 ? QString() : texto(aduanas->doy_CodigoDNA(aduana)));
+        return *i;
+    }
+    QString operativo(int lugar_op)
+    {
+        auto i = operativos_.find(lugar_op);
+        if (i == operativos_.end())
+            i = operativos_.insert(lugar_op,
+                                   lugar_op < 1 ? QString() : texto(lugar_operativo->doy_codigo_dna(lugar_op)));
+        return *i;
+    }
+
+    // Party `codigo` of a CRT, as read with the others (empty when there is none).
     const Parte &parte(int codigo)
     {
         auto i = partes_.find(codigo);
-        if (i == partes_.end()) {
-            clientes->inicializo();
-            clientes->cargo_por_id(codigo, true);
-            cliente_cargado_ = codigo;
-            i = partes_.insert(codigo, Parte{clientes->Nombre, clientes->Direccion, clientes->NumeroDocumento,
-                                             clientes->Pais, clientes->TipoDocumento});
-        }
+        if (i == partes_.end())
+            i = partes_.insert(codigo, Parte{});
         ultimo_cliente_ = codigo;
         return *i;
+    }
+
+    // The consignees, senders and addressees of every CRT in one statement,
+    // each value by position.
+    void leo_partes()
+    {
+        QStringList codigos;
+        for (const Mic_CRT_t &e : m_.crts)
+            for (const DatosCrt &d = crts_[e.cod_crt]; int c : {d.consignatario, d.remitente, d.destinatario})
+                if (c >= 1 && !codigos.contains(QString::number(c)))
+                    codigos << QString::number(c);
+        if (codigos.isEmpty())
+            return;
+        TVlxQuery q(m_.db());
+        q.Open({"select codigo, nombre, direccion, numerodocumento, pais, tipodocumento from iclientes",
+                "where codigo in (" + codigos.join(',') + ")"});
+        for (; !q.Eof(); q.Next())
+            partes_.insert(q.Field(0).AsInteger(),
+                           Parte{q.Field(1).AsString(), q.Field(2).AsString(), q.Field(3).AsString(),
+                                 q.Field(4).AsInteger(), q.Field(5).AsInteger()});
+        q.Close();
     }
 
     // Every manifest line must name a goods line its CRT has; checked before
@@ -175,41 +219,38 @@ public:
                                    " del CRT " + d.numero + ", que no tiene esa linea de mercaderia.");
             crts_.insert(e.cod_crt, std::move(d));
         }
+        leo_partes();
     }
 
-    // The headers and goods lines (in line order) of the CRTs `codigos`, read
-    // as a CRT's load reads those columns.
+    // The headers and goods lines (in line order) of the CRTs `codigos`: the
+    // columns the message shows, each value by position.
     QHash<int, DatosCrt> leo_crts(const QStringList &codigos) const
     {
         QHash<int, DatosCrt> r;
         if (codigos.isEmpty())
             return r;
-        static const Campos<DatosCrt> cabezal{tabla_crt(),
-                                              {{"Numero", &DatosCrt::numero},
-                                               {"consignatario", &DatosCrt::consignatario},
-                                               {"remitente", &DatosCrt::remitente},
-                                               {"destinatario", &DatosCrt::destinatario},
-                                               {"destino", &DatosCrt::destino},
-                                               {"peligrosa", &DatosCrt::peligrosa}}};
-        const Campos<crt_lin_t> &cl = campos_crt_lineas();
         const QString lista = codigos.join(',');
         TVlxQuery q(m_.db());
-        q.Open({"select * from " + tabla_crt().tabla, "where codigo in (" + lista + ")"});
-        for (; !q.Eof(); q.Next()) {
-            DatosCrt d;
-            cabezal.cargo(d, q);
-            r.insert(q.FieldByName("codigo").AsInteger(), std::move(d));
-        }
+        q.Open({"select codigo, Numero, consignatario, remitente, destinatario, destino, peligrosa from " +
+                    tabla_crt().tabla,
+                "where codigo in (" + lista + ")"});
+        for (; !q.Eof(); q.Next())
+            r.insert(q.Field(0).AsInteger(), DatosCrt{q.Field(1).AsString(),
+                                                      q.Field(2).AsInteger(),
+                                                      q.Field(3).AsInteger(),
+                                                      q.Field(4).AsInteger(),
+                                                      q.Field(5).AsInteger(),
+                                                      q.Field(6).AsInteger() == 1,
+                                                      {}});
         q.Close();
-        q.Open({"select * from " + cl.tabla() + " where numero in (" + lista + ")", "order by numero, linea"});
+        q.Open({"select numero, tipobulto, descripcion, moneda from " + campos_crt_lineas().tabla() +
+                    " where numero in (" + lista + ")",
+                "order by numero, linea"});
         for (; !q.Eof(); q.Next()) {
-            const auto i = r.find(q.FieldByName("numero").AsInteger());
-            if (i == r.end())
-                continue;
-            crt_lin_t c;
-            for (const char *col : {"tipobulto", "descripcion", "moneda"})
-                cl.campo(col).cargo(c, q);
-            i->lineas.push_back({c.tipobulto, descripcion_tipeada(c.descripcionEnvio), c.moneda});
+            const auto i = r.find(q.Field(0).AsInteger());
+            if (i != r.end())
+                i->lineas.push_back(
+                    {q.Field(1).AsString(), descripcion_tipeada(q.Field(2).AsString()), q.Field(3).AsInteger()});
         }
         q.Close();
         return r;
@@ -247,9 +288,10 @@ public:
             crt->inicializo();
             crt->cargo(ultimo_crt_);
         }
-        if (ultimo_cliente_ >= 0 && ultimo_cliente_ != cliente_cargado_) {
+        if (ultimo_cliente_ >= 0) {
             clientes->inicializo();
-            clientes->cargo_por_id(ultimo_cliente_, true);
+            if (ultimo_cliente_ >= 1)
+                clientes->cargo_por_id(ultimo_cliente_, true);
         }
     }
 
@@ -259,15 +301,17 @@ private:
     QHash<int, Parte> partes_;
     QHash<int, DatosCrt> crts_;
     QHash<int, bool> parciales_;
+    QHash<int, Ciudad> ciudades_;
+    QHash<int, QString> oficinas_, operativos_;
     int crt_cargado_ = 0, ultimo_crt_ = 0;
-    int cliente_cargado_ = -1, ultimo_cliente_ = -1;
+    int ultimo_cliente_ = -1;
 };
 
 void ArmadoDae::escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString &consolidado)
 {
     const DatosCrt &d = crts_[e.cod_crt];
     ultimo_crt_ = e.cod_crt;
-    l << "<Conocimiento>";
+    l << QStringLiteral("<Conocimiento>");
     l << elemento("ConocimientoNumeroSecuencial", codigo3(e.numero_dna != 0 ? e.numero_dna : e.numero_armado));
     l << elemento("ConocimientoOriginalNumero", texto(e.numero_crt));
     l << elemento("PuertoEmbarque");
@@ -301,10 +345,10 @@ void ArmadoDae::escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString
     l << elemento("Consolidado", consolidado);
     l << elemento("Fraccionado", sn(parcial(e.cod_crt)));
 
-    l << "<Lineas>";
+    l << QStringLiteral("<Lineas>");
     for (const Mic_linea_t &li : e.lineas) {
         const LineaCrt &c = d.lineas[size_t(li.linea - 1)];  // checked before the build
-        l << "<Linea>";
+        l << QStringLiteral("<Linea>");
         l << elemento("LineaNumero", relleno_ceros(QString::number(li.linea), 3));
         l << elemento("RegistroTipo", texto(li.operacion));
         l << elemento("PesoBruto", decimal(li.pesobruto, 17, 3));
@@ -316,39 +360,39 @@ void ArmadoDae::escribo_conocimiento(QStringList &l, Mic_CRT_t &e, const QString
           << elemento("ActaTexto");
         l << elemento("ValorDeclaradoImporte", decimal(li.valor, 16, 2));
         l << elemento("ValorDeclaradoMoneda", codigo3(c.moneda));
-        l << "<ContenedoresLinea>";
+        l << QStringLiteral("<ContenedoresLinea>");
         for (const aso_linea_conten_t &a : li.Asoc_Cont) {
-            l << "<ContenedorLinea>";
+            l << QStringLiteral("<ContenedorLinea>");
             l << elemento("ContenedorNumero", texto(a.contenedor));
             l << elemento("RegistroTipo", texto(a.operacion));
             l << elemento("CantidadBultos", decimal(a.bultos, 17, 3));
-            l << "</ContenedorLinea>";
+            l << QStringLiteral("</ContenedorLinea>");
         }
-        l << "</ContenedoresLinea>";
-        l << "</Linea>";
+        l << QStringLiteral("</ContenedoresLinea>");
+        l << QStringLiteral("</Linea>");
     }
-    l << "</Lineas>";
+    l << QStringLiteral("</Lineas>");
 
-    l << "<Imagenes>";
+    l << QStringLiteral("<Imagenes>");
     if (const mic_crt_imagen_t *im = e.imagenes.get_imagen_ultima(); im && !im->operacion.isEmpty()) {
-        l << "<Imagen>";
+        l << QStringLiteral("<Imagen>");
         l << elemento("ImagenNumeroSecuencial", QString::number(im->secuencial));
         l << elemento("ImagenNumero", QString::number(im->imagen));
         l << elemento("RegistroTipo", texto(im->operacion.toUpper()));
-        l << "</Imagen>";
+        l << QStringLiteral("</Imagen>");
     }
-    l << "</Imagenes>";
-    l << "</Conocimiento>";
+    l << QStringLiteral("</Imagenes>");
+    l << QStringLiteral("</Conocimiento>");
 }
 
 void escribo_contenedores(const mic_t &m, QStringList &l)
 {
-    l << "<Contenedores>";
+    l << QStringLiteral("<Contenedores>");
     if (m.tipo_reg != "B") {
         for (const Contenedor_t &c : m.Contenedores) {
             if (c.operacion.isEmpty())
                 continue;
-            l << "<Contenedor>";
+            l << QStringLiteral("<Contenedor>");
             l << elemento("ContenedorNumero", texto(c.numero));
             l << elemento("RegistroTipo", texto(c.operacion));
             l << elemento("Calificador", texto(c.calificador));
@@ -359,48 +403,48 @@ void escribo_contenedores(const mic_t &m, QStringList &l)
                 l << elemento("Precinto" + QString::number(i + 1), texto(normalizo_nro_documento(c.precinto[i])));
             l << elemento("DepositoDestinoCodigo") << elemento("ManifiestoDestinoNumero")
               << elemento("ManifiestoDestinoFechaSalida", "0") << elemento("OperacionTipo") << elemento("Observacion");
-            l << "</Contenedor>";
+            l << QStringLiteral("</Contenedor>");
         }
     }
-    l << "</Contenedores>";
+    l << QStringLiteral("</Contenedores>");
 }
 
-void escribo_precintos_y_paises(const mic_t &m, QStringList &l)
+void escribo_precintos_y_paises(const mic_t &m, QStringList &l, ArmadoDae &a)
 {
     // Before registration every seal is new to customs (one removed before
     // then was never told); a registered manifest sends the seals it has
     // not been answered about, each with its own operation.
-    l << "<Precintos>";
+    l << QStringLiteral("<Precintos>");
     const bool registrado = !m.numero_dna.isEmpty();
     if (!registrado || m.tipo_reg != "B") {
         for (const precinto_t &p : m.Precintos) {
             const QString op = registrado ? p.operacion : p.operacion == "B" ? QString() : QStringLiteral("A");
             if (op.isEmpty())
                 continue;
-            l << "<Precinto>";
+            l << QStringLiteral("<Precinto>");
             l << elemento("PrecintoNumero", texto(p.precinto));
             l << elemento("RegistroTipo", texto(op));
-            l << "</Precinto>";
+            l << QStringLiteral("</Precinto>");
         }
     }
-    l << "</Precintos>";
+    l << QStringLiteral("</Precintos>");
 
-    l << "<PaisesDePaso>";
+    l << QStringLiteral("<PaisesDePaso>");
     int i = 0;
     for (const pais_paso_t &p : m.Paises_Paso) {
-        l << "<PaisDePaso>";
+        l << QStringLiteral("<PaisDePaso>");
         l << elemento("PaisDePasoNumeroSecuencial", QString::number(++i));
         l << elemento("PaisDePasoCodigo", codigo3(p.pais));
-        l << elemento("CiudadEntradaCodigo", lugar(p.ciudad_entrada));
-        l << elemento("ZezeziDeEntradaCodigo", oficina(p.zezezi_entrada));
-        l << elemento("LugarOperativoEntradaCodigo", operativo(p.lugar_entrada));
-        l << elemento("CiudadSalidaCodigo", lugar(p.ciudad_salida));
-        l << elemento("ZezeziSalidaCodigo", oficina(p.zezezi_salida));
-        l << elemento("LugarOperativoSalidaCodigo", operativo(p.lugar_salida));
+        l << elemento("CiudadEntradaCodigo", a.lugar(p.ciudad_entrada));
+        l << elemento("ZezeziDeEntradaCodigo", a.oficina(p.zezezi_entrada));
+        l << elemento("LugarOperativoEntradaCodigo", a.operativo(p.lugar_entrada));
+        l << elemento("CiudadSalidaCodigo", a.lugar(p.ciudad_salida));
+        l << elemento("ZezeziSalidaCodigo", a.oficina(p.zezezi_salida));
+        l << elemento("LugarOperativoSalidaCodigo", a.operativo(p.lugar_salida));
         l << elemento("RegistroTipo", texto(p.operacion));
-        l << "</PaisDePaso>";
+        l << QStringLiteral("</PaisDePaso>");
     }
-    l << "</PaisesDePaso>";
+    l << QStringLiteral("</PaisesDePaso>");
 }
 
 }  // namespace
@@ -480,14 +524,13 @@ void MensajeDae::cabecera(const QString &ns)
     l << elemento("IdDocumento", texto(e.nro_doc_rep));
     l << elemento("FechaHoraDocumentoElectronico",
                   formato_fecha(momento, "yyyy-MM-dd") + "T" + formato_fecha(momento, "hh:nn:ss"));
-    l << "<CodigoIntercambio>WS_MANIFIESTO</CodigoIntercambio>";
-    l << "<Objeto>"
-      << "<Manifiestos>";
+    l << QStringLiteral("<CodigoIntercambio>WS_MANIFIESTO</CodigoIntercambio>");
+    l << QStringLiteral("<Objeto>") << QStringLiteral("<Manifiestos>");
 }
 
 void MensajeDae::elementos_1_a_8()
 {
-    l << "<Manifiesto>";
+    l << QStringLiteral("<Manifiesto>");
     l << elemento("TransporteTipo", QString::number(m.tipo_transp));
     l << elemento("ManifiestoTipo", QString::number(m.tipo));
     l << elemento("ManifiestoNumero", texto(m.numero_dna));
@@ -512,16 +555,21 @@ void MensajeDae::elementos_9_a_20()
         l << elemento("AgenteTransportistaNombre", texto(e.nombre, 30));
         l << elemento("AgenteTransportistaPais", codigo3(e.pais));
         l << elemento("AgenteTransportistaDireccion", texto(e.direccion, 30));
-        l << elemento("LugarPartida", texto(nombre_ciudad(m.ciudad_partida), 30));
-        l << elemento("LugarDestino", texto(nombre_ciudad(m.ciudad_destino), 30));
+        l << elemento("LugarPartida", texto(a.nombre_ciudad(m.ciudad_partida), 30));
+        l << elemento("LugarDestino", texto(a.nombre_ciudad(m.ciudad_destino), 30));
     }
     l << elemento("ZezeziIngresoCodigo", m.zezezi_ingreso >= 1 ? codigo3(m.zezezi_ingreso) : QString());
     l << elemento("ZezeziSalidaCodigo", m.zezezi_partida >= 1 ? codigo3(m.zezezi_partida) : QString());
     l << elemento("FechaPasajeFrontera", fecha(m.fecha_cruce));
-    l << elemento("TractoraMatricula", texto(camiones->doy_matricula(m.camion)));
+    camiones->inicializo();
+    if (m.camion >= 1)
+        camiones->cargo(m.camion);
+    l << elemento("TractoraMatricula", texto(camiones->matricula));
 }
 
-// The trailer, the truck's owner and the representatives, the trailer's owner.
+// The trailer, the truck's owner and the representatives, the trailer's
+// owner. The trailer's owner is read first, the truck's last: the global
+// owner object keeps the truck's, whose foreign document goes further on.
 void MensajeDae::vehiculos_y_propietarios()
 {
     semis->inicializo();
@@ -529,8 +577,15 @@ void MensajeDae::vehiculos_y_propietarios()
     l << elemento("RemolqueMatricula", con_semi && semis->tipo != 0 ? texto(semis->matricula) : QString());
     l << elemento("SemiRemolqueMatricula", con_semi && semis->tipo == 0 ? texto(semis->matricula) : QString());
 
-    camiones->inicializo();
-    camiones->cargo(m.camion);
+    const bool tipo7 = m.tipo_transp == 7;
+    const bool dueno_semi = tipo7 && m.semi >= 1;
+    QString tipo_doc_dueno_semi, doc_dueno_semi;
+    if (dueno_semi) {
+        cargo_propietario(semis->propietario);
+        tipo_doc_dueno_semi = a.doc_code(propietarios->tipo_doc);
+        doc_dueno_semi = texto(propietarios->nro_doc);
+    }
+
     cargo_propietario(camiones->propietario);
     l << elemento("TransportistaEfectivo", texto(propietarios->nombre, 25));
     const bool mismo_doc = e.tipo_doc_rep == e.tipo_doc;
@@ -538,19 +593,13 @@ void MensajeDae::vehiculos_y_propietarios()
     l << elemento("AgenteTransportistaRepresentanteDoc", mismo_doc ? QString() : texto(e.nro_doc_rep));
     l << elemento("PaisOrigenCodigo", codigo3(m.pais_origen));
     l << elemento("PaisDestinoCodigo", codigo3(m.pais_destino));
-    const bool tipo7 = m.tipo_transp == 7;
     l << elemento("TransportistaEfectivoRepresentanteTipoDoc",
                   tipo7 ? a.doc_code(propietarios->tipo_doc_rep) : QString());
     l << elemento("TransportistaEfectivoRepresentanteDoc", tipo7 ? texto(propietarios->nro_doc_rep) : QString());
     l << elemento("TransportistaEfectivoTipoDocumento", a.doc_code(propietarios->tipo_doc));
     l << elemento("TransportistaEfectivoDocumento", texto(propietarios->nro_doc));
-
-    semis->inicializo();
-    semis->cargo(m.semi);
-    cargo_propietario(semis->propietario);
-    const bool dueno_semi = tipo7 && m.semi >= 1;
-    l << elemento("RemolqueDuenoTipoDocumento", dueno_semi ? a.doc_code(propietarios->tipo_doc) : QString());
-    l << elemento("RemolqueDuenoDocumento", dueno_semi ? texto(propietarios->nro_doc) : QString());
+    l << elemento("RemolqueDuenoTipoDocumento", tipo_doc_dueno_semi);
+    l << elemento("RemolqueDuenoDocumento", doc_dueno_semi);
 }
 
 // The ballast flag, the driver, the trip and its places, the truck's figures.
@@ -560,30 +609,30 @@ void MensajeDae::conductor_y_recorrido()
     l << elemento("Lastre", m.mic_aut == 1 ? sn(m.lastre_aut == 1) : sn(sin_crts));
 
     chofer->inicializo();
-    chofer->cargo(m.chofer);
+    if (m.chofer >= 1)
+        chofer->cargo(m.chofer);
     l << elemento("ConductorNombre", texto(chofer->nombre, 30));
     Tipo_Doc_Personal->inicializo();
-    const bool doc_chofer = Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
+    const bool doc_chofer = chofer->tipo_doc >= 1 && Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
     l << elemento("ConductorTipoDocumento", doc_chofer ? texto(Tipo_Doc_Personal->Cod_Doc.left(5)) : QString());
     l << elemento("ConductorDocumento", doc_chofer ? texto(chofer->nro_doc) : QString());
     l << elemento("FechaLlegadaPrevista", fecha(m.fecha_llegada));
     l << elemento("PlazoOrigenDestino", QString::number(m.dias));
     l << elemento("RutaDescripcion", texto(texto_ruta(m), 100));
-    l << elemento("CiudadPartidaCodigo", lugar(m.ciudad_partida));
-    l << elemento("CiudadSalidaCodigo", lugar(m.ciudad_salida));
-    l << elemento("CiudadEntradaCodigo", lugar(m.ciudad_entrada));
-    l << elemento("ZezeziEntradaCodigo", oficina(m.zezezi_entrada));
-    l << elemento("LugarOperativoEntradaCodigo", operativo(m.lugar_op_entrada));
-    l << elemento("CiudadDestinoCodigo", lugar(m.ciudad_destino));
-    l << elemento("ZezeziDestinoCodigo", oficina(m.zezezi_destino));
-    l << elemento("LugarOperativoDestinoCodigo", operativo(m.lugar_op_destino));
+    l << elemento("CiudadPartidaCodigo", a.lugar(m.ciudad_partida));
+    l << elemento("CiudadSalidaCodigo", a.lugar(m.ciudad_salida));
+    l << elemento("CiudadEntradaCodigo", a.lugar(m.ciudad_entrada));
+    l << elemento("ZezeziEntradaCodigo", a.oficina(m.zezezi_entrada));
+    l << elemento("LugarOperativoEntradaCodigo", a.operativo(m.lugar_op_entrada));
+    l << elemento("CiudadDestinoCodigo", a.lugar(m.ciudad_destino));
+    l << elemento("ZezeziDestinoCodigo", a.oficina(m.zezezi_destino));
+    l << elemento("LugarOperativoDestinoCodigo", a.operativo(m.lugar_op_destino));
     for (const char *vacio :
          {"PaisTrasbordoCodigo", "CiudadTrasbordoCodigo", "ZezeziTrasbordoCodigo", "LugarOperativoTrasbordoCodigo"})
         l << elemento(vacio);
     l << elemento("TransitoAduanero", sn(m.transito));
     l << elemento("AgenteTransportistaRepresentanteDocExtranjero",
                   e.pais == kPaisLocal ? QString() : texto(e.nro_doc_ex.left(15)));
-    cargo_propietario(camiones->propietario);
     l << elemento("TransportistaEfectivoRepresentanteDocExtranjero",
                   propietarios->pais == kPaisLocal ? QString() : texto(propietarios->rol.left(15)));
     const double arrastre = camiones->arrastre > 1000 ? camiones->arrastre / 1000 : camiones->arrastre;
@@ -601,7 +650,7 @@ void MensajeDae::segundo_conductor()
     if (m.segundoChofer >= 1) {
         chofer->inicializo();
         Tipo_Doc_Personal->inicializo();
-        segundo = chofer->cargo(m.segundoChofer) && Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
+        segundo = chofer->cargo(m.segundoChofer) && chofer->tipo_doc >= 1 && Tipo_Doc_Personal->Cargo(chofer->tipo_doc);
     }
     if (segundo) {
         l << elemento("ConductorNombre2", texto(chofer->nombre));
@@ -614,14 +663,14 @@ void MensajeDae::segundo_conductor()
 // The CRTs in message order.
 void MensajeDae::conocimientos(bool con_crts)
 {
-    l << "<Conocimientos>";
+    l << QStringLiteral("<Conocimientos>");
     if (con_crts) {
         const QString consolidado = m.crts.Count() >= 2 ? "S" : "N";
         m.crts.ordenar_por_nro_dna();
         for (Mic_CRT_t &c : m.crts)
             a.escribo_conocimiento(l, c, consolidado);
     }
-    l << "</Conocimientos>";
+    l << QStringLiteral("</Conocimientos>");
     a.dejo_cargados();
 }
 
@@ -658,11 +707,9 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(mic_t &m, const empresa_t &emp, QStri
     d.segundo_conductor();
     d.conocimientos(con_crts);   // 7
     escribo_contenedores(m, l);  // 8-9
-    escribo_precintos_y_paises(m, l);
+    escribo_precintos_y_paises(m, l, a);
     if (m.OEA && m.OEA->Count() > 0)
         l << m.OEA->Xml().trimmed();
-    l << "</Manifiesto>";
-    l << "</Manifiestos>"
-      << "</Objeto>"
-      << "</DAE>";
+    l << QStringLiteral("</Manifiesto>");
+    l << QStringLiteral("</Manifiestos>") << QStringLiteral("</Objeto>") << QStringLiteral("</DAE>");
 }
