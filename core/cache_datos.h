@@ -100,8 +100,8 @@ private:
     // Reads (again) the rows of the statement; false when the engine refused it.
     bool copio() const;
 
-    DBConn *db_ = nullptr;  // where the copy reads; none: an inactive copy
-    QStringList lineas_;    // the statement, as the holder's query ran it
+    DBConn *db_ = nullptr;                      // where the copy reads; none: an inactive copy
+    QStringList lineas_;                        // the statement, as the holder's query ran it
     QList<QPair<QString, QString>> renombres_;  // noted before the read
     mutable bool leida_ = false;
     mutable bool activa_ = false;
