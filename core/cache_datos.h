@@ -14,9 +14,10 @@
 // A session that never asks never reads the table. Once read, the copy is never
 // reloaded during a run (change stamping is off). A table that cannot be read
 // gives an empty copy with `activa()` false: look-ups give 0 or "" and the combo
-// fillers do nothing. Read inside an open transaction, the read runs under a
-// savepoint, so a missing table does not spoil the unit. Columns are found through their aliases (upper case,
-// "NOMBRE", "CODIGO"), so a differently named column can answer to "nombre".
+// fillers do nothing. Read inside an open unit of work on PostgreSQL, the
+// select runs under a savepoint, so a missing table does not spoil the unit.
+// Columns are found through their aliases (upper case, "NOMBRE", "CODIGO"), so
+// a differently named column can answer to "nombre".
 #include <QHash>
 #include <QList>
 #include <QString>
