@@ -61,7 +61,7 @@ QString sin_prefijo_codigo(const QString &texto)
 template <typename R, typename V>
 R busco_valor(const TVlxClientDataset &Data, const QString &buscado, const QString &resultante, const V &valor)
 {
-    if (!Data.activa)
+    if (!Data.activa())
         return R{};
     const QList<int> *filas = nullptr;
     if constexpr (std::is_same_v<V, int>)
@@ -87,11 +87,24 @@ int primera(const QList<int> &l) { return l.isEmpty() ? -1 : l.first(); }
 
 // ---- TVlxClientDataset ----
 
+bool TVlxClientDataset::activa() const
+{
+    asegurada();
+    return activa_;
+}
+
+int TVlxClientDataset::RecordCount() const
+{
+    asegurada();
+    return int(filas_.size());
+}
+
 int TVlxClientDataset::FieldByName(const QString &FieldName) const
 {
+    asegurada();
     const QString alias = FieldName.toUpper();
     QString columna;
-    for (const TCampo &c : campos)
+    for (const TCampo &c : campos_)
         if (c.Nombre == alias)
             columna = c.FieldName;
     if (columna.isEmpty())
@@ -101,16 +114,104 @@ int TVlxClientDataset::FieldByName(const QString &FieldName) const
 
 bool TVlxClientDataset::Cambio_Nombre_Campo(const QString &CampoAnterior, const QString &Campo_Actual)
 {
-    if (!activa)
+    const QString anterior = CampoAnterior.toUpper();
+    if (!leida_) {
+        renombres_ << qMakePair(anterior, Campo_Actual.toUpper());
+        return true;
+    }
+    if (!activa_)
         return false;
     bool cambio = false;
-    const QString anterior = CampoAnterior.toUpper();
-    for (TCampo &c : campos)
+    for (TCampo &c : campos_)
         if (c.Nombre == anterior) {
             c.Nombre = Campo_Actual.toUpper();
             cambio = true;
         }
     return cambio;
+}
+
+void TVlxClientDataset::leo() const
+{
+    if (!db_) {
+        leida_ = true;
+        return;
+    }
+    // Inside a unit of work on PostgreSQL a failed statement may end the
+    // unit: the read runs under a savepoint. SQLite leaves its transaction
+    // as it was when a statement fails. A refused select leaves the copy
+    // inactive for the run, as at a start without the table; any other
+    // failure (the connection lost) leaves it unread, to be read next time.
+    const QString sp = db_->isPostgres() && db_->inTransaction() ? db_->savepoint() : QString();
+    const bool leyo = copio();
+    if (!sp.isEmpty()) {
+        if (leyo)
+            db_->releaseSavepoint(sp);
+        else
+            db_->rollbackToSavepoint(sp);
+    }
+    leida_ = true;
+    if (!leyo)
+        return;
+    for (const auto &[anterior, actual] : renombres_)
+        for (TCampo &c : campos_)
+            if (c.Nombre == anterior)
+                c.Nombre = actual;
+    activa_ = true;
+}
+
+bool TVlxClientDataset::copio() const
+{
+    TVlxQuery Cons(db_, true);
+    try {
+        Cons.Open(lineas_);
+    } catch (const DbError &) {
+        return false;
+    }
+    if (columnas_.isEmpty()) {
+        QStringList nombres;
+        Cons.GetFieldNames(nombres);
+        for (const QString &n : nombres) {
+            columnas_ << n.toUpper();
+            campos_ << TCampo{n.toUpper(), n.toUpper(), ftUnknown, 0};
+        }
+    }
+    filas_.clear();
+    tipos_ = QList<TFieldType>(columnas_.size(), ftUnknown);
+    indices_.clear();
+    const int colCodigo = columnas_.indexOf(CodigoField.toUpper());
+    const int colCodigoMoneda = columnas_.indexOf("CODIGO");
+    bool primera = true;
+    while (!Cons.Eof()) {
+        QList<QVariant> fila;
+        for (int i = 0; i < columnas_.size(); ++i) {
+            const QVariant v = Cons.Field(i).Value();
+            if (primera) {
+                tipos_[i] = tipo_de_valor(v);
+                campos_[i].FieldType = tipos_[i];
+            }
+            fila << v;
+        }
+        if (usar_Codigo) {
+            for (int i = 0; i < columnas_.size(); ++i) {
+                if (columnas_[i] == "MONEDA" && colCodigoMoneda >= 0) {
+                    fila[i] = TVlxField(fila[colCodigoMoneda]).AsString() + " - " + TVlxField(fila[i]).AsString();
+                } else if (columnas_[i] == "NOMBRE" && colCodigo >= 0) {
+                    QString cod = TVlxField(fila[colCodigo]).AsString();
+                    if (Largo_Codigo > 0)
+                        cod = cod.rightJustified(Largo_Codigo, '0');
+                    fila[i] = cod + " - " + TVlxField(fila[i]).AsString();
+                }
+            }
+        }
+        filas_ << fila;
+        primera = false;
+        Cons.Next();
+    }
+    for (int i = 0; i < columnas_.size(); ++i)
+        if (usar_Codigo && (columnas_[i] == "MONEDA" || columnas_[i] == "NOMBRE"))
+            tipos_[i] = campos_[i].FieldType = ftString;
+    Cons.Close();
+    return true;
 }
 
 TVlxField TVlxClientDataset::valor(int fila, const QString &alias) const
@@ -190,92 +291,27 @@ std::unique_ptr<TVlxClientDataset> TVlxDataSet::CreateDataSet(const QString &Tab
     data->ConsData = Cons;
     if (!Cons)
         return data;
-
-    QStringList lineas{"select * from " + Tabla};
+    data->db_ = Cons->Database();
+    data->lineas_ = QStringList{"select * from " + Tabla};
     if (!where.isEmpty())
-        lineas << "where " + where;
+        data->lineas_ << "where " + where;
     if (!orden.isEmpty())
-        lineas << "order by " + orden;
-    bool abierta = true;
-    try {
-        Cons->Open(lineas);
-    } catch (const DbError &) {
-        abierta = false;
-    }
-    data->Query = Cons->SQL().Text().trimmed();
-    if (!abierta) {
-        data->activa = false;
-        return data;
-    }
-    QStringList nombres;
-    Cons->GetFieldNames(nombres);
-    for (const QString &n : nombres) {
-        data->columnas_ << n.toUpper();
-        data->campos << TCampo{n.toUpper(), n.toUpper(), ftUnknown, 0};
-    }
-    copio_filas(*data);
-    data->activa = true;
+        data->lineas_ << "order by " + orden;
+    data->Query = data->lineas_.join("\r\n");
     return data;
-}
-
-void TVlxDataSet::copio_filas(TVlxClientDataset &Data)
-{
-    TVlxQuery *Cons = Data.ConsData;
-    Data.filas_.clear();
-    Data.tipos_ = QList<TFieldType>(Data.columnas_.size(), ftUnknown);
-    Data.indices_.clear();
-    const int colCodigo = Data.columnas_.indexOf(Data.CodigoField.toUpper());
-    const int colCodigoMoneda = Data.columnas_.indexOf("CODIGO");
-    bool primera = true;
-    while (!Cons->Eof()) {
-        QList<QVariant> fila;
-        for (int i = 0; i < Data.columnas_.size(); ++i) {
-            const QVariant v = Cons->Field(i).Value();
-            if (primera) {
-                Data.tipos_[i] = tipo_de_valor(v);
-                Data.campos[i].FieldType = Data.tipos_[i];
-            }
-            fila << v;
-        }
-        if (Data.usar_Codigo) {
-            for (int i = 0; i < Data.columnas_.size(); ++i) {
-                if (Data.columnas_[i] == "MONEDA" && colCodigoMoneda >= 0) {
-                    fila[i] = TVlxField(fila[colCodigoMoneda]).AsString() + " - " + TVlxField(fila[i]).AsString();
-                } else if (Data.columnas_[i] == "NOMBRE" && colCodigo >= 0) {
-                    QString cod = TVlxField(fila[colCodigo]).AsString();
-                    if (Data.Largo_Codigo > 0)
-                        cod = cod.rightJustified(Data.Largo_Codigo, '0');
-                    fila[i] = cod + " - " + TVlxField(fila[i]).AsString();
-                }
-            }
-        }
-        Data.filas_ << fila;
-        primera = false;
-        Cons->Next();
-    }
-    for (int i = 0; i < Data.columnas_.size(); ++i)
-        if (Data.usar_Codigo && (Data.columnas_[i] == "MONEDA" || Data.columnas_[i] == "NOMBRE"))
-            Data.tipos_[i] = Data.campos[i].FieldType = ftString;
-    Cons->Close();
 }
 
 void TVlxDataSet::ValidData(TVlxClientDataset &Data)
 {
-    if (!Data.activa || !Data.ConsData || Data.ConsData->Datos_Vigentes(Data.TableName))
+    if (!Data.activa() || !Data.ConsData || Data.ConsData->Datos_Vigentes(Data.TableName))
         return;
-    try {
-        Data.ConsData->Close();
-        Data.ConsData->SQL().setText(Data.Query);
-        Data.ConsData->Open();
-        copio_filas(Data);
-    } catch (const DbError &) {
-        // The copy keeps the rows it had.
-    }
+    // The copy keeps the rows it had when the table cannot be read.
+    Data.copio();
 }
 
 int TVlxDataSet::fila_de_nombre(const QString &nombre, const TVlxClientDataset &Data) const
 {
-    if (!Data.activa)
+    if (!Data.activa())
         return -1;
     using C = TVlxClientDataset::Clave;
     if (!Data.usar_Codigo)
@@ -308,7 +344,7 @@ QString TVlxDataSet::doy_codigo_String(const QString &nombre, const TVlxClientDa
 
 QString TVlxDataSet::doy_nombre(int codigo, const TVlxClientDataset &Data) const
 {
-    if (!Data.activa)
+    if (!Data.activa())
         return {};
     const int f = primera(Data.filas_entero(Data.CodigoField, codigo));
     return f < 0 ? QString() : Data.valor(f, "NOMBRE").AsString();
@@ -317,7 +353,7 @@ QString TVlxDataSet::doy_nombre(int codigo, const TVlxClientDataset &Data) const
 QString TVlxDataSet::doy_nombre(const QString &codigo, TVlxClientDataset &Data)
 {
     ValidData(Data);
-    if (!Data.activa)
+    if (!Data.activa())
         return {};
     const int f = primera(Data.filas_texto(Data.CodigoField, codigo));
     return f < 0 ? QString() : Data.valor(f, "NOMBRE").AsString();
@@ -326,7 +362,7 @@ QString TVlxDataSet::doy_nombre(const QString &codigo, TVlxClientDataset &Data)
 void TVlxDataSet::cargo_combo_nombre(QComboBox *Combo, TVlxClientDataset &Data)
 {
     ValidData(Data);
-    if (!Data.activa || !Combo)
+    if (!Data.activa() || !Combo)
         return;
     Combo->clear();
     const bool texto = Data.tipo(Data.CodigoField) == ftString;
@@ -343,7 +379,7 @@ void TVlxDataSet::cargo_combo_codigo(QComboBox *Combo, const TVlxClientDataset &
     if (!Combo)
         return;
     Combo->clear();
-    if (Data.activa && Data.tipo(Data.CodigoField) == ftString)
+    if (Data.activa() && Data.tipo(Data.CodigoField) == ftString)
         for (int f = 0; f < Data.RecordCount(); ++f)
             Combo->addItem(Data.valor(f, Data.CodigoField).AsString());
     Combo->model()->sort(0);

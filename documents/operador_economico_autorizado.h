@@ -1,6 +1,6 @@
 #pragma once
 // The roles an authorized economic operator may play in a trip: a copy of the
-// reference table `opecoautoriz` (codes as text, names), made once.
+// reference table `opecoautoriz` (codes as text, names), read on first use.
 #include "masterdata/catalogo_cache.h"
 
 class TOperadorEconomicoAutorizadoRol : public CatalogoCache {

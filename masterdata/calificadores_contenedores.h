@@ -1,5 +1,5 @@
 #pragma once
-// Container qualifiers (TR600119, copied into memory at construction), text codes.
+// Container qualifiers (TR600119, copied into memory on first use), text codes.
 #include "masterdata/catalogo_cache.h"
 
 class QComboBox;

@@ -43,7 +43,7 @@ void CatalogoCache::cargoLista(QTreeWidget *lv) const
         return;
     lv->clear();
     QList<QTreeWidgetItem *> items;
-    for (int f = 0; Data->activa && f < Data->RecordCount(); ++f) {
+    for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f) {
         auto *it = new QTreeWidgetItem();
         it->setText(0, Data->valor(f, Data->CodigoField).AsString());
         it->setText(1, Data->valor(f, "NOMBRE").AsString());
@@ -55,7 +55,7 @@ void CatalogoCache::cargoLista(QTreeWidget *lv) const
 QList<int> CatalogoCache::filas_donde(const QString &campo, const QVariant &valor) const
 {
     // A column the supplied table lacks (cod_dna, CodExterno) matches no row.
-    if (!Data->activa)
+    if (!Data->activa())
         return {};
     const bool entero = valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int;
     return entero ? Data->filas_entero(campo, valor.toLongLong()) : Data->filas_texto(campo, valor.toString());

@@ -1,9 +1,10 @@
 #pragma once
-// A reference catalogue kept as an in-memory copy made at construction (countries,
-// currencies, tax-authority document types, sale conditions, container qualifiers
-// and sizes). The copy is never reloaded during the run.
+// A reference catalogue kept as an in-memory copy (countries, currencies,
+// tax-authority document types, sale conditions, container qualifiers and
+// sizes). The constructor says what to copy; the table is read the first time
+// a look-up asks, and never again during the run.
 //
-// Usage: derive, build the copy in the constructor and publish the look-ups the
+// Usage: derive, name the copy in the constructor and publish the look-ups the
 // class offers with `using`:
 //
 //     class TTamano_cont : public CatalogoCache {
@@ -29,11 +30,11 @@ public:
 
     // The copy itself (getData).
     TVlxClientDataset &getData() { return *Data; }
-    bool activa() const { return Data && Data->activa; }
+    bool activa() const { return Data && Data->activa(); }
 
 protected:
-    // Copies "select * from tabla [where] [order by]"; with `cod`, names read
-    // "code - name" (codes left-filled with "0" to `largo`).
+    // The copy of "select * from tabla [where] [order by]", read on first use;
+    // with `cod`, names read "code - name" (codes left-filled with "0" to `largo`).
     void construyo_copia(const QString &tabla, const QString &orden = {}, const QString &where = {}, bool cod = false,
                          int largo = 0);
 

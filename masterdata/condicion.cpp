@@ -18,7 +18,7 @@ void Tcondicion::cargo_combo(QComboBox *combo, double fecha) const
         return;
     combo->clear();
     const QString f = formato_fecha(fecha, "yyyyMMdd");
-    for (int i = 0; Data->activa && i < Data->RecordCount(); ++i) {
+    for (int i = 0; Data->activa() && i < Data->RecordCount(); ++i) {
         const QString desde = Data->valor(i, "desde").AsString().trimmed();
         const QString hasta = Data->valor(i, "hasta").AsString().trimmed();
         if (!desde.isEmpty() && !hasta.isEmpty() && desde <= f && f <= hasta)

@@ -1,5 +1,5 @@
 #pragma once
-// Sale conditions (D0000026, copied into memory at construction): name in the
+// Sale conditions (D0000026, copied into memory on first use): name in the
 // column `Condicion`, which the copy answers to as "nombre"; the flags of what
 // the price includes (freight, insurance, expenses) and the validity desde..hasta.
 #include <QString>

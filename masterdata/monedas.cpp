@@ -161,7 +161,7 @@ void Tmonedas::cargo_combo_latu(QComboBox *combo) const
     if (!combo)
         return;
     combo->clear();
-    for (int f = 0; Data->activa && f < Data->RecordCount(); ++f)
+    for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
         if (Data->valor(f, "cod_latu").AsInteger() > 0)
             combo->addItem(Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger());
     combo->setCurrentIndex(-1);
@@ -170,7 +170,7 @@ void Tmonedas::cargo_combo_latu(QComboBox *combo) const
 void Tmonedas::Cargo_Grid(QTableWidget *grid) const
 {
     QStringList nombres;
-    for (int f = 0; Data->activa && f < Data->RecordCount(); ++f)
+    for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
         if (Data->valor(f, "codigo").AsInteger() != 840)
             nombres << Data->valor(f, "nombre").AsString();
     lleno_grilla(grid, nombres);

@@ -1,8 +1,8 @@
 #pragma once
 // Currencies (D0000010 of the customs reference database), identified by the
 // ISO 4217 numeric code (the euro is coded 902). The table is created and seeded
-// with 25 currencies when missing; the whole table is copied into memory at
-// construction, with the column `moneda` answering to "nombre".
+// with 25 currencies when missing; the whole table is copied into memory on
+// first use, with the column `moneda` answering to "nombre".
 //
 //     int c = monedas->doy_codigo("DOLARES AMERICANOS");   // 840
 //     monedas->cargo_combo(combo);                          // names, codes attached

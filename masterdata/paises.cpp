@@ -61,7 +61,7 @@ void TPaises::cargo_combo_tipo_1(QComboBox *combo) const
     if (!combo)
         return;
     combo->clear();
-    for (int f = 0; Data->activa && f < Data->RecordCount(); ++f)
+    for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
         if (Data->valor(f, "TIPO").AsInteger() == 1) {
             const QString n = Data->valor(f, "NOMBRE").AsString().toUpper();
             if (!n.isEmpty())

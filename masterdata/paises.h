@@ -1,6 +1,6 @@
 #pragma once
 // Countries: the customs authority's table DUA00007 of the reference database,
-// copied once into memory at construction (names ordered by `nombre`), plus the
+// copied once into memory on first use (names ordered by `nombre`), plus the
 // installation's own reference per country (DUA00007R) and the late column
 // `codigo_pais`.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// Container sizes and types (TR600120, copied into memory at construction):
+// Container sizes and types (TR600120, copied into memory on first use):
 // text code, name, refrigerated flag `frio` ("T") and TEUs.
 #include "masterdata/catalogo_cache.h"
 

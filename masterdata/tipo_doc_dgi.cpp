@@ -53,7 +53,7 @@ void TTipo_doc_DGI::cargo_combo(QComboBox *combo) const
     if (!combo)
         return;
     combo->clear();
-    for (int f = 0; Data->activa && f < Data->RecordCount(); ++f)
+    for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
         combo->addItem(Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger());
     combo->setCurrentIndex(-1);
 }

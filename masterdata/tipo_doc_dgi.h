@@ -1,7 +1,7 @@
 #pragma once
 // Identity-document types of the tax authority (DGI00018 of the customs reference
 // database): a fixed list of seven, created and seeded when missing, copied into
-// memory at construction (ordered by name).
+// memory on first use (ordered by name).
 #include <QString>
 
 #include "masterdata/catalogo_cache.h"

@@ -9,23 +9,43 @@ DatosImpresion_t::DatosImpresion_t(DBConn *db) : cons(std::make_unique<TVlxQuery
 
 DatosImpresion_t::~DatosImpresion_t() = default;
 
-void DatosImpresion_t::CargoPorCodigo(int ID)
+void DatosImpresion_t::CargoPorCodigo(int ID) { pendientes_ << ID; }
+
+void DatosImpresion_t::leo() const
 {
-    TVlxQuery &q = *cons;
-    q.Open({"select nombre, lineas from IMPTE004 where codigo = " + QString::number(ID)});
-    if (!q.Eof()) {
-        Nombre = q.FieldByName("nombre").AsString();
-        Lineas = q.FieldByName("lineas").AsInteger() == 1;
+    // Each set is read once: a failure reaches the one who asked, and the
+    // sets after it are read the next time.
+    while (!pendientes_.isEmpty()) {
+        const int ID = pendientes_.takeFirst();
+        TVlxQuery &q = *cons;
+        q.Open({"select nombre, lineas from IMPTE004 where codigo = " + QString::number(ID)});
+        if (!q.Eof()) {
+            Nombre = q.FieldByName("nombre").AsString();
+            Lineas = q.FieldByName("lineas").AsInteger() == 1;
+        }
+        q.Open({"select * from IMPTE005", "where codigoJuego=" + QString::number(ID), "order by orden"});
+        for (; !q.Eof(); q.Next()) {
+            items_.push_back(std::make_unique<DatoImpresion_t>());
+            DatoImpresion_t *d = items_.back().get();
+            d->Nombre = q.FieldByName("nombre").AsString();
+            d->Tipo = q.FieldByName("Tipo").AsString();
+            d->Largo = q.FieldByName("Largo").AsInteger();
+            d->tipo_dato = q.FieldByName("tipodato").AsInteger();
+        }
+        q.Close();
     }
-    q.Open({"select * from IMPTE005", "where codigoJuego=" + QString::number(ID), "order by orden"});
-    for (; !q.Eof(); q.Next()) {
-        DatoImpresion_t *d = add();
-        d->Nombre = q.FieldByName("nombre").AsString();
-        d->Tipo = q.FieldByName("Tipo").AsString();
-        d->Largo = q.FieldByName("Largo").AsInteger();
-        d->tipo_dato = q.FieldByName("tipodato").AsInteger();
-    }
-    q.Close();
+}
+
+QString DatosImpresion_t::nombre() const
+{
+    leo_pendientes();
+    return Nombre;
+}
+
+bool DatosImpresion_t::lineas() const
+{
+    leo_pendientes();
+    return Lineas;
 }
 
 void DatosImpresion_t::CopioDefinicion(const DatosImpresion_t &otro)
@@ -43,12 +63,14 @@ void DatosImpresion_t::CopioDefinicion(const DatosImpresion_t &otro)
 
 DatoImpresion_t *DatosImpresion_t::add()
 {
+    leo_pendientes();
     items_.push_back(std::make_unique<DatoImpresion_t>());
     return items_.back().get();
 }
 
 DatoImpresion_t *DatosImpresion_t::Doy_Item_X_Nombre(const QString &Nom) const
 {
+    leo_pendientes();
     for (const auto &d : items_)
         if (d->Nombre == Nom)
             return d.get();
@@ -71,6 +93,7 @@ QString DatosImpresion_t::Doy_Valor_x_nombre_campo(const QString &nom) const
 
 void DatosImpresion_t::Limpio_valores()
 {
+    leo_pendientes();
     for (auto &d : items_)
         d->valor.clear();
 }
@@ -78,6 +101,7 @@ void DatosImpresion_t::Limpio_valores()
 void DatosImpresion_t::Relleno(const QHash<QString, QStringList> &entradas, bool conservo_modificados,
                                bool cambio_saltos)
 {
+    leo_pendientes();
     for (auto &d : items_) {
         const auto e = entradas.constFind(d->Nombre);
         if (e != entradas.constEnd()) {
@@ -95,6 +119,7 @@ void DatosImpresion_t::Relleno(const QHash<QString, QStringList> &entradas, bool
 
 QString DatosImpresion_t::GeneroArchivo(const QString &DestFile) const
 {
+    leo_pendientes();
     TXMLGenDataPacket p;
     QStringList fila;
     for (const auto &d : items_) {

@@ -29,17 +29,30 @@ public:
     DatosImpresion_t(const DatosImpresion_t &) = delete;
     DatosImpresion_t &operator=(const DatosImpresion_t &) = delete;
 
-    QString Nombre;
-    bool Lineas = false;
+    // The data set's name and whether it has lines (those of the last set
+    // read that exists).
+    QString nombre() const;
+    void setNombre(const QString &n) { Nombre = n; }
+    bool lineas() const;
 
-    // Appends the fields of data set ID, in their order (fields already held stay).
+    // Appends the fields of data set ID, in their order (fields already held
+    // stay). The definition is read the first time anything asks for the
+    // name, a field or the count: a run that never prints never reads it.
     void CargoPorCodigo(int ID);
     // Appends the fields of `otro` as CargoPorCodigo read them (names, types,
     // lengths; no values), without reading the database again.
     void CopioDefinicion(const DatosImpresion_t &otro);
     DatoImpresion_t *add();
-    DatoImpresion_t *get_item(int i) const { return items_.at(size_t(i)).get(); }
-    int Count() const { return int(items_.size()); }
+    DatoImpresion_t *get_item(int i) const
+    {
+        leo_pendientes();
+        return items_.at(size_t(i)).get();
+    }
+    int Count() const
+    {
+        leo_pendientes();
+        return int(items_.size());
+    }
     // The first field of exactly that name (case counts), or none.
     DatoImpresion_t *Doy_Item_X_Nombre(const QString &Nom) const;
     void Modifico_Valor(const QString &nom, const QString &val);
@@ -63,8 +76,19 @@ public:
     void armo_campos_impresion(const crt_t &c, bool rearmar);
 
 private:
+    // Reads the data sets asked for and not read yet, in the order asked.
+    void leo_pendientes() const
+    {
+        if (!pendientes_.isEmpty())
+            leo();
+    }
+    void leo() const;
+
     std::unique_ptr<TVlxQuery> cons;
-    std::vector<std::unique_ptr<DatoImpresion_t>> items_;
+    mutable QString Nombre;
+    mutable bool Lineas = false;
+    mutable QList<int> pendientes_;
+    mutable std::vector<std::unique_ptr<DatoImpresion_t>> items_;
 };
 
 // The three data sets of the run (1, 2, 3 at entries 0, 1, 2).

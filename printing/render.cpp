@@ -233,7 +233,7 @@ QFont fuente_de(const Campo_t &c)
 
 // ---- FuentesRender ----
 
-void FuentesRender::agrego(const DatosImpresion_t *d) { agrego(d->Nombre, d); }
+void FuentesRender::agrego(const DatosImpresion_t *d) { agrego(d->nombre(), d); }
 
 void FuentesRender::agrego(const QString &nombre, const DatosImpresion_t *d) { juegos_.insert(nombre.toUpper(), d); }
 

@@ -95,7 +95,7 @@ PanelPropiedades::PanelPropiedades(QWidget *parent) : QWidget(parent)
         campo_->clear();
         campo_->addItem(QString());
         for (DatosImpresion_t *d : datos_impresion)
-            if (d && d->Nombre == juego_->currentText())
+            if (d && d->nombre() == juego_->currentText())
                 for (int i = 0; i < d->Count(); ++i)
                     campo_->addItem(d->get_item(i)->Nombre);
     });
@@ -137,7 +137,7 @@ void PanelPropiedades::cargo_juegos()
     juego_->addItem(QString());
     for (DatosImpresion_t *d : datos_impresion)
         if (d)
-            juego_->addItem(d->Nombre);
+            juego_->addItem(d->nombre());
 }
 
 void PanelPropiedades::muestro_varios(int n)

@@ -28,6 +28,7 @@
 #include "masterdata/ui/frm_documentos_personales.h"
 #include "support/base_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/sentencias_grabadas.h"
 #include "support/tablas_prueba.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_P(CatalogosEnMotor, CacheLooksUpNamesWithAndWithoutTheirCodePrefix)
 {
     TVlxQuery q(db);
     auto con_codigo = cache_datos->CreateDataSet("DUA00007", &q, "nombre", true, 4);
-    ASSERT_TRUE(con_codigo->activa);
+    ASSERT_TRUE(con_codigo->activa());
     struct Caso {
         const char *texto;
         int codigo;
@@ -169,11 +170,50 @@ TEST_P(CatalogosEnMotor, CacheValueLookUpsSkipEmptyResultsAndComboSelectsTheOnly
 
     // A table that cannot be read: an inactive copy that answers nothing.
     auto falta = cache_datos->CreateDataSet("NO_EXISTE", &q);
-    EXPECT_FALSE(falta->activa);
+    EXPECT_FALSE(falta->activa());
     EXPECT_EQ(cache_datos->doy_codigo("URUGUAY", *falta), 0);
     cb.addItem("QUEDA");
     cache_datos->cargo_combo_nombre(&cb, *falta);
     EXPECT_EQ(cb.count(), 2);
+}
+
+// A holder that is only built reads nothing; the first question reads the
+// copy, once, through a query of its own (the holder's may be half read), and
+// a renaming made before the read applies to what is read.
+TEST_P(CatalogosEnMotor, CopyIsReadOnceOnFirstUseNotAtConstruction)
+{
+    Grabador g(db);
+    Tcondicion c(db);
+    EXPECT_EQ(g.sentencias, QStringList());
+    c.cons().Open({"select codigo from D0000026 order by codigo"});
+    EXPECT_EQ(c.doy_codigo("FOB"), 1);  // `Condicion` answers to "nombre"
+    EXPECT_EQ(c.doy_signo("CIF"), QString("CF2"));
+    EXPECT_TRUE(c.activa());
+    c.cons().Next();
+    EXPECT_EQ(c.cons().Field(0).AsInteger(), 2);
+    EXPECT_EQ(g.sentencias,
+              QStringList({"select codigo from D0000026 order by codigo\\n", "select * from D0000026\\n"}));
+}
+
+// Read for the first time inside a unit of work, a missing table leaves its
+// copy inactive and the unit whole: as its first statement and after a write
+// (on PostgreSQL a failed statement would otherwise end the unit).
+TEST_P(CatalogosEnMotor, MissingTableReadInsideAUnitLeavesTheUnitWhole)
+{
+    TVlxQuery q(db);
+    auto primera = cache_datos->CreateDataSet("NO_EXISTE", &q);
+    auto despues = cache_datos->CreateDataSet("TAMPOCO", &q);
+    auto propia = cache_datos->CreateDataSet("TR600119", &q);
+    {
+        DBConn::Transaction tx(*db);
+        EXPECT_FALSE(primera->activa());
+        db->exec("insert into TR600119 values ('XX', 'NUEVO')");
+        EXPECT_EQ(cache_datos->doy_codigo_String("USO GENERAL", *despues), QString());
+        EXPECT_EQ(cache_datos->doy_codigo_String("NUEVO", *propia), QString("XX"));
+        db->exec("insert into TR600119 values ('YY', 'OTRO')");
+        tx.commit();
+    }
+    EXPECT_EQ(filas(db, "TR600119"), 4);
 }
 
 // A look-up costs the same whatever the size of the copy: 10,000 look-ups of

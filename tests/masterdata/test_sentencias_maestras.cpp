@@ -129,6 +129,8 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select nombre,codigo from TR600006\\norder by nombre\\n",
             "select codigo, nombre from TR600112\\n",
             "select nombre, direccion, pais, tipo_doc, nro_doc, tipo_doc_rep, nro_doc_rep, telefono1, telefono2, fax, contacto, email, rol from TR600006\\norder by nombre\\n",
+            // The countries' copy, read by the first look-up that needs it.
+            "select * from DUA00007\\norder by nombre\\n",
         });
 
     compruebo(

@@ -274,7 +274,8 @@ TEST_P(Vehiculos, ListingsByOwnerAndPlateShowNamesAndKinds)
 
 // A listing reads what it shows with a fixed number of statements: its own
 // select (names of the same database in it) and, for the document types of
-// the reference database, one read; countries come from their indexed copy.
+// the reference database, one read; countries come from their indexed copy
+// (read by the first look-up that needs it).
 TEST_P(Vehiculos, ListingsRunAFixedNumberOfStatementsWhateverTheirRows)
 {
     creo_paises(db(), {"858, 'URUGUAY', 1, 'UY', 1"});
@@ -308,7 +309,8 @@ TEST_P(Vehiculos, ListingsRunAFixedNumberOfStatementsWhateverTheirRows)
     EXPECT_EQ(cuento([&] { camiones->listaCamionesPorPropietario(&lv, "", ""); }), 1);
     EXPECT_EQ(cuento([&] { semis->listaParaExportar(&lv); }), 1);
     EXPECT_EQ(lv.topLevelItem(0)->text(1), "DUEÑO 0");
-    EXPECT_EQ(cuento([&] { propietarios->listaParaExportar(&lv); }), 2);
+    // The first listing that shows a country also reads the countries' copy, once.
+    EXPECT_EQ(cuento([&] { propietarios->listaParaExportar(&lv); }), 3);
     EXPECT_EQ(lv.topLevelItem(1)->text(2), "URUGUAY");
     EXPECT_EQ(lv.topLevelItem(1)->text(3), "R.U.T.");
     EXPECT_EQ(cuento([&] { chofer->listaParaExportar(&lv); }), 2);

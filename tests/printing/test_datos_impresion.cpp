@@ -9,6 +9,7 @@
 #include "entorno_impresion.h"
 #include "printing/data_packet.h"
 #include "printing/datos_impresion.h"
+#include "support/sentencias_grabadas.h"
 
 namespace {
 
@@ -149,16 +150,19 @@ TEST_P(DatosEnMotor, FieldsLoadInTheirOrderAndLoadingTwiceListsThemTwice)
                {"2, 2, 'B', 'String', 20, 1", "2, 1, 'A', 'String', 10, 1", "2, 3, 'C', 'Integer', 4, 3",
                 "1, 1, 'Z', 'String', 1, 1"});
     DatosImpresion_t d(db);
+    Grabador g(db);
     d.CargoPorCodigo(2);
-    EXPECT_EQ(d.Nombre, "XMLCabezalCRT");
-    EXPECT_TRUE(d.Lineas);
+    EXPECT_EQ(g.sentencias, QStringList());  // read by the first question, once
+    EXPECT_EQ(d.nombre(), "XMLCabezalCRT");
+    EXPECT_TRUE(d.lineas());
+    EXPECT_EQ(g.sentencias.size(), 2);
     ASSERT_EQ(d.Count(), 3);
     EXPECT_EQ(d.get_item(0)->Nombre, "A");
     EXPECT_EQ(d.get_item(1)->Largo, 20);
     EXPECT_EQ(d.get_item(2)->Tipo, "Integer");
     EXPECT_EQ(d.get_item(2)->tipo_dato, 3);
     d.CargoPorCodigo(5);  // no such set: name and flag stay
-    EXPECT_EQ(d.Nombre, "XMLCabezalCRT");
+    EXPECT_EQ(d.nombre(), "XMLCabezalCRT");
     d.CargoPorCodigo(2);
     EXPECT_EQ(d.Count(), 6);
 }
@@ -178,7 +182,7 @@ TEST_P(DatosEnMotor, ShippedDataSetsAndBoxNamesCoverEveryBoxOfBothForms)
     for (int cod = 1; cod <= 3; ++cod) {
         DatosImpresion_t d(db);
         d.CargoPorCodigo(cod);
-        EXPECT_EQ(d.Nombre, nombres[cod - 1]);
+        EXPECT_EQ(d.nombre(), nombres[cod - 1]);
         QStringList c;
         for (int i = 0; i < d.Count(); ++i) {
             const DatoImpresion_t &f = *d.get_item(i);

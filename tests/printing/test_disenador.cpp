@@ -49,7 +49,7 @@ protected:
         t->MargenIZQ = 10;
         t->MargenARR = 5;
         t->GuiasH = "37.79";
-        mic.Nombre = "XMLCabezalMIC";
+        mic.setNombre("XMLCabezalMIC");
         for (const char *n : {"CAMPO1-0", "CAMPO11-0", "Pie"})
             mic.add()->Nombre = n;
         mic.Modifico_Valor("CAMPO11-0", "URUGUAY");

@@ -27,7 +27,7 @@ protected:
         t->Alto = 60;
         t->MargenIZQ = 10;
         t->MargenARR = 5;
-        juego.Nombre = "XMLCabezalCRT";
+        juego.setNombre("XMLCabezalCRT");
         for (const char *n : {"CAMPO1-0", "CAMPO2-0", "Pie"})
             juego.add()->Nombre = n;
         f.agrego(&juego);
