@@ -1,15 +1,18 @@
 #include "printing/lector_pdf.h"
 
-#include <poppler-qt6.h>
 #include <zlib.h>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMutex>
 #include <QRegularExpression>
-#include <algorithm>
+#include <optional>
 #include <vector>
 
-namespace {
+#include "printing/lector_pdf_modulo.h"
 
-constexpr double kMmPorPunto = 25.4 / 72.0;
+namespace {
 
 // Counts the bytes a stream compressed with `capas` FlateDecode filters
 // inflates to, and stops as soon as they pass `tope`: the data are never kept.
@@ -85,31 +88,59 @@ int capas_flate(const QByteArray &diccionario)
     return capas;
 }
 
-std::unique_ptr<Poppler::Document> abro(const QString &ruta, QString &error)
+QString megas(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 0); }
+
+// The module's entry points, or why it could not be loaded.
+struct ModuloPdf {
+    LeoPdfModulo leo = nullptr;
+    FuentesPdfModulo fuentes = nullptr;
+    QString error;
+};
+
+QMutex mutex_modulo;
+std::optional<ModuloPdf> modulo;  // once looked for
+QString ruta_elegida;             // busco_modulo_pdf_en
+
+ModuloPdf cargo_modulo(const QStringList &rutas)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = "No se puede abrir el archivo " + ruta;
-        return nullptr;
+    ModuloPdf m;
+    for (const QString &ruta : rutas) {
+        if (!QFileInfo::exists(ruta))
+            continue;
+        QLibrary biblioteca(ruta);  // stays loaded: QLibrary unloads only when told
+        if (!biblioteca.load()) {
+            m.error = biblioteca.errorString();
+            return m;
+        }
+        m.leo = reinterpret_cast<LeoPdfModulo>(biblioteca.resolve(kLeoPdfModulo));
+        m.fuentes = reinterpret_cast<FuentesPdfModulo>(biblioteca.resolve(kFuentesPdfModulo));
+        if (!m.leo || !m.fuentes)
+            m.error = "el módulo " + ruta + " no es el de esta versión del programa";
+        return m;
     }
-    if (!f.read(1024).contains("%PDF-")) {
-        error = "El archivo " + ruta + " no es un PDF";
-        return nullptr;
-    }
-    f.close();
-    auto doc = Poppler::Document::load(ruta);
-    if (!doc) {
-        error = "El archivo " + ruta + " no es un PDF o esta dañado";
-        return nullptr;
-    }
-    if (doc->isLocked()) {
-        error = "El archivo " + ruta + " esta protegido con contraseña";
-        return nullptr;
-    }
-    return doc;
+    m.error = "no se encuentra " + rutas.join(" ni ");
+    return m;
 }
 
-QString megas(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 0); }
+// Loaded on the first call, by one thread; later calls take the result.
+ModuloPdf modulo_pdf()
+{
+    QMutexLocker bloqueo(&mutex_modulo);
+    if (!modulo) {
+        QStringList rutas;
+        if (!ruta_elegida.isEmpty()) {
+            rutas << ruta_elegida;
+        } else {
+            if (QCoreApplication::instance())
+                rutas << QCoreApplication::applicationDirPath() + "/" DOVEZIRUV_PDF_NOMBRE;
+            rutas << DOVEZIRUV_PDF_MODULO;
+        }
+        modulo = cargo_modulo(rutas);
+        if (!modulo->error.isEmpty())
+            modulo->error = "No se pudo cargar el lector de PDF: " + modulo->error;
+    }
+    return *modulo;
+}
 
 }  // namespace
 
@@ -157,75 +188,28 @@ QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
     return {};
 }
 
+void busco_modulo_pdf_en(const QString &ruta)
+{
+    QMutexLocker bloqueo(&mutex_modulo);
+    ruta_elegida = ruta;
+    modulo.reset();
+}
+
 LecturaPdf leo_pdf(const QString &ruta, const AvancePdf &avance)
 {
     LecturaPdf r;
-    auto doc = abro(ruta, r.error);
-    if (!doc)
-        return r;
-    r.paginas = doc->numPages();
-    if (r.paginas <= 0) {
-        r.error = "El archivo " + ruta + " no tiene paginas";
-        return r;
-    }
-    if (r.paginas > kMaximoPaginasPdf) {
-        r.error = "El archivo " + ruta + " tiene " + QString::number(r.paginas) + " paginas; se admiten hasta " +
-                  QString::number(kMaximoPaginasPdf);
-        return r;
-    }
-    r.error = reviso_tamano_pdf(ruta);
-    if (!r.error.isEmpty())
-        return r;
-    for (int p = 0; p < r.paginas; ++p) {
-        std::unique_ptr<Poppler::Page> pagina = doc->page(p);
-        if (!pagina)
-            continue;
-        const double alto = pagina->pageSizeF().height();
-        QList<TextoPdf> textos;
-        for (const auto &caja : pagina->textList()) {
-            const QRectF b = caja->boundingBox();
-            TextoPdf t;
-            t.pagina = p;
-            t.texto = caja->text();
-            t.x1 = b.left() * kMmPorPunto;
-            t.x2 = b.right() * kMmPorPunto;
-            t.y1 = (alto - b.bottom()) * kMmPorPunto;
-            t.y2 = (alto - b.top()) * kMmPorPunto;
-            t.centro = QPointF((t.x1 + t.x2) / 2, (t.y1 + t.y2) / 2);
-            textos << t;
-        }
-        std::stable_sort(textos.begin(), textos.end(), [](const TextoPdf &a, const TextoPdf &b) {
-            // Same line when the centres lie within 1 mm.
-            if (std::abs(a.centro.y() - b.centro.y()) > 1.0)
-                return a.centro.y() > b.centro.y();
-            return a.x1 < b.x1;
-        });
-        r.textos << textos;
-        if (avance && !avance(p + 1, r.paginas)) {
-            r.cancelado = true;
-            r.textos.clear();
-            return r;
-        }
-    }
-    if (r.textos.isEmpty())
-        r.error = "El archivo " + ruta + " no tiene texto (puede ser una imagen escaneada)";
+    const ModuloPdf m = modulo_pdf();
+    if (m.leo)
+        m.leo(ruta, avance, &reviso_tamano_pdf, &r);
+    else
+        r.error = m.error;
     return r;
 }
 
 QStringList fuentes_pdf(const QString &ruta)
 {
-    QString error;
-    auto doc = abro(ruta, error);
     QStringList l;
-    if (!doc)
-        return l;
-    for (const Poppler::FontInfo &f : doc->fonts()) {
-        QString n = f.name();
-        // A subset's name carries a six-letter tag: "ABCDEF+DejaVuSans".
-        if (n.size() > 7 && n.at(6) == '+')
-            n = n.mid(7);
-        if (!n.isEmpty() && !l.contains(n))
-            l << n;
-    }
+    if (const ModuloPdf m = modulo_pdf(); m.fuentes)
+        m.fuentes(ruta, &l);
     return l;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The texts of a PDF file with their places, and its fonts (poppler).
+// The texts of a PDF file with their places, and its fonts (poppler, in a
+// module loaded on the first reading: lector_pdf_modulo.h).
 // Places are in millimetres from the page's lower left corner, the space of
 // the PDF field map (TRCamposPDF).
 //
