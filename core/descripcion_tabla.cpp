@@ -88,6 +88,8 @@ QList<DescripcionTabla> &descripciones()
 }
 }  // namespace
 
+void olvido_descripciones() { descripciones().clear(); }
+
 void registro_descripcion(const DescripcionTabla &d)
 {
     QList<DescripcionTabla> &l = descripciones();

@@ -93,6 +93,9 @@ struct DescripcionTabla {
 // same table replaces the earlier one.
 void registro_descripcion(const DescripcionTabla &d);
 const DescripcionTabla *descripcion_registrada(const QString &tabla);
+// Forgets every registered description (a test that started the program
+// leaves those of its objects behind).
+void olvido_descripciones();
 // The columns declared with upgrade step `paso` (late ones, or ones of the
 // first version that older databases get from the step), as (table, column),
 // in the order of registration and declaration.

@@ -48,19 +48,6 @@ bool DatosImpresion_t::lineas() const
     return Lineas;
 }
 
-void DatosImpresion_t::CopioDefinicion(const DatosImpresion_t &otro)
-{
-    Nombre = otro.Nombre;
-    Lineas = otro.Lineas;
-    for (const auto &o : otro.items_) {
-        DatoImpresion_t *d = add();
-        d->Nombre = o->Nombre;
-        d->Tipo = o->Tipo;
-        d->Largo = o->Largo;
-        d->tipo_dato = o->tipo_dato;
-    }
-}
-
 DatoImpresion_t *DatosImpresion_t::add()
 {
     leo_pendientes();

@@ -39,9 +39,6 @@ public:
     // stay). The definition is read the first time anything asks for the
     // name, a field or the count: a run that never prints never reads it.
     void CargoPorCodigo(int ID);
-    // Appends the fields of `otro` as CargoPorCodigo read them (names, types,
-    // lengths; no values), without reading the database again.
-    void CopioDefinicion(const DatosImpresion_t &otro);
     DatoImpresion_t *add();
     DatoImpresion_t *get_item(int i) const
     {

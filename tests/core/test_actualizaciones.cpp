@@ -188,8 +188,13 @@ protected:
             registro_descripcion(*d);
     }
     // A start registers the upper subsystems' step bodies, which work on the
-    // global objects it made; those go with the test's databases.
-    void TearDown() override { olvido_pasos_registrados(); }
+    // global objects it made, and their tables' descriptions; those go with
+    // the test's databases.
+    void TearDown() override
+    {
+        olvido_pasos_registrados();
+        olvido_descripciones();
+    }
     // The operational database at version 29, and the reference one with its box list.
     void cargo_version_29()
     {
