@@ -103,6 +103,12 @@ void BM_EnvioCompleto(benchmark::State &st)
             f.numero = e.objetos.mic_.doy_numero(c);
             res.filas << f;
         }
+        // BANCO_SENTENCIAS=1: the statements of the first send, in order.
+        static bool listadas = false;
+        if (!listadas && qEnvironmentVariableIsSet("BANCO_SENTENCIAS"))
+            observo_sql([](const DBConn *, const QString &sql) {
+                std::printf("  | %s\n", qPrintable(sql.simplified().left(150)));
+            });
         st.ResumeTiming();
         envio_dna_t envio(res, e.objetos.mic_.db());
         envio.oficializo = [&](const mic_t &) { e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero); };
@@ -115,6 +121,10 @@ void BM_EnvioCompleto(benchmark::State &st)
         }
         if (error.isEmpty())
             error = envio.envio("Transportes del Sur");
+        if (!listadas && qEnvironmentVariableIsSet("BANCO_SENTENCIAS")) {
+            observo_sql({});
+            listadas = true;
+        }
         if (!error.isEmpty()) {
             st.SkipWithError(error.toStdString().c_str());
             break;
