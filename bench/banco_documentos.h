@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/referencias.h"
 #include "documents/afectaciones_crt.h"
+#include "documents/mic.h"
 #include "documents/mics_lista.h"
 #include "documents/objetos.h"
 #include "masterdata/objetos.h"
@@ -45,4 +46,29 @@ inline void creo_objetos_documentos(DBConn &db)
     creo_tipo_transp(&db);
     creo_mics_lista(&db);
     config = new config_t(&db);
+}
+
+// The lines 2 to 5 of CRTs 1 to 20 (their line 1 stored with the CRTs), for
+// a manifest of 100 lines.
+inline void inserto_lineas_de_mic_100(DBConn &db)
+{
+    inserto_por_lotes(
+        db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4, [](int i) {
+            return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
+        });
+}
+
+// The 20 CRTs of 5 lines of that manifest, added to `m`.
+inline void agrego_crts_de_mic_100(mic_t &m)
+{
+    for (int c = 1; c <= 20; ++c) {
+        Mic_CRT_t *e = m.crts.agrego_crt(c);
+        e->numero_crt = QString("CRT%1").arg(c);
+        for (int l = 1; l <= 5; ++l) {
+            Mic_linea_t *x = e->lineas.agrego_linea(l);
+            x->bultos = 1;
+            x->valor = 10;
+            x->pesobruto = 5;
+        }
+    }
 }

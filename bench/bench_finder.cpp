@@ -130,26 +130,13 @@ void corro(const char *motor, bool postgres)
     // The manifest of 100 lines (20 CRTs of 5 lines), stored through the object.
     {
         DBConn::Transaction tx(db);
-        inserto_por_lotes(
-            db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
-            [](int i) {
-                return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
-            });
+        inserto_lineas_de_mic_100(db);
         tx.commit();
     }
     mic->inicializo();
     mic->numero = "M-100";
     mic->empresa = emp1;
-    for (int c = 1; c <= 20; ++c) {
-        Mic_CRT_t *e = mic->crts.agrego_crt(c);
-        e->numero_crt = QString("CRT%1").arg(c);
-        for (int l = 1; l <= 5; ++l) {
-            Mic_linea_t *x = e->lineas.agrego_linea(l);
-            x->bultos = 1;
-            x->valor = 10;
-            x->pesobruto = 5;
-        }
-    }
+    agrego_crts_de_mic_100(*mic);
     mic->salvo(false);
     const int cod100 = mic->id();
     std::printf("%-10s datos generados en %.1f s\n", motor, gen.elapsed() / 1000.0);

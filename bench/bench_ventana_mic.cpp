@@ -66,11 +66,7 @@ int genero(DBConn &db, int crts)
                           [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
         inserto_por_lotes(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)",
                           crts, [](int i) { return QString("%1, 1, 10, 100, 50, 1, 'MERCADERIA'").arg(i); });
-        inserto_por_lotes(
-            db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", 20 * 4,
-            [](int i) {
-                return QString("%1, %2, 10, 100, 50, 1, 'MERCADERIA'").arg(1 + (i - 1) / 4).arg(2 + (i - 1) % 4);
-            });
+        inserto_lineas_de_mic_100(db);
         tx.commit();
     }
     mic->inicializo();
@@ -86,16 +82,7 @@ int genero(DBConn &db, int crts)
     mic->chofer = 7;
     mic->segundoChofer = 8;
     mic->ruta1 = "MONTEVIDEO - BUENOS AIRES";
-    for (int c = 1; c <= 20; ++c) {
-        Mic_CRT_t *e = mic->crts.agrego_crt(c);
-        e->numero_crt = QString("CRT%1").arg(c);
-        for (int l = 1; l <= 5; ++l) {
-            Mic_linea_t *x = e->lineas.agrego_linea(l);
-            x->bultos = 1;
-            x->valor = 10;
-            x->pesobruto = 5;
-        }
-    }
+    agrego_crts_de_mic_100(*mic);
     for (int i = 1; i <= 3; ++i)
         mic->Precintos.add()->precinto = QString("P%1").arg(i);
     mic->salvo(false);
