@@ -246,3 +246,9 @@ void CatalogoEsquema::olvido_tabla(const QString &tabla)
     for (auto i = indices_.begin(); i != indices_.end();)
         i = i.value() == tabla ? indices_.erase(i) : std::next(i);
 }
+
+bool tabla_al_dia(const DBConn *db, const QString &tabla)
+{
+    const CatalogoEsquema *c = CatalogoEsquema::de(db);
+    return c && c->indices_al_dia(tabla);
+}

@@ -73,3 +73,7 @@ private:
     QString nombre(const QString &n) const;
     void olvido_tabla(const QString &tabla);
 };
+
+// True on a start at the last version for a table its catalogue found: the
+// start that brought the database there completed its indexes and columns.
+bool tabla_al_dia(const DBConn *db, const QString &tabla);

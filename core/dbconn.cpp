@@ -504,7 +504,7 @@ bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
 {
     // A start on a database at the last version: the start that brought it
     // there widened the columns of the tables it had, as it made their indexes.
-    if (const CatalogoEsquema *c = CatalogoEsquema::de(this); c && c->indices_al_dia(tabla))
+    if (tabla_al_dia(this, tabla))
         return true;
     try {
         if (isPostgres()) {

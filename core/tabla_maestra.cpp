@@ -73,12 +73,6 @@ QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla)
     return r;
 }
 
-bool tabla_al_dia(const DBConn *db, const QString &tabla)
-{
-    const CatalogoEsquema *c = CatalogoEsquema::de(db);
-    return c && c->indices_al_dia(tabla);
-}
-
 bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico)
 {
     for (const IndiceExistente &e : l)

@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/catalogo_esquema.h"
 #include "core/consultas_sql.h"
 #include "core/descripcion_tabla.h"
 #include "core/sql_registro.h"
@@ -79,9 +80,6 @@ struct IndiceExistente {
     bool unico = false;
 };
 QList<IndiceExistente> indices_de(DBConn *db, const QString &tabla);
-// True on a start at the last version for a table it found: the start that
-// brought the database there completed its indexes and columns.
-bool tabla_al_dia(const DBConn *db, const QString &tabla);
 // Whether the table has an index of that name (any letter case), and a unique one.
 bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool unico = false);
 
