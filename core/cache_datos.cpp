@@ -138,9 +138,9 @@ void TVlxClientDataset::leo() const
     }
     // Inside a unit of work on PostgreSQL a failed statement may end the
     // unit: the read runs under a savepoint. SQLite leaves its transaction
-    // as it was when a statement fails. A refused select leaves the copy
-    // inactive for the run, as at a start without the table; any other
-    // failure (the connection lost) leaves it unread, to be read next time.
+    // as it was when a statement fails. A select that fails (a missing
+    // table, a lost connection) leaves the copy inactive for the run, as a
+    // start without the table did.
     const QString sp = db_->isPostgres() && db_->inTransaction() ? db_->savepoint() : QString();
     const bool leyo = copio();
     if (!sp.isEmpty()) {
