@@ -136,24 +136,24 @@ void Actualizador::anoto_registrado(int nro)
     exec_.ExecSQL({"insert into pasos_ejecutados (nro) values (" + n + ")"});
 }
 
-QList<int> Actualizador::registrados_pendientes()
+namespace {
+
+// The numbers of the registered bodies that ran here; nothing when the record
+// cannot be read (a database without it). A failed read leaves nothing behind.
+std::optional<QSet<int>> leo_corridos(TVlxQuery &q)
 {
-    QList<int> r;
-    if (registrados().empty())
-        return r;
-    // The record read where it exists; created (empty) where it does not.
     QSet<int> corridos;
-    DBConn &db = mic();
+    DBConn &db = *q.Database();
     const QString sp = db.inTransaction() ? db.savepoint() : QString();
     bool leido = true;
     try {
-        act_.Open({"select nro from pasos_ejecutados"});
-        for (; !act_.Eof(); act_.Next())
-            corridos.insert(act_.Field(0).AsInteger());
+        q.Open({"select nro from pasos_ejecutados"});
+        for (; !q.Eof(); q.Next())
+            corridos.insert(q.Field(0).AsInteger());
     } catch (const DbError &) {
         leido = false;
     }
-    act_.Close();
+    q.Close();
     if (!sp.isEmpty()) {
         if (leido)
             db.releaseSavepoint(sp);
@@ -161,16 +161,47 @@ QList<int> Actualizador::registrados_pendientes()
             db.rollbackToSavepoint(sp);
     }
     if (!leido)
-        creo_registro_pasos(exec_);
-    registro_pasos_ = true;
+        return std::nullopt;
+    return corridos;
+}
+
+// The registered steps up to `version` not in `corridos`, in ascending order.
+QList<int> pendientes(const QSet<int> &corridos, int version)
+{
+    QList<int> r;
     for (const auto &[nro, paso] : registrados())
-        if (paso && nro <= ult_act_ && !corridos.contains(nro))
+        if (paso && nro <= version && !corridos.contains(nro))
             r << nro;
     return r;
 }
 
-void Actualizador::ejecuto_pendientes()
+}  // namespace
+
+QList<int> Actualizador::registrados_pendientes()
 {
+    if (registrados().empty())
+        return {};
+    // The record read where it exists; created (empty) where it does not.
+    const std::optional<QSet<int>> corridos = leo_corridos(act_);
+    if (!corridos)
+        creo_registro_pasos(exec_);
+    registro_pasos_ = true;
+    return pendientes(corridos.value_or(QSet<int>()), ult_act_);
+}
+
+bool Actualizador::ejecuto_pendientes(int version_leida)
+{
+    // A database that was at the last version when the start read it has no
+    // step of the chain left (the version only grows): with every registered
+    // body run there too, there is nothing to run and nothing to lock for.
+    if (version_leida >= kUltimoPaso) {
+        const std::optional<QSet<int>> corridos =
+            registrados().empty() ? std::optional<QSet<int>>(QSet<int>()) : leo_corridos(act_);
+        if (corridos && pendientes(*corridos, version_leida).isEmpty()) {
+            ult_act_ = version_leida;
+            return false;
+        }
+    }
     BloqueoCadena bloqueo(mic());
     // A config01 without its row would run every step at every start.
     exec_.ExecSQL({"insert into config01 (carv_0) select " + QString::number(kVersionMinima),
@@ -193,6 +224,7 @@ void Actualizador::ejecuto_pendientes()
     for (int k = kVersionMinima; k < kUltimoPaso; ++k)
         if (ult_act_ == k)
             ejecutarActualizacion(k + 1, true);
+    return true;
 }
 
 namespace {
@@ -300,6 +332,7 @@ ArranqueAlDia::ArranqueAlDia(DBConn &db)
     }
     if (version < Actualizador::kUltimoPaso)
         return;
+    version_ = version;
     catalogo_.emplace(db, db.transactionDepth());
     catalogo_->leo_al_dia();
 }

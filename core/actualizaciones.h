@@ -43,7 +43,10 @@ public:
     // not registered yet run once each, in ascending order, each in its own
     // transaction (see registro_paso). An unguarded failure ends the chain
     // there (the exception leaves); the steps before it stay done.
-    void ejecuto_pendientes();
+    // `version_leida`: the version this start read before (ArranqueAlDia);
+    // when it is the last and every registered body has run, nothing is
+    // locked or run. False when nothing could have run.
+    bool ejecuto_pendientes(int version_leida = 0);
     // The registered steps of this database's version or below that have not
     // run here yet, in ascending order.
     QList<int> registrados_pendientes();
@@ -143,8 +146,11 @@ class ArranqueAlDia {
 public:
     explicit ArranqueAlDia(DBConn &db);
     bool al_dia() const { return catalogo_.has_value(); }
+    // The version read when it was the last (or a later one); 0 otherwise.
+    int version() const { return version_; }
 
 private:
+    int version_ = 0;
     std::optional<CatalogoEsquema> catalogo_;
 };
 

@@ -45,7 +45,7 @@ const char *const kCreaIndice    = R"(^create (?:unique )?index (\w+) on (\w+) ?
 const char *const kBorraTabla    = R"(^drop table (?:if exists )?(\w+)$)";
 const char *const kBorraIndice   = R"(^drop index (?:if exists )?(\w+)$)";
 const char *const kOtroDdl       = R"(^(?:alter|drop|rename)\b)";
-const char *const kSonda         = R"(^select (\w+|\*) from (\w+) where (?:1 ?= ?0|(\w+) ?= ?-?\d+)$)";
+const char *const kSonda         = R"(^select (\w+|\*) from (\w+) where (?:1 ?= ?0|(\w+) ?= ?(?:-?\d+|''))$)";
 const char *const kSondaTabla    = R"(^select (\w+|\*) from (\w+)$)";
 // clang-format on
 

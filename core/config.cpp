@@ -2,25 +2,22 @@
 
 #include "core/ajustes.h"
 #include "core/registro.h"
+#include "core/tabla_maestra.h"
 
 config_t *config = nullptr;
 
 config_t::config_t(DBConn *db) : cons(std::make_unique<TVlxQuery>(db, true))
 {
+    // The column is probed (answered by the catalogue on a current database)
+    // and added when missing.
+    if (existe_sql(*cons, "select noEnvioWebLastre from config01"))
+        return;
     try {
         cons->Close();
         cons->SQL().Clear();
-        cons->SQL().Add("select noEnvioWebLastre from config01");
-        cons->Open();
-        cons->Close();
+        cons->SQL().Add("alter table config01 add noEnvioWebLastre integer");
+        cons->ExecSQL();
     } catch (const std::exception &) {
-        try {
-            cons->Close();
-            cons->SQL().Clear();
-            cons->SQL().Add("alter table config01 add noEnvioWebLastre integer");
-            cons->ExecSQL();
-        } catch (const std::exception &) {
-        }
     }
 }
 

@@ -319,13 +319,39 @@ int envio_correo_escritorio(const ProgramaCorreo &p, const MensajeCorreo &m)
     return lanzo_proceso(linea_comando_correo(p, m)) ? codigo_correo::ok : codigo_correo::falla_general;
 }
 
-TMailClient::TMailClient()
+TMailClient::TMailClient() = default;
+
+// The programs are listed, and the setting read, when they are first asked
+// for (not when the sender is made at start-up); the list then holds for the
+// rest of the run.
+void TMailClient::leo_programas() const
 {
+    if (leidos_)
+        return;
+    leidos_ = true;
     programas_ = programas_correo_instalados();
     for (const ProgramaCorreo &p : programas_)
         FMailClients << p.nombre;
     const int i = FMailClients.indexOf(ajustes::MAIL_CLIENT.texto());
     fClientIndex = i >= 0 ? i : (FMailClients.isEmpty() ? -1 : 0);
+}
+
+const QStringList &TMailClient::MailClients() const
+{
+    leo_programas();
+    return FMailClients;
+}
+
+int TMailClient::ClientIndex() const
+{
+    leo_programas();
+    return fClientIndex;
+}
+
+void TMailClient::setClientIndex(int i)
+{
+    leo_programas();
+    fClientIndex = i;
 }
 
 void TMailClient::Clear()
@@ -339,6 +365,7 @@ void TMailClient::Clear()
 
 const ProgramaCorreo *TMailClient::programa() const
 {
+    leo_programas();
     if (fClientIndex < 0 || fClientIndex >= programas_.size())
         return nullptr;
     return &programas_[fClientIndex];
@@ -346,6 +373,7 @@ const ProgramaCorreo *TMailClient::programa() const
 
 void TMailClient::Cargo_Combo_Programas(QComboBox *combo)
 {
+    leo_programas();
     QObject::disconnect(combo, nullptr, this, nullptr);
     combo->clear();
     combo->addItems(FMailClients);
@@ -361,6 +389,7 @@ void TMailClient::ProgramasChange(QComboBox *combo) { elijo(combo, true); }
 
 void TMailClient::elijo(QComboBox *combo, bool grabar)
 {
+    leo_programas();
     fClientIndex = combo->currentIndex() < 0 ? -1 : FMailClients.indexOf(combo->currentText());
     if (grabar && fClientIndex >= 0)
         ajustes::MAIL_CLIENT.grabo_texto(combo->currentText());
@@ -392,8 +421,8 @@ TMailClient *creo_cliente_correo()
 namespace {
 
 // The sender exists from the application object's construction on, before
-// any window: it reads the mail programs and the setting MailClient then, and
-// lives for the whole run.
+// any window, and lives for the whole run; it reads the mail programs and the
+// setting MailClient the first time they are asked for.
 void creo_cliente_correo_al_iniciar() { creo_cliente_correo(); }
 
 }  // namespace

@@ -109,11 +109,11 @@ public:
     // raises AppError ("Falta definir el cliente de correo a utilizar ...").
     bool Send();
 
-    const QStringList &MailClients() const { return FMailClients; }
+    const QStringList &MailClients() const;
     // The chosen program; nullptr when none is.
     const ProgramaCorreo *programa() const;
-    int ClientIndex() const { return fClientIndex; }
-    void setClientIndex(int i) { fClientIndex = i; }
+    int ClientIndex() const;
+    void setClientIndex(int i);
 
     QString Subject;
     QStringList Body;
@@ -122,9 +122,11 @@ public:
 
 private:
     void elijo(QComboBox *combo, bool grabar);
-    QStringList FMailClients;
-    QList<ProgramaCorreo> programas_;
-    int fClientIndex = -1;
+    void leo_programas() const;
+    mutable bool leidos_ = false;
+    mutable QStringList FMailClients;
+    mutable QList<ProgramaCorreo> programas_;
+    mutable int fClientIndex = -1;
 };
 
 // Created when the application object is constructed, before the main window.

@@ -419,11 +419,9 @@ static void opciones_comunes(CURL *h, const QByteArray &url, char *buffer_error,
     }
 }
 
-ClienteCurl::ClienteCurl()
-{
-    if (lib_curl().error.isEmpty())
-        h_ = lib_curl().easy_init();
-}
+// The handle, and the library, are made by the first request: a client that
+// never sends costs nothing to make.
+ClienteCurl::ClienteCurl() = default;
 
 ClienteCurl::~ClienteCurl()
 {
@@ -481,6 +479,8 @@ static long limite_total_ms(int propio_ms, int proceso_s)
 RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
 {
     RespuestaHttp r;
+    if (!h_ && lib_curl().error.isEmpty())
+        h_ = lib_curl().easy_init();
     CURL *h = static_cast<CURL *>(h_);
     if (!h) {
         r.error = r.error_es = sin_biblioteca("HTTP");

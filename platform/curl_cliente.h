@@ -125,7 +125,7 @@ public:
     int timeout_total_ms = 0;  // as PedidoHttp's
 
 private:
-    void *h_;
+    void *h_ = nullptr;
 };
 
 // One request on a new handle; a time limit of 0 is the process's.

@@ -1,15 +1,11 @@
 #include "printing/lector_pdf.h"
 
 #include <zlib.h>
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QLibrary>
-#include <QMutex>
 #include <QRegularExpression>
-#include <optional>
 #include <vector>
 
+#include "platform/modulo_programa.h"
 #include "printing/lector_pdf_modulo.h"
 
 namespace {
@@ -90,6 +86,12 @@ int capas_flate(const QByteArray &diccionario)
 
 QString megas(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 0); }
 
+ModuloPrograma &modulo()
+{
+    static ModuloPrograma m(DOVEZIRUV_PDF_NOMBRE, DOVEZIRUV_PDF_MODULO);
+    return m;
+}
+
 // The module's entry points, or why it could not be loaded.
 struct ModuloPdf {
     LeoPdfModulo leo = nullptr;
@@ -97,49 +99,18 @@ struct ModuloPdf {
     QString error;
 };
 
-QMutex mutex_modulo;
-std::optional<ModuloPdf> modulo;  // once looked for
-QString ruta_elegida;             // busco_modulo_pdf_en
-
-ModuloPdf cargo_modulo(const QStringList &rutas)
-{
-    ModuloPdf m;
-    for (const QString &ruta : rutas) {
-        if (!QFileInfo::exists(ruta))
-            continue;
-        QLibrary biblioteca(ruta);  // stays loaded: QLibrary unloads only when told
-        if (!biblioteca.load()) {
-            m.error = biblioteca.errorString();
-            return m;
-        }
-        m.leo = reinterpret_cast<LeoPdfModulo>(biblioteca.resolve(kLeoPdfModulo));
-        m.fuentes = reinterpret_cast<FuentesPdfModulo>(biblioteca.resolve(kFuentesPdfModulo));
-        if (!m.leo || !m.fuentes)
-            m.error = "el módulo " + ruta + " no es el de esta versión del programa";
-        return m;
-    }
-    m.error = "no se encuentra " + rutas.join(" ni ");
-    return m;
-}
-
 // Loaded on the first call, by one thread; later calls take the result.
 ModuloPdf modulo_pdf()
 {
-    QMutexLocker bloqueo(&mutex_modulo);
-    if (!modulo) {
-        QStringList rutas;
-        if (!ruta_elegida.isEmpty()) {
-            rutas << ruta_elegida;
-        } else {
-            if (QCoreApplication::instance())
-                rutas << QCoreApplication::applicationDirPath() + "/" DOVEZIRUV_PDF_NOMBRE;
-            rutas << DOVEZIRUV_PDF_MODULO;
-        }
-        modulo = cargo_modulo(rutas);
-        if (!modulo->error.isEmpty())
-            modulo->error = "No se pudo cargar el lector de PDF: " + modulo->error;
+    ModuloPdf m;
+    m.leo = reinterpret_cast<LeoPdfModulo>(modulo().funcion(kLeoPdfModulo, &m.error));
+    if (m.leo)
+        m.fuentes = reinterpret_cast<FuentesPdfModulo>(modulo().funcion(kFuentesPdfModulo, &m.error));
+    if (!m.fuentes) {
+        m.leo = nullptr;
+        m.error = "No se pudo cargar el lector de PDF: " + m.error;
     }
-    return *modulo;
+    return m;
 }
 
 }  // namespace
@@ -188,12 +159,7 @@ QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
     return {};
 }
 
-void busco_modulo_pdf_en(const QString &ruta)
-{
-    QMutexLocker bloqueo(&mutex_modulo);
-    ruta_elegida = ruta;
-    modulo.reset();
-}
+void busco_modulo_pdf_en(const QString &ruta) { modulo().busco_en(ruta); }
 
 LecturaPdf leo_pdf(const QString &ruta, const AvancePdf &avance)
 {

@@ -101,22 +101,29 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
     // The invoicing columns of iclientes are added by the clients' own
     // construction when missing (probed, never a failing ALTER).
 
+    int version_al_dia = 0;
     try {
         // A database at the last version is complete: its objects probe nothing.
         const ArranqueAlDia al_dia(*mic);
+        version_al_dia = al_dia.version();
         // Workstations starting together on a new database create its
-        // tables one after the other: the others wait here, then find them made.
-        mic->lockJob(kBloqueoPuestos);
-        try {
+        // tables one after the other: the others wait here, then find them
+        // made. A database at the last version has them all: nothing to wait for.
+        if (al_dia.al_dia()) {
             creo_objetos(mic, dna);
-        } catch (...) {
+        } else {
+            mic->lockJob(kBloqueoPuestos);
             try {
-                mic->unlockJob(kBloqueoPuestos);
+                creo_objetos(mic, dna);
             } catch (...) {
+                try {
+                    mic->unlockJob(kBloqueoPuestos);
+                } catch (...) {
+                }
+                throw;
             }
-            throw;
+            mic->unlockJob(kBloqueoPuestos);
         }
-        mic->unlockJob(kBloqueoPuestos);
     } catch (const std::exception &e) {
         // Going on half-built would fail later in unexpected places.
         error_inicio = texto_excepcion(e);
@@ -142,8 +149,8 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         const ProgresoReparaciones avance_64(progreso);
         // Every pending step from the version read up to the last, under a lock
         // between workstations, each step with its version write in one transaction.
-        ejecuto_actualizaciones_pendientes();
-        config->cargo();
+        if (ejecuto_actualizaciones_pendientes(version_al_dia))
+            config->cargo();
     } catch (const std::exception &e) {
         // The remaining steps are skipped; the program goes on.
         error_inicio = texto_excepcion(e);
@@ -173,7 +180,10 @@ void grabo_version(int n)
     a.grabo_version(n);
 }
 
-void ejecuto_actualizaciones_pendientes() { actualizador_de_t().ejecuto_pendientes(); }
+bool ejecuto_actualizaciones_pendientes(int version_leida)
+{
+    return actualizador_de_t().ejecuto_pendientes(version_leida);
+}
 
 void ejecuto_actualizacion_pedida()
 {

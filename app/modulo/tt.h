@@ -45,7 +45,7 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA);
 int doy_ultima_actualizacion();
 bool ejecutarActualizacion(int n, bool grabar);
 void grabo_version(int n);
-void ejecuto_actualizaciones_pendientes();
+bool ejecuto_actualizaciones_pendientes(int version_leida = 0);
 // The main window's rerun of one step: asks for its number, and for a number
 // above 16 or above the stored version asks for confirmation, runs the step
 // without writing the version and tells the user to restart.
