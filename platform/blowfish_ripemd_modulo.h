@@ -4,6 +4,7 @@
 // linked into the program, Crypto++ costs every start. blowfish_ripemd.cpp
 // loads it; blowfish_ripemd_cryptopp.cpp is the module.
 #include <QByteArray>
+#include <QString>
 
 // The entry points of the module, extern "C" under these names: (key, input, output).
 using CifroModulo = void (*)(const QByteArray &, const QByteArray &, QByteArray *);

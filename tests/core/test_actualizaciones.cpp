@@ -304,16 +304,20 @@ TEST_P(Actualizaciones, AStartAtTheLastVersionProbesNothingAndOneBelowItComplete
     };
     arranco();
 
-    const QRegularExpression sonda(R"(^select \w+ from \w+ where \w+ ?= ?0$)",
+    const QRegularExpression sonda(R"(^select (?:\w+|\*) from \w+ where \w+ ?= ?(?:0|'')$)",
                                    QRegularExpression::CaseInsensitiveOption);
-    QStringList sondas;
+    QStringList sondas, bloqueos;
     observo_sql([&](const DBConn *c, const QString &sql) {
         if (c == db && sonda.match(sql.simplified()).hasMatch())
             sondas << sql.simplified();
+        // Nor does it wait for the other workstations: it has nothing to create.
+        if (c == db && (sql.contains("pg_advisory_lock") || sql.startsWith("BEGIN IMMEDIATE", Qt::CaseInsensitive)))
+            bloqueos << sql.simplified();
     });
     arranco();
     observo_sql({});
     EXPECT_EQ(sondas, QStringList());
+    EXPECT_EQ(bloqueos, QStringList());
 
     // A table the catalogue does not show is still made, with its indexes.
     db->exec("drop table carga037");
@@ -374,6 +378,36 @@ TEST_P(Actualizaciones, DatabaseAt29RunsSteps30ToTheLastAndGetsTheExpectedSchema
     otra.a.ejecuto_pendientes();
     EXPECT_EQ(corridos.pasos(), rango(30, kUltimo));
     EXPECT_EQ(leyendas(db), kLeyendas);
+}
+
+// A start that read the last version before making its objects runs only
+// what is left: a registered body that never ran here, under the lock; once
+// it has, nothing, with no lock taken and nothing written.
+TEST_P(Actualizaciones, AStartThatReadTheLastVersionRunsOnlyTheBodiesLeftAndThenLocksNothing)
+{
+    cargo_script_sql(db, leo_archivo(kDatos + "version_29.sql"));
+    ejecuto(db, "update config01 set carv_0 = " + QString::number(kUltimo));
+    static int veces;
+    veces = 0;
+    registro_paso(40, [](Actualizador &) { ++veces; });
+    QStringList sentencias;
+    observo_sql([&](const DBConn *c, const QString &sql) {
+        if (c == db)
+            sentencias << sql.simplified();
+    });
+    for (const bool queda : {true, false}) {
+        SCOPED_TRACE(queda ? "a body left" : "nothing left");
+        sentencias.clear();
+        Cadena c(db);
+        EXPECT_EQ(c.a.ejecuto_pendientes(kUltimo), queda);
+        EXPECT_EQ(c.ult_act, kUltimo);
+        EXPECT_EQ(veces, 1);
+        if (!queda) {
+            EXPECT_EQ(sentencias, QStringList{"select nro from pasos_ejecutados"});
+        }
+    }
+    observo_sql({});
+    EXPECT_EQ(version(db), kUltimo);
 }
 
 // What the version read gives, and which steps one start runs from it.
