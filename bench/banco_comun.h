@@ -2,7 +2,11 @@
 // What the benchmarks share: a database of either engine made for the run and
 // dropped after it, statements run bare through QSqlQuery, messages nobody
 // answers, and the times collected to print each class / bare ratio.
+// BANCO_SIN_MARCO: a benchmark that times by itself, without Google
+// Benchmark (its header alone makes a program load the library at start).
+#ifndef BANCO_SIN_MARCO
 #include <benchmark/benchmark.h>
+#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,6 +38,7 @@
 
 // The project's data/ folder: the first one above the program's folder, so a
 // benchmark runs from any working folder.
+#ifndef BANCO_SIN_MARCO
 // Hands the command line to Google Benchmark with three repetitions in random
 // order unless it says otherwise, so a change of load reaches both sides of a
 // comparison alike.
@@ -54,6 +59,7 @@ inline void inicio_benchmark_intercalado(int argc, char **argv)
     args.push_back(nullptr);
     benchmark::Initialize(&nargs, args.data());
 }
+#endif
 
 inline QString datos_proyecto()
 {
@@ -166,7 +172,11 @@ inline void corro_sentencias(DBConn &db, const QStringList &sentencias, bool tra
             const int columnas = q.record().count();
             while (q.next())
                 for (int i = 0; i < columnas; ++i)
+#ifndef BANCO_SIN_MARCO
                     benchmark::DoNotOptimize(q.value(i));
+#else
+                    (void)q.value(i);
+#endif
         }
         q.finish();
     }
@@ -185,6 +195,7 @@ public:
     QString directorio(const QString &, const QString &) override { return {}; }
 };
 
+#ifndef BANCO_SIN_MARCO
 // Prints the runs and keeps, by benchmark name (the registered name with its
 // arguments, without "iterations:", "repeats:" or "real_time"), the time of one
 // iteration of each repetition that did not fail: wall-clock time, or CPU time.
@@ -244,6 +255,7 @@ private:
     Tiempo tiempo_;
     std::map<std::string, std::vector<double>> muestras_;
 };
+#endif
 
 // Runs rows through multi-row INSERTs of 500 rows: `fila`(i) gives row i of n.
 inline void inserto_por_lotes(DBConn &db, const QString &cabeza, int n, const std::function<QString(int)> &fila)
@@ -311,12 +323,14 @@ private:
     }
 };
 
+#ifndef BANCO_SIN_MARCO
 // Registers `funcion`(state, motor) as "<nombre>/<motor>", timed in milliseconds.
 template <class F>
 benchmark::internal::Benchmark *registro_ms(const std::string &nombre, F funcion, const std::string &motor)
 {
     return benchmark::RegisterBenchmark((nombre + "/" + motor).c_str(), funcion, motor)->Unit(benchmark::kMillisecond);
 }
+#endif
 
 // Runs `corro`(motor, postgres) on each engine of the run.
 template <class F>
