@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <memory>
 
 #include "core/ajustes.h"
@@ -15,10 +16,24 @@ namespace {
 
 constexpr const char *kOrganizacion = "Velantrix";
 
+// The folder of the per-user settings files, as QSettings finds it: taken
+// once per process (QSettings, too, keeps the first one it finds).
+const QString &carpeta_usuario()
+{
+    static const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return carpeta;
+}
+
 // Per-user reads never fall back to the machine-wide values: the two roots
-// are apart, as the registry keeps them.
+// are apart, as the registry keeps them. A per-user key is opened on its own
+// file: the same file QSettings would open for the organisation and the
+// application, without looking for the three files it would fall back to
+// (a start reads the settings some seventy times).
 std::unique_ptr<QSettings> abro(QSettings::Scope alcance, const QString &aplicacion)
 {
+    if (alcance == QSettings::UserScope)
+        return std::make_unique<QSettings>(
+            carpeta_usuario() + "/" + kOrganizacion + "/" + aplicacion + ".conf", QSettings::IniFormat);
     auto s = std::make_unique<QSettings>(alcance, kOrganizacion, aplicacion);
     s->setFallbacksEnabled(false);
     return s;
