@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/blowfish_ripemd.h"
-#include "platform/blowfish_ripemd_modulo.h"
+#include "platform/cripto_modulo.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
-// The module doveziruv_cifrado: Blowfish and RIPEMD-128 through Crypto++
-// (see blowfish_ripemd_modulo.h).
-#include <QtGlobal>
-
-#include "platform/blowfish_ripemd_modulo.h"
+// Blowfish and RIPEMD-128 through Crypto++ (module doveziruv_cifrado).
+#include "platform/cripto/cripto.h"
 
 #include <cryptopp/blowfish.h>
 #include <cryptopp/ripemd.h>
@@ -35,7 +32,11 @@ void cola(Cifrador &c, CryptoPP::byte *p, int n)
         p[i] ^= c.cv[i];
 }
 
-QByteArray descifro(const QByteArray &clave, const QByteArray &cifrado)
+}  // namespace
+
+namespace cripto {
+
+QByteArray descifro_blowfish(const QByteArray &clave, const QByteArray &cifrado)
 {
     Cifrador c(clave);
     QByteArray r = cifrado;
@@ -54,7 +55,7 @@ QByteArray descifro(const QByteArray &clave, const QByteArray &cifrado)
     return r;
 }
 
-QByteArray cifro(const QByteArray &clave, const QByteArray &claro)
+QByteArray cifro_blowfish(const QByteArray &clave, const QByteArray &claro)
 {
     Cifrador c(clave);
     QByteArray r = claro;
@@ -71,20 +72,4 @@ QByteArray cifro(const QByteArray &clave, const QByteArray &claro)
     return r;
 }
 
-}  // namespace
-
-extern "C" Q_DECL_EXPORT void doveziruv_cifrado_descifro(const QByteArray &clave, const QByteArray &cifrado,
-                                                         QByteArray *claro)
-{
-    *claro = descifro(clave, cifrado);
-}
-
-extern "C" Q_DECL_EXPORT void doveziruv_cifrado_cifro(const QByteArray &clave, const QByteArray &claro,
-                                                      QByteArray *cifrado)
-{
-    *cifrado = cifro(clave, claro);
-}
-
-// The signature the program resolves.
-[[maybe_unused]] constexpr CifroModulo kDescifro = &doveziruv_cifrado_descifro;
-[[maybe_unused]] constexpr CifroModulo kCifro = &doveziruv_cifrado_cifro;
+}  // namespace cripto
