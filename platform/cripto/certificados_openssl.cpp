@@ -47,22 +47,6 @@ QDateTime fecha_de(const ASN1_TIME *t)
                      Qt::UTC);
 }
 
-QString nombre_comun_de(X509 *x)
-{
-    X509_NAME *nombre = X509_get_subject_name(x);
-    const int i = nombre ? X509_NAME_get_index_by_NID(nombre, NID_commonName, -1) : -1;
-    if (i < 0)
-        return {};
-    ASN1_STRING *dato = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nombre, i));
-    unsigned char *utf8 = nullptr;
-    const int largo = ASN1_STRING_to_UTF8(&utf8, dato);
-    if (largo < 0)
-        return {};
-    const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(utf8), largo);
-    OPENSSL_free(utf8);
-    return texto;
-}
-
 QString texto_asn1(const ASN1_STRING *dato)
 {
     unsigned char *utf8 = nullptr;
@@ -72,6 +56,13 @@ QString texto_asn1(const ASN1_STRING *dato)
     const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(utf8), largo);
     OPENSSL_free(utf8);
     return texto;
+}
+
+QString nombre_comun_de(X509 *x)
+{
+    X509_NAME *nombre = X509_get_subject_name(x);
+    const int i = nombre ? X509_NAME_get_index_by_NID(nombre, NID_commonName, -1) : -1;
+    return i < 0 ? QString() : texto_asn1(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nombre, i)));
 }
 
 // The short type names of the slash form.
