@@ -14,6 +14,7 @@
 #include "messaging/resultados_envio.h"
 #include "printing/tdatos.h"
 #include "support/gateway_aduana.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
@@ -316,6 +317,145 @@ TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintT
                                                      : "CAMPO4-0=VIEJO CAMPO6-0=01/01/2026 CAMPO7-0=OTRO";
         EXPECT_EQ(hoja(1, 0), esperado);
         EXPECT_EQ(hoja(3, 1), esperado);
+    }
+}
+
+// Every row of the manifest as an answer leaves it stored (its header with
+// the version apart, which counts saves; its CRTs, lines, associations,
+// seals, countries, containers, operators, errors and the CRT lines'
+// balances): the same whatever statements store it.
+TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
+{
+    const auto vuelco = [&] {
+        const QString c = QString::number(codigo);
+        QStringList l;
+        for (const QString &sql : QStringList{
+                 "select numero, tipo, tipo_transp, estado, empresa, numero_dna, deposito, fecha_manif, fecha_cruce, "
+                 "fecha_llegada, dias, tipo_reg, observaciones, camion, semi, transito, modificado, "
+                 "oficializaweb, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada, pais_origen, "
+                 "pais_destino, oficializacion, mic_aut, lastre_aut, lastre, ruta1, ruta2, ruta3, celular, numerado, "
+                 "chofer, segundoChofer, cantidadPasajeros from TR600007 where codigo=" +
+                     c,
+                 "select cod_crt, numero_dna, imagen, sec_imagen, imagen_num, sec_imagen_num, operacion, orden "
+                 "from TR600008 where codigo=" +
+                     c + " order by orden",
+                 "select orden, cod_crt, linea, valor, bultos, pesobruto, operacion, numerado, tipobulto "
+                 "from TR600009 where codigo=" +
+                     c + " order by orden",
+                 "select conocimiento, linea, contenedor, operacion, bultos, numerado from TR600019 where codigo=" + c +
+                     " order by contenedor",
+                 "select * from TR600128 where mic=" + c + " order by crt, orden",
+                 "select precinto, operacion, orden from TR600013 where codigo=" + c + " order by orden",
+                 "select pais, operacion, numerado, orden from TR600016 where codigo=" + c + " order by orden",
+                 "select numero, operacion, orden, precinto1 from TR600015 where codigo=" + c + " order by orden",
+                 "select pais, idfiscal, rol, operacion, numerado, orden from DUA00207 where cod=" + c +
+                     " order by orden",
+                 "select orden, error, tipo, texto from TR600012 where codigo=" + c + " order by orden",
+                 "select numero, linea, saldo from TR600003 where numero=10 order by linea"})
+            l << filas(db, sql).join(" ; ");
+        return l;
+    };
+    const auto todo = [&] {
+        QStringList l;
+        envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
+        return GatewayAduana::respuesta_aceptando(l.join("\n"), "2026000123", "MCLRIK");
+    };
+    const struct Caso {
+        const char *nombre;
+        std::function<QByteArray()> respuesta;
+        QStringList esperado;
+    } casos[] = {
+        {"the whole registration answered",
+         todo,
+         {
+             "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|0|0|100|200|100|200|858|32||0|0|0|"
+             "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
+             "10|1|0|0|0|0||0",
+             "0|10|1|1500.5|10|250.125||1| ; 1|10|2|0|3|0||1|",
+             "10|1|ABCU1234567||10|1",
+             "",
+             "P-0001||1",
+             "32||1|0",
+             "ABCU1234567||1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "",
+             "10|1|0 ; 10|2|0",
+         }},
+        {"the registration alone",
+         [] { return GatewayAduana::respuesta_aceptada("2026000123"); },
+         {
+             "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|1|0|100|200|100|200|858|32||0|0|0|"
+             "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32||1|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "",
+             "10|1|0 ; 10|2|0",
+         }},
+        {"errors",
+         [] { return GatewayAduana::respuesta_con_errores(); },
+         {
+             "M-0001|1|7|3|1||0001|20261210|20261211|20261214|3|A||1|1|1|1|0|100|200|100|200|858|32||0|0|0|Montevideo  "
+             "-|Paysandu#10;|Colon|099 <1>|0|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32|A|0|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "1|2101|C| ; 2|2205|L|",
+             "10|1|0 ; 10|2|0",
+         }},
+        {"general refusal",
+         [] { return GatewayAduana::rechazo_general("Usuario sin permiso"); },
+         {
+             "M-0001|1|7|3|1||0001|20261210|20261211|20261214|3|A||1|1|1|1|0|100|200|100|200|858|32||0|0|0|Montevideo  "
+             "-|Paysandu#10;|Colon|099 <1>|0|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32|A|0|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "1|-1|S|Mensaje rechazado",
+             "10|1|0 ; 10|2|0",
+         }},
+        {"warning only",
+         [] {
+             return doc(item("N", "1409", "Peso alto",
+                             ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456")));
+         },
+         {
+             "M-0001|1|7|0|1||0001|20261210|20261211|20261214|3|A||1|1|1|1|0|100|200|100|200|858|32||0|0|0|Montevideo  "
+             "-| Paysandu#10;|Colon|099 <1>|0|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32|A|0|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "",
+             "10|1|0 ; 10|2|0",
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        preparo();
+        const QByteArray respuesta = c.respuesta();
+        respuesta_dna_t r(*mic, *errores, resultados);
+        ASSERT_TRUE(r.proceso_respuesta(codigo, respuesta)) << r.error.toStdString();
+        EXPECT_EQ(vuelco(), c.esperado);
     }
 }
 
