@@ -487,6 +487,15 @@ TEST_P(EstadoOtroPuesto, AWindowLoadedBeforeTheStateChangedRefusesItsSave)
     } casos[] = {
         {"registration accepted", responde(GatewayAduana::respuesta_aceptada("2026000123"))},
         {"errors", responde(GatewayAduana::respuesta_con_errores())},
+        {"the whole registration answered",
+         [this](mic_t &m) {
+             QStringList l;
+             envio->armo_mensaje_ws(m, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
+             respuesta_dna_t r(m, *errores, resultados);
+             ASSERT_TRUE(
+                 r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptando(l.join("\n"), "2026000123", "MCLRIK")))
+                 << r.error.toStdString();
+         }},
         {"first registration answered with a warning only",
          responde(doc(item("N", "1409", "Peso alto",
                            ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"))))},
@@ -521,4 +530,37 @@ TEST_P(EstadoOtroPuesto, AWindowLoadedBeforeTheStateChangedRefusesItsSave)
         EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("tipo_reg"), estado);
         EXPECT_EQ(cab("observaciones"), "");
     }
+}
+
+// The state of a manifest stored over a version another workstation moved
+// on is refused and leaves that workstation's save as it stored it.
+TEST_P(EstadoOtroPuesto, TheSendStateOverAnotherWorkstationsSaveIsRefused)
+{
+    mic_t propio(db);
+    ASSERT_TRUE(propio.cargo(codigo));
+    const std::unique_ptr<DBConn> otra = base->otra_conexion();
+    {
+        mic_t ventana(otra.get());
+        ASSERT_TRUE(ventana.cargo(codigo));
+        ventana.Observaciones = "cambio de la ventana";
+        ventana.salvo(false);
+    }
+    propio.estado = 1;
+    propio.modificado = false;
+    propio.numerado = true;
+    try {
+        propio.salvo_estado_envio();
+        ADD_FAILURE() << "the state was stored over the other workstation's save";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("modificado en otro puesto")) << e.message().toStdString();
+    }
+    EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("observaciones"),
+              "0/0/1/cambio de la ventana");
+    ASSERT_TRUE(propio.cargo(codigo));
+    propio.estado = 1;
+    propio.modificado = false;
+    propio.numerado = true;
+    propio.salvo_estado_envio();
+    EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("observaciones"),
+              "1/1/0/cambio de la ventana");
 }
