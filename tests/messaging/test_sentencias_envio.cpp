@@ -14,6 +14,7 @@
 #include "messaging/respuesta_dna.h"
 #include "messaging/restauro_mic.h"
 #include "messaging/resultados_envio.h"
+#include "messaging/validacion_envio.h"
 #include "support/gateway_aduana.h"
 #include "support/sentencias_grabadas.h"
 
@@ -191,6 +192,68 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "SELECT texto\\nFROM iclientesAdendas\\nWHERE codigo = 1\\nORDER BY orden\\n",
         "select * from TR600001 where codigo=1\\n",
         "select Codigo_DNA from DUA00002\\nwhere codigo = 5\\n",
+        });
+}
+
+// The checks before a send of two manifests (here the same one twice: the
+// same truck, company, driver, CRT and cities).
+TEST_P(SentenciasEnvio, TheChecksBeforeASend)
+{
+    Mics_a_Enviar_t lista;
+    for (int i = 0; i < 2; ++i) {
+        Mic_a_Enviar_t *it = lista.add();
+        it->codigo = codigo;
+        it->empresa = 1;
+    }
+    mic_t m(db);
+    compruebo(db, [&] { valido_mics(lista, m); },
+        QStringList{
+        "select * from TR600007\\nwhere codigo=1\\n",
+        "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
+        "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
+        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
+        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
+        "select * from TR600013 where codigo=1\\norder by orden\\n",
+        "select * from TR600016 where codigo=1\\norder by orden\\n",
+        "select * from TR600015 where codigo=1\\norder by orden\\n",
+        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
+        "select * from TR600005\\nwhere codigo=1\\n",
+        "select * from TR600006\\nwhere codigo=1\\n",
+        "select * from TR600110\\nwhere codigo=1\\n",
+        "select * from TR600010\\nwhere codigo=1\\n",
+        "select * from TR600018\\nwhere codigo=1\\n",
+        "select * from TR600028\\nwhere codigo=1\\n",
+        "select * from TR600004\\nwhere codigo=10\\n",
+        "select * from TR600003 where numero=10\\norder by linea\\n",
+        "select linea, texto from TR600127\\nwhere cod_crt = 10\\norder by linea, orden\\n",
+        "select * from TR600126\\nwhere codcrt = 10\\norder by linea, orden\\n",
+        "select codigo_iso from TR600098\\nwhere codigo = 100\\n",
+        "select codigo_iso from TR600098\\nwhere codigo = 200\\n",
+        "select codigo_iso from TR600098\\nwhere codigo = 100\\n",
+        "select codigo_iso from TR600098\\nwhere codigo = 200\\n",
+        "select * from TR600007\\nwhere codigo=1\\n",
+        "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
+        "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
+        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
+        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
+        "select * from TR600013 where codigo=1\\norder by orden\\n",
+        "select * from TR600016 where codigo=1\\norder by orden\\n",
+        "select * from TR600015 where codigo=1\\norder by orden\\n",
+        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
+        "select * from TR600005\\nwhere codigo=1\\n",
+        "select * from TR600006\\nwhere codigo=1\\n",
+        "select * from TR600110\\nwhere codigo=1\\n",
+        "select * from TR600010\\nwhere codigo=1\\n",
+        "select * from TR600018\\nwhere codigo=1\\n",
+        "select * from TR600028\\nwhere codigo=1\\n",
+        "select * from TR600004\\nwhere codigo=10\\n",
+        "select * from TR600003 where numero=10\\norder by linea\\n",
+        "select linea, texto from TR600127\\nwhere cod_crt = 10\\norder by linea, orden\\n",
+        "select * from TR600126\\nwhere codcrt = 10\\norder by linea, orden\\n",
+        "select codigo_iso from TR600098\\nwhere codigo = 100\\n",
+        "select codigo_iso from TR600098\\nwhere codigo = 200\\n",
+        "select codigo_iso from TR600098\\nwhere codigo = 100\\n",
+        "select codigo_iso from TR600098\\nwhere codigo = 200\\n",
         });
 }
 
