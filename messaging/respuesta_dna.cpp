@@ -60,8 +60,9 @@ public:
 
     bool hubo_error = false;
     bool oficializar = false;
-    // The manifest was saved by this answer (whole or its header): every
-    // value it holds in memory is the stored one.
+    // The manifest was saved by this answer (whole or its header): its stored
+    // header and operators are as a save writes them, so loading them and
+    // writing them again would change nothing.
     bool guardado = false;
 
 private:
