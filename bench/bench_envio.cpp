@@ -27,6 +27,7 @@ struct Entorno : BaseMensajeria {
     TSoapDNA soap;
     GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
     QList<int> codigos;
+    bool listadas = false;  // BANCO_SENTENCIAS: the first send of this engine was listed
 
     Entorno()
         : BaseMensajeria(motor_banco, kCrts, kLineas,
@@ -103,8 +104,8 @@ void BM_EnvioCompleto(benchmark::State &st)
             f.numero = e.objetos.mic_.doy_numero(c);
             res.filas << f;
         }
-        // BANCO_SENTENCIAS=1: the statements of the first send, in order.
-        static bool listadas = false;
+        // BANCO_SENTENCIAS=1: the statements of each engine's first send, in order.
+        bool &listadas = e.listadas;
         if (!listadas && qEnvironmentVariableIsSet("BANCO_SENTENCIAS"))
             observo_sql([](const DBConn *, const QString &sql) {
                 std::printf("  | %s\n", qPrintable(sql.simplified().left(150)));

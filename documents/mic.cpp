@@ -258,6 +258,20 @@ bool mic_t::salvo(bool solo_cabezal)
     return true;
 }
 
+void mic_t::salvo_estado_envio()
+{
+    RegistroMaestro r = campos_cabezal().valores(*this).solo({"estado", "modificado"});
+    r.bandera("numerado", numerado);
+    try {
+        if (tabla->actualizo(codigoID, r) == 0)
+            throw AppError(texto_documento_sin_fila(*tabla, codigoID, "Manifiesto " + numero));
+    } catch (const DbError &e) {
+        throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(), e.nativeCode());
+    } catch (const AppError &e) {
+        throw AppError("No se pudo guardar el manifiesto " + numero + ": " + e.message());
+    }
+}
+
 void mic_t::eliminar(int codigo)
 {
     const QString c = QString::number(codigo);

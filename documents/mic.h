@@ -93,6 +93,11 @@ public:
     // A new manifest (no key yet) goes in with its key in one INSERT, and its
     // rows are inserted with nothing deleted before them.
     bool salvo(bool solo_cabezal = false);
+    // The state, the pending flag and the registered flag of a stored
+    // manifest whose other values are stored as they stand in memory, in one
+    // UPDATE that moves its version on: refused as salvo() refuses when
+    // another workstation changed or deleted the manifest since it was loaded.
+    void salvo_estado_envio();
     // Deletes a never-registered manifest with every row of it, in one unit,
     // and recomputes the balance of the lines it allocated.
     void eliminar(int codigo);

@@ -60,6 +60,10 @@ public:
 
     bool hubo_error = false;
     bool oficializar = false;
+    // The manifest was saved by this answer (whole or its header): its stored
+    // header and operators are as a save writes them, so loading them and
+    // writing them again would change nothing.
+    bool guardado = false;
 
 private:
     void rechazo_general(const QString &codigo, const QString &desc, const QString &texto_detalle);
@@ -80,9 +84,10 @@ private:
     void acepto(const QString &texto, const QString &ayuda);
     // Saves the manifest when accepted items changed it since its last save:
     // a run of accepted items is stored in one save, made before anything
-    // else reads or writes the manifest's rows.
+    // else reads or writes the manifest's rows (its header alone when only
+    // the header changed).
     void guardo_aceptados();
-    bool por_guardar_ = false;
+    bool por_guardar_ = false, cabezal_por_guardar_ = false;
     // One function per kind of object answered about.
     void item_manifiesto(const Item &it);
     void item_contenedor(const Item &it);
@@ -164,7 +169,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.estado = 1;
         m.tipo_reg.clear();
         aceptados_con_el_manifiesto(m);
-        m.salvo(false);
+        por_guardar_ = true;
         oficializar = true;
         m.seteo_numerado(m.id(), true);
         texto_res = "Numerado OK - Nro Dna: " + r.manifiesto;
@@ -177,7 +182,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.estado = 0;
         m.tipo_reg.clear();
         m.desnumero_crts();
-        m.salvo(false);
+        por_guardar_ = true;
         m.seteo_numerado(m.id(), false);
         texto_res = "Eliminado OK";
     }
@@ -185,7 +190,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.estado = 1;
         m.tipo_reg.clear();
         aceptados_con_el_manifiesto(m);
-        m.salvo(false);
+        por_guardar_ = true;
         oficializar = true;
         texto_res = "Modificado OK";
     }
@@ -194,7 +199,7 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.tipo_reg.clear();
         m.FechaOficializacion = reloj().toString("yyyyMMddhhmmss");
         aceptados_con_el_manifiesto(m);
-        m.salvo(false);
+        por_guardar_ = true;
         texto_res = "Oficializado OK";
     }
     informo(texto_res, IMG_ACEPTADO, ayuda);
@@ -252,17 +257,21 @@ void Aplicacion::acepto(const QString &texto, const QString &ayuda)
 
 void Aplicacion::guardo_aceptados()
 {
-    if (!por_guardar_)
+    if (!por_guardar_ && !cabezal_por_guardar_)
         return;
-    por_guardar_ = false;
-    m.salvo(false);
+    const bool solo_cabezal = !por_guardar_;
+    por_guardar_ = cabezal_por_guardar_ = false;
+    m.salvo(solo_cabezal);
+    guardado = true;
 }
 
 void Aplicacion::item_manifiesto(const Item &it)
 {
     guardo_aceptados();
+    // Stored with the next save: the manifest's own operation, when
+    // accepted, saves it whole right after.
     m.modificado = false;
-    m.salvo(true);
+    cabezal_por_guardar_ = true;
     if (it.exito)
         manifiesto(it.ayuda);
     else
@@ -485,7 +494,7 @@ void Aplicacion::aplico(const XmlDoc &doc)
 
 // The manifest's state after its answer items, in the answer's unit; true
 // when the manifest stays pending with something customs did not answer.
-bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error)
+bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado)
 {
     if (hubo_error) {
         // Something was refused: the manifest stays with errors and
@@ -497,8 +506,6 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error)
         m.estado = 3;
         m.modificado = true;
         m.salvo(true);
-        m.seteo_estado(m.id(), 3);
-        m.seteo_modificado(codigo, true);
         return false;
     }
     // The manifest as the items left it: an answer clears only what it
@@ -510,16 +517,22 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error)
     // first registration answered with warnings only).
     const bool registrado = !m.numero_dna.isEmpty();
     const bool pendiente = registrado ? m.queda_por_enviar() : !m.tipo_reg.isEmpty();
-    m.seteo_modificado(codigo, pendiente);
     m.modificado = pendiente;
     if (registrado) {
         m.numerado = true;
         if (!pendiente)
             m.estado = 1;
-        // Only header values changed since the items were applied.
-        m.salvo(true);
-        m.seteo_numerado(m.id(), true);
+        if (guardado) {
+            // Saved by this answer and loaded again: only these three
+            // values differ from what is stored.
+            m.salvo_estado_envio();
+        } else {
+            m.seteo_modificado(codigo, pendiente);
+            m.salvo(true);
+            m.seteo_numerado(m.id(), true);
+        }
     } else {
+        m.seteo_modificado(codigo, pendiente);
         subo_version_manifiesto(m.db(), codigo);
     }
     return pendiente;
@@ -580,7 +593,7 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         ap.aplico(doc);
         if (informes.isEmpty())
             throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
-        queda = guardo_desenlace(mic_, codigo, ap.hubo_error);
+        queda = guardo_desenlace(mic_, codigo, ap.hubo_error, ap.guardado);
         tx.commit();
     } catch (const RespuestaInvalida &e) {
         return fallo("Respuesta no válida", "Respuesta de la aduana no aplicada: " + e.motivo + ".");

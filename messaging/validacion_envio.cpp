@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringEncoder>
+#include <optional>
 
 #include "documents/crt.h"
 #include "documents/mic.h"
@@ -15,10 +17,37 @@
 
 namespace {
 
-void valido(Mic_a_Enviar_t &it, mic_t &m)
+// The codes one check of a send loaded last into each shared record object:
+// a record the manifests share (their company, mostly their truck, driver,
+// CRTs and cities) is read once per check, and each object is left holding
+// what the last manifest loaded, as if every one had been loaded again.
+struct Cargados {
+    std::optional<int> camion, propietario, empresa, chofer, crt;
+    bool crt_hallado = false;
+    QHash<int, QString> iso;
+
+    // Loads `codigo` into the object unless it was the last code loaded there.
+    template <class F>
+    static void cargo(std::optional<int> &ultimo, int codigo, F &&carga)
+    {
+        if (ultimo == codigo)
+            return;
+        carga();
+        ultimo = codigo;
+    }
+    QString codigo_iso(int ciudad)
+    {
+        const auto i = iso.constFind(ciudad);
+        if (i != iso.constEnd())
+            return *i;
+        return *iso.insert(ciudad, Ciudades->doy_Codigo_ISO(ciudad));
+    }
+};
+
+void valido(Mic_a_Enviar_t &it, mic_t &m, Cargados &cargados)
 {
     m.cargo(it.codigo);
-    camiones->cargo(m.camion);
+    Cargados::cargo(cargados.camion, m.camion, [&] { camiones->cargo(m.camion); });
     const auto falla = [&](const QString &mensaje) {
         it.l << mensaje;
         it.estado = 1;
@@ -32,17 +61,18 @@ void valido(Mic_a_Enviar_t &it, mic_t &m)
     if (camiones->arrastre <= 0)
         falla("Camion: " + placa + ". Capacidad de arrastre invalida");
     if (camiones->propietario > 0) {
-        propietarios->cargo(camiones->propietario);
+        Cargados::cargo(cargados.propietario, camiones->propietario,
+                        [] { propietarios->cargo(camiones->propietario); });
         if (propietarios->pais != 858 && propietarios->rol.isEmpty())
             falla("Propietario: " + propietarios->nombre + ". Nro de Doc Externo Invalido");
     }
-    empresa->cargo(m.empresa);
+    Cargados::cargo(cargados.empresa, m.empresa, [&] { empresa->cargo(m.empresa); });
     if (empresa->pais != 858 && empresa->nro_doc_ex.isEmpty())
         falla("Empresa: " + empresa->nombre + ". Nro de Doc Externo Invalido");
     if (m.chofer == 0) {
         falla("Chofer no indicado");
     } else {
-        chofer->cargo(m.chofer);
+        Cargados::cargo(cargados.chofer, m.chofer, [&] { chofer->cargo(m.chofer); });
         if (chofer->tipo_doc == 0)
             falla("Chofer: " + chofer->nombre + ". Tipo de Documento Invalido");
         if (chofer->nro_doc.isEmpty())
@@ -51,8 +81,11 @@ void valido(Mic_a_Enviar_t &it, mic_t &m)
     // Customs needs the package kind of every line the message carries.
     if (m.mic_aut != 1 && m.tipo_reg != "B")
         for (const Mic_CRT_t &e : m.crts) {
-            crt->inicializo();
-            if (!crt->cargo(e.cod_crt))
+            Cargados::cargo(cargados.crt, e.cod_crt, [&] {
+                crt->inicializo();
+                cargados.crt_hallado = crt->cargo(e.cod_crt);
+            });
+            if (!cargados.crt_hallado)
                 continue;
             for (const Mic_linea_t &l : e.lineas) {
                 const crt_lin_t *c = l.linea >= 1 ? crt->get_item(l.linea - 1) : nullptr;
@@ -70,7 +103,7 @@ void valido(Mic_a_Enviar_t &it, mic_t &m)
                        {m.ciudad_salida, "Ciudad Salida, código incorrecto."},
                        {m.ciudad_entrada, "Ciudad Entrada, código incorrecto."}};
         for (const auto &l : lugares)
-            if (Ciudades->doy_Codigo_ISO(l.ciudad).isEmpty())
+            if (cargados.codigo_iso(l.ciudad).isEmpty())
                 falla(QString::fromUtf8(l.mensaje));
     }
 }
@@ -80,11 +113,12 @@ void valido(Mic_a_Enviar_t &it, mic_t &m)
 bool valido_mics(Mics_a_Enviar_t &envio, mic_t &m)
 {
     bool ok = true;
+    Cargados cargados;
     for (int i = 0; i < envio.Count(); ++i) {
         Mic_a_Enviar_t &it = *envio.Get_Item(i);
         it.l.clear();
         it.estado = 0;
-        valido(it, m);
+        valido(it, m, cargados);
         ok = ok && it.estado == 0;
     }
     return ok;

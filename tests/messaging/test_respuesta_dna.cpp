@@ -14,6 +14,7 @@
 #include "messaging/resultados_envio.h"
 #include "printing/tdatos.h"
 #include "support/gateway_aduana.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
@@ -319,6 +320,145 @@ TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintT
     }
 }
 
+// Every row of the manifest as an answer leaves it stored (its header with
+// the version apart, which counts saves; its CRTs, lines, associations,
+// seals, countries, containers, operators, errors and the CRT lines'
+// balances): the same whatever statements store it.
+TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
+{
+    const auto vuelco = [&] {
+        const QString c = QString::number(codigo);
+        QStringList l;
+        for (const QString &sql : QStringList{
+                 "select numero, tipo, tipo_transp, estado, empresa, numero_dna, deposito, fecha_manif, fecha_cruce, "
+                 "fecha_llegada, dias, tipo_reg, observaciones, camion, semi, transito, modificado, "
+                 "oficializaweb, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada, pais_origen, "
+                 "pais_destino, oficializacion, mic_aut, lastre_aut, lastre, ruta1, ruta2, ruta3, celular, numerado, "
+                 "chofer, segundoChofer, cantidadPasajeros from TR600007 where codigo=" +
+                     c,
+                 "select cod_crt, numero_dna, imagen, sec_imagen, imagen_num, sec_imagen_num, operacion, orden "
+                 "from TR600008 where codigo=" +
+                     c + " order by orden",
+                 "select orden, cod_crt, linea, valor, bultos, pesobruto, operacion, numerado, tipobulto "
+                 "from TR600009 where codigo=" +
+                     c + " order by orden",
+                 "select conocimiento, linea, contenedor, operacion, bultos, numerado from TR600019 where codigo=" + c +
+                     " order by contenedor",
+                 "select * from TR600128 where mic=" + c + " order by crt, orden",
+                 "select precinto, operacion, orden from TR600013 where codigo=" + c + " order by orden",
+                 "select pais, operacion, numerado, orden from TR600016 where codigo=" + c + " order by orden",
+                 "select numero, operacion, orden, precinto1 from TR600015 where codigo=" + c + " order by orden",
+                 "select pais, idfiscal, rol, operacion, numerado, orden from DUA00207 where cod=" + c +
+                     " order by orden",
+                 "select orden, error, tipo, texto from TR600012 where codigo=" + c + " order by orden",
+                 "select numero, linea, saldo from TR600003 where numero=10 order by linea"})
+            l << filas(db, sql).join(" ; ");
+        return l;
+    };
+    const auto todo = [&] {
+        QStringList l;
+        envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
+        return GatewayAduana::respuesta_aceptando(l.join("\n"), "2026000123", "MCLRIK");
+    };
+    const struct Caso {
+        const char *nombre;
+        std::function<QByteArray()> respuesta;
+        QStringList esperado;
+    } casos[] = {
+        {"the whole registration answered",
+         todo,
+         {
+             "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|0|0|100|200|100|200|858|32||0|0|0|"
+             "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
+             "10|1|0|0|0|0||0",
+             "0|10|1|1500.5|10|250.125||1| ; 1|10|2|0|3|0||1|",
+             "10|1|ABCU1234567||10|1",
+             "",
+             "P-0001||1",
+             "32||1|0",
+             "ABCU1234567||1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "",
+             "10|1|0 ; 10|2|0",
+         }},
+        {"the registration alone",
+         [] { return GatewayAduana::respuesta_aceptada("2026000123"); },
+         {
+             "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|1|0|100|200|100|200|858|32||0|0|0|"
+             "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32||1|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "",
+             "10|1|0 ; 10|2|0",
+         }},
+        {"errors",
+         [] { return GatewayAduana::respuesta_con_errores(); },
+         {
+             "M-0001|1|7|3|1||0001|20261210|20261211|20261214|3|A||1|1|1|1|0|100|200|100|200|858|32||0|0|0|Montevideo  "
+             "-|Paysandu#10;|Colon|099 <1>|0|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32|A|0|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "1|2101|C| ; 2|2205|L|",
+             "10|1|0 ; 10|2|0",
+         }},
+        {"general refusal",
+         [] { return GatewayAduana::rechazo_general("Usuario sin permiso"); },
+         {
+             "M-0001|1|7|3|1||0001|20261210|20261211|20261214|3|A||1|1|1|1|0|100|200|100|200|858|32||0|0|0|Montevideo  "
+             "-|Paysandu#10;|Colon|099 <1>|0|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32|A|0|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "1|-1|S|Mensaje rechazado",
+             "10|1|0 ; 10|2|0",
+         }},
+        {"warning only",
+         [] {
+             return doc(item("N", "1409", "Peso alto",
+                             ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456")));
+         },
+         {
+             "M-0001|1|7|0|1||0001|20261210|20261211|20261214|3|A||1|1|1|1|0|100|200|100|200|858|32||0|0|0|Montevideo  "
+             "-| Paysandu#10;|Colon|099 <1>|0|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32|A|0|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "",
+             "10|1|0 ; 10|2|0",
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        preparo();
+        const QByteArray respuesta = c.respuesta();
+        respuesta_dna_t r(*mic, *errores, resultados);
+        ASSERT_TRUE(r.proceso_respuesta(codigo, respuesta)) << r.error.toStdString();
+        EXPECT_EQ(vuelco(), c.esperado);
+    }
+}
+
 EN_AMBOS_MOTORES(RespuestaDna);
 
 }  // namespace
@@ -347,6 +487,15 @@ TEST_P(EstadoOtroPuesto, AWindowLoadedBeforeTheStateChangedRefusesItsSave)
     } casos[] = {
         {"registration accepted", responde(GatewayAduana::respuesta_aceptada("2026000123"))},
         {"errors", responde(GatewayAduana::respuesta_con_errores())},
+        {"the whole registration answered",
+         [this](mic_t &m) {
+             QStringList l;
+             envio->armo_mensaje_ws(m, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
+             respuesta_dna_t r(m, *errores, resultados);
+             ASSERT_TRUE(
+                 r.proceso_respuesta(codigo, GatewayAduana::respuesta_aceptando(l.join("\n"), "2026000123", "MCLRIK")))
+                 << r.error.toStdString();
+         }},
         {"first registration answered with a warning only",
          responde(doc(item("N", "1409", "Peso alto",
                            ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456"))))},
@@ -381,4 +530,37 @@ TEST_P(EstadoOtroPuesto, AWindowLoadedBeforeTheStateChangedRefusesItsSave)
         EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("tipo_reg"), estado);
         EXPECT_EQ(cab("observaciones"), "");
     }
+}
+
+// The state of a manifest stored over a version another workstation moved
+// on is refused and leaves that workstation's save as it stored it.
+TEST_P(EstadoOtroPuesto, TheSendStateOverAnotherWorkstationsSaveIsRefused)
+{
+    mic_t propio(db);
+    ASSERT_TRUE(propio.cargo(codigo));
+    const std::unique_ptr<DBConn> otra = base->otra_conexion();
+    {
+        mic_t ventana(otra.get());
+        ASSERT_TRUE(ventana.cargo(codigo));
+        ventana.Observaciones = "cambio de la ventana";
+        ventana.salvo(false);
+    }
+    propio.estado = 1;
+    propio.modificado = false;
+    propio.numerado = true;
+    try {
+        propio.salvo_estado_envio();
+        ADD_FAILURE() << "the state was stored over the other workstation's save";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("modificado en otro puesto")) << e.message().toStdString();
+    }
+    EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("observaciones"),
+              "0/0/1/cambio de la ventana");
+    ASSERT_TRUE(propio.cargo(codigo));
+    propio.estado = 1;
+    propio.modificado = false;
+    propio.numerado = true;
+    propio.salvo_estado_envio();
+    EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("observaciones"),
+              "1/1/0/cambio de la ventana");
 }
