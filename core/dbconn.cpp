@@ -168,6 +168,7 @@ DBConn::~DBConn()
 
 bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
 {
+    sondas_ciertas_.clear();
     TDBParameters p = parameters;
     tipo = p.Tipo;
     TipoMotor = motor_de_alias(p.Alias);
@@ -343,6 +344,7 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
 void DBConn::reconecto()
 {
     // Statements and units of the lost session are gone with it.
+    sondas_ciertas_.clear();
     suelto_sentencias();
     db_.close();
     depth_ = 0;
@@ -390,6 +392,7 @@ bool DBConn::IsConnected() const { return db_.isValid() && db_.isOpen(); }
 
 void DBConn::DeConnect()
 {
+    sondas_ciertas_.clear();
     suelto_sentencias();
     if (db_.isValid())
         db_.close();
@@ -582,8 +585,23 @@ void DBConn::unlockJob(qint64 key)
     }
 }
 
+void DBConn::anoto_sonda_cierta(const QString &sql)
+{
+    sondas_ciertas_.insert(sql);
+    // Inside a unit the probe may have seen what the unit made.
+    al_deshacer([this] { sondas_ciertas_.clear(); });
+}
+
 void DBConn::anoto_sentencia(const QString &sql) const
 {
+    if (!sondas_ciertas_.isEmpty()) {
+        const QStringView s = QStringView(sql).trimmed();
+        for (const char *palabra : {"alter", "drop", "rename", "rollback"})
+            if (s.startsWith(QLatin1String(palabra), Qt::CaseInsensitive)) {
+                sondas_ciertas_.clear();
+                break;
+            }
+    }
     if (sin_sentencias_ && !sql.startsWith("SAVEPOINT ") && !sql.startsWith("RELEASE SAVEPOINT ") &&
         !sql.startsWith("ROLLBACK TO SAVEPOINT "))
         sin_sentencias_ = false;

@@ -166,6 +166,13 @@ public:
     // Called for every statement before it runs (anoto_sql): the open
     // transaction has run one, savepoints aside.
     void anoto_sentencia(const QString &sql) const;
+    // The probes (existe_sql) this connection found true, answered again
+    // without a round trip: a table or column a running program saw does
+    // not go away by itself. Forgotten when this connection alters, drops or
+    // renames anything, when a unit or a savepoint of it rolls back, and when
+    // it connects again.
+    bool sonda_cierta(const QString &sql) const { return sondas_ciertas_.contains(sql); }
+    void anoto_sonda_cierta(const QString &sql);
 
     QString Usuario, Password, Alias;
     QString TipoMotor;
@@ -204,6 +211,7 @@ private:
     // The open transaction has run no statement yet but savepoints: on
     // PostgreSQL it is not open on the server before its first statement.
     mutable bool sin_sentencias_ = false;
+    mutable QSet<QString> sondas_ciertas_;
     void abro_en_servidor();
     void configuro_sesion();
     void reconecto();

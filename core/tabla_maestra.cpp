@@ -14,6 +14,9 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
     // The upgrade chain knows what the database holds.
     if (const CatalogoEsquema *c = CatalogoEsquema::de(db); c && c->sonda_cierta(sql_sonda))
         return true;
+    // So does what this connection found already.
+    if (db->sonda_cierta(sql_sonda))
+        return true;
     QString sp;
     if (db->inTransaction())
         sp = db->savepoint();
@@ -42,6 +45,8 @@ bool existe_sql(TVlxQuery &q, const QString &sql_sonda)
         else
             db->rollbackToSavepoint(sp);
     }
+    if (existe)
+        db->anoto_sonda_cierta(sql_sonda);
     return existe;
 }
 

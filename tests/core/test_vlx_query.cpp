@@ -308,6 +308,48 @@ TEST_P(QueryEnMotor, ProbeTellsWhetherTheEngineTakesIt)
     q.Close();
 }
 
+// A probe the connection found true is answered again without a statement,
+// until the connection drops or alters something, or a unit in which it was
+// found rolls back (the unit may have made what it saw).
+TEST_P(QueryEnMotor, AProbeFoundTrueIsNotSentAgainUntilTheSchemaMayHaveChanged)
+{
+    TVlxQuery q(db);
+    const QString sonda = "select cod from u where cod=0";
+    int enviadas = 0;
+    observo_sql([&](const DBConn *c, const QString &sql) {
+        if (c == db && sql.simplified() == sonda)
+            ++enviadas;
+    });
+    struct Fin {
+        ~Fin() { observo_sql({}); }
+    } fin;
+    const struct {
+        const char *que;
+        std::function<void()> antes;
+        bool existe;
+        int sentencias;
+    } pasos[] = {
+        {"first probe", [&] { db->exec("create table u (cod integer)"); }, true, 1},
+        {"found already", [] {}, true, 0},
+        {"dropped by this connection", [&] { db->exec("drop table u"); }, false, 1},
+        {"made and found inside a unit rolled back",
+         [&] {
+             DBConn::Transaction tx(*db);
+             db->exec("create table u (cod integer)");
+             EXPECT_TRUE(existe_sql(q, sonda));
+             tx.rollback();
+         },
+         false, 2},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.que);
+        enviadas = 0;
+        p.antes();
+        EXPECT_EQ(existe_sql(q, sonda), p.existe);
+        EXPECT_EQ(enviadas, p.sentencias);
+    }
+}
+
 // Two workstations on one PostgreSQL database, each on its own thread and
 // connection (a connection belongs to the thread that opened it).
 class DosPuestos : public ::testing::Test {

@@ -57,10 +57,11 @@ TEST_P(Bultos, AStartWhenNothingChangedReadsNoReferenceRow)
     });
     auto b = arranco();
     observo_sql({});
-    ASSERT_EQ(referencia.size(), 2) << referencia.join("\n").toStdString();  // the probe and the read
-    EXPECT_TRUE(referencia[1].contains("where codigo not in('CJ','GR','PL')") ||
-                referencia[1].contains("where codigo not in('CJ','PL','GR')"))
-        << referencia[1].toStdString();
+    // The read alone: the connection found the reference table at the first start.
+    ASSERT_EQ(referencia.size(), 1) << referencia.join("\n").toStdString();
+    EXPECT_TRUE(referencia[0].contains("where codigo not in('CJ','GR','PL')") ||
+                referencia[0].contains("where codigo not in('CJ','PL','GR')"))
+        << referencia[0].toStdString();
     EXPECT_EQ(b->sincronizo_desde_dna(), 0);
 }
 

@@ -134,6 +134,7 @@ TEST_P(CamposEdicion, AFailedSaveSaysWhyAndKeepsTheWindowOpen)
 
 // The statements "Guardar y Cerrar" runs, text by text: on a manifest every
 // sheet goes with the face sheet and is written again; a CRT's sheet alone.
+// The table is not probed again: the window's connection found it loading.
 TEST_P(CamposEdicion, SaveStatementsPinned)
 {
     TfrmCamposImpresion f;
@@ -143,7 +144,6 @@ TEST_P(CamposEdicion, SaveStatementsPinned)
     // clang-format off
     compruebo(db, [&] { f.btnGuardarClick(); }, {
         "select distinct orden from TR600023\\nwhere codigo = 55\\nand tipo = 4\\norder by orden\\n",
-        "select codigo from TR600023\\nwhere codigo=0\\n",
         "select * from TR600023\\nwhere tipo=4\\nand codigo=55\\nand orden=1\\norder by campo,orden_texto\\n",
         "delete from TR600023\\nwhere codigo=55\\nand (tipo = 1\\nor tipo = 3\\nor tipo = 4)\\n",
         alta + "1,0,'CAMPO1-0','ACME#32;#32;S.A.#32;#13;#10;',0)\\n",

@@ -87,6 +87,9 @@ std::unique_ptr<DBConn> BasePrueba::otra_conexion() const
 
 void ejecuto(DBConn *db, const QString &sql)
 {
+    // On the connection's own session: the connection learns what it ran
+    // (a dropped table is not taken as still there).
+    db->anoto_sentencia(sql);
     QSqlQuery q(db->db());
     if (!q.exec(sql))
         ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
