@@ -49,9 +49,14 @@ ClaveFirmaXml::~ClaveFirmaXml() { libero(); }
 
 void ClaveFirmaXml::libero()
 {
-    // A key exists only once the module made it: it is loaded then.
-    if (clave_)
-        api_cripto().libero_clave_firma(clave_);
+    // A key exists only once the module made it, so the module is loaded;
+    // the destructor calls this and must not throw all the same.
+    if (clave_) {
+        try {
+            api_cripto().libero_clave_firma(clave_);
+        } catch (const std::exception &) {
+        }
+    }
     clave_ = nullptr;
 }
 

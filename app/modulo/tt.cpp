@@ -109,21 +109,21 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         // Workstations starting together on a new database create its
         // tables one after the other: the others wait here, then find them
         // made. A database at the last version has them all: nothing to wait for.
-        if (al_dia.al_dia()) {
-            creo_objetos(mic, dna);
-        } else {
+        const bool espero = !al_dia.al_dia();
+        if (espero)
             mic->lockJob(kBloqueoPuestos);
+        try {
+            creo_objetos(mic, dna);
+        } catch (...) {
             try {
-                creo_objetos(mic, dna);
-            } catch (...) {
-                try {
+                if (espero)
                     mic->unlockJob(kBloqueoPuestos);
-                } catch (...) {
-                }
-                throw;
+            } catch (...) {
             }
-            mic->unlockJob(kBloqueoPuestos);
+            throw;
         }
+        if (espero)
+            mic->unlockJob(kBloqueoPuestos);
     } catch (const std::exception &e) {
         // Going on half-built would fail later in unexpected places.
         error_inicio = texto_excepcion(e);
