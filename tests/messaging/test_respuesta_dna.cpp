@@ -563,4 +563,14 @@ TEST_P(EstadoOtroPuesto, TheSendStateOverAnotherWorkstationsSaveIsRefused)
     propio.salvo_estado_envio();
     EXPECT_EQ(cab("estado") + "/" + cab("numerado") + "/" + cab("modificado") + "/" + cab("observaciones"),
               "1/1/0/cambio de la ventana");
+
+    // Deleted by the other workstation: refused, and nothing comes back.
+    otra->exec("delete from TR600007 where codigo=" + QString::number(codigo));
+    try {
+        propio.salvo_estado_envio();
+        ADD_FAILURE() << "the state was stored over a deleted manifest";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("eliminado en otro puesto")) << e.message().toStdString();
+    }
+    EXPECT_EQ(valor(db, "select count(*) from TR600007 where codigo=" + QString::number(codigo)), "0");
 }
