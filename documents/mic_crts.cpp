@@ -272,6 +272,18 @@ void Mic_CRTS_t::marco_alta()
     }
 }
 
+void Mic_CRTS_t::operaciones_guardadas()
+{
+    for (Mic_CRT_t &c : *this) {
+        c.operacion = c.operacion_a_guardar();
+        c.operacion_dna = "X";
+        for (Mic_linea_t &l : c.lineas) {
+            l.operacion = l.operacion_a_guardar();
+            l.operacion_dna = "X";
+        }
+    }
+}
+
 void Mic_CRTS_t::ordenar_por_nro_dna()
 {
     int max = 0;

@@ -82,6 +82,9 @@ public:
     bool tiene_lineas() const;
     QString operacion_de_crts() const;
     void marco_alta();
+    // After a save of the manifest: each entry's and line's change code as the
+    // save stored it, as a load of the manifest would read it back.
+    void operaciones_guardadas();
     // Orders the entries for a customs message (registered ones by their
     // number, then the others) and numbers the others after the highest.
     void ordenar_por_nro_dna();

@@ -510,8 +510,11 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado)
     }
     // The manifest as the items left it: an answer clears only what it
     // answered, and a registered manifest with anything still to tell
-    // customs stays in the send list.
-    if (!m.cargo(codigo))
+    // customs stays in the send list. Saved by this answer, it is in memory
+    // as stored but for the change codes the save took from the answer.
+    if (guardado)
+        m.crts.operaciones_guardadas();
+    else if (!m.cargo(codigo))
         throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
     // An unregistered manifest is pending while its own operation is (a
     // first registration answered with warnings only).
@@ -523,8 +526,8 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado)
         if (!pendiente)
             m.estado = 1;
         if (guardado) {
-            // Saved by this answer and loaded again: only these three
-            // values differ from what is stored.
+            // Saved by this answer: only these three values differ from
+            // what is stored.
             m.salvo_estado_envio();
         } else {
             m.seteo_modificado(codigo, pendiente);
