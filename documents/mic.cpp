@@ -174,7 +174,7 @@ void mic_t::inicializo()
     OEA->Clear();
 }
 
-bool mic_t::cargo(int cod)
+bool mic_t::cargo_cabezal(int cod)
 {
     inicializo();
     if (!tabla->cargo(cod)) {
@@ -184,6 +184,21 @@ bool mic_t::cargo(int cod)
     codigoID = cod;
     campos_cabezal().cargo(*this, tabla->cons());
     tabla->cons().Close();
+    return true;
+}
+
+bool mic_t::cargo_para_validar(int cod)
+{
+    if (!cargo_cabezal(cod))
+        return false;
+    crts.cargo(codigoID, *cons, false);
+    return true;
+}
+
+bool mic_t::cargo(int cod)
+{
+    if (!cargo_cabezal(cod))
+        return false;
     crts.cargo(codigoID, *cons);
     Precintos.cargo(codigoID, *cons);
     Paises_Paso.cargo(codigoID, *cons);

@@ -84,6 +84,9 @@ public:
 
     void inicializo();
     bool cargo(int cod);
+    // The header and the CRT entries with their lines alone, for the checks
+    // before a send: they read nothing else of the manifest.
+    bool cargo_para_validar(int cod);
     bool cargo_por_numero_y_empresa(const QString &numero, int empresa);
     bool cargo_por_dna(const QString &numero_dna);
     bool CargoXImpresion(int cod);
@@ -182,6 +185,8 @@ public:
     DBConn *db() const { return db_; }
 
 private:
+    // Empties the manifest and reads its header; false when no row has that key.
+    bool cargo_cabezal(int cod);
     // Un-registers every CRT in memory; with `reduzco`, also reduces its image rows.
     void desnumero_crts(bool reduzco);
     void creo_tablas();

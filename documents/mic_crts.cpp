@@ -149,9 +149,9 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
     cons.Close();
 }
 
-bool Mic_CRTS_t::cargo(int mic, TVlxQuery &cons)
+bool Mic_CRTS_t::cargo(int mic, TVlxQuery &cons, bool completo)
 {
-    cargo_filas(mic, {}, cons, true);
+    cargo_filas(mic, {}, cons, completo);
     return true;
 }
 

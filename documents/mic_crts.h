@@ -58,9 +58,9 @@ public:
     // The last entry with that customs sequence number.
     Mic_CRT_t *get_numero_dna(int nro_dna) const;
 
-    // Loads the manifest's CRTs with their lines, container packages and image
-    // histories (one statement per table).
-    bool cargo(int mic, TVlxQuery &cons);
+    // Loads the manifest's CRTs with their lines and (`completo`) their
+    // container packages and image histories (one statement per table).
+    bool cargo(int mic, TVlxQuery &cons, bool completo = true);
     bool cargo_por_crt(int mic, int c, TVlxQuery &cons);
     // For printing: the CRTs not being deleted, with their lines only.
     void cargo_para_impresion(int mic, TVlxQuery &cons);

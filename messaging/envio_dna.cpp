@@ -236,9 +236,10 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
             return no_enviado(QString::fromStdString(e.what()));
         }
         respuesta.proceso_respuesta(codigo, soap_dna->ResponseStream);
-        // The row shows the customs number the answer gave.
+        // The row shows the customs number the answer gave: the answer
+        // leaves the manifest in memory as stored, applied or not.
         if (const int fila = res_.busco_item(numero); fila >= 0) {
-            res_.filas[fila].numero_dna = m.doy_numero_dna_por_codigo(codigo);
+            res_.filas[fila].numero_dna = m.id() == codigo ? m.numero_dna : QString();
             if (res_.al_cambiar)
                 res_.al_cambiar(fila);
         }

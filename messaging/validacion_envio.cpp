@@ -46,7 +46,7 @@ struct Cargados {
 
 void valido(Mic_a_Enviar_t &it, mic_t &m, Cargados &cargados)
 {
-    m.cargo(it.codigo);
+    m.cargo_para_validar(it.codigo);
     Cargados::cargo(cargados.camion, m.camion, [&] { camiones->cargo(m.camion); });
     const auto falla = [&](const QString &mensaje) {
         it.l << mensaje;

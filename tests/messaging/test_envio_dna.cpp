@@ -115,6 +115,7 @@ TEST_P(EnvioDna, AnAcceptedManifestThenAGatewayErrorLeavesTheFirstAppliedAndTheS
     EXPECT_EQ(res.filas[0].respuesta, "Numerado OK - Nro Dna: 2026000123");
     EXPECT_EQ(res.filas[0].imagen, IMG_ACEPTADO);
     EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado") + cab(0, "estado"), "202600012301");
+    EXPECT_EQ(res.filas[0].numero_dna, "2026000123");
     EXPECT_EQ(res.filas[1].respuesta, "No enviado");
     EXPECT_EQ(res.filas[1].imagen, IMG_ERROR);
     EXPECT_EQ(cab(1, "numero_dna") + cab(1, "modificado") + cab(1, "tipo_reg"), "1A");
@@ -129,6 +130,7 @@ TEST_P(EnvioDna, ARefusalStaysPending)
     ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), "");
     EXPECT_EQ(res.filas[0].respuesta, "Con Errores");
+    EXPECT_EQ(res.filas[0].numero_dna, "");
     EXPECT_EQ(cab(0, "modificado") + cab(0, "estado") + cab(0, "tipo_reg"), "13A");
 }
 

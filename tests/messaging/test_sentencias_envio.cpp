@@ -211,12 +211,6 @@ TEST_P(SentenciasEnvio, TheChecksBeforeASend)
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
-        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
-        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
-        "select * from TR600013 where codigo=1\\norder by orden\\n",
-        "select * from TR600016 where codigo=1\\norder by orden\\n",
-        "select * from TR600015 where codigo=1\\norder by orden\\n",
-        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
         "select * from TR600005\\nwhere codigo=1\\n",
         "select * from TR600006\\nwhere codigo=1\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
@@ -232,12 +226,6 @@ TEST_P(SentenciasEnvio, TheChecksBeforeASend)
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
-        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
-        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
-        "select * from TR600013 where codigo=1\\norder by orden\\n",
-        "select * from TR600016 where codigo=1\\norder by orden\\n",
-        "select * from TR600015 where codigo=1\\norder by orden\\n",
-        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
         });
 }
 
