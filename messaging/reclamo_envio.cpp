@@ -64,10 +64,33 @@ bool reclamo_envio_t::vivo(const QString &su_puesto, qint64 su_proceso, const QS
     return true;
 }
 
+void reclamo_envio_t::inserto(TVlxQuery &q, int codigo, int segundos) const
+{
+    const fila_reclamo_t mio{codigo, puesto, int(proceso), ahora().addSecs(segundos).toString(kFormato)};
+    const RegistroMaestro r = campos_reclamo().valores(mio);
+    QStringList columnas;
+    for (const RegistroMaestro::Valor &v : r.valores())
+        columnas << v.columna;
+    q.ExecSQL({"insert into envios_en_curso (" + columnas.join(", ") + ") values (" +
+               sql_valores(r, q, campos_reclamo().descripcion()) + ")"});
+}
+
 bool reclamo_envio_t::reclamo(int codigo, int segundos)
 {
     const QString cod = QString::number(codigo);
     TVlxQuery q(db_);
+    // Nobody's claim on it, as a rule: the one INSERT takes it. A row there
+    // already (a live claim, or one a program that died left) refuses it,
+    // and the claim is then decided below, in a unit. Inside a unit of the
+    // caller's a refused statement would undo it on PostgreSQL: not tried.
+    if (!db_->inTransaction()) {
+        try {
+            inserto(q, codigo, segundos);
+            return true;
+        } catch (const DbError &) {
+            // Decided below; a failure of another kind fails there again.
+        }
+    }
     DBConn::Transaction tr(*db_);
     q.Open({"select puesto, proceso, hasta from envios_en_curso where codigo=" + cod});
     if (!q.Eof()) {
@@ -84,13 +107,7 @@ bool reclamo_envio_t::reclamo(int codigo, int segundos)
     // Two programs claiming at the same moment: the key lets one in.
     const QString sp = db_->savepoint();
     try {
-        const fila_reclamo_t mio{codigo, puesto, int(proceso), ahora().addSecs(segundos).toString(kFormato)};
-        const RegistroMaestro r = campos_reclamo().valores(mio);
-        QStringList columnas;
-        for (const RegistroMaestro::Valor &v : r.valores())
-            columnas << v.columna;
-        q.ExecSQL({"insert into envios_en_curso (" + columnas.join(", ") + ") values (" +
-                   sql_valores(r, q, campos_reclamo().descripcion()) + ")"});
+        inserto(q, codigo, segundos);
     } catch (const DbError &) {
         db_->rollbackToSavepoint(sp);
         q.Open({"select count(*) from envios_en_curso where codigo=" + cod});

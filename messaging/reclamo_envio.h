@@ -3,8 +3,8 @@
 // never send the same manifest at once (customs would hold two
 // registrations). The claim is a row of "envios_en_curso" in the operational
 // database, keyed by the manifest, naming the workstation, the process and
-// the moment (UTC) the claim runs out; it is taken inside a transaction,
-// where the key decides between two programs claiming at the same moment.
+// the moment (UTC) the claim runs out; its key decides between two programs
+// claiming at the same moment.
 // A claim left by a program that died is released by itself: when its time
 // has run out, or at once when its process is gone from this workstation.
 //
@@ -39,6 +39,7 @@ public:
     static const QString kMensaje;
 
 private:
+    void inserto(class TVlxQuery &q, int codigo, int segundos) const;
     bool vivo(const QString &puesto_, qint64 proceso_, const QString &hasta) const;
     DBConn *db_;
 };

@@ -232,9 +232,13 @@ TEST_P(SentenciasMensajeria, SendClaim)
             otro.libero(7);
         },
         {
-            "select puesto, proceso, hasta from envios_en_curso where codigo=7\\n",
+            // Free: the INSERT alone takes it.
             "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO1',100,'20260301101000')\\n",
+            // Refused by the key: the claim there is read, and it is live.
+            "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO2',200,'20260301101500')\\n",
             "select puesto, proceso, hasta from envios_en_curso where codigo=7\\n",
+            // Refused again: the claim there has run out, and goes.
+            "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO2',200,'20260301111000')\\n",
             "select puesto, proceso, hasta from envios_en_curso where codigo=7\\n",
             "delete from envios_en_curso where codigo=7\\nand puesto='PUESTO1'\\nand proceso=100\\nand "
             "hasta='20260301101000'\\n",
