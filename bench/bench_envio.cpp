@@ -5,6 +5,7 @@
 // DOVEZIRUV_PG_PORT is set, on PostgreSQL: prints both medians, the program's
 // own work per manifest and the ratio.
 #include <QFile>
+#include <QElapsedTimer>
 
 #include "core/fechas.h"
 #include "core/registro.h"
@@ -107,8 +108,14 @@ void BM_EnvioCompleto(benchmark::State &st)
         // BANCO_SENTENCIAS=1: the statements of each engine's first send, in order.
         bool &listadas = e.listadas;
         if (!listadas && qEnvironmentVariableIsSet("BANCO_SENTENCIAS"))
+            // Each line says how many microseconds passed since the line
+            // before it: what the statement before took, with the work
+            // between the two.
             observo_sql([](const DBConn *, const QString &sql) {
-                std::printf("  | %s\n", qPrintable(sql.simplified().left(150)));
+                static QElapsedTimer desde;
+                const qint64 us = desde.isValid() ? desde.nsecsElapsed() / 1000 : 0;
+                desde.restart();
+                std::printf("  | %7lld %s\n", static_cast<long long>(us), qPrintable(sql.simplified().left(150)));
             });
         st.ResumeTiming();
         envio_dna_t envio(res, e.objetos.mic_.db());
