@@ -39,10 +39,10 @@
 // The project's data/ folder: the first one above the program's folder, so a
 // benchmark runs from any working folder.
 #ifndef BANCO_SIN_MARCO
-// Hands the command line to Google Benchmark with three repetitions in random
-// order unless it says otherwise, so a change of load reaches both sides of a
+// Hands the command line to Google Benchmark with three repetitions (or the
+// benchmark's own number) in random order unless it says otherwise, so a change of load reaches both sides of a
 // comparison alike.
-inline void inicio_benchmark_intercalado(int argc, char **argv)
+inline void inicio_benchmark_intercalado(int argc, char **argv, int repeticiones_por_omision = 3)
 {
     std::vector<char *> args(argv, argv + argc);
     bool repeticiones = false, orden = false;
@@ -50,7 +50,7 @@ inline void inicio_benchmark_intercalado(int argc, char **argv)
         repeticiones = repeticiones || std::string(argv[i]).starts_with("--benchmark_repetitions");
         orden = orden || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
     }
-    std::string rep = "--benchmark_repetitions=3", azar = "--benchmark_enable_random_interleaving=true";
+    std::string rep = "--benchmark_repetitions=" + std::to_string(repeticiones_por_omision), azar = "--benchmark_enable_random_interleaving=true";
     if (!repeticiones)
         args.push_back(rep.data());
     if (!orden)

@@ -147,14 +147,15 @@ inline Motor motor_banco = Motor::SQLite;
 
 // Runs the registered benchmarks in such a run on each engine in turn
 // (SQLite, and PostgreSQL when DOVEZIRUV_PG_PORT is set), with motor_banco
-// naming it, three repetitions in random order unless the command line says
-// otherwise; after each engine, `imprimo`(engine name, the medians by
+// naming it, three repetitions (or `repeticiones_por_omision`) in random
+// order unless the command line says otherwise; after each engine, `imprimo`(engine name, the medians by
 // benchmark name), which also drops what that engine's runs set up.
 inline void corro_bancos_mensajeria(int &argc, char **argv,
-                                    const std::function<void(const char *, std::map<std::string, double> &)> &imprimo)
+                                    const std::function<void(const char *, std::map<std::string, double> &)> &imprimo,
+                                    int repeticiones_por_omision = 3)
 {
     EntornoBanco entorno(argc, argv);
-    inicio_benchmark_intercalado(argc, argv);
+    inicio_benchmark_intercalado(argc, argv, repeticiones_por_omision);
     TiemposMensajeria t;
     for (Motor m : {Motor::SQLite, Motor::PostgreSQL}) {
         if (m == Motor::PostgreSQL && !hay_postgres())

@@ -78,6 +78,10 @@ struct Entorno : BaseMensajeria {
     {
         ejecuto(base.db(), "update TR600007 set modificado=1, tipo_reg='A', numero_dna='', numerado=0, estado=0");
         ejecuto(base.db(), "delete from TR600012");
+        // Every round rewrites the manifests' rows: the dead ones go before
+        // the next, so that no side finds more of them than the other.
+        if (base.db()->isPostgres())
+            ejecuto(base.db(), "vacuum TR600007, TR600008, TR600009, TR600012, TR600003, envios_en_curso");
     }
 };
 
@@ -178,6 +182,9 @@ int main(int argc, char **argv)
                 "%.2f ms a manifest; ratio of medians %.2f\n",
                 motor, kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
         actual.reset();
-    });
+    },
+    // The gateway's own time moves from one repetition to the next by a
+    // fifth: with fifteen the medians move by a few hundredths.
+    15);
     return 0;
 }
