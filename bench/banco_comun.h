@@ -50,7 +50,8 @@ inline void inicio_benchmark_intercalado(int argc, char **argv, int repeticiones
         repeticiones = repeticiones || std::string(argv[i]).starts_with("--benchmark_repetitions");
         orden = orden || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
     }
-    std::string rep = "--benchmark_repetitions=" + std::to_string(repeticiones_por_omision), azar = "--benchmark_enable_random_interleaving=true";
+    std::string rep = "--benchmark_repetitions=" + std::to_string(repeticiones_por_omision),
+                azar = "--benchmark_enable_random_interleaving=true";
     if (!repeticiones)
         args.push_back(rep.data());
     if (!orden)

@@ -1,11 +1,13 @@
-// A send of 20 manifests of 10 lines each to the fake gateway answering at
-// once (checks, build, sign, post, answer applied and stored), against the
-// same 20 manifests built, signed, zipped and posted alone (the gateway's
-// own time and the transport included on both sides). Run by hand: build/bench/bench_envio. On SQLite and, when
+// A send of 20 manifests of 10 lines each (BANCO_LINEAS changes the shape)
+// to the fake gateway answering at once (checks, build, sign, post, answer
+// applied and stored), against the same manifests built, signed, zipped and
+// posted alone (the gateway's own time and the transport included on both
+// sides). Run by hand: build/bench/bench_envio. On SQLite and, when
 // DOVEZIRUV_PG_PORT is set, on PostgreSQL: prints both medians, the program's
 // own work per manifest and the ratio.
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
 
 #include "core/fechas.h"
 #include "core/registro.h"
@@ -20,7 +22,16 @@
 
 namespace {
 
-constexpr int kCrts = 1, kLineas = 10, kMics = 20;
+constexpr int kCrts = 1;
+// BANCO_LINEAS=N (1 to 200) sends manifests of N lines, as many as make 200
+// lines and at least five; 20 manifests of 10 lines when it is not set.
+int lineas_por_manifiesto()
+{
+    const int n = qEnvironmentVariableIntValue("BANCO_LINEAS");
+    return n >= 1 && n <= 200 ? n : 10;
+}
+const int kLineas = lineas_por_manifiesto();
+const int kMics = std::max(5, 200 / kLineas);
 
 struct Entorno : BaseMensajeria {
     errores_dna_t errores_{base.db()};
@@ -81,7 +92,7 @@ struct Entorno : BaseMensajeria {
         // Every round rewrites the manifests' rows: the dead ones go before
         // the next, so that no side finds more of them than the other.
         if (base.db()->isPostgres())
-            ejecuto(base.db(), "vacuum TR600007, TR600008, TR600009, TR600012, TR600003, envios_en_curso");
+            ejecuto(base.db(), "vacuum TR600007, TR600008, TR600009, TR600012, TR600003");
     }
 };
 
@@ -174,17 +185,19 @@ BENCHMARK(BM_GatewaySolo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    corro_bancos_mensajeria(argc, argv, [](const char *motor, std::map<std::string, double> &ms) {
-        const double todo = ms["BM_EnvioCompleto"], solo = ms["BM_GatewaySolo"];
-        if (solo > 0)
-            std::printf(
-                "%s: send of %d manifests of %d lines: %.2f ms, build, sign and post alone %.2f ms; own work "
-                "%.2f ms a manifest; ratio of medians %.2f\n",
-                motor, kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
-        actual.reset();
-    },
-    // The gateway's own time moves from one repetition to the next by a
-    // fifth: with fifteen the medians move by a few hundredths.
-    15);
+    corro_bancos_mensajeria(
+        argc, argv,
+        [](const char *motor, std::map<std::string, double> &ms) {
+            const double todo = ms["BM_EnvioCompleto"], solo = ms["BM_GatewaySolo"];
+            if (solo > 0)
+                std::printf(
+                    "%s: send of %d manifests of %d lines: %.2f ms, build, sign and post alone %.2f ms; own work "
+                    "%.2f ms a manifest; ratio of medians %.2f\n",
+                    motor, kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
+            actual.reset();
+        },
+        // The gateway's own time moves from one repetition to the next by a
+        // fifth: with fifteen the medians move by a few hundredths.
+        15);
     return 0;
 }
