@@ -525,15 +525,9 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado)
         m.numerado = true;
         if (!pendiente)
             m.estado = 1;
-        if (guardado) {
-            // Saved by this answer: only these three values differ from
-            // what is stored.
-            m.salvo_estado_envio();
-        } else {
-            m.seteo_modificado(codigo, pendiente);
-            m.salvo(true);
-            m.seteo_numerado(m.id(), true);
-        }
+        // Saved by this answer, or loaded just above: only these three
+        // values differ from what is stored.
+        m.salvo_estado_envio();
     } else {
         m.seteo_modificado(codigo, pendiente);
         subo_version_manifiesto(m.db(), codigo);

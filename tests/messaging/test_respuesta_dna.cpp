@@ -364,6 +364,7 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
         const char *nombre;
         std::function<QByteArray()> respuesta;
         QStringList esperado;
+        const char *antes = nullptr;  // run on the stored manifest before the answer
     } casos[] = {
         {"the whole registration answered",
          todo,
@@ -448,10 +449,32 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
              "",
              "10|1|0 ; 10|2|0",
          }},
+        {"warning only, registered",
+         [] {
+             return doc(item("N", "1409", "Peso alto",
+                             ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456")));
+         },
+         {
+             "M-0001|1|7|1|1|2026000123|0001|20261210|20261211|20261214|3|M||1|1|1|1|0|100|200|100|200|858|32||0|0|0|"
+             "Montevideo  -| Paysandu#10;|Colon|099 <1>|1|1|0|0",
+             "10|1|0|0|0|0|A|0",
+             "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
+             "10|1|ABCU1234567|A|10|0",
+             "",
+             "P-0001||1",
+             "32|A|0|0",
+             "ABCU1234567|A|1| S-123 ",
+             "858|A&B|EXP||0|0",
+             "",
+             "10|1|0 ; 10|2|0",
+         },
+         "update TR600007 set numero_dna='2026000123', numerado=1, tipo_reg='M', estado=1, modificado=1"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         preparo();
+        if (c.antes)
+            ejecuto(db, c.antes);
         const QByteArray respuesta = c.respuesta();
         respuesta_dna_t r(*mic, *errores, resultados);
         ASSERT_TRUE(r.proceso_respuesta(codigo, respuesta)) << r.error.toStdString();
