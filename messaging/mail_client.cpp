@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
 #include <algorithm>
@@ -225,12 +226,17 @@ QString adjunto_con_nombre(const TAttachment &a)
     mostrado = mostrado.mid(qMax(mostrado.lastIndexOf('/'), mostrado.lastIndexOf('\\')) + 1);
     if (mostrado.isEmpty() || mostrado == QFileInfo(a.FileName).fileName())
         return a.FileName;
-    QDir dir(QDir::tempPath() + "/carvant/correo");
-    static int serie = 0;
-    const QString sub = QString::number(QCoreApplication::applicationPid()) + "-" + QString::number(++serie);
-    if (!dir.mkpath(sub))
+    // A folder no other copy uses (a folder left by an earlier run whose
+    // process had the same number would already hold a file of that name):
+    // kept, since the mail program reads the copy after the send returns.
+    const QString base = QDir::tempPath() + "/carvant/correo";
+    if (!QDir().mkpath(base))
         return a.FileName;
-    const QString copia = dir.filePath(sub + "/" + mostrado);
+    QTemporaryDir dir(base + "/XXXXXX");
+    if (!dir.isValid())
+        return a.FileName;
+    dir.setAutoRemove(false);
+    const QString copia = dir.filePath(mostrado);
     return QFile::copy(a.FileName, copia) ? copia : a.FileName;
 }
 

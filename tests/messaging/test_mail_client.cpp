@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -177,6 +178,39 @@ TEST_F(EscritorioPrueba, SendComposesInTheChosenProgramWithEveryPartOfTheMail)
     c.Clear();
     EXPECT_EQ(c.MailTo.Count() + c.MailCC.Count() + c.MailBCC.Count() + c.AttachmentFiles.Count(), 0);
     EXPECT_TRUE(c.Body.isEmpty());
+}
+
+// Copies left in the temporary folder by earlier runs (a process of the same
+// number among them) do not keep the attachment from its display name.
+TEST_F(EscritorioPrueba, EarlierCopiesDoNotTakeTheAttachmentsName)
+{
+    grabo_texto_registro("MailClient", "Claws Mail");
+    const QString base = QDir::tempPath() + "/carvant/correo/";
+    QStringList dejadas;
+    for (int n = 1; n <= 20; ++n) {
+        const QString d = base + QString::number(QCoreApplication::applicationPid()) + "-" + QString::number(n);
+        if (QDir(d).exists())
+            continue;
+        QDir().mkpath(d);
+        escribo(d + "/temp.html", "<vieja/>");
+        dejadas << d;
+    }
+    const QString adjunto = dir.filePath("rep16.html");
+    escribo(adjunto, "<html/>");
+    Lanzador l;
+    TMailClient c;
+    c.MailTo.AddMail("a@b.com");
+    c.AttachmentFiles.AddAttachment(adjunto, "temp.html");
+    ASSERT_TRUE(c.Send());
+    ASSERT_EQ(l.comandos.size(), 1);
+    const QStringList &a = l.comandos[0].argumentos;
+    const QString enviado = a.value(a.indexOf("--attach") + 1);
+    EXPECT_EQ(QFileInfo(enviado).fileName(), QString("temp.html"));
+    QFile f(enviado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<html/>"));
+    for (const QString &d : dejadas)
+        QDir(d).removeRecursively();
 }
 
 TEST(CorreoEscritorio, CommandLineForEachKindOfProgram)
