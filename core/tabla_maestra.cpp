@@ -522,3 +522,65 @@ void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroM
             {"insert into " + hija.tabla + " (" + sql_columnas(r) + ")", "values (" + sql_valores(r, c, &hija) + ")"});
     });
 }
+
+bool actualizo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
+                     const QList<RegistroMaestro> &antes, const QList<RegistroMaestro> &filas,
+                     const QStringList &claves, const QString &columna_orden, int primer_orden)
+{
+    if (antes.size() != filas.size())
+        return false;
+    const QStringList columnas_clave = columna_orden.isEmpty() ? claves : QStringList{columna_orden};
+    if (columnas_clave.isEmpty())
+        return false;
+    QStringList donde_padre;
+    for (const RegistroMaestro::Valor &v : padre.valores())
+        donde_padre << v.columna + "=" + RegistroMaestro::literal(v, q, &hija);
+    // Per set of changed columns, the rows changed so: the last key column's
+    // values gathered under the others' ("cod_crt=1 and orden in (0,1,2)").
+    struct Grupo {
+        QMap<QString, QStringList> valores;
+        int filas = 0;
+    };
+    QMap<QString, Grupo> grupos;
+    for (int i = 0; i < filas.size(); ++i) {
+        const QList<RegistroMaestro::Valor> &a = antes[i].valores(), &b = filas[i].valores();
+        if (a.size() != b.size())
+            return false;
+        QStringList cambios;
+        QHash<QString, QString> clave;
+        if (!columna_orden.isEmpty())
+            clave.insert(columna_orden, QString::number(primer_orden + i));
+        for (int j = 0; j < b.size(); ++j) {
+            if (a[j].columna != b[j].columna || a[j].ligado || b[j].ligado)
+                return false;
+            const QString la = RegistroMaestro::literal(a[j], q, &hija), lb = RegistroMaestro::literal(b[j], q, &hija);
+            if (columna_orden.isEmpty() && claves.contains(b[j].columna)) {
+                if (la != lb)
+                    return false;
+                clave.insert(b[j].columna, lb);
+            } else if (la != lb) {
+                cambios << b[j].columna + "=" + lb;
+            }
+        }
+        if (cambios.isEmpty())
+            continue;
+        if (clave.size() != columnas_clave.size())
+            return false;
+        QStringList donde = donde_padre;
+        for (int k = 0; k + 1 < columnas_clave.size(); ++k)
+            donde << columnas_clave[k] + "=" + clave.value(columnas_clave[k]);
+        Grupo &g = grupos[cambios.join(", ")];
+        g.valores[donde.join(" and ")].append(clave.value(columnas_clave.last()));
+        ++g.filas;
+    }
+    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) {
+        QStringList donde;
+        for (auto v = g->valores.cbegin(); v != g->valores.cend(); ++v)
+            donde << "(" + (v.key().isEmpty() ? QString() : v.key() + " and ") + columnas_clave.last() + " in (" +
+                         v.value().join(",") + "))";
+        if (ejecuto_contando(q, {"update " + hija.tabla + " set " + g.key(), "where " + donde.join(" or ")}) !=
+            g->filas)
+            return false;
+    }
+    return true;
+}

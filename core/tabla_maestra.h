@@ -198,6 +198,20 @@ QString motivo_sin_fila(TVlxQuery &q, const QStringList &sql_fila);
 void reemplazo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
                      const QList<RegistroMaestro> &filas, const QString &columna_orden = "orden", int primer_orden = 0);
 
+// Brings the rows of `hija` under `padre` from `antes` to `filas`, both as
+// `reemplazo_hijos` writes them, when `antes` is what the table holds (the
+// rows a save just wrote or a load just read, in a unit that holds the
+// parent's row): nothing is written for a row that did not change, and the
+// changed columns of the others go in one UPDATE per set of rows changed
+// alike. A row is found by its position in `columna_orden` (from
+// `primer_orden`) or, when that is empty, by its `claves` columns, which
+// must not change. False, maybe after some of those UPDATEs, when the lists
+// differ in length, a key changed, a row has no key, or an UPDATE did not
+// change exactly its rows: the caller then replaces the rows whole.
+bool actualizo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroMaestro &padre,
+                     const QList<RegistroMaestro> &antes, const QList<RegistroMaestro> &filas,
+                     const QStringList &claves, const QString &columna_orden = {}, int primer_orden = 0);
+
 // Deletes the rows of a parent and writes the collection again through
 // `escribo`, which runs the statements of row `i` (position `orden`, from the
 // description's first order) in its own shape; `borro` replaces the plain

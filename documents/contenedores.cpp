@@ -59,3 +59,5 @@ void contenedores_t::salvo(int mic, TVlxQuery &cons, bool nuevo) const
 {
     salvo_por_orden(*this, cons, tablas_mic::contenedores(), mic, campos(), 1, nuevo);
 }
+
+QList<RegistroMaestro> contenedores_t::filas() const { return filas_de(*this, campos()); }

@@ -25,4 +25,6 @@ public:
     void cargo(int mic, TVlxQuery &cons);
     // `nuevo`: the manifest was created in this unit (it has no rows yet).
     void salvo(int mic, TVlxQuery &cons, bool nuevo = false) const;
+    // The rows that save writes, without the manifest's key and position.
+    QList<RegistroMaestro> filas() const;
 };

@@ -1,5 +1,7 @@
 #include "documents/mic.h"
 
+#include <optional>
+
 #include "core/campos.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
@@ -229,11 +231,43 @@ bool mic_t::CargoXImpresion(int cod)
     return true;
 }
 
-bool mic_t::salvo(bool solo_cabezal)
+mic_t::Filas mic_t::filas()
+{
+    Filas f{crts.filas(codigoID), Precintos.filas(), Paises_Paso.filas(), Contenedores.filas(), {}};
+    for (const Mic_CRT_t &c : crts)
+        for (const Mic_linea_t &l : c.lineas)
+            f.asignaciones << std::tuple{c.cod_crt, l.linea, l.bultos};
+    return f;
+}
+
+bool mic_t::salvo(bool solo_cabezal) { return salvo(solo_cabezal, nullptr); }
+
+bool mic_t::salvo(bool solo_cabezal, Filas &guardadas) { return salvo(solo_cabezal, &guardadas); }
+
+namespace {
+
+// Only the rows that changed since `antes`, when the lines allocate what
+// they did: no line is locked or has its balance recomputed.
+bool salvo_cambios(int cod, TVlxQuery &q, const mic_t::Filas &antes, const mic_t::Filas &ahora)
+{
+    if (antes.asignaciones != ahora.asignaciones)
+        return false;
+    const RegistroMaestro manifiesto = RegistroMaestro().entero("codigo", cod);
+    return Mic_CRTS_t::salvo_cambios(cod, q, antes.crts, ahora.crts) &&
+           actualizo_hijos(q, tablas_mic::precintos(), manifiesto, antes.precintos, ahora.precintos, {}, "orden", 1) &&
+           actualizo_hijos(q, tablas_mic::paises_paso(), manifiesto, antes.paises, ahora.paises, {}, "orden", 0) &&
+           actualizo_hijos(q, tablas_mic::contenedores(), manifiesto, antes.contenedores, ahora.contenedores, {},
+                           "orden", 1);
+}
+
+}  // namespace
+
+bool mic_t::salvo(bool solo_cabezal, Filas *guardadas)
 {
     // A new manifest: the header in one INSERT under the next key, and its
     // rows inserted (it has none to delete and gave no line back).
     const bool nuevo = codigoID == 0;
+    std::optional<Filas> escritas;
     try {
         // A deadlock victim runs the whole unit again.
         db_->reintento_bloqueo([&] {
@@ -247,7 +281,14 @@ bool mic_t::salvo(bool solo_cabezal)
                 // No row: another workstation saved or deleted the manifest since it was loaded.
                 throw AppError(texto_documento_sin_fila(*tabla, cod, "Manifiesto " + numero));
             OEA->Salvo(cod, nuevo);
-            if (!solo_cabezal) {
+            bool hijos = !solo_cabezal;
+            if (guardadas && !nuevo && hijos) {
+                escritas = filas();
+                // Anything that does not match is rewritten whole below,
+                // over what was written here.
+                hijos = !salvo_cambios(cod, *cons, *guardadas, *escritas);
+            }
+            if (hijos) {
                 // The lines it allocates and those it gives back are locked
                 // and checked against what they have left before anything of
                 // them is written.
@@ -265,6 +306,8 @@ bool mic_t::salvo(bool solo_cabezal)
             tx.commit();
             codigoID = cod;
         });
+        if (guardadas && escritas)
+            *guardadas = std::move(*escritas);
     } catch (const DbError &e) {
         throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(), e.nativeCode());
     } catch (const AppError &e) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <tuple>
 
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
@@ -96,6 +97,21 @@ public:
     // A new manifest (no key yet) goes in with its key in one INSERT, and its
     // rows are inserted with nothing deleted before them.
     bool salvo(bool solo_cabezal = false);
+    // What a whole save writes under the header, table by table, and the
+    // packages each line allocates, in order.
+    struct Filas {
+        Mic_CRTS_t::Filas crts;
+        QList<RegistroMaestro> precintos, paises, contenedores;
+        QList<std::tuple<int, int, double>> asignaciones;
+    };
+    Filas filas();
+    // The same save, knowing the rows stored under the header (`guardadas`,
+    // what this manifest's last load read or last save wrote, in a unit in
+    // which nothing else wrote them): when the lines allocate what they
+    // did, only the rows that changed are written (no line is locked or has
+    // its balance recomputed: none changes), and `guardadas` becomes what
+    // was written. Anything else is saved as salvo() saves it.
+    bool salvo(bool solo_cabezal, Filas &guardadas);
     // The state, the pending flag and the registered flag of a stored
     // manifest whose other values are stored as they stand in memory, in one
     // UPDATE that moves its version on: refused as salvo() refuses when
@@ -187,6 +203,7 @@ public:
 private:
     // Empties the manifest and reads its header; false when no row has that key.
     bool cargo_cabezal(int cod);
+    bool salvo(bool solo_cabezal, Filas *guardadas);
     // Un-registers every CRT in memory; with `reduzco`, also reduces its image rows.
     void desnumero_crts(bool reduzco);
     void creo_tablas();

@@ -179,42 +179,60 @@ QList<LineaCrt> Mic_CRTS_t::lineas_guardadas(int codigo, TVlxQuery &cons)
     return r;
 }
 
-void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, bool nuevo, const QList<LineaCrt> &previas)
+Mic_CRTS_t::Filas Mic_CRTS_t::filas(int codigo)
 {
-    // The lines allocated so far: each gets its balance recomputed after the rewrite.
-    QList<LineaCrt> recalcular = previas;
-
-    QList<RegistroMaestro> crts, lineas, asociaciones, imagenes;
+    Filas f;
     for (Mic_CRT_t &c : *this) {
-        crts << campos().valores(c);
+        f.crts << campos().valores(c);
         int orden = 0;
         for (const Mic_linea_t &l : c.lineas) {
-            lineas << RegistroMaestro().entero("orden", orden++).entero("cod_crt", c.cod_crt).agrego(l.fila());
-            l.Asoc_Cont.filas(c.cod_crt, l.linea, asociaciones);
-            recalcular << LineaCrt{c.cod_crt, l.linea};
+            f.lineas << RegistroMaestro().entero("orden", orden++).entero("cod_crt", c.cod_crt).agrego(l.fila());
+            l.Asoc_Cont.filas(c.cod_crt, l.linea, f.asociaciones);
         }
         int j = 0;
         for (mic_crt_imagen_t &e : c.imagenes) {
             e.mic = codigo;
             e.crt = c.cod_crt;
             e.orden = j++;
-            imagenes << RegistroMaestro().entero("crt", c.cod_crt).agrego(e.fila());
+            f.imagenes << RegistroMaestro().entero("crt", c.cod_crt).agrego(e.fila());
         }
     }
+    return f;
+}
+
+void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, bool nuevo, const QList<LineaCrt> &previas)
+{
+    // The lines allocated so far: each gets its balance recomputed after the rewrite.
+    QList<LineaCrt> recalcular = previas;
+    for (const Mic_CRT_t &c : *this)
+        for (const Mic_linea_t &l : c.lineas)
+            recalcular << LineaCrt{c.cod_crt, l.linea};
+    const Filas f = filas(codigo);
     const RegistroMaestro manifiesto = RegistroMaestro().entero("codigo", codigo);
     if (nuevo) {
-        inserto_hijos(cons, tablas_mic::crts(), manifiesto, crts, "orden", 0);
-        inserto_hijos(cons, tablas_mic::lineas(), manifiesto, lineas, {});
-        inserto_hijos(cons, tablas_mic::asociaciones(), manifiesto, asociaciones, {});
-        inserto_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), imagenes, {});
+        inserto_hijos(cons, tablas_mic::crts(), manifiesto, f.crts, "orden", 0);
+        inserto_hijos(cons, tablas_mic::lineas(), manifiesto, f.lineas, {});
+        inserto_hijos(cons, tablas_mic::asociaciones(), manifiesto, f.asociaciones, {});
+        inserto_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), f.imagenes, {});
         saldos_de_lineas_bloqueadas(cons, recalcular);
         return;
     }
-    reemplazo_hijos(cons, tablas_mic::crts(), manifiesto, crts, "orden", 0);
-    reemplazo_hijos(cons, tablas_mic::lineas(), manifiesto, lineas, {});
-    reemplazo_hijos(cons, tablas_mic::asociaciones(), manifiesto, asociaciones, {});
-    reemplazo_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), imagenes, {});
+    reemplazo_hijos(cons, tablas_mic::crts(), manifiesto, f.crts, "orden", 0);
+    reemplazo_hijos(cons, tablas_mic::lineas(), manifiesto, f.lineas, {});
+    reemplazo_hijos(cons, tablas_mic::asociaciones(), manifiesto, f.asociaciones, {});
+    reemplazo_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), f.imagenes, {});
     saldos_de_lineas_bloqueadas(cons, recalcular);
+}
+
+bool Mic_CRTS_t::salvo_cambios(int codigo, TVlxQuery &cons, const Filas &antes, const Filas &ahora)
+{
+    const RegistroMaestro manifiesto = RegistroMaestro().entero("codigo", codigo);
+    return actualizo_hijos(cons, tablas_mic::crts(), manifiesto, antes.crts, ahora.crts, {}, "orden", 0) &&
+           actualizo_hijos(cons, tablas_mic::lineas(), manifiesto, antes.lineas, ahora.lineas, {"cod_crt", "orden"}) &&
+           actualizo_hijos(cons, tablas_mic::asociaciones(), manifiesto, antes.asociaciones, ahora.asociaciones,
+                           {"conocimiento", "linea", "contenedor"}) &&
+           actualizo_hijos(cons, tablas_mic::imagenes(), RegistroMaestro().entero("mic", codigo), antes.imagenes,
+                           ahora.imagenes, {"crt", "orden"});
 }
 
 void Mic_CRTS_t::afectado(int cod_crt, int linea, double &bultos, double &peso, double &valor) const

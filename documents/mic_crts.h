@@ -71,6 +71,15 @@ public:
     // manifest created in this unit (`nuevo`) gave nothing back and has no
     // rows to replace: its rows are inserted.
     void salvo(int codigo, TVlxQuery &cons, bool nuevo = false, const QList<LineaCrt> &previas = {});
+    // The rows that save writes, table by table, without the manifest's key.
+    struct Filas {
+        QList<RegistroMaestro> crts, lineas, asociaciones, imagenes;
+    };
+    Filas filas(int codigo);
+    // The rows of `ahora` that differ from `antes` (what is stored), written
+    // as `actualizo_hijos` writes them; false when a table must be rewritten
+    // whole (see there).
+    static bool salvo_cambios(int codigo, TVlxQuery &cons, const Filas &antes, const Filas &ahora);
     // The lines the stored manifest allocates.
     static QList<LineaCrt> lineas_guardadas(int codigo, TVlxQuery &cons);
 

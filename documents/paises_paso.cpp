@@ -31,3 +31,5 @@ void paises_paso_t::salvo(int mic, TVlxQuery &cons, bool nuevo) const
 {
     salvo_por_orden(*this, cons, tablas_mic::paises_paso(), mic, campos(), 0, nuevo);
 }
+
+QList<RegistroMaestro> paises_paso_t::filas() const { return filas_de(*this, campos()); }

@@ -48,3 +48,5 @@ void precintos_t::salvo(int mic, TVlxQuery &cons, bool nuevo) const
 {
     salvo_por_orden(*this, cons, tablas_mic::precintos(), mic, campos(), 1, nuevo);
 }
+
+QList<RegistroMaestro> precintos_t::filas() const { return filas_de(*this, campos()); }

@@ -27,4 +27,6 @@ public:
     // Replaces the manifest's stored seals by these.
     // `nuevo`: the manifest was created in this unit (it has no rows yet).
     void salvo(int mic, TVlxQuery &cons, bool nuevo = false) const;
+    // The rows that save writes, without the manifest's key and position.
+    QList<RegistroMaestro> filas() const;
 };

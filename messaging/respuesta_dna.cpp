@@ -64,6 +64,9 @@ public:
     // header and operators are as a save writes them, so loading them and
     // writing them again would change nothing.
     bool guardado = false;
+    // The rows stored under the manifest's header, as its load in the
+    // answer's unit read them and each save of the answer wrote them.
+    mic_t::Filas guardadas;
 
 private:
     void rechazo_general(const QString &codigo, const QString &desc, const QString &texto_detalle);
@@ -261,7 +264,7 @@ void Aplicacion::guardo_aceptados()
         return;
     const bool solo_cabezal = !por_guardar_;
     por_guardar_ = cabezal_por_guardar_ = false;
-    m.salvo(solo_cabezal);
+    m.salvo(solo_cabezal, guardadas);
     guardado = true;
 }
 
@@ -586,6 +589,7 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         DBConn::Transaction tx(*mic_.db());
         if (!mic_.cargo(codigo))
             throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
+        ap.guardadas = mic_.filas();
         mic_.borro_errores(mic_.id());
         ap.aplico(doc);
         if (informes.isEmpty())

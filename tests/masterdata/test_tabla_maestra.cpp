@@ -6,6 +6,7 @@
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 #include "support/base_prueba.h"
+#include "support/sentencias_grabadas.h"
 #include "support/tablas_prueba.h"
 
 namespace {
@@ -233,6 +234,80 @@ TEST_P(TablaMaestraEnMotor, ChildRowsAreReplacedWithTheirPositionInOneUnit)
     EXPECT_THROW(reemplazo_hijos(q, hija(), padre, {fila("Z"), mala}), DbError);
     EXPECT_EQ(valor(db, "select count(*) from TRPRUEBAH where codigo=5"), QString("2"));
     EXPECT_EQ(valor(db, "select texto from TRPRUEBAH where codigo=5 and orden=1"), QString("X"));
+}
+
+// Rows brought from what is stored to what memory holds: only the changed
+// columns of the changed rows, one UPDATE per change, found by position or
+// by key; anything that cannot be matched so is left to a whole rewrite.
+TEST_P(TablaMaestraEnMotor, ChangedChildRowsAreUpdatedInPlaceOrLeftToAWholeRewrite)
+{
+    static const DescripcionTabla d{"TRPRUEBAK",
+                                    "codigo",
+                                    {{"codigo", TipoColumna::Entero},
+                                     {"grupo", TipoColumna::Entero},
+                                     {"orden", TipoColumna::Entero},
+                                     {"texto", TipoColumna::Texto, 20},
+                                     {"marca", TipoColumna::Bandera}},
+                                    {},
+                                    {}};
+    ejecuto(db,
+            "create table TRPRUEBAK (codigo integer, grupo integer, orden integer, texto varchar(20), marca "
+            "integer)");
+    TVlxQuery q(db);
+    const RegistroMaestro padre = RegistroMaestro().entero("codigo", 5);
+    const auto fila = [](int grupo, int orden, const QString &t, bool m) {
+        return RegistroMaestro().entero("grupo", grupo).entero("orden", orden).texto("texto", t).bandera("marca", m);
+    };
+    const QList<RegistroMaestro> antes{fila(1, 0, "A", false), fila(1, 1, "B", false), fila(2, 0, "C", false)};
+    const auto guardo = [&](const QList<RegistroMaestro> &filas) {
+        ejecuto(db, "delete from TRPRUEBAK where codigo in (5, 6)");
+        ejecuto(db, "insert into TRPRUEBAK values (6, 1, 0, 'OTRO PADRE', 0)");
+        reemplazo_hijos(q, d, padre, filas, {});
+    };
+    const auto guardadas = [&] {
+        QStringList l;
+        TVlxQuery c(db);
+        c.Open({"select grupo, orden, texto, marca from TRPRUEBAK order by codigo, grupo, orden"});
+        for (; !c.Eof(); c.Next())
+            l << QStringList{c.Field(0).AsString(), c.Field(1).AsString(), c.Field(2).AsString(), c.Field(3).AsString()}
+                     .join("|");
+        return l;
+    };
+    const QStringList claves{"grupo", "orden"};
+
+    // Nothing changed: no statement.
+    guardo(antes);
+    {
+        Grabador g(db);
+        EXPECT_TRUE(actualizo_hijos(q, d, padre, antes, antes, claves));
+        EXPECT_TRUE(g.sentencias.isEmpty()) << g.sentencias.join(" | ").toStdString();
+    }
+
+    // Two rows of two groups changed alike, one otherwise.
+    const QList<RegistroMaestro> ahora{fila(1, 0, "A", true), fila(1, 1, "X", false), fila(2, 0, "C", true)};
+    compruebo(db, [&] { EXPECT_TRUE(actualizo_hijos(q, d, padre, antes, ahora, claves)); },
+              {"update TRPRUEBAK set marca=1\\nwhere (codigo=5 and grupo=1 and orden in (0)) or (codigo=5 and grupo=2 "
+               "and orden in (0))\\n",
+               "update TRPRUEBAK set texto='X'\\nwhere (codigo=5 and grupo=1 and orden in (1))\\n"});
+    EXPECT_EQ(guardadas(), (QStringList{"1|0|A|1", "1|1|X|0", "2|0|C|1", "1|0|OTRO PADRE|0"}));
+
+    // By position: the order column from its first value.
+    guardo(antes);
+    const QList<RegistroMaestro> sin_orden{RegistroMaestro().texto("texto", "A"),
+                                           RegistroMaestro().texto("texto", "B")};
+    ejecuto(db, "delete from TRPRUEBAK where codigo=5 and grupo=2");
+    ejecuto(db, "update TRPRUEBAK set orden=orden+1 where codigo=5");
+    EXPECT_TRUE(
+        actualizo_hijos(q, d, padre, sin_orden, {sin_orden[0], RegistroMaestro().texto("texto", "Y")}, {}, "orden", 1));
+    EXPECT_EQ(guardadas(), (QStringList{"1|1|A|0", "1|2|Y|0", "1|0|OTRO PADRE|0"}));
+
+    // What cannot be matched: rows added or removed, a key changed, a row
+    // that is not stored as `antes` says.
+    guardo(antes);
+    EXPECT_FALSE(actualizo_hijos(q, d, padre, antes, antes.mid(1), claves));
+    EXPECT_FALSE(actualizo_hijos(q, d, padre, antes, {antes[0], antes[1], fila(2, 1, "C", true)}, claves));
+    ejecuto(db, "update TRPRUEBAK set orden=7 where codigo=5 and grupo=1 and orden=1");
+    EXPECT_FALSE(actualizo_hijos(q, d, padre, antes, ahora, claves));
 }
 
 TEST_P(TablaMaestraEnMotor, AFailingProbeInsideATransactionLeavesTheUnitUsable)
