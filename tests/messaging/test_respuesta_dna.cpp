@@ -360,28 +360,27 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
         envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
         return GatewayAduana::respuesta_aceptando(l.join("\n"), "2026000123", "MCLRIK");
     };
+    const QStringList registrado{
+        "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|0|0|100|200|100|200|858|32||0|0|0|"
+        "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
+        "10|1|0|0|0|0||0",
+        "0|10|1|1500.5|10|250.125||1| ; 1|10|2|0|3|0||1|",
+        "10|1|ABCU1234567||10|1",
+        "",
+        "P-0001||1",
+        "32||1|0",
+        "ABCU1234567||1| S-123 ",
+        "858|A&B|EXP||0|0",
+        "",
+        "10|1|0 ; 10|2|0",
+    };
     const struct Caso {
         const char *nombre;
         std::function<QByteArray()> respuesta;
         QStringList esperado;
         const char *antes = nullptr;  // run on the stored manifest before the answer
     } casos[] = {
-        {"the whole registration answered",
-         todo,
-         {
-             "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|0|0|100|200|100|200|858|32||0|0|0|"
-             "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
-             "10|1|0|0|0|0||0",
-             "0|10|1|1500.5|10|250.125||1| ; 1|10|2|0|3|0||1|",
-             "10|1|ABCU1234567||10|1",
-             "",
-             "P-0001||1",
-             "32||1|0",
-             "ABCU1234567||1| S-123 ",
-             "858|A&B|EXP||0|0",
-             "",
-             "10|1|0 ; 10|2|0",
-         }},
+        {"the whole registration answered", todo, registrado},
         // Lines stored in positions the manifest's own save does not give
         // them: the answer's save finds them elsewhere and rewrites them whole.
         {"the whole registration answered, over lines stored in other positions",
@@ -390,20 +389,7 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
              ejecuto(db, "update TR600009 set orden=orden+10 where codigo=" + QString::number(codigo));
              return r;
          },
-         {
-             "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|0|0|100|200|100|200|858|32||0|0|0|"
-             "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
-             "10|1|0|0|0|0||0",
-             "0|10|1|1500.5|10|250.125||1| ; 1|10|2|0|3|0||1|",
-             "10|1|ABCU1234567||10|1",
-             "",
-             "P-0001||1",
-             "32||1|0",
-             "ABCU1234567||1| S-123 ",
-             "858|A&B|EXP||0|0",
-             "",
-             "10|1|0 ; 10|2|0",
-         }},
+         registrado},
         {"the registration alone",
          [] { return GatewayAduana::respuesta_aceptada("2026000123"); },
          {
