@@ -49,8 +49,11 @@ struct SinCancelar {
 struct Liberacion {
     reclamo_envio_t &r;
     int codigo;
+    bool hecha = false;  // released in the unit that stored the answer
     ~Liberacion()
     {
+        if (hecha)
+            return;
         try {
             r.libero(codigo);
         } catch (const DbError &) {
@@ -235,7 +238,10 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
         } catch (const std::exception &e) {
             return no_enviado(QString::fromStdString(e.what()));
         }
-        respuesta.proceso_respuesta(codigo, soap_dna->ResponseStream);
+        // The claim goes with the answer's unit, which a commit ends; an
+        // answer not stored leaves it to the release on the way out.
+        respuesta.al_guardar = [&reclamo, codigo] { reclamo.libero(codigo); };
+        liberacion.hecha = respuesta.proceso_respuesta(codigo, soap_dna->ResponseStream);
         // The row shows the customs number the answer gave: the answer
         // leaves the manifest in memory as stored, applied or not.
         if (const int fila = res_.busco_item(numero); fila >= 0) {

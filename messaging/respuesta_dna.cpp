@@ -595,6 +595,8 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         if (informes.isEmpty())
             throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
         queda = guardo_desenlace(mic_, codigo, ap.hubo_error, ap.guardado);
+        if (al_guardar)
+            al_guardar();
         tx.commit();
     } catch (const RespuestaInvalida &e) {
         return fallo("Respuesta no válida", "Respuesta de la aduana no aplicada: " + e.motivo + ".");

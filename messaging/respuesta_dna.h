@@ -35,6 +35,10 @@ public:
     // The ballast-manifest officialisation after an accepted registration or
     // modification; runs after the answer is stored.
     std::function<void(const mic_t &)> oficializo;
+    // Runs in the answer's unit on its connection, after the answer is
+    // applied and before the unit is committed: what must be stored with the
+    // answer or not at all.
+    std::function<void()> al_guardar;
 
 private:
     mic_t &mic_;

@@ -123,6 +123,37 @@ TEST_P(EnvioDna, AnAcceptedManifestThenAGatewayErrorLeavesTheFirstAppliedAndTheS
     EXPECT_TRUE(res.detalles(res.filas[1].codigo)[0].texto.contains("500"));
 }
 
+// The claim on a manifest ends with its answer: released in the unit that
+// stores the answer, or after an answer that is not stored (not XML, or
+// refused inside that unit).
+TEST_P(EnvioDna, EveryAnswerStoredOrNotLeavesNoClaim)
+{
+    const struct {
+        const char *caso;
+        GatewayAduana::Modo modo;
+        const char *antes, *respuesta;
+    } casos[] = {
+        {"aceptada", GatewayAduana::Modo::Aceptado, nullptr, "Numerado OK - Nro Dna: 2026000123"},
+        {"no XML", GatewayAduana::Modo::NoXml, nullptr, "Respuesta no válida"},
+        {"rechazada en su unidad", GatewayAduana::Modo::Aceptado,
+         "update TR600007 set numero_dna='2026000123' where "
+         "numero='M-0002'",
+         "Respuesta no válida"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.antes)
+            ejecuto(db, c.antes);
+        gateway.respondo(c.modo);
+        envio_dna_t e(res, db);
+        ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
+        e.envio("Transportes <Sur> del Litora& Asociados");
+        EXPECT_EQ(res.filas[0].respuesta, c.respuesta);
+        EXPECT_EQ(valor(db, "select count(*) from envios_en_curso"), "0");
+        ejecuto(db, "update TR600007 set modificado=1, tipo_reg='A', numero_dna='', numerado=0, estado=0");
+    }
+}
+
 TEST_P(EnvioDna, ARefusalStaysPending)
 {
     gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
