@@ -96,28 +96,33 @@ bool usuario_t::salvo()
 {
     const int id_cargado = id;
     try {
-        DBConn::Transaction tx(*db_);
-        if (id == 0)
-            id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
-        else
-            bloqueo_registro(*cons, "SEG_USUARIOS", id, kNoSeEncontroUsuario);
-        // A loaded user keeps its stored password unless a new one was set.
-        RegistroMaestro valores = campos_usuario().valores(*this);
-        if (!guardo_clave)
-            valores = valores.solo({"descripcion", "usuario", "ultimaFechaPass", "mail"});
-        QStringList sql{"update SEG_USUARIOS set "};
-        sql << lineas_asignacion(valores, *cons, &tabla_seg_usuarios(), "=", false)
-            << "where id=" + QString::number(id);
-        try {
-            cons->ExecSQL(sql);
-        } catch (const DbError &e) {
-            traduzco_nombre_repetido(e, kUsuarioYaExiste);
-        }
-        cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});
-        for (const grupo_usuario_t &g : grupos)
-            cons->ExecSQL({"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (", QString::number(id) + ",",
-                           QString::number(g.grupo) + ")"});
-        tx.commit();
+        // A deadlock victim (two workstations giving two users each other's
+        // names) runs the whole unit again.
+        db_->reintento_bloqueo([&] {
+            id = id_cargado;
+            DBConn::Transaction tx(*db_);
+            if (id == 0)
+                id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
+            else
+                bloqueo_registro(*cons, "SEG_USUARIOS", id, kNoSeEncontroUsuario);
+            // A loaded user keeps its stored password unless a new one was set.
+            RegistroMaestro valores = campos_usuario().valores(*this);
+            if (!guardo_clave)
+                valores = valores.solo({"descripcion", "usuario", "ultimaFechaPass", "mail"});
+            QStringList sql{"update SEG_USUARIOS set "};
+            sql << lineas_asignacion(valores, *cons, &tabla_seg_usuarios(), "=", false)
+                << "where id=" + QString::number(id);
+            try {
+                cons->ExecSQL(sql);
+            } catch (const DbError &e) {
+                traduzco_nombre_repetido(e, kUsuarioYaExiste);
+            }
+            cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});
+            for (const grupo_usuario_t &g : grupos)
+                cons->ExecSQL({"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (", QString::number(id) + ",",
+                               QString::number(g.grupo) + ")"});
+            tx.commit();
+        });
     } catch (...) {
         // Nothing was stored: a new user gets its id again at the next save.
         id = id_cargado;
