@@ -79,7 +79,12 @@ void Grupo_t::Salvo()
 {
     const int id_cargado = ID;
     try {
-        salvo_en_transaccion();
+        // A deadlock victim (a user's save rewriting the same memberships,
+        // or two groups given each other's names) runs the whole unit again.
+        db_->reintento_bloqueo([&] {
+            ID = id_cargado;
+            salvo_en_transaccion();
+        });
     } catch (...) {
         // Nothing was stored: a new group gets its id again at the next save.
         ID = id_cargado;
