@@ -546,24 +546,30 @@ bool actualizo_hijos(TVlxQuery &q, const DescripcionTabla &hija, const RegistroM
         const QList<RegistroMaestro::Valor> &a = antes[i].valores(), &b = filas[i].valores();
         if (a.size() != b.size())
             return false;
+        // A value equal to the one before writes the same literal: only the
+        // others are written out and compared as literals.
         QStringList cambios;
-        QHash<QString, QString> clave;
-        if (!columna_orden.isEmpty())
-            clave.insert(columna_orden, QString::number(primer_orden + i));
         for (int j = 0; j < b.size(); ++j) {
             if (a[j].columna != b[j].columna || a[j].ligado || b[j].ligado)
                 return false;
-            const QString la = RegistroMaestro::literal(a[j], q, &hija), lb = RegistroMaestro::literal(b[j], q, &hija);
-            if (columna_orden.isEmpty() && claves.contains(b[j].columna)) {
-                if (la != lb)
-                    return false;
-                clave.insert(b[j].columna, lb);
-            } else if (la != lb) {
-                cambios << b[j].columna + "=" + lb;
-            }
+            if (a[j].tipo == b[j].tipo && a[j].valor == b[j].valor)
+                continue;
+            const QString lb = RegistroMaestro::literal(b[j], q, &hija);
+            if (RegistroMaestro::literal(a[j], q, &hija) == lb)
+                continue;
+            if (columna_orden.isEmpty() && claves.contains(b[j].columna))
+                return false;
+            cambios << b[j].columna + "=" + lb;
         }
         if (cambios.isEmpty())
             continue;
+        QHash<QString, QString> clave;
+        if (!columna_orden.isEmpty())
+            clave.insert(columna_orden, QString::number(primer_orden + i));
+        else
+            for (const RegistroMaestro::Valor &v : b)
+                if (claves.contains(v.columna))
+                    clave.insert(v.columna, RegistroMaestro::literal(v, q, &hija));
         if (clave.size() != columnas_clave.size())
             return false;
         QStringList donde = donde_padre;
