@@ -360,6 +360,11 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
         envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
         return GatewayAduana::respuesta_aceptando(l.join("\n"), "2026000123", "MCLRIK");
     };
+    // A warning about the CRT: nothing of the manifest is answered.
+    const auto aviso = [] {
+        return doc(
+            item("N", "1409", "Peso alto", ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456")));
+    };
     const QStringList registrado{
         "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|0|0|100|200|100|200|858|32||0|0|0|"
         "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
@@ -439,10 +444,7 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
              "10|1|0 ; 10|2|0",
          }},
         {"warning only",
-         [] {
-             return doc(item("N", "1409", "Peso alto",
-                             ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456")));
-         },
+         aviso,
          {
              "M-0001|1|7|0|1||0001|20261210|20261211|20261214|3|A||1|1|1|1|0|100|200|100|200|858|32||0|0|0|Montevideo  "
              "-| Paysandu#10;|Colon|099 <1>|0|1|0|0",
@@ -458,10 +460,7 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
              "10|1|0 ; 10|2|0",
          }},
         {"warning only, registered",
-         [] {
-             return doc(item("N", "1409", "Peso alto",
-                             ref("RESPUESTATIPO", "C") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456")));
-         },
+         aviso,
          {
              "M-0001|1|7|1|1|2026000123|0001|20261210|20261211|20261214|3|M||1|1|1|1|0|100|200|100|200|858|32||0|0|0|"
              "Montevideo  -| Paysandu#10;|Colon|099 <1>|1|1|0|0",
