@@ -562,6 +562,53 @@ TEST_P(EstadoOtroPuesto, AWindowLoadedBeforeTheStateChangedRefusesItsSave)
     }
 }
 
+// The answer's save of the rows it changed, over a save or a deletion from
+// another workstation since its load: refused, and the other's rows stay.
+TEST_P(EstadoOtroPuesto, TheChangedRowsOverAnotherWorkstationsSaveAreRefused)
+{
+    const QString cd = QString::number(codigo);
+    const auto linea = [&] {
+        return valor(db, "select operacion from TR600009 where codigo=" + cd + " and linea=1") + "/" +
+               valor(db, "select numerado from TR600009 where codigo=" + cd + " and linea=1");
+    };
+    mic_t propio(db);
+    ASSERT_TRUE(propio.cargo(codigo));
+    mic_t::Filas guardadas = propio.filas();
+    const std::unique_ptr<DBConn> otra = base->otra_conexion();
+    {
+        mic_t ventana(otra.get());
+        ASSERT_TRUE(ventana.cargo(codigo));
+        ventana.crts.get_item(0)->lineas.get_linea(1)->operacion = "M";
+        ventana.salvo(false);
+    }
+    Mic_linea_t *l = propio.crts.get_item(0)->lineas.get_linea(1);
+    l->numerado = true;
+    l->operacion_dna.clear();
+    try {
+        propio.salvo(false, guardadas);
+        ADD_FAILURE() << "the answer's rows were stored over the other workstation's save";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("modificado en otro puesto")) << e.message().toStdString();
+    }
+    EXPECT_EQ(linea(), "M/0");
+
+    // Deleted by the other workstation: refused, and nothing comes back.
+    ASSERT_TRUE(propio.cargo(codigo));
+    guardadas = propio.filas();
+    otra->exec("delete from TR600009 where codigo=" + cd);
+    otra->exec("delete from TR600007 where codigo=" + cd);
+    l = propio.crts.get_item(0)->lineas.get_linea(1);
+    l->numerado = true;
+    l->operacion_dna.clear();
+    try {
+        propio.salvo(false, guardadas);
+        ADD_FAILURE() << "the answer's rows were stored over a deleted manifest";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("eliminado en otro puesto")) << e.message().toStdString();
+    }
+    EXPECT_EQ(valor(db, "select count(*) from TR600009 where codigo=" + cd), "0");
+}
+
 // The state of a manifest stored over a version another workstation moved
 // on is refused and leaves that workstation's save as it stored it.
 TEST_P(EstadoOtroPuesto, TheSendStateOverAnotherWorkstationsSaveIsRefused)
