@@ -13,7 +13,8 @@ QString decodifico_clave(const QString &guardada)
 
 QString falla_clave_nueva(const QString &clave)
 {
-    if (clave.isEmpty())
+    // Blanks alone are no password.
+    if (clave.trimmed().isEmpty())
         return QString::fromUtf8("La contraseña no puede quedar vacía");
     if (codifico_clave(clave).size() > kLargoColumnaClave)
         return QString::fromUtf8(

@@ -12,10 +12,13 @@ QString decodifico_clave(const QString &guardada);
 // up to 150 bytes of UTF-8 (150 ASCII characters, fewer with accents).
 constexpr int kLargoColumnaClave = 200;
 constexpr int kMaxCaracteresClave = kLargoColumnaClave / 4 * 3;
-// The shortest password the forced change of the administrator's default
-// password accepts, whatever the program's limits say.
+// The shortest password the built-in administrator may choose (the forced
+// change of its default password and every later change), whatever the
+// program's limits say. Blanks at the edges do not count.
 constexpr int kMinimoPrimeraClave = 8;
-// Why a new password cannot be stored: empty, or longer than the column
+// The length that counts against the minimum: without edge blanks.
+inline int largo_clave(const QString &clave) { return int(clave.trimmed().size()); }
+// Why a new password cannot be stored: empty (or only blanks), or longer than the column
 // takes; an empty text when it can.
 QString falla_clave_nueva(const QString &clave);
 

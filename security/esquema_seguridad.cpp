@@ -55,6 +55,8 @@ bool TEsquemaSeguridad::verifico()
         migro_claves();
     if (!existe_administrador())
         creo_administrador();
+    if (!existen_ultimos_ids())
+        creo_ultimos_ids();
     if (d_.ultima_act == 0)
         actualizo_seguridad_1();
     if (d_.ultima_act == 1)
@@ -158,6 +160,32 @@ void TEsquemaSeguridad::creo_administrador()
         q.ExecSQL({"insert into SEG_GRUPOS (id,nombre) values (0," + q.StrQuoted("Administradores") + ")"});
     if (vacia("select * from SEG_GRUPO_USER where id_usuario=0 and id_grupo=0"))
         q.ExecSQL({"insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (0,0)"});
+    tx.commit();
+}
+
+bool TEsquemaSeguridad::existen_ultimos_ids()
+{
+    try {
+        d_.Cons->Open({"select ultimo from SEG_ULTIMOS_IDS", "where tabla=" + d_.Cons->StrQuoted("SEG_USUARIOS")});
+        d_.Cons->Close();
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+void TEsquemaSeguridad::creo_ultimos_ids()
+{
+    // Another program starting at the same moment may get there first: its
+    // table and rows stand.
+    const DescripcionTabla &t = tabla_seg_ultimos_ids();
+    DBConn::Transaction tx(d_.DbSec);
+    intento(t.sql_create(*d_.Cons));
+    for (const QString &i : t.sql_indices())
+        intento(i);
+    for (const char *tabla : {"SEG_USUARIOS", "SEG_GRUPOS"})
+        intento(QString("insert into SEG_ULTIMOS_IDS (tabla,ultimo) select '%1', coalesce(max(id),0) from %1")
+                    .arg(QLatin1String(tabla)));
     tx.commit();
 }
 

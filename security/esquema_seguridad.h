@@ -24,6 +24,10 @@ public:
     bool existe_columna_passwrd();
     void migro_claves();
     bool existe_administrador();
+    // The table of the highest ids ever given (users, groups), started at
+    // the highest ids the tables hold.
+    bool existen_ultimos_ids();
+    void creo_ultimos_ids();
     void creo_administrador();
     void actualizo_seguridad_1();
     void actualizo_seguridad_2();

@@ -96,9 +96,15 @@ void Grupo_t::salvo_en_transaccion()
 {
     DBConn::Transaction tx(*db_);
     if (ID < 0)
-        ID = Cons->ProximoCodigo("SEG_GRUPOS", 0, "id");
+        ID = reservo_id_seguridad(*Cons, "SEG_GRUPOS");
     else
         bloqueo_registro(*Cons, "SEG_GRUPOS", ID, kNoSeEncontroGrupo);
+    // A member deleted elsewhere since the window was loaded is not written
+    // back: its id names nobody, and never will.
+    QList<int> miembros;
+    for (const usuario_grupo_t &u : usuarios)
+        miembros << u.usuario;
+    compruebo_existentes(*Cons, "SEG_USUARIOS", miembros, kNoSeEncontroUsuario);
     const QString id = QString::number(ID);
     try {
         QStringList sql{"update SEG_GRUPOS set "};

@@ -102,9 +102,15 @@ bool usuario_t::salvo()
             id = id_cargado;
             DBConn::Transaction tx(*db_);
             if (id == 0)
-                id = cons->ProximoCodigo("SEG_USUARIOS", 0, "id");
+                id = reservo_id_seguridad(*cons, "SEG_USUARIOS");
             else
                 bloqueo_registro(*cons, "SEG_USUARIOS", id, kNoSeEncontroUsuario);
+            // A group deleted elsewhere since the window was loaded is not
+            // written back.
+            QList<int> ids_grupos;
+            for (const grupo_usuario_t &g : grupos)
+                ids_grupos << g.grupo;
+            compruebo_existentes(*cons, "SEG_GRUPOS", ids_grupos, kNoSeEncontroGrupo);
             // A loaded user keeps its stored password unless a new one was set.
             RegistroMaestro valores = campos_usuario().valores(*this);
             if (!guardo_clave)

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "core/dberror.h"
 #include "core/fechas.h"
 #include "security/claves_seguridad.h"
 #include "security/programas_conocidos.h"
+#include "security/registros_seguridad.h"
 #include "security/tablas_seguridad.h"
 
 QString TSeguridadDatos::ruta_programa_defecto;
@@ -149,7 +151,7 @@ void TSeguridadDatos::limites_clave(int &minimo, int &maximo)
 
 int TSeguridadDatos::valido_usuario(const QString &usuario, const QString &clave)
 {
-    if (!Cons)
+    if (!Cons || clave.trimmed().isEmpty())
         return -1;
     Cons->Open({"select * from SEG_USUARIOS", "where usuario=" + Cons->StrQuoted(usuario),
                 "and passwrd=" + Cons->StrQuoted(codifico_clave(clave))});
@@ -165,9 +167,9 @@ int TSeguridadDatos::valido_usuario(const QString &usuario, const QString &clave
     try {
         Cons->Open({"select * from SEG_USUARIOS", "where usuario=" + Cons->StrQuoted(usuario),
                     "and passwd=" + Cons->StrQuoted(clave), "and (passwrd is null or passwrd='')"});
-        if (Cons->Eof() || clave.isEmpty()) {
+        if (Cons->Eof()) {
             Cons->Close();
-            return -1;
+            return clave == clave_defecto_seguridad() ? administrador_sin_clave(usuario) : -1;
         }
         const QString nombre = Cons->FieldByName("usuario").AsString();
         const int id = Cons->FieldByName("id").AsInteger();
@@ -177,6 +179,32 @@ int TSeguridadDatos::valido_usuario(const QString &usuario, const QString &clave
     } catch (const DbError &) {
         return -1;
     }
+}
+
+int TSeguridadDatos::administrador_sin_clave(const QString &usuario)
+{
+    // Both columns empty, or holding only blanks (what an earlier build's
+    // forced change could leave): the default password, as a new database.
+    Cons->Open({"select * from SEG_USUARIOS", "where usuario=" + Cons->StrQuoted(usuario), "and id=0"});
+    bool vacia = false;
+    if (!Cons->Eof()) {
+        const QString passwrd = Cons->FieldByName("passwrd").AsString();
+        const QString passwd = Cons->FieldByName("passwd").AsString();
+        vacia = decodifico_clave(passwrd).trimmed().isEmpty() && (passwd.trimmed().isEmpty() || passwd == passwrd);
+    }
+    Cons->Close();
+    return vacia ? 0 : -1;
+}
+
+bool TSeguridadDatos::usuario_habilitado(int id)
+{
+    const QString u = QString::number(id);
+    Cons->Open({"select u.id from SEG_USUARIOS u", "where u.id=" + u, "and exists (select 1 from SEG_GRUPO_USER g",
+                "left join SEG_GRUPO_PROG p on p.id_grupo=g.id_grupo", "and p.id_programa=" + QString::number(Sistema),
+                "where g.id_usuario=u.id", "and (g.id_grupo=0 or p.id_grupo is not null))"});
+    const bool hay = !Cons->Eof();
+    Cons->Close();
+    return hay;
 }
 
 bool TSeguridadDatos::cargo_usuario(int id)
@@ -239,6 +267,17 @@ void TSeguridadDatos::cambio_clave_usuario(const QString &nueva)
 {
     {
         DBConn::Transaction tx(DbSec);
+        // Deleted, or renamed, on another workstation: its name may now be
+        // someone else's.
+        QStringList busco{"select id from SEG_USUARIOS", "where id=" + QString::number(User.Id),
+                          "and usuario=" + Cons->StrQuoted(User.Name)};
+        if (DbSec.isPostgres())
+            busco << "for update";
+        Cons->Open(busco);
+        const bool hay = !Cons->Eof();
+        Cons->Close();
+        if (!hay)
+            throw AppError(kNoSeEncontroUsuario);
         salvo_clave(User.Name, nueva);
         Cons->ExecSQL({"update SEG_USUARIOS", "set ultimaFechaPass=" + Cons->StrQuoted(fecha_a_yyyymmdd(hoy())),
                        "where id=" + QString::number(User.Id)});
@@ -247,7 +286,10 @@ void TSeguridadDatos::cambio_clave_usuario(const QString &nueva)
     cargo_usuario(User.Id);
 }
 
-bool TSeguridadDatos::debe_cambiar_clave() const { return User.Id == 0 && User.Password == clave_defecto_seguridad(); }
+bool TSeguridadDatos::debe_cambiar_clave() const
+{
+    return User.Id == 0 && (User.Password == clave_defecto_seguridad() || User.Password.trimmed().isEmpty());
+}
 
 void TSeguridadDatos::activo_seguridad(bool activar)
 {

@@ -65,8 +65,13 @@ public:
     // The login dialog: fills user and password and answers false when
     // cancelled. The component installs its window; tests install a script.
     std::function<bool(QString &usuario, QString &clave)> pido_credenciales;
-    // Id of the user with that password, -1 when none.
+    // Id of the user with that password, -1 when none. An empty password (or
+    // one of blanks) never validates; the built-in administrator whose stored
+    // password is empty logs in with the default one, and must change it.
     int valido_usuario(const QString &usuario, const QString &clave);
+    // Whether the user still exists and may use this program (deleted or
+    // taken out of its groups on another workstation).
+    bool usuario_habilitado(int id);
     // Loads the user; `clave_vencida` tells whether the program asks for a
     // newer password than the user's.
     bool cargo_usuario(int id);
@@ -74,10 +79,11 @@ public:
     bool Loguea_Usuario();
     void salvo_clave(const QString &usuario, const QString &clave);
     // Stores a new password of the logged-in user with today's date and
-    // loads the user again.
+    // loads the user again. Throws AppError("No se encontro usuario"),
+    // storing nothing, when the user was deleted or renamed meanwhile.
     void cambio_clave_usuario(const QString &nueva);
     // Whether the logged-in user is the built-in administrator still holding
-    // the default password.
+    // the default password, or an empty one.
     bool debe_cambiar_clave() const;
 
     // ---- the on/off switch: writes the choice (effective at the next start).
@@ -95,5 +101,9 @@ public:
     bool activa_en_base = false;  // secure_vlx.activa as read at this start
 
 private:
+    // 0 when `usuario` is the built-in administrator and its stored password
+    // is empty; -1 otherwise.
+    int administrador_sin_clave(const QString &usuario);
+
     DBConn *operativa_ = nullptr;
 };

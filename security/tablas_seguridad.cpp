@@ -156,6 +156,13 @@ QString sql_agrego_columna(const DescripcionTabla &t, const QString &columna, co
     return "alter table " + t.tabla + " add " + c->nombre + " " + t.tipo_sql(*c, q);
 }
 
+const DescripcionTabla &tabla_seg_ultimos_ids()
+{
+    static const DescripcionTabla d =
+        tabla("SEG_ULTIMOS_IDS", "tabla", {{"tabla", T, 30}, {"ultimo", E}}, {{"SEG_ULTIMOS_IDSX01", "tabla", true}});
+    return d;
+}
+
 QList<const DescripcionTabla *> tablas_creadas_seguridad()
 {
     return {&tabla_seg_sistemas(),    &tabla_seg_usuarios(),    &tabla_seg_tareas(),

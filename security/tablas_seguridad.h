@@ -20,6 +20,9 @@ const DescripcionTabla &tabla_seg_grupo_tarea();
 const DescripcionTabla &tabla_seg_grupo_prog();
 // Created by step 2.
 const DescripcionTabla &tabla_seg_autoriza_tarea();
+// The highest id ever given to a user and to a group, one row per table:
+// a deleted id is never given again.
+const DescripcionTabla &tabla_seg_ultimos_ids();
 // In the operational database: whether security is on and where its database is.
 const DescripcionTabla &tabla_secure_vlx();
 

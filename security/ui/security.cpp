@@ -3,16 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "security/claves_seguridad.h"
 #include "security/esquema_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
@@ -220,14 +223,17 @@ bool TSecurity::eventFilter(QObject *objeto, QEvent *evento)
     return QObject::eventFilter(objeto, evento);
 }
 
-int TSecurity::login()
+int TSecurity::login(bool *cancelado)
 {
     QString usuario = ajustes::USER_NAME.texto();
     QString clave;
     int id = -1;
     for (int intento = 0; intento < 3; ++intento) {
-        if (!datos.pido_credenciales || !datos.pido_credenciales(usuario, clave))
+        if (!datos.pido_credenciales || !datos.pido_credenciales(usuario, clave)) {
+            if (cancelado)
+                *cancelado = true;
             break;
+        }
         try {
             id = datos.valido_usuario(usuario, clave);
         } catch (const DbError &e) {
@@ -261,12 +267,71 @@ void TSecurity::revalido_usuario()
 {
     control_tiempo->stop();
     const int id = datos.User.Id;
-    int r = login();
-    while (r != id) {
+    for (;;) {
+        // A user deleted or disabled meanwhile can never log in again: the
+        // program closes instead of waiting for it.
+        bool sigue = true;
+        try {
+            sigue = datos.usuario_habilitado(id);
+        } catch (const DbError &) {
+            // Not knowing, the login is asked for; "Cancelar" still closes.
+        }
+        if (!sigue) {
+            muestro_error(
+                QString::fromUtf8("El usuario activo fue eliminado o deshabilitado en la Seguridad.\r"
+                                  "El programa se cerrará."));
+            cierro_en_orden();
+            return;
+        }
+        bool cancelado = false;
+        const int r = login(&cancelado);
+        if (r == id)
+            break;
+        if (cancelado) {
+            cierro_en_orden();
+            return;
+        }
         muestro_error("El usuario validado difiere del activo");
-        r = login();
     }
     control_tiempo->start();
+}
+
+namespace {
+// Closes one window as its user would: a record window holding changes asks
+// whether to save them. One that stays open (the question cancelled, or a
+// save that failed) closes anyway: the program is ending.
+void cierro_ventana(QWidget *w)
+{
+    if (auto *d = qobject_cast<QDialog *>(w)) {
+        d->reject();
+        if (d->isVisible())
+            d->done(QDialog::Rejected);
+    } else {
+        w->close();
+        if (w->isVisible())
+            w->hide();
+    }
+}
+}  // namespace
+
+void TSecurity::cierro_en_orden()
+{
+    if (control_tiempo)
+        control_tiempo->stop();
+    // The windows on top first: the window under a modal one waits for it.
+    QSet<QWidget *> cerradas;
+    while (QWidget *m = QApplication::activeModalWidget()) {
+        if (m == padre || cerradas.contains(m))
+            break;
+        cerradas.insert(m);
+        cierro_ventana(m);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != padre && w->isVisible() && !cerradas.contains(w) && qobject_cast<QDialog *>(w))
+            cierro_ventana(w);
+    if (padre)
+        padre->close();
+    termino(0);
 }
 
 bool TSecurity::cambio_clave(bool primera_clave)
@@ -274,9 +339,13 @@ bool TSecurity::cambio_clave(bool primera_clave)
     Tseg_cambiar_clave dlg(padre);
     dlg.usuario->setText(datos.User.Name);
     dlg.passwd = datos.User.Password;
+    // An administrator without a stored password logged in with the default one.
+    if (datos.User.Id == 0 && dlg.passwd.trimmed().isEmpty())
+        dlg.passwd = clave_defecto_seguridad();
     int minimo = 0, maximo = 0;
     datos.limites_clave(minimo, maximo);
-    dlg.fijo_limites(minimo, maximo, primera_clave);
+    // The built-in administrator's minimum holds for every change, not only the first.
+    dlg.fijo_limites(minimo, maximo, primera_clave || datos.User.Id == 0);
     dlg.guardo = [this](const QString &nueva) { datos.cambio_clave_usuario(nueva); };
     return muestro_cambio_clave(dlg);
 }

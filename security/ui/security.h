@@ -38,7 +38,13 @@ public:
     // the forced change of the administrator's default password.
     bool cambio_clave(bool primera_clave = false);
     // The idle timer's handler: the same user must log in again.
+    // "Cancelar", or a user deleted or disabled meanwhile, closes the program
+    // in order.
     void revalido_usuario();
+    // Closes the program in order: every open window as its user would (a
+    // record window with changes asks whether to save them), then the host
+    // window, then the program ends (`al_terminar`, code 0).
+    void cierro_en_orden();
 
     // ---- rights on the windows' controls
     // Applies the rights to the window at once (the active window when none
@@ -102,8 +108,9 @@ private:
     void termino(int codigo);
     bool inicializo_seguridad(bool requiere_login);
     // Three tries; the user's id, -1 (cancelled or three invalid tries) or -2
-    // (valid user who may not use this program).
-    int login();
+    // (valid user who may not use this program). `cancelado` tells a
+    // cancelled dialog from three invalid tries.
+    int login(bool *cancelado = nullptr);
     void inicio_control_tiempo();
     void inicio_timer_repaint();
 

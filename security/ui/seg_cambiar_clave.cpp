@@ -57,11 +57,11 @@ Tseg_cambiar_clave::Tseg_cambiar_clave(QWidget *parent) : QDialog(parent)
     pass_ant->setFocus();
 }
 
-void Tseg_cambiar_clave::fijo_limites(int minimo, int maximo, bool primera_clave)
+void Tseg_cambiar_clave::fijo_limites(int minimo, int maximo, bool de_administrador)
 {
     largo_minimo = minimo;
     largo_maximo = maximo;
-    if (!primera_clave)
+    if (!de_administrador)
         return;
     largo_minimo = std::max(largo_minimo, kMinimoPrimeraClave);
     // A maximum below that minimum would leave no password to choose.
@@ -73,7 +73,7 @@ std::vector<Chequeo> Tseg_cambiar_clave::chequeos()
 {
     return {
         {[this] { return !falla_clave_nueva(pass1->text()).isEmpty(); }, falla_clave_nueva(pass1->text()), pass1},
-        {[this] { return largo_minimo > 0 && pass1->text().size() < largo_minimo; },
+        {[this] { return largo_minimo > 0 && largo_clave(pass1->text()) < largo_minimo; },
          QString::fromUtf8("La Nueva contraseña no cumple minimo definido (%1 caracteres)").arg(largo_minimo), pass1},
         {[this] { return largo_maximo > 0 && pass1->text().size() > largo_maximo; },
          QString::fromUtf8("La Nueva contraseña no cumple maximo definido (%1 caracteres)").arg(largo_maximo), pass1},

@@ -16,10 +16,11 @@ class Tseg_cambiar_clave : public QDialog {
 public:
     explicit Tseg_cambiar_clave(QWidget *parent = nullptr);
 
-    // The program's length limits (0: none). The forced first change of the
-    // administrator's default password asks for at least
-    // kMinimoPrimeraClave characters whatever they say.
-    void fijo_limites(int minimo, int maximo, bool primera_clave = false);
+    // The program's length limits (0: none). A change of the built-in
+    // administrator's password (`de_administrador`: the forced first one and
+    // every later one) asks for at least kMinimoPrimeraClave characters
+    // whatever they say.
+    void fijo_limites(int minimo, int maximo, bool de_administrador = false);
     // The checks of "Aceptar", in order.
     std::vector<Chequeo> chequeos();
     // "Aceptar": stores the new password through `guardo` when every check

@@ -211,7 +211,15 @@ void Tseg_Form1::elimino_usuario()
         return;
     if (!encontrado(usuario_seg->cargo(id), "No se encontro usuario", &Tseg_Form1::cargo_usuarios))
         return;
-    if (!pregunto_confirmacion("Seguro desea eliminar el usuario \"" + usuario_seg->usuario + "\"?"))
+    QString pregunta = "Seguro desea eliminar el usuario \"" + usuario_seg->usuario + "\"?";
+    // The database keeps no sessions: only the user logged in here is known.
+    if (SeguridadA && id == SeguridadA->datos.User.Id)
+        pregunta = QString::fromUtf8(
+                       "El usuario \"%1\" tiene la sesión abierta en este puesto: eliminado, el "
+                       "programa se cerrará la próxima vez que pida la contraseña.\r")
+                       .arg(usuario_seg->usuario) +
+                   pregunta;
+    if (!pregunto_confirmacion(pregunta))
         return;
     try {
         usuario_seg->elimino(id);

@@ -65,7 +65,7 @@ void Tseg_frmusuario::crear_click()
     usuario_t &u = *usuario_seg;
     u.inicializar();
     const QString falla = falla_clave_nueva(pass1->text());
-    const int largo = int(pass1->text().size());
+    const int largo = largo_clave(pass1->text());
     const bool ok = acepto(
         this,
         {.chequeos = {{[&u, this] { return u.doy_codigo_usuario(usuario->text()) >= 0; }, kUsuarioYaExiste, usuario},

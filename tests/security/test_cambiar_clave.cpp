@@ -41,6 +41,11 @@ TEST(CambiarClave, PasswordRulesRunInOrderAndTheFirstFailureKeepsTheDialogOpen)
         // Never an empty password, whatever the limits.
         {"no limits, empty new password", 0, 0, false, "vieja1", "", "", kVacia, "pass1"},
         {"forced change, empty new password", 0, 0, true, "vieja1", "", "", kVacia, "pass1"},
+        // Blanks alone are empty, and edge blanks do not count for the minimum.
+        {"one blank", 0, 0, false, "vieja1", " ", " ", kVacia, "pass1"},
+        {"forced change, eight blanks", 0, 0, true, "vieja1", "        ", "        ", kVacia, "pass1"},
+        {"forced change, 7 characters and a blank", 0, 0, true, "vieja1", "siete.7 ", "siete.7 ", kMin8, "pass1"},
+        {"blanks inside count", 0, 0, true, "vieja1", "ocho 888", "ocho 888", "", nullptr},
         // The forced first change asks for 8 characters whatever the limits say.
         {"forced change, no limits, 7 characters", 0, 0, true, "vieja1", "siete.7", "siete.7", kMin8, "pass1"},
         {"forced change, lower minimum", 4, 0, true, "vieja1", "siete.7", "siete.7", kMin8, "pass1"},

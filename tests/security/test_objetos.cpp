@@ -33,6 +33,7 @@ protected:
 
 TEST_P(ObjetosSeguridad, UserSavesWithAReservedIdBlanksAndItsGroupsAndLoadsBack)
 {
+    inst->ejecuto("insert into SEG_GRUPOS (id,nombre) values (5,'Operadores')");
     usuario_t &u = *usuario_seg;
     u.inicializar();
     u.usuario = "o'neill";

@@ -68,15 +68,14 @@ TEST_P(SentenciasSeguridad, UserNewLoadedSavedAndDeleted)
     u.password = "clave.beto";
     u.ultimaFechaPass = "20260102";
     u.grupos = {{5}, {0}};
-    compruebo(db, [&] { u.salvo(); }, db->isPostgres() ? QStringList{
-            "INSERT INTO SEG_USUARIOS (id) SELECT COALESCE(MAX(id), 0) + 1 FROM SEG_USUARIOS RETURNING id",
-            "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail=' ',\\npasswd='Y2xhdmUuYmV0bw==',\\npasswrd='Y2xhdmUuYmV0bw=='\\nwhere id=2\\n",
-            "delete from SEG_GRUPO_USER where id_usuario=2\\n",
-            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
-            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
-        } : QStringList{
-            "SELECT MAX(id) AS MaxCodigo From SEG_USUARIOS\\n",
-            "INSERT INTO SEG_USUARIOS (id) Values (\\n2)",
+    // A new id is one above the highest ever given (kept in SEG_ULTIMOS_IDS)
+    // and above every row; the groups must still exist.
+    compruebo(db, [&] { u.salvo(); }, QStringList{
+            "update SEG_ULTIMOS_IDS set ultimo=ultimo+1\\nwhere tabla='SEG_USUARIOS'\\n",
+            "select u.ultimo, (select max(id) from SEG_USUARIOS) as maximo\\nfrom SEG_ULTIMOS_IDS u\\nwhere u.tabla='SEG_USUARIOS'\\n",
+            "update SEG_ULTIMOS_IDS set ultimo=2\\nwhere tabla='SEG_USUARIOS'\\n",
+            "insert into SEG_USUARIOS (id) values (2)\\n",
+            "select id from SEG_GRUPOS\\nwhere id in (0,5)\\n",
             "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail=' ',\\npasswd='Y2xhdmUuYmV0bw==',\\npasswrd='Y2xhdmUuYmV0bw=='\\nwhere id=2\\n",
             "delete from SEG_GRUPO_USER where id_usuario=2\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
@@ -89,12 +88,14 @@ TEST_P(SentenciasSeguridad, UserNewLoadedSavedAndDeleted)
     u.mail = "beto@example.com";
     compruebo(db, [&] { u.salvo(); }, db->isPostgres() ? QStringList{
             "select id from SEG_USUARIOS\\nwhere id=2\\nfor update\\n",
+            "select id from SEG_GRUPOS\\nwhere id in (0,5)\\n",
             "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail='beto@example.com'\\nwhere id=2\\n",
             "delete from SEG_GRUPO_USER where id_usuario=2\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
         } : QStringList{
             "select id from SEG_USUARIOS\\nwhere id=2\\n",
+            "select id from SEG_GRUPOS\\nwhere id in (0,5)\\n",
             "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail='beto@example.com'\\nwhere id=2\\n",
             "delete from SEG_GRUPO_USER where id_usuario=2\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
@@ -104,12 +105,14 @@ TEST_P(SentenciasSeguridad, UserNewLoadedSavedAndDeleted)
     u.guardo_clave = true;
     compruebo(db, [&] { u.salvo(); }, db->isPostgres() ? QStringList{
             "select id from SEG_USUARIOS\\nwhere id=2\\nfor update\\n",
+            "select id from SEG_GRUPOS\\nwhere id in (0,5)\\n",
             "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail='beto@example.com',\\npasswd='b3RyYS5jbGF2ZQ==',\\npasswrd='b3RyYS5jbGF2ZQ=='\\nwhere id=2\\n",
             "delete from SEG_GRUPO_USER where id_usuario=2\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n5)\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
         } : QStringList{
             "select id from SEG_USUARIOS\\nwhere id=2\\n",
+            "select id from SEG_GRUPOS\\nwhere id in (0,5)\\n",
             "update SEG_USUARIOS set \\ndescripcion='Beto',\\nusuario='o''neill',\\nultimaFechaPass='20260102',\\nmail='beto@example.com',\\npasswd='b3RyYS5jbGF2ZQ==',\\npasswrd='b3RyYS5jbGF2ZQ=='\\nwhere id=2\\n",
             "delete from SEG_GRUPO_USER where id_usuario=2\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n2,\\n0)\\n",
@@ -147,16 +150,12 @@ TEST_P(SentenciasSeguridad, GroupNewLoadedSavedAndDeleted)
     g.descripcion = "";
     g.usuarios = {usuario_grupo_t{1}};
     g.programas.add(1);
-    compruebo(db, [&] { g.Salvo(); }, db->isPostgres() ? QStringList{
-            "INSERT INTO SEG_GRUPOS (id) SELECT COALESCE(MAX(id), 0) + 1 FROM SEG_GRUPOS RETURNING id",
-            "update SEG_GRUPOS set \\nnombre='Jefes',\\ndescripcion=' '\\nwhere id=6\\n",
-            "delete from SEG_GRUPO_USER where id_grupo=6\\n",
-            "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n1,\\n6)\\n",
-            "delete from SEG_GRUPO_PROG where id_grupo=6\\n",
-            "insert into SEG_GRUPO_PROG (id_programa,id_grupo) values (\\n1,\\n6)\\n",
-        } : QStringList{
-            "SELECT MAX(id) AS MaxCodigo From SEG_GRUPOS\\n",
-            "INSERT INTO SEG_GRUPOS (id) Values (\\n6)",
+    compruebo(db, [&] { g.Salvo(); }, QStringList{
+            "update SEG_ULTIMOS_IDS set ultimo=ultimo+1\\nwhere tabla='SEG_GRUPOS'\\n",
+            "select u.ultimo, (select max(id) from SEG_GRUPOS) as maximo\\nfrom SEG_ULTIMOS_IDS u\\nwhere u.tabla='SEG_GRUPOS'\\n",
+            "update SEG_ULTIMOS_IDS set ultimo=6\\nwhere tabla='SEG_GRUPOS'\\n",
+            "insert into SEG_GRUPOS (id) values (6)\\n",
+            "select id from SEG_USUARIOS\\nwhere id in (1)\\n",
             "update SEG_GRUPOS set \\nnombre='Jefes',\\ndescripcion=' '\\nwhere id=6\\n",
             "delete from SEG_GRUPO_USER where id_grupo=6\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n1,\\n6)\\n",
@@ -174,6 +173,7 @@ TEST_P(SentenciasSeguridad, GroupNewLoadedSavedAndDeleted)
     g.descripcion = "Los de arriba";
     compruebo(db, [&] { g.Salvo(); }, db->isPostgres() ? QStringList{
             "select id from SEG_GRUPOS\\nwhere id=6\\nfor update\\n",
+            "select id from SEG_USUARIOS\\nwhere id in (1)\\n",
             "update SEG_GRUPOS set \\nnombre='Jefes',\\ndescripcion='Los de arriba'\\nwhere id=6\\n",
             "delete from SEG_GRUPO_USER where id_grupo=6\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n1,\\n6)\\n",
@@ -181,6 +181,7 @@ TEST_P(SentenciasSeguridad, GroupNewLoadedSavedAndDeleted)
             "insert into SEG_GRUPO_PROG (id_programa,id_grupo) values (\\n1,\\n6)\\n",
         } : QStringList{
             "select id from SEG_GRUPOS\\nwhere id=6\\n",
+            "select id from SEG_USUARIOS\\nwhere id in (1)\\n",
             "update SEG_GRUPOS set \\nnombre='Jefes',\\ndescripcion='Los de arriba'\\nwhere id=6\\n",
             "delete from SEG_GRUPO_USER where id_grupo=6\\n",
             "insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (\\n1,\\n6)\\n",
@@ -299,7 +300,10 @@ TEST_P(SentenciasSeguridad, LoginStatements)
     compruebo(db, [&] { d.limites_clave(minimo, maximo); }, QStringList{
             "select * from SEG_SISTEMAS where id=1\\n",
         });
+    // The user must still be there under its name.
     compruebo(db, [&] { d.cambio_clave_usuario("Nueva.2026"); }, QStringList{
+            db->isPostgres() ? "select id from SEG_USUARIOS\\nwhere id=1\\nand usuario='ana'\\nfor update\\n"
+                             : "select id from SEG_USUARIOS\\nwhere id=1\\nand usuario='ana'\\n",
             "update SEG_USUARIOS\\nset passwrd='TnVldmEuMjAyNg==',\\npasswd='TnVldmEuMjAyNg=='\\nwhere usuario='ana'\\n",
             "update SEG_USUARIOS\\nset ultimaFechaPass='" + fecha_a_yyyymmdd(hoy()) + "'\\nwhere id=1\\n",
             "select * from SEG_USUARIOS\\nwhere id=1\\n",
