@@ -2,7 +2,11 @@
 
 #include <zlib.h>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/modulo_programa.h"
@@ -10,79 +14,453 @@
 
 namespace {
 
-// Counts the bytes a stream compressed with `capas` FlateDecode filters
-// inflates to, and stops as soon as they pass `tope`: the data are never kept.
-class Inflado {
+// One decoding stage of a stream's filter chain: takes the bytes the stage
+// before it gives, hands what it decodes to the next one. False once the
+// total passed the limit: nothing is kept, only counted.
+class Etapa {
 public:
-    Inflado(int capas, qint64 tope) : z_(size_t(capas)), tope_(tope)
-    {
-        for (z_stream &z : z_)
-            inflateInit(&z);
-    }
-    ~Inflado()
-    {
-        for (z_stream &z : z_)
-            inflateEnd(&z);
-    }
-    Inflado(const Inflado &) = delete;
-    Inflado &operator=(const Inflado &) = delete;
+    virtual ~Etapa() = default;
+    virtual bool empujo(const uchar *datos, qsizetype largo) = 0;
+    Etapa *siguiente = nullptr;
 
-    // False once the total passed the limit.
-    bool empujo(const QByteArray &datos)
+protected:
+    bool paso(const uchar *datos, qsizetype largo) { return largo <= 0 || siguiente->empujo(datos, largo); }
+};
+
+// The end of the chain: counts.
+class Cuenta : public Etapa {
+public:
+    explicit Cuenta(qint64 tope) : tope_(tope) {}
+    bool empujo(const uchar *, qsizetype largo) override
     {
-        return empujo(0, reinterpret_cast<const Bytef *>(datos.constData()), uInt(datos.size()));
+        total_ += largo;
+        return total_ <= tope_;
     }
-    qint64 total() const { return total_; }
 
 private:
-    bool empujo(size_t capa, const Bytef *datos, uInt largo)
-    {
-        z_stream &z = z_[capa];
-        z.next_in = const_cast<Bytef *>(datos);
-        z.avail_in = largo;
-        Bytef salida[16384];
-        for (;;) {
-            z.next_out = salida;
-            z.avail_out = sizeof salida;
-            const int rc = inflate(&z, Z_NO_FLUSH);
-            const uInt n = uInt(sizeof salida - z.avail_out);
-            if (n > 0) {
-                if (capa + 1 == z_.size()) {
-                    total_ += n;
-                    if (total_ > tope_)
-                        return false;
-                } else if (!empujo(capa + 1, salida, n)) {
-                    return false;
-                }
-            }
-            // The end of the data, damaged data, or all input taken.
-            if (rc != Z_OK || (z.avail_in == 0 && z.avail_out > 0))
-                return true;
-        }
-    }
-
-    std::vector<z_stream> z_;
     qint64 tope_;
     qint64 total_ = 0;
 };
 
-// How many FlateDecode filters a stream dictionary names, when it names no
-// other filter (0 otherwise: nothing to measure).
-int capas_flate(const QByteArray &diccionario)
-{
-    static const QRegularExpression filtro(R"(/Filter\s*(\[[^\]]*\]|/[A-Za-z0-9]+))");
-    const QRegularExpressionMatch m = filtro.match(QString::fromLatin1(diccionario));
-    if (!m.hasMatch())
-        return 0;
-    static const QRegularExpression nombre(R"(/([A-Za-z0-9]+))");
-    int capas = 0;
-    for (auto it = nombre.globalMatch(m.captured(1)); it.hasNext();) {
-        if (it.next().captured(1) != "FlateDecode")
-            return 0;
-        ++capas;
+class Flate : public Etapa {
+public:
+    Flate() { inflateInit(&z_); }
+    ~Flate() override { inflateEnd(&z_); }
+    bool empujo(const uchar *datos, qsizetype largo) override
+    {
+        if (fin_)
+            return true;
+        z_.next_in = const_cast<Bytef *>(datos);
+        z_.avail_in = uInt(largo);
+        Bytef salida[16384];
+        for (;;) {
+            z_.next_out = salida;
+            z_.avail_out = sizeof salida;
+            const int rc = inflate(&z_, Z_NO_FLUSH);
+            if (!paso(salida, qsizetype(sizeof salida - z_.avail_out)))
+                return false;
+            // The end of the data, damaged data, or all input taken.
+            if (rc != Z_OK) {
+                fin_ = true;
+                return true;
+            }
+            if (z_.avail_in == 0 && z_.avail_out > 0)
+                return true;
+        }
     }
-    return capas;
+
+private:
+    z_stream z_{};
+    bool fin_ = false;
+};
+
+// Collects decoded bytes and hands them on in blocks.
+class ConSalida : public Etapa {
+protected:
+    bool pongo(uchar c)
+    {
+        salida_[n_++] = c;
+        return n_ < qsizetype(sizeof salida_) || vacio();
+    }
+    bool vacio()
+    {
+        const qsizetype n = n_;
+        n_ = 0;
+        return paso(salida_, n);
+    }
+
+private:
+    uchar salida_[16384];
+    qsizetype n_ = 0;
+};
+
+class Hex : public ConSalida {
+public:
+    bool empujo(const uchar *datos, qsizetype largo) override
+    {
+        for (qsizetype i = 0; i < largo && !fin_; ++i) {
+            const uchar c = datos[i];
+            if (c == '>') {
+                fin_ = true;
+                if (medio_ >= 0 && !pongo(uchar(medio_ << 4)))
+                    return false;
+                break;
+            }
+            const int v = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+            if (v < 0)
+                continue;
+            if (medio_ < 0) {
+                medio_ = v;
+            } else {
+                if (!pongo(uchar(medio_ << 4 | v)))
+                    return false;
+                medio_ = -1;
+            }
+        }
+        return vacio();
+    }
+
+private:
+    int medio_ = -1;
+    bool fin_ = false;
+};
+
+class A85 : public ConSalida {
+public:
+    bool empujo(const uchar *datos, qsizetype largo) override
+    {
+        for (qsizetype i = 0; i < largo && !fin_; ++i) {
+            const uchar c = datos[i];
+            if (c == '~') {
+                fin_ = true;
+                if (leidos_ > 1) {  // a last partial group
+                    const int n = leidos_;
+                    while (leidos_ < 5)
+                        grupo_ = grupo_ * 85 + 84, ++leidos_;
+                    for (int k = 0; k < n - 1; ++k)
+                        if (!pongo(uchar(grupo_ >> (24 - 8 * k))))
+                            return false;
+                }
+                break;
+            }
+            if (c == 'z' && leidos_ == 0) {
+                for (int k = 0; k < 4; ++k)
+                    if (!pongo(0))
+                        return false;
+                continue;
+            }
+            if (c < '!' || c > 'u')
+                continue;
+            grupo_ = grupo_ * 85 + (c - '!');
+            if (++leidos_ == 5) {
+                for (int k = 0; k < 4; ++k)
+                    if (!pongo(uchar(grupo_ >> (24 - 8 * k))))
+                        return false;
+                grupo_ = 0;
+                leidos_ = 0;
+            }
+        }
+        return vacio();
+    }
+
+private:
+    quint32 grupo_ = 0;
+    int leidos_ = 0;
+    bool fin_ = false;
+};
+
+class RunLength : public ConSalida {
+public:
+    bool empujo(const uchar *datos, qsizetype largo) override
+    {
+        for (qsizetype i = 0; i < largo && !fin_; ++i) {
+            const uchar c = datos[i];
+            if (copiando_ > 0) {
+                --copiando_;
+                if (!pongo(c))
+                    return false;
+            } else if (repito_ > 0) {
+                for (int k = 0; k < repito_; ++k)
+                    if (!pongo(c))
+                        return false;
+                repito_ = 0;
+            } else if (c < 128) {
+                copiando_ = c + 1;
+            } else if (c > 128) {
+                repito_ = 257 - c;
+            } else {
+                fin_ = true;
+            }
+        }
+        return vacio();
+    }
+
+private:
+    int copiando_ = 0, repito_ = 0;
+    bool fin_ = false;
+};
+
+// Variable-width codes of 9 to 12 bits, 256 clearing the table, 257 the end;
+// the width grows one code early, as PDF writers do by default.
+class Lzw : public ConSalida {
+public:
+    Lzw() { limpio(); }
+    bool empujo(const uchar *datos, qsizetype largo) override
+    {
+        for (qsizetype i = 0; i < largo && !fin_; ++i) {
+            bits_ = bits_ << 8 | datos[i];
+            nbits_ += 8;
+            while (nbits_ >= ancho_ && !fin_) {
+                nbits_ -= ancho_;
+                const int codigo = int(bits_ >> nbits_) & ((1 << ancho_) - 1);
+                if (!proceso(codigo))
+                    return false;
+            }
+        }
+        return vacio();
+    }
+
+private:
+    void limpio()
+    {
+        tabla_.assign(258, {-1, 0, 1});
+        for (int i = 0; i < 256; ++i)
+            tabla_[i] = {-1, uchar(i), 1};
+        ancho_ = 9;
+        previo_ = -1;
+    }
+    uchar primero(int c) const
+    {
+        while (tabla_[c].previo >= 0)
+            c = tabla_[c].previo;
+        return tabla_[c].ultimo;
+    }
+    bool escribo(int c)
+    {
+        const int largo = tabla_[c].largo;
+        std::vector<uchar> s(static_cast<size_t>(largo));
+        for (int k = largo - 1; k >= 0; --k, c = tabla_[c].previo)
+            s[size_t(k)] = tabla_[c].ultimo;
+        for (uchar b : s)
+            if (!pongo(b))
+                return false;
+        return true;
+    }
+    bool proceso(int codigo)
+    {
+        if (codigo == 256) {
+            limpio();
+            return true;
+        }
+        if (codigo == 257) {
+            fin_ = true;
+            return true;
+        }
+        if (previo_ < 0) {
+            if (codigo > 255) {
+                fin_ = true;  // damaged
+                return true;
+            }
+            previo_ = codigo;
+            return escribo(codigo);
+        }
+        const int siguiente = int(tabla_.size());
+        uchar inicial;
+        if (codigo < siguiente)
+            inicial = primero(codigo);
+        else if (codigo == siguiente)
+            inicial = primero(previo_);
+        else {
+            fin_ = true;  // damaged
+            return true;
+        }
+        if (siguiente < 4096)
+            tabla_.push_back({previo_, inicial, tabla_[size_t(previo_)].largo + 1});
+        if (!escribo(codigo))
+            return false;
+        previo_ = codigo;
+        const int total = int(tabla_.size());
+        if (total + 1 >= (1 << ancho_) && ancho_ < 12)
+            ++ancho_;
+        return true;
+    }
+
+    struct Entrada {
+        int previo;
+        uchar ultimo;
+        int largo;
+    };
+    std::vector<Entrada> tabla_;
+    quint64 bits_ = 0;
+    int nbits_ = 0, ancho_ = 9, previo_ = -1;
+    bool fin_ = false;
+};
+
+// A filter's name in full: escapes (#xx) decoded, abbreviations expanded.
+QByteArray nombre_filtro(QByteArray n)
+{
+    static const QHash<QByteArray, QByteArray> abreviados{
+        {"Fl", "FlateDecode"},     {"AHx", "ASCIIHexDecode"}, {"A85", "ASCII85Decode"}, {"LZW", "LZWDecode"},
+        {"RL", "RunLengthDecode"}, {"CCF", "CCITTFaxDecode"}, {"DCT", "DCTDecode"},
+    };
+    return abreviados.value(n, n);
 }
+
+// The decoding stage of a filter; null for a filter that ends what can be
+// measured (images, which reading the texts does not decode, or a name the
+// reader does not know either).
+std::unique_ptr<Etapa> etapa_de(const QByteArray &filtro)
+{
+    if (filtro == "FlateDecode")
+        return std::make_unique<Flate>();
+    if (filtro == "ASCIIHexDecode")
+        return std::make_unique<Hex>();
+    if (filtro == "ASCII85Decode")
+        return std::make_unique<A85>();
+    if (filtro == "RunLengthDecode")
+        return std::make_unique<RunLength>();
+    if (filtro == "LZWDecode")
+        return std::make_unique<Lzw>();
+    return nullptr;
+}
+
+// Decodes the #xx escapes of the names of a piece of PDF syntax.
+QByteArray sin_escapes(const QByteArray &texto)
+{
+    if (!texto.contains('#'))
+        return texto;
+    QByteArray r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '#' && i + 2 < texto.size()) {
+            bool ok = false;
+            const int v = texto.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                r += char(v);
+                i += 2;
+                continue;
+            }
+        }
+        r += texto[i];
+    }
+    return r;
+}
+
+// The file's objects by number, as written: the text between "N G obj" and
+// "endobj", and those held in object streams once they are decoded.
+class Objetos {
+public:
+    explicit Objetos(const QByteArray &datos) : datos_(datos)
+    {
+        static const QRegularExpression obj(R"((?<![0-9])([0-9]+)\s+[0-9]+\s+obj\b)");
+        for (auto it = obj.globalMatch(QString::fromLatin1(datos)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            posiciones_.insert(m.captured(1).toInt(), m.capturedEnd());
+        }
+    }
+    // Every value written for object `n` (up to its stream or endobj): a file
+    // may hold several (updates appended, decoys), and only its cross-reference
+    // table says which one a reader takes; empty when unknown.
+    QList<QByteArray> valores(int n) const
+    {
+        QList<QByteArray> r;
+        for (const qsizetype desde : posiciones_.values(n)) {
+            qsizetype hasta = datos_.indexOf("endobj", desde);
+            const qsizetype stream = datos_.indexOf("stream", desde);
+            if (stream >= 0 && (hasta < 0 || stream < hasta))
+                hasta = stream;
+            r << datos_.mid(desde, hasta < 0 ? -1 : hasta - desde);
+        }
+        r << en_flujos_.values(n);
+        return r;
+    }
+    // The objects an object stream holds (its decoded text).
+    void agrego_flujo(const QByteArray &texto, int cantidad, int primero)
+    {
+        const QList<QByteArray> cabecera = texto.left(primero).simplified().split(' ');
+        QList<QPair<int, qsizetype>> l;
+        for (int i = 0; i + 1 < cabecera.size() && i / 2 < cantidad; i += 2)
+            l.append({cabecera[i].toInt(), cabecera[i + 1].toLongLong()});
+        for (int i = 0; i < l.size(); ++i) {
+            const qsizetype desde = primero + l[i].second;
+            const qsizetype hasta = i + 1 < l.size() ? primero + l[i + 1].second : texto.size();
+            en_flujos_.insert(l[i].first, texto.mid(desde, hasta - desde));
+        }
+    }
+
+private:
+    const QByteArray &datos_;
+    QMultiHash<int, qsizetype> posiciones_;
+    QMultiHash<int, QByteArray> en_flujos_;
+};
+
+// The filters a stream dictionary names, in decoding order, however written:
+// a name or an array, abbreviated, with escapes, or through an indirect
+// object. An indirect object written more than once gives one chain per
+// value (each is measured); their number is bounded.
+using Cadena = QList<QByteArray>;
+constexpr int kMaximoCadenas = 16;
+
+QList<Cadena> filtros(const QByteArray &diccionario, const Objetos &objetos)
+{
+    static const QRegularExpression clave(R"(/Filter\s*)");
+    static const QRegularExpression elemento(R"(\G\s*(?:/([^\s/\[\]<>()%{}]+)|([0-9]+)\s+[0-9]+\s+R))");
+    const QString texto = QString::fromLatin1(sin_escapes(diccionario));
+    const QRegularExpressionMatch m = clave.match(texto);
+    if (!m.hasMatch())
+        return {Cadena{}};
+    // The value: one element, or an array of them; an indirect one is looked
+    // up (twice at most: deeper references name nothing).
+    std::function<QList<Cadena>(const QString &, qsizetype, int)> leo = [&](const QString &t, qsizetype desde,
+                                                                            int nivel) {
+        QList<Cadena> r{Cadena{}};
+        qsizetype p = desde;
+        while (p < t.size() && t[p].isSpace())
+            ++p;
+        const bool arreglo = p < t.size() && t[p] == '[';
+        if (arreglo)
+            ++p;
+        for (;;) {
+            const QRegularExpressionMatch e =
+                elemento.match(t, p, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!e.hasMatch())
+                break;
+            p = e.capturedEnd();
+            QList<Cadena> parte;
+            if (!e.captured(1).isEmpty()) {
+                parte = {Cadena{nombre_filtro(e.captured(1).toLatin1())}};
+            } else if (nivel < 2) {
+                for (const QByteArray &v : objetos.valores(e.captured(2).toInt()))
+                    parte << leo(QString::fromLatin1(sin_escapes(v)), 0, nivel + 1);
+            }
+            if (!parte.isEmpty()) {
+                QList<Cadena> combinadas;
+                for (const Cadena &a : r)
+                    for (const Cadena &b : parte)
+                        if (combinadas.size() < kMaximoCadenas)
+                            combinadas << a + b;
+                r = combinadas;
+            }
+            if (!arreglo)
+                break;
+        }
+        return r;
+    };
+    return leo(texto, m.capturedEnd(), 0);
+}
+
+// An integer entry of a dictionary (0 when missing).
+int entero(const QByteArray &diccionario, const char *clave)
+{
+    const QRegularExpression re(QString("/%1\\s+([0-9]+)").arg(QLatin1String(clave)));
+    return re.match(QString::fromLatin1(sin_escapes(diccionario))).captured(1).toInt();
+}
+
+// More filters on one stream than any honest file uses.
+constexpr int kMaximoFiltros = 8;
 
 QString megas(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 0); }
 
@@ -115,17 +493,18 @@ ModuloPdf modulo_pdf()
 
 }  // namespace
 
-QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
+namespace {
+
+// Each stream of the file: its dictionary (between its object's start and the
+// keyword) and its data (between the end of that line and "endstream").
+struct Flujo {
+    QByteArray diccionario;
+    QByteArray datos;  // a view into the file's bytes
+};
+
+QList<Flujo> flujos(const QByteArray &datos)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return "No se puede abrir el archivo " + ruta;
-    if (f.size() > maximo)
-        return "El archivo " + ruta + " ocupa más de " + megas(maximo) +
-               " MB: no es un formulario impreso y no se importa";
-    const QByteArray datos = f.readAll();
-    // Each stream: its dictionary lies between the object's start and the
-    // keyword; its data between the end of that line and "endstream".
+    QList<Flujo> r;
     qsizetype desde = 0;
     for (;;) {
         const qsizetype clave = datos.indexOf("stream", desde);
@@ -141,21 +520,106 @@ QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
             ++inicio;
         else
             continue;  // not the keyword
-        const qsizetype objeto = datos.lastIndexOf(" obj", clave);
-        const int capas = capas_flate(datos.mid(objeto < 0 ? 0 : objeto, clave - (objeto < 0 ? 0 : objeto)));
+        const qsizetype objeto = std::max<qsizetype>(0, datos.lastIndexOf(" obj", clave));
         qsizetype fin = datos.indexOf("endstream", inicio);
         if (fin < 0)
             fin = datos.size();
-        if (capas > 0 && capas <= 8) {
-            Inflado inflado(capas, maximo);
-            if (!inflado.empujo(QByteArray::fromRawData(datos.constData() + inicio, fin - inicio)))
-                return "El archivo " + ruta + " tiene una página cuyo contenido pasa de " + megas(maximo) +
-                       " MB: no es un formulario impreso y no se importa";
-        } else if (capas > 8) {
-            return "El archivo " + ruta + " tiene contenido comprimido de forma anómala: no se importa";
-        }
+        r.append(
+            {datos.mid(objeto, clave - objeto), QByteArray::fromRawData(datos.constData() + inicio, fin - inicio)});
         desde = fin;
     }
+    return r;
+}
+
+enum class Medida { Dentro, Pasa, Anomala };
+
+Medida mido(const Flujo &f, const Cadena &nombres, qint64 tope, QByteArray *guardo);
+
+// Decodes the stream through every filter that can be measured, counting
+// what comes out of the last one against `tope`; `guardo`, when given, keeps
+// the decoded bytes (an object stream, within the limit).
+Medida mido(const Flujo &f, const Objetos &objetos, qint64 tope, QByteArray *guardo = nullptr)
+{
+    for (const Cadena &nombres : filtros(f.diccionario, objetos)) {
+        if (guardo)
+            guardo->clear();
+        if (const Medida m = mido(f, nombres, tope, guardo); m != Medida::Dentro)
+            return m;
+    }
+    return Medida::Dentro;
+}
+
+Medida mido(const Flujo &f, const Cadena &nombres, qint64 tope, QByteArray *guardo)
+{
+    if (nombres.size() > kMaximoFiltros)
+        return Medida::Anomala;
+    std::vector<std::unique_ptr<Etapa>> etapas;
+    for (const QByteArray &n : nombres) {
+        std::unique_ptr<Etapa> e = etapa_de(n);
+        if (!e)
+            break;  // what follows is not decoded for reading texts
+        etapas.push_back(std::move(e));
+    }
+    if (etapas.empty() && !guardo)
+        return Medida::Dentro;  // its size is the file's
+    class Guardo : public Cuenta {
+    public:
+        Guardo(qint64 tope, QByteArray *b) : Cuenta(tope), b_(b) {}
+        bool empujo(const uchar *d, qsizetype n) override
+        {
+            if (b_)
+                b_->append(reinterpret_cast<const char *>(d), n);
+            return Cuenta::empujo(d, n);
+        }
+
+    private:
+        QByteArray *b_;
+    } cuenta(tope, guardo);
+    for (size_t i = 0; i < etapas.size(); ++i)
+        etapas[i]->siguiente = i + 1 < etapas.size() ? etapas[i + 1].get() : &cuenta;
+    Etapa &primera = etapas.empty() ? static_cast<Etapa &>(cuenta) : *etapas.front();
+    const bool dentro = primera.empujo(reinterpret_cast<const uchar *>(f.datos.constData()), f.datos.size());
+    return dentro ? Medida::Dentro : Medida::Pasa;
+}
+
+}  // namespace
+
+QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return "No se puede abrir el archivo " + ruta;
+    if (f.size() > maximo)
+        return "El archivo " + ruta + " ocupa más de " + megas(maximo) +
+               " MB: no es un formulario impreso y no se importa";
+    const QByteArray datos = f.readAll();
+    const QList<Flujo> lista = flujos(datos);
+    Objetos objetos(datos);
+    const auto resultado = [&](Medida m) -> QString {
+        if (m == Medida::Pasa)
+            return "El archivo " + ruta + " tiene una página cuyo contenido pasa de " + megas(maximo) +
+                   " MB: no es un formulario impreso y no se importa";
+        if (m == Medida::Anomala)
+            return "El archivo " + ruta + " tiene contenido comprimido de forma anómala: no se importa";
+        return {};
+    };
+    // The object streams first: the objects they hold (a filter named
+    // through one of them) count for the other streams.
+    static const QRegularExpression objstm(R"(/Type\s*/ObjStm\b)");
+    QList<bool> medido(lista.size(), false);
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (!objstm.match(QString::fromLatin1(sin_escapes(lista[i].diccionario))).hasMatch())
+            continue;
+        QByteArray texto;
+        if (const QString r = resultado(mido(lista[i], objetos, maximo, &texto)); !r.isEmpty())
+            return r;
+        objetos.agrego_flujo(texto, entero(lista[i].diccionario, "N"), entero(lista[i].diccionario, "First"));
+        medido[i] = true;
+    }
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (!medido[i])
+            if (const QString r = resultado(mido(lista[i], objetos, maximo)); !r.isEmpty())
+                return r;
     return {};
 }
 

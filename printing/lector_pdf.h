@@ -31,9 +31,10 @@ using AvancePdf = std::function<bool(int pagina, int total)>;
 
 // Files with more pages than this are refused.
 constexpr int kMaximoPaginasPdf = 100;
-// A file larger than this, or one whose page content (any stream compressed
-// with FlateDecode, once inflated) exceeds it, is refused before any page is
-// read: no printed form comes near it.
+// A file larger than this, or one with a stream that decodes past it (through
+// its filters however they are named: chains, abbreviations, escapes,
+// indirect objects), is refused before any page is read: no printed form
+// comes near it.
 constexpr qint64 kMaximoContenidoPdf = 32 * 1024 * 1024;
 
 LecturaPdf leo_pdf(const QString &ruta, const AvancePdf &avance = {});
