@@ -670,6 +670,17 @@ std::pair<qint64, qint64> caida(const QString &base, int ms)
     return {inicio, QDateTime::currentMSecsSinceEpoch()};
 }
 
+// When the server last started: a later time at the end of a run means
+// someone restarted it meanwhile (an outage the run did not plan).
+QDateTime arranque_servidor()
+{
+    auto adm = conecto("postgres");
+    return QDateTime::fromString(uno(adm.get(),
+                                     "select to_char(pg_postmaster_start_time() at time zone 'UTC', "
+                                     "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"),
+                                 Qt::ISODateWithMs);
+}
+
 Carga coordinador(const QString &programa, int puestos, int segundos)
 {
     Carga r;
@@ -680,6 +691,7 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
     }
     DialogosGrabados dialogos;
     const QString base = preparo_base();
+    const QDateTime arranque_previo = arranque_servidor();
     QTemporaryDir dir;
     std::vector<std::unique_ptr<QProcess>> procesos;
     for (int i = 0; i < puestos; ++i) {
@@ -716,6 +728,14 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
         }
     }
 
+    // A restart by someone else during the run: refused for an outage up to
+    // a moment after the server came back, like the planned one.
+    const QDateTime arranque = arranque_servidor();
+    const qint64 reinicio_fin = arranque.isValid() && arranque_previo.isValid() && arranque > arranque_previo
+                                    ? arranque.toMSecsSinceEpoch()
+                                    : 0;
+    const bool hubo_reinicio = reinicio_fin > 0;
+
     auto db = conecto(base);
     QStringList fallas;
     for (const auto &[que, sql] : kInvariantes) {
@@ -727,16 +747,20 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
     // Each refusal: expected, or refused for the outage (a connection lost
     // while the server was down, or in the moment after), or a fault.
     std::map<QString, int> ok, falla, por_rechazo;
-    int de_la_caida = 0;
+    int de_la_caida = 0, del_reinicio = 0;
     const Linea *lenta = nullptr;
     for (Linea &l : lineas) {
         (l.ok ? ok : falla)[l.op]++;
         if (!l.ok) {
             const Rechazo *ref = rechazo_de(l.mensaje);
             const bool en_la_caida = l.fin >= caida_inicio && l.inicio <= caida_fin + 2000;
+            const bool en_el_reinicio = hubo_reinicio && l.inicio <= reinicio_fin + 2000;
             if (ref && ref->de_caida && en_la_caida) {
                 l.de_caida = true;
                 ++de_la_caida;
+            } else if (ref && ref->de_caida && en_el_reinicio) {
+                l.de_caida = true;
+                ++del_reinicio;
             } else if (ref && !ref->de_caida) {
                 por_rechazo[ref->nombre]++;
             } else if (l.mensaje.startsWith("sin ")) {  // "sin CRT propios": nothing to do yet
@@ -745,7 +769,9 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
                 fallas << QString("%1 %2 refused with an unexpected text: %3").arg(l.op, l.marca, l.mensaje.left(200));
             }
         }
-        if (!l.de_caida && l.fin - l.inicio > kLentaMs)
+        // One that waited for the restarted server to come back is not slow.
+        const bool espero_reinicio = hubo_reinicio && l.inicio <= reinicio_fin && l.fin >= reinicio_fin;
+        if (!l.de_caida && !espero_reinicio && l.fin - l.inicio > kLentaMs)
             fallas << QString("%1 %2 took %3 s").arg(l.op, l.marca).arg((l.fin - l.inicio) / 1000.0, 0, 'f', 1);
         if (!lenta || l.fin - l.inicio > lenta->fin - lenta->inicio)
             lenta = &l;
@@ -833,6 +859,10 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
     escribo(QString("  caida del servidor de %1 ms: %2 operaciones rechazadas por ella")
                 .arg(caida_fin - caida_inicio)
                 .arg(de_la_caida));
+    if (hubo_reinicio)
+        escribo(QString("  reinicio del servidor ajeno a la prueba (arrancó %1): %2 operaciones rechazadas por él")
+                    .arg(arranque.toString(Qt::ISODateWithMs))
+                    .arg(del_reinicio));
     if (lenta)
         escribo(QString("  la mas lenta: %1 %2, %3 ms").arg(lenta->op, lenta->marca).arg(lenta->fin - lenta->inicio));
     escribo(QString("  CRT: %1, manifiestos: %2, lineas asignadas: %3, choferes: %4, usuarios: %5")
