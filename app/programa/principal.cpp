@@ -168,10 +168,22 @@ void boton_barra_t::pongo_visible(bool visible)
 void boton_barra_t::pongo_habilitado(bool habilitado)
 {
     habilitado_ = habilitado;
+    aplico_estado();
+}
+
+void boton_barra_t::sigo_accion(bool habilitada)
+{
+    accion_habilitada_ = habilitada;
+    aplico_estado();
+}
+
+void boton_barra_t::aplico_estado()
+{
+    const bool h = habilitado_ && accion_habilitada_;
     if (en_barra)
-        en_barra->setEnabled(habilitado);
+        en_barra->setEnabled(h);
     else
-        setEnabled(habilitado);
+        setEnabled(h);
 }
 
 bool boton_barra_t::es_visible() const { return en_barra ? en_barra->isVisible() : !isHidden(); }
@@ -282,7 +294,55 @@ void TPrincipal::crear_acciones()
         // On the window, so that the shortcuts work without any menu entry.
         addAction(a);
         acciones.append(a);
+        habilitada_propia_.insert(a, a->isEnabled());
+        connect(a, &QAction::enabledChanged, this, [this, a] { sigo_accion(a); });
     }
+}
+
+void TPrincipal::item_cambiado(QAction *item, bool habilitado)
+{
+    // Only a change from outside counts: the rights applied to the window.
+    if (sincronizando_)
+        return;
+    if (habilitado)
+        items_negados_.remove(item);
+    else
+        items_negados_.insert(item);
+    aplico_items_negados();
+}
+
+void TPrincipal::aplico_items_negados()
+{
+    QSet<QAction *> negadas;
+    for (auto it = accion_de_item_.cbegin(); it != accion_de_item_.cend(); ++it) {
+        if (!it.value())
+            continue;
+        for (QAction *i = it.key(); i; i = padre_de_item_.value(i))
+            if (items_negados_.contains(i)) {
+                negadas.insert(it.value());
+                break;
+            }
+    }
+    for (QAction *a : std::as_const(acciones)) {
+        const bool h = habilitada_propia_.value(a, true) && !negadas.contains(a);
+        if (a->isEnabled() != h)
+            a->setEnabled(h);  // a right on the action itself may put it back at once
+        sigo_accion(a);
+    }
+}
+
+void TPrincipal::sigo_accion(QAction *accion)
+{
+    const bool h = accion->isEnabled();
+    const bool previo = sincronizando_;
+    sincronizando_ = true;
+    for (QAction *item : items_de_accion_.values(accion))
+        if (item->isEnabled() != h)
+            item->setEnabled(h);
+    for (const QPointer<boton_barra_t> &b : botones_de_accion_.values(accion))
+        if (b)
+            b->sigo_accion(h);
+    sincronizando_ = previo;
 }
 
 void TPrincipal::ejecuto_accion(QAction *accion)
@@ -415,7 +475,11 @@ void TPrincipal::crear_menues()
         auto *item = new QAction(it.caption, this);
         item->setObjectName(it.nombre);
         item->setData(it.id);
-        if (QAction *accion = busco_accion(it.accion)) {
+        QAction *accion = busco_accion(it.accion);
+        accion_de_item_.insert(item, accion);
+        padre_de_item_.insert(item, destino);
+        if (accion) {
+            items_de_accion_.insert(accion, item);
             item->setEnabled(accion->isEnabled());
             item->setStatusTip(accion->statusTip());
             if (!accion->shortcut().isEmpty())
@@ -425,6 +489,7 @@ void TPrincipal::crear_menues()
                     accion->trigger();
             });
         }
+        connect(item, &QAction::enabledChanged, this, [this, item](bool h) { item_cambiado(item, h); });
         if (destino)
             submenu_de(destino)->addAction(item);
         else
@@ -463,10 +528,10 @@ void TPrincipal::crear_menues()
         boton->setObjectName(it.nombre);
         boton->setText(caption_boton(it.caption));
         boton->accion = busco_accion(it.accion);
-        bool habilitado = true;
         if (boton->accion) {
             QAction *accion = boton->accion;
-            habilitado = accion->isEnabled();
+            botones_de_accion_.insert(accion, boton);
+            boton->sigo_accion(accion->isEnabled());
             boton->setStatusTip(accion->statusTip());
             boton->setToolTip(accion->statusTip().isEmpty() ? it.caption : accion->statusTip());
             connect(boton, &QToolButton::clicked, accion, [accion] {
@@ -482,7 +547,7 @@ void TPrincipal::crear_menues()
             grupo_de(barra)->addButton(boton);
         }
         boton->en_barra = pongo_primero(barra, boton);
-        boton->pongo_habilitado(habilitado);
+        boton->pongo_habilitado(true);
         boton->pongo_visible(it.visible);
         if (it.nombre == "TbActualiza") {
             actualiza = boton;

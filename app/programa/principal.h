@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QToolButton>
 #include <functional>
@@ -50,7 +52,11 @@ public:
     // Enables or disables the button. On a bar this goes through its place
     // there, which would otherwise reset the button whenever it is shown.
     void pongo_habilitado(bool habilitado);
-    bool es_habilitado() const { return habilitado_; }
+    // Whether it can be pressed: its own state and its action's.
+    bool es_habilitado() const { return habilitado_ && accion_habilitada_; }
+    // Follows the state of the action it triggers: a disabled action
+    // disables the button whatever its own state.
+    void sigo_accion(bool habilitada);
     // Whether the button shows a picture when enabled.
     bool tiene_imagen() const { return imagenes_ && !imagenes_->imagen(imagen_).isNull(); }
 
@@ -60,8 +66,11 @@ public:
 private:
     const lista_imagenes_t *imagenes_;
     const lista_imagenes_t *deshabilitadas_;
+    void aplico_estado();
+
     int imagen_ = -1;
     bool habilitado_ = true;
+    bool accion_habilitada_ = true;
 };
 
 // The main window: the action list, the menu bar and tool bars built from the
@@ -136,6 +145,12 @@ private:
     void ubico_barra(QToolBar *barra, int fila);
     QButtonGroup *grupo_de(QToolBar *barra);
     void suelto_botones(QToolBar *barra);
+    // Rights deny menu items, not the actions behind them: a denied item (or
+    // one under a denied submenu) disables the action it triggers, and the
+    // action's shortcut, menu items and tool buttons follow the action.
+    void item_cambiado(QAction *item, bool habilitado);
+    void aplico_items_negados();
+    void sigo_accion(QAction *accion);
     // Calls `f` for each tool-bar entry of the menu whose bar was built, in the entries' order.
     void recorro_barras(const std::function<void(const item_menu_t &, QToolBar *)> &f) const;
 
@@ -143,6 +158,15 @@ private:
     QVBoxLayout *capa_barras_ = nullptr;
     QList<QLabel *> paneles_;
     QHash<QToolBar *, QButtonGroup *> grupos_;
+    // The menu items: the action each triggers (null for a submenu) and the
+    // item it hangs from; the items a right denies; the actions' own state.
+    QHash<QAction *, QAction *> accion_de_item_;
+    QHash<QAction *, QAction *> padre_de_item_;
+    QMultiHash<QAction *, QAction *> items_de_accion_;
+    QMultiHash<QAction *, QPointer<boton_barra_t>> botones_de_accion_;
+    QSet<QAction *> items_negados_;
+    QHash<QAction *, bool> habilitada_propia_;
+    bool sincronizando_ = false;
 };
 
 extern TPrincipal *Principal;
