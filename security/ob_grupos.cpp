@@ -154,13 +154,14 @@ bool Grupo_t::maneja_programa(int grupo, int programa)
 
 listas_miembros_t Grupo_t::cargo_grupos_usuario(int usuario)
 {
+    // One statement for the whole list: every group with whether the user is in it.
     listas_miembros_t l;
-    QList<item_lista_t> grupos;
-    Cons1->Open({"Select nombre,id From SEG_GRUPOS", "group by nombre,id"});
+    Cons1->Open({"select g.nombre, g.id, count(gu.id_usuario) as miembro from SEG_GRUPOS g",
+                 "left join SEG_GRUPO_USER gu on gu.id_grupo=g.id and gu.id_usuario=" + QString::number(usuario),
+                 "group by g.nombre, g.id", "order by g.nombre, g.id"});
     for (; !Cons1->Eof(); Cons1->Next())
-        grupos.append({Cons1->FieldByName("nombre").AsString(), Cons1->FieldByName("id").AsInteger()});
+        (Cons1->FieldByName("miembro").AsInteger() > 0 ? l.miembros : l.otros)
+            << item_lista_t{Cons1->FieldByName("nombre").AsString(), Cons1->FieldByName("id").AsInteger()};
     Cons1->Close();
-    for (const item_lista_t &g : grupos)
-        (usuario_seg->pertenece_al_grupo(usuario, g.id) ? l.miembros : l.otros) << g;
     return l;
 }

@@ -72,30 +72,30 @@ void Programa_t::Salvo()
 
 listas_miembros_t Programa_t::Cargo_programas_grupo(int grupo)
 {
+    // One statement for the whole list: every program (registered at one or
+    // more paths) with whether the group may use it.
     listas_miembros_t l;
-    QList<int> ids;
-    Cons1->Open({"select distinct(id) from SEG_SISTEMAS", "order by id"});
+    Cons1->Open({"select s.id, min(s.nombre) as nombre, count(gp.id_grupo) as miembro from SEG_SISTEMAS s",
+                 "left join SEG_GRUPO_PROG gp on gp.id_programa=s.id and gp.id_grupo=" + QString::number(grupo),
+                 "group by s.id", "order by s.id"});
     for (; !Cons1->Eof(); Cons1->Next())
-        ids << Cons1->Field(0).AsInteger();
+        (Cons1->FieldByName("miembro").AsInteger() > 0 ? l.miembros : l.otros)
+            << item_lista_t{Cons1->FieldByName("nombre").AsString(), Cons1->FieldByName("id").AsInteger()};
     Cons1->Close();
-    for (int i : ids) {
-        if (!CargarPorID(i))
-            continue;
-        (grupo_seg->maneja_programa(grupo, i) ? l.miembros : l.otros) << item_lista_t{Nombre, i};
-    }
     return l;
 }
 
 listas_miembros_t Programa_t::Cargo_grupo_programas(int programa)
 {
+    // One statement for the whole list: every group with whether it may use the program.
     listas_miembros_t l;
-    QList<item_lista_t> grupos;
-    Cons1->Open({"select id,nombre from SEG_GRUPOS", "group by id,nombre", "order by id"});
+    Cons1->Open({"select g.id, g.nombre, count(gp.id_programa) as miembro from SEG_GRUPOS g",
+                 "left join SEG_GRUPO_PROG gp on gp.id_grupo=g.id and gp.id_programa=" + QString::number(programa),
+                 "group by g.id, g.nombre", "order by g.id"});
     for (; !Cons1->Eof(); Cons1->Next())
-        grupos.append({Cons1->FieldByName("nombre").AsString(), Cons1->FieldByName("id").AsInteger()});
+        (Cons1->FieldByName("miembro").AsInteger() > 0 ? l.miembros : l.otros)
+            << item_lista_t{Cons1->FieldByName("nombre").AsString(), Cons1->FieldByName("id").AsInteger()};
     Cons1->Close();
-    for (const item_lista_t &g : grupos)
-        (grupo_seg->maneja_programa(g.id, programa) ? l.miembros : l.otros) << g;
     return l;
 }
 

@@ -158,21 +158,16 @@ bool usuario_t::pertenece_al_grupo(int i, int grupo)
 
 listas_miembros_t usuario_t::cargo_grupos_usuario(int grupo)
 {
+    // One statement for the whole list: every user with whether it belongs.
     listas_miembros_t l;
-    QList<int> ids;
-    cons1->Open({"Select distinct(id) From SEG_USUARIOS"});
-    for (; !cons1->Eof(); cons1->Next())
-        ids << cons1->Field(0).AsInteger();
-    cons1->Close();
-    for (int i : ids) {
-        if (!cargo(i))
-            continue;
-        const item_lista_t item{usuario, i};
-        if (grupo >= 0 && pertenece_al_grupo(i, grupo))
-            l.miembros << item;
-        else
-            l.otros << item;
+    cons1->Open({"select u.id, u.usuario, count(gu.id_grupo) as miembro from SEG_USUARIOS u",
+                 "left join SEG_GRUPO_USER gu on gu.id_usuario=u.id and gu.id_grupo=" + QString::number(grupo),
+                 "group by u.id, u.usuario", "order by u.id"});
+    for (; !cons1->Eof(); cons1->Next()) {
+        const item_lista_t item{cons1->FieldByName("usuario").AsString(), cons1->FieldByName("id").AsInteger()};
+        (grupo >= 0 && cons1->FieldByName("miembro").AsInteger() > 0 ? l.miembros : l.otros) << item;
     }
+    cons1->Close();
     return l;
 }
 

@@ -124,17 +124,9 @@ TEST_P(SentenciasSeguridad, UserNewLoadedSavedAndDeleted)
     compruebo(db, [&] { EXPECT_TRUE(u.es_administrador(2)); }, QStringList{
             "select * from SEG_GRUPO_USER where id_usuario=2\\nand id_grupo=0\\n",
         });
+    // A membership list is one statement, whatever the number of rows.
     compruebo(db, [&] { u.cargo_grupos_usuario(5); }, QStringList{
-            "Select distinct(id) From SEG_USUARIOS\\n",
-            "select * from SEG_USUARIOS where id=0\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=0\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=0\\nand id_grupo=5\\n",
-            "select * from SEG_USUARIOS where id=1\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=1\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=1\\nand id_grupo=5\\n",
-            "select * from SEG_USUARIOS where id=2\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=2\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=2\\nand id_grupo=5\\n",
+            "select u.id, u.usuario, count(gu.id_grupo) as miembro from SEG_USUARIOS u\\nleft join SEG_GRUPO_USER gu on gu.id_usuario=u.id and gu.id_grupo=5\\ngroup by u.id, u.usuario\\norder by u.id\\n",
         });
     compruebo(db, [&] { u.elimino(2); }, QStringList{
             "delete from SEG_USUARIOS where id=2\\n",
@@ -195,10 +187,7 @@ TEST_P(SentenciasSeguridad, GroupNewLoadedSavedAndDeleted)
             "select * from SEG_GRUPO_PROG\\nwhere id_grupo=6\\nand id_programa=1\\n",
         });
     compruebo(db, [&] { g.cargo_grupos_usuario(1); }, QStringList{
-            "Select nombre,id From SEG_GRUPOS\\ngroup by nombre,id\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=1\\nand id_grupo=0\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=1\\nand id_grupo=6\\n",
-            "select * from SEG_GRUPO_USER where id_usuario=1\\nand id_grupo=5\\n",
+            "select g.nombre, g.id, count(gu.id_usuario) as miembro from SEG_GRUPOS g\\nleft join SEG_GRUPO_USER gu on gu.id_grupo=g.id and gu.id_usuario=1\\ngroup by g.nombre, g.id\\norder by g.nombre, g.id\\n",
         });
     compruebo(db, [&] { g.elimino(6); }, QStringList{
             "delete from SEG_GRUPOS<LF>where id=6\\n",
@@ -235,14 +224,10 @@ TEST_P(SentenciasSeguridad, ProgramLoadedAndSavedAndItsMemberships)
             "insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (\\n0,\\n1)\\n",
         });
     compruebo(db, [&] { p.Cargo_programas_grupo(5); }, QStringList{
-            "select distinct(id) from SEG_SISTEMAS\\norder by id\\n",
-            "Select * From SEG_SISTEMAS\\nWhere ID=1\\n",
-            "select * from SEG_GRUPO_PROG\\nwhere id_grupo=5\\nand id_programa=1\\n",
+            "select s.id, min(s.nombre) as nombre, count(gp.id_grupo) as miembro from SEG_SISTEMAS s\\nleft join SEG_GRUPO_PROG gp on gp.id_programa=s.id and gp.id_grupo=5\\ngroup by s.id\\norder by s.id\\n",
         });
     compruebo(db, [&] { p.Cargo_grupo_programas(1); }, QStringList{
-            "select id,nombre from SEG_GRUPOS\\ngroup by id,nombre\\norder by id\\n",
-            "select * from SEG_GRUPO_PROG\\nwhere id_grupo=0\\nand id_programa=1\\n",
-            "select * from SEG_GRUPO_PROG\\nwhere id_grupo=5\\nand id_programa=1\\n",
+            "select g.id, g.nombre, count(gp.id_programa) as miembro from SEG_GRUPOS g\\nleft join SEG_GRUPO_PROG gp on gp.id_grupo=g.id and gp.id_programa=1\\ngroup by g.id, g.nombre\\norder by g.id\\n",
         });
     compruebo(db, [&] { EXPECT_EQ(p.Doy_Nombre_Tarea(1, 11), "Editar"); }, QStringList{
             "select * from SEG_TAREAS\\nwhere id=11\\nand sistema=1\\n",
