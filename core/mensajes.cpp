@@ -1,16 +1,21 @@
 #include "core/mensajes.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "core/dberror.h"
+#include "core/dialogos_archivo.h"
 #include "core/errores_motor.h"
 
 namespace {
@@ -114,19 +119,112 @@ bool TDialogosEscritorio::pido_texto(const QString &titulo, const QString &pregu
     return true;
 }
 
+namespace {
+
+// Folders holding the program's database files (canonical paths).
+QStringList &carpetas_bases()
+{
+    static QStringList l;
+    return l;
+}
+
+QString canonica(const QString &carpeta)
+{
+    const QString c = QFileInfo(carpeta).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath()) : c;
+}
+
+// The working folder holds the fallback reference database, and the run
+// command starts the program in the folder of the embedded ones.
+bool es_carpeta_de_bases(const QString &carpeta)
+{
+    const QString c = canonica(carpeta);
+    return c == canonica(QDir::currentPath()) || carpetas_bases().contains(c);
+}
+
+QString carpeta_documentos()
+{
+    QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (d.isEmpty() || !QFileInfo(d).isDir())
+        d = QDir::homePath();
+    return d;
+}
+
+// Icons and kinds by name only: the stock provider reads the first bytes of
+// every file it lists to guess its kind, and a close of any descriptor of a
+// database file drops the locks the database library holds on it.
+class IconosSinLeer : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType t) const override { return QAbstractFileIconProvider::icon(t); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Carpeta");
+        const QString ext = info.suffix();
+        return ext.isEmpty() ? QStringLiteral("Archivo") : QStringLiteral("Archivo ") + ext.toUpper();
+    }
+};
+
+// Our own dialog (a desktop's may sniff files in the process too), with the
+// icons above.
+QString pido_archivo(QFileDialog::FileMode modo, QFileDialog::AcceptMode aceptar, const QString &titulo,
+                     const QString &dir, const QString &filtro)
+{
+    static IconosSinLeer iconos;
+    QFileDialog d(QApplication::activeWindow(), titulo, carpeta_dialogo(dir), filtro);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setIconProvider(&iconos);
+    d.setFileMode(modo);
+    d.setAcceptMode(aceptar);
+    if (modo == QFileDialog::Directory)
+        d.setOption(QFileDialog::ShowDirsOnly);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void protejo_carpeta_de_dialogos(const QString &archivo)
+{
+    const QFileInfo f(archivo);
+    const QString c = canonica(f.isDir() ? f.absoluteFilePath() : f.absolutePath());
+    if (!carpetas_bases().contains(c))
+        carpetas_bases() << c;
+}
+
+QString carpeta_dialogo(const QString &dir)
+{
+    const QString d = dir.trimmed();
+    if (!d.isEmpty()) {
+        const QFileInfo f(QDir::current(), d);
+        const bool carpeta = f.isDir();
+        if (!es_carpeta_de_bases(carpeta ? f.absoluteFilePath() : f.absolutePath()))
+            return f.absoluteFilePath();
+        // A file named there keeps its name in the documents folder.
+        if (!carpeta)
+            return QDir(carpeta_documentos()).filePath(f.fileName());
+    }
+    return carpeta_documentos();
+}
+
 QString TDialogosEscritorio::archivo_abrir(const QString &titulo, const QString &dir, const QString &filtro)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, dir, filtro);
+    return pido_archivo(QFileDialog::ExistingFile, QFileDialog::AcceptOpen, titulo, dir, filtro);
 }
 
 QString TDialogosEscritorio::archivo_guardar(const QString &titulo, const QString &dir, const QString &filtro)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, dir, filtro);
+    return pido_archivo(QFileDialog::AnyFile, QFileDialog::AcceptSave, titulo, dir, filtro);
 }
 
 QString TDialogosEscritorio::directorio(const QString &titulo, const QString &dir)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, dir);
+    return pido_archivo(QFileDialog::Directory, QFileDialog::AcceptOpen, titulo, dir, {});
 }
 
 void muestro_error(const QString &texto) { dialogos().mensaje(TipoMensaje::Error, texto, false); }

@@ -1,4 +1,5 @@
 #pragma once
+// Owner-only writing of the per-user settings file.
 
 class QSettings;
 

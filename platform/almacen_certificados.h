@@ -1,4 +1,5 @@
 #pragma once
+// The personal certificate store (a folder of certificate files).
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>

@@ -1,4 +1,5 @@
 #pragma once
+// Blowfish/RIPEMD-128 cipher of the texts older installations stored.
 #include <QByteArray>
 
 // Blowfish keyed with the RIPEMD-128 digest of a key text, in CBC mode with

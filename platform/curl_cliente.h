@@ -1,4 +1,5 @@
 #pragma once
+// HTTP(S) and SMTP client over libcurl.
 #include <QByteArray>
 #include <QList>
 #include <QPair>

@@ -1,4 +1,5 @@
 #pragma once
+// The error of an HTTP request that got no answer.
 #include <QString>
 #include <stdexcept>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Enveloped XML signature of the customs messages (xmlsec1).
 #include <libxml/tree.h>
 #include <QByteArray>
 #include <QList>

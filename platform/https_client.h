@@ -1,4 +1,5 @@
 #pragma once
+// HTTP client of the manifest query and similar requests.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,5 @@
 #pragma once
+// HTTP client of the program's own web requests.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

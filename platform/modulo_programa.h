@@ -1,4 +1,5 @@
 #pragma once
+// Parts of the program loaded as shared libraries on first use.
 #include <QLibrary>
 #include <QMutex>
 #include <QString>

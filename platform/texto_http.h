@@ -1,4 +1,5 @@
 #pragma once
+// Text helpers shared by the HTTP wrappers.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

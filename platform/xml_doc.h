@@ -1,4 +1,5 @@
 #pragma once
+// XML DOM over libxml2.
 #include <libxml/tree.h>
 #include <QByteArray>
 #include <QList>

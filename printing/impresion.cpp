@@ -169,7 +169,10 @@ QString carpeta_pdf_documentos()
     if (docs.isEmpty())
         docs = QDir::homePath();
     const QString c = docs + "/Doveziruv PDF";
-    QDir().mkpath(c);
+    if (!QDir(c).exists()) {
+        QDir().mkpath(docs);
+        QDir().mkdir(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     return c;
 }
 

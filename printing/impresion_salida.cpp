@@ -58,6 +58,12 @@ bool escribo_pdf(const QString &ruta, const std::vector<const PaginaRender *> &p
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    // What a document holds is the user's: no one else reads the file, as
+    // with the spreadsheets.
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.cancelWriting();
+        return false;
+    }
     if (!escribo_pdf(&f, paginas, ajuste, titulo)) {
         f.cancelWriting();
         return false;

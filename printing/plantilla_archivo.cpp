@@ -211,6 +211,23 @@ void leo_texto(const XmlNodo &n, const char *nombre, QString &destino)
 
 bool verdadero(const XmlNodo &n, const char *nombre) { return n.atributo(nombre).toUpper() == "TRUE"; }
 
+// An object prints on the paper: a place or size that is no number, a
+// negative size or a place far beyond the paper is refused, naming the object.
+QString objeto_fuera_del_papel(const Campo_t &c, double ancho, double alto)
+{
+    const double izq = c.CLeft / kUnidadesPorMm, arr = c.CTop / kUnidadesPorMm;
+    const double w = c.Width / kUnidadesPorMm, h = c.Height / kUnidadesPorMm;
+    const auto mm = [](double v) { return QString::number(v, 'g', 6); };
+    const bool numeros = std::isfinite(izq) && std::isfinite(arr) && std::isfinite(w) && std::isfinite(h);
+    if (numeros && w >= 0 && h >= 0 && (ancho <= 0 || std::abs(izq) <= ancho) && (alto <= 0 || std::abs(arr) <= alto))
+        return {};
+    if (numeros && (w < 0 || h < 0))
+        return QStringLiteral("ERROR: el objeto %1 tiene un tamaño negativo (ancho %2 mm, alto %3 mm). Verifique")
+            .arg(c.Nombre, mm(w), mm(h));
+    return QStringLiteral("ERROR: el objeto %1 está fuera del papel (izquierda %2 mm, arriba %3 mm). Verifique")
+        .arg(c.Nombre, mm(izq), mm(arr));
+}
+
 Campo_t leo_objeto(const XmlNodo &n)
 {
     Campo_t c;
@@ -343,8 +360,11 @@ void PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
     leo_lista(pagina, "HGuides", guias_h);
     leo_lista(pagina, "VGuides", guias_v);
     std::vector<Campo_t> objetos;
-    for (const XmlNodo &n : pagina.hijos())
+    for (const XmlNodo &n : pagina.hijos()) {
         objetos.push_back(leo_objeto(n));
+        if (const QString error = objeto_fuera_del_papel(objetos.back(), ancho, alto); !error.isEmpty())
+            throw AppError(error);
+    }
 
     Img = img;
     Ancho = ancho;

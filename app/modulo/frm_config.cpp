@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -14,6 +15,7 @@
 #include "app/modulo/frm_config_correo.h"
 #include "app/modulo/frm_config_gateway.h"
 #include "app/modulo/frm_config_mensajeria.h"
+#include "core/ajustes.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/botones_dialogo.h"
@@ -25,10 +27,23 @@
 
 namespace {
 
-bool es_carpeta(const QLineEdit *e)
+// A folder typed on the page must exist; one left as stored (or empty: the
+// program then uses its default) is not checked, so a page is saved without
+// the others' folders.
+bool carpeta_invalida(const QLineEdit *e, const Ajuste &ajuste)
 {
     const QString ruta = e->text().trimmed();
-    return !ruta.isEmpty() && QFileInfo(ruta).isDir();
+    return !ruta.isEmpty() && ruta != ajuste.guardado().trimmed() && !QFileInfo(ruta).isDir();
+}
+
+// The message names the field by its caption.
+QString texto_carpeta(const QLineEdit *e)
+{
+    QString titulo = e->objectName();
+    for (const QLabel *l : e->parentWidget()->findChildren<QLabel *>())
+        if (l->buddy() == e)
+            titulo = l->text().remove(':').trimmed();
+    return QString("La carpeta de \"%1\" no existe:\r%2").arg(titulo, e->text().trimmed());
 }
 
 }  // namespace
@@ -58,6 +73,10 @@ TfrmConfig::TfrmConfig(QWidget *parent) : TVentanaRegistro(parent)
     auto *botones = botones_aceptar_cancelar(this, OK, "OK", Cancelar, "Cancelar", true);
     v->addWidget(botones);
 
+    tsMensajeria->gateway->txtDaeNamespace->setToolTip(
+        "Dirección (URI) del esquema DAE de la aduana, que va como xmlns de cada mensaje de manifiesto.\n"
+        "Es un texto fijo que publica la aduana con su esquema; sin él no se arma ningún mensaje.");
+    tsMensajeria->gateway->txtDaeNamespace->setPlaceholderText("URI del esquema DAE de la aduana");
     connect(OK, &QPushButton::clicked, this, &TfrmConfig::OKClick);
     connect(tsZezezi->btnProxy, &QPushButton::clicked, this, &TfrmConfig::btnProxyClick);
     connect(tsEMail->btnProbarConexion, &QPushButton::clicked, this, &TfrmConfig::btnProbarConexionClick);
@@ -85,18 +104,19 @@ std::vector<Chequeo> TfrmConfig::chequeos()
         return Chequeo{[falla] { return falla; }, mensaje, control,
                        [this, pagina] { PageControl1->setCurrentWidget(pagina); }};
     };
-    std::vector<Chequeo> r{
-        en(!es_carpeta(d->envio), "Directorio de salida invalido", tsDirectorios, d->envio),
-        en(!es_carpeta(d->recep), "Directorio de entrada invalido", tsDirectorios, d->recep),
-        en(!es_carpeta(d->temporal), "Directorio temporal invalido", tsDirectorios, d->temporal),
-        en(!es_carpeta(d->txtPDF), "Directorio PDF invalido", tsDirectorios, d->txtPDF),
-        en(!es_carpeta(d->txtDirImportacion), "Directorio de importacion invalido", tsDirectorios,
-           d->txtDirImportacion),
-        en(sin_hoja(i->chkHojaMic, i->cboHojaMic), "Seleccione la hoja a la que se ajusta el MIC", tsImpresion,
-           i->cboHojaMic),
-        en(sin_hoja(i->chkHojaCrt, i->cboHojaCRT), "Seleccione la hoja a la que se ajusta el CRT", tsImpresion,
-           i->cboHojaCRT),
-    };
+    std::vector<Chequeo> r;
+    const std::pair<QLineEdit *, const Ajuste &> carpetas[] = {{d->envio, ajustes::DIR_OUT},
+                                                               {d->recep, ajustes::DIR_IN},
+                                                               {d->temporal, ajustes::DIR_TEMP},
+                                                               {d->txtPDF, ajustes::DIR_PDF},
+                                                               {d->txtDirImportacion, ajustes::DIR_IMPORTACION}};
+    for (const auto &[edit, ajuste] : carpetas)
+        r.push_back(en(carpeta_invalida(edit, ajuste), texto_carpeta(edit), tsDirectorios, edit));
+    for (Chequeo c : {en(sin_hoja(i->chkHojaMic, i->cboHojaMic), "Seleccione la hoja a la que se ajusta el MIC",
+                         tsImpresion, i->cboHojaMic),
+                      en(sin_hoja(i->chkHojaCrt, i->cboHojaCRT), "Seleccione la hoja a la que se ajusta el CRT",
+                         tsImpresion, i->cboHojaCRT)})
+        r.push_back(std::move(c));
     for (Chequeo c : tsMensajeria->gateway->chequeos()) {
         c.antes = [this] { PageControl1->setCurrentWidget(tsMensajeria); };
         r.push_back(std::move(c));

@@ -8,12 +8,34 @@
 #include "core/actualizaciones.h"
 #include "core/ajustes.h"
 #include "core/config.h"
+#include "core/dberror.h"
+#include "core/dialogos_archivo.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
+#include "core/vlx_query.h"
 #include "masterdata/clientes.h"
 #include "printing/pasos_impresion.h"
 
 Tt *t = nullptr;
+
+namespace {
+
+// The folders of SQLite database files stay out of the file dialogs.
+void protejo_archivos_de(DBConn *db)
+{
+    if (!db || !db->isSqlite())
+        return;
+    try {
+        TVlxQuery q(db);
+        q.Open({"PRAGMA database_list"});
+        for (; !q.Eof(); q.Next())
+            if (const QString archivo = q.Field(2).AsString(); !archivo.isEmpty())
+                protejo_carpeta_de_dialogos(archivo);
+    } catch (const DbError &) {
+    }
+}
+
+}  // namespace
 
 void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi)
 {
@@ -88,6 +110,8 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
         return;
     }
 
+    protejo_archivos_de(dbDNA);
+    protejo_archivos_de(dbMic);
     inicializo_objetos(dbMic, dbDNA, progreso);
 }
 

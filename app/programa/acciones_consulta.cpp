@@ -27,7 +27,7 @@ const RegistroAccion mic_descargar("mic_descargar", [] {
 // A registered manifest is rebuilt from the authority's data; one without a
 // customs number goes back to an unregistered, editable one.
 const RegistroAccion restaurar_manif("restaurar_manif", [] {
-    const int cod = elijo_manifiesto("Modificar MIC/DTA");
+    const int cod = elijo_manifiesto("Restaurar MIC/DTA");
     if (cod <= 0 || !mic->cargo(cod))
         return;
     if (!pregunto_eliminar("Seguro desea restaurar el Mic " + mic->numero + "?"))

@@ -27,7 +27,7 @@ const RegistroAccion config_impresion("config_impresion", [] {
 });
 
 const RegistroAccion editar_mic_impr("editar_mic_impr", [] {
-    const auto d = elijo_manifiestos("Modificar MIC/DTA", false);
+    const auto d = elijo_manifiestos("Editar Impresión MIC", false);
     if (d.isEmpty() || !mic->CargoXImpresion(d.first().codigo))
         return;
     armo_campos_impresion(*mic, false);

@@ -42,10 +42,13 @@ const bool rearmo_instalado = [] {
     return true;
 }();
 
+void aviso_crt() { aviso_grabado("Se grabó el CRT " + crt->Numero + "."); }
+
 const RegistroAccion nuevo_crt("nuevo_crt", [] {
     crt->inicializo();
     TFrm_Crt f(*crt, duenio());
-    f.exec();
+    if (f.exec() == QDialog::Accepted)
+        aviso_crt();
 });
 
 const RegistroAccion modificar_crt("modificar_crt", [] {
@@ -55,7 +58,8 @@ const RegistroAccion modificar_crt("modificar_crt", [] {
     TFrm_Crt f(*crt, duenio());
     f.alta = false;
     f.Cargo_Form(true);
-    f.exec();
+    if (f.exec() == QDialog::Accepted)
+        aviso_crt();
 });
 
 // The source's stored print values go to the copy, with its own number.
@@ -79,8 +83,10 @@ const RegistroAccion duplicar_crt("duplicar_crt", [] {
     f.Cargo_Form(true);
     f.numero->clear();
     f.armo_numero_crt(false);
-    if (f.exec() == QDialog::Accepted)
+    if (f.exec() == QDialog::Accepted) {
         copio_impresion(origen, crt->Codigo, crt->Numero);
+        aviso_crt();
+    }
 });
 
 const RegistroAccion eliminar_crt("eliminar_crt", [] {
@@ -148,10 +154,13 @@ const bool rearmo_enlazado = [] {
     return true;
 }();
 
+void aviso_manifiesto() { aviso_grabado("Se grabó el MIC/DTA " + mic->numero + "."); }
+
 const RegistroAccion nuevo_manifiesto("nuevo_manifiesto", [] {
     mic->inicializo();
     TFrm_Manifiestos f(*mic, *crt, duenio());
-    f.exec();
+    if (f.exec() == QDialog::Accepted)
+        aviso_manifiesto();
 });
 
 const RegistroAccion modificar_manifiesto("modificar_manifiesto", [] {
@@ -160,7 +169,8 @@ const RegistroAccion modificar_manifiesto("modificar_manifiesto", [] {
     TFrm_Manifiestos f(*mic, *crt, duenio());
     f.alta = false;
     f.Cargo_form();
-    f.exec();
+    if (f.exec() == QDialog::Accepted)
+        aviso_manifiesto();
 });
 
 const RegistroAccion eliminar_manifiesto("eliminar_manifiesto", [] {

@@ -97,7 +97,7 @@ const RegistroAccion pdf_crt("pdf_crt", [] {
 });
 
 const RegistroAccion preview_mic_impr("preview_mic_impr", [] {
-    const auto d = elijo_manifiestos("Modificar MIC/DTA", false);
+    const auto d = elijo_manifiestos("Vista Previa MIC", false);
     if (d.isEmpty() || !mic->CargoXImpresion(d.first().codigo))
         return;
     armo_campos_impresion(*mic, false);

@@ -35,11 +35,20 @@ namespace {
 
 // ---- companies and cities ----
 
-const RegistroAccion nueva_empresa("nueva_empresa", [] { nuevo<TfrmEmpresas>([] { empresa->inicializo(); }); });
+void aviso_empresa()
+{
+    aviso_grabado(QString("Se grabó la empresa %1 (código %2).").arg(empresa->nombre).arg(empresa->id()));
+}
+
+const RegistroAccion nueva_empresa("nueva_empresa", [] {
+    if (nuevo<TfrmEmpresas>([] { empresa->inicializo(); }))
+        aviso_empresa();
+});
 
 const RegistroAccion modificar_empresa("modificar_empresa", [] {
-    modifico<TfrmEmpresas>(por_nombre("Seleccione Empresa", "Empresa:", empresa), cargo_de(empresa),
-                           &TfrmEmpresas::Cargo_Form);
+    if (modifico<TfrmEmpresas>(por_nombre("Seleccione Empresa", "Empresa:", empresa), cargo_de(empresa),
+                               &TfrmEmpresas::Cargo_Form))
+        aviso_empresa();
 });
 
 // The city chosen in the city picker, with its country.
@@ -76,20 +85,29 @@ const RegistroAccion reasignar_ciudad("reasignar_ciudad", [] {
 
 // ---- clients ----
 
-const RegistroAccion nuevo_cliente("nuevo_cliente", [] { nuevo<Tfrmcliente>([] { clientes->inicializo(); }); });
+void aviso_cliente()
+{
+    aviso_grabado(QString("Se grabó el cliente %1 (código %2).").arg(clientes->Nombre).arg(clientes->Codigo));
+}
+
+const RegistroAccion nuevo_cliente("nuevo_cliente", [] {
+    if (nuevo<Tfrmcliente>([] { clientes->inicializo(); }))
+        aviso_cliente();
+});
 
 void llenar_clientes(QComboBox *c) { clientes->cargo_combo(c, true); }
 
 const RegistroAccion modificar_cliente("modificar_cliente", [] {
-    modifico<Tfrmcliente>(
-        por_item("Seleccione Cliente", "Cliente:", llenar_clientes),
-        [](const Elegido &e) {
-            if (clientes->cargo_por_id(e.codigo, true))
-                return true;
-            muestro_error("No se pudo cargar el cliente");
-            return false;
-        },
-        &Tfrmcliente::cargo_form);
+    if (modifico<Tfrmcliente>(
+            por_item("Seleccione Cliente", "Cliente:", llenar_clientes),
+            [](const Elegido &e) {
+                if (clientes->cargo_por_id(e.codigo, true))
+                    return true;
+                muestro_error("No se pudo cargar el cliente");
+                return false;
+            },
+            &Tfrmcliente::cargo_form))
+        aviso_cliente();
 });
 
 const RegistroAccion eliminar_cliente("eliminar_cliente", [] {

@@ -1,11 +1,20 @@
 #include "app/programa/acciones_registro.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 
 #include "core/mensajes.h"
 #include "core/ui/frmpedir.h"
 
 QWidget *duenio() { return QApplication::activeWindow(); }
+
+void aviso_grabado(const QString &texto)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *principal = qobject_cast<QMainWindow *>(w))
+            principal->statusBar()->showMessage(texto, 20000);
+}
 
 void elimino(const Elijo &elijo, const SobreElegido &pregunto, const std::function<void(const Elegido &)> &borro)
 {

@@ -13,6 +13,7 @@
 //                 [](const Elegido &e) { chofer->elimino_con_referencias(e.codigo); });
 //     });
 #include <QComboBox>
+#include <QDialog>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -34,28 +35,33 @@ using SobreElegido = std::function<bool(const Elegido &)>;
 // The window the actions open theirs over (the active one).
 QWidget *duenio();
 
-// "new X": clears the record and opens its window (after `muestro`, when given).
+// The main window's status line says what was saved and its number (a
+// record window closes on a save without a word of its own).
+void aviso_grabado(const QString &texto);
+
+// "new X": clears the record and opens its window (after `muestro`, when
+// given); true when the window saved.
 template <class Ventana>
-void nuevo(const std::function<void()> &limpio, void (Ventana::*muestro)() = nullptr)
+bool nuevo(const std::function<void()> &limpio, void (Ventana::*muestro)() = nullptr)
 {
     limpio();
     Ventana f(duenio());
     if (muestro)
         (f.*muestro)();
-    f.exec();
+    return f.exec() == QDialog::Accepted;
 }
 
 // "modify X": picks, loads (nothing opens when `cargo` answers false) and
-// opens the window showing the loaded record.
+// opens the window showing the loaded record; true when the window saved.
 template <class Ventana>
-void modifico(const Elijo &elijo, const SobreElegido &cargo, void (Ventana::*muestro)())
+bool modifico(const Elijo &elijo, const SobreElegido &cargo, void (Ventana::*muestro)())
 {
     const std::optional<Elegido> e = elijo();
     if (!e || !cargo(*e))
-        return;
+        return false;
     Ventana f(duenio());
     (f.*muestro)();
-    f.exec();
+    return f.exec() == QDialog::Accepted;
 }
 
 // "delete X": picks, asks (nothing happens when `pregunto` answers false) and deletes.

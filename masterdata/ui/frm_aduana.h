@@ -1,4 +1,5 @@
 #pragma once
+// Window of one own customs office.
 #include <vector>
 
 #include "core/ui/ventana_registro.h"

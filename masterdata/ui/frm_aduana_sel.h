@@ -1,4 +1,5 @@
 #pragma once
+// Picker of an own customs office.
 #include <QDialog>
 
 class QComboBox;

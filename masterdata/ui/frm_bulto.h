@@ -1,4 +1,5 @@
 #pragma once
+// Window of one package type.
 #include "core/ui/ventana_registro.h"
 
 class QCheckBox;

@@ -1,4 +1,5 @@
 #pragma once
+// Picker of a package type.
 #include <QDialog>
 
 class QComboBox;

@@ -1,4 +1,5 @@
 #pragma once
+// Window of the package types' print codes and bulk flags.
 #include "core/ui/ventana_registro.h"
 
 class QCheckBox;

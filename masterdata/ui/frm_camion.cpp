@@ -75,19 +75,7 @@ std::vector<Chequeo> Tfrmcamion::chequeos()
     QLineEdit *ano = vehiculo->ano;
     std::vector<Chequeo> r{
         {[=] { return matricula->text().isEmpty(); }, "Debe digitar Matricula del Tractor", matricula},
-        // A plate that is not only digits and capitals: an existing truck may
-        // take the normalised plate; a new one may go on with it as typed.
-        {[=] {
-             if (es_alfanumerico(matricula->text()))
-                 return false;
-             if (camiones->id() != 0) {
-                 if (pregunto_error("Formato de Matricula no valido. Desea Cambiar a Valido?"))
-                     matricula->setText(normalizo_matricula(matricula->text()));
-                 return false;
-             }
-             return !pregunto_error("Formato de Matricula ingresada no valido. Continua igualmente?");
-         },
-         QString(), matricula},
+        chequeo_formato_matricula(matricula),
         {[this] { return vehiculo->propietario->currentIndex() < 0; }, "Debe seleccionar Propietario del Tractor",
          vehiculo->propietario},
         {[=] {

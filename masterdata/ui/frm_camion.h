@@ -1,4 +1,5 @@
 #pragma once
+// Window of one truck.
 #include <vector>
 
 #include "core/ui/chequeos.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Window of one city.
 #include "core/ui/ventana_registro.h"
 
 class QComboBox;

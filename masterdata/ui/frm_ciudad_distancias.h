@@ -1,4 +1,5 @@
 #pragma once
+// Window of the distance between two cities.
 #include "core/ui/ventana_registro.h"
 
 class QComboBox;

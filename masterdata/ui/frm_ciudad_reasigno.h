@@ -1,4 +1,5 @@
 #pragma once
+// Window that merges one city into another.
 #include <QDialog>
 
 class QComboBox;

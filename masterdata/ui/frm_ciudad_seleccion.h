@@ -1,4 +1,5 @@
 #pragma once
+// Picker of a city by country.
 #include <QDialog>
 
 class QComboBox;

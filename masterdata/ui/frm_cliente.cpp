@@ -39,6 +39,10 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : TVentanaRegistro(parent)
     tipo_doc = lista(this, "tipo_doc");
     nro_doc = edit_mayusculas(this, "nro_doc", largo("numerodocumento", "nro_doc"));
     tipo_doc_dgi = lista(this, "tipo_doc_dgi");
+    tipo_doc_dgi->setToolTip(
+        "Tipo de documento con que la DGI (impuestos) identifica al cliente al facturarle, "
+        "por ejemplo R.U.T. o C.I.\nVa en los datos exportados para facturación; sin elegir, "
+        "se toma el que corresponde al \"Tipo Doc\".");
     telefono1 = edit_mayusculas(this, "telefono1", largo("telefono", "telefono"));
     telefono2 = edit_mayusculas(this, "telefono2", tt.largo("telefono2"));
     fax = edit_mayusculas(this, "fax", tt.largo("fax"));

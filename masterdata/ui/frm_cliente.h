@@ -1,4 +1,5 @@
 #pragma once
+// Window of one client.
 #include <vector>
 
 #include "core/ui/ventana_registro.h"

@@ -92,6 +92,9 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
     txtnroSeguro = edit("txtnroSeguro", td.largo("nro_seguro"), false);
     txtSeguroVencimiento = edit_fecha(this, "txtSeguroVencimiento");
     tipo_doc_dgi = combo("tipo_doc_dgi");
+    tipo_doc_dgi->setToolTip(
+        "Tipo de documento con que la DGI (impuestos) identifica a la empresa, "
+        "por ejemplo R.U.T.\nVa en los datos exportados para facturación.");
     empresa_factura = edit("empresa_factura", 50, false);
     chkMostrarEnFacturacion = ::casilla(this, "chkMostrarEnFacturacion", "Mostrar en facturacion");
 

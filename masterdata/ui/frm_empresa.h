@@ -1,4 +1,5 @@
 #pragma once
+// Window of one own company and its document numbering.
 #include "core/ui/ventana_registro.h"
 
 class QCheckBox;

@@ -1,4 +1,5 @@
 #pragma once
+// Window of one entry of a company's document numbering.
 #include "core/ui/ventana_registro.h"
 
 class QComboBox;

@@ -1,4 +1,5 @@
 #pragma once
+// Window of one vehicle owner.
 #include "core/ui/ventana_registro.h"
 
 #include <vector>

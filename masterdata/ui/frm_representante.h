@@ -1,4 +1,5 @@
 #pragma once
+// Window of one representative and its signing certificate.
 #include <vector>
 
 #include "core/ui/ventana_registro.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Picker of a representative.
 #include <QDialog>
 
 class QComboBox;

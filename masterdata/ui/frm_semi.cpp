@@ -48,7 +48,7 @@ std::vector<Chequeo> TfrmSemi::chequeos()
         {[=] { return matricula->text().isEmpty(); }, "Matricula invalida", matricula},
         {[this] { return vehiculo->propietario->currentIndex() < 0; }, "Seleccione un Propietario",
          vehiculo->propietario},
-        {[=] { return !semis_t::verifica_matricula(matricula->text()); }, "Matricula invalida", matricula},
+        chequeo_formato_matricula(matricula),
         {[=] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique", matricula},
     };
     for (Chequeo &c : vehiculo->chequeos_capacidad())

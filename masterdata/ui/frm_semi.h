@@ -1,4 +1,5 @@
 #pragma once
+// Window of one semi-trailer.
 #include <vector>
 
 #include "core/ui/chequeos.h"

@@ -8,6 +8,7 @@
 #include "core/ui/ventana_registro.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
+#include "masterdata/ui/panel_vehiculo.h"
 
 TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : TVentanaRegistro(parent)
 {
@@ -48,7 +49,7 @@ std::vector<Chequeo> TfrmAltaSemis::chequeos()
          },
          "ingrese un año valido", ano},
         {[this] { return propietario->currentIndex() < 0; }, "Seleccione un Propietario", propietario},
-        {[this] { return !semis_t::verifica_matricula(matricula->text()); }, "Matricula invalida", matricula},
+        chequeo_formato_matricula(matricula),
         {[this] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique",
          matricula},
     };

@@ -1,4 +1,5 @@
 #pragma once
+// Quick entry of a semi-trailer.
 #include <vector>
 
 #include "core/ui/chequeos.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The code of the country chosen in a list of names.
 class QComboBox;
 
 // The code of the country chosen in a list of country names (0 when none is

@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "core/descripcion_tabla.h"
+#include "core/mensajes.h"
+#include "core/textos.h"
 #include "core/ui/controles.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/ui/frm_propietario.h"
@@ -93,4 +95,30 @@ void PanelVehiculo::nuevo_propietario()
     propietarios->cargo_combo(propietario);
     ordeno_combo(propietario);
     propietario->setCurrentIndex(propietario->findText(p.nombre->text(), Qt::MatchExactly));
+}
+
+QString texto_formato_matricula()
+{
+    return "se escribe solo con letras mayusculas y numeros, sin espacios, guiones ni puntos (por ejemplo "
+           "ABC1234).";
+}
+
+Chequeo chequeo_formato_matricula(QLineEdit *matricula)
+{
+    return {[matricula] {
+                const QString texto = matricula->text();
+                if (es_alfanumerico(texto))
+                    return false;
+                const QString valida = normalizo_matricula(texto);
+                const QString error = "Matricula invalida: " + texto_formato_matricula();
+                if (valida.isEmpty()) {
+                    muestro_error(error);
+                    return true;
+                }
+                if (!pregunto_error(error + "\r¿Desea cambiarla a " + valida + "?"))
+                    return true;
+                matricula->setText(valida);
+                return false;
+            },
+            QString(), matricula};
 }

@@ -38,3 +38,10 @@ public:
     // again and the new owner chosen.
     void nuevo_propietario();
 };
+
+// The plate's check, the same in every vehicle window: a plate of anything
+// but capitals and digits is refused saying how one is written; when its
+// letters and digits make one, the user is offered that plate instead.
+Chequeo chequeo_formato_matricula(QLineEdit *matricula);
+// How a plate is written, for the messages that refuse one.
+QString texto_formato_matricula();

@@ -45,8 +45,11 @@ Trestaurar::Trestaurar(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m), nu
     imgOk = imagen(this, "imgOk", QStyle::SP_DialogApplyButton);
     btnGuardar = boton(this, "btnGuardar", "Guardar");
     btnGuardarYAbrir = boton(this, "btnGuardarYAbrir", "Guardar y Abrir");
+    btnCerrar = boton(this, "btnCerrar", "Cerrar");
     btnGuardar->hide();
     btnGuardarYAbrir->hide();
+    btnCerrar->hide();
+    connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnGuardar, &QPushButton::clicked, this, [this] { done(Guardar); });
     connect(btnGuardarYAbrir, &QPushButton::clicked, this, [this] { done(GuardarYAbrir); });
 
@@ -59,6 +62,7 @@ Trestaurar::Trestaurar(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m), nu
     botones->addStretch();
     botones->addWidget(btnGuardar);
     botones->addWidget(btnGuardarYAbrir);
+    botones->addWidget(btnCerrar);
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(lblProceso);
     todo->addWidget(animacion);
@@ -89,6 +93,9 @@ void Trestaurar::fallo(const QString &texto)
     paso = Terminado;
     lblProceso->setText(texto);
     imgError->show();
+    animacion->hide();
+    btnCerrar->show();
+    btnCerrar->setFocus();
     repinto();
 }
 

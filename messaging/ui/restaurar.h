@@ -30,6 +30,7 @@ public:
     QLabel *lblProceso, *imgError, *imgOk;
     QProgressBar *animacion;
     QPushButton *btnGuardar, *btnGuardarYAbrir;
+    QPushButton *btnCerrar;  // shown when the restore failed: closes as Cancelar
 
     // One timer event: the steps that can run now, one after another.
     void timerTimer();

@@ -353,11 +353,14 @@ void DisenadorPlantilla::cambio_rect(int i, const QRectF &mm)
     const double w = std::clamp(mm.width(), minimo, pag.width()), h = std::clamp(mm.height(), minimo, pag.height());
     const double x = std::clamp(mm.left(), pag.left(), pag.right() - w);
     const double y = std::clamp(mm.top(), pag.top(), pag.bottom() - h);
+    // The same size at another place is a move, and its undo says so.
+    const QRectF antes = rect_objeto_mm(*t_, c);
+    const bool mismo_tamano = std::abs(w - antes.width()) < 0.05 && std::abs(h - antes.height()) < 0.05;
     c.CLeft = a_unidades(x - t_->MargenIZQ);
     c.CTop = a_unidades(y - t_->MargenARR);
     c.Width = a_unidades(w);
     c.Height = a_unidades(h);
-    registro("Tamaño", nuevos);
+    registro(mismo_tamano ? "Mover" : "Tamaño", nuevos);
 }
 
 void DisenadorPlantilla::vinculo(int i, const QString &juego, const QString &campo)
@@ -388,6 +391,7 @@ void DisenadorPlantilla::confirmo_arrastre()
     if (!t_)
         return;
     std::vector<Campo_t> nuevos = t_->Campos.copia();
+    bool tamano = false;  // a handle changed a size; otherwise it was a move
     for (int i = 0; i < items_.size(); ++i) {
         const ObjetoDisenador *o = items_[i];
         Campo_t &c = nuevos[size_t(i)];
@@ -398,10 +402,12 @@ void DisenadorPlantilla::confirmo_arrastre()
             continue;
         c.CLeft = a_unidades(r.left() - t_->MargenIZQ);
         c.CTop = a_unidades(r.top() - t_->MargenARR);
+        tamano =
+            tamano || std::abs(r.width() - actual.width()) >= 1e-6 || std::abs(r.height() - actual.height()) >= 1e-6;
         c.Width = a_unidades(r.width());
         c.Height = a_unidades(r.height());
     }
-    registro("Mover", nuevos);
+    registro(tamano ? "Tamaño" : "Mover", nuevos);
 }
 
 void DisenadorPlantilla::selecciono(const QList<int> &indices)

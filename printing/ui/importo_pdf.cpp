@@ -17,6 +17,7 @@ namespace {
 struct Textos {
     QString ya_presente;  // followed by the document's number
     QString ninguno;      // nothing of the kind was imported
+    QString del_otro;     // the file holds the other kind of document
 };
 
 // The steps common to both imports; `tipo` 1 manifest, 3 CRT. Every failure
@@ -42,7 +43,8 @@ bool importo(CamposPDF_t &campos, const QString &camino, int tipo, const Textos 
     const QList<CamposPDF_t::Entrada> entradas = campos.entradas(tipo);
     if (entradas.isEmpty()) {
         progreso.hide();
-        muestro_error(textos.ninguno);
+        // A file of the other kind says so, and which import takes it.
+        muestro_error(campos.documentos(tipo == 1 ? 3 : 1).isEmpty() ? textos.ninguno : textos.del_otro);
         return false;
     }
     for (const CamposPDF_t::Entrada &e : entradas)
@@ -84,14 +86,17 @@ bool Importar_Desde_PDF(CamposPDF_t &campos, const QString &Camino, mic_t &mic, 
 {
     return importo(
         campos, Camino, 1,
-        {"El Mic ya esta presente en la base de datos :", "No se importo ningun Manifiesto de este archivo"}, padre,
-        [&] { mic.inicializo(); }, [&](int codigo) { return campos.importo(codigo, mic); });
+        {"El Mic ya esta presente en la base de datos :", "No se importo ningun Manifiesto de este archivo",
+         "No se importo ningun Manifiesto de este archivo: es el PDF de un CRT. Use \"Importar CRT desde PDF\"."},
+        padre, [&] { mic.inicializo(); }, [&](int codigo) { return campos.importo(codigo, mic); });
 }
 
 bool Importar_Desde_PDF(CamposPDF_t &campos, const QString &Camino, crt_t &crt, QWidget *padre)
 {
     return importo(
         campos, Camino, 3,
-        {"El crt ya esta presente en la base de datos :", "No se importaron nuevos CRTS de este archivo"}, padre,
-        [&] { crt.inicializo(); }, [&](int codigo) { return campos.importo(codigo, crt); });
+        {"El crt ya esta presente en la base de datos :", "No se importaron nuevos CRTS de este archivo",
+         "No se importaron nuevos CRTS de este archivo: es el PDF de un Manifiesto. Use \"Importar MIC desde "
+         "PDF\"."},
+        padre, [&] { crt.inicializo(); }, [&](int codigo) { return campos.importo(codigo, crt); });
 }

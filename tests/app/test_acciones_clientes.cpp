@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "app/programa/acciones.h"
@@ -219,6 +221,30 @@ TEST_P(AccionesClientes, ModifyingAClientOpensItLoadedAndSavesIt)
     manejador_accion("modificar_cliente")();
     EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.ultimo().toStdString();
     EXPECT_EQ(valor(db, "select ciunom from TR600001 where codigo=" + QString::number(cod)), "SALTO");
+}
+
+TEST_P(AccionesClientes, ASavedClientIsNamedWithItsNumberOnTheMainWindowsStatusLine)
+{
+    DialogosGrabados dlg;
+    QMainWindow principal;
+    principal.show();
+    const int cod = cliente("ALFA");
+    for (const bool guardo : {false, true}) {
+        principal.statusBar()->clearMessage();
+        al_abrir<Tfrmpedir>([guardo](Tfrmpedir *p) {
+            elijo(p, "ALFA");
+            al_abrir<Tfrmcliente>([guardo](Tfrmcliente *f) {
+                f->ciudad->setText("SALTO");
+                if (guardo)
+                    f->r->click();
+                else
+                    f->done(QDialog::Rejected);
+            });
+        });
+        manejador_accion("modificar_cliente")();
+        EXPECT_EQ(principal.statusBar()->currentMessage(),
+                  guardo ? QString("Se grabó el cliente ALFA (código %1).").arg(cod) : QString());
+    }
 }
 
 TEST_P(AccionesClientes, OnlyOwnCustomsOfficesAreModifiedOrDeleted)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
@@ -150,6 +151,13 @@ TEST_F(AccionesImpresion, PdfsWithoutAFolderGoToTheUsersDocumentsAreNamedAndKept
     EXPECT_TRUE(dlg->textos().contains("Se guardo el archivo PDF en:\n" + QDir::toNativeSeparators(a)))
         << dlg->textos().join("\n").toStdString();
     EXPECT_TRUE(texto_pdf(a).contains("UY-81"));
+    // Only their user reads them, and the folder made for them.
+    const auto propias = QFile::ReadOwner | QFile::WriteOwner;
+    for (const QString &f : {a, b})
+        EXPECT_EQ(QFileInfo(f).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), propias)
+            << f.toStdString();
+    EXPECT_EQ(QFileInfo(carpeta).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
     qputenv("HOME", home);
     if (xdg.isNull())
         qunsetenv("XDG_CONFIG_HOME");

@@ -169,34 +169,48 @@ TEST_F(FrmConfig, FolderButtonsOfferTheChooserAndTakeTheChosenFolder)
     EXPECT_EQ(f.tsDirectorios->txtPDF->text(), carpeta("salida"));
 }
 
-TEST_F(FrmConfig, FirstMissingFolderIsReportedOnTheFoldersPageAndNothingIsStored)
+TEST_F(FrmConfig, AFolderTypedThatDoesNotExistIsRefusedByItsCaptionOnTheFoldersPage)
 {
-    const char *mensajes[] = {"Directorio de salida invalido", "Directorio de entrada invalido",
-                              "Directorio temporal invalido", "Directorio PDF invalido",
-                              "Directorio de importacion invalido"};
+    const char *titulos[] = {"Envio", "Recepcion", "Temporal", "PDF", "Importacion"};
+    const char *nombres[] = {"salida", "entrada", "temporal", "pdf", "importacion"};
     for (int falla = 0; falla < 5; ++falla) {
-        for (const bool vacio : {false, true}) {
-            dlg.mensajes.clear();
-            TfrmConfig f;
-            f.cargo_form();
-            QLineEdit *edits[] = {f.tsDirectorios->envio, f.tsDirectorios->recep, f.tsDirectorios->temporal,
-                                  f.tsDirectorios->txtPDF, f.tsDirectorios->txtDirImportacion};
-            const char *nombres[] = {"salida", "entrada", "temporal", "pdf", "importacion"};
-            for (int i = 0; i < 5; ++i)
-                edits[i]->setText(i < falla ? carpeta(nombres[i]) : carpeta("no-existe"));
-            if (vacio)
-                edits[falla]->clear();
-            f.tsEMail->txtHost->setText("smtp.cambiado");
-            f.PageControl1->setCurrentIndex(4);
-            f.OKClick();
-            EXPECT_EQ(dlg.textos(), QStringList({mensajes[falla]})) << falla;
-            EXPECT_EQ(dlg.mensajes.value(0).tipo, TipoMensaje::Error);
-            EXPECT_EQ(f.PageControl1->currentWidget(), f.tsDirectorios);
-            EXPECT_NE(f.result(), int(QDialog::Accepted));
-            EXPECT_EQ(leo_texto_registro("HOST"), QString());
-            EXPECT_EQ(leo_texto_registro("DIR_OUT"), QString());
-        }
+        SCOPED_TRACE(titulos[falla]);
+        dlg.mensajes.clear();
+        TfrmConfig f;
+        f.cargo_form();
+        QLineEdit *edits[] = {f.tsDirectorios->envio, f.tsDirectorios->recep, f.tsDirectorios->temporal,
+                              f.tsDirectorios->txtPDF, f.tsDirectorios->txtDirImportacion};
+        for (int i = 0; i < 5; ++i)
+            edits[i]->setText(carpeta(nombres[i]));
+        edits[falla]->setText(carpeta("no-existe"));
+        f.tsEMail->txtHost->setText("smtp.cambiado");
+        f.PageControl1->setCurrentIndex(4);
+        f.OKClick();
+        EXPECT_EQ(dlg.textos(),
+                  QStringList(
+                      {QString("La carpeta de \"%1\" no existe:\r%2").arg(titulos[falla], carpeta("no-existe"))}));
+        EXPECT_EQ(dlg.mensajes.value(0).tipo, TipoMensaje::Error);
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.tsDirectorios);
+        EXPECT_NE(f.result(), int(QDialog::Accepted));
+        EXPECT_EQ(leo_texto_registro("HOST"), QString());
+        EXPECT_EQ(leo_texto_registro("DIR_OUT"), QString());
     }
+}
+
+TEST_F(FrmConfig, FoldersLeftAsStoredOrEmptyDoNotStopAnotherPagesSave)
+{
+    // A folder stored earlier that is gone since, and the others never set.
+    grabo_texto_registro("DIR_OUT", carpeta("borrada"));
+    TfrmConfig f;
+    f.cargo_form();
+    f.tsEMail->txtHost->setText("smtp.cambiado");
+    f.PageControl1->setCurrentIndex(4);
+    f.OKClick();
+    EXPECT_EQ(dlg.textos(), QStringList());
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(leo_texto_registro("HOST"), "smtp.cambiado");
+    EXPECT_EQ(leo_texto_registro("DIR_OUT"), carpeta("borrada"));
+    EXPECT_EQ(leo_texto_registro("DIR_PDF"), QString());
 }
 
 TEST_F(FrmConfig, PaperListsFollowTheirCheckBoxesAndStoredCodes)

@@ -26,19 +26,21 @@
 #include "masterdata/vehiculos_comun.h"
 #include "ventanas_vehiculos_prueba.h"
 
-TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
+// How the plate messages start; the expected form follows.
+const QString kMatriculaInvalida = "Matricula invalida: " + texto_formato_matricula();
+
+TEST_F(Ventanas, APlateOutOfFormatIsRefusedSayingTheFormatAndTheValidOneIsOffered)
 {
     const struct {
         bool existente;
-        bool respuesta;
         const char *tecleado;
+        bool respuesta;
         const char *guardado;  // nullptr: not saved, the window stays open
-        const char *pregunta;
+        bool pregunta;         // offered the plate of its letters and digits
     } casos[] = {
-        {true, true, "abc-123", "ABC123", "Formato de Matricula no valido. Desea Cambiar a Valido?"},
-        {true, false, "abc-123", "ABC-123", "Formato de Matricula no valido. Desea Cambiar a Valido?"},
-        {false, true, "AB 123", "AB 123", "Formato de Matricula ingresada no valido. Continua igualmente?"},
-        {false, false, "AB 123", nullptr, "Formato de Matricula ingresada no valido. Continua igualmente?"},
+        {true, "abc-123", true, "ABC123", true}, {true, "abc-123", false, nullptr, true},
+        {false, "AB 123", true, "AB123", true},  {false, "AB 123", false, nullptr, true},
+        {false, "--", true, nullptr, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tecleado + std::string(c.existente ? " existente" : " nuevo") + (c.respuesta ? " OK" : " No"));
@@ -58,15 +60,19 @@ TEST_F(Ventanas, TruckPlateQuestionDependsOnNewOrExistingTruckAndTheAnswer)
         dialogos.mensajes.clear();
         dialogos.respuestas = {c.respuesta};
         w.btnAceptar->click();
-        ASSERT_EQ(dialogos.textos(), QStringList({c.pregunta}));
+        const QString valida = normalizo_matricula(c.tecleado);
+        ASSERT_EQ(dialogos.textos(),
+                  QStringList(
+                      {c.pregunta ? kMatriculaInvalida + "\r¿Desea cambiarla a " + valida + "?" : kMatriculaInvalida}));
         EXPECT_EQ(dialogos.mensajes[0].tipo, TipoMensaje::Error);
+        const int antes = c.existente ? 1 : 0;
         if (c.guardado) {
             EXPECT_EQ(w.result(), QDialog::Accepted);
             EXPECT_EQ(celda("select matricula from TR600005"), QString(c.guardado));
             EXPECT_EQ(celda("select count(*) from TR600005"), QString("1"));
         } else {
             EXPECT_NE(w.result(), QDialog::Accepted);
-            EXPECT_EQ(celda("select count(*) from TR600005"), QString("0"));
+            EXPECT_EQ(celda("select count(*) from TR600005"), QString::number(antes));
             EXPECT_EQ(w.focusWidget(), w.vehiculo->matricula);
         }
     }
@@ -299,7 +305,7 @@ TEST_F(Ventanas, SemiTrailerChecksAndWhatItStores)
     w.vehiculo->matricula->setText("ABC 12");
     ok_con("Seleccione un Propietario", w.vehiculo->propietario);
     w.vehiculo->propietario->setCurrentIndex(w.vehiculo->propietario->findText("ALFA"));
-    ok_con("Matricula invalida", w.vehiculo->matricula);
+    ok_con(kMatriculaInvalida + "\r¿Desea cambiarla a ABC12?", w.vehiculo->matricula);
     w.vehiculo->matricula->setText("OTRO1");
     ok_con("La Matricula ya existe, verifique", w.vehiculo->matricula);
     w.vehiculo->matricula->setText("NUEVO1");
@@ -470,7 +476,7 @@ TEST_F(Ventanas, QuickSemiTrailerEntryChecksAndStoresTheCommonKindCodes)
     w.ano->setText("2001");
     ok_con("Seleccione un Propietario");
     w.propietario->setCurrentIndex(w.propietario->findText("ALFA"));
-    ok_con("Matricula invalida");
+    ok_con(kMatriculaInvalida + "\r¿Desea cambiarla a AB1?");
     w.matricula->setText("AB1");
     w.tipo->setCurrentIndex(w.tipo->findText("Acoplado"));
     w.btnAceptar->click();

@@ -331,6 +331,10 @@ TEST_P(RestauroMic, AFailedRestoreLeavesTheManifestAsLoaded)
         EXPECT_FALSE(w.imgError->isHidden());
         EXPECT_TRUE(w.btnGuardar->isHidden());
         EXPECT_EQ(cargado(), antes);
+        // The window keeps a way out: "Cerrar", closing as cancelled.
+        ASSERT_FALSE(w.btnCerrar->isHidden());
+        w.btnCerrar->click();
+        EXPECT_EQ(w.result(), int(Trestaurar::Cancelar));
     }
 }
 

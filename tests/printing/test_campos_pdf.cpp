@@ -230,7 +230,7 @@ TEST_P(CamposPdf, AFailedImportShowsOneMessageAndCancelShowsNone)
     ASSERT_EQ(dialogos->mensajes.size(), 1);
     EXPECT_TRUE(dialogos->ultimo().contains("no es un PDF")) << dialogos->ultimo().toStdString();
 
-    // A CRT's file holds no manifest: one message says so.
+    // A CRT's file holds no manifest: one message says so, and what it is.
     agrego_crt(902, "UY/902", {{3, 858, "BA"}});
     ASSERT_TRUE(crt->cargo(902));
     dialogos->respuestas = {true};
@@ -238,7 +238,8 @@ TEST_P(CamposPdf, AFailedImportShowsOneMessageAndCancelShowsNone)
     ASSERT_FALSE(crt_pdf.isEmpty());
     dialogos->mensajes.clear();
     EXPECT_FALSE(Importar_Desde_PDF(c, crt_pdf, *mic));
-    EXPECT_EQ(dialogos->textos(), QStringList{"No se importo ningun Manifiesto de este archivo"});
+    EXPECT_EQ(dialogos->textos(), QStringList{"No se importo ningun Manifiesto de este archivo: es el PDF de un CRT. "
+                                              "Use \"Importar CRT desde PDF\"."});
 
     const QString mic_pdf = exporto_mic(11, 5);
     ASSERT_FALSE(mic_pdf.isEmpty());

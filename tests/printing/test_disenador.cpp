@@ -3,6 +3,7 @@
 // the template it leaves written to a file and read back.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsView>
@@ -111,6 +112,7 @@ TEST_P(Disenador, BoundBoxMovedResizedUndoneRedoneSavedAndLoaded)
     QTest::mouseMove(vp, en_pantalla(QPointF(65.4, 55.3)));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, en_pantalla(QPointF(65.4, 55.3)));
     casi_igual(d->rect_mm(0), QRectF(50, 50, 50, 10));
+    EXPECT_EQ(d->pila()->undoText(), "Mover");
 
     // The arrow keys move a millimetre.
     d->vista()->setFocus();
@@ -123,6 +125,14 @@ TEST_P(Disenador, BoundBoxMovedResizedUndoneRedoneSavedAndLoaded)
     QTest::mousePress(vp, Qt::LeftButton, {}, asa);
     QTest::mouseMove(vp, en_pantalla(QPointF(111, 64)));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, en_pantalla(QPointF(111, 64)));
+    casi_igual(d->rect_mm(0), QRectF(51, 49, 60, 15));
+    EXPECT_EQ(d->pila()->undoText(), "Tamaño");
+    // A place typed in the panel is a move too.
+    auto *izquierda = d->findChild<QDoubleSpinBox *>("izquierda");
+    izquierda->setValue(izquierda->value() + 1);
+    casi_igual(d->rect_mm(0), QRectF(52, 49, 60, 15));
+    EXPECT_EQ(d->pila()->undoText(), "Mover");
+    d->pila()->undo();
     casi_igual(d->rect_mm(0), QRectF(51, 49, 60, 15));
 
     // Undo to the added box, redo to the resized one.

@@ -266,6 +266,15 @@ TEST_F(ArchivoPlantilla, DocumentThatDoesNotParseShowsTheErrorOnceAndChangesNoth
         {"<TfrxReport Name=\"a\" Name=\"b\"/>", "ERROR: pueden existir caracteres no validos en el documento. Verifique"},
         {"<TfrxReport><TfrxDataPage Name=\"Data\"/></TfrxReport>",
          "ERROR: el documento no tiene una pagina de reporte. Verifique"},
+        // An object that would print nowhere.
+        {"<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\">"
+         "<TfrxMemoView Name=\"Lejos\" Left=\"1e300\" Top=\"0\" Width=\"37.79\" Height=\"37.79\"/>"
+         "</TfrxReportPage></TfrxReport>",
+         "ERROR: el objeto Lejos está fuera del papel (izquierda 2.6462e+299 mm, arriba 0 mm). Verifique"},
+        {"<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\">"
+         "<TfrxMemoView Name=\"Bajo\" Left=\"0\" Top=\"0\" Width=\"37.79\" Height=\"-37.79\"/>"
+         "</TfrxReportPage></TfrxReport>",
+         "ERROR: el objeto Bajo tiene un tamaño negativo (ancho 10 mm, alto -10 mm). Verifique"},
     };
     // clang-format on
     for (const auto &c : casos) {
