@@ -9,6 +9,7 @@
 #include "core/referencias.h"
 #include "documents/afectaciones_crt.h"
 #include "documents/crt_descripciones.h"
+#include "documents/envio_en_curso.h"
 #include "documents/mic_saldos.h"
 #include "documents/referencias_documentos.h"
 
@@ -329,6 +330,8 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
                 } else if (tabla_.actualizo(Codigo, registro_cabezal()) == 0) {
                     // No row: another workstation saved or deleted the CRT since it was loaded.
                     throw AppError(texto_documento_sin_fila(tabla_, Codigo, "CRT " + Numero));
+                } else {
+                    verifico_sin_envio(db_, "select codigo from TR600008 where cod_crt=" + n(Codigo));
                 }
                 salvo_lineas(nuevo);
                 if (en_la_transaccion)
@@ -342,6 +345,8 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
             }
         });
         return true;
+    } catch (const EnvioEnCurso &) {
+        throw;
     } catch (const DbError &e) {
         throw DbError(e.sql(), kFalloGuardado + e.driverMessage(), e.nativeCode());
     } catch (const std::exception &e) {
@@ -503,6 +508,7 @@ void crt_t::elimino(int codigo)
         // runs now waits, and one that committed is counted below.
         bloqueo_crts_y_lineas(tabla_.cons(), {codigo});
         if (doy_cantidad_mics_afectados(codigo) > 0) {
+            verifico_sin_envio(db_, "select codigo from TR600008 where cod_crt=" + cod);
             tx.rollback();
             throw AppError("No se puede eliminar el crt " + doy_numero(codigo) + " porque está en un manifiesto");
         }
