@@ -9,6 +9,7 @@
 #include "core/referencias.h"
 #include "documents/afectaciones_crt.h"
 #include "documents/crt_descripciones.h"
+#include "documents/envio_en_curso.h"
 #include "documents/mic_saldos.h"
 #include "documents/referencias_documentos.h"
 
@@ -329,6 +330,8 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
                 } else if (tabla_.actualizo(Codigo, registro_cabezal()) == 0) {
                     // No row: another workstation saved or deleted the CRT since it was loaded.
                     throw AppError(texto_documento_sin_fila(tabla_, Codigo, "CRT " + Numero));
+                } else {
+                    verifico_sin_envio(db_, "select codigo from TR600008 where cod_crt=" + n(Codigo));
                 }
                 salvo_lineas(nuevo);
                 if (en_la_transaccion)
@@ -342,6 +345,8 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
             }
         });
         return true;
+    } catch (const EnvioEnCurso &) {
+        throw;
     } catch (const DbError &e) {
         throw DbError(e.sql(), kFalloGuardado + e.driverMessage(), e.nativeCode());
     } catch (const std::exception &e) {
@@ -404,27 +409,98 @@ void crt_t::verifico_lineas_asignadas(const QMap<int, double> &asignados)
 // waits for this unit and reads the lines it leaves. A new CRT has no rows
 // yet and no manifest takes from it: nothing is read or deleted, and each
 // line is one INSERT.
+namespace {
+
+// The CRT's stored lines locked (its header is, by its UPDATE), with the
+// packages each holds.
+QMap<int, double> bloqueo_lineas(TVlxQuery &q, bool postgres, const QString &tabla, const QString &cod)
+{
+    QMap<int, double> guardados;
+    paso("No se pudieron bloquear las lineas del crt", [&] {
+        QStringList sql{"select linea,bultos from " + tabla, "where numero=" + cod, "order by linea"};
+        if (postgres)
+            sql << "for update";
+        q.Open(sql);
+        for (; !q.Eof(); q.Next())
+            guardados[q.Field(0).AsInteger()] = q.Field(1).AsFloat();
+        q.Close();
+    });
+    return guardados;
+}
+
+// The line's row: in one INSERT when the CRT is new, else its key and then its values.
+void salvo_fila_linea(TVlxQuery &q, int codigo, const crt_lin_t &l, int posicion, bool nuevo)
+{
+    const Campos<crt_lin_t> &cl = campos_crt_lineas();
+    const QString cod = n(codigo), lin = n(l.linea);
+    // The same message whether the line's INSERT or its UPDATE fails.
+    const QString fallo_linea = "No se pudo actualizar la informacion de la linea nro " + n(posicion + 1);
+    if (nuevo) {
+        RegistroMaestro r;
+        r.entero("numero", codigo).entero("linea", l.linea).agrego(cl.valores(l));
+        paso(fallo_linea, [&] {
+            q.ExecSQL({"insert into " + cl.tabla() + " (" + sql_columnas(r) + ")",
+                       "values (" + sql_valores(r, q, cl.descripcion()) + ")"});
+        });
+        return;
+    }
+    paso("No se pudo guardar la linea nro " + n(posicion + 1),
+         [&] { q.ExecSQL({"insert into " + cl.tabla() + " (numero,linea) values (" + cod + "," + lin + ")"}); });
+    paso(fallo_linea, [&] {
+        q.ExecSQL({"update " + cl.tabla() + " set " + sql_asignaciones(cl.valores(l), q, cl.descripcion()),
+                   "where numero = " + cod, "and linea=" + lin});
+    });
+}
+
+// The line's goods description, one row per piece.
+void salvo_descripcion_linea(TVlxQuery &q, int codigo, const crt_lin_t &l, bool nuevo)
+{
+    const Campos<pieza_descripcion_crt_t> &cd = campos_crt_descripciones();
+    const QString cod = n(codigo), lin = n(l.linea);
+    if (!nuevo)
+        paso("No se pudo borrar la descripcion de la mercaderia", [&] {
+            q.ExecSQL({"delete from " + cd.tabla(), "where cod_crt = " + cod + " and linea = " + lin});
+        });
+    const QStringList piezas = l.piezas_descripcion();
+    for (int i = 0; i < piezas.size(); ++i)
+        paso("No se pudo guardar la posicion " + n(i + 1) + " de la descripcion de la mercaderia", [&] {
+            const pieza_descripcion_crt_t pieza{codigo, l.linea, i, piezas[i]};
+            q.ExecSQL({"insert into " + cd.tabla(),
+                       "values (" + valores_en_orden(cd.valores(pieza), q, cd.descripcion()) + ")"});
+        });
+}
+
+// The line's images, in their order.
+void salvo_imagenes_linea(TVlxQuery &q, int codigo, const crt_lin_t &l, bool nuevo)
+{
+    const Campos<imagen_lin_crt_t> &ci = campos_crt_imagenes();
+    const QString cod = n(codigo), lin = n(l.linea);
+    if (!nuevo)
+        paso("No se pudieron borrar las imagenes", [&] {
+            q.ExecSQL({"delete", "from " + ci.tabla(), "where linea=" + lin, "and codcrt=" + cod});
+        });
+    for (int k = 0; k < l.imagenes.Count(); ++k) {
+        // The row takes the line, its position and the CRT; the entry in memory stays as it is.
+        imagen_lin_crt_t fila = *l.imagenes.get_item(k);
+        fila.linea = l.linea;
+        fila.orden = k;
+        fila.crt = codigo;
+        paso("No se pudo guardar la imagen " + n(fila.imagen) + " de la linea " + lin, [&] {
+            q.ExecSQL({"insert into " + ci.tabla() + " values(" +
+                       valores_en_orden(ci.valores(fila), q, ci.descripcion()) + ")"});
+        });
+    }
+}
+
+}  // namespace
+
 void crt_t::salvo_lineas(bool nuevo)
 {
     TVlxQuery &q = tabla_.cons();
-    const Campos<crt_lin_t> &cl = campos_crt_lineas();
-    const Campos<pieza_descripcion_crt_t> &cd = campos_crt_descripciones();
-    const Campos<imagen_lin_crt_t> &ci = campos_crt_imagenes();
     const QString cod = n(Codigo);
     QMap<int, double> asignados;
     if (!nuevo) {
-        // The header's row is locked by its UPDATE; the lines follow, and
-        // their stored packages come with them.
-        QMap<int, double> guardados;
-        paso("No se pudieron bloquear las lineas del crt", [&] {
-            QStringList sql{"select linea,bultos from " + cl.tabla(), "where numero=" + cod, "order by linea"};
-            if (db_->isPostgres())
-                sql << "for update";
-            q.Open(sql);
-            for (; !q.Eof(); q.Next())
-                guardados[q.Field(0).AsInteger()] = q.Field(1).AsFloat();
-            q.Close();
-        });
+        const QMap<int, double> guardados = bloqueo_lineas(q, db_->isPostgres(), campos_crt_lineas().tabla(), cod);
         asignados = bultos_asignados(Codigo);
         // A line kept at or above its stored packages makes nothing worse
         // (even where older data left manifests carrying more).
@@ -435,60 +511,15 @@ void crt_t::salvo_lineas(bool nuevo)
                 a_verificar.insert(it.key(), it.value());
         }
         verifico_lineas_asignadas(a_verificar);
-    }
-    if (!nuevo)
         paso("No se pueden eliminar las lineas",
-             [&] { q.ExecSQL({"delete from " + cl.tabla() + " where numero=" + cod}); });
+             [&] { q.ExecSQL({"delete from " + campos_crt_lineas().tabla() + " where numero=" + cod}); });
+    }
     for (int p = 0; p < Count(); ++p) {
         crt_lin_t &l = *lineas_[size_t(p)];
-        const QString lin = n(l.linea);
         l.con_saldo = queda_saldo(l.bultos, asignados.value(l.linea));
-        // The same message whether the line's INSERT or its UPDATE fails.
-        const QString fallo_linea = "No se pudo actualizar la informacion de la linea nro " + n(p + 1);
-        if (nuevo) {
-            RegistroMaestro r;
-            r.entero("numero", Codigo).entero("linea", l.linea).agrego(cl.valores(l));
-            paso(fallo_linea, [&] {
-                q.ExecSQL({"insert into " + cl.tabla() + " (" + sql_columnas(r) + ")",
-                           "values (" + sql_valores(r, q, cl.descripcion()) + ")"});
-            });
-        } else {
-            paso("No se pudo guardar la linea nro " + n(p + 1), [&] {
-                q.ExecSQL({"insert into " + cl.tabla() + " (numero,linea) values (" + cod + "," + lin + ")"});
-            });
-            paso(fallo_linea, [&] {
-                q.ExecSQL({"update " + cl.tabla() + " set " + sql_asignaciones(cl.valores(l), q, cl.descripcion()),
-                           "where numero = " + cod, "and linea=" + lin});
-            });
-        }
-
-        if (!nuevo)
-            paso("No se pudo borrar la descripcion de la mercaderia", [&] {
-                q.ExecSQL({"delete from " + cd.tabla(), "where cod_crt = " + cod + " and linea = " + lin});
-            });
-        const QStringList piezas = l.piezas_descripcion();
-        for (int i = 0; i < piezas.size(); ++i)
-            paso("No se pudo guardar la posicion " + n(i + 1) + " de la descripcion de la mercaderia", [&] {
-                const pieza_descripcion_crt_t pieza{Codigo, l.linea, i, piezas[i]};
-                q.ExecSQL({"insert into " + cd.tabla(),
-                           "values (" + valores_en_orden(cd.valores(pieza), q, cd.descripcion()) + ")"});
-            });
-
-        if (!nuevo)
-            paso("No se pudieron borrar las imagenes", [&] {
-                q.ExecSQL({"delete", "from " + ci.tabla(), "where linea=" + lin, "and codcrt=" + cod});
-            });
-        for (int k = 0; k < l.imagenes.Count(); ++k) {
-            // The row takes the line, its position and the CRT; the entry in memory stays as it is.
-            imagen_lin_crt_t fila = *l.imagenes.get_item(k);
-            fila.linea = l.linea;
-            fila.orden = k;
-            fila.crt = Codigo;
-            paso("No se pudo guardar la imagen " + n(fila.imagen) + " de la linea " + lin, [&] {
-                q.ExecSQL({"insert into " + ci.tabla() + " values(" +
-                           valores_en_orden(ci.valores(fila), q, ci.descripcion()) + ")"});
-            });
-        }
+        salvo_fila_linea(q, Codigo, l, p, nuevo);
+        salvo_descripcion_linea(q, Codigo, l, nuevo);
+        salvo_imagenes_linea(q, Codigo, l, nuevo);
     }
 }
 
@@ -503,6 +534,7 @@ void crt_t::elimino(int codigo)
         // runs now waits, and one that committed is counted below.
         bloqueo_crts_y_lineas(tabla_.cons(), {codigo});
         if (doy_cantidad_mics_afectados(codigo) > 0) {
+            verifico_sin_envio(db_, "select codigo from TR600008 where cod_crt=" + cod);
             tx.rollback();
             throw AppError("No se puede eliminar el crt " + doy_numero(codigo) + " porque está en un manifiesto");
         }

@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/referencias.h"
 #include "documents/crt.h"
+#include "documents/envio_en_curso.h"
 #include "documents/mic_saldos.h"
 #include "documents/mic_tablas.h"
 #include "documents/referencias_documentos.h"
@@ -189,6 +190,8 @@ bool mic_t::cargo_cabezal(int cod)
     return true;
 }
 
+int mic_t::version() const { return codigoID == 0 ? -1 : tabla->version_cargada(codigoID); }
+
 bool mic_t::cargo_para_validar(int cod)
 {
     if (!cargo_cabezal(cod))
@@ -280,6 +283,8 @@ bool mic_t::salvo(bool solo_cabezal, Filas *guardadas)
             else if (tabla->actualizo(cod, campos_cabezal().valores(*this)) == 0)
                 // No row: another workstation saved or deleted the manifest since it was loaded.
                 throw AppError(texto_documento_sin_fila(*tabla, cod, "Manifiesto " + numero));
+            else
+                verifico_sin_envio(db_, QString::number(cod));
             OEA->Salvo(cod, nuevo);
             bool hijos = !solo_cabezal;
             if (guardadas && !nuevo && hijos) {
@@ -308,6 +313,8 @@ bool mic_t::salvo(bool solo_cabezal, Filas *guardadas)
         });
         if (guardadas && escritas)
             *guardadas = std::move(*escritas);
+    } catch (const EnvioEnCurso &) {
+        throw;
     } catch (const DbError &e) {
         throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(), e.nativeCode());
     } catch (const AppError &e) {
@@ -344,6 +351,7 @@ void mic_t::eliminar(int codigo)
                 cons->Open({"select codigo from TR600007 where codigo=" + c, "for update"});
                 cons->Close();
             }
+            verifico_sin_envio(db_, c);
             const QList<LineaCrt> lineas = Mic_CRTS_t::lineas_guardadas(codigo, *cons);
             verifico_asignaciones(*cons, codigo, {}, lineas);
             for (const DescripcionTabla *d :
@@ -355,6 +363,8 @@ void mic_t::eliminar(int codigo)
             cons->ExecSQL({"delete from TR600007 where codigo=" + c});
             tx.commit();
         });
+    } catch (const EnvioEnCurso &) {
+        throw;
     } catch (const DbError &e) {
         throw DbError(e.sql(), "No se pudo eliminar el manifiesto: " + e.driverMessage(), e.nativeCode());
     } catch (const AppError &e) {
@@ -372,6 +382,20 @@ void mic_t::marcar_como_alta()
 {
     tipo_reg = "A";
     crts.marco_alta();
+}
+
+bool mic_t::marcado_como_alta() const
+{
+    if (tipo_reg != "A")
+        return false;
+    for (const Mic_CRT_t &c : crts) {
+        if (c.operacion_a_guardar() != "A" || c.numero_dna != 0)
+            return false;
+        for (const Mic_linea_t &l : c.lineas)
+            if (l.numerado || l.operacion_a_guardar() != "A")
+                return false;
+    }
+    return true;
 }
 
 void mic_t::desnumero_crts() { desnumero_crts(true); }

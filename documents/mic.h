@@ -38,6 +38,9 @@ public:
     mic_t &operator=(const mic_t &) = delete;
 
     int id() const { return codigoID; }
+    // The version of the stored header this manifest was loaded with or last
+    // saved as; -1 when not known.
+    int version() const;
     // The key again as it was before a save that did not complete.
     void repongo_id(int codigo) { codigoID = codigo; }
 
@@ -124,6 +127,8 @@ public:
     // ---- over its CRTs ----
     bool esta_Crt_en_las_lineas(int CodCrt, int linea) const;
     void marcar_como_alta();
+    // Already marked as marcar_como_alta marks it: marking it writes nothing.
+    bool marcado_como_alta() const;
     // Every CRT entry back to unregistered: image rows of each CRT reduced to
     // its current image, sequence numbers and change codes as for a first send.
     void desnumero_crts();

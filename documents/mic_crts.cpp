@@ -101,12 +101,19 @@ Mic_CRT_t *Mic_CRTS_t::get_numero_dna(int nro_dna) const
 void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bool completo)
 {
     const QString m = QString::number(mic);
+    en_posicion_ = true;
+    const auto en_posicion = [&](int posicion) {
+        if (cons.FieldByName("orden").AsInteger() != posicion)
+            en_posicion_ = false;
+    };
     // The entries, with the CRT's number.
     cons.Open({"select a.*, c.numero as numero_crt",
                "from " + campos().tabla() + " a left join TR600004 c on c.codigo=a.cod_crt",
                "where a.codigo = " + m + filtro, "order by a.orden"});
     while (!cons.Eof()) {
+        const int posicion = Count();
         Mic_CRT_t *c = agrego_crt(cons.FieldByName("cod_crt").AsInteger());
+        en_posicion(Count() > posicion ? posicion : -1);
         campos().cargo(*c, cons);
         c->numero_crt = cons.FieldByName("numero_crt").AsString();  // the CRT's, joined
         c->operacion_dna = "X";
@@ -120,8 +127,10 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
     // load composes the same package-kind and goods boxes.
     cons.Open({"select *", "from " + tablas_mic::lineas().tabla, "where codigo=" + m, "order by orden"});
     while (!cons.Eof()) {
-        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("cod_crt").AsInteger()))
+        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("cod_crt").AsInteger())) {
+            en_posicion(c->lineas.Count());
             c->lineas.add()->leo(cons);
+        }
         cons.Next();
     }
     cons.Close();
@@ -142,8 +151,10 @@ void Mic_CRTS_t::cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bo
     // Image histories.
     cons.Open({"SELECT *", "FROM " + tablas_mic::imagenes().tabla, "WHERE mic = " + m, "ORDER BY crt, orden"});
     while (!cons.Eof()) {
-        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("crt").AsInteger()))
+        if (Mic_CRT_t *c = get_cod_crt(cons.FieldByName("crt").AsInteger())) {
+            en_posicion(c->imagenes.Count());
             c->imagenes.add()->leo(cons);
+        }
         cons.Next();
     }
     cons.Close();
@@ -182,6 +193,7 @@ QList<LineaCrt> Mic_CRTS_t::lineas_guardadas(int codigo, TVlxQuery &cons)
 Mic_CRTS_t::Filas Mic_CRTS_t::filas(int codigo)
 {
     Filas f;
+    f.en_posicion = en_posicion_;
     for (Mic_CRT_t &c : *this) {
         f.crts << campos().valores(c);
         int orden = 0;
@@ -209,6 +221,8 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, bool nuevo, const QList<Line
             recalcular << LineaCrt{c.cod_crt, l.linea};
     const Filas f = filas(codigo);
     const RegistroMaestro manifiesto = RegistroMaestro().entero("codigo", codigo);
+    // Rewritten whole, every row is stored under its position.
+    en_posicion_ = true;
     if (nuevo) {
         inserto_hijos(cons, tablas_mic::crts(), manifiesto, f.crts, "orden", 0);
         inserto_hijos(cons, tablas_mic::lineas(), manifiesto, f.lineas, {});
@@ -226,6 +240,8 @@ void Mic_CRTS_t::salvo(int codigo, TVlxQuery &cons, bool nuevo, const QList<Line
 
 bool Mic_CRTS_t::salvo_cambios(int codigo, TVlxQuery &cons, const Filas &antes, const Filas &ahora)
 {
+    if (!antes.en_posicion)
+        return false;
     const RegistroMaestro manifiesto = RegistroMaestro().entero("codigo", codigo);
     return actualizo_hijos(cons, tablas_mic::crts(), manifiesto, antes.crts, ahora.crts, {}, "orden", 0) &&
            actualizo_hijos(cons, tablas_mic::lineas(), manifiesto, antes.lineas, ahora.lineas, {"cod_crt", "orden"}) &&

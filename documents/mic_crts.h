@@ -74,11 +74,17 @@ public:
     // The rows that save writes, table by table, without the manifest's key.
     struct Filas {
         QList<RegistroMaestro> crts, lineas, asociaciones, imagenes;
+        // Each row is stored under the order these rows give it (false
+        // after a load that found rows stored under other orders, as a
+        // repair or an old migration may leave them).
+        bool en_posicion = true;
     };
     Filas filas(int codigo);
     // The rows of `ahora` that differ from `antes` (what is stored), written
     // as `actualizo_hijos` writes them; false when a table must be rewritten
-    // whole (see there).
+    // whole (see there), or when `antes` holds rows stored under another
+    // order than their position: a row is only ever updated by the key it is
+    // stored under.
     static bool salvo_cambios(int codigo, TVlxQuery &cons, const Filas &antes, const Filas &ahora);
     // The lines the stored manifest allocates.
     static QList<LineaCrt> lineas_guardadas(int codigo, TVlxQuery &cons);
@@ -103,4 +109,6 @@ public:
 
 private:
     void cargo_filas(int mic, const QString &filtro, TVlxQuery &cons, bool completo);
+    // Every row the last load read is stored under its position's order.
+    bool en_posicion_ = true;
 };

@@ -3,7 +3,9 @@
 #include <QTreeWidget>
 
 #include "core/vlx_query.h"
+#include "documents/envio_en_curso.h"
 #include "documents/mic.h"
+#include "documents/mic_tablas.h"
 
 mics_lista_t *mics_lista = nullptr;
 
@@ -89,6 +91,15 @@ void mics_lista_t::cargo_lv_ultima_imagen(QTreeWidget *lv) const
         }
         it->setText(3, op);
     }
+}
+
+void mics_lista_t::tomo_manifiesto(int mic_)
+{
+    const QString v = tablas_mic::cabezal().columna_version();
+    const QString cod = QString::number(mic_);
+    if (!v.isEmpty())
+        cons->ExecSQL({"update TR600007 set " + v + "=" + v + "+1", "where codigo=" + cod});
+    verifico_sin_envio(cons->Database(), cod);
 }
 
 void mics_lista_t::borro_imagenes(int mic_, int crt)

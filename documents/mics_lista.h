@@ -38,6 +38,11 @@ public:
     // each with its number and both copies of its history.
     void cargo_por_crt_imagenes(int crt);
     void cargo_lv_ultima_imagen(QTreeWidget *lv) const;
+    // Locks the manifest's header and moves its version on, before its rows
+    // are written (a manifest window loaded earlier then refuses its save
+    // instead of writing the old rows back); refused (EnvioEnCurso) while
+    // another workstation sends the manifest.
+    void tomo_manifiesto(int mic);
     void borro_imagenes(int mic, int crt);
     // Writes the edited histories (each item's rows deleted first by the
     // caller); true when some entry was written. A failure raises.

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/ajustes.h"
 #include "core/dbconn.h"
 #include "core/dberror.h"
 #include "core/vlx_query.h"
 #include "documents/consolidado.h"
+#include "messaging/reclamo_envio.h"
 #include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
@@ -24,6 +26,29 @@ void guardo_copia(const QString &nombre, const QByteArray &bytes)
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes + "\r\n");
 }
+
+const QString kConsolidadoEnCurso = QStringLiteral("El consolidado ya se está enviando desde otro puesto.");
+
+// The total time limit of a request, in seconds.
+int limite_total_s()
+{
+    bool ok = false;
+    const int s = ajustes::HTTP_LIMITE_TOTAL.entero(&ok);
+    return ok && s > 0 ? s : ajustes::limite_total_defecto().toInt();
+}
+
+// Releases the claim on every way out; one not released runs out by itself.
+struct Liberacion {
+    reclamo_envio_t &r;
+    int clave;
+    ~Liberacion()
+    {
+        try {
+            r.libero(clave);
+        } catch (const DbError &) {
+        }
+    }
+};
 
 QString texto_de(const XmlNodo &n, const QString &hijo)
 {
@@ -106,6 +131,12 @@ QList<FilaRespuestaCons> envio_consolidado(Consolidado_t &c, const DatosEnvioCon
         throw AppError("No se encontro certificado Digital del Representante");
     if (!cert.HasPrivateKey())
         throw AppError("Certificado no tiene clave privada");
+    // Claimed as a manifest is while it is sent: two workstations never send it at once.
+    reclamo_envio_t reclamo(c.db());
+    const int clave = reclamo_envio_t::clave_consolidado(c.codigo);
+    if (!reclamo.reclamo(clave, limite_total_s() + 120))
+        throw AppError(kConsolidadoEnCurso);
+    const Liberacion liberacion{reclamo, clave};
     firmador.AssignX509Certificate(&cert, true, false);
     firmador.AddX509Certificate = true;
     const QString firmado = firmador.SignXml(c.DAE(datos.tipo_doc, datos.nro_doc));

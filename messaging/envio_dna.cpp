@@ -228,6 +228,8 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
             QStringList lineas;
             Mics_a_Enviar->armo_mensaje_ws(m, *empresa, nombre_empresa, codigo, lineas);
             numero = m.numero;
+            // The answer is applied to this version of the manifest, or leaves it pending.
+            respuesta.version_enviada = m.version();
             QString texto = lineas.join("\n");
             guardo_diagnostico("mic.exe", "\xEF\xBB\xBF" + texto.toUtf8());
             texto = texto.mid(qMax<qsizetype>(0, texto.indexOf('<')));
@@ -245,7 +247,7 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
         // The row shows the customs number the answer gave: the answer
         // leaves the manifest in memory as stored, applied or not.
         if (const int fila = res_.busco_item(numero); fila >= 0) {
-            res_.filas[fila].numero_dna = m.id() == codigo ? m.numero_dna : QString();
+            res_.filas[fila].numero_dna = m.id() == codigo ? m.numero_dna : respuesta.numero_dna;
             if (res_.al_cambiar)
                 res_.al_cambiar(fila);
         }

@@ -694,9 +694,12 @@ void Mics_a_Enviar_t::armo_mensaje_cargado(mic_t &m, const empresa_t &emp, QStri
         con_crts = false;
     if (con_crts)
         a.verifico_lineas();
-    if (alta) {
+    if (alta && !m.marcado_como_alta()) {
+        // Only the rows the marks change are written (the rows as loaded
+        // just before): a first registration sent again rewrites nothing.
+        mic_t::Filas guardadas = m.filas();
         m.marcar_como_alta();
-        m.salvo(false);
+        m.salvo(false, guardadas);
     }
 
     d.cabecera(ns);

@@ -2,6 +2,8 @@
 
 #include <signal.h>
 #include <QCoreApplication>
+#include <QMutex>
+#include <QSet>
 #include <QSysInfo>
 #include <cerrno>
 
@@ -9,6 +11,7 @@
 #include "core/dbconn.h"
 #include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
+#include "documents/envio_en_curso.h"
 #include "messaging/descripciones_mensajeria.h"
 
 const QString reclamo_envio_t::kMensaje = QStringLiteral("El manifiesto ya se está enviando desde otro puesto.");
@@ -18,6 +21,27 @@ namespace {
 constexpr const char *kFormato = "yyyyMMddHHmmss";
 
 bool existe_proceso(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+// The claims each connection of this program holds: its own sends.
+QMutex mutex_propios;
+QSet<QPair<const DBConn *, int>> &propios()
+{
+    static QSet<QPair<const DBConn *, int>> p;
+    return p;
+}
+bool es_propio(const DBConn *db, int codigo)
+{
+    QMutexLocker l(&mutex_propios);
+    return propios().contains({db, codigo});
+}
+void anoto_propio(const DBConn *db, int codigo, bool tomado)
+{
+    QMutexLocker l(&mutex_propios);
+    if (tomado)
+        propios().insert({db, codigo});
+    else
+        propios().remove({db, codigo});
+}
 
 // A claim's row; the manifest's key is known to whoever reads it.
 struct fila_reclamo_t {
@@ -86,6 +110,7 @@ bool reclamo_envio_t::reclamo(int codigo, int segundos)
     if (!db_->inTransaction()) {
         try {
             inserto(q, codigo, segundos);
+            anoto_propio(db_, codigo, true);
             return true;
         } catch (const DbError &) {
             // Decided below; a failure of another kind fails there again.
@@ -119,6 +144,7 @@ bool reclamo_envio_t::reclamo(int codigo, int segundos)
     }
     db_->releaseSavepoint(sp);
     tr.commit();
+    anoto_propio(db_, codigo, true);
     return true;
 }
 
@@ -128,4 +154,40 @@ void reclamo_envio_t::libero(int codigo)
     q.ExecSQL({"delete from envios_en_curso where codigo=" + QString::number(codigo),
                "and puesto=" + q.StrQuoted(tabla_envios_en_curso().ajusto("puesto", puesto)),
                "and proceso=" + QString::number(proceso)});
+    anoto_propio(db_, codigo, false);
 }
+
+bool reclamo_envio_t::reclamado_por_otro(DBConn *db, const QString &manifiestos)
+{
+    bool es_clave = false;
+    const int codigo = manifiestos.toInt(&es_clave);
+    if (es_clave && es_propio(db, codigo))
+        return false;
+    const QString ahora = QDateTime::currentDateTimeUtc().toString(kFormato);
+    const QString este_puesto = tabla_envios_en_curso().ajusto("puesto", QSysInfo::machineHostName());
+    const qint64 este_proceso = QCoreApplication::applicationPid();
+    TVlxQuery q(db);
+    try {
+        q.Open({"select codigo, puesto, proceso, hasta from envios_en_curso",
+                "where codigo in (" + manifiestos + ") and hasta>=" + q.StrQuoted(ahora)});
+    } catch (const DbError &) {
+        // No send ever claimed anything in this database: the table is made by the first.
+        if (TablaMaestra(db, tabla_envios_en_curso()).existe_tabla())
+            throw;
+        return false;
+    }
+    bool otro = false;
+    for (; !q.Eof() && !otro; q.Next()) {
+        fila_reclamo_t f;
+        f.codigo = q.Field(0).AsInteger();
+        campos_reclamo().cargo(f, q);
+        if (es_propio(db, f.codigo))
+            continue;
+        // A program of this workstation that died left it.
+        otro = f.puesto != este_puesto || f.proceso == este_proceso || existe_proceso(f.proceso);
+    }
+    q.Close();
+    return otro;
+}
+
+void reclamo_envio_t::registro() { registro_reclamo_ajeno(&reclamo_envio_t::reclamado_por_otro); }

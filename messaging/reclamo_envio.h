@@ -23,6 +23,10 @@ public:
     // Creates the table when missing.
     explicit reclamo_envio_t(DBConn *db);
 
+    // A consolidation is claimed as a manifest is, under its key negated
+    // (manifests' keys are positive).
+    static int clave_consolidado(int codigo) { return -codigo; }
+
     // Claims manifest `codigo` for `segundos`; false when another program
     // holds a live claim on it.
     bool reclamo(int codigo, int segundos);
@@ -37,6 +41,15 @@ public:
     std::function<bool(qint64)> proceso_vivo;
 
     static const QString kMensaje;
+
+    // Whether one of `manifiestos` (a key, or a select of keys) is claimed by
+    // a live send that is not one of `db`'s own: a claim this connection
+    // holds is its own send's, which writes the manifest as the answer
+    // comes. Reads nothing when `manifiestos` is a key `db` holds.
+    static bool reclamado_por_otro(DBConn *db, const QString &manifiestos);
+    // Makes the manifest's and the CRT's saves and deletions honour the
+    // claims (documents/envio_en_curso.h). Run once at start-up.
+    static void registro();
 
 private:
     void inserto(class TVlxQuery &q, int codigo, int segundos) const;

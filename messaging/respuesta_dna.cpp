@@ -4,6 +4,7 @@
 
 #include "core/dbconn.h"
 #include "core/dberror.h"
+#include "core/vlx_query.h"
 #include "core/xml_nodos.h"
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"
@@ -471,11 +472,16 @@ bool Aplicacion::aplico_item(const XmlNodo &item)
         return true;
     }
     Mic_CRT_t *e = m.crts.get_numero_crt(it.numero_crt);
-    if (letra == "K")
+    if (letra == "K") {
         item_contenedor(it);
-    else if (!e)
         return true;
-    else if (letra == "C")
+    }
+    // Customs answers about a CRT this manifest does not carry: the answer is
+    // another manifest's, whatever else it says.
+    if (!e)
+        throw RespuestaInvalida{"la respuesta trata del conocimiento \"" + it.numero_crt +
+                                "\", que el manifiesto no lleva"};
+    if (letra == "C")
         item_conocimiento(it, e);
     else if (letra == "L")
         item_linea(it, e);
@@ -497,7 +503,7 @@ void Aplicacion::aplico(const XmlDoc &doc)
 
 // The manifest's state after its answer items, in the answer's unit; true
 // when the manifest stays pending with something customs did not answer.
-bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado)
+bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado, bool cambiado)
 {
     if (hubo_error) {
         // Something was refused: the manifest stays with errors and
@@ -522,9 +528,16 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado)
     // An unregistered manifest is pending while its own operation is (a
     // first registration answered with warnings only).
     const bool registrado = !m.numero_dna.isEmpty();
-    const bool pendiente = registrado ? m.queda_por_enviar() : !m.tipo_reg.isEmpty();
+    const bool pendiente = cambiado || (registrado ? m.queda_por_enviar() : !m.tipo_reg.isEmpty());
     m.modificado = pendiente;
-    if (registrado) {
+    if (registrado && cambiado) {
+        // Changed elsewhere while customs answered: what customs holds may
+        // differ from what is stored, so the whole header goes again.
+        m.numerado = true;
+        if (m.tipo_reg.isEmpty())
+            m.tipo_reg = "M";
+        m.salvo(true);
+    } else if (registrado) {
         m.numerado = true;
         if (!pendiente)
             m.estado = 1;
@@ -536,6 +549,38 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado)
         subo_version_manifiesto(m.db(), codigo);
     }
     return pendiente;
+}
+
+// The manifest gone from the database while customs answered.
+struct ManifiestoEliminado {};
+
+// Locks the manifest's header for the answer's unit before anything of it
+// is read (a window's save waits for the answer, and the answer for a save
+// under way) and gives its stored version: 0 on a table without one, -1
+// when the manifest is gone.
+int bloqueo_cabezal(DBConn *db, int codigo)
+{
+    const QString v = tablas_mic::cabezal().columna_version();
+    TVlxQuery q(db);
+    QStringList sql{"select " + (v.isEmpty() ? QStringLiteral("0") : v) + " from TR600007",
+                    "where codigo=" + QString::number(codigo)};
+    if (db->isPostgres())
+        sql << "for update";
+    q.Open(sql);
+    const int version = q.Eof() ? -1 : q.Field(0).AsInteger();
+    q.Close();
+    return version;
+}
+
+// The customs number of the manifest an answer names; empty when none.
+QString numero_en_respuesta(const XmlDoc &doc)
+{
+    for (const XmlNodo &item : doc.raiz().hijo("Respuestas").hijos())
+        for (const XmlNodo &ref : item.hijo("Referencias").hijos())
+            if (doy_texto_nodo(ref, "Codigo").toUpper() == "MANIFIESTONUMERO")
+                if (const QString n = doy_texto_nodo(ref, "Valor"); !n.isEmpty())
+                    return n;
+    return {};
 }
 
 }  // namespace
@@ -559,8 +604,11 @@ respuesta_dna_t::respuesta_dna_t(mic_t &m, errores_dna_t &errores, ResultadosEnv
 bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
 {
     error.clear();
+    numero_dna.clear();
     QList<Informe> informes;
 
+    // The manifest's row is found by its number, also when it is gone.
+    const QString numero = mic_.id() == codigo ? mic_.numero : mic_.doy_numero(codigo);
     const auto fallo = [&](const QString &texto, const QString &motivo) {
         error = motivo;
         // The manifest as stored: nothing of this answer remains.
@@ -568,7 +616,7 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
             mic_.cargo(codigo);
         } catch (const std::exception &) {
         }
-        res_.marco_falla(res_.busco_item(mic_.numero), texto, motivo, codigo);
+        res_.marco_falla(res_.busco_item(mic_.id() == codigo ? mic_.numero : numero), texto, motivo, codigo);
         return false;
     };
 
@@ -583,21 +631,38 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
     if (const QString falta = falta_en_respuesta(doc); !falta.isEmpty())
         return fallo("Respuesta no válida", falta);
 
-    Aplicacion ap(mic_, errores_, informes, reloj);
-    bool queda = false;
+    bool queda = false, cambiado = false, oficializar = false;
     try {
-        DBConn::Transaction tx(*mic_.db());
-        if (!mic_.cargo(codigo))
-            throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
-        ap.guardadas = mic_.filas();
-        mic_.borro_errores(mic_.id());
-        ap.aplico(doc);
-        if (informes.isEmpty())
-            throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
-        queda = guardo_desenlace(mic_, codigo, ap.hubo_error, ap.guardado);
-        if (al_guardar)
-            al_guardar();
-        tx.commit();
+        // A deadlock's victim runs the whole unit again, from the lock on.
+        mic_.db()->reintento_bloqueo([&] {
+            informes.clear();
+            Aplicacion ap(mic_, errores_, informes, reloj);
+            DBConn::Transaction tx(*mic_.db());
+            const int version = bloqueo_cabezal(mic_.db(), codigo);
+            if (version < 0)
+                throw ManifiestoEliminado{};
+            cambiado = version_enviada >= 0 && version != version_enviada;
+            if (!mic_.cargo(codigo))
+                throw ManifiestoEliminado{};
+            ap.guardadas = mic_.filas();
+            mic_.borro_errores(mic_.id());
+            ap.aplico(doc);
+            if (informes.isEmpty())
+                throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
+            queda = guardo_desenlace(mic_, codigo, ap.hubo_error, ap.guardado, cambiado);
+            if (al_guardar)
+                al_guardar();
+            tx.commit();
+            oficializar = ap.oficializar;
+        });
+    } catch (const ManifiestoEliminado &) {
+        const QString nro = numero_en_respuesta(doc);
+        numero_dna = nro;
+        return fallo("Respuesta no aplicada",
+                     "El manifiesto fue eliminado en otro puesto durante el envío" +
+                         (nro.isEmpty() ? QStringLiteral(".")
+                                        : ": la aduana lo registró con el número " + nro +
+                                              ", que no quedó guardado en ningún manifiesto."));
     } catch (const RespuestaInvalida &e) {
         return fallo("Respuesta no válida", "Respuesta de la aduana no aplicada: " + e.motivo + ".");
     } catch (const DbError &e) {
@@ -606,13 +671,16 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         return fallo("Respuesta no aplicada", "No se pudo guardar la respuesta de la aduana: " + e.message());
     }
 
-    if (queda)
+    if (cambiado)
+        informes.append({"Aviso: el manifiesto cambió en otro puesto durante el envío.", IMG_AVISO,
+                         "Sigue pendiente de envío: la aduana respondió al manifiesto tal como se envió."});
+    else if (queda)
         informes.append({"Aviso: la aduana no respondió todos los cambios del manifiesto.", IMG_AVISO,
                          "Sigue pendiente de envío con lo que falta."});
     const int fila = res_.busco_item(mic_.numero);
     for (const Informe &i : informes)
         res_.seteo_resultado(fila, i.texto, i.tipo, i.detalle, codigo);
-    if (ap.oficializar && oficializo)
+    if (oficializar && oficializo)
         oficializo(mic_);
     return true;
 }

@@ -30,6 +30,13 @@ public:
 
     // Why the last answer was not applied; empty when it was.
     QString error;
+    // The version of the manifest's header the message was built from (-1:
+    // not known). An answer finding another stored version is applied, and
+    // the manifest stays pending: it changed while customs answered.
+    int version_enviada = -1;
+    // The customs number an answer for a manifest gone from the database
+    // carries, for its row; empty otherwise.
+    QString numero_dna;
     // The clock of the officialisation date.
     std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
     // The ballast-manifest officialisation after an accepted registration or

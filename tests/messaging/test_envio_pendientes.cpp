@@ -386,7 +386,7 @@ TEST_P(EnvioPendientes, AnAnswerThatIsNoCustomsAnswerLeavesEverythingPending)
         {"an empty Respuestas", vacia, "no trae ningún resultado"},
         {"no Respuestas", sin_items, "no trae ningún resultado"},
         {"another manifest's answer", otro_mic, "26UY000999"},
-        {"an answer about a CRT the manifest does not carry", otro_crt, "ningún resultado para este manifiesto"},
+        {"an answer about a CRT the manifest does not carry", otro_crt, "que el manifiesto no lleva"},
     };
     modifico([](mic_t &m) {
         cabezal(m);

@@ -64,6 +64,14 @@ protected:
 };
 EN_AMBOS_MOTORES(SentenciasEnvio);
 
+// An answer's unit first locks the manifest's header, as each engine does it.
+QStringList con_bloqueo(DBConn *db, const QStringList &resto)
+{
+    return QStringList{db->isPostgres() ? "select version from TR600007\\nwhere codigo=1\\nfor update\\n"
+                                        : "select version from TR600007\\nwhere codigo=1\\n"} +
+           resto;
+}
+
 }  // namespace
 
 // clang-format off
@@ -94,25 +102,7 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=0, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
         "delete from DUA00207\\nwhere cod=1\\n",
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
-        "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
-        "select codigo from TR600004\\nwhere codigo in (10)\\norder by codigo\\nfor update\\n",
-        "select numero,linea,bultos from TR600003\\nwhere (numero=10 and linea between 1 and 2)\\norder by numero,linea\\nfor update\\n",
-        "select cod_crt,linea,sum(bultos),sum(case when codigo=1 then bultos else 0 end) from TR600009\\nwhere (cod_crt=10 and linea between 1 and 2)\\ngroup by cod_crt,linea\\n",
-        "delete from TR600008\\nwhere codigo=1\\n",
-        "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,10,0,0,0,0,0,'A',0)\\n",
-        "delete from TR600009\\nwhere codigo=1\\n",
-        "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,10,1,1500.500000,10.000000,250.125000,100.000000,0.000000,'A',0,'')\\n",
-        "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,1,10,2,0.000000,3.000000,0.000000,100.000000,0.000000,'A',0,'')\\n",
-        "delete from TR600019\\nwhere codigo=1\\n",
-        "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU1234567','A',10.000000,0)\\n",
-        "delete from TR600128\\nwhere mic=1\\n",
-        "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea between 1 and 2)\\n",
-        "delete from TR600013\\nwhere codigo=1\\n",
-        "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P-0001','',1)\\n",
-        "delete from TR600016\\nwhere codigo=1\\n",
-        "insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,zezezi_salida,lugar_salida,operacion,numerado,pais,orden)\\nvalues (1,200,5,7,0,0,0,'A',0,32,0)\\n",
-        "delete from TR600015\\nwhere codigo=1\\n",
-        "insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden)\\nvalues (1,'ABCU1234567','DV',12000.500000,'40',1,' S-123 ','','','','','','','','','A',1)\\n",
+        "update TR600008 set numero_dna=0\\nwhere (codigo=1 and orden in (0))\\n",
         "select cod_doc from TR600112\\nwhere codigo=2\\n",
         "select cod_doc from TR600112\\nwhere codigo=1\\n",
         "select * from TR600098\\nwhere codigo=100\\n",
@@ -155,23 +145,7 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=0, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
         "delete from DUA00207\\nwhere cod=1\\n",
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
-        "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
-        "select numero,linea,bultos,(select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),(select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea and a.codigo=1) from TR600003\\nwhere (numero=10 and linea between 1 and 2)\\norder by numero,linea\\n",
-        "delete from TR600008\\nwhere codigo=1\\n",
-        "insert into TR600008 (codigo,cod_crt,numero_dna,imagen,sec_imagen,imagen_num,sec_imagen_num,operacion,orden)\\nvalues (1,10,0,0,0,0,0,'A',0)\\n",
-        "delete from TR600009\\nwhere codigo=1\\n",
-        "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,0,10,1,1500.500000,10.000000,250.125000,100.000000,0.000000,'A',0,'')\\n",
-        "insert into TR600009 (codigo,orden,cod_crt,linea,valor,bultos,pesobruto,monto_flete,monto_seguro,operacion,numerado,tipobulto)\\nvalues (1,1,10,2,0.000000,3.000000,0.000000,100.000000,0.000000,'A',0,'')\\n",
-        "delete from TR600019\\nwhere codigo=1\\n",
-        "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU1234567','A',10.000000,0)\\n",
-        "delete from TR600128\\nwhere mic=1\\n",
-        "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea between 1 and 2)\\n",
-        "delete from TR600013\\nwhere codigo=1\\n",
-        "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P-0001','',1)\\n",
-        "delete from TR600016\\nwhere codigo=1\\n",
-        "insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,zezezi_salida,lugar_salida,operacion,numerado,pais,orden)\\nvalues (1,200,5,7,0,0,0,'A',0,32,0)\\n",
-        "delete from TR600015\\nwhere codigo=1\\n",
-        "insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden)\\nvalues (1,'ABCU1234567','DV',12000.500000,'40',1,' S-123 ','','','','','','','','','A',1)\\n",
+        "update TR600008 set numero_dna=0\\nwhere (codigo=1 and orden in (0))\\n",
         "select cod_doc from TR600112\\nwhere codigo=2\\n",
         "select cod_doc from TR600112\\nwhere codigo=1\\n",
         "select * from TR600098\\nwhere codigo=100\\n",
@@ -232,7 +206,7 @@ TEST_P(SentenciasEnvio, TheChecksBeforeASend)
 TEST_P(SentenciasEnvio, AnAcceptedRegistration)
 {
     compruebo(db, [&] { respondo(GatewayAduana::respuesta_aceptada("2026000123")); },
-        QStringList{
+        con_bloqueo(db, QStringList{
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
@@ -250,7 +224,7 @@ TEST_P(SentenciasEnvio, AnAcceptedRegistration)
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
         "update TR600016 set operacion='', numerado=1\\nwhere (codigo=1 and orden in (0))\\n",
         "update TR600007 set estado=1, modificado=1, numerado=1, version=version+1\\nwhere codigo=1 and version=1\\n",
-        });
+        }));
 }
 
 // The whole first registration answered item by item (the manifest, its
@@ -261,7 +235,7 @@ TEST_P(SentenciasEnvio, AnAcceptedRegistrationOfEveryPart)
     envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l);
     const QByteArray respuesta = GatewayAduana::respuesta_aceptando(l.join("\n"), "2026000123", "MCLRIK");
     compruebo(db, [&] { respondo(respuesta); },
-        QStringList{
+        con_bloqueo(db, QStringList{
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
@@ -283,13 +257,13 @@ TEST_P(SentenciasEnvio, AnAcceptedRegistrationOfEveryPart)
         "update TR600016 set operacion='', numerado=1\\nwhere (codigo=1 and orden in (0))\\n",
         "update TR600015 set operacion=''\\nwhere (codigo=1 and orden in (1))\\n",
         "update TR600007 set estado=1, modificado=0, numerado=1, version=version+1\\nwhere codigo=1 and version=2\\n",
-        });
+        }));
 }
 
 TEST_P(SentenciasEnvio, AnAnswerWithErrors)
 {
     compruebo(db, [&] { respondo(GatewayAduana::respuesta_con_errores()); },
-        QStringList{
+        con_bloqueo(db, QStringList{
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
@@ -312,13 +286,13 @@ TEST_P(SentenciasEnvio, AnAnswerWithErrors)
         "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=3, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
         "delete from DUA00207\\nwhere cod=1\\n",
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
-        });
+        }));
 }
 
 TEST_P(SentenciasEnvio, AGeneralRefusal)
 {
     compruebo(db, [&] { respondo(GatewayAduana::rechazo_general("Usuario sin permiso")); },
-        QStringList{
+        con_bloqueo(db, QStringList{
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
@@ -337,7 +311,7 @@ TEST_P(SentenciasEnvio, AGeneralRefusal)
         "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=3, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
         "delete from DUA00207\\nwhere cod=1\\n",
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
-        });
+        }));
 }
 
 TEST_P(SentenciasEnvio, ARestoreAndAResetWithoutCustomsNumber)

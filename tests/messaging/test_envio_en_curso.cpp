@@ -1,0 +1,398 @@
+// A manifest on its way to customs while another workstation (a second
+// connection) saves, deletes or changes it, and answers that do not fit the
+// manifest: the database after the answer holds what customs was sent, or
+// the manifest stays pending and says why.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+
+#include "core/ajustes.h"
+#include "core/registro.h"
+#include "core/trabajo_en_hilo.h"
+#include "documents/consolidado.h"
+#include "documents/crt.h"
+#include "documents/envio_en_curso.h"
+#include "documents/mic.h"
+#include "documents/mics_lista.h"
+#include "masterdata/errores_dna.h"
+#include "masterdata/representante.h"
+#include "mensaje_dae_prueba.h"
+#include "messaging/consolidado_envio.h"
+#include "messaging/envio_dna.h"
+#include "messaging/reclamo_envio.h"
+#include "messaging/resultados_envio.h"
+#include "messaging/soap_dna.h"
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
+#include "platform/xml_doc.h"
+#include "support/autoridad_prueba.h"
+#include "support/gateway_aduana.h"
+#include "support/sentencias_grabadas.h"
+
+namespace {
+
+// Manifest M-0001 of company 1 waiting for its first registration (CRT 10,
+// UY001&2, lines 1 and 2 of 10 and 3 packages), sent to the fake gateway by
+// this connection while `otra` plays another workstation.
+class EnvioEnCursoPrueba : public MensajeDaeEnMotor {
+protected:
+    void SetUp() override
+    {
+        MensajeDaeEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
+        errores_ = std::make_unique<errores_dna_t>(db);
+        errores_dna = errores_.get();
+        rep_ = std::make_unique<representante_t>(db);
+        representante = rep_.get();
+        ejecuto(db,
+                "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
+                "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
+        AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
+        cert_ = std::make_unique<TX509Certificate>(almacen.path());
+        certificado_x509 = cert_.get();
+        firmador_ = std::make_unique<TX509Signer>();
+        firmador_x509 = firmador_.get();
+        soap_ = std::make_unique<TSoapDNA>();
+        soap_dna = soap_.get();
+        Mics_a_Enviar = envio.get();
+        envio->dir_temp = almacen.filePath("tmp");
+        grabo_texto_registro("CERT12345678", "REPRESENTANTE");
+        ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
+        ejecuto(db, "update TR600003 set bultos = bultos * 100");
+        reclamo_envio_t{db};  // its table
+        reclamo_envio_t::registro();
+        otra = base->otra_conexion();
+    }
+    void TearDown() override
+    {
+        registro_reclamo_ajeno({});
+        otra.reset();
+        ajustes::GATEWAY_DNA.grabo_texto("");
+        grabo_texto_registro("CERT12345678", "");
+        Mics_a_Enviar = nullptr;
+        soap_dna = nullptr;
+        firmador_x509 = nullptr;
+        certificado_x509 = nullptr;
+        representante = nullptr;
+        errores_dna = nullptr;
+        MensajeDaeEnMotor::TearDown();
+    }
+    // A fresh pending manifest; its key.
+    void nuevo_manifiesto()
+    {
+        ejecuto(db, "delete from envios_en_curso");
+        if (codigo)
+            mic->eliminar(codigo);
+        lleno_base();
+        mic->numero_dna.clear();
+        mic->numerado = false;
+        mic->cantidadPasajeros = 1;
+        mic->salvo(false);
+        codigo = mic->id();
+        res.filas.clear();
+        FilaEnvio f;
+        f.numero = mic->numero;
+        f.codigo = codigo;
+        res.filas.append(f);
+    }
+    // Sends the manifest; `durante` runs once its message is built, before
+    // the gateway answers.
+    QString envio_con(const std::function<void()> &durante)
+    {
+        envio_dna_t e(res, db);
+        e.espero = [&](TrabajoEnHilo &t, const QString &, const std::function<void()> &trabajo) {
+            if (durante)
+                durante();
+            t.corro(trabajo);
+        };
+        const QString falta = e.preparo(1, {codigo});
+        if (!falta.isEmpty())
+            return falta;
+        return e.envio("Transportes <Sur> del Litora& Asociados");
+    }
+    QString c() const { return QString::number(codigo); }
+    // Passengers, line 1's packages and the CRT's number, as customs was sent them.
+    QString enviado() const
+    {
+        XmlDoc doc;
+        if (gateway.recibidos().isEmpty() || !doc.cargo(gateway.ultimo().texto.toUtf8()))
+            return "nada";
+        const XmlNodo m = doc.raiz().hijo("Objeto").hijo("Manifiestos").hijo("Manifiesto");
+        const XmlNodo crt = m.hijo("Conocimientos").hijos().value(0);
+        // The message counts the driver among the passengers.
+        return QString::number(m.hijo("CantidadPasajeros").texto().toInt() - 1) + "|" +
+               QString::number(crt.hijo("Lineas").hijos().value(0).hijo("BultoCantidad").texto().toDouble()) + "|" +
+               crt.hijo("ConocimientoOriginalNumero").texto();
+    }
+    // The same as stored.
+    QString guardado() const
+    {
+        return valor(db, "select cantidadPasajeros from TR600007 where codigo=" + c()) + "|" +
+               QString::number(
+                   valor(db, "select bultos from TR600009 where codigo=" + c() + " and linea=1").toDouble()) +
+               "|" + valor(db, "select numero from TR600004 where codigo=10");
+    }
+    // What stays to be sent: header change code, pending flag, lines not registered.
+    QString pendiente() const
+    {
+        return valor(db, "select tipo_reg from TR600007 where codigo=" + c()) + "/" +
+               valor(db, "select modificado from TR600007 where codigo=" + c()) + "/" +
+               valor(db, "select count(*) from TR600009 where codigo=" + c() + " and numerado=0");
+    }
+
+    QTemporaryDir almacen;
+    GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
+    ResultadosEnvio res;
+    std::unique_ptr<DBConn> otra;
+    int codigo = 0;
+    std::unique_ptr<errores_dna_t> errores_;
+    std::unique_ptr<representante_t> rep_;
+    std::unique_ptr<TX509Certificate> cert_;
+    std::unique_ptr<TX509Signer> firmador_;
+    std::unique_ptr<TSoapDNA> soap_;
+};
+EN_AMBOS_MOTORES(EnvioEnCursoPrueba);
+
+const QString kOtroCrt =
+    "<?xml version=\"1.0\"?><DAERespuesta><Respuestas>"
+    "<Respuesta><Tipo>N</Tipo><Codigo>1450</Codigo><Descripcion>ok</Descripcion><Referencias>"
+    "<Referencia><Codigo>RESPUESTATIPO</Codigo><Valor>M</Valor></Referencia>"
+    "<Referencia><Codigo>MANIFIESTONUMERO</Codigo><Valor>2026000999</Valor></Referencia></Referencias></Respuesta>"
+    "<Respuesta><Tipo>N</Tipo><Codigo>1450</Codigo><Descripcion>ok</Descripcion><Referencias>"
+    "<Referencia><Codigo>RESPUESTATIPO</Codigo><Valor>C</Valor></Referencia>"
+    "<Referencia><Codigo>CONOCIMIENTOORIGINALNUMERO</Codigo><Valor>AR999</Valor></Referencia>"
+    "<Referencia><Codigo>CONOCIMIENTONUMERODNA</Codigo><Valor>1</Valor></Referencia></Referencias></Respuesta>"
+    "</Respuestas></DAERespuesta>";
+
+const QString kConDtd =
+    "<?xml version=\"1.0\"?><!DOCTYPE DAERespuesta [<!ENTITY x \"y\">]>"
+    "<DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo><Codigo>1450</Codigo>"
+    "</Respuesta></Respuestas></DAERespuesta>";
+
+}  // namespace
+
+// Each case: what the other workstation does while customs answers (and
+// what it is told), or the answer customs gives; then the result on the
+// send's row, what is stored against what customs got, and what stays to
+// be sent.
+TEST_P(EnvioEnCursoPrueba, WhatIsStoredAfterTheAnswerIsWhatCustomsWasSent)
+{
+    const auto ventana = [this](const std::function<void(mic_t &)> &cambio) {
+        return [this, cambio]() -> QString {
+            mic_t m(otra.get());
+            if (!m.cargo(codigo))
+                return "no cargado";
+            try {
+                cambio(m);
+                return "guardado";
+            } catch (const AppError &e) {
+                return e.message();
+            }
+        };
+    };
+    const auto crt_ajeno = [this](const std::function<void(crt_t &)> &cambio) {
+        return [this, cambio]() -> QString {
+            crt_t x(otra.get());
+            if (!x.cargo(10))
+                return "no cargado";
+            try {
+                cambio(x);
+                return "guardado";
+            } catch (const AppError &e) {
+                return e.message();
+            }
+        };
+    };
+    const QString enviandose = EnvioEnCurso::kMensaje;
+    const struct Caso {
+        const char *nombre;
+        std::function<QString()> otro_puesto;
+        QString dicho;                // what the other workstation is told
+        QByteArray respuesta;         // empty: customs accepts everything sent
+        QString resultado;            // the first result on the send's row
+        bool igual;                   // stored == sent
+        QString pendiente;            // tipo_reg/modificado/lines not registered
+        bool version_quieta = false;  // the answer leaves the version as the send found it
+    } casos[] = {
+        {"passengers saved by a window",
+         ventana([](mic_t &m) {
+             m.cantidadPasajeros = 2;
+             m.salvo(false);
+         }),
+         enviandose,
+         {},
+         "Numerado OK - Nro Dna: 2026000123",
+         true,
+         "/0/0"},
+        {"a line lowered by a window",
+         ventana([](mic_t &m) {
+             m.crts.get_cod_crt(10)->lineas.get_linea(1)->bultos = 4;
+             m.salvo(false);
+         }),
+         enviandose,
+         {},
+         "Numerado OK - Nro Dna: 2026000123",
+         true,
+         "/0/0"},
+        {"the manifest deleted by a window",
+         ventana([this](mic_t &m) { m.eliminar(codigo); }),
+         enviandose,
+         {},
+         "Numerado OK - Nro Dna: 2026000123",
+         true,
+         "/0/0"},
+        {"its CRT renumbered",
+         crt_ajeno([](crt_t &x) {
+             x.Numero = "UY999";
+             x.salvo();
+         }),
+         enviandose,
+         {},
+         "Numerado OK - Nro Dna: 2026000123",
+         true,
+         "/0/0"},
+        {"its CRT's image history accepted",
+         [this]() -> QString {
+             mics_lista_t l(otra.get());
+             try {
+                 DBConn::Transaction tx(*otra);
+                 l.tomo_manifiesto(codigo);
+                 tx.commit();
+                 return "guardado";
+             } catch (const AppError &e) {
+                 return e.message();
+             }
+         },
+         enviandose,
+         {},
+         "Numerado OK - Nro Dna: 2026000123",
+         true,
+         "/0/0"},
+        // A write that does not honour the claim (a workstation whose claim
+        // ran out): the answer is applied and the manifest stays pending.
+        {"the header changed without the claim",
+         [this]() -> QString {
+             ejecuto(otra.get(), "update TR600007 set cantidadPasajeros=2, version=version+1 where codigo=" +
+                                     QString::number(codigo));
+             return "guardado";
+         },
+         "guardado",
+         {},
+         "Numerado OK - Nro Dna: 2026000123",
+         false,
+         "M/1/0"},
+        {"an answer about another manifest's CRT",
+         {},
+         {},
+         kOtroCrt.toUtf8(),
+         "Respuesta no válida",
+         true,
+         "A/1/2",
+         true},
+        {"an answer declaring a DTD", {}, {}, kConDtd.toUtf8(), "Respuesta no válida", true, "A/1/2", true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        nuevo_manifiesto();
+        if (k.respuesta.isEmpty()) {
+            gateway.respondo(GatewayAduana::Modo::Aceptado);
+        } else {
+            gateway.a_medida = [r = k.respuesta](const GatewayAduana::Recibido &) { return r; };
+            gateway.respondo(GatewayAduana::Modo::AMedida);
+        }
+        QString dicho, version_enviada;
+        EXPECT_EQ(envio_con([&] {
+                      version_enviada = valor(db, "select version from TR600007 where codigo=" + c());
+                      if (k.otro_puesto)
+                          dicho = k.otro_puesto();
+                  }),
+                  "");
+        EXPECT_EQ(dicho, k.dicho);
+        ASSERT_FALSE(res.detalles(codigo).isEmpty());
+        EXPECT_EQ(res.filas[0].respuesta, k.resultado) << res.detalles(codigo)[0].texto.toStdString();
+        EXPECT_EQ(guardado() == enviado(), k.igual) << guardado().toStdString() << " / " << enviado().toStdString();
+        EXPECT_EQ(pendiente(), k.pendiente);
+        if (k.version_quieta)
+            EXPECT_EQ(valor(db, "select version from TR600007 where codigo=" + c()), version_enviada);
+        if (!k.igual)
+            EXPECT_EQ(res.detalles(codigo).last().texto,
+                      "Aviso: el manifiesto cambió en otro puesto durante el envío. Sigue pendiente de envío: la "
+                      "aduana respondió al manifiesto tal como se envió.");
+        EXPECT_EQ(valor(db, "select count(*) from envios_en_curso"), "0");
+        // Once the send is over, the other workstation saves again.
+        mic_t m(otra.get());
+        ASSERT_TRUE(m.cargo(codigo));
+        m.Observaciones = "después";
+        EXPECT_NO_THROW(m.salvo(false));
+    }
+}
+
+// A manifest deleted while customs answered (by a workstation whose claim
+// ran out): the send's row says so, with the customs number the answer carries.
+TEST_P(EnvioEnCursoPrueba, AnAnswerForAVanishedManifestGivesItsCustomsNumberOnTheRow)
+{
+    nuevo_manifiesto();
+    gateway.respondo(GatewayAduana::Modo::Aceptado);
+    EXPECT_EQ(envio_con([this] {
+                  for (const char *t : {"TR600009", "TR600008", "TR600007"})
+                      ejecuto(otra.get(), QString("delete from ") + t + " where codigo=" + c());
+              }),
+              "");
+    EXPECT_EQ(res.filas[0].respuesta, "Respuesta no aplicada");
+    EXPECT_EQ(res.filas[0].numero_dna, "2026000123");
+    ASSERT_EQ(res.detalles(codigo).size(), 1);
+    EXPECT_TRUE(res.detalles(codigo)[0].texto.contains("eliminado en otro puesto durante el envío"))
+        << res.detalles(codigo)[0].texto.toStdString();
+    EXPECT_TRUE(res.detalles(codigo)[0].texto.contains("2026000123"));
+    EXPECT_EQ(valor(db, "select count(*) from TR600007 where codigo=" + c()), "0");
+    codigo = 0;
+}
+
+// Two workstations never send the same consolidation at once: the second
+// is refused before anything is signed or posted.
+TEST_P(EnvioEnCursoPrueba, AConsolidationBeingSentElsewhereIsNotSent)
+{
+    Consolidado_t cons(db);
+    cons.codigo = 7;
+    reclamo_envio_t otro_puesto(otra.get());
+    otro_puesto.puesto = "OTRO-PUESTO";
+    ASSERT_TRUE(otro_puesto.reclamo(reclamo_envio_t::clave_consolidado(7), 600));
+    DatosEnvioCons d{"2", "12345678", "REPRESENTANTE", "usuario", "clave"};
+    try {
+        envio_consolidado(cons, d, *cert_, *firmador_, *soap_);
+        ADD_FAILURE() << "sent while another workstation sends it";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), "El consolidado ya se está enviando desde otro puesto.");
+    }
+    EXPECT_TRUE(gateway.recibidos().isEmpty());
+    // The manifest of the same key is not held by it.
+    EXPECT_FALSE(reclamo_envio_t::reclamado_por_otro(db, "7"));
+}
+
+// A first registration sent and accepted writes its rows in place: no row of
+// its lines is deleted or inserted again, by the build or by the answer, on
+// its first send or when it is sent again after an earlier registration.
+TEST_P(EnvioEnCursoPrueba, AnAcceptedFirstRegistrationRewritesNoLine)
+{
+    nuevo_manifiesto();
+    gateway.respondo(GatewayAduana::Modo::Aceptado);
+    for (int envio = 1; envio <= 2; ++envio) {
+        SCOPED_TRACE(envio);
+        QStringList enteras;
+        {
+            Grabador g(db);
+            EXPECT_EQ(envio_con({}), "");
+            for (const QString &s : g.sentencias)
+                if (s.contains("TR600009") && (s.startsWith("insert") || s.startsWith("delete")))
+                    enteras << s;
+        }
+        EXPECT_EQ(res.filas[0].respuesta, "Numerado OK - Nro Dna: 2026000123");
+        EXPECT_EQ(enteras, QStringList());
+        EXPECT_EQ(pendiente(), "/0/0");
+        // Pending as a first registration again, its lines still registered.
+        ejecuto(db, "update TR600007 set modificado=1, tipo_reg='A', numero_dna='', numerado=0, estado=0");
+    }
+}
