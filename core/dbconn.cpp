@@ -3,6 +3,7 @@
 #include "core/catalogo_esquema.h"
 
 #include "core/db_request.h"
+#include "core/errores_motor.h"
 #include "core/servicios_web.h"
 #include "core/vlx_query.h"
 
@@ -338,6 +339,16 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
                        "unos momentos.\r" +
                            texto,
                        codigo);
+    const FalloMotor disco = clasifico_fallo_motor(texto, codigo);
+    if (disco == FalloMotor::DiscoLleno || disco == FalloMotor::ErrorDisco || disco == FalloMotor::SoloLectura) {
+        // SQLite may end the unit by itself on a full or failing disk, or
+        // leave it open where a later COMMIT or ROLLBACK fails too: the file
+        // is opened again by the next operation outside a unit, so nothing of
+        // this unit stays open under the saves that follow.
+        if (isSqlite() && disco != FalloMotor::SoloLectura)
+            perdida_ = true;
+        return DbError(sql, frase_fallo_motor(disco) + "\r" + texto, codigo);
+    }
     return DbError(sql, texto, codigo);
 }
 
@@ -576,9 +587,12 @@ void DBConn::unlockJob(qint64 key)
         try {
             exec("COMMIT");
         } catch (const DbError &) {
-            try {
-                exec("ROLLBACK");
-            } catch (const DbError &) {
+            if (!perdida_) {
+                try {
+                    exec("ROLLBACK");
+                } catch (const DbError &) {
+                    perdida_ = true;  // reopened by the next operation
+                }
             }
             throw;
         }
@@ -733,9 +747,16 @@ void DBConn::Transaction::commit()
             try {
                 db_.exec_sin_anotar("COMMIT");
             } catch (const DbError &) {
-                try {
-                    db_.exec_sin_anotar("ROLLBACK");
-                } catch (const DbError &) {
+                // A unit the engine could neither commit nor roll back may
+                // stay open on this connection, hiding every later save from
+                // the other workstations: the file is opened again by the
+                // next operation.
+                if (!db_.perdida_) {
+                    try {
+                        db_.exec_sin_anotar("ROLLBACK");
+                    } catch (const DbError &) {
+                        db_.perdida_ = true;
+                    }
                 }
                 db_.termino_nivel(depth_, false);
                 throw;
@@ -772,7 +793,12 @@ void DBConn::Transaction::rollback()
     }
     if (depth_ == 0) {
         if (db_.isSqlite()) {
-            db_.exec_sin_anotar("ROLLBACK");
+            try {
+                db_.exec_sin_anotar("ROLLBACK");
+            } catch (const DbError &) {
+                db_.perdida_ = true;  // reopened by the next operation, as above
+                throw;
+            }
             return;
         }
         // A rollback the server did not take leaves the session in an unknown

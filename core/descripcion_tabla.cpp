@@ -34,8 +34,15 @@ int DescripcionTabla::largo(const QString &nombre) const
 
 QString DescripcionTabla::ajusto(const QString &nombre, const QString &texto) const
 {
+    // The column holds `n` characters: a character beyond U+FFFF (two
+    // UTF-16 units) counts once and is never cut in half.
     const int n = largo(nombre);
-    return n > 0 && texto.size() > n ? texto.left(n) : texto;
+    if (n <= 0 || texto.size() <= n)
+        return texto;
+    qsizetype i = 0;
+    for (int k = 0; k < n && i < texto.size(); ++k)
+        i += texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
+    return texto.left(i);
 }
 
 QString DescripcionTabla::tipo_sql(const ColumnaMaestra &c, const TVlxQuery &q) const

@@ -47,6 +47,12 @@ constexpr Patron kPatrones[] = {
     {FalloMotor::CaracterNulo, nullptr, "0x00"},
     {FalloMotor::CaracterNulo, "22021", nullptr},
     {FalloMotor::TextoLargo, "22001", "value too long"},
+    {FalloMotor::DiscoLleno, "53100", "database or disk is full"},
+    {FalloMotor::DiscoLleno, nullptr, "could not extend file"},
+    {FalloMotor::DiscoLleno, nullptr, "no space left on device"},
+    {FalloMotor::ErrorDisco, "58030", "disk i/o error"},
+    {FalloMotor::SoloLectura, "25006", "attempt to write a readonly database"},
+    {FalloMotor::SoloLectura, nullptr, "read-only transaction"},
 };
 
 // The SQLSTATEs in the text: five characters of digits and capitals standing
@@ -119,6 +125,18 @@ QString frase_fallo_motor(FalloMotor fallo)
         return QStringLiteral(
             "Un texto contiene caracteres que esta base de datos no puede guardar (emojis u otros "
             "símbolos especiales). Quítelos y vuelva a intentarlo.");
+    case FalloMotor::DiscoLleno:
+        return QStringLiteral(
+            "El disco está lleno: la base de datos no pudo guardar y no se guardó nada. "
+            "Libere espacio en el disco de la base de datos y vuelva a intentarlo.");
+    case FalloMotor::ErrorDisco:
+        return QStringLiteral(
+            "El disco no pudo leer o escribir la base de datos: no se guardó nada. "
+            "Revise el disco de la base de datos y vuelva a intentarlo.");
+    case FalloMotor::SoloLectura:
+        return QStringLiteral(
+            "La base de datos es de solo lectura (su archivo o su carpeta no admiten escritura): "
+            "no se guardó nada.");
     case FalloMotor::TextoLargo:
         return QStringLiteral("Un texto es más largo de lo que admite su campo en la base de datos.");
     case FalloMotor::Otro:

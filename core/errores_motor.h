@@ -18,6 +18,9 @@ enum class FalloMotor {
     CaracterNulo,     // a NUL character in a text
     TextoLargo,       // a text longer than its column
     FueraDelPlano,    // a character beyond U+FFFF (an emoji) the SQLite driver cannot pass in a statement
+    DiscoLleno,       // the disk (or the database's size limit) is full
+    ErrorDisco,       // the disk failed to read or write the database file
+    SoloLectura,      // the database file (or its folder) cannot be written
 };
 
 // The kind of failure in a driver's text (and its native code, when known).

@@ -319,6 +319,15 @@ void paso83(A &a) { agrego_columnas_del_paso(a.act(), kPasoVersionCatalogos); }
 // The version column of the consolidations (TR600121), declared with this step.
 void paso84(A &a) { agrego_columnas_del_paso(a.act(), 84); }
 
+// The version column of the personal document types (TR600112), declared
+// with this step: the table lives in the customs reference database, so the
+// column goes there (one built from data/ brings it already).
+void paso85(A &a)
+{
+    if (a.dna())
+        A::agrego_columna(*a.dna(), "TR600112", "version", "integer default 0 not null");
+}
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -401,6 +410,7 @@ constexpr Entrada kCadena[] = {
     {82, paso82},
     {83, paso83},
     {84, paso84},
+    {85, paso85},
 };
 
 constexpr bool cadena_completa()

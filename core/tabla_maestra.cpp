@@ -5,6 +5,7 @@
 
 #include "core/catalogo_esquema.h"
 #include "core/consultas_sql.h"
+#include "core/errores_motor.h"
 
 // ---- probes ----
 
@@ -163,6 +164,11 @@ bool TablaMaestra::preparo(const QStringList &semillas)
                 db_->exec(s);
             tx.commit();
         } catch (const DbError &e) {
+            // A database that cannot be written (read-only, a full or failing
+            // disk) says so as it is: no table could have been made.
+            const FalloMotor f = clasifico_error_motor(e);
+            if (f == FalloMotor::SoloLectura || f == FalloMotor::DiscoLleno || f == FalloMotor::ErrorDisco)
+                throw;
             throw DbError(e.sql(), "No se pudo crear la tabla " + d_.tabla + ": " + e.driverMessage(), e.nativeCode());
         }
         creada = true;

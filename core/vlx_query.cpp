@@ -504,7 +504,48 @@ QString TVlxQuery::StrQuoted(const QString &s, bool, bool) const
         return TDriver == "ACCESS" ? QStringLiteral("' '") : QStringLiteral("''");
     QString t = s;
     t.replace('\'', "''");
+    if (db_ && db_->isSqlite())
+        return literal_sqlite(t);
     return "'" + t + "'";
+}
+
+QString TVlxQuery::literal_sqlite(const QString &t)
+{
+    // The SQLite ODBC driver cuts a statement's text at a character beyond
+    // U+FFFF (a surrogate pair: an emoji, a rare ideograph). Such characters
+    // travel as char() of their code point, joined to the quoted pieces
+    // around them; the expression is in parentheses, so it stands wherever a
+    // literal does. Texts of the Basic Multilingual Plane keep their plain
+    // literal. A lone surrogate (no character at all) becomes U+FFFD.
+    bool fuera = false;
+    for (const QChar c : t)
+        if (c.isSurrogate()) {
+            fuera = true;
+            break;
+        }
+    if (!fuera)
+        return "'" + t + "'";
+    QStringList piezas;
+    QString tramo;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (!c.isSurrogate()) {
+            tramo += c;
+            continue;
+        }
+        char32_t punto = 0xFFFD;
+        if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+            punto = QChar::surrogateToUcs4(c, t[i + 1]);
+            ++i;
+        }
+        if (!tramo.isEmpty())
+            piezas << "'" + tramo + "'";
+        tramo.clear();
+        piezas << "char(" + QString::number(quint32(punto)) + ")";
+    }
+    if (!tramo.isEmpty())
+        piezas << "'" + tramo + "'";
+    return "(" + piezas.join("||") + ")";
 }
 
 QString TVlxQuery::fecha_sql(double f) const

@@ -114,6 +114,9 @@ public:
 
     // Literals in the dialect of the connection's engine.
     QString StrQuoted(const QString &s, bool ReplaceQuote = true, bool btrim = false) const;
+    // A text already quote-doubled as a SQLite literal: characters beyond
+    // U+FFFF as char() of their code point (see StrQuoted).
+    static QString literal_sqlite(const QString &t);
     QString fecha_sql(double f) const;
     QString bool_sql(bool valor) const;
     QString DoubleDef() const;

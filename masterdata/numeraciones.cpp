@@ -206,7 +206,7 @@ void Numeraciones_t::cargo(int codigo)
         Numeracion_t *n = add();
         campos_numeracion().cargo(*n, *cons);
         if (con_version)
-            cargadas_.emplace_back(n->pais, cons->FieldByName("version").AsInteger());
+            cargadas_.push_back({n->pais, cons->FieldByName("version").AsInteger(), n->mic, n->crt});
         cons->Next();
     }
     cons->Close();
@@ -214,61 +214,114 @@ void Numeraciones_t::cargo(int codigo)
 
 void Numeraciones_t::salvo(int codigo)
 {
+    if (!cargadas_.empty()) {
+        salvo_versionadas(codigo);
+        return;
+    }
     // The rows of TR600018 keep no order column; each is inserted with its
     // key and destination, then the rest is written with an UPDATE.
     static const DescripcionHijos hijos{&tabla(), {"codigo"}};
     const QString cod = QString::number(codigo);
-    const bool versionada = !cargadas_.empty();
-    // A country's row written again goes on from the version it was loaded
-    // with; a new one starts at 0.
-    std::vector<std::pair<int, int>> escritas;
-    for (const auto &n : items_) {
-        int v = 0;
-        for (const auto &[pais, cargada] : cargadas_)
-            if (pais == n->pais)
-                v = cargada + 1;
-        escritas.emplace_back(n->pais, v);
-    }
-    std::function<void(TVlxQuery &)> borro;
-    if (versionada)
-        borro = [&](TVlxQuery &q) { borro_cargadas(q, cod); };
-    reemplazo_hijos(
-        *cons, hijos, RegistroMaestro().entero("codigo", codigo), count(),
-        [&](TVlxQuery &q, int i, int) {
-            const Numeracion_t &n = *items_[i];
-            const QString pais = QString::number(n.pais);
-            q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
-            QStringList l = QStringList{"update TR600018 set"}
-                            << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false);
-            if (escritas[i].second > 0) {
-                l.last() += ",";
-                l << "version=" + QString::number(escritas[i].second);
-            }
-            q.ExecSQL(l << "where codigo=" + cod + " and"
-                        << "pais=" + pais);
-        },
-        borro);
-    if (versionada)
-        cargadas_ = std::move(escritas);
+    reemplazo_hijos(*cons, hijos, RegistroMaestro().entero("codigo", codigo), count(), [&](TVlxQuery &q, int i, int) {
+        const Numeracion_t &n = *items_[i];
+        const QString pais = QString::number(n.pais);
+        q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
+        q.ExecSQL(QStringList{"update TR600018 set"}
+                  << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false)
+                  << "where codigo=" + cod + " and"
+                  << "pais=" + pais);
+    });
 }
 
-void Numeraciones_t::borro_cargadas(TVlxQuery &q, const QString &cod)
+void Numeraciones_t::salvo_versionadas(int codigo)
 {
-    for (const auto &[pais, version] : cargadas_) {
-        const QString donde = "where codigo=" + cod + " and pais=" + QString::number(pais);
-        if (ejecuto_contando(q, {"delete from TR600018", donde + " and version=" + QString::number(version)}) == 0)
-            throw AppError(motivo_sin_fila(q, {"select pais from TR600018", donde}));
+    const QString cod = QString::number(codigo);
+    Unidad u(*cons->Database());
+    TVlxQuery &q = *cons;
+    // Each loaded row goes with the first entry of its country; an entry
+    // without one is new.
+    std::vector<int> entrada_de(cargadas_.size(), -1);
+    std::vector<bool> tomada(items_.size(), false);
+    for (size_t c = 0; c < cargadas_.size(); ++c)
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (!tomada[i] && items_[i]->pais == cargadas_[c].pais) {
+                entrada_de[c] = int(i);
+                tomada[i] = true;
+                break;
+            }
+    std::vector<Cargada> escritas;
+    int quedan = 0;
+    for (size_t c = 0; c < cargadas_.size(); ++c) {
+        const Cargada &k = cargadas_[c];
+        const QString donde = "where codigo=" + cod + " and";
+        const QString fila = "pais=" + QString::number(k.pais) + " and version=" + QString::number(k.version);
+        if (entrada_de[c] < 0) {
+            if (ejecuto_contando(q, {"delete from TR600018", donde + " " + fila}) == 0)
+                throw AppError(
+                    motivo_sin_fila(q, {"select pais from TR600018", donde + " pais=" + QString::number(k.pais)}));
+            continue;
+        }
+        const Numeracion_t &n = *items_[entrada_de[c]];
+        // The last numbers the user left as loaded are not written: a
+        // document may have moved them since.
+        QStringList columnas{"formato_mic", "formato_crt"};
+        QString condicion = fila;
+        if (n.crt != k.crt) {
+            columnas.prepend("crt");
+            condicion += " and crt=" + QString::number(k.crt);
+        }
+        if (n.mic != k.mic) {
+            columnas.prepend("mic");
+            condicion += " and mic=" + QString::number(k.mic);
+        }
+        QStringList l = QStringList{"update TR600018 set"}
+                        << lineas_asignacion(campos_numeracion().valores(n).solo(columnas), q, nullptr, "=", false);
+        l.last() += ",";
+        l << "version=" + QString::number(k.version + 1) << donde << condicion;
+        if (ejecuto_contando(q, l) == 0)
+            rechazo(cod, k, n);
+        escritas.push_back({k.pais, k.version + 1, n.mic, n.crt});
+        ++quedan;
     }
     // An entry another workstation added meanwhile stays, and so does its number.
-    if (primer_valor(q, {"select count(*) from TR600018", "where codigo=" + cod}).AsInteger() > 0)
+    if (primer_valor(q, {"select count(*) from TR600018", "where codigo=" + cod}).AsInteger() != quedan)
         throw AppError(QStringLiteral("El registro fue modificado en otro puesto."));
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (tomada[i])
+            continue;
+        const Numeracion_t &n = *items_[i];
+        const QString pais = QString::number(n.pais);
+        q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
+        q.ExecSQL(QStringList{"update TR600018 set"}
+                  << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false)
+                  << "where codigo=" + cod + " and"
+                  << "pais=" + pais);
+        escritas.push_back({n.pais, 0, n.mic, n.crt});
+    }
+    u.commit();
+    cargadas_ = std::move(escritas);
 }
 
-bool Numeraciones_t::con_version()
+void Numeraciones_t::rechazo(const QString &cod, const Cargada &c, const Numeracion_t &n)
 {
-    if (con_version_ < 0)
-        con_version_ = existe_sql(*cons, "select version from TR600018 where codigo=0") ? 1 : 0;
-    return con_version_ == 1;
+    TVlxQuery &q = *cons;
+    q.Open({"select mic, crt, version from TR600018", "where codigo=" + cod + " and pais=" + QString::number(c.pais)});
+    if (q.Eof()) {
+        q.Close();
+        throw AppError(QStringLiteral("El registro fue eliminado en otro puesto."));
+    }
+    const int mic = q.FieldByName("mic").AsInteger(), crt = q.FieldByName("crt").AsInteger();
+    const int version = q.FieldByName("version").AsInteger();
+    q.Close();
+    if (version != c.version)
+        throw AppError(QStringLiteral("El registro fue modificado en otro puesto."));
+    const bool es_mic = n.mic != c.mic && mic != c.mic;
+    const QString tipo = es_mic ? "MIC" : "CRT";
+    const QString destino = c.pais == 0 ? QString() : " (país de destino " + QString::number(c.pais) + ")";
+    throw AppError("El último número de " + tipo + destino + " fue cambiado en otro puesto mientras lo editaba: " +
+                   "un documento tomó el número " + QString::number(es_mic ? mic : crt) + " (al abrir la empresa era " +
+                   QString::number(es_mic ? c.mic : c.crt) + "). No se guardó nada; vuelva a abrir la empresa y " +
+                   "revise el último número de " + tipo + ".");
 }
 
 Numeraciones_t::Avance Numeraciones_t::avanzo(const QString &tipo, const QString &armado, int minimo, int pais,
@@ -323,8 +376,9 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
     if (entrada < 0)
         return texto;
     const QString donde = "where codigo=" + cod + " and pais=" + QString::number(entrada);
-    // A number taken changes the row: a company window loaded before cannot write it back.
-    const QString otra_version = con_version() ? ", version=version+1" : QString();
+    // A number taken moves the counter and leaves the row's version: a
+    // company window loaded before still saves the rest of the entry, and
+    // writes the counter only where it still holds what the window loaded.
 
     const int n = numeracion::extraigo_numero(formato, texto, 0);
     if (propuesto > 0 && n == propuesto && numeracion::formateo_numero(propuesto, formato, hoy) == texto) {
@@ -332,7 +386,7 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
         // since; the counter's row stays locked until the unit ends, so the
         // numbers passed over are looked at by one workstation at a time.
         for (int intento = 0;; ++intento) {
-            cons->ExecSQL({"update TR600018 set " + columna + "=coalesce(" + columna + ",0)+1" + otra_version, donde,
+            cons->ExecSQL({"update TR600018 set " + columna + "=coalesce(" + columna + ",0)+1", donde,
                            "and coalesce(" + columna + ",0) < " + QString::number(INT_MAX)});
             cons->Open({"select " + columna + " as n from TR600018", donde});
             const qint64 tomado = cons->Eof() ? 0 : cons->FieldByName("n").AsLargeInt();
@@ -350,7 +404,7 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
         }
     }
     if (n > 0 && n >= propuesto && numeracion::formateo_numero(n, formato, hoy) == texto)
-        cons->ExecSQL({"update TR600018 set " + columna + "=" + QString::number(n) + otra_version, donde,
+        cons->ExecSQL({"update TR600018 set " + columna + "=" + QString::number(n), donde,
                        "and coalesce(" + columna + ",0) < " + QString::number(n)});
     return texto;
 }

@@ -69,11 +69,18 @@ public:
     Numeracion_t *doy_numeracion_para_pais(int pais);
 
     void cargo(int codigo);
-    // Rewrites every row of the company (delete, then one row per entry),
-    // inside the caller's transaction. Loaded with their versions, the rows
-    // go only while they still hold them: when another workstation changed
-    // (a document took a number), added or deleted an entry since the load,
-    // the save is refused (AppError) and nothing is written.
+    // Writes the company's entries inside the caller's transaction. Rows
+    // loaded with their versions are updated in place while they still hold
+    // them, and a last number (MIC, CRT) is written only when the user
+    // changed it, while the row still holds the number loaded: a document
+    // that took a number since the load moves the counter, not the version,
+    // so the rest of the entry is saved and the counter stays where the
+    // document left it. An entry the user removed is deleted, a new one
+    // inserted. When another workstation saved, added or deleted an entry
+    // since the load, or took a number from a counter the user changed, the
+    // save is refused (AppError, naming the counter) and nothing is written.
+    // Without the version column every row is rewritten (delete, then one
+    // row per entry).
     void salvo(int codigo);
 
     // What `seteo_ultimoNew` decides for a number the user kept on a
@@ -107,11 +114,14 @@ public:
 private:
     std::unique_ptr<TVlxQuery> cons;
     std::vector<std::unique_ptr<Numeracion_t>> items_;
-    // The rows as loaded (or last saved): country and version; empty when
-    // the table keeps no versions.
-    std::vector<std::pair<int, int>> cargadas_;
-    int con_version_ = -1;  // whether the table has the column; -1 not known yet
-    bool con_version();
-    // Deletes the loaded rows that still hold their versions; raises the refusal otherwise.
-    void borro_cargadas(TVlxQuery &q, const QString &cod);
+    // The rows as loaded (or last saved): country, version and last numbers;
+    // empty when the table keeps no versions.
+    struct Cargada {
+        int pais, version, mic, crt;
+    };
+    std::vector<Cargada> cargadas_;
+    // The versioned save (see salvo).
+    void salvo_versionadas(int codigo);
+    // Why the loaded row of `c` was not written; raised.
+    [[noreturn]] void rechazo(const QString &cod, const Cargada &c, const Numeracion_t &n);
 };

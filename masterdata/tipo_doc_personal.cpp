@@ -15,7 +15,7 @@ const DescripcionTabla &Tipo_Doc_Personal_t::descripcion()
                                      {"Cod_doc", TipoColumna::Texto, 20},
                                      {"Nombre", TipoColumna::Texto, 100}},
                                     {{"TR600112PX", "codigo", true}},
-                                    {columna_version()}};
+                                    {columna_version(85)}};
     return d;
 }
 

@@ -28,7 +28,19 @@ struct Chequeo {
     QString mensaje;
     QWidget *control = nullptr;
     std::function<void()> antes = {};
+    // A check that a value typed by hand is not stored yet (a number, a
+    // name): when the save then meets the database's unique index (another
+    // workstation stored the same value meanwhile), the check runs again and
+    // its message is what the user reads.
+    bool repetido = false;
 };
+
+// `c` marked as a check of a value the database keeps unique.
+inline Chequeo repetido(Chequeo c)
+{
+    c.repetido = true;
+    return c;
+}
 
 // Runs the checks in order; false at the first one that fails.
 inline bool verifico(const std::vector<Chequeo> &chequeos)

@@ -28,6 +28,41 @@ QString motivo(const std::exception &e)
     return texto_excepcion(e);
 }
 
+FalloMotor clase_de(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const DbError *>(&e))
+        return clasifico_error_motor(*d);
+    if (auto *a = dynamic_cast<const AppError *>(&e))
+        return clasifico_fallo_motor(a->message());
+    return FalloMotor::Otro;
+}
+
+// A save refused by a unique index: the value was stored by another
+// workstation after the checks ran. The window's own check of that value
+// says so now, with its sentence and its control; without one, the Spanish
+// sentence of a repeated key. Never the driver's text. False for any other
+// failure.
+bool repetido_en_otro_puesto(const FlujoAceptar &flujo, const std::exception &e)
+{
+    if (clase_de(e) != FalloMotor::ClaveRepetida)
+        return false;
+    for (const Chequeo &c : flujo.chequeos) {
+        if (!c.repetido || !c.falla())
+            continue;
+        if (c.antes)
+            c.antes();
+        muestro_error(flujo.si_falla.isEmpty() ? c.mensaje : flujo.si_falla + "\r" + c.mensaje);
+        if (c.control)
+            c.control->setFocus();
+        return true;
+    }
+    const QString frase = frase_fallo_motor(FalloMotor::ClaveRepetida);
+    muestro_error(flujo.si_falla.isEmpty() ? frase : flujo.si_falla + "\r" + frase);
+    if (flujo.foco_si_falla)
+        flujo.foco_si_falla->setFocus();
+    return true;
+}
+
 }  // namespace
 
 void exijo(bool ok, const QString &motivo)
@@ -52,6 +87,8 @@ bool acepto(QDialog *ventana, const FlujoAceptar &flujo)
             flujo.guardo();
         } catch (const std::exception &e) {
             // Nothing was written; the window keeps what was typed.
+            if (repetido_en_otro_puesto(flujo, e))
+                return false;
             muestro_fallo(flujo.si_falla, e);
             if (flujo.foco_si_falla)
                 flujo.foco_si_falla->setFocus();

@@ -169,7 +169,8 @@ CREATE TABLE IF NOT EXISTS TR600112 (
   codigo integer NOT NULL,
   pais integer,
   Cod_doc varchar(20),
-  Nombre varchar(100)
+  Nombre varchar(100),
+  version integer default 0 not null
 );
 CREATE UNIQUE INDEX IF NOT EXISTS TR600112PX ON TR600112 (codigo);
 INSERT INTO TR600112 (codigo, pais, Cod_doc, Nombre) VALUES (1, 858, 'CI', 'CEDULA DE IDENTIDAD') ON CONFLICT DO NOTHING;

@@ -229,11 +229,11 @@ std::vector<Chequeo> TFrm_Crt::chequeos()
          "Debe Declararse Empresa", empresa, al_frente},
         // The company's next number is taken when the CRT is saved: only a
         // number typed by hand is refused because it exists.
-        {[this] {
-             const QString t = numero->text().trimmed();
-             return !(alta && t == numero_propuesto_) && crt_.existe(t, crt_.empresa, crt_.Codigo);
-         },
-         "Numero de CRT ya existe para esa empresa", numero, al_frente},
+        repetido({[this] {
+                      const QString t = numero->text().trimmed();
+                      return !(alta && t == numero_propuesto_) && crt_.existe(t, crt_.empresa, crt_.Codigo);
+                  },
+                  "Numero de CRT ya existe para esa empresa", numero, al_frente}),
     };
     agrego_chequeos(r, en_pagina(generales->chequeos(), al_frente));
     agrego_chequeos(r, en_pagina(adicionales->chequeos(), [this] { paginas->setCurrentIndex(1); }));

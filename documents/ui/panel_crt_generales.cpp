@@ -26,7 +26,7 @@ Panel_crt_generales::Panel_crt_generales(crt_t &c, QWidget *parent) : QWidget(pa
     setObjectName("datos_generales");
     partes = new Panel_crt_partes(this);
     lineas = new Panel_crt_lineas(c, this);
-    imagen = edit_numero(this, "imagen", 10);
+    imagen = edit_entero(this, "imagen", 10);
     imagen->setMaximumWidth(110);
     edtMontoFlete = edit_numero(this, "edtMontoFlete");
     edtMontoSeguro = edit_numero(this, "edtMontoSeguro");
@@ -110,6 +110,14 @@ std::vector<Chequeo> Panel_crt_generales::chequeos()
         {
             {[this] { return no_es_numero(edtMontoFlete); }, "El monto flete no es un numero valido", edtMontoFlete},
             {[this] { return no_es_numero(edtMontoSeguro); }, "El monto seguro no es un numero valido", edtMontoSeguro},
+            {[this] {
+                 // Digits only (the edit keeps letters out), and a number an image can carry.
+                 const QString t = imagen->text().trimmed();
+                 bool ok = false;
+                 t.toInt(&ok);
+                 return !t.isEmpty() && !ok;
+             },
+             "La imagen no es un numero valido", imagen},
             {[this] { return crt_.Count() == 0; }, "CRT debe tener al menos una linea"},
             {[this] { return crt_.hay_lineas_con_bultos_cero(); }, "Existen Lineas del Crt con Bultos 0"},
             {[this] { return campos_crt::numero_de(edtMontoFlete) <= 0; }, "El valor en monto flete no es valido",

@@ -122,13 +122,13 @@ std::vector<Chequeo> panel_mic_cabezal_t::chequeos_fechas()
         {[this] { return dias->text().trimmed().toInt() == 0; }, "Dias de duracion del viaje Incorrecto", dias, a},
         {[this] { return fecha_mascara(fecha) > fecha_mascara(fecha_llegada); },
          "Fecha de llegada menor a fecha de cruce", fecha_llegada, a},
-        {[this] {
-             const int cod = ::empresa->doy_codigo(empresa->currentText());
-             ::empresa->cargo(cod);
-             // The company's next number, untouched, is taken when the manifest is saved.
-             return mic_.numero_automatico == 0 && mic_.existe_mic(numero->text(), cod, mic_.id());
-         },
-         "Nro de MIC/DTA ya existe", numero},
+        repetido({[this] {
+                      const int cod = ::empresa->doy_codigo(empresa->currentText());
+                      ::empresa->cargo(cod);
+                      // The company's next number, untouched, is taken when the manifest is saved.
+                      return mic_.numero_automatico == 0 && mic_.existe_mic(numero->text(), cod, mic_.id());
+                  },
+                  "Nro de MIC/DTA ya existe", numero}),
     };
 }
 

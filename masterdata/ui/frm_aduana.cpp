@@ -47,11 +47,11 @@ std::vector<Chequeo> Tfrm_Zezezis::chequeos()
         {[this] { return pais->currentIndex() < 0; }, "Seleccione un pais", pais},
         {[this] { return codigo->text().trimmed().isEmpty(); }, "Ingrese un codigo", codigo},
         {[this] { return nombre->text().trimmed().isEmpty(); }, "Ingrese un Nombre", nombre},
-        {[this] {
-             aduanas->Pais = codigo_pais_elegido(pais);
-             return aduanas->existe_nombre(nombre->text(), aduanas->Pais, aduanas->id());
-         },
-         "Nombre de la Zezezi ya existe para ese Pais", nombre},
+        repetido({[this] {
+                      aduanas->Pais = codigo_pais_elegido(pais);
+                      return aduanas->existe_nombre(nombre->text(), aduanas->Pais, aduanas->id());
+                  },
+                  "Nombre de la Zezezi ya existe para ese Pais", nombre}),
     };
 }
 

@@ -84,8 +84,8 @@ std::vector<Chequeo> Tfrmcamion::chequeos()
              return !ok;
          },
          "ingrese un año valido", ano},
-        {[=] { return camiones->matricula_existe(matricula->text(), camiones->id()); }, "Matricula ya existe",
-         matricula},
+        repetido({[=] { return camiones->matricula_existe(matricula->text(), camiones->id()); }, "Matricula ya existe",
+                  matricula}),
         {[this] {
              bool ok = true;
              vencimiento_ = leo_fecha_pantalla(vencimientoSeguro->text(), &ok);

@@ -76,13 +76,13 @@ void Tform_ciudades::BitBtn1Click()
     std::vector<Chequeo> chequeos{
         {[&] { return cmbPais->currentIndex() < 0; }, "Debe seleccionar el Pais", cmbPais},
         {[&] { return edtNombre->text().trimmed().isEmpty(); }, "Debe indicar el nombre de la Ciudad", edtNombre},
-        {[&] {
-             c.Pais = referencias::codigo_pais(texto_elegido(cmbPais));
-             c.Nombre = edtNombre->text();
-             c.Codigo_ISO = codigo->text();
-             return c.ciudad_existe(c.Nombre, c.Pais, c.id());
-         },
-         "Ciudad ya existe", edtNombre},
+        repetido({[&] {
+                      c.Pais = referencias::codigo_pais(texto_elegido(cmbPais));
+                      c.Nombre = edtNombre->text();
+                      c.Codigo_ISO = codigo->text();
+                      return c.ciudad_existe(c.Nombre, c.Pais, c.id());
+                  },
+                  "Ciudad ya existe", edtNombre}),
     };
     acepto(this, {.chequeos = std::move(chequeos),
                   .guardo = [&c] { c.SalvoCiudad(); },

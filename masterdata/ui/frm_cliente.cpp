@@ -125,8 +125,8 @@ std::vector<Chequeo> Tfrmcliente::chequeos()
     };
     return {
         {[this] { return nombre->text().trimmed().isEmpty(); }, "Ingrese el nombre del Cliente", nombre},
-        {[this] { return clientes->existe_nombre(clientes->Codigo, nombre->text()); }, "Nombre de Cliente ya existe",
-         nombre},
+        repetido({[this] { return clientes->existe_nombre(clientes->Codigo, nombre->text()); },
+                  "Nombre de Cliente ya existe", nombre}),
         {[this] { return direccion->text().trimmed().isEmpty(); }, "Ingrese la direccion del Cliente", direccion},
         {[this] { return ciudad->text().trimmed().isEmpty(); }, "Ingrese la ciudad del Cliente", ciudad},
         {[this] { return paises->currentIndex() < 0; }, "Seleccione el pais del cliente", paises},
@@ -134,14 +134,14 @@ std::vector<Chequeo> Tfrmcliente::chequeos()
          "Seleccione el tipo de documento para cliente", tipo_doc},
         {[=, this] { return documento_a_verificar() && nro_doc->text().trimmed().isEmpty(); },
          "ingrese un numero de documento para el cliente", nro_doc},
-        {[=, this] {
-             if (!documento_a_verificar())
-                 return false;
-             const int tipo =
-                 Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal) : 0;
-             return clientes->existe_tipoNumeroDocumento(clientes->Codigo, tipo, nro_doc->text());
-         },
-         "ya existe un cliente con ese documento/tipo", nro_doc},
+        repetido({[=, this] {
+                      if (!documento_a_verificar())
+                          return false;
+                      const int tipo =
+                          Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), kPaisLocal) : 0;
+                      return clientes->existe_tipoNumeroDocumento(clientes->Codigo, tipo, nro_doc->text());
+                  },
+                  "ya existe un cliente con ese documento/tipo", nro_doc}),
     };
 }
 

@@ -331,8 +331,8 @@ void TfrmEmpresas::BitBtn1Click()
         {[&] { return !sin_vencimiento && !vencimiento.isValid(); }, "Fecha de vencimiento invalida",
          txtSeguroVencimiento, [&] { paginas->setCurrentWidget(datos_generales); }},
         // Names are stored upper-cased: compare the name as it will be stored.
-        {[&] { return empresa->existe_nombre(nombre->text().toUpper(), empresa->id()); }, "Nombre de Empresa ya existe",
-         nombre, [&] { paginas->setCurrentWidget(datos_generales); }},
+        repetido({[&] { return empresa->existe_nombre(nombre->text().toUpper(), empresa->id()); },
+                  "Nombre de Empresa ya existe", nombre, [&] { paginas->setCurrentWidget(datos_generales); }}),
     };
     acepto(this, {.chequeos = std::move(chequeos),
                   .copio = [&] { copio(vencimiento); },

@@ -101,8 +101,8 @@ std::vector<Chequeo> Tprop::chequeos()
         {[this] { return nro_doc->text().isEmpty(); }, "Debe digitar Numero de Documento del Propietario", nro_doc},
         {[this] { return nro_doc_rep->text().isEmpty(); }, "Debe digitar Numero de Documento del Representante",
          nro_doc_rep},
-        {[this] { return propietarios->existe_nombre(nombre->text(), propietarios->id()); },
-         "Nombre de Propietario ya existe", nombre},
+        repetido({[this] { return propietarios->existe_nombre(nombre->text(), propietarios->id()); },
+                  "Nombre de Propietario ya existe", nombre}),
     };
 }
 

@@ -132,8 +132,8 @@ std::vector<Chequeo> TfrmRepresentante::chequeos()
     const int otro = representante->doy_rep_por_tipo_y_nro_doc(representante->Id(), tipo, nro_doc->text());
     return {
         {[this] { return nombre->text().trimmed().isEmpty(); }, "Nombre de Representante no puede ser vacio", nombre},
-        {[this] { return representante->nombre_existe(nombre->text(), representante->Id()); },
-         "Nombre de Representante ya existe", nombre},
+        repetido({[this] { return representante->nombre_existe(nombre->text(), representante->Id()); },
+                  "Nombre de Representante ya existe", nombre}),
         {[this] { return tipo_doc->currentIndex() <= 0; }, "Tipo de documento incorrecto", tipo_doc},
         {[this] { return nro_doc->text().isEmpty(); }, "Nro. de documento incorrecto", nro_doc},
         {[otro] { return otro > 0; },

@@ -49,7 +49,8 @@ std::vector<Chequeo> TfrmSemi::chequeos()
         {[this] { return vehiculo->propietario->currentIndex() < 0; }, "Seleccione un Propietario",
          vehiculo->propietario},
         chequeo_formato_matricula(matricula),
-        {[=] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique", matricula},
+        repetido({[=] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique",
+                  matricula}),
     };
     for (Chequeo &c : vehiculo->chequeos_capacidad())
         r.push_back(std::move(c));

@@ -50,8 +50,8 @@ std::vector<Chequeo> TfrmAltaSemis::chequeos()
          "ingrese un año valido", ano},
         {[this] { return propietario->currentIndex() < 0; }, "Seleccione un Propietario", propietario},
         chequeo_formato_matricula(matricula),
-        {[this] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique",
-         matricula},
+        repetido({[this] { return semis->existe(semis->id(), matricula->text()); }, "La Matricula ya existe, verifique",
+                  matricula}),
     };
 }
 

@@ -430,14 +430,15 @@ TEST_P(CatalogosEnMotor, CurrenciesInCodeModeShowCodeAndName)
     EXPECT_EQ(valor(db, "select count(*) from D0000010 where mone_fact=1"), QString("0"));
 }
 
-TEST_P(CatalogosEnMotor, AFailedCatalogueCreationIsAnErrorNamingTheTable)
+TEST_P(CatalogosEnMotor, ACatalogueCreationOnAReadOnlyDatabaseSaysTheDatabaseIsReadOnly)
 {
     solo_lectura(*base);
     try {
         Tmonedas m(db);
         FAIL() << "creating D0000010 on a read-only database must fail";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains("No se pudo crear la tabla D0000010")) << e.what();
+        EXPECT_TRUE(e.message().contains("La base de datos es de solo lectura")) << e.what();
+        EXPECT_FALSE(e.message().contains("No se pudo crear la tabla")) << e.what();
     }
     EXPECT_THROW(TTipo_doc_DGI d(db), DbError);
     EXPECT_THROW(TiposImpresion_t t(db), DbError);

@@ -250,17 +250,15 @@ TEST_P(PuestosMaestros, ANumberADocumentTookKeepsACompanyLoadedBeforeFromWriting
         EXPECT_EQ(documento.numero_en_la_transaccion(1, "MIC", 0, "UY0005", 5), "UY0005");
         tx.commit();
     }
+    // The rest of the entry is saved; the counter stays where the document left it.
     ventana.get_item(0)->formato_crt = "AR@00";
-    try {
+    {
         DBConn::Transaction tx(*db);
         ventana.salvo(1);
         tx.commit();
-        ADD_FAILURE() << "a stale numbering was written";
-    } catch (const AppError &e) {
-        EXPECT_EQ(e.message(), "El registro fue modificado en otro puesto.");
     }
     EXPECT_EQ(valor(db, "select mic from TR600018 where codigo=1 and pais=0"), "5");
-    EXPECT_EQ(valor(db, "select formato_crt from TR600018 where codigo=1 and pais=0"), "");
+    EXPECT_EQ(valor(db, "select formato_crt from TR600018 where codigo=1 and pais=0"), "AR@00");
 }
 
 }  // namespace

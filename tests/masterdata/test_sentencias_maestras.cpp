@@ -465,14 +465,12 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "select * from TR600010\\nwhere codigo=1\\n",
             "select * from TR600018\\nwhere codigo=1\\n",
             "SELECT codigo\\nFROM TR600010\\nWHERE nro_doc_ext = 'X'\\n",
-            // Loaded with their versions, the rows go only while they hold them.
-            "delete from TR600018\\nwhere codigo=1 and pais=0 and version=0\\n",
-            "delete from TR600018\\nwhere codigo=1 and pais=32 and version=0\\n",
+            // Loaded with their versions, the rows are updated in place while
+            // they hold them; a last number goes only when it changed, and only
+            // over the number loaded.
+            "update TR600018 set\\nmic=5,\\nformato_mic='UY@0000',\\nformato_crt='',\\nversion=1\\nwhere codigo=1 and\\npais=0 and version=0 and mic=4\\n",
+            "update TR600018 set\\nformato_mic='',\\nformato_crt='AR@00',\\nversion=1\\nwhere codigo=1 and\\npais=32 and version=0\\n",
             "select count(*) from TR600018\\nwhere codigo=1\\n",
-            "insert into TR600018 (codigo,pais) values (1,0)\\n",
-            "update TR600018 set\\nmic=5,\\ncrt=0,\\nformato_mic='UY@0000',\\nformato_crt='',\\nversion=1\\nwhere codigo=1 and\\npais=0\\n",
-            "insert into TR600018 (codigo,pais) values (1,32)\\n",
-            "update TR600018 set\\nmic=0,\\ncrt=7,\\nformato_mic='',\\nformato_crt='AR@00',\\nversion=1\\nwhere codigo=1 and\\npais=32\\n",
             "select codigo, nombre from TR600112\\n",
             "select e.codigo, e.nombre, e.direccion, e.ciudad, e.pais, e.telefono, e.telefono1, e.fax, e.tipo_doc, e.nro_doc, e.contacto, a.tipo_doc_rep, a.nro_doc_rep, a.tipo_doc_ext, a.nro_doc_ext, a.lugar, a.oea, a.celular, a.nro_permiso, a.nro_seguro, a.vencimiento_seguro\\nfrom TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
             "select distinct e.nombre from TR600110 e, TR600007 m\\nwhere e.codigo = m.empresa\\norder by nombre\\n",
