@@ -522,33 +522,14 @@ static long limite_total_ms(int propio_ms, int proceso_s)
     return proceso > 0 ? std::min(proceso, long(propio_ms)) : long(propio_ms);
 }
 
-RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
+// Limits, redirects and proxy of a request; `total_ms` is its whole limit.
+static void fijo_limites(CURL *h, const PedidoHttp &pedido, const AjustesHttp &ajustes, long total_ms)
 {
-    RespuestaHttp r;
-    if (!h_ && lib_curl().error.isEmpty())
-        h_ = lib_curl().easy_init();
-    CURL *h = static_cast<CURL *>(h_);
-    if (!h) {
-        r.error = r.error_es = sin_biblioteca("HTTP");
-        return r;
-    }
-    lib_curl().easy_reset(h);  // keeps the open connections
-    const AjustesHttp ajustes = pedido.ajustes ? *pedido.ajustes : doy_ajustes_http();
-
-    char buffer_error[CURL_ERROR_SIZE] = {0};
-    const QByteArray url = pedido.url.toUtf8();
-    opciones_comunes(h, url, buffer_error, "http,https", {},
-                     pedido.verificar_certificado && ajustes.verificar_certificado);
-    if (!fijo_autoridades(h, {ajustes.archivo_ca, pedido.archivo_ca}, r.error)) {
-        r.error_es = r.error;
-        return r;
-    }
     // A redirect never goes from https to plain http.
     const bool cifrado = pedido.url.trimmed().startsWith("https:", Qt::CaseInsensitive);
     lib_curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, cifrado ? "https" : "http,https");
     if (pedido.timeout_conexion_ms > 0)
         lib_curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(pedido.timeout_conexion_ms));
-    const long total_ms = limite_total_ms(pedido.timeout_total_ms, ajustes.limite_total_s);
     if (total_ms > 0)
         lib_curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, total_ms);
     if (ajustes.limite_lento_s > 0) {
@@ -563,7 +544,11 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
     if (pedido.limite_respuesta > 0)
         lib_curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(pedido.limite_respuesta));
     aplico_proxy(h, pedido.usar_proxy, pedido.proxy_propio);
+}
 
+// The User-Agent and the server's credentials; libcurl copies the texts.
+static void fijo_identidad(CURL *h, const PedidoHttp &pedido)
+{
     const QByteArray agente = pedido.agente;
     if (!agente.isEmpty())
         lib_curl().easy_setopt(h, CURLOPT_USERAGENT, agente.constData());
@@ -573,8 +558,12 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         lib_curl().easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
         lib_curl().easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
     }
+}
 
-    // Request headers: ours first, then the caller's.
+// The request headers, ours first, then the caller's; the list is freed by
+// the caller once the request has ended.
+static curl_slist *fijo_encabezados(CURL *h, const PedidoHttp &pedido)
+{
     curl_slist *lista = nullptr;
     lista = lib_curl().slist_append(lista, "Expect:");
     if (!pedido.tipo_contenido.isEmpty() && pedido.partes.isEmpty())
@@ -582,7 +571,13 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
     for (const auto &e : pedido.encabezados)
         lista = lib_curl().slist_append(lista, QByteArray(e.first + ": " + e.second).constData());
     lib_curl().easy_setopt(h, CURLOPT_HTTPHEADER, lista);
+    return lista;
+}
 
+// The method and the body; the form parts, when any, are freed by the
+// caller once the request has ended.
+static curl_mime *fijo_cuerpo(CURL *h, const PedidoHttp &pedido)
+{
     const QByteArray metodo = pedido.metodo.toUpper();
     curl_mime *mime = nullptr;
     if (!pedido.partes.isEmpty()) {
@@ -611,6 +606,86 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         if (metodo != "POST")
             lib_curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
     }
+    return mime;
+}
+
+// Why a request ended without an answer, in Spanish, naming the server.
+static QString explico_falla(CURL *h, CURLcode rc, const PedidoHttp &pedido, const AjustesHttp &ajustes, long total_ms,
+                             const CuerpoRecibido &cuerpo, const EncabezadosRecibidos &encabezados)
+{
+    long errno_so = 0, codigo = 0;
+    lib_curl().easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
+    lib_curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
+    const bool cifrado = pedido.url.trimmed().startsWith("https:", Qt::CaseInsensitive);
+    const QString servidor = servidor_de(pedido.url);
+    if (rc == CURLE_ABORTED_BY_CALLBACK)
+        return QStringLiteral("Envío cancelado por el usuario.");
+    if (cuerpo.excedido || rc == CURLE_FILESIZE_EXCEEDED)
+        return "La respuesta del servidor " + servidor + " supera el tamaño máximo admitido (" +
+               QString::number(double(pedido.limite_respuesta) / (1024 * 1024), 'g', 3) + " MB); no se aceptó";
+    if (!encabezados.otro_servidor.isEmpty())
+        return "El servidor " + servidor + " redirigió la solicitud a otro servidor (" + encabezados.otro_servidor +
+               "); no se siguió";
+    if (rc == CURLE_OPERATION_TIMEDOUT) {
+        // A reused connection reports no connection time: the request
+        // sent on it tells that the connection was there.
+        curl_off_t conexion_us = 0, transcurrido_us = 0;
+        long enviado = 0;
+        lib_curl().easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &conexion_us);
+        lib_curl().easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &transcurrido_us);
+        lib_curl().easy_getinfo(h, CURLINFO_REQUEST_SIZE, &enviado);
+        if (total_ms > 0 && transcurrido_us / 1000 + 250 >= total_ms) {
+            // The process's limit is named with its setting; a request's own shorter one is not.
+            const bool del_proceso = total_ms == long(ajustes.limite_total_s) * 1000;
+            return texto_limite(Limite::Total, servidor, int((total_ms + 999) / 1000),
+                                del_proceso ? ajustes.donde_limite_total : QString());
+        }
+        if (conexion_us == 0 && enviado == 0)
+            // Without a limit of its own, libcurl's: 300 seconds.
+            return texto_limite(Limite::Conexion, servidor,
+                                pedido.timeout_conexion_ms > 0 ? (pedido.timeout_conexion_ms + 999) / 1000 : 300, {});
+        return texto_limite(Limite::Lento, servidor, ajustes.limite_lento_s, ajustes.donde_limite_lento);
+    }
+    if (rc == CURLE_PARTIAL_FILE) {
+        curl_off_t llegado = 0, anunciado = -1;
+        lib_curl().easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &llegado);
+        lib_curl().easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+        return texto_error_http(rc, errno_so, pedido.url) +
+               (anunciado > 0
+                    ? " (llegaron " + QString::number(llegado) + " de " + QString::number(anunciado) + " bytes)"
+                    : QString());
+    }
+    if (rc == CURLE_UNSUPPORTED_PROTOCOL && cifrado && codigo >= 300 && codigo < 400)
+        return "El servidor " + servidor + " redirigió la solicitud a una dirección sin cifrar (http); no se siguió";
+    return texto_error_http(rc, errno_so, pedido.url);
+}
+
+RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
+{
+    RespuestaHttp r;
+    if (!h_ && lib_curl().error.isEmpty())
+        h_ = lib_curl().easy_init();
+    CURL *h = static_cast<CURL *>(h_);
+    if (!h) {
+        r.error = r.error_es = sin_biblioteca("HTTP");
+        return r;
+    }
+    lib_curl().easy_reset(h);  // keeps the open connections
+    const AjustesHttp ajustes = pedido.ajustes ? *pedido.ajustes : doy_ajustes_http();
+
+    char buffer_error[CURL_ERROR_SIZE] = {0};
+    const QByteArray url = pedido.url.toUtf8();
+    opciones_comunes(h, url, buffer_error, "http,https", {},
+                     pedido.verificar_certificado && ajustes.verificar_certificado);
+    if (!fijo_autoridades(h, {ajustes.archivo_ca, pedido.archivo_ca}, r.error)) {
+        r.error_es = r.error;
+        return r;
+    }
+    const long total_ms = limite_total_ms(pedido.timeout_total_ms, ajustes.limite_total_s);
+    fijo_limites(h, pedido, ajustes, total_ms);
+    fijo_identidad(h, pedido);
+    curl_slist *lista = fijo_encabezados(h, pedido);
+    curl_mime *mime = fijo_cuerpo(h, pedido);
 
     CuerpoRecibido cuerpo{&r.cuerpo, pedido.limite_respuesta};
     lib_curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, escribo_cuerpo);
@@ -619,7 +694,6 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
                                      !pedido.seguir_redirecciones || pedido.redireccion_a_otro_servidor};
     lib_curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, escribo_encabezado);
     lib_curl().easy_setopt(h, CURLOPT_HEADERDATA, &encabezados);
-
     if (pedido.cancelado) {
         lib_curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, pregunto_cancelado);
         lib_curl().easy_setopt(h, CURLOPT_XFERINFODATA, &pedido.cancelado);
@@ -628,71 +702,17 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         lib_curl().easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
     }
     const CURLcode rc = lib_curl().easy_perform(h);
-    long codigo = 0;
-    lib_curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
     if (rc != CURLE_OK) {
         // No usable answer: status 0 and the reason.
         r.status = 0;
         r.error = texto_error(rc, buffer_error);
         r.codigo_curl = int(rc);
-        long errno_so = 0;
-        lib_curl().easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
-        const QString servidor = servidor_de(pedido.url);
-        if (rc == CURLE_ABORTED_BY_CALLBACK) {
-            r.error_es = QStringLiteral("Envío cancelado por el usuario.");
-        } else if (cuerpo.excedido || rc == CURLE_FILESIZE_EXCEEDED) {
-            r.error_es = "La respuesta del servidor " + servidor + " supera el tamaño máximo admitido (" +
-                         QString::number(double(pedido.limite_respuesta) / (1024 * 1024), 'g', 3) +
-                         " MB); no se aceptó";
-        } else if (!encabezados.otro_servidor.isEmpty()) {
-            r.error_es = "El servidor " + servidor + " redirigió la solicitud a otro servidor (" +
-                         encabezados.otro_servidor + "); no se siguió";
-        } else if (rc == CURLE_OPERATION_TIMEDOUT) {
-            // A reused connection reports no connection time: the request
-            // sent on it tells that the connection was there.
-            curl_off_t conexion_us = 0, transcurrido_us = 0;
-            long enviado = 0;
-            lib_curl().easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &conexion_us);
-            lib_curl().easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &transcurrido_us);
-            lib_curl().easy_getinfo(h, CURLINFO_REQUEST_SIZE, &enviado);
-            const bool total = total_ms > 0 && transcurrido_us / 1000 + 250 >= total_ms;
-            const Limite limite = total                              ? Limite::Total
-                                  : conexion_us == 0 && enviado == 0 ? Limite::Conexion
-                                                                     : Limite::Lento;
-            // The process's limit is named with its setting; a request's own shorter one is not.
-            const bool del_proceso = total_ms == long(ajustes.limite_total_s) * 1000;
-            switch (limite) {
-            case Limite::Total:
-                r.error_es = texto_limite(limite, servidor, int((total_ms + 999) / 1000),
-                                          del_proceso ? ajustes.donde_limite_total : QString());
-                break;
-            case Limite::Lento:
-                r.error_es = texto_limite(limite, servidor, ajustes.limite_lento_s, ajustes.donde_limite_lento);
-                break;
-            case Limite::Conexion:
-                // Without a limit of its own, libcurl's: 300 seconds.
-                r.error_es =
-                    texto_limite(limite, servidor,
-                                 pedido.timeout_conexion_ms > 0 ? (pedido.timeout_conexion_ms + 999) / 1000 : 300, {});
-                break;
-            }
-        } else if (rc == CURLE_PARTIAL_FILE) {
-            curl_off_t llegado = 0, anunciado = -1;
-            lib_curl().easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &llegado);
-            lib_curl().easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
-            r.error_es = texto_error_http(rc, errno_so, pedido.url) +
-                         (anunciado > 0 ? " (llegaron " + QString::number(llegado) + " de " +
-                                              QString::number(anunciado) + " bytes)"
-                                        : QString());
-        } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && cifrado && codigo >= 300 && codigo < 400) {
-            r.error_es =
-                "El servidor " + servidor + " redirigió la solicitud a una dirección sin cifrar (http); no se siguió";
-        } else {
-            r.error_es = texto_error_http(rc, errno_so, pedido.url);
-        }
+        r.error_es = explico_falla(h, rc, pedido, ajustes, total_ms, cuerpo, encabezados);
         r.cuerpo.clear();
         r.encabezados.clear();
     } else {
+        long codigo = 0;
+        lib_curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
         r.status = int(codigo);
     }
     lib_curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
