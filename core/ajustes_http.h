@@ -10,3 +10,7 @@
 void instalo_ajustes_http();
 // What the settings give now (what each request gets).
 AjustesHttp leo_ajustes_http();
+// Where the user sets the whole-request limit and the no-data limit: the
+// field's caption and its page.
+QString donde_limite_total();
+QString donde_limite_lento();

@@ -104,9 +104,12 @@ void TDialogosEscritorio::error_sistema(const QStringList &lineas)
     w.exec();
 }
 
-bool TDialogosEscritorio::pido_texto(const QString &titulo, const QString &pregunta, QString &valor)
+namespace {
+
+bool caja_de_texto(const QString &titulo, const QString &pregunta, QString &valor, QLineEdit::EchoMode eco)
 {
     QInputDialog d(QApplication::activeWindow());
+    d.setTextEchoMode(eco);
     d.setWindowTitle(titulo);
     // A box asked without a question names its field with its caption.
     d.setLabelText(pregunta.isEmpty() ? titulo : pregunta);
@@ -117,6 +120,18 @@ bool TDialogosEscritorio::pido_texto(const QString &titulo, const QString &pregu
         return false;
     valor = d.textValue();
     return true;
+}
+
+}  // namespace
+
+bool TDialogosEscritorio::pido_texto(const QString &titulo, const QString &pregunta, QString &valor)
+{
+    return caja_de_texto(titulo, pregunta, valor, QLineEdit::Normal);
+}
+
+bool TDialogosEscritorio::pido_clave(const QString &titulo, const QString &pregunta, QString &valor)
+{
+    return caja_de_texto(titulo, pregunta, valor, QLineEdit::Password);
 }
 
 namespace {
@@ -262,7 +277,8 @@ void muestro_error_sistema(const QString &formulario, const QString &descripcion
     dialogos().error_sistema(lineas_error_sistema(formulario, descripcion, error, otros_datos));
 }
 
-bool InputQuery(const QString &titulo, const QString &pregunta, QString &valor)
+bool InputQuery(const QString &titulo, const QString &pregunta, QString &valor, EcoTexto eco)
 {
-    return dialogos().pido_texto(titulo, pregunta, valor);
+    return eco == EcoTexto::Oculto ? dialogos().pido_clave(titulo, pregunta, valor)
+                                   : dialogos().pido_texto(titulo, pregunta, valor);
 }

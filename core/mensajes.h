@@ -6,6 +6,8 @@
 class QWidget;
 
 enum class TipoMensaje { Error, Informacion, Advertencia, Confirmacion };
+// How an input box shows what is typed: as it is, or hidden (a password).
+enum class EcoTexto { Visible, Oculto };
 // The answers to a window's "save the changes?" question.
 enum class RespuestaCambios { Guardar, Descartar, Volver };
 
@@ -22,6 +24,12 @@ public:
     virtual void error_sistema(const QStringList &lineas) = 0;
     // Input box: false when cancelled.
     virtual bool pido_texto(const QString &titulo, const QString &pregunta, QString &valor) = 0;
+    // An input box that does not show what is typed (a password). A layer
+    // without its own asks through pido_texto.
+    virtual bool pido_clave(const QString &titulo, const QString &pregunta, QString &valor)
+    {
+        return pido_texto(titulo, pregunta, valor);
+    }
     virtual QString archivo_abrir(const QString &titulo, const QString &dir, const QString &filtro) = 0;
     virtual QString archivo_guardar(const QString &titulo, const QString &dir, const QString &filtro) = 0;
     virtual QString directorio(const QString &titulo, const QString &dir) = 0;
@@ -37,6 +45,7 @@ public:
     bool mensaje(TipoMensaje tipo, const QString &texto, bool preguntar) override;
     void error_sistema(const QStringList &lineas) override;
     bool pido_texto(const QString &titulo, const QString &pregunta, QString &valor) override;
+    bool pido_clave(const QString &titulo, const QString &pregunta, QString &valor) override;
     QString archivo_abrir(const QString &titulo, const QString &dir, const QString &filtro) override;
     QString archivo_guardar(const QString &titulo, const QString &dir, const QString &filtro) override;
     QString directorio(const QString &titulo, const QString &dir) override;
@@ -62,8 +71,9 @@ void muestro_error_sistema(const QString &formulario, const QString &descripcion
 QStringList lineas_error_sistema(const QString &formulario, const QString &descripcion, const std::exception *error,
                                  const QString &otros_datos);
 
-// Input box over the layer: the value stays as given when cancelled.
-bool InputQuery(const QString &titulo, const QString &pregunta, QString &valor);
+// Input box over the layer: the value stays as given when cancelled. A
+// password is asked with EcoTexto::Oculto.
+bool InputQuery(const QString &titulo, const QString &pregunta, QString &valor, EcoTexto eco = EcoTexto::Visible);
 
 // Text of an exception for a message box.
 QString texto_excepcion(const std::exception &e);

@@ -61,12 +61,16 @@ RespuestaHttp sin_host()
 }
 }  // namespace
 
-RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms)
+RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms, const std::function<bool()> &cancelado)
 {
     const QString url = url_servicio_web(ruta);
     if (url.isEmpty())
         return sin_host();
-    return http_get(url, timeout_total_ms);
+    PedidoHttp p;
+    p.url = url;
+    p.timeout_total_ms = timeout_total_ms;
+    p.cancelado = cancelado;
+    return http_ejecuto(p);
 }
 
 RespuestaHttp pido_servicio_web_cifrado(const QString &ruta, int timeout_total_ms)
@@ -82,10 +86,17 @@ RespuestaHttp pido_servicio_web_cifrado(const QString &ruta, int timeout_total_m
 }
 
 RespuestaHttp envio_servicio_web(const QString &ruta, const QByteArray &cuerpo, const QByteArray &tipo_contenido,
-                                 int timeout_total_ms)
+                                 int timeout_total_ms, const std::function<bool()> &cancelado)
 {
     const QString url = url_servicio_web(ruta);
     if (url.isEmpty())
         return sin_host();
-    return http_post(url, cuerpo, tipo_contenido, timeout_total_ms);
+    PedidoHttp p;
+    p.url = url;
+    p.metodo = "POST";
+    p.cuerpo = cuerpo;
+    p.tipo_contenido = tipo_contenido;
+    p.timeout_total_ms = timeout_total_ms;
+    p.cancelado = cancelado;
+    return http_ejecuto(p);
 }

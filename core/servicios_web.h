@@ -25,12 +25,15 @@ QString ruta_registro_manifiesto(const QString &nro_dna);    // XML of the manif
 // clang-format on
 
 // GET of a service path. Without a configured host nothing is sent and the
-// answer has status 0 and an error text.
-RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms = 120000);
+// answer has status 0 and an error text. `cancelado` is asked while the
+// request runs (PedidoHttp::cancelado): a request run off the window's
+// thread under its "Cancelar".
+RespuestaHttp pido_servicio_web(const QString &ruta, int timeout_total_ms = 120000,
+                                const std::function<bool()> &cancelado = {});
 // GET of a service path only over HTTPS: with an "http://" host nothing is
 // sent and the answer has status 0 and the reason (what the program applies
 // without a person reading it, such as the security definitions).
 RespuestaHttp pido_servicio_web_cifrado(const QString &ruta, int timeout_total_ms = 120000);
 // POST of `cuerpo` to a service path; the same rule without a host.
 RespuestaHttp envio_servicio_web(const QString &ruta, const QByteArray &cuerpo, const QByteArray &tipo_contenido,
-                                 int timeout_total_ms = 120000);
+                                 int timeout_total_ms = 120000, const std::function<bool()> &cancelado = {});

@@ -38,3 +38,12 @@ void TrabajoEnHilo::corro(const std::function<void()> &trabajo)
     if (error)
         std::rethrow_exception(error);
 }
+
+void corro_esperando(const EsperaTrabajo &espero, TrabajoEnHilo &t, const QString &texto,
+                     const std::function<void()> &trabajo)
+{
+    if (espero)
+        espero(t, texto, trabajo);
+    else
+        t.corro(trabajo);
+}

@@ -9,6 +9,7 @@
 //     pedido.cancelado = [&t] { return t.cancelado(); };
 //     t.corro([&] { r = cliente.ejecuto(pedido); });
 //     if (t.vencido()) ...
+#include <QString>
 #include <atomic>
 #include <functional>
 
@@ -32,3 +33,11 @@ private:
     std::atomic<bool> cancelado_{false};
     std::atomic<bool> vencido_{false};
 };
+
+// How a window waits for a piece of work: it runs `trabajo` in `t` while it
+// shows `texto` and offers "Cancelar" (TProgresoPedido::espera).
+using EsperaTrabajo = std::function<void(TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo)>;
+
+// Runs `trabajo` in `t` through `espero`; without one, with nothing shown.
+void corro_esperando(const EsperaTrabajo &espero, TrabajoEnHilo &t, const QString &texto,
+                     const std::function<void()> &trabajo);

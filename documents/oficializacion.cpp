@@ -78,12 +78,18 @@ QStringList documento_oficializacion(const mic_t &m)
             "</xml>"};
 }
 
-Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica)
+Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica, const EsperaTrabajo &espero)
 {
     if (!m.crts.vacia() || !m.numerado || !Oficializa)
         return {};
-    const RespuestaHttp r = envio_servicio_web(ruta_oficializacion(), cuerpo_ansi(documento_oficializacion(m)),
-                                               "text/plain; charset=windows-1252");
+    // The document is read from the database here; only the post runs off this thread.
+    const QByteArray cuerpo = cuerpo_ansi(documento_oficializacion(m));
+    RespuestaHttp r;
+    TrabajoEnHilo t;
+    corro_esperando(espero, t, "Enviando la oficialización del Mic " + m.numero + "...", [&] {
+        r = envio_servicio_web(ruta_oficializacion(), cuerpo, "text/plain; charset=windows-1252", 120000,
+                               [&t] { return t.cancelado(); });
+    });
     if (!Notifica)
         return {r.status == 200, {}};
     if (r.status == 0)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/trabajo_en_hilo.h"
+
 class mic_t;
 
 // The lines posted for a manifest, every value escaped for XML. Loads the
@@ -25,8 +27,10 @@ struct Oficializacion {
 // Posts the manifest to "/ws/ofimic.exe/in" when it carries no CRT, is
 // registered and `Oficializa` is set. With `Notifica` a post that fails
 // raises AppError ("No se pudo enviar: <reason>"), and the notice of an
-// answer is given back; without it nothing is raised nor noticed.
-Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica);
+// answer is given back; without it nothing is raised nor noticed. The post
+// runs through `espero` when given (a window's progress with "Cancelar").
+Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica,
+                                        const EsperaTrabajo &espero = {});
 
 // The latest registered ballast manifest of the same truck (crossed from 20
 // June 2021 on, other than this one) still without officialisation date: its

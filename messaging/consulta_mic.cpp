@@ -25,9 +25,17 @@ ConsultaMic::Estado ConsultaMic::consulto(const QString &nro)
     nro_dna = nro.trimmed();
     error.clear();
     doc = XmlDoc();
-    respuesta = pido_servicio_web(ruta_registro_manifiesto(nro_dna));
+    TrabajoEnHilo t;
+    corro_esperando(espero, t, "Consultando en DNA el Mic " + nro_dna + "...", [&] {
+        respuesta = pido_servicio_web(ruta_registro_manifiesto(nro_dna), 120000, [&t] { return t.cancelado(); });
+    });
+    if (t.cancelado()) {
+        error = kConsultaCancelada;
+        return FallaPedido;
+    }
     if (respuesta.status != 200) {
-        error = respuesta.error_es.isEmpty() ? respuesta.error : respuesta.error_es;
+        error = respuesta.status == 0 ? (respuesta.error_es.isEmpty() ? respuesta.error : respuesta.error_es)
+                                      : "El servidor respondió con el error HTTP " + QString::number(respuesta.status);
         return FallaPedido;
     }
     if (respuesta.cuerpo.trimmed().isEmpty()) {
@@ -35,7 +43,7 @@ ConsultaMic::Estado ConsultaMic::consulto(const QString &nro)
         return Vacia;
     }
     if (!doc.cargo(respuesta.cuerpo) || !raiz()) {
-        error = kRespuestaNoXml;
+        error = QString(kRespuestaNoXml) + (doc.error().isEmpty() ? QString() : " " + doc.error() + ".");
         return NoEsXml;
     }
     // Every answer of the query carries NRO_ORIGINAL (empty when the manifest

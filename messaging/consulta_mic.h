@@ -9,6 +9,7 @@
 //     c.copio_autorizacion(m);
 #include <QString>
 
+#include "core/trabajo_en_hilo.h"
 #include "platform/curl_cliente.h"
 #include "platform/xml_doc.h"
 
@@ -26,9 +27,13 @@ public:
     };
 
     // Asks for the manifest with that customs number (trimmed, percent-encoded
-    // in the URL) and parses the answer. For states other than Ok and
-    // FallaPedido `error` says what is wrong with the answer.
+    // in the URL) and parses the answer. `error` says what failed: the web
+    // layer's reason (FallaPedido) or what is wrong with the answer.
     Estado consulto(const QString &nro_dna);
+
+    // The request runs through it, off the calling thread (a window's
+    // progress with "Cancelar"); without one it runs with nothing shown.
+    EsperaTrabajo espero;
 
     QString nro_dna;  // the number asked for, trimmed
     RespuestaHttp respuesta;
@@ -54,6 +59,7 @@ public:
 // Texts of the answers that cannot be used.
 inline const char *const kRespuestaVacia = "DNA no devolvió datos del Mic: la respuesta llegó vacía.";
 inline const char *const kRespuestaNoXml = "La respuesta de DNA no es un documento XML válido.";
+inline const char *const kConsultaCancelada = "Consulta cancelada por el usuario.";
 QString texto_otro_numero(const QString &nro_respuesta);
 // `raiz`: the name of the answer's root element.
 QString texto_no_es_respuesta(const QString &raiz);

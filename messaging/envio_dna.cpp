@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include "core/ajustes.h"
+#include "core/ajustes_http.h"
 #include "core/consultas_sql.h"
 #include "core/dberror.h"
 #include "core/registro.h"
@@ -117,6 +118,7 @@ void envio_dna_t::guardo_diagnostico(const QString &nombre, const QByteArray &by
 QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
 {
     ruta_log.clear();
+    texto_log.clear();
     diagnostico_ = QFile::exists(archivo_diagnostico());
     if (const QString falta = falta_configurar(); !falta.isEmpty())
         return falta;
@@ -143,6 +145,8 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
     if (marcados.isEmpty())
         return "No ha seleccionado Mics para Enviar";
     if (!valido_mics(*Mics_a_Enviar, manifiesto())) {
+        texto_log = texto_errores_log(*Mics_a_Enviar);
+        Mics_a_Enviar->leo_directorios();
         ruta_log = escribo_errores_log(*Mics_a_Enviar);
         return "Hay manifiestos con errores; no se envio ninguno.";
     }
@@ -196,8 +200,8 @@ void envio_dna_t::pido(const QString &numero, const QString &firmado)
             t.corro(trabajo);
     } catch (const std::exception &) {
         if (t.vencido())
-            throw std::runtime_error(("El gateway aduanero no respondió en " + QString::number(limite) +
-                                      " segundos (límite " + ajustes::HTTP_LIMITE_TOTAL.clave() + ").")
+            throw std::runtime_error(("El gateway aduanero no respondió en " + QString::number(limite) + " segundos (" +
+                                      donde_limite_total() + ").")
                                          .toStdString());
         throw;
     }

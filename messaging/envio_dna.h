@@ -25,10 +25,11 @@ public:
 
     // Representative, certificate, signer and batch of the checked manifest
     // keys, then the checks. Empty when everything is ready to send;
-    // otherwise the message for the user. When the checks failed, `ruta_log`
-    // is "errores.log", already written.
+    // otherwise the message for the user. When the checks failed, `texto_log`
+    // holds their lines and `ruta_log` is "errores.log" in the temporary
+    // folder, already written (empty when it could not be).
     QString preparo(int empresa, const QList<int> &marcados);
-    QString ruta_log;
+    QString ruta_log, texto_log;
 
     // Builds, signs, sends and applies each manifest of the batch in order.
     // Each manifest is claimed in the database while it is sent (another

@@ -196,7 +196,7 @@ bool ImportadorMics::importo(const QString &carpeta, TArchivoImportar &a)
     f.close();
     XmlDoc doc;
     if (texto.trimmed().isEmpty() || !doc.cargo(texto) || !doc.raiz()) {
-        a.errores << "XML mal formado";
+        a.errores << "XML mal formado" + (doc.error().isEmpty() ? QString() : ": " + doc.error());
         return false;
     }
 

@@ -449,11 +449,16 @@ void escribo_precintos_y_paises(const mic_t &m, QStringList &l, ArmadoDae &a)
 
 }  // namespace
 
-Mics_a_Enviar_t::Mics_a_Enviar_t()
-    : dir_in(leo_directorio(ajustes::DIR_IN, "ENTRADA")),
-      dir_out(leo_directorio(ajustes::DIR_OUT, "SALIDA")),
-      dir_temp(leo_directorio(ajustes::DIR_TEMP, "TEMPORAL"))
-{}
+Mics_a_Enviar_t::Mics_a_Enviar_t() { leo_directorios(); }
+
+void Mics_a_Enviar_t::leo_directorios()
+{
+    dir_in = leo_directorio(ajustes::DIR_IN, "ENTRADA");
+    dir_out = leo_directorio(ajustes::DIR_OUT, "SALIDA");
+    dir_temp = leo_directorio(ajustes::DIR_TEMP, "TEMPORAL");
+    if (dir_temp.isEmpty())
+        dir_temp = doy_dir_temp();
+}
 
 Mic_a_Enviar_t *Mics_a_Enviar_t::add()
 {

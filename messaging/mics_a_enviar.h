@@ -30,6 +30,10 @@ public:
     Mics_a_Enviar_t();
 
     QString dir_in, dir_out, dir_temp;
+    // Reads the three folders from the settings again (a folder changed since
+    // the start reaches the next send); without a temporary folder set, the
+    // program's own.
+    void leo_directorios();
 
     Mic_a_Enviar_t *add();
     Mic_a_Enviar_t *Get_Item(int i) const;

@@ -14,7 +14,11 @@
 #include "documents/envio_en_curso.h"
 #include "messaging/descripciones_mensajeria.h"
 
-const QString reclamo_envio_t::kMensaje = QStringLiteral("El manifiesto ya se está enviando desde otro puesto.");
+const QString reclamo_envio_t::kMensaje = QStringLiteral(
+    "El manifiesto ya se está enviando desde otro puesto. Si el programa de ese puesto se cerró o dejó de "
+    "responder, la reserva vence sola cuando pasan el \"Tiempo máximo por pedido (s):\" de la configuración y 2 "
+    "minutos más desde que empezó ese envío (12 minutos con el valor por defecto); después puede enviarlo desde "
+    "aquí.");
 
 namespace {
 

@@ -16,6 +16,12 @@ void ResultadosEnvio::seteo_resultado(int fila, const QString &texto, int tipo, 
     bool repinto = false;
     if (f.imagen == IMG_ACEPTADO && tipo == IMG_ERROR) {
         f.imagen = IMG_AVISO;
+        f.aceptada = false;
+    } else if (f.imagen == IMG_ACEPTADO && tipo == IMG_AVISO) {
+        // Never a green row for a result that left something to see.
+        f.imagen = IMG_AVISO;
+        f.respuesta += " - " + texto;
+        repinto = true;
     } else if (f.imagen == IMG_ERROR && tipo == IMG_ACEPTADO) {
         f.imagen = IMG_AVISO;
         f.respuesta = texto;
@@ -23,6 +29,7 @@ void ResultadosEnvio::seteo_resultado(int fila, const QString &texto, int tipo, 
     } else if (f.imagen == IMG_PENDIENTE) {
         f.respuesta = texto;
         f.imagen = tipo;
+        f.aceptada = tipo == IMG_ACEPTADO;
         repinto = true;
     }
     if (repinto && al_cambiar)
@@ -36,6 +43,7 @@ void ResultadosEnvio::marco_falla(int fila, const QString &texto, const QString 
         return;
     filas[fila].respuesta = texto;
     filas[fila].imagen = IMG_ERROR;
+    filas[fila].aceptada = false;
     if (al_cambiar)
         al_cambiar(fila);
     agrego_detalle(codigo, IMG_ERROR, detalle.isEmpty() ? texto : texto + " " + detalle);

@@ -27,6 +27,9 @@ struct FilaEnvio {
     QString respuesta;
     int imagen = IMG_PENDIENTE;
     bool marcada = true;
+    // Customs accepted the manifest, with warnings or not, and refused
+    // nothing of it: its voucher prints.
+    bool aceptada = false;
 };
 
 struct LineaDetalle {
@@ -41,8 +44,10 @@ public:
     // The last row whose caption is `numero`; -1 when none.
     int busco_item(const QString &numero) const;
     // Records one result (tipo 2 error, 3 success, 5 warning) on the row and
-    // adds "texto detalle" to the answer lines of manifest `codigo`. Nothing
-    // at all is recorded without a row.
+    // adds "texto detalle" to the answer lines of manifest `codigo`. A
+    // warning after a success (the manifest still pending, say) turns the
+    // row into a warning that shows both. Nothing at all is recorded without
+    // a row.
     void seteo_resultado(int fila, const QString &texto, int tipo, const QString &detalle, int codigo);
     // Puts a message on the row whatever it showed before (a bad answer, a
     // failed send) and adds it to the manifest's answer lines.

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+#include <optional>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
@@ -182,7 +183,10 @@ void TSoapDNA::guardo_copia(const QString &nombre, const QByteArray &bytes) cons
 QString TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
                                  const QString &password, bool Desa, bool Noti)
 {
-    CursorOcupado cursor;
+    // A request run through `espero` shows its own progress window.
+    std::optional<CursorOcupado> cursor;
+    if (!espero)
+        cursor.emplace();
     const bool prueba = Desa || es_desarrollo();
 
     // The credential of this request only: none is carried over from an
@@ -221,8 +225,16 @@ QString TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, co
     p.tipo_contenido = "text/xml;charset=UTF-8";
     p.agente = agente;
     p.timeout_total_ms = 0;  // the limits of the user's settings
-    p.cancelado = cancelado;
-    const RespuestaHttp r = pag_->ejecuto(p);
+    p.redireccion_a_otro_servidor = false;
+    RespuestaHttp r;
+    if (espero) {
+        TrabajoEnHilo hilo;
+        p.cancelado = [&hilo, c = cancelado] { return hilo.cancelado() || (c && c()); };
+        espero(hilo, "Enviando el mensaje " + t + " al gateway aduanero...", [&] { r = pag_->ejecuto(p); });
+    } else {
+        p.cancelado = cancelado;
+        r = pag_->ejecuto(p);
+    }
     if (r.status == 0)
         throw ErrorHttp(r.error_es.isEmpty() ? "No se pudo conectar con el gateway aduanero " + url + ": " + r.error
                                              : r.error_es);

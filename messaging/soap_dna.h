@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/trabajo_en_hilo.h"
+
 class ClienteCurl;
 
 // The client of the customs gateway: carries one signed document of an
@@ -17,7 +19,9 @@ class ClienteCurl;
 //     const QString r = soap_dna->RequestSoapDna("MANIF", lineas, usuario, clave, false, true);
 //     // soap_dna->ResponseStream: the raw answer; soap_dna->httpRes its status
 //
-// The gateway's address is the setting GATEWAY_DNA. Failures throw ErrorHttp
+// The gateway's address is the setting GATEWAY_DNA. A redirect to another
+// host is not followed (the credential would go with it), nor an answer
+// above PedidoHttp::kLimiteRespuesta read. Failures throw ErrorHttp
 // (no answer, an HTTP error status, no address configured); AppError, before
 // anything is sent, when the exchange copies are on and their folder cannot
 // be made.
@@ -53,6 +57,10 @@ public:
     // Asked while a request runs (from the sending thread): true cancels it,
     // and RequestSoapDna throws with "Envío cancelado por el usuario.".
     std::function<bool()> cancelado;
+    // When set, the request itself runs on a thread of its own through it
+    // (a window's progress with "Cancelar", which cancels as above), while
+    // the calling thread keeps handling its events.
+    EsperaTrabajo espero;
     // Today; replaced by tests.
     std::function<QDate()> hoy = [] { return QDate::currentDate(); };
 

@@ -57,7 +57,8 @@ void TX509Signer::preparo_clave()
         (k.estado == ClavePrivadaAlmacen::ClaveIncorrecta && sesion.contains(c.archivo))) {
         sesion.remove(c.archivo);
         QString clave;
-        if (!InputQuery("Clave del certificado", "Clave del certificado " + c.nombre_comun + ":", clave))
+        if (!InputQuery("Clave del certificado", "Clave del certificado " + c.nombre_comun + ":", clave,
+                        EcoTexto::Oculto))
             throw ErrorFirma("Firma cancelada: no se ingresó la clave del certificado " + c.nombre_comun);
         k = leo_clave_privada(c, clave);
         if (k.estado == ClavePrivadaAlmacen::Ok)

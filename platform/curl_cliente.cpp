@@ -118,10 +118,24 @@ const char *const kClaveAutenticacion = "AUTENTICATION";
 const char *const kClaveUsuario = "USER";
 const char *const kClaveClave = "PASS";
 
+// The body of an answer as it arrives, up to its limit.
+struct CuerpoRecibido {
+    QByteArray *datos;
+    qint64 limite = 0;  // 0 = none
+    bool excedido = false;
+};
+
 size_t escribo_cuerpo(char *datos, size_t tam, size_t n, void *destino)
 {
-    static_cast<QByteArray *>(destino)->append(datos, qsizetype(tam * n));
-    return tam * n;
+    auto *c = static_cast<CuerpoRecibido *>(destino);
+    const size_t largo = tam * n;
+    if (c->limite > 0 && c->datos->size() + qint64(largo) > c->limite) {
+        // Any other count than the one given ends the transfer.
+        c->excedido = true;
+        return 0;
+    }
+    c->datos->append(datos, qsizetype(largo));
+    return largo;
 }
 
 size_t descarto(char *, size_t tam, size_t n, void *) { return tam * n; }
@@ -133,16 +147,42 @@ int pregunto_cancelado(void *datos, curl_off_t, curl_off_t, curl_off_t, curl_off
     return (*cancelado)() ? 1 : 0;
 }
 
+// The headers of an answer as they arrive, and the redirects it may follow.
+struct EncabezadosRecibidos {
+    EncabezadosHttp *lista;
+    CURL *h = nullptr;
+    bool a_otro_servidor = true;  // a redirect may go to another host
+    int status = 0;               // of the answer whose headers arrive
+    QString otro_servidor;        // the host of a redirect refused
+};
+
 size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
 {
-    auto *lista = static_cast<EncabezadosHttp *>(destino);
+    auto *e = static_cast<EncabezadosRecibidos *>(destino);
     const QByteArray linea = QByteArray(datos, qsizetype(tam * n)).trimmed();
     // A new status line (redirect, 100 Continue) starts the headers again.
-    if (linea.startsWith("HTTP/"))
-        lista->clear();
+    if (linea.startsWith("HTTP/")) {
+        e->lista->clear();
+        e->status = linea.split(' ').value(1).toInt();
+    }
     const qsizetype p = linea.indexOf(':');
-    if (p > 0)
-        lista->append({linea.left(p).trimmed(), linea.mid(p + 1).trimmed()});
+    if (p <= 0)
+        return tam * n;
+    const QByteArray nombre = linea.left(p).trimmed(), valor = linea.mid(p + 1).trimmed();
+    e->lista->append({nombre, valor});
+    // libcurl follows a redirect once its headers are read: one to another
+    // host is stopped here, before the request goes there.
+    if (!e->a_otro_servidor && e->status >= 300 && e->status < 400 &&
+        nombre.compare("Location", Qt::CaseInsensitive) == 0) {
+        char *actual = nullptr;
+        lib_curl().easy_getinfo(e->h, CURLINFO_EFFECTIVE_URL, &actual);
+        const QUrl desde(QString::fromUtf8(actual));
+        const QUrl hacia = desde.resolved(QUrl(QString::fromUtf8(valor)));
+        if (hacia.host().compare(desde.host(), Qt::CaseInsensitive) != 0) {
+            e->otro_servidor = hacia.host();
+            return 0;
+        }
+    }
     return tam * n;
 }
 
@@ -249,20 +289,24 @@ QString servidor_de(const QString &url)
 // Which limit ended a request that timed out.
 enum class Limite { Conexion, Total, Lento };
 
-QString texto_limite(Limite limite, const QString &servidor, int segundos)
+// What a time-out says: the limit that ended the request, how long it is,
+// and where the user sets it (`donde`; empty: the request's own limit).
+QString texto_limite(Limite limite, const QString &servidor, int segundos, const QString &donde)
 {
     const QString tiempo = QString::number(segundos) + (segundos == 1 ? " segundo" : " segundos");
+    const QString ajuste = donde.isEmpty() ? QString() : " (" + donde + ")";
     switch (limite) {
     case Limite::Total:
         return "El servidor " + servidor + " no terminó de responder dentro del tiempo límite de " + tiempo +
-               "; se canceló la solicitud";
+               (donde.isEmpty() ? QString(" de esta consulta") : ajuste) + "; se canceló la solicitud";
     case Limite::Lento:
-        return "El servidor " + servidor + " dejó de responder: pasaron " + tiempo +
-               " sin recibir datos; se canceló la solicitud";
+        return "El servidor " + servidor + " dejó de responder: pasaron " + tiempo + " sin recibir datos" + ajuste +
+               "; se canceló la solicitud";
     case Limite::Conexion:
         break;
     }
-    return "El servidor " + servidor + " no respondió a tiempo";
+    return "No se pudo conectar con el servidor " + servidor + ": no aceptó la conexión dentro del límite de " +
+           tiempo + " para conectar";
 }
 
 // What failed in an HTTP request, said in Spanish, naming the server.
@@ -289,6 +333,8 @@ QString texto_error_http(CURLcode rc, long errno_so, const QString &url)
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
         return "El servidor " + servidor + " cortó la conexión";
+    case CURLE_PARTIAL_FILE:
+        return "El servidor " + servidor + " cortó su respuesta antes de terminarla";
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
         return "La dirección " + url + " no es válida";
@@ -476,33 +522,14 @@ static long limite_total_ms(int propio_ms, int proceso_s)
     return proceso > 0 ? std::min(proceso, long(propio_ms)) : long(propio_ms);
 }
 
-RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
+// Limits, redirects and proxy of a request; `total_ms` is its whole limit.
+static void fijo_limites(CURL *h, const PedidoHttp &pedido, const AjustesHttp &ajustes, long total_ms)
 {
-    RespuestaHttp r;
-    if (!h_ && lib_curl().error.isEmpty())
-        h_ = lib_curl().easy_init();
-    CURL *h = static_cast<CURL *>(h_);
-    if (!h) {
-        r.error = r.error_es = sin_biblioteca("HTTP");
-        return r;
-    }
-    lib_curl().easy_reset(h);  // keeps the open connections
-    const AjustesHttp ajustes = doy_ajustes_http();
-
-    char buffer_error[CURL_ERROR_SIZE] = {0};
-    const QByteArray url = pedido.url.toUtf8();
-    opciones_comunes(h, url, buffer_error, "http,https", {},
-                     pedido.verificar_certificado && ajustes.verificar_certificado);
-    if (!fijo_autoridades(h, {ajustes.archivo_ca, pedido.archivo_ca}, r.error)) {
-        r.error_es = r.error;
-        return r;
-    }
     // A redirect never goes from https to plain http.
     const bool cifrado = pedido.url.trimmed().startsWith("https:", Qt::CaseInsensitive);
     lib_curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, cifrado ? "https" : "http,https");
     if (pedido.timeout_conexion_ms > 0)
         lib_curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(pedido.timeout_conexion_ms));
-    const long total_ms = limite_total_ms(pedido.timeout_total_ms, ajustes.limite_total_s);
     if (total_ms > 0)
         lib_curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, total_ms);
     if (ajustes.limite_lento_s > 0) {
@@ -513,8 +540,15 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         lib_curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
         lib_curl().easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
     }
+    // An announced size above the limit is refused before the body comes.
+    if (pedido.limite_respuesta > 0)
+        lib_curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(pedido.limite_respuesta));
     aplico_proxy(h, pedido.usar_proxy, pedido.proxy_propio);
+}
 
+// The User-Agent and the server's credentials; libcurl copies the texts.
+static void fijo_identidad(CURL *h, const PedidoHttp &pedido)
+{
     const QByteArray agente = pedido.agente;
     if (!agente.isEmpty())
         lib_curl().easy_setopt(h, CURLOPT_USERAGENT, agente.constData());
@@ -524,8 +558,12 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         lib_curl().easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
         lib_curl().easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
     }
+}
 
-    // Request headers: ours first, then the caller's.
+// The request headers, ours first, then the caller's; the list is freed by
+// the caller once the request has ended.
+static curl_slist *fijo_encabezados(CURL *h, const PedidoHttp &pedido)
+{
     curl_slist *lista = nullptr;
     lista = lib_curl().slist_append(lista, "Expect:");
     if (!pedido.tipo_contenido.isEmpty() && pedido.partes.isEmpty())
@@ -533,7 +571,13 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
     for (const auto &e : pedido.encabezados)
         lista = lib_curl().slist_append(lista, QByteArray(e.first + ": " + e.second).constData());
     lib_curl().easy_setopt(h, CURLOPT_HTTPHEADER, lista);
+    return lista;
+}
 
+// The method and the body; the form parts, when any, are freed by the
+// caller once the request has ended.
+static curl_mime *fijo_cuerpo(CURL *h, const PedidoHttp &pedido)
+{
     const QByteArray metodo = pedido.metodo.toUpper();
     curl_mime *mime = nullptr;
     if (!pedido.partes.isEmpty()) {
@@ -562,12 +606,94 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         if (metodo != "POST")
             lib_curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
     }
+    return mime;
+}
 
+// Why a request ended without an answer, in Spanish, naming the server.
+static QString explico_falla(CURL *h, CURLcode rc, const PedidoHttp &pedido, const AjustesHttp &ajustes, long total_ms,
+                             const CuerpoRecibido &cuerpo, const EncabezadosRecibidos &encabezados)
+{
+    long errno_so = 0, codigo = 0;
+    lib_curl().easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
+    lib_curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
+    const bool cifrado = pedido.url.trimmed().startsWith("https:", Qt::CaseInsensitive);
+    const QString servidor = servidor_de(pedido.url);
+    if (rc == CURLE_ABORTED_BY_CALLBACK)
+        return QStringLiteral("Envío cancelado por el usuario.");
+    if (cuerpo.excedido || rc == CURLE_FILESIZE_EXCEEDED)
+        return "La respuesta del servidor " + servidor + " supera el tamaño máximo admitido (" +
+               QString::number(double(pedido.limite_respuesta) / (1024 * 1024), 'g', 3) + " MB); no se aceptó";
+    if (!encabezados.otro_servidor.isEmpty())
+        return "El servidor " + servidor + " redirigió la solicitud a otro servidor (" + encabezados.otro_servidor +
+               "); no se siguió";
+    if (rc == CURLE_OPERATION_TIMEDOUT) {
+        // A reused connection reports no connection time: the request
+        // sent on it tells that the connection was there.
+        curl_off_t conexion_us = 0, transcurrido_us = 0;
+        long enviado = 0;
+        lib_curl().easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &conexion_us);
+        lib_curl().easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &transcurrido_us);
+        lib_curl().easy_getinfo(h, CURLINFO_REQUEST_SIZE, &enviado);
+        if (total_ms > 0 && transcurrido_us / 1000 + 250 >= total_ms) {
+            // The process's limit is named with its setting; a request's own shorter one is not.
+            const bool del_proceso = total_ms == long(ajustes.limite_total_s) * 1000;
+            return texto_limite(Limite::Total, servidor, int((total_ms + 999) / 1000),
+                                del_proceso ? ajustes.donde_limite_total : QString());
+        }
+        if (conexion_us == 0 && enviado == 0)
+            // Without a limit of its own, libcurl's: 300 seconds.
+            return texto_limite(Limite::Conexion, servidor,
+                                pedido.timeout_conexion_ms > 0 ? (pedido.timeout_conexion_ms + 999) / 1000 : 300, {});
+        return texto_limite(Limite::Lento, servidor, ajustes.limite_lento_s, ajustes.donde_limite_lento);
+    }
+    if (rc == CURLE_PARTIAL_FILE) {
+        curl_off_t llegado = 0, anunciado = -1;
+        lib_curl().easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &llegado);
+        lib_curl().easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+        return texto_error_http(rc, errno_so, pedido.url) +
+               (anunciado > 0
+                    ? " (llegaron " + QString::number(llegado) + " de " + QString::number(anunciado) + " bytes)"
+                    : QString());
+    }
+    if (rc == CURLE_UNSUPPORTED_PROTOCOL && cifrado && codigo >= 300 && codigo < 400)
+        return "El servidor " + servidor + " redirigió la solicitud a una dirección sin cifrar (http); no se siguió";
+    return texto_error_http(rc, errno_so, pedido.url);
+}
+
+RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
+{
+    RespuestaHttp r;
+    if (!h_ && lib_curl().error.isEmpty())
+        h_ = lib_curl().easy_init();
+    CURL *h = static_cast<CURL *>(h_);
+    if (!h) {
+        r.error = r.error_es = sin_biblioteca("HTTP");
+        return r;
+    }
+    lib_curl().easy_reset(h);  // keeps the open connections
+    const AjustesHttp ajustes = pedido.ajustes ? *pedido.ajustes : doy_ajustes_http();
+
+    char buffer_error[CURL_ERROR_SIZE] = {0};
+    const QByteArray url = pedido.url.toUtf8();
+    opciones_comunes(h, url, buffer_error, "http,https", {},
+                     pedido.verificar_certificado && ajustes.verificar_certificado);
+    if (!fijo_autoridades(h, {ajustes.archivo_ca, pedido.archivo_ca}, r.error)) {
+        r.error_es = r.error;
+        return r;
+    }
+    const long total_ms = limite_total_ms(pedido.timeout_total_ms, ajustes.limite_total_s);
+    fijo_limites(h, pedido, ajustes, total_ms);
+    fijo_identidad(h, pedido);
+    curl_slist *lista = fijo_encabezados(h, pedido);
+    curl_mime *mime = fijo_cuerpo(h, pedido);
+
+    CuerpoRecibido cuerpo{&r.cuerpo, pedido.limite_respuesta};
     lib_curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, escribo_cuerpo);
-    lib_curl().easy_setopt(h, CURLOPT_WRITEDATA, &r.cuerpo);
+    lib_curl().easy_setopt(h, CURLOPT_WRITEDATA, &cuerpo);
+    EncabezadosRecibidos encabezados{&r.encabezados, h,
+                                     !pedido.seguir_redirecciones || pedido.redireccion_a_otro_servidor};
     lib_curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, escribo_encabezado);
-    lib_curl().easy_setopt(h, CURLOPT_HEADERDATA, &r.encabezados);
-
+    lib_curl().easy_setopt(h, CURLOPT_HEADERDATA, &encabezados);
     if (pedido.cancelado) {
         lib_curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, pregunto_cancelado);
         lib_curl().easy_setopt(h, CURLOPT_XFERINFODATA, &pedido.cancelado);
@@ -576,34 +702,17 @@ RespuestaHttp ClienteCurl::ejecuto(const PedidoHttp &pedido)
         lib_curl().easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
     }
     const CURLcode rc = lib_curl().easy_perform(h);
-    long codigo = 0;
-    lib_curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
     if (rc != CURLE_OK) {
         // No usable answer: status 0 and the reason.
         r.status = 0;
         r.error = texto_error(rc, buffer_error);
         r.codigo_curl = int(rc);
-        long errno_so = 0;
-        lib_curl().easy_getinfo(h, CURLINFO_OS_ERRNO, &errno_so);
-        if (rc == CURLE_ABORTED_BY_CALLBACK) {
-            r.error_es = QStringLiteral("Envío cancelado por el usuario.");
-        } else if (rc == CURLE_OPERATION_TIMEDOUT) {
-            curl_off_t conexion_us = 0, transcurrido_us = 0;
-            lib_curl().easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &conexion_us);
-            lib_curl().easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &transcurrido_us);
-            const bool total = total_ms > 0 && transcurrido_us / 1000 + 250 >= total_ms;
-            const Limite limite = conexion_us == 0 ? Limite::Conexion : total ? Limite::Total : Limite::Lento;
-            r.error_es = texto_limite(limite, servidor_de(pedido.url),
-                                      total ? int((total_ms + 999) / 1000) : ajustes.limite_lento_s);
-        } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && cifrado && codigo >= 300 && codigo < 400) {
-            r.error_es = "El servidor " + servidor_de(pedido.url) +
-                         " redirigió la solicitud a una dirección sin cifrar (http); no se siguió";
-        } else {
-            r.error_es = texto_error_http(rc, errno_so, pedido.url);
-        }
+        r.error_es = explico_falla(h, rc, pedido, ajustes, total_ms, cuerpo, encabezados);
         r.cuerpo.clear();
         r.encabezados.clear();
     } else {
+        long codigo = 0;
+        lib_curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
         r.status = int(codigo);
     }
     lib_curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);

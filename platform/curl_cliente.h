@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // HTTP(S) and SMTP over libcurl: the one client of the program.
 // Transport errors never throw: a request that got no answer gives status 0
@@ -47,6 +48,9 @@ struct AjustesHttp {
     int limite_lento_s = 300;           // ended after this long with less than a byte a second; 0 = none
     bool verificar_certificado = true;  // false accepts any server certificate
     QString archivo_ca;                 // CA certificates (PEM) trusted besides the system's; empty = none
+    // Where the user sets each limit, as the messages of a request ended by
+    // it name it (a caption and its page); empty: not named.
+    QString donde_limite_total, donde_limite_lento;
     // clang-format on
 };
 // The source is asked as each request starts (from the thread that runs
@@ -86,6 +90,18 @@ struct PedidoHttp {
     std::function<bool()> cancelado;
     // Redirects are followed, never from https to plain http.
     bool seguir_redirecciones = true;
+    // false: a redirect to another host ends the request unanswered (a
+    // request that carries a credential in a header of its own, which
+    // libcurl would hand to any host).
+    bool redireccion_a_otro_servidor = true;
+    // An answer whose body is larger ends the request unanswered, read no
+    // further; 0 = no limit.
+    qint64 limite_respuesta = kLimiteRespuesta;
+    // When set, these settings in place of the process's (a test of settings
+    // not saved yet).
+    std::optional<AjustesHttp> ajustes;
+
+    static constexpr qint64 kLimiteRespuesta = 8 * 1024 * 1024;
 };
 
 struct RespuestaHttp {

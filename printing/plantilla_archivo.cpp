@@ -323,7 +323,7 @@ void PlantillaImpresion_t::CargoDesdeTexto(const QByteArray &bytes)
 {
     XmlDoc doc;
     if (!doc.cargo(saltos_en_textos(bytes)) || !doc.raiz())
-        throw AppError(kError);
+        throw AppError(kError + (doc.error().isEmpty() ? QString() : "\n" + doc.error()));
     XmlNodo pagina;
     for (const XmlNodo &n : doc.raiz().hijos())
         if (n.nombre() == "TfrxReportPage") {

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "core/ajustes.h"
+#include "core/ajustes_http.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
 #include "core/trabajo_en_hilo.h"
@@ -149,18 +152,49 @@ void TGrupoGateway::btnProbarGatewayClick()
     }
     while (base.endsWith(u'/'))
         base.chop(1);
-    PedidoHttp p;
-    p.url = base + TSoapDNA::ruta_de("MANIF") + (es_desarrollo() ? "/desa" : "");
-    p.verificar_certificado = !chkHttpsSinVerificar->isChecked();
-    p.archivo_ca = txtHttpsCa->text().trimmed();
-    // A test does not wait the whole limit of a send.
-    const int total = txtLimiteTotal->text().trimmed().toInt();
-    p.timeout_total_ms = qBound(1, total > 0 ? total : 60, 60) * 1000;
+    const PedidoHttp p = pedido_prueba(base);
     TrabajoEnHilo t;
-    p.cancelado = [&t] { return t.cancelado(); };
+    PedidoHttp con_cancelar = p;
+    con_cancelar.cancelado = [&t] { return t.cancelado(); };
     RespuestaHttp r;
     TProgresoPedido progreso("Probar conexión", this);
-    progreso.corro(t, "Probando la conexión con el gateway aduanero " + base + "...", [&] { r = http_ejecuto(p); });
+    progreso.corro(t, "Probando la conexión con el gateway aduanero " + base + "...",
+                   [&] { r = http_ejecuto(con_cancelar); });
+    informo_prueba(base, p, r);
+}
+
+PedidoHttp TGrupoGateway::pedido_prueba(const QString &base) const
+{
+    // As a send talks to the gateway: a POST of a zipped document, form
+    // encoded, to the same path; the document is empty, so nothing is
+    // registered, and no credential goes with it.
+    PedidoHttp p;
+    p.url = base + TSoapDNA::ruta_de("MANIF") + (es_desarrollo() ? "/desa" : "");
+    p.metodo = "POST";
+    p.cuerpo = TSoapDNA::cuerpo_de("MANIF", {});
+    p.tipo_contenido = "text/xml;charset=UTF-8";
+    p.redireccion_a_otro_servidor = false;
+    // The values on screen, saved or not.
+    AjustesHttp a = leo_ajustes_http();
+    const auto segundos = [](const QLineEdit *e, const QString &defecto) {
+        const int n = e->text().trimmed().toInt();
+        return n > 0 ? n : defecto.toInt();
+    };
+    a.limite_total_s = segundos(txtLimiteTotal, ajustes::limite_total_defecto());
+    a.limite_lento_s = segundos(txtLimiteLento, ajustes::limite_lento_defecto());
+    a.verificar_certificado = !chkHttpsSinVerificar->isChecked();
+    a.archivo_ca = txtHttpsCa->text().trimmed();
+    p.ajustes = a;
+    // A test does not wait the whole limit of a send.
+    p.timeout_total_ms = std::min(a.limite_total_s, 60) * 1000;
+    return p;
+}
+
+void TGrupoGateway::informo_prueba(const QString &base, const PedidoHttp &p, const RespuestaHttp &r)
+{
+    const QString dijo = lo_que_dijo(r);
+    const QString con_dicho = dijo.isEmpty() ? QString() : "\nEl servidor respondió: " + dijo;
+    const QString estado = " (HTTP " + QString::number(r.status) + ")";
     if (r.status == 0) {
         QString texto = "No se pudo conectar con el gateway aduanero " + p.url + ": " +
                         (r.error_es.isEmpty() ? r.error : r.error_es);
@@ -170,10 +204,27 @@ void TGrupoGateway::btnProbarGatewayClick()
                 "ese proxy en \"Certificado de CA de confianza\".";
         muestro_error(texto);
     } else if (r.status == 404) {
-        muestro_error("El servidor " + base + " respondió, pero no tiene el gateway aduanero en " + p.url +
-                      " (HTTP 404): revise la dirección.");
+        muestro_error("El servidor " + base + " respondió, pero no tiene el gateway aduanero en " + p.url + estado +
+                      ": revise la dirección." + con_dicho);
+    } else if (r.status >= 500) {
+        muestro_error("El gateway aduanero " + p.url + " respondió con un error del servidor" + estado +
+                      ": no está atendiendo envíos ahora." + con_dicho);
+    } else if (r.status >= 300) {
+        muestro_error("El gateway aduanero " + p.url + " no aceptó el pedido" + estado + "." + con_dicho);
     } else {
-        muestro_informacion("Conexión correcta: el gateway aduanero " + p.url + " respondió (HTTP " +
-                            QString::number(r.status) + ").");
+        muestro_informacion("Conexión correcta: el gateway aduanero " + p.url + " recibió un envío de prueba" + estado +
+                            "." + con_dicho);
     }
+}
+
+QString TGrupoGateway::lo_que_dijo(const RespuestaHttp &r)
+{
+    // The text of the answer without its markup, in one line and short.
+    QString t = r.texto();
+    t.replace(QRegularExpression("<[^>]*>"), " ");
+    t = t.simplified();
+    constexpr int kMaximo = 300;
+    if (t.size() > kMaximo)
+        t = t.left(kMaximo) + "...";
+    return t;
 }

@@ -10,6 +10,7 @@
 #include "core/empresa_def.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
+#include "core/ui/progreso_pedido.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
@@ -204,7 +205,8 @@ const RegistroAccion envio_ofi_web("EnvioOfiWeb", [] {
     if (!elegido)
         return;
     try {
-        if (const QString aviso = WebServiceOficializacion(*mic, true, true).aviso; !aviso.isEmpty())
+        TProgresoPedido progreso("Envio Oficializacion Web", duenio());
+        if (const QString aviso = WebServiceOficializacion(*mic, true, true, progreso.espera()).aviso; !aviso.isEmpty())
             muestro_informacion(aviso);
     } catch (const std::exception &e) {
         muestro_fallo({}, e);

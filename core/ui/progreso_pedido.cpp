@@ -41,3 +41,10 @@ void TProgresoPedido::corro(TrabajoEnHilo &t, const QString &texto, const std::f
     } oculto{this, c};
     t.corro(trabajo);
 }
+
+EsperaTrabajo TProgresoPedido::espera(const QString &texto)
+{
+    return [this, texto](TrabajoEnHilo &t, const QString &propio, const std::function<void()> &trabajo) {
+        corro(t, texto.isEmpty() ? propio : texto, trabajo);
+    };
+}

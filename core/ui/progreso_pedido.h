@@ -5,7 +5,7 @@
 #include <QProgressDialog>
 #include <functional>
 
-class TrabajoEnHilo;
+#include "core/trabajo_en_hilo.h"
 
 class TProgresoPedido : public QProgressDialog {
     Q_OBJECT
@@ -14,4 +14,7 @@ public:
 
     // Shows `texto`, runs `trabajo` in `t` and hides again.
     void corro(TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo);
+    // corro as a way of waiting, for the objects that run the work. With
+    // `texto`, that text in place of the one the work gives.
+    EsperaTrabajo espera(const QString &texto = {});
 };

@@ -85,7 +85,7 @@ void TfrmRepresentante::importarCertificadoClick()
     if (archivo.isEmpty())
         return;
     QString clave;
-    if (!InputQuery("Importar certificado", "Clave del certificado:", clave))
+    if (!InputQuery("Importar certificado", "Clave del certificado:", clave, EcoTexto::Oculto))
         return;
     QString error;
     const QString guardado = importo_pkcs12(archivo, clave, carpeta_certificados_, &error);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/combos.h"
@@ -37,11 +35,25 @@ QString &ultima_empresa()
     static QString s;
     return s;
 }
+
+// The refusal of a send whose checks failed, with their lines (the first
+// ones, when they are many) and where the whole list was written.
+QString texto_rechazo(const QString &error, const envio_dna_t &envio)
+{
+    constexpr int kLineas = 40;
+    QStringList lineas = envio.texto_log.trimmed().split('\n');
+    const qsizetype mas = lineas.size() - kLineas;
+    if (mas > 0) {
+        lineas = lineas.mid(0, kLineas);
+        lineas << "... y " + QString::number(mas) + " líneas más.";
+    }
+    QString t = error + "\n\n" + lineas.join('\n');
+    if (!envio.ruta_log.isEmpty())
+        t += "\n\nLa lista queda en " + envio.ruta_log + ".";
+    return t;
+}
 }  // namespace
 
-std::function<bool(const QString &)> TenvioWS::abro_archivo = [](const QString &ruta) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-};
 std::function<void(const QList<int> &)> TenvioWS::imprimo_vouchers = [](const QList<int> &claves) {
     ::imprimo_vouchers(claves, carpeta_vouchers(), impresora_predeterminada);
 };
@@ -97,7 +109,9 @@ TenvioWS::TenvioWS(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
         QApplication::processEvents();
     };
     empresa->cargo_combo(empresa_);
-    // The company of the last send of this run, else the default company.
+    // The company of the last send of this run, else the default company,
+    // else the first own company (the only one, on most installations).
+    empresa_->setCurrentIndex(empresa_->count() > 0 ? 0 : -1);
     for (const QString &nombre : {ultima_empresa(), empresa_def}) {
         const int i = nombre.isEmpty() ? -1 : empresa_->findText(nombre);
         if (i >= 0) {
@@ -168,13 +182,8 @@ void TenvioWS::enviarClick()
         progreso.corro(t, texto, trabajo);
     };
     const QString error = envio.preparo(doy_codigo_combo(empresa_), marcados);
-    if (!envio.ruta_log.isEmpty()) {
-        if (abro_archivo)
-            abro_archivo(envio.ruta_log);
-        return;
-    }
     if (!error.isEmpty()) {
-        muestro_error(error);
+        muestro_error(envio.texto_log.isEmpty() ? error : texto_rechazo(error, envio));
         return;
     }
     enviar_->setEnabled(false);
@@ -191,7 +200,7 @@ void TenvioWS::imprimirClick()
 {
     QList<int> claves;
     for (const FilaEnvio &f : res_.filas)
-        if (f.imagen == IMG_ACEPTADO && !claves.contains(f.codigo))
+        if (f.aceptada && !claves.contains(f.codigo))
             claves << f.codigo;
     if (imprimo_vouchers && !claves.isEmpty())
         acepto(this, {.chequeos = {}, .guardo = [&claves] { imprimo_vouchers(claves); }, .cierro = false});

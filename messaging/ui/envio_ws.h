@@ -28,8 +28,6 @@ public:
     // The six row pictures (0 a sheet of paper ... 5 a warning triangle).
     static QIcon imagen(int n);
 
-    // Opens a file with the desktop's program ("errores.log").
-    static std::function<bool(const QString &)> abro_archivo;
     // Prints the vouchers of the given manifest keys: by default each one
     // on the default printer; tests put their own here.
     static std::function<void(const QList<int> &)> imprimo_vouchers;

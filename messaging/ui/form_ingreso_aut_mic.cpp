@@ -13,6 +13,7 @@
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/progreso_pedido.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/mic.h"
 #include "masterdata/aduanas.h"
@@ -178,11 +179,13 @@ void Tform_ingreso_aut_mic::descargo()
     }
     mic_.inicializo();
     ConsultaMic c;
+    TProgresoPedido progreso(windowTitle(), this);
+    c.espero = progreso.espera();
     switch (c.consulto(nro)) {
     case ConsultaMic::Ok:
         break;
     case ConsultaMic::FallaPedido:
-        muestro_error("No se pudo obtener datos del Mic desde DNA");
+        muestro_error("No se pudo obtener datos del Mic desde DNA: " + c.error);
         return;
     default:
         muestro_error(c.error);

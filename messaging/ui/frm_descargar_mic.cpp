@@ -8,6 +8,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/progreso_pedido.h"
 #include "documents/mic.h"
 #include "messaging/consulta_mic.h"
 
@@ -47,11 +48,13 @@ void TfrmDescargarMIC::descargo()
     if (mic_.existe_mic_dna(nro))
         return informo("El DNA ingresado ya existe en base", true);
     ConsultaMic c;
+    TProgresoPedido progreso(windowTitle(), this);
+    c.espero = progreso.espera();
     switch (c.consulto(nro)) {
     case ConsultaMic::Ok:
         break;
     case ConsultaMic::FallaPedido:
-        return informo("Problemas al intentar obtener la información", false);
+        return informo("Problemas al intentar obtener la información: " + c.error, false);
     default:
         return informo(c.error, true);
     }

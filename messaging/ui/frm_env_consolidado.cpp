@@ -11,6 +11,7 @@
 #include "core/dberror.h"
 #include "core/empresa_def.h"
 #include "core/ui/controles.h"
+#include "core/ui/progreso_pedido.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/consolidado.h"
 #include "documents/ui/controles_mic.h"
@@ -77,6 +78,13 @@ void TfrmEnvConsDna::envio(int cod)
         d.usuario = config->userDna;
         d.clave = config->pwdDna;
     }
+    // The request runs off this thread under a progress window with "Cancelar".
+    TProgresoPedido progreso("Envio de Consolidado a DNA", this);
+    soap_dna->espero =
+        progreso.espera("Enviando el consolidado " + consolidados->currentText() + " al gateway aduanero...");
+    struct SinEspera {
+        ~SinEspera() { soap_dna->espero = nullptr; }
+    } sin_espera;
     const QList<FilaRespuestaCons> filas = envio_consolidado(c_, d, *certificado_x509, *firmador_x509, *soap_dna);
     respuestas->clear();
     for (const FilaRespuestaCons &f : filas)

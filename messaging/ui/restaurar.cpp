@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "core/ui/progreso_pedido.h"
 #include "documents/mic.h"
 #include "messaging/restauro_mic.h"
 
@@ -111,9 +112,13 @@ void Trestaurar::timerTimer()
         animacion->show();
         lblProceso->setText("Descargando Informacion desde Dna...");
         repinto();
+        // The request runs off this thread, under a progress window with "Cancelar".
+        TProgresoPedido progreso(windowTitle(), this);
+        consulta_.espero = progreso.espera();
         const ConsultaMic::Estado e = consulta_.consulto(mic_.numero_dna);
+        consulta_.espero = nullptr;
         if (e == ConsultaMic::FallaPedido)
-            fallo("No se pudo descargar informacion.");
+            fallo("No se pudo descargar informacion.\n" + consulta_.error);
         else if (e == ConsultaMic::Vacia || e == ConsultaMic::NoEsXml || e == ConsultaMic::NoEsRespuesta)
             fallo(kNoConecto + consulta_.error);
         else if (e != ConsultaMic::Ok)

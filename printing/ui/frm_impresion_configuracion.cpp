@@ -236,7 +236,8 @@ void TfrmImpresionConfiguracion::Button1Click()
     }
     XmlDoc xml;
     if (!xml.cargo_archivo(nombre) || !xml.raiz()) {
-        muestro_error("ERROR: pueden existir caracteres no validos en el documento. Verifique");
+        muestro_error("ERROR: pueden existir caracteres no validos en el documento. Verifique" +
+                      (xml.error().isEmpty() ? QString() : "\n" + xml.error()));
         return;
     }
     if (!pregunto_advertencia("Reemplazara la imagen de todas las plantillas. ¿Continua?"))

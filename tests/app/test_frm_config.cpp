@@ -25,6 +25,7 @@
 #include "core/registro.h"
 #include "core/ui/frm_config_paginas.h"
 #include "core/ui/frm_proxy.h"
+#include "messaging/soap_dna.h"
 #include "messaging/te_tipos_mensajes.h"
 #include "platform/curl_cliente.h"
 #include "support/base_prueba.h"
@@ -672,12 +673,18 @@ TEST_F(FrmConfig, OnlyAUserWhoMayChangeTheMachineSettingsEditsTheGatewayAndNames
     EXPECT_EQ(leo_texto_registro("HTTP_LIMITE_TOTAL"), "45");
 }
 
-// "Probar conexión" reaches the gateway with the address on screen (saved
-// or not) and says what happened.
-TEST_F(FrmConfig, ProbarConexionSaysWhetherTheGatewayWasReached)
+// "Probar conexión" posts to the gateway as a send does, with the address
+// on screen (saved or not), and says what the server answered: a missing
+// gateway or a server error is a failure.
+TEST_F(FrmConfig, ProbarConexionSaysWhatTheGatewayAnswered)
 {
     ServidorHttp gateway;
-    gateway.ruta("", "/soap/asWsDAE.exe", 200, "<DAERespuesta/>");
+    gateway.ruta("POST", "/soap/asWsDAE.exe", 200, "<DAERespuesta><Detalle>Mensaje vacio</Detalle></DAERespuesta>");
+    ServidorHttp solo_post;  // a working gateway answers 404 to anything but its POST
+    solo_post.ruta("POST", "/soap/asWsDAE.exe", 200, "<DAERespuesta/>");
+    solo_post.ruta("GET", "/", 404, "no encontrado");
+    ServidorHttp caido;
+    caido.ruta("", "/", 503, "<html><body><h1>Servicio no disponible</h1></body></html>");
     ServidorHttp otro;  // answers 404 everywhere
     quint16 cerrado = 0;
     {
@@ -689,10 +696,15 @@ TEST_F(FrmConfig, ProbarConexionSaysWhetherTheGatewayWasReached)
     // clang-format off
     const struct { QString direccion; TipoMensaje tipo; QString texto; } casos[] = {
         {gateway.url(""), TipoMensaje::Informacion,
-         "Conexión correcta: el gateway aduanero " + gateway.url("/soap/asWsDAE.exe") + " respondió (HTTP 200)."},
+         "Conexión correcta: el gateway aduanero " + gateway.url("/soap/asWsDAE.exe") +
+             " recibió un envío de prueba (HTTP 200).\nEl servidor respondió: Mensaje vacio"},
+        {solo_post.url(""), TipoMensaje::Informacion, "Conexión correcta: "},
         {otro.url("") + "/", TipoMensaje::Error,
          "El servidor " + otro.url("") + " respondió, pero no tiene el gateway aduanero en " +
-             otro.url("/soap/asWsDAE.exe") + " (HTTP 404): revise la dirección."},
+             otro.url("/soap/asWsDAE.exe") + " (HTTP 404): revise la dirección.\nEl servidor respondió: no encontrado"},
+        {caido.url(""), TipoMensaje::Error,
+         "El gateway aduanero " + caido.url("/soap/asWsDAE.exe") + " respondió con un error del servidor (HTTP 503): "
+             "no está atendiendo envíos ahora.\nEl servidor respondió: Servicio no disponible"},
         {url_cerrado, TipoMensaje::Error, "No se pudo conectar con el gateway aduanero " + url_cerrado + "/soap/asWsDAE.exe: "},
         {"", TipoMensaje::Error, "Indique la dirección del gateway aduanero (\"Gateway aduanero:\")."},
     };
@@ -708,6 +720,43 @@ TEST_F(FrmConfig, ProbarConexionSaysWhetherTheGatewayWasReached)
         EXPECT_EQ(dlg.mensajes[0].tipo, c.tipo);
         EXPECT_TRUE(dlg.mensajes[0].texto.startsWith(c.texto)) << dlg.mensajes[0].texto.toStdString();
     }
+    // The request has the shape of a send's.
+    ASSERT_EQ(gateway.cantidad(), 1);
+    EXPECT_EQ(gateway.ultimo().metodo, "POST");
+    EXPECT_EQ(gateway.ultimo().encabezado("Content-Type"), "text/xml;charset=UTF-8");
+    EXPECT_EQ(gateway.ultimo().cuerpo, TSoapDNA::cuerpo_de("MANIF", {}));
+}
+
+// The HTTPS values on screen are the ones tried, not the saved ones.
+TEST_F(FrmConfig, ProbarConexionTriesTheCertificateSettingsOnScreen)
+{
+    const CertificadoPrueba cert = genero_certificado_prueba();
+    ServidorHttp gateway(cert);
+    gateway.ruta("POST", "/soap/asWsDAE.exe", 200, "<DAERespuesta/>");
+    QFile ca(carpetas.filePath("ca.pem"));
+    ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
+    ca.write(cert.pem);
+    ca.close();
+    TfrmConfig f;
+    f.cargo_form();
+    TGrupoGateway *g = f.tsMensajeria->gateway;
+    g->txtGatewayDna->setText(gateway.url(""));
+    // clang-format off
+    const struct { const char *caso; QString ca_guardado, sin_verificar_guardado, ca_pantalla; bool sin_verificar_pantalla; TipoMensaje tipo; } casos[] = {
+        {"saved file gone, right one on screen", carpetas.filePath("no-existe.pem"), "", ca.fileName(), false, TipoMensaje::Informacion},
+        {"saved relaxation, verified on screen", "", "1", "", false, TipoMensaje::Error},
+    };
+    // clang-format on
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        grabo_texto_registro("HTTPS_CA", c.ca_guardado);
+        grabo_texto_registro("HTTPS_SIN_VERIFICAR", c.sin_verificar_guardado);
+        g->txtHttpsCa->setText(c.ca_pantalla);
+        g->chkHttpsSinVerificar->setChecked(c.sin_verificar_pantalla);
+        dlg.mensajes.clear();
+        g->btnProbarGateway->click();
+        ASSERT_EQ(dlg.mensajes.size(), 1);
+        EXPECT_EQ(dlg.mensajes[0].tipo, c.tipo) << dlg.mensajes[0].texto.toStdString();
+    }
     EXPECT_EQ(gateway.cantidad(), 1);
-    EXPECT_EQ(gateway.ultimo().metodo, "GET");
 }

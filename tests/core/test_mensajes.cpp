@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "core/dberror.h"
@@ -37,6 +38,23 @@ TEST(Preguntas, OnlyOkGivesTrue)
 
 // The desktop input box asked without a question names its field with its
 // caption, and is wide enough for that caption.
+// A password box hides what is typed; a plain one shows it.
+TEST(CajaDeTexto, APasswordIsTypedUnseen)
+{
+    for (const EcoTexto eco : {EcoTexto::Visible, EcoTexto::Oculto}) {
+        QLineEdit::EchoMode modo = QLineEdit::NoEcho;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            modo = d->textEchoMode();
+            d->reject();
+        });
+        QString valor;
+        EXPECT_FALSE(InputQuery("Clave del certificado", "Clave del certificado:", valor, eco));
+        EXPECT_EQ(modo, eco == EcoTexto::Oculto ? QLineEdit::Password : QLineEdit::Normal);
+    }
+}
+
 TEST(CajaDeTexto, WithoutAQuestionTheFieldIsLabelledWithTheCaptionAndTheCaptionFits)
 {
     instalo_ancho_para_titulos();

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "messaging/ui/frm_descargar_mic.h"
 #include "messaging/ui/restaurar.h"
 #include "support/dna_prueba.h"
+#include "support/progreso_prueba.h"
 #include "support/servidor_http.h"
 #include "support/vuelcos_prueba.h"
 
@@ -56,13 +58,26 @@ struct Falla {
     QString autorizacion, descarga, restauracion;
 };
 
+// What the query says of an answer that does not parse: the reader's reason follows.
+QString no_xml(const QByteArray &cuerpo)
+{
+    XmlDoc doc;
+    EXPECT_FALSE(doc.cargo(cuerpo));
+    return QString(kRespuestaNoXml) + " " + doc.error() + ".";
+}
+
+const QByteArray kConDtd = "<!DOCTYPE a [<!ENTITY b \"c\">]><a><NRO_ORIGINAL>&b;</NRO_ORIGINAL></a>";
+
 std::vector<Falla> fallas()
 {
+    const QString http = "El servidor respondió con el error HTTP 500";
     return {
-        {"no answer", 500, "error", "No se pudo obtener datos del Mic desde DNA",
-         "Problemas al intentar obtener la información", "No se pudo descargar informacion."},
+        {"no answer", 500, "error", "No se pudo obtener datos del Mic desde DNA: " + http,
+         "Problemas al intentar obtener la información: " + http, "No se pudo descargar informacion.\n" + http},
         {"empty", 200, "  \n", kRespuestaVacia, kRespuestaVacia, kNoConecto + kRespuestaVacia},
-        {"not XML", 200, fixture("no_xml.txt"), kRespuestaNoXml, kRespuestaNoXml, kNoConecto + kRespuestaNoXml},
+        {"not XML", 200, fixture("no_xml.txt"), no_xml(fixture("no_xml.txt")), no_xml(fixture("no_xml.txt")),
+         kNoConecto + no_xml(fixture("no_xml.txt"))},
+        {"a DTD", 200, kConDtd, no_xml(kConDtd), no_xml(kConDtd), kNoConecto + no_xml(kConDtd)},
         {"a web page", 200, kPagina, texto_no_es_respuesta("html"), texto_no_es_respuesta("html"),
          kNoConecto + texto_no_es_respuesta("html")},
         {"another number", 200, fixture("otro_numero.xml"), texto_otro_numero("26UY000999"),
@@ -214,6 +229,28 @@ TEST_P(ConsultaMicPrueba, ADownloadStoresTheManifestAtOnceAndRefusesANumberAlrea
     EXPECT_EQ(w.lblResultado->text(), "El DNA ingresado ya existe en base");
     EXPECT_EQ(servidor.cantidad(), pedidos);
     EXPECT_EQ(manifiestos(), 1);
+}
+
+// A server that takes the query and never answers: the window waits under
+// a progress window, its events going on, and "Cancelar" ends the query at
+// once, saying so; nothing is stored.
+TEST_P(ConsultaMicPrueba, ASilentServerIsWaitedForUnderAProgressWindowThatCancels)
+{
+    RespuestaPrueba mudo;
+    mudo.cuerpo = fixture("manifiesto.xml");
+    mudo.demora_ms = 60000;
+    servidor.ruta("GET", kRuta, mudo);
+    CanceloProgreso cancelo([this] { return servidor.cantidad() > 0; });
+    TfrmDescargarMIC d(*mic);
+    d.edtDNA->setText("26UY000777");
+    QElapsedTimer reloj;
+    reloj.start();
+    d.descargo();
+    EXPECT_LT(reloj.elapsed(), 5000);
+    EXPECT_EQ(cancelo.etiqueta, "Consultando en DNA el Mic 26UY000777...");
+    EXPECT_EQ(d.lblResultado->text(),
+              "Problemas al intentar obtener la información: Consulta cancelada por el usuario.");
+    EXPECT_EQ(manifiestos(), 0);
 }
 
 TEST_P(ConsultaMicPrueba, AnUnusableAnswerIsReportedAndNothingIsStored)

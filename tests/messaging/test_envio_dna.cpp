@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "core/empresa_def.h"
 #include "core/registro.h"
 #include "core/trabajo_en_hilo.h"
+#include "documents/consolidado.h"
 #include "documents/mic.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
@@ -25,10 +28,13 @@
 #include "messaging/soap_dna.h"
 #include "messaging/ui/detalle_resp.h"
 #include "messaging/ui/envio_ws.h"
+#include "messaging/ui/frm_env_consolidado.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 #include "support/autoridad_prueba.h"
 #include "support/gateway_aduana.h"
+#include "support/progreso_prueba.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
@@ -254,7 +260,7 @@ TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
     envio_dna_t e(res, db);
     ASSERT_EQ(e.preparo(1, todos()), "");
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
-              "No se pudo enviar el manifiesto M-0001: El manifiesto ya se está enviando desde otro puesto.");
+              "No se pudo enviar el manifiesto M-0001: " + reclamo_envio_t::kMensaje);
     EXPECT_TRUE(gateway.recibidos().isEmpty());
     EXPECT_EQ(res.filas[0].respuesta, "No enviado");
 
@@ -266,6 +272,99 @@ TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
               "No se pudo enviar el manifiesto M-0001: El manifiesto ya fue enviado desde otro puesto.");
     EXPECT_TRUE(gateway.recibidos().isEmpty());
+}
+
+// A consolidation sent to a gateway that takes it and never answers: the
+// request runs off the window, whose progress window names it and whose
+// "Cancelar" ends it at once; nothing is applied and the window says why.
+TEST_P(EnvioDna, TheConsolidationSendWaitsOffTheWindowAndCancels)
+{
+    ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+    Consolidado_t c(db);
+    c.Nombre = "Viaje 1";
+    c.MatriculaTractora = "ABC1234";
+    TDuaConsolidado *d = c.Duas.add();
+    d->dua = 45;
+    d->ano = 2024;
+    d->zezezi = 1;
+    c.salvo();
+    gateway.respondo(GatewayAduana::Modo::SinRespuesta);
+    gateway.demora_ms = 60000;
+    TfrmEnvConsDna w(c);
+    w.empresa->setCurrentIndex(w.empresa->findText("Transportes <Sur> del Litora& Asociados"));
+    w.consolidados->setCurrentIndex(0);
+    ASSERT_EQ(w.consolidados->currentText(), "Viaje 1");
+    CanceloProgreso cancelo([this] { return !gateway.recibidos().isEmpty(); });
+    QElapsedTimer reloj;
+    reloj.start();
+    w.enviarClick();
+    EXPECT_LT(reloj.elapsed(), 5000);
+    EXPECT_EQ(cancelo.etiqueta, "Enviando el consolidado Viaje 1 al gateway aduanero...");
+    EXPECT_EQ(gateway.recibidos().size(), 1);
+    ASSERT_EQ(dialogos.textos().size(), 1);
+    EXPECT_TRUE(dialogos.textos()[0].startsWith("No se pudo enviar el consolidado."));
+    EXPECT_TRUE(dialogos.textos()[0].contains("Envío cancelado por el usuario.")) << dialogos.ultimo().toStdString();
+    EXPECT_EQ(filas(db, "select numerado, accion from TR600121 where codigo=" + QString::number(c.codigo)),
+              QStringList{"0|A"});
+    EXPECT_FALSE(soap_dna->espero);
+}
+
+// "Enviar" with a manifest that fails the checks sends nothing and always
+// says so with the checks' lines, whether or not a text program could show
+// the log; the log goes to the temporary folder as the settings give it now.
+TEST_P(EnvioDna, TheWindowShowsTheChecksThatFailedAndWritesTheLogToTheTemporaryFolder)
+{
+    ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+    ejecuto(db, "update TR600005 set arrastre=0 where codigo=1");
+    const struct {
+        const char *caso;
+        QString ajuste, carpeta;
+    } casos[] = {{"no folder set", "", doy_dir_temp()},
+                 {"set after the start", almacen.filePath("temporal"), almacen.filePath("temporal")}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ajustes::DIR_TEMP.grabo_texto(c.ajuste);
+        QDir().mkpath(c.carpeta);
+        QFile::remove(QDir(c.carpeta).filePath("errores.log"));
+        dialogos.mensajes.clear();
+        TenvioWS w(*mic);
+        w.empresa_combo()->setCurrentIndex(w.empresa_combo()->findText("Transportes <Sur> del Litora& Asociados"));
+        w.todos()->setChecked(true);
+        w.todosClick();
+        w.enviarClick();
+        ASSERT_EQ(dialogos.textos().size(), 1);
+        const QString t = dialogos.textos()[0];
+        const QString log = QDir(c.carpeta).filePath("errores.log");
+        EXPECT_TRUE(t.startsWith("Hay manifiestos con errores; no se envio ninguno.\n\nMIC: - M-0001\n"))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains("Camion: ABC1234. Capacidad de arrastre invalida")) << t.toStdString();
+        EXPECT_TRUE(t.endsWith("La lista queda en " + log + ".")) << t.toStdString();
+        EXPECT_TRUE(QFile::exists(log));
+        EXPECT_TRUE(gateway.recibidos().isEmpty());
+        EXPECT_TRUE(w.boton_enviar()->isEnabled());
+    }
+    ajustes::DIR_TEMP.grabo_texto("");
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("errores.log")));
+}
+
+// With no default company stored, "Empresa:" shows the only own company, or
+// the first of several, and lists its pending manifests.
+TEST_P(EnvioDna, TheWindowPicksAnOwnCompanyWithoutADefault)
+{
+    ASSERT_TRUE(empresa_def.isEmpty());
+    ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+    {
+        TenvioWS w(*mic);
+        EXPECT_EQ(w.empresa_combo()->currentText(), "Transportes <Sur> del Litora& Asociados");
+        EXPECT_EQ(w.lista()->topLevelItemCount(), 2);
+    }
+    ejecuto(
+        db,
+        "insert into TR600110 (codigo, nombre, pais, tipo_doc, nro_doc) values (2, 'Agencia Norte', 858, 1, '2100')");
+    ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (2, 3)");
+    TenvioWS w(*mic);
+    EXPECT_EQ(w.empresa_combo()->currentText(), "Agencia Norte");
+    EXPECT_EQ(w.lista()->topLevelItemCount(), 0);
 }
 
 // Through the window: the company's pending manifests, "Enviar" once, the

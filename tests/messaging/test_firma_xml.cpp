@@ -224,4 +224,6 @@ TEST(FirmaXml, LockedKeyAsksItsPasswordOncePerRunAndAWrongOneSignsNothing)
     otro.AssignX509Certificate(&cert, true, false);
     EXPECT_NO_THROW(otro.SignXml(kMensaje));
     EXPECT_EQ(dialogos.preguntas_texto.size(), 3);
+    // What is typed is never shown.
+    EXPECT_EQ(dialogos.preguntas_clave, dialogos.preguntas_texto);
 }

@@ -45,4 +45,7 @@ TEST(ImportarCertificado, RepresentativeWindowImportsAChosenFileWithItsPasswordA
     }
     EXPECT_EQ(QDir(almacen).entryList(QDir::Files), QStringList{"nuevo.p12"});
     EXPECT_EQ(w.certificado->currentText(), "NUEVO REPRESENTANTE");
+    // The password is asked without showing what is typed.
+    EXPECT_EQ(d.preguntas_clave.size(), 3);
+    EXPECT_EQ(d.preguntas_clave, d.preguntas_texto);
 }

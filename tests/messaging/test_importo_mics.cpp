@@ -16,6 +16,7 @@
 #include "importacion_prueba.h"
 #include "messaging/importo_mics.h"
 #include "messaging/ui/frm_importar_mic.h"
+#include "platform/xml_doc.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
 #include "support/vuelcos_prueba.h"
@@ -111,9 +112,15 @@ protected:
 TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsStoredAndMoved)
 {
     const QString base = archivo("F", "UYF");
+    // A file that does not parse says why, as the XML reader says it.
+    const auto mal_formado = [](const QString &texto) {
+        XmlDoc doc;
+        EXPECT_FALSE(doc.cargo(texto.toUtf8()));
+        return "XML mal formado: " + doc.error();
+    };
     const QList<Falla> fallas{
-        {"a_no_xml.xml", "esto no es un manifiesto", {"XML mal formado"}},
-        {"b_truncado.xml", base.left(base.size() / 2), {"XML mal formado"}},
+        {"a_no_xml.xml", "esto no es un manifiesto", {mal_formado("esto no es un manifiesto")}},
+        {"b_truncado.xml", base.left(base.size() / 2), {mal_formado(base.left(base.size() / 2))}},
         {"c_empresa.xml", cambio(base, "<EMPRESA>EXT-1", "<EMPRESA>EXT-9"), {"Falta empresa de mic"}},
         {"d_tipo.xml", cambio(base, "EGRESO", "Egreso"), {"Falta tipo de mic"}},
         {"e_ciudad.xml",
@@ -155,7 +162,7 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
         {"p_entidades.xml",
          cambio(base, "<MANIFIESTO>",
                 "<!DOCTYPE MANIFIESTO [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><MANIFIESTO>"),
-         {"XML mal formado"}},
+         {"XML mal formado: El documento XML declara un DTD o entidades, que el programa no admite por seguridad"}},
         // Above the importer's limit (100 KB here): refused unread.
         {"q_grande.xml",
          cambio(base, "</MANIFIESTO>", "<!--" + QString(110 * 1024, 'x') + "--></MANIFIESTO>"),
@@ -219,7 +226,7 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
     lista.listo(carpeta());
     ASSERT_EQ(lista.items.size(), fallas.size());
     imp.importo(carpeta(), lista.items[0]);
-    EXPECT_EQ(lista.items[0].errores, (QStringList{"XML mal formado", "XML mal formado"}));
+    EXPECT_EQ(lista.items[0].errores, (QStringList{fallas[0].mensajes[0], fallas[0].mensajes[0]}));
     // A file removed after the listing is skipped without a message.
     QFile::remove(dir.filePath("b_truncado.xml"));
     const QStringList antes = lista.items[1].errores;

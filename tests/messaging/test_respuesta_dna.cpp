@@ -109,6 +109,7 @@ protected:
 
 TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
 {
+    const QString kQueda = "Aviso: la aduana no respondió todos los cambios del manifiesto.";
     const struct Caso {
         const char *nombre;
         QByteArray respuesta;
@@ -120,9 +121,10 @@ TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
         QString respuesta_fila;
         QString catalogo;  // codes of DUA00047
     } casos[] = {
-        // Numbered; its CRT, lines, container and association wait for their own answer items.
+        // Numbered; its CRT, lines, container and association wait for their own answer items:
+        // still pending, the row is no success.
         {"registration accepted", GatewayAduana::respuesta_aceptada("2026000123"), "1/1/1//2026000123/0001/20261212",
-         "", "1/A", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
+         "", "1/A", IMG_AVISO, "Numerado OK - Nro Dna: 2026000123 - " + kQueda, "2101"},
         {"registration with its CRT and line",
          doc(kAlta +
              item("N", "1450", "Conocimiento ingresado",
@@ -130,7 +132,8 @@ TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
                       ref("CONOCIMIENTONUMERODNA", "7")) +
              item("N", "1450", "Linea",
                   ref("RESPUESTATIPO", "L") + ref("CONOCIMIENTOORIGINALNUMERO", "UY123456") + ref("LINEANUMERO", "2"))),
-         "1/1/1//2026000123/0001/20261212", "", "7/", IMG_ACEPTADO, "Numerado OK - Nro Dna: 2026000123", "2101"},
+         "1/1/1//2026000123/0001/20261212", "", "7/", IMG_AVISO, "Numerado OK - Nro Dna: 2026000123 - " + kQueda,
+         "2101"},
         {"errors on a CRT and a line", GatewayAduana::respuesta_con_errores(), "3/0/1/A//0001/20261210",
          "2101/C/; 2205/L/", "1/A", IMG_ERROR, "Con Errores", "2101,2205"},
         {"registration accepted but its CRT refused",

@@ -177,3 +177,24 @@ TEST_F(GatewayCliente, AnUnknownTypeOrNoGatewayAddressIsRefusedBeforeSending)
 }
 
 }  // namespace
+
+// The credential rides in the User-Agent, which libcurl would hand to any
+// host a redirect names: a redirect to another host is refused unfollowed.
+TEST_F(GatewayCliente, ARedirectToAnotherHostIsRefusedAndTheCredentialStaysHome)
+{
+    ServidorHttp otro;
+    otro.ruta("", "/", 200, "<DAERespuesta/>");
+    ServidorHttp desvio;
+    desvio.ruta("POST", "/", 307, {},
+                {{"Location", "http://localhost:" + QByteArray::number(otro.puerto()) + "/soap/asWsDAE.exe"}});
+    ajustes::GATEWAY_DNA.grabo_texto(desvio.url(""));
+    try {
+        cliente.RequestSoapDna("MANIF", kLineas, "usuario", "clave", false, true);
+        ADD_FAILURE() << "followed";
+    } catch (const ErrorHttp &e) {
+        EXPECT_EQ(e.texto(), "El servidor 127.0.0.1:" + QString::number(desvio.puerto()) +
+                                 " redirigió la solicitud a otro servidor (localhost); no se siguió");
+    }
+    EXPECT_EQ(desvio.cantidad(), 1);
+    EXPECT_EQ(otro.cantidad(), 0);
+}

@@ -63,7 +63,8 @@ TEST_F(TransporteGateway, AStalledGatewayEndsWithinTheLimitWithTheReason)
         EXPECT_LT(reloj.elapsed(), 4500);
         EXPECT_EQ(error,
                   "El servidor 127.0.0.1:" + QString::number(gateway.puerto()) +
-                      " no terminó de responder dentro del tiempo límite de 2 segundos; se canceló la solicitud");
+                      " no terminó de responder dentro del tiempo límite de 2 segundos (\"Tiempo máximo por pedido "
+                      "(s):\" en Configuración › Configuración, página \"Mensajeria\"); se canceló la solicitud");
         EXPECT_EQ(gateway.cantidad(), 1);
     }
 }

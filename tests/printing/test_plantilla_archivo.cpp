@@ -264,6 +264,9 @@ TEST_F(ArchivoPlantilla, DocumentThatDoesNotParseShowsTheErrorOnceAndChangesNoth
         {"<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"1\">", 
          "ERROR: pueden existir caracteres no validos en el documento. Verifique"},
         {"<TfrxReport Name=\"a\" Name=\"b\"/>", "ERROR: pueden existir caracteres no validos en el documento. Verifique"},
+        {"<!DOCTYPE TfrxReport [<!ENTITY a \"x\">]><TfrxReport/>",
+         "ERROR: pueden existir caracteres no validos en el documento. Verifique\n"
+         "El documento XML declara un DTD o entidades, que el programa no admite por seguridad"},
         {"<TfrxReport><TfrxDataPage Name=\"Data\"/></TfrxReport>",
          "ERROR: el documento no tiene una pagina de reporte. Verifique"},
         // An object that would print nowhere.
@@ -282,7 +285,8 @@ TEST_F(ArchivoPlantilla, DocumentThatDoesNotParseShowsTheErrorOnceAndChangesNoth
             p.CargoDesdeTexto(c.texto);
             ADD_FAILURE() << c.texto.data();
         } catch (const AppError &e) {
-            EXPECT_EQ(e.message(), c.mensaje);
+            // Followed by the reader's reason.
+            EXPECT_TRUE(e.message().startsWith(c.mensaje)) << e.message().toStdString();
         }
         EXPECT_EQ(p.TextoArchivo(), antes);
     }

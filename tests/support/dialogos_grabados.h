@@ -22,6 +22,11 @@ public:
     bool mensaje(TipoMensaje tipo, const QString &texto, bool preguntar) override;
     void error_sistema(const QStringList &lineas) override { errores_sistema << lineas; }
     bool pido_texto(const QString &titulo, const QString &pregunta, QString &valor) override;
+    bool pido_clave(const QString &titulo, const QString &pregunta, QString &valor) override
+    {
+        preguntas_clave << pregunta;
+        return pido_texto(titulo, pregunta, valor);
+    }
     QString archivo_abrir(const QString &, const QString &, const QString &) override { return siguiente_archivo(); }
     QString archivo_guardar(const QString &, const QString &, const QString &) override { return siguiente_archivo(); }
     QString directorio(const QString &, const QString &) override { return siguiente_archivo(); }
@@ -44,5 +49,6 @@ public:
     QStringList textos_a_ingresar; // answers to input boxes; empty = cancelled
     QStringList archivos;          // answers to file and folder dialogs
     QStringList preguntas_texto;   // prompts of the input boxes shown
+    QStringList preguntas_clave;   // prompts of those that hid what was typed
     // clang-format on
 };

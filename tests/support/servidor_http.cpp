@@ -137,7 +137,7 @@ private:
                 return;
             *respondido = true;
             const RespuestaPrueba r = dueno_->atiendo(p);
-            auto enviar = [s, r] {
+            auto enviar = [s, r, respondido] {
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " " + texto_estado(r.status) + "\r\n";
                 bool con_tipo = false;
                 for (const auto &e : r.encabezados) {
@@ -147,15 +147,21 @@ private:
                 }
                 if (!con_tipo)
                     out += "Content-Type: text/plain\r\n";
-                out += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
-                out += "Connection: close\r\n\r\n";
+                if (!r.sin_largo)
+                    out += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
+                out += r.mantengo_conexion ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
                 if (r.corto_tras >= 0) {
                     s->write(out + r.cuerpo.left(r.corto_tras));
+                    if (r.y_cierro)
+                        s->disconnectFromHost();
                     return;
                 }
                 out += r.cuerpo;
                 s->write(out);
-                s->disconnectFromHost();
+                if (r.mantengo_conexion)
+                    *respondido = false;
+                else
+                    s->disconnectFromHost();
             };
             if (r.demora_ms > 0)
                 QTimer::singleShot(r.demora_ms, s, enviar);

@@ -11,7 +11,8 @@
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests. It runs in a thread of its
 // own, so a test may call blocking clients from its own thread. Every answer
-// closes the connection. Given a certificate, it speaks HTTPS.
+// closes the connection, unless it says otherwise. Given a certificate, it
+// speaks HTTPS.
 
 using EncabezadosPrueba = QList<QPair<QByteArray, QByteArray>>;
 
@@ -30,8 +31,14 @@ struct RespuestaPrueba {
     EncabezadosPrueba encabezados;
     int demora_ms = 0;  // waits this long before answering
     // When >= 0: sends the headers and only this many bytes of the body,
-    // then keeps the connection open and silent (a server stuck half-way).
+    // then keeps the connection open and silent (a server stuck half-way),
+    // or closes it with `y_cierro` (a server that cuts its answer).
     int corto_tras = -1;
+    bool y_cierro = false;
+    // Keeps the connection open for the next request (keep-alive).
+    bool mantengo_conexion = false;
+    // Announces no length: the body ends when the connection closes.
+    bool sin_largo = false;
 };
 
 class ServidorHttp {
