@@ -12,6 +12,23 @@
 
 namespace {
 
+// Terms joined by "or". SQLite refuses an expression more than 1,000 levels
+// deep, and a chain of "or" is as deep as it is long: past 64 terms they go
+// in parenthesised groups of 64, and the groups again, so a manifest of
+// thousands of CRTs still makes one statement a few hundred levels deep.
+// SQLite and PostgreSQL both read the groups as the one flat list.
+QString o_agrupado(QStringList partes)
+{
+    constexpr qsizetype kGrupo = 64;
+    while (partes.size() > kGrupo) {
+        QStringList grupos;
+        for (qsizetype i = 0; i < partes.size(); i += kGrupo)
+            grupos << "(" + partes.mid(i, kGrupo).join(" or ") + ")";
+        partes = std::move(grupos);
+    }
+    return partes.join(" or ");
+}
+
 // The lines' condition grouped by CRT (`lineas` sorted, without repeats):
 // "(numero=1 and linea between 1 and 5) or (numero=2 and linea in (1,3))".
 // Consecutive lines are a range, a single line an equality: SQLite builds a
@@ -36,7 +53,7 @@ QString condicion(const QList<LineaCrt> &lineas)
         else
             partes << numero + " in (" + nros.join(',') + "))";
     }
-    return partes.join(" or ");
+    return o_agrupado(partes);
 }
 
 }  // namespace
