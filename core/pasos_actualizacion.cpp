@@ -319,6 +319,17 @@ void paso83(A &a) { agrego_columnas_del_paso(a.act(), kPasoVersionCatalogos); }
 // The version column of the consolidations (TR600121), declared with this step.
 void paso84(A &a) { agrego_columnas_del_paso(a.act(), 84); }
 
+// Indexes that serve two growing reads: a company's manifests newest first
+// (the finder, a date index whose fifth column is the company walks every
+// other company's rows), and what every manifest allocates to one CRT line
+// (the balance check reads the packages and the manifest from the index
+// alone). Both are in the tables' descriptions for new databases.
+void paso86(A &a)
+{
+    A::intento(a.act(), {"create index TR600007X03 on TR600007 (empresa,fecha_cruce,codigo)"});
+    A::intento(a.act(), {"create index TR600009X03 on TR600009 (cod_crt,linea,codigo,bultos)"});
+}
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -401,6 +412,8 @@ constexpr Entrada kCadena[] = {
     {82, paso82},
     {83, paso83},
     {84, paso84},
+    {85, nullptr},  // reserved
+    {86, paso86},
 };
 
 constexpr bool cadena_completa()
