@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/dbconn.h"
+#include "core/descripcion_tabla.h"
 #include "core/mensajes.h"
 
 [[noreturn]] inline void falla(const QString &texto)
@@ -39,10 +40,10 @@
 // The project's data/ folder: the first one above the program's folder, so a
 // benchmark runs from any working folder.
 #ifndef BANCO_SIN_MARCO
-// Hands the command line to Google Benchmark with three repetitions (or the
-// benchmark's own number) in random order unless it says otherwise, so a change of load reaches both sides of a
-// comparison alike.
-inline void inicio_benchmark_intercalado(int argc, char **argv, int repeticiones_por_omision = 3)
+// Hands the command line to Google Benchmark with eleven repetitions (or the
+// benchmark's own number) in random order unless it says otherwise, so a
+// change of load reaches both sides of a comparison alike.
+inline void inicio_benchmark_intercalado(int argc, char **argv, int repeticiones_por_omision = 11)
 {
     std::vector<char *> args(argv, argv + argc);
     bool repeticiones = false, orden = false;
@@ -185,6 +186,26 @@ inline void corro_sentencias(DBConn &db, const QStringList &sentencias, bool tra
         falla("COMMIT: " + db.db().lastError().text());
 }
 
+// An INSERT of every column of a table's description (those of the first
+// version and the later ones), as the classes' INSERTs name them: the values
+// given (literals as written), 0 or '' for the rest.
+inline QString inserto_completo(const DescripcionTabla &d, const std::map<QString, QString> &valores)
+{
+    QStringList columnas, literales;
+    for (const QList<ColumnaMaestra> *l : {&d.columnas, &d.columnas_tardias})
+        for (const ColumnaMaestra &x : *l) {
+            columnas << x.nombre;
+            const auto v = valores.find(x.nombre);
+            literales << (v != valores.end()             ? v->second
+                          : x.tipo == TipoColumna::Texto ? QStringLiteral("''")
+                                                         : QStringLiteral("0"));
+        }
+    for (const auto &[columna, valor] : valores)
+        if (!columnas.contains(columna, Qt::CaseInsensitive))
+            falla(d.tabla + " no tiene la columna " + columna);
+    return "insert into " + d.tabla + " (" + columnas.join(",") + ") values (" + literales.join(",") + ")";
+}
+
 // A start-up or a save may report something: nobody reads it during a run.
 class DialogosMudos : public TDialogos {
 public:
@@ -241,15 +262,36 @@ public:
         return i == muestras_.end() ? 0 : i->second.size();
     }
 
-    // "<op> <motor> <que> / bare statements = <ratio> (<ms> against <ms>)" for
-    // the runs `clase`/<motor> and `bare`/<motor>, once both have a time.
+    // The lowest and highest ratio of the i-th repetition of `a` to the i-th
+    // of `b` (each pair ran close together in the random order); 0 when none.
+    std::pair<double, double> rango(const std::string &a, const std::string &b) const
+    {
+        const auto x = muestras_.find(a), y = muestras_.find(b);
+        if (x == muestras_.end() || y == muestras_.end())
+            return {0, 0};
+        double lo = 0, hi = 0;
+        const size_t n = std::min(x->second.size(), y->second.size());
+        for (size_t i = 0; i < n; ++i) {
+            const double r = y->second[i] > 0 ? x->second[i] / y->second[i] : 0;
+            lo = i == 0 ? r : std::min(lo, r);
+            hi = i == 0 ? r : std::max(hi, r);
+        }
+        return {lo, hi};
+    }
+
+    // "<op> <motor> <que> / bare statements = <ratio> [lowest-highest, N
+    // repetitions] (<ms> against <ms>)" for the runs `clase`/<motor> and
+    // `bare`/<motor>, once both have a time.
     void imprimo_razon(const std::string &op, const std::string &motor, const std::string &que,
                        const std::string &clase, const std::string &bare)
     {
         const auto v = tiempos.find(clase + "/" + motor), s = tiempos.find(bare + "/" + motor);
-        if (v != tiempos.end() && s != tiempos.end() && s->second > 0)
-            std::printf("%-5s %-10s %s / bare statements = %.2f (%.3f ms against %.3f ms)\n", op.c_str(), motor.c_str(),
-                        que.c_str(), v->second / s->second, v->second, s->second);
+        if (v == tiempos.end() || s == tiempos.end() || s->second <= 0)
+            return;
+        const auto [lo, hi] = rango(clase + "/" + motor, bare + "/" + motor);
+        std::printf("%-5s %-10s %s / bare statements = %.2f [%.2f-%.2f, %zu repetitions] (%.3f ms against %.3f ms)\n",
+                    op.c_str(), motor.c_str(), que.c_str(), v->second / s->second, lo, hi,
+                    repeticiones(clase + "/" + motor), v->second, s->second);
     }
 
 private:
@@ -307,6 +349,79 @@ inline std::pair<double, double> mido_par(int veces, const std::function<void()>
         }
     }
     return {mediana_de(ta), mediana_de(tb)};
+}
+
+// The rounds of an alternated comparison: BANCO_RONDAS when set, never fewer
+// than 11.
+inline int rondas_banco(int por_omision = 11)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BANCO_RONDAS", &ok);
+    return std::max(11, ok ? n : por_omision);
+}
+
+// A class / bare comparison timed alternately: each round times `veces` runs
+// of each side (their mean is the round's time), the side that goes first
+// swapped every round so a change of load reaches both; `entre`, untimed, runs
+// after each run of either side (to put the database back as it was). The
+// medians of the rounds, and the lowest and highest ratio of one round.
+struct ParMedido {
+    double clase = 0, bare = 0;  // ms, medians of the rounds
+    double razon_min = 0, razon_max = 0;
+    int rondas = 0;
+    double razon() const { return bare > 0 ? clase / bare : 0; }
+};
+
+inline ParMedido comparo(const std::function<void()> &clase, const std::function<void()> &bare,
+                         const std::function<void()> &entre = {}, int veces = 1, int rondas = rondas_banco())
+{
+    std::vector<double> tc, tb;
+    ParMedido p;
+    p.rondas = rondas;
+    auto mido = [&](const std::function<void()> &f) {
+        qint64 ns = 0;
+        for (int k = 0; k < veces; ++k) {
+            QElapsedTimer r;
+            r.start();
+            f();
+            ns += r.nsecsElapsed();
+            if (entre)
+                entre();
+        }
+        return ns / 1e6 / veces;
+    };
+    for (int i = 0; i < rondas; ++i) {
+        double c = 0, b = 0;
+        if (i % 2 == 0) {
+            c = mido(clase);
+            b = mido(bare);
+        } else {
+            b = mido(bare);
+            c = mido(clase);
+        }
+        tc.push_back(c);
+        tb.push_back(b);
+        const double r = b > 0 ? c / b : 0;
+        p.razon_min = i == 0 ? r : std::min(p.razon_min, r);
+        p.razon_max = i == 0 ? r : std::max(p.razon_max, r);
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    p.clase = mediana(tc);
+    p.bare = mediana(tb);
+    return p;
+}
+
+// "<op> <motor> <que> / bare statements = <ratio of the medians> [lowest-highest
+// ratio of one round, N rounds] (<ms> against <ms>)".
+inline void imprimo_par(const std::string &op, const std::string &motor, const std::string &que, const ParMedido &p)
+{
+    std::printf("%-5s %-10s %s / bare statements = %.2f [%.2f-%.2f, %d rounds] (%.3f ms against %.3f ms)\n", op.c_str(),
+                motor.c_str(), que.c_str(), p.razon(), p.razon_min, p.razon_max, p.rondas, p.clase, p.bare);
+    std::fflush(stdout);
 }
 
 // The start of a benchmark that opens windows or draws pages: the offscreen

@@ -1,20 +1,26 @@
-// A start on an existing, current database: connect both databases, create
-// every global object, read the stored version (the last one, nothing pending), against
-// a bare Qt program opening the same two databases (two QODBC connections with
-// the same connection texts). On SQLite, and on PostgreSQL when
+// A start on an existing, current database up to the main window's first
+// paint: connect both databases, create every global object, read the stored
+// version (the last one, nothing pending), build the main window with its
+// menus and tool bars, show it maximised and wait until it has painted;
+// against a bare Qt program opening the same two databases (two QODBC
+// connections with the same connection texts) and painting an empty main
+// window shown the same way. On SQLite, and on PostgreSQL when
 // DOVEZIRUV_PG_PORT is set. The databases are created, seeded and brought to
 // the last version by a first start before any timing. Run by hand:
-// build/bench/bench_arranque_existente. Prints, per engine:
+// build/bench/bench_arranque_existente (offscreen). Prints, per engine:
 // - inside one process, both medians over interleaved rounds (the order
-//   swapped each round) and their ratio: the start's own work against the two
-//   connections alone;
+//   swapped each round; BANCO_RONDAS, at least 11), their ratio and the range
+//   of the ratio of one round: the start's own work against the two
+//   connections and an empty window alone;
 // - process against process: this program started to do the same start and
 //   end (it links what the program links), against the bare Qt program
-//   (bench/qt_desnudo, Qt alone) started to open the two databases and end,
-//   each from its launch to its end, interleaved the same way;
+//   (bench/qt_desnudo, Qt alone) started to open the two databases, paint its
+//   window and end, each from its launch to its end, interleaved the same way;
 // - the statements of one start by their first word (BANCO_SENTENCIAS=1
 //   lists them).
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QMainWindow>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -25,6 +31,7 @@
 #include <vector>
 
 #include "app/modulo/tt.h"
+#include "app/programa/principal.h"
 #include "banco_comun.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
@@ -32,8 +39,29 @@
 
 namespace {
 
-const int kRondas = qEnvironmentVariableIntValue("BANCO_RONDAS") > 0 ? qEnvironmentVariableIntValue("BANCO_RONDAS")
-                                                                     : 15;
+const int kRondas = rondas_banco(15);
+
+// Shows the window maximised and waits for its first paint; false when none
+// came within ten seconds.
+bool muestro_y_espero_pintado(QWidget *w)
+{
+    struct Filtro : QObject {
+        bool pintado = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            pintado = pintado || e->type() == QEvent::Paint;
+            return false;
+        }
+    } filtro;
+    w->installEventFilter(&filtro);
+    w->showMaximized();
+    QElapsedTimer r;
+    r.start();
+    while (!filtro.pintado && r.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    w->removeEventFilter(&filtro);
+    return filtro.pintado;
+}
 
 // Where a start finds the database of `b`: its file, or "pg:" and the
 // PostgreSQL database's name.
@@ -74,9 +102,17 @@ bool arranco(const QString &base_mic, const QString &base_dna)
     dbDNA = cd.get();
     auto modulo = std::make_unique<Tt>();
     t = modulo.get();
+    // The main window is made before the start-up, as the program makes it.
+    Principal = new TPrincipal;
     modulo->inicializo_objetos(cm.get(), cd.get());
-    const bool bien =
-        !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == Actualizador::kUltimoPaso;
+    bool bien = !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == Actualizador::kUltimoPaso;
+    if (bien) {
+        Principal->Actualizar();
+        Principal->crear_menues();
+        bien = muestro_y_espero_pintado(Principal);
+    }
+    delete Principal;
+    Principal = nullptr;
     t = nullptr;
     dbMic = dbDNA = nullptr;
     cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
@@ -105,27 +141,21 @@ void corro(const char *motor, bool postgres)
         falla(QString(motor) + ": el arranque no llego a la ultima version");
     observo_sql({});
 
-    std::vector<double> programa, desnudo;
-    for (int i = 0; i < kRondas; ++i) {
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool es_programa = (i % 2 == 0) == (lado == 0);
-            QElapsedTimer r;
-            r.start();
-            if (es_programa) {
-                if (!arranco(donde(mic, "arranque_mic"), donde(dna, "arranque_dna")))
-                    falla(QString(motor) + ": el arranque no llego a la ultima version");
-            } else {
-                auto cm = abro(mic, "arranque_mic");
-                auto cd = abro(dna, "arranque_dna");
-            }
-            (es_programa ? programa : desnudo).push_back(r.nsecsElapsed() / 1e6);
-        }
-    }
-    const double p = mediana_de(programa), d = mediana_de(desnudo);
-    std::printf(
-        "%-10s start on an existing database %.1f ms, both databases opened bare %.1f ms; ratio of medians "
-        "%.2f\n",
-        motor, p, d, p / d);
+    const ParMedido en_proceso = comparo(
+        [&] {
+            if (!arranco(donde(mic, "arranque_mic"), donde(dna, "arranque_dna")))
+                falla(QString(motor) + ": el arranque no llego a la ultima version o no pinto su ventana");
+        },
+        [&] {
+            auto cm = abro(mic, "arranque_mic");
+            auto cd = abro(dna, "arranque_dna");
+            QMainWindow w;
+            if (!muestro_y_espero_pintado(&w))
+                falla("la ventana desnuda no se pinto");
+        },
+        {}, 1, kRondas);
+    imprimo_par("Start", motor, "start on an existing database to the main window's first paint, in process",
+                en_proceso);
 
     // Process against process.
     const QString base_mic = donde(mic, "arranque_mic"), base_dna = donde(dna, "arranque_dna");
@@ -140,20 +170,15 @@ void corro(const char *motor, bool postgres)
             falla(programa + " no termino bien (" + QString::number(p.exitCode()) + ")");
         return r.nsecsElapsed() / 1e6;
     };
-    std::vector<double> proceso, proceso_qt;
-    for (int i = 0; i < kRondas; ++i) {
-        for (int lado = 0; lado < 2; ++lado) {
-            if ((i % 2 == 0) == (lado == 0))
-                proceso.push_back(lanzo(QCoreApplication::applicationFilePath(), {"--arranco", base_mic, base_dna}));
-            else
-                proceso_qt.push_back(lanzo(qt_desnudo, {cadena(base_mic), cadena(base_dna)}));
-        }
-    }
-    const double pp = mediana_de(proceso), pq = mediana_de(proceso_qt);
-    std::printf(
-        "%-10s process: start on an existing database %.1f ms, bare Qt program opening both %.1f ms; ratio of "
-        "medians %.2f\n",
-        motor, pp, pq, pp / pq);
+    const ParMedido procesos = comparo(
+        [&] {
+            lanzo(QCoreApplication::applicationFilePath(), {"--arranco", base_mic, base_dna});
+        },
+        [&] {
+            lanzo(qt_desnudo, {cadena(base_mic), cadena(base_dna)});
+        },
+        {}, 1, kRondas);
+    imprimo_par("Start", motor, "start on an existing database to the main window's first paint, process", procesos);
     int total = 0;
     for (const auto &[palabra, n] : cuenta)
         total += n;

@@ -98,15 +98,25 @@ void salvo_a_mano(DBConn &db, const QString &numero)
         falla(q.lastError().text());
     const QString cod = QString::number(q.value(0).toInt() + 1);
     q.finish();
-    inserto(q,
-            "insert into TR600004 (codigo, numero, empresa, remitente, destinatario, monto_flete, lugar_emision, "
-            "fechaemision) values (" +
-                cod + ", " + literal(numero) + ", 1, 2, 3, 1500.5, 'MONTEVIDEO', '20230315')");
+    // Every column the CRT's INSERTs write, header and lines.
+    inserto(q, inserto_completo(tabla_crt(), {{"codigo", cod},
+                                              {"numero", literal(numero)},
+                                              {"empresa", "1"},
+                                              {"remitente", "2"},
+                                              {"destinatario", "3"},
+                                              {"monto_flete", "1500.5"},
+                                              {"lugar_emision", "'MONTEVIDEO'"},
+                                              {"fechaemision", "'20230315'"}}));
     for (int i = 1; i <= kLineas; ++i) {
         const QString lin = QString::number(i);
-        inserto(q, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, tipobulto, moneda, saldo) values (" +
-                       cod + ", " + lin + ", " + QString::number(10 + i) + ", " + QString::number(100.25 * i) + ", " +
-                       QString::number(33.3 * i) + ", 'CAJ', 840, 1)");
+        inserto(q, inserto_completo(tabla_crt_lineas(), {{"numero", cod},
+                                                         {"linea", lin},
+                                                         {"bultos", QString::number(10 + i)},
+                                                         {"valor", QString::number(100.25 * i)},
+                                                         {"pesobruto", QString::number(33.3 * i)},
+                                                         {"tipobulto", "'CAJ'"},
+                                                         {"moneda", "840"},
+                                                         {"saldo", "1"}}));
         const QString texto = QString("MERCADERIA %1 DE 'PRUEBA'\r\n").arg(i) + QString(560, 'M') + "\tFIN";
         for (int p = 0; p * 250 < texto.size(); ++p)
             inserto(q, "insert into TR600127 (cod_crt, linea, orden, texto) values (" + cod + ", " + lin + ", " +
@@ -184,22 +194,37 @@ void BM_Cargo_Directo(benchmark::State &st, bool pg)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    inicio_benchmark_intercalado(argc, argv);
     const std::vector<std::string> motores = motores_banco();
-    for (const std::string &m : motores)
-        for (auto [nombre, f] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &, bool)>>{
-                 {"BM_Salvo_Crt", BM_Salvo_Crt},
-                 {"BM_Salvo_Directo", BM_Salvo_Directo},
-                 {"BM_Cargo_Crt", BM_Cargo_Crt},
-                 {"BM_Cargo_Directo", BM_Cargo_Directo}})
-            benchmark::RegisterBenchmark((std::string(nombre) + "/" + m).c_str(), f, m == "PostgreSQL")
-                ->Unit(benchmark::kMillisecond);
-    Razones r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    for (const std::string &motor : motores)
-        for (const std::string op : {"Salvo", "Cargo"})
-            r.imprimo_razon(op, motor, "crt of 50 lines", "BM_" + op + "_Crt", "BM_" + op + "_Directo");
-    std::fflush(stdout);
+    // With a --benchmark_ argument, Google Benchmark runs each side alone;
+    // without one, the alternated summary alone.
+    if (std::any_of(argv + 1, argv + argc, [](const char *a) { return std::string(a).starts_with("--benchmark_"); })) {
+        inicio_benchmark_intercalado(argc, argv);
+        for (const std::string &m : motores)
+            for (auto [nombre, f] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &, bool)>>{
+                     {"BM_Salvo_Crt", BM_Salvo_Crt},
+                     {"BM_Salvo_Directo", BM_Salvo_Directo},
+                     {"BM_Cargo_Crt", BM_Cargo_Crt},
+                     {"BM_Cargo_Directo", BM_Cargo_Directo}})
+                benchmark::RegisterBenchmark((std::string(nombre) + "/" + m).c_str(), f, m == "PostgreSQL")
+                    ->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    for (const std::string &motor : motores) {
+        Base &b = base(motor == "PostgreSQL");
+        Base::lleno(*b.crt);
+        imprimo_par("Salvo", motor, "crt of 50 lines",
+                    comparo(
+                        [&] {
+                            b.crt->Codigo = 0;
+                            b.crt->Numero = otro_numero();
+                            if (!b.crt->salvo())
+                                falla("no se pudo guardar");
+                        },
+                        [&] { salvo_a_mano(b.db, otro_numero()); }, {}, 3));
+        imprimo_par("Cargo", motor, "crt of 50 lines",
+                    comparo([&] { benchmark::DoNotOptimize(b.crt->cargo(b.cod)); }, [&] { cargo_a_mano(b.db, b.cod); },
+                            {}, 5));
+    }
     bases.clear();  // the connections go before the application object
     benchmark::Shutdown();
     return 0;

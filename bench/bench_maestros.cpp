@@ -390,8 +390,11 @@ public:
             falla("COMMIT: " + db.lastError().text());
     }
 
-    // A new record as a careful hand writes it, in one transaction: the next
-    // key of `tabla` read by position, then the record's rows as full INSERTs.
+    // A new record as a careful hand writes it, in one transaction: on
+    // SQLite the next key of `tabla` read by position, then the record's rows
+    // as full INSERTs; on PostgreSQL the first row (that of `tabla`) takes its
+    // key as the maximum + 1 in its own INSERT and gives it back, as the
+    // class's one statement does, and the other rows follow with it.
     void inserto_registro(const QString &tabla, const std::function<QStringList(int clave)> &filas)
     {
         QSqlDatabase &db = mic.db();
@@ -399,11 +402,32 @@ public:
             falla("BEGIN: " + db.lastError().text());
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec("select max(codigo) from " + tabla) || !q.next())
-            falla(tabla + ": " + q.lastError().text());
-        const int clave = q.value(0).toInt() + 1;
-        q.finish();
-        for (const QString &s : filas(clave))
+        QStringList sentencias;
+        if (postgres_) {
+            constexpr int kSenal = -987654321;  // where the key goes in the rows' text
+            sentencias = filas(kSenal);
+            const QString senal = QString::number(kSenal);
+            QString primera = sentencias.takeFirst();
+            const qsizetype v = primera.indexOf(") values (");
+            if (v < 0 || !primera.endsWith(')'))
+                falla("fila inesperada: " + primera);
+            primera = primera.left(v + 1) + " select " +
+                      primera.mid(v + 10, primera.size() - v - 11).replace(senal, "coalesce(max(codigo), 0) + 1") +
+                      " from " + tabla + " returning codigo";
+            if (!q.exec(primera) || !q.next())
+                falla(primera + ": " + q.lastError().text());
+            const QString clave = q.value(0).toString();
+            q.finish();
+            for (QString &s : sentencias)
+                s.replace(senal, clave);
+        } else {
+            if (!q.exec("select max(codigo) from " + tabla) || !q.next())
+                falla(tabla + ": " + q.lastError().text());
+            const int clave = q.value(0).toInt() + 1;
+            q.finish();
+            sentencias = filas(clave);
+        }
+        for (const QString &s : sentencias)
             if (!q.exec(s) || q.numRowsAffected() != 1)
                 falla(s + ": " + q.lastError().text());
         if (!db.commit())
@@ -910,12 +934,14 @@ void imprimo_razon(const Razones &r, const std::string &titulo, const std::strin
             std::printf("  %-44s   rows differ: %d against %d, no ratio\n", titulo.c_str(), fa->second, fb->second);
             return;
         }
-        std::printf("  %-44s %7.2f (%.2f ms against %.2f ms, %d rows)\n", titulo.c_str(), x->second / y->second,
-                    x->second, y->second, fa->second);
+        const auto [lo, hi] = r.rango(a, b);
+        std::printf("  %-44s %7.2f [%.2f-%.2f] (%.2f ms against %.2f ms, %d rows)\n", titulo.c_str(),
+                    x->second / y->second, lo, hi, x->second, y->second, fa->second);
         return;
     }
-    std::printf("  %-44s %7.2f (%.3f ms against %.3f ms)\n", titulo.c_str(), x->second / y->second, x->second,
-                y->second);
+    const auto [lo, hi] = r.rango(a, b);
+    std::printf("  %-44s %7.2f [%.2f-%.2f] (%.3f ms against %.3f ms)\n", titulo.c_str(), x->second / y->second, lo, hi,
+                x->second, y->second);
 }
 
 }  // namespace
@@ -928,7 +954,7 @@ int main(int argc, char **argv)
     carpeta_bases = new QTemporaryDir(QDir::tempPath() + "/bench-maestros-XXXXXX");
     DialogosBench dialogos;
     instalo_dialogos(&dialogos);
-    // Unless told otherwise, three repetitions in random order, so a change
+    // Unless told otherwise, eleven repetitions in random order, so a change
     // of load reaches the class and the bare side alike.
     inicio_benchmark_intercalado(argc, argv);
     if (!hay_postgres())

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kCrts = 20, kLineas = 5;
+const QString kVersion = QStringLiteral("#VERSION#");
 
 struct Base {
     BaseBanco banco;
@@ -81,6 +82,23 @@ struct Base {
         }
     }
 
+    // The version the stored header holds (read untimed), and the one step
+    // back a bare re-save is undone by.
+    int version_guardada()
+    {
+        if (version_ < 0) {
+            QSqlQuery q(db.db());
+            if (!q.exec("select version from TR600007 where codigo=" + QString::number(cod)) || !q.next())
+                falla("no se leyó la versión del manifiesto");
+            version_ = q.value(0).toInt();
+        }
+        return version_;
+    }
+    void repongo_version() { db.exec("update TR600007 set version=version-1 where codigo=" + QString::number(cod)); }
+    // After the class's save: the version moved on.
+    void olvido_version() { version_ = -1; }
+    int version_ = -1;
+
     // The statements of one save and of one load, written out.
     void armo_bare()
     {
@@ -88,13 +106,16 @@ struct Base {
         QStringList asig;
         auto todas = [&](const QList<ColumnaMaestra> &l) {
             for (const ColumnaMaestra &x : l)
-                if (x.nombre != "codigo" && x.nombre != "numerado")
+                if (x.nombre != "codigo" && x.nombre != "numerado" && x.nombre != "version")
                     asig << x.nombre + "=" + (x.tipo == TipoColumna::Texto ? "'1'" : "1");
         };
         todas(tablas_mic::cabezal().columnas);
         todas(tablas_mic::cabezal().columnas_tardias);
         QStringList &s = salvo_bare;
-        s << "update TR600007 set " + asig.join(",") + " where codigo=" + c;
+        // The version moved on while the row still holds the one read, as the
+        // class's UPDATE does (kVersion: replaced by the stored one each run).
+        s << "update TR600007 set " + asig.join(",") + ",version=version+1 where codigo=" + c +
+                 " and version=" + kVersion;
         s << "delete from DUA00207 where cod=" + c;
         for (int i = 0; i < 2; ++i)
             s << QString(
@@ -249,7 +270,7 @@ struct BaseOtros {
         const int cod = q.next() ? q.value(0).toInt() + 1 : 1;
         q.finish();
         const QString c = QString::number(cod);
-        inserto("insert into TR600007 (codigo, numero, empresa) values (" + c + ", 'NUEVO', 1)");
+        inserto(inserto_completo(tablas_mic::cabezal(), {{"codigo", c}, {"numero", "'NUEVO'"}, {"empresa", "1"}}));
         std::map<std::pair<int, int>, double> queda;
         if (pg) {
             corro(
@@ -274,18 +295,18 @@ struct BaseOtros {
         if (queda.size() != 10 || std::any_of(queda.begin(), queda.end(), [](auto &e) { return e.second < 1; }))
             falla("las lineas no tienen saldo");
         for (int k = 1; k <= 2; ++k)
-            inserto(QString("insert into TR600008 (codigo, cod_crt, orden, operacion) values (%1, %2, %3, 'A')")
-                        .arg(cod)
-                        .arg(k)
-                        .arg(k - 1));
+            inserto(inserto_completo(tablas_mic::crts(), {{"codigo", c},
+                                                          {"cod_crt", QString::number(k)},
+                                                          {"orden", QString::number(k - 1)},
+                                                          {"operacion", "'A'"}}));
         for (int k = 1; k <= 2; ++k)
             for (int l = 1; l <= 5; ++l)
-                inserto(QString("insert into TR600009 (codigo, orden, cod_crt, linea, bultos, operacion) "
-                                "values (%1, %2, %3, %4, 1, 'A')")
-                            .arg(cod)
-                            .arg(l - 1)
-                            .arg(k)
-                            .arg(l));
+                inserto(inserto_completo(tablas_mic::lineas(), {{"codigo", c},
+                                                                {"orden", QString::number(l - 1)},
+                                                                {"cod_crt", QString::number(k)},
+                                                                {"linea", QString::number(l)},
+                                                                {"bultos", "1"},
+                                                                {"operacion", "'A'"}}));
         corro(
             "update TR600003 set saldo = case when bultos - coalesce((select sum(a.bultos) from TR600009 a "
             "where a.cod_crt = TR600003.numero and a.linea = TR600003.linea), 0) > 1e-9 then 1 else 0 end "
@@ -349,18 +370,33 @@ void nuevo_bare(benchmark::State &st, std::string motor, int otros)
     }
 }
 
+// One bare re-save: the header's UPDATE names the version the row holds; the
+// row is put back to it afterwards (untimed), so the class's next save finds
+// the version it remembers.
+void corro_salvo_bare(Base &b)
+{
+    QStringList s = b.salvo_bare;
+    s[0].replace(kVersion, QString::number(b.version_guardada()));
+    corro_sentencias(b.db, s, true);
+}
+
 void salvo_mic(benchmark::State &st, std::string motor)
 {
     Base &b = base(motor);
     for (auto _ : st)
         b.m->salvo();
+    b.olvido_version();
 }
 
 void salvo_bare(benchmark::State &st, std::string motor)
 {
     Base &b = base(motor);
-    for (auto _ : st)
-        corro_sentencias(b.db, b.salvo_bare, true);
+    for (auto _ : st) {
+        corro_salvo_bare(b);
+        st.PauseTiming();
+        b.repongo_version();
+        st.ResumeTiming();
+    }
 }
 
 void cargo_mic(benchmark::State &st, std::string motor)
@@ -385,40 +421,68 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     DialogosMudos mudos;
     instalo_dialogos(&mudos);
-    inicio_benchmark_intercalado(argc, argv);
     const std::vector<std::string> motores = motores_banco();
-    for (const std::string &m : motores) {
-        benchmark::RegisterBenchmark(("Salvo_Mic/" + m).c_str(), salvo_mic, m)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Salvo_Bare/" + m).c_str(), salvo_bare, m)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Cargo_Mic/" + m).c_str(), cargo_mic, m)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Cargo_Bare/" + m).c_str(), cargo_bare, m)->Unit(benchmark::kMillisecond);
-        for (int otros : {1, 240}) {
-            const std::string n = "/" + m + "/" + std::to_string(otros);
-            benchmark::RegisterBenchmark(("Nuevo_Mic" + n).c_str(), nuevo_con_otros, m, otros)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("Nuevo_Bare" + n).c_str(), nuevo_bare, m, otros)
-                ->Unit(benchmark::kMillisecond);
+    // With a --benchmark_ argument, Google Benchmark runs the pairs it
+    // filters (each side alone); without one, the summary alone.
+    const bool marco =
+        std::any_of(argv + 1, argv + argc, [](const char *a) { return std::string(a).starts_with("--benchmark_"); });
+    if (marco) {
+        inicio_benchmark_intercalado(argc, argv);
+        for (const std::string &m : motores) {
+            registro_ms("Salvo_Mic", salvo_mic, m);
+            registro_ms("Salvo_Bare", salvo_bare, m);
+            registro_ms("Cargo_Mic", cargo_mic, m);
+            registro_ms("Cargo_Bare", cargo_bare, m);
+            for (int otros : {1, 240}) {
+                const std::string n = "/" + m + "/" + std::to_string(otros);
+                benchmark::RegisterBenchmark(("Nuevo_Mic" + n).c_str(), nuevo_con_otros, m, otros)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(("Nuevo_Bare" + n).c_str(), nuevo_bare, m, otros)
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
+        benchmark::RunSpecifiedBenchmarks();
     }
-    Razones r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    for (const std::string &m : motores)
-        for (const std::string n : {"Salvo", "Cargo"})
-            r.imprimo_razon(n, m, "manifest", n + "_Mic", n + "_Bare");
+    // The summary: each pair alternated, round by round.
     for (const std::string &m : motores) {
-        for (int otros : {1, 240})
-            r.imprimo_razon("New", m + "/" + std::to_string(otros),
-                            "new manifest of 10 lines (other manifests on its lines after the engine)", "Nuevo_Mic",
-                            "Nuevo_Bare");
-        for (const std::string lado : {"Mic", "Bare"}) {
-            const std::string uno = "Nuevo_" + lado + "/" + m + "/1", muchos = "Nuevo_" + lado + "/" + m + "/240";
-            if (r.tiempos.count(uno) && r.tiempos.count(muchos))
-                std::printf(
-                    "Grows %-10s new manifest (%s), 240 / 1 other manifests on its lines = %.2f "
-                    "(%.3f ms against %.3f ms)\n",
-                    m.c_str(), lado == "Mic" ? "class" : "bare", r.tiempos[muchos] / r.tiempos[uno], r.tiempos[muchos],
-                    r.tiempos[uno]);
+        Base &b = base(m);
+        // After the class's save the stored version is read again; after the
+        // bare one its step is undone; both untimed.
+        bool fue_bare = false;
+        imprimo_par("Salvo", m, "manifest",
+                    comparo(
+                        [&] {
+                            b.m->salvo();
+                            fue_bare = false;
+                        },
+                        [&] {
+                            corro_salvo_bare(b);
+                            fue_bare = true;
+                        },
+                        [&] {
+                            if (fue_bare)
+                                b.repongo_version();
+                            else
+                                b.olvido_version();
+                        }));
+        imprimo_par("Cargo", m, "manifest",
+                    comparo([&] { benchmark::DoNotOptimize(b.m->cargo(b.cod)); },
+                            [&] { corro_sentencias(b.db, b.cargo_bare, false); }, {}, 5));
+        b.m->cargo(b.cod);
+        std::map<int, ParMedido> nuevos;
+        for (int otros : {1, 240}) {
+            BaseOtros &o = base_otros(m, otros);
+            int cod = 0;
+            nuevos[otros] =
+                comparo([&] { cod = o.salvo_nuevo(); }, [&] { cod = o.bare_nuevo(); }, [&] { o.borro(cod); }, 3);
+            imprimo_par("New", m + "/" + std::to_string(otros),
+                        "new manifest of 10 lines (other manifests on its lines after the engine)", nuevos[otros]);
         }
+        std::printf(
+            "Grows %-10s new manifest, 240 / 1 other manifests on its lines: class %.2f (%.3f ms against "
+            "%.3f ms), bare %.2f (%.3f ms against %.3f ms)\n",
+            m.c_str(), nuevos[240].clase / nuevos[1].clase, nuevos[240].clase, nuevos[1].clase,
+            nuevos[240].bare / nuevos[1].bare, nuevos[240].bare, nuevos[1].bare);
     }
     con_otros.clear();
     base.clear();

@@ -328,6 +328,17 @@ void paso85(A &a)
         A::agrego_columna(*a.dna(), "TR600112", "version", "integer default 0 not null");
 }
 
+// Indexes that serve two growing reads: a company's manifests newest first
+// (the finder, a date index whose fifth column is the company walks every
+// other company's rows), and what every manifest allocates to one CRT line
+// (the balance check reads the packages and the manifest from the index
+// alone). Both are in the tables' descriptions for new databases.
+void paso86(A &a)
+{
+    A::intento(a.act(), {"create index TR600007X03 on TR600007 (empresa,fecha_cruce,codigo)"});
+    A::intento(a.act(), {"create index TR600009X03 on TR600009 (cod_crt,linea,codigo,bultos)"});
+}
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -411,6 +422,7 @@ constexpr Entrada kCadena[] = {
     {83, paso83},
     {84, paso84},
     {85, paso85},
+    {86, paso86},
 };
 
 constexpr bool cadena_completa()

@@ -12,6 +12,23 @@
 
 namespace {
 
+// Terms joined by "or". SQLite refuses an expression more than 1,000 levels
+// deep, and a chain of "or" is as deep as it is long: past 64 terms they go
+// in parenthesised groups of 64, and the groups again, so a manifest of
+// thousands of CRTs still makes one statement a few hundred levels deep.
+// SQLite and PostgreSQL both read the groups as the one flat list.
+QString o_agrupado(QStringList partes)
+{
+    constexpr qsizetype kGrupo = 64;
+    while (partes.size() > kGrupo) {
+        QStringList grupos;
+        for (qsizetype i = 0; i < partes.size(); i += kGrupo)
+            grupos << "(" + partes.mid(i, kGrupo).join(" or ") + ")";
+        partes = std::move(grupos);
+    }
+    return partes.join(" or ");
+}
+
 // The lines' condition grouped by CRT (`lineas` sorted, without repeats):
 // "(numero=1 and linea between 1 and 5) or (numero=2 and linea in (1,3))".
 // Consecutive lines are a range, a single line an equality: SQLite builds a
@@ -36,7 +53,7 @@ QString condicion(const QList<LineaCrt> &lineas)
         else
             partes << numero + " in (" + nros.join(',') + "))";
     }
-    return partes.join(" or ");
+    return o_agrupado(partes);
 }
 
 }  // namespace
@@ -130,22 +147,103 @@ void bloqueo_lineas_de_crts(TVlxQuery &q, QList<int> crts)
     q.Close();
 }
 
-void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones, QList<LineaCrt> previas)
+namespace {
+
+// What the check reads of each line: its packages, what the other manifests
+// allocate to it and what this one does.
+struct SaldosLineas {
+    QMap<LineaCrt, double> total, otros, propio;
+};
+
+QString nombre_crt(const Asignacion &a) { return a.numero_crt.isEmpty() ? QString::number(a.crt) : a.numero_crt; }
+
+// The manifest's lines, each checked to name a CRT and a line once.
+QList<LineaCrt> lineas_asignadas(const QList<Asignacion> &asignaciones)
 {
     QList<LineaCrt> lineas;
     for (const Asignacion &a : asignaciones) {
-        const QString cual = "CRT " + (a.numero_crt.isEmpty() ? QString::number(a.crt) : a.numero_crt) + ", linea " +
-                             QString::number(a.linea);
+        const QString cual = "CRT " + nombre_crt(a) + ", linea " + QString::number(a.linea);
         if (a.crt <= 0)
             throw AppError("El manifiesto tiene una linea de un CRT sin codigo.");
         if (a.linea <= 0)
-            throw AppError("El numero de linea " + QString::number(a.linea) + " del CRT " +
-                           (a.numero_crt.isEmpty() ? QString::number(a.crt) : a.numero_crt) + " no es valido.");
+            throw AppError("El numero de linea " + QString::number(a.linea) + " del CRT " + nombre_crt(a) +
+                           " no es valido.");
         const LineaCrt l{a.crt, a.linea};
         if (lineas.contains(l))
             throw AppError("El manifiesto tiene dos veces la " + cual + ".");
         lineas << l;
     }
+    return lineas;
+}
+
+// PostgreSQL: the lines locked first, reading their packages; the sums after
+// the lock, so they count what a save that held it before this one stored.
+void leo_saldos_bloqueando(TVlxQuery &q, int mic, const QList<int> &crts, const QList<LineaCrt> &todas,
+                           const QList<LineaCrt> &lineas, SaldosLineas &s)
+{
+    q.Open(QStringList{"select numero,linea,bultos from TR600003"} + donde_lineas(crts, todas) +
+           QStringList{"for update"});
+    for (; !q.Eof(); q.Next())
+        s.total[LineaCrt{q.Field(0).AsInteger(), q.Field(1).AsInteger()}] = q.Field(2).AsFloat();
+    q.Close();
+    QString donde_asig = condicion(lineas);
+    donde_asig.replace("numero=", "cod_crt=");
+    q.Open({"select cod_crt,linea,sum(bultos),sum(case when codigo=" + QString::number(mic) +
+                " then bultos else 0 end) from TR600009",
+            "where " + donde_asig, "group by cod_crt,linea"});
+    for (; !q.Eof(); q.Next()) {
+        const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};
+        const double mio = mic != 0 ? q.Field(3).AsFloat() : 0;
+        s.propio[l] = mio;
+        s.otros[l] = q.Field(2).AsFloat() - mio;
+    }
+    q.Close();
+}
+
+// SQLite's writing unit holds the database: the lines and their sums in one
+// select, each sum an index search of its line.
+void leo_saldos_en_una(TVlxQuery &q, int mic, const QList<int> &crts, const QList<LineaCrt> &todas, SaldosLineas &s)
+{
+    const QString de_la_linea = " from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea";
+    QString columnas = "select numero,linea,bultos,(select sum(a.bultos)" + de_la_linea + ")";
+    if (mic != 0)
+        columnas += ",(select sum(a.bultos)" + de_la_linea + " and a.codigo=" + QString::number(mic) + ")";
+    q.Open(QStringList{columnas + " from TR600003"} + donde_lineas(crts, todas));
+    for (; !q.Eof(); q.Next()) {
+        const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};
+        s.total[l] = q.Field(2).AsFloat();
+        const double mio = mic != 0 ? q.Field(4).AsFloat() : 0;
+        s.propio[l] = mio;
+        s.otros[l] = q.Field(3).AsFloat() - mio;
+    }
+    q.Close();
+}
+
+// Each allocation against what its line has left.
+void compruebo_saldos(const QList<Asignacion> &asignaciones, const SaldosLineas &s)
+{
+    for (const Asignacion &a : asignaciones) {
+        const LineaCrt l{a.crt, a.linea};
+        const QString crt = nombre_crt(a);
+        if (!s.total.contains(l))
+            throw AppError("La linea " + QString::number(a.linea) + " del CRT " + crt +
+                           " no existe (el CRT pudo ser modificado o eliminado en otro puesto).");
+        const double queda = sin_residuo(s.total[l] - s.otros.value(l));
+        if (a.bultos <= 0)
+            throw AppError("La cantidad de bultos de la linea " + QString::number(a.linea) + " del CRT " + crt +
+                           " debe ser mayor que 0 (quedan " + texto_bultos(std::max(queda, 0.0)) + ").");
+        // An amount that does not grow never makes a line worse.
+        if (a.bultos > queda + 1e-9 && a.bultos > s.propio.value(l) + 1e-9)
+            throw AppError("La linea " + QString::number(a.linea) + " del CRT " + crt + " no tiene saldo para " +
+                           texto_bultos(a.bultos) + " bultos: quedan " + texto_bultos(std::max(queda, 0.0)) + ".");
+    }
+}
+
+}  // namespace
+
+void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asignaciones, QList<LineaCrt> previas)
+{
+    QList<LineaCrt> lineas = lineas_asignadas(asignaciones);
     // Every line the save touches, those it gives back included, locked at
     // once in key order: CRT headers first, then lines, as every other saver.
     QList<LineaCrt> todas = lineas + previas;
@@ -166,64 +264,14 @@ void verifico_asignaciones(TVlxQuery &q, int mic, const QList<Asignacion> &asign
         }
         return;
     }
-
-    // What each line has, taken by the locking select itself, and what the
-    // manifests allocate to it, this one's share apart, summed on the server:
-    // one row a line however many manifests take from it.
+    // What each line has and what the manifests allocate to it, this one's
+    // share apart, summed on the server: one row a line however many
+    // manifests take from it.
     ordeno(lineas);
-    QMap<LineaCrt, double> total, otros, propio;
-    const QString n_mic = QString::number(mic);
-    if (pg) {
-        // Locked first; the sums after it, so they count what a save that
-        // held the lock before this one stored.
-        q.Open(QStringList{"select numero,linea,bultos from TR600003"} + donde_lineas(crts, todas) +
-               QStringList{"for update"});
-        for (; !q.Eof(); q.Next())
-            total[LineaCrt{q.Field(0).AsInteger(), q.Field(1).AsInteger()}] = q.Field(2).AsFloat();
-        q.Close();
-        QString donde_asig = condicion(lineas);
-        donde_asig.replace("numero=", "cod_crt=");
-        q.Open({"select cod_crt,linea,sum(bultos),sum(case when codigo=" + n_mic +
-                    " then bultos else 0 end) from TR600009",
-                "where " + donde_asig, "group by cod_crt,linea"});
-        for (; !q.Eof(); q.Next()) {
-            const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};
-            const double mio = mic != 0 ? q.Field(3).AsFloat() : 0;
-            propio[l] = mio;
-            otros[l] = q.Field(2).AsFloat() - mio;
-        }
-        q.Close();
-    } else {
-        // SQLite's writing unit holds the database: the lines and their sums
-        // in one select, each sum an index search of its line.
-        const QString de_la_linea = " from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea";
-        QString columnas = "select numero,linea,bultos,(select sum(a.bultos)" + de_la_linea + ")";
-        if (mic != 0)
-            columnas += ",(select sum(a.bultos)" + de_la_linea + " and a.codigo=" + n_mic + ")";
-        q.Open(QStringList{columnas + " from TR600003"} + donde_lineas(crts, todas));
-        for (; !q.Eof(); q.Next()) {
-            const LineaCrt l{q.Field(0).AsInteger(), q.Field(1).AsInteger()};
-            total[l] = q.Field(2).AsFloat();
-            const double mio = mic != 0 ? q.Field(4).AsFloat() : 0;
-            propio[l] = mio;
-            otros[l] = q.Field(3).AsFloat() - mio;
-        }
-        q.Close();
-    }
-
-    for (const Asignacion &a : asignaciones) {
-        const LineaCrt l{a.crt, a.linea};
-        const QString crt = a.numero_crt.isEmpty() ? QString::number(a.crt) : a.numero_crt;
-        if (!total.contains(l))
-            throw AppError("La linea " + QString::number(a.linea) + " del CRT " + crt +
-                           " no existe (el CRT pudo ser modificado o eliminado en otro puesto).");
-        const double queda = sin_residuo(total[l] - otros.value(l));
-        if (a.bultos <= 0)
-            throw AppError("La cantidad de bultos de la linea " + QString::number(a.linea) + " del CRT " + crt +
-                           " debe ser mayor que 0 (quedan " + texto_bultos(std::max(queda, 0.0)) + ").");
-        // An amount that does not grow never makes a line worse.
-        if (a.bultos > queda + 1e-9 && a.bultos > propio.value(l) + 1e-9)
-            throw AppError("La linea " + QString::number(a.linea) + " del CRT " + crt + " no tiene saldo para " +
-                           texto_bultos(a.bultos) + " bultos: quedan " + texto_bultos(std::max(queda, 0.0)) + ".");
-    }
+    SaldosLineas saldos;
+    if (pg)
+        leo_saldos_bloqueando(q, mic, crts, todas, lineas, saldos);
+    else
+        leo_saldos_en_una(q, mic, crts, todas, saldos);
+    compruebo_saldos(asignaciones, saldos);
 }

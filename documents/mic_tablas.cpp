@@ -25,7 +25,9 @@ const DescripcionTabla &cabezal()
          {"chofer", T::Entero},          {"modificado", T::Entero}},
         {{"TR600007PX", "codigo", true},
          {"TR600007X01", "numero,empresa", false},
-         {"TR600007fx02", "fecha_cruce,estado,numero,numero_dna,empresa,camion", false}},
+         {"TR600007fx02", "fecha_cruce,estado,numero,numero_dna,empresa,camion", false},
+         // A company's manifests newest first (step 86 on older databases).
+         {"TR600007X03", "empresa,fecha_cruce,codigo", false}},
         // Columns that older databases got from the upgrade steps (or from this
         // object's own earlier additions, step 0).
         {{"mic_aut", T::Entero, 0, 19},
@@ -88,10 +90,12 @@ const DescripcionTabla &lineas()
                                      {"monto_flete", T::Real},
                                      {"monto_seguro", T::Real},
                                      {"pesobruto", T::Real}},
-                                    // X02: the allocations of one CRT line over every manifest (balances).
+                                    // X02: the allocations of one CRT line over every manifest (balances);
+                                    // X03 holds what the balance check sums (step 86 on older databases).
                                     {{"TR600009PX", "CODIGO,orden,cod_crt", false},
                                      {"TR600009X01", "codigo,cod_crt,linea", false},
-                                     {"TR600009X02", "cod_crt,linea", false}},
+                                     {"TR600009X02", "cod_crt,linea", false},
+                                     {"TR600009X03", "cod_crt,linea,codigo,bultos", false}},
                                     {{"tipobulto", T::Texto, 5}},
                                     {}};
     return d;

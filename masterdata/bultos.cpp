@@ -53,9 +53,22 @@ bultos_t::bultos_t(DBConn *db, DBConn *db_referencia)
     : cons(std::make_unique<TVlxQuery>(db, true)), consDNA(std::make_unique<TVlxQuery>(db_referencia, true))
 {
     registro_descripcion(tabla());
-    if (!existe_tabla())
+    // A new table gets the reference's types at once; an existing one gets
+    // those it lacks when the types are first read, not at every start.
+    if (!existe_tabla()) {
         creo_tabla();
+        sincronizo_desde_dna();
+    } else {
+        por_sincronizar_ = true;
+    }
+}
+
+void bultos_t::sincronizo_si_falta()
+{
+    if (!por_sincronizar_)
+        return;
     sincronizo_desde_dna();
+    por_sincronizar_ = false;
 }
 
 bultos_t::~bultos_t() = default;
@@ -81,6 +94,7 @@ void bultos_t::creo_tabla()
 
 int bultos_t::sincronizo_desde_dna()
 {
+    por_sincronizar_ = false;
     if (!consDNA->Database() || !existe_sql(*consDNA, "select codigo from DUA00016 where codigo = ''"))
         return 0;
     // The operational copy's codes, then from the reference only the rows it
@@ -131,6 +145,7 @@ void bultos_t::inicializar()
 
 bool bultos_t::cargo(const QString &cod)
 {
+    sincronizo_si_falta();
     cons->Open({"select * from DUA00016", "where codigo =" + cons->StrQuoted(cod)});
     if (cons->Eof()) {
         cons->Close();
@@ -157,6 +172,7 @@ bool bultos_t::ejecuto(const QStringList &lineas)
 
 bool bultos_t::alta()
 {
+    sincronizo_si_falta();
     if (codigo.trimmed().isEmpty()) {
         error_ = "Falta codigo";
         return false;
@@ -208,22 +224,27 @@ bool bultos_t::eliminar(const QString &cod)
 
 bool bultos_t::existe(const QString &cod)
 {
+    sincronizo_si_falta();
     return !primer_valor(*cons, {"select nombre from DUA00016", "where codigo = " + cons->StrQuoted(cod)}).IsNull();
 }
 
 QString bultos_t::doy_nombre(const QString &cod)
 {
+    sincronizo_si_falta();
     const TVlxField f = primer_valor(*cons, {"select nombre from DUA00016 where codigo=" + cons->StrQuoted(cod)});
     return f.IsNull() ? QString(" ") : f.AsString();
 }
 
 QString bultos_t::doy_codigo(const QString &nom)
 {
+    sincronizo_si_falta();
     return primer_valor(*cons, {"select codigo from DUA00016 where nombre=" + cons->StrQuoted(nom)}).AsString();
 }
 
 QString bultos_t::doy_cod_zezezi(const QString &cod, bool desdeDNA)
 {
+    if (!desdeDNA)
+        sincronizo_si_falta();
     TVlxQuery &q = desdeDNA ? *consDNA : *cons;
     if (!q.Database())
         return {};
@@ -232,6 +253,7 @@ QString bultos_t::doy_cod_zezezi(const QString &cod, bool desdeDNA)
 
 void bultos_t::cargo_combo_nombre(QComboBox *combo)
 {
+    sincronizo_si_falta();
     OpcionesCombo op;
     op.seleccionar_unico = true;
     cargo_combo_sql(combo, *cons, {"select nombre from DUA00016", "order by nombre"}, "nombre", op);
@@ -239,6 +261,7 @@ void bultos_t::cargo_combo_nombre(QComboBox *combo)
 
 void bultos_t::cargo_combo_codigo(QComboBox *combo)
 {
+    sincronizo_si_falta();
     OpcionesCombo op;
     op.seleccionar_unico = true;
     cargo_combo_sql(combo, *cons, {"select codigo from DUA00016"}, "codigo", op);
@@ -246,6 +269,7 @@ void bultos_t::cargo_combo_codigo(QComboBox *combo)
 
 void bultos_t::cargo_combo_codigoNombre(QComboBox *combo_codigo, QComboBox *combo_nombre)
 {
+    sincronizo_si_falta();
     combo_codigo->clear();
     combo_nombre->clear();
     cons->Open({"select codigo,nombre from DUA00016"});

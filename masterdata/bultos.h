@@ -8,8 +8,9 @@ class QComboBox;
 struct DescripcionTabla;
 
 // Package types (DUA00016). The operational database keeps its own copy of the
-// customs reference catalogue: every start adds the reference types it lacks,
-// and never overwrites a type it already has.
+// customs reference catalogue: each run adds the reference types it lacks (a
+// new table at once, an existing one when the types are first read), and
+// never overwrites a type it already has.
 class bultos_t {
 public:
     bultos_t(DBConn *db, DBConn *db_referencia);
@@ -58,6 +59,8 @@ public:
     int sincronizo_desde_dna();
 
 private:
+    // The reference's new types copied, once a run, before the first read.
+    void sincronizo_si_falta();
     bool ejecuto(const QStringList &lineas);
     bool actualizo(const QStringList &columnas);
     // The version of the type loaded last, and its code; -1: none (a new one,
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<TVlxQuery> cons;
     std::unique_ptr<TVlxQuery> consDNA;
     QString error_;
+    bool por_sincronizar_ = false;
 };
 
 extern bultos_t *bultos;

@@ -17,7 +17,7 @@ bool TX509Certificate::LoadByCommonName(const QString &CommonName)
 {
     const QDateTime ahora = QDateTime::currentDateTimeUtc();
     std::optional<CertificadoAlmacen> hallado;
-    for (const CertificadoAlmacen &c : leo_certificados(carpeta_))
+    for (const CertificadoAlmacen &c : certificados())
         if (c.nombre_comun == CommonName && c.valido_hasta.isValid() && c.valido_hasta > ahora)
             hallado = c;
     if (!hallado)
@@ -27,13 +27,26 @@ bool TX509Certificate::LoadByCommonName(const QString &CommonName)
     return true;
 }
 
+const QList<CertificadoAlmacen> &TX509Certificate::certificados() const
+{
+    // Sealed before reading: a file rewritten while it is read shows as
+    // changed on the next call.
+    QList<SelloArchivo> sellos = sellos_certificados(carpeta_);
+    if (!leido_ || sellos != sellos_) {
+        certificados_ = leo_certificados(carpeta_);
+        sellos_ = std::move(sellos);
+        leido_ = true;
+    }
+    return certificados_;
+}
+
 bool TX509Certificate::HasPrivateKey() const { return cargado_ && cargado_->tiene_clave_privada; }
 
 void TX509Certificate::cargo_combo_certificados(QComboBox *combo, bool vigentes, bool Pk) const
 {
     combo->clear();
     const QDateTime momento = QDateTime::currentDateTimeUtc().addSecs(kSegundosAdelanteCombo);
-    combo->addItems(nombres_certificados(leo_certificados(carpeta_), momento, vigentes, Pk));
+    combo->addItems(nombres_certificados(certificados(), momento, vigentes, Pk));
 }
 
 void TX509Certificate::cargo_datos()

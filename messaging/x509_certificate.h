@@ -39,7 +39,9 @@ public:
 
     // Loads the store certificate whose subject common name is exactly
     // `CommonName` and that has not expired; the last match in store order
-    // wins. False when none: everything loaded before stays.
+    // wins. False when none: everything loaded before stays. The store's
+    // files are parsed again only when one of them was added, removed or
+    // rewritten since the last read (sellos_certificados).
     bool LoadByCommonName(const QString &CommonName);
     // The loaded certificate has its private key (possibly locked by a
     // password, which the signer asks for).
@@ -64,7 +66,13 @@ public:
     static QString emisor_invertido(const QString &emisor_barra);
 
 private:
+    // The store's certificates, read again when its files' seals changed.
+    const QList<CertificadoAlmacen> &certificados() const;
+
     QString carpeta_;
+    mutable QList<SelloArchivo> sellos_;
+    mutable QList<CertificadoAlmacen> certificados_;
+    mutable bool leido_ = false;
     std::optional<CertificadoAlmacen> cargado_;
     QDateTime ValidFrom_, ValidTo_;
     TCertData Subject_, Issuer_;

@@ -28,8 +28,12 @@ TX509Signer::~TX509Signer() = default;
 int TX509Signer::AssignX509Certificate(TX509Certificate *Certificate, bool, bool)
 {
     cert_ = Certificate ? Certificate : propio_.get();
-    clave_.libero();
-    der_clave_.clear();
+    // The key of another certificate is not kept; the same one's stays.
+    const auto &cargado = cert_->cargado();
+    if (!cargado || cargado->der != der_clave_ || cargado->archivo != sello_clave_.ruta) {
+        clave_.libero();
+        der_clave_.clear();
+    }
     return 0;
 }
 
@@ -46,7 +50,8 @@ void TX509Signer::preparo_clave()
     if (c.valido_desde.isValid() && c.valido_desde > ahora)
         throw ErrorFirma("El certificado " + c.nombre_comun + " todavía no es válido (lo es desde el " +
                          fecha(c.valido_desde) + ")");
-    if (clave_.cargada() && der_clave_ == c.der)
+    SelloArchivo sello = sello_archivo(c.archivo);
+    if (clave_.cargada() && der_clave_ == c.der && sello_clave_ == sello)
         return;
     clave_.libero();
     der_clave_.clear();
@@ -69,6 +74,7 @@ void TX509Signer::preparo_clave()
     clave_.cargo(k.cert_der, k.clave_der);
     k.clave_der.fill('\0');
     der_clave_ = c.der;
+    sello_clave_ = std::move(sello);
 }
 
 QString TX509Signer::SignXml(XmlDoc &xml)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/almacen_certificados.h"
 #include "platform/firma_xml.h"
 
 class TX509Certificate;
@@ -15,7 +16,9 @@ class XmlDoc;
 //   firmador_x509->AssignX509Certificate(certificado_x509, true, false);
 //   QString firmado = firmador_x509->SignXml(documento);   // throws ErrorFirma
 // A key locked by a password is asked for once per run (the answer stays in
-// memory only, never on disk).
+// memory only, never on disk). The decrypted key is kept between signatures
+// while the certificate stays the same and its file is not rewritten (same
+// path, size and modification time).
 class TX509Signer {
 public:
     TX509Signer();
@@ -49,7 +52,8 @@ private:
     std::unique_ptr<TX509Certificate> propio_;
     TX509Certificate *cert_ = nullptr;
     ClaveFirmaXml clave_;
-    QByteArray der_clave_;  // the certificate whose key clave_ holds
+    QByteArray der_clave_;      // the certificate whose key clave_ holds
+    SelloArchivo sello_clave_;  // and the file it was read from, as it was then
 };
 
 // The global signer of the sending windows, created at start-up.

@@ -8,8 +8,6 @@
 
 #include "platform/cripto_modulo.h"
 
-
-
 namespace {
 
 bool es_pkcs12(const QString &archivo)
@@ -53,16 +51,40 @@ QString carpeta_certificados_defecto()
            QCoreApplication::applicationName() + "/certificados";
 }
 
+namespace {
+// The store's certificate files, in file-name order.
+QStringList archivos_del_almacen(const QString &carpeta)
+{
+    const QDir dir(carpeta);
+    static const QStringList extensiones = {"p12", "pfx", "pem", "crt", "cer", "der"};
+    QStringList rutas;
+    for (const QString &nombre : dir.entryList(QDir::Files | QDir::Readable, QDir::Name))
+        if (extensiones.contains(QFileInfo(nombre).suffix().toLower()))
+            rutas << dir.filePath(nombre);
+    return rutas;
+}
+}  // namespace
+
+SelloArchivo sello_archivo(const QString &ruta)
+{
+    const QFileInfo fi(ruta);
+    if (!fi.exists())
+        return {ruta, -1, {}};
+    return {ruta, fi.size(), fi.lastModified().toUTC()};
+}
+
+QList<SelloArchivo> sellos_certificados(const QString &carpeta)
+{
+    QList<SelloArchivo> sellos;
+    for (const QString &ruta : archivos_del_almacen(carpeta))
+        sellos << sello_archivo(ruta);
+    return sellos;
+}
+
 QList<CertificadoAlmacen> leo_certificados(const QString &carpeta)
 {
     QList<CertificadoAlmacen> lista;
-    const QDir dir(carpeta);
-    static const QStringList extensiones = {"p12", "pfx", "pem", "crt", "cer", "der"};
-    const QStringList archivos = dir.entryList(QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString &nombre : archivos) {
-        if (!extensiones.contains(QFileInfo(nombre).suffix().toLower()))
-            continue;
-        const QString ruta = dir.filePath(nombre);
+    for (const QString &ruta : archivos_del_almacen(carpeta)) {
         QFile f(ruta);
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -173,8 +195,8 @@ ClavePrivadaAlmacen leo_clave_privada(const CertificadoAlmacen &certificado, con
     ClavePrivadaAlmacen r;
     QFile f(certificado.archivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        r.error = "No se pudo leer el archivo del certificado " + certificado.nombre_comun + " (" +
-                  certificado.archivo + ")";
+        r.error =
+            "No se pudo leer el archivo del certificado " + certificado.nombre_comun + " (" + certificado.archivo + ")";
         return r;
     }
     api_cripto().clave_privada_de(certificado, f.readAll(), es_pkcs12(certificado.archivo), clave, &r);

@@ -48,6 +48,19 @@ QString carpeta_certificados_defecto();
 // Every certificate of the folder, in file-name order (a missing folder gives none).
 QList<CertificadoAlmacen> leo_certificados(const QString &carpeta);
 
+// What tells whether a file was rewritten without reading it: its path, size
+// and modification time (-1 and an invalid time when it is gone).
+struct SelloArchivo {
+    QString ruta;
+    qint64 tamano = -1;
+    QDateTime modificado;
+    bool operator==(const SelloArchivo &) const = default;
+};
+SelloArchivo sello_archivo(const QString &ruta);
+// The seals of the files leo_certificados() reads, in the same order: while
+// they stay equal, what it read stays valid.
+QList<SelloArchivo> sellos_certificados(const QString &carpeta);
+
 // The common names of the certificates that pass the filters: with `vigentes`,
 // only those whose validity contains `momento`; with `con_clave`, only those
 // with their private key. Sorted; duplicates kept.

@@ -54,12 +54,7 @@ void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &
 
 void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
 {
-    auto muestro = [&](const QString &s) {
-        if (progreso)
-            progreso(s);
-    };
     llog.clear();
-    muestro("Conectando a base de datos...");
 
     // The operational database's password; the default when none is set
     // (it is not written into the user's settings).
@@ -117,11 +112,12 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
 
 void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
 {
+    // Progress is reported only for work a start on a database at the last
+    // version does not do: creating tables, upgrade steps, repairs.
     auto muestro = [&](const QString &s) {
         if (progreso)
             progreso(s);
     };
-    muestro("Inicializando objetos...");
     // The invoicing columns of iclientes are added by the clients' own
     // construction when missing (probed, never a failing ALTER).
 
@@ -134,8 +130,10 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         // tables one after the other: the others wait here, then find them
         // made. A database at the last version has them all: nothing to wait for.
         const bool espero = !al_dia.al_dia();
-        if (espero)
+        if (espero) {
+            muestro("Inicializando objetos...");
             mic->lockJob(kBloqueoPuestos);
+        }
         try {
             creo_objetos(mic, dna);
         } catch (...) {
@@ -165,7 +163,8 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
         cons_act1 = std::make_unique<TVlxQuery>(mic, true);
         cons_act_exec = std::make_unique<TVlxQuery>(mic, true);
         config->cargo();
-        muestro("Verificando actualizaciones...");
+        if (version_al_dia == 0)
+            muestro("Verificando actualizaciones...");
         // The bodies the printing subsystem and the data repairs give the
         // chain's steps.
         registro_pasos_impresion();

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
+#include <memory>
 
 #include "app/modulo/tt.h"
 #include "app/programa/principal.h"
@@ -44,24 +45,32 @@ bool arranco_programa(const QStringList &argumentos)
     leo_ini_registro("ZEZEZI.INI", "CONFIG", "USER");
     leo_ini_registro("ZEZEZI.INI", "CONFIG", "PASS");
     Principal = new TPrincipal;
-    auto *inicio = new Tinicio;
-    inicio->show();
-    inicio->repaint();
-    QCoreApplication::processEvents();
+    // The start form shows only when the start has work to report (tables
+    // created, upgrade steps, repairs): the start-up reports nothing else,
+    // and a start on a database at the last version goes straight to the
+    // main window.
+    std::unique_ptr<Tinicio> inicio;
+    const auto proceso = [&inicio](const QString &s) {
+        if (!inicio) {
+            inicio = std::make_unique<Tinicio>();
+            inicio->show();
+        }
+        inicio->muestro_proceso(s);
+    };
 
     t = new Tt;
-    t->FormCreate(argumentos, [inicio](const QString &s) { inicio->muestro_proceso(s); });
+    t->FormCreate(argumentos, proceso);
     if (t->terminar) {
-        delete inicio;
+        inicio.reset();
         delete Principal;
         Principal = nullptr;
         return false;
     }
-    inicio->muestro_proceso("Creando entorno...");
+    if (inicio)
+        inicio->muestro_proceso("Creando entorno...");
     Principal->Actualizar();
     Principal->crear_menues();
-    inicio->hide();
-    delete inicio;
+    inicio.reset();
     // Maximised; where nothing manages the windows (no window manager) the
     // window still covers the screen's working area.
     if (const QScreen *pantalla = QGuiApplication::primaryScreen())

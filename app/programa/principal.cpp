@@ -4,10 +4,13 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QIconEngine>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -15,6 +18,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app/programa/acciones.h"
 #include "app/programa/acciones_principal.h"
@@ -110,16 +114,65 @@ const QStringList &imagenes_barras()
     return archivos;
 }
 
-lista_imagenes_t::lista_imagenes_t(const QStringList &archivos)
-{
-    for (const QString &a : archivos)
-        imagenes_.append(QPixmap(a));
-}
+lista_imagenes_t::lista_imagenes_t(const QStringList &archivos) : archivos_(archivos) {}
 
 QPixmap lista_imagenes_t::imagen(int indice) const
 {
-    return indice >= 0 && indice < imagenes_.size() ? imagenes_[indice] : QPixmap();
+    if (indice < 0 || indice >= archivos_.size())
+        return {};
+    auto it = decodificadas_->find(indice);
+    if (it == decodificadas_->end())
+        it = decodificadas_->insert(indice, QPixmap(archivos_[indice]));
+    return *it;
 }
+
+bool lista_imagenes_t::hay(int indice) const
+{
+    return indice >= 0 && indice < archivos_.size() && QFileInfo::exists(archivos_[indice]);
+}
+
+namespace {
+
+// A tool button's icon, built the first time it is drawn or its pixmaps are
+// asked for: a start decodes and greys only the pictures of the buttons it
+// shows. Whether it is null is known without decoding (the button's layout
+// asks that of every button).
+class icono_diferido_t : public QIconEngine {
+public:
+    icono_diferido_t(std::function<QIcon()> armo, bool nulo) : armo_(std::move(armo)), nulo_(nulo) {}
+    QIconEngine *clone() const override
+    {
+        auto *c = new icono_diferido_t(armo_, nulo_);
+        c->icono_ = icono_;
+        return c;
+    }
+    void paint(QPainter *p, const QRect &r, QIcon::Mode m, QIcon::State s) override
+    {
+        icono().paint(p, r, Qt::AlignCenter, m, s);
+    }
+    QPixmap pixmap(const QSize &t, QIcon::Mode m, QIcon::State s) override { return icono().pixmap(t, m, s); }
+    QPixmap scaledPixmap(const QSize &t, QIcon::Mode m, QIcon::State s, qreal escala) override
+    {
+        return icono().pixmap(t, escala, m, s);
+    }
+    QSize actualSize(const QSize &t, QIcon::Mode m, QIcon::State s) override { return icono().actualSize(t, m, s); }
+    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return icono().availableSizes(m, s); }
+    bool isNull() override { return nulo_; }
+    QString key() const override { return QStringLiteral("icono_diferido"); }
+
+private:
+    QIcon &icono()
+    {
+        if (!icono_)
+            icono_ = armo_();
+        return *icono_;
+    }
+    std::function<QIcon()> armo_;
+    bool nulo_;
+    std::optional<QIcon> icono_;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- tool buttons
 
@@ -134,6 +187,15 @@ boton_barra_t::boton_barra_t(const lista_imagenes_t *imagenes, const lista_image
 void boton_barra_t::setImageIndex(int indice)
 {
     imagen_ = indice;
+    const bool nulo = !(imagenes_ && imagenes_->hay(indice)) && !(deshabilitadas_ && deshabilitadas_->hay(indice));
+    QPointer<boton_barra_t> boton(this);
+    setIcon(nulo ? QIcon()
+                 : QIcon(new icono_diferido_t([boton, indice] { return boton ? boton->armo_icono(indice) : QIcon(); },
+                                              false)));
+}
+
+QIcon boton_barra_t::armo_icono(int indice) const
+{
     QIcon icono;
     const QPixmap normal = imagenes_ ? imagenes_->imagen(indice) : QPixmap();
     const QPixmap deshabilitada = deshabilitadas_ ? deshabilitadas_->imagen(indice) : QPixmap();
@@ -154,7 +216,7 @@ void boton_barra_t::setImageIndex(int indice)
         opcion.initFrom(this);
         icono.addPixmap(style()->generatedIconPixmap(QIcon::Disabled, deshabilitada, &opcion), QIcon::Disabled);
     }
-    setIcon(icono);
+    return icono;
 }
 
 void boton_barra_t::pongo_visible(bool visible)

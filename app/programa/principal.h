@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
 #include "core/empresa_def.h"
 
@@ -21,17 +22,21 @@ class QVBoxLayout;
 struct item_menu_t;
 class TSecurity;
 
-// Pictures addressed by index, as the menu tables name them.
+// Pictures addressed by index, as the menu tables name them. Each is decoded
+// the first time it is asked for; copies of a list share what was decoded.
 class lista_imagenes_t {
 public:
     lista_imagenes_t() = default;
     explicit lista_imagenes_t(const QStringList &archivos);
-    int Count() const { return int(imagenes_.size()); }
+    int Count() const { return int(archivos_.size()); }
     // Null outside the list.
     QPixmap imagen(int indice) const;
+    // Whether the list has a picture file at that index (nothing decoded).
+    bool hay(int indice) const;
 
 private:
-    QList<QPixmap> imagenes_;
+    QStringList archivos_;
+    std::shared_ptr<QHash<int, QPixmap>> decodificadas_ = std::make_shared<QHash<int, QPixmap>>();
 };
 
 // The pictures of the tool bars, in index order (resource paths).
@@ -64,6 +69,10 @@ public:
     QAction *en_barra = nullptr;  // its place on the bar
 
 private:
+    // The icon of picture `indice`: enabled from `imagenes_`, disabled from
+    // `deshabilitadas_` greyed.
+    QIcon armo_icono(int indice) const;
+
     const lista_imagenes_t *imagenes_;
     const lista_imagenes_t *deshabilitadas_;
     void aplico_estado();

@@ -1,8 +1,12 @@
-// A bare Qt program that opens two databases through the ODBC driver and
-// ends: what the program's own start is measured against, process for
-// process (bench_arranque_existente starts both). Its arguments are the two
-// connection texts. Ends with 0 when both opened.
+// A bare Qt program that opens two databases through the ODBC driver, shows
+// an empty main window maximised, waits for its first paint and ends: what
+// the program's own start is measured against, process for process
+// (bench_arranque_existente starts both). Its arguments are the two
+// connection texts. Ends with 0 when both opened and the window painted.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMainWindow>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
@@ -22,5 +26,20 @@ int main(int argc, char **argv)
             bien = false;
         }
     }
-    return bien ? 0 : 1;
+    struct Filtro : QObject {
+        bool pintado = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            pintado = pintado || e->type() == QEvent::Paint;
+            return false;
+        }
+    } filtro;
+    QMainWindow w;
+    w.installEventFilter(&filtro);
+    w.showMaximized();
+    QElapsedTimer r;
+    r.start();
+    while (!filtro.pintado && r.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return bien && filtro.pintado ? 0 : 1;
 }

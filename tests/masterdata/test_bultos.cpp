@@ -38,9 +38,11 @@ TEST_P(Bultos, FirstStartCopiesTheReferenceAndLaterStartsKeepLocalChanges)
     ASSERT_TRUE(b->eliminar("PL"));
     ejecuto(dna->db(), "insert into DUA00016 values ('TB','TAMBOR','T1','TB-A',0)");
 
+    // The next run copies it when the types are first read, not at its start.
     b = arranco();
-    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("4"));
+    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("2"));
     EXPECT_EQ(b->doy_nombre("GR"), QString("GRANEL SOLIDO"));
+    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("4"));
     EXPECT_EQ(b->doy_nombre("PL"), QString("PALLET"));  // the reference brings it back
     EXPECT_EQ(b->doy_nombre("TB"), QString("TAMBOR"));
     EXPECT_EQ(b->sincronizo_desde_dna(), 0);
@@ -56,6 +58,9 @@ TEST_P(Bultos, AStartWhenNothingChangedReadsNoReferenceRow)
             referencia << sql;
     });
     auto b = arranco();
+    // A start on the existing table reads nothing; the first read of a type does.
+    EXPECT_TRUE(referencia.isEmpty()) << referencia.join("\n").toStdString();
+    b->doy_nombre("CJ");
     observo_sql({});
     // The read alone: the connection found the reference table at the first start.
     ASSERT_EQ(referencia.size(), 1) << referencia.join("\n").toStdString();
