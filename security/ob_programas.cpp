@@ -3,7 +3,6 @@
 #include "core/campos.h"
 
 #include "security/ob_grupos.h"
-#include "security/objetos_seguridad.h"
 #include "security/registros_seguridad.h"
 #include "security/tablas_seguridad.h"
 

@@ -12,16 +12,19 @@ QString con_blanco(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") 
 
 // The user's columns in the order its UPDATE writes them. An empty name or
 // mail is stored as one blank; the password is stored coded, in both columns.
-const Campos<usuario_t> &campos_usuario()
+const Campos<fila_usuario_t> &campos_usuario()
 {
-    static const Campos<usuario_t> c{
+    static const Campos<fila_usuario_t> c{
         tabla_seg_usuarios(),
-        {{"descripcion", &usuario_t::nombre, [](const usuario_t &u) { return QVariant(con_blanco(u.nombre)); }},
-         {"usuario", &usuario_t::usuario},
-         {"ultimaFechaPass", &usuario_t::ultimaFechaPass, Campo_SinLimpiar},
-         {"mail", &usuario_t::mail, [](const usuario_t &u) { return QVariant(con_blanco(u.mail)); }, Campo_Recorto},
-         {"passwd", [](const usuario_t &u) { return QVariant(codifico_clave(u.password)); }},
-         {"passwrd", &usuario_t::password, [](const usuario_t &u) { return QVariant(codifico_clave(u.password)); }}}};
+        {{"descripcion", &fila_usuario_t::nombre,
+          [](const fila_usuario_t &u) { return QVariant(con_blanco(u.nombre)); }},
+         {"usuario", &fila_usuario_t::usuario},
+         {"ultimaFechaPass", &fila_usuario_t::ultimaFechaPass, Campo_SinLimpiar},
+         {"mail", &fila_usuario_t::mail, [](const fila_usuario_t &u) { return QVariant(con_blanco(u.mail)); },
+          Campo_Recorto},
+         {"passwd", [](const fila_usuario_t &u) { return QVariant(codifico_clave(u.password)); }},
+         {"passwrd", &fila_usuario_t::password,
+          [](const fila_usuario_t &u) { return QVariant(codifico_clave(u.password)); }}}};
     return c;
 }
 
@@ -32,6 +35,14 @@ const Campos<grupo_usuario_t> &campos_grupo_usuario()
     return c;
 }
 }  // namespace
+
+void leo_fila_usuario(fila_usuario_t &f, const TVlxQuery &q)
+{
+    campos_usuario().cargo(f, q);
+    f.nombre = sin_blanco(f.nombre);
+    // A password keeps its edge blanks.
+    f.password = decodifico_clave(f.password);
+}
 
 usuario_t::usuario_t(DBConn *db)
     : db_(db), cons(std::make_unique<TVlxQuery>(db)), cons1(std::make_unique<TVlxQuery>(db))
@@ -79,10 +90,7 @@ bool usuario_t::cargo(int i)
         return false;
     }
     id = cons->FieldByName("id").AsInteger();
-    campos_usuario().cargo(*this, *cons);
-    nombre = sin_blanco(nombre);
-    // A password keeps its edge blanks.
-    password = decodifico_clave(password);
+    leo_fila_usuario(*this, *cons);
     guardo_clave = false;
     cons->Close();
     cons->Open({"select * from SEG_GRUPO_USER where id_usuario=" + QString::number(id)});

@@ -12,8 +12,23 @@ struct grupo_usuario_t {
 };
 using grupos_usuario_t = QList<grupo_usuario_t>;
 
+// The columns of a user's row in SEG_USUARIOS as loaded: the password in
+// clear, an empty name or mail where the row holds one blank.
+struct fila_usuario_t {
+    QString usuario;
+    // The password in clear: loaded decoded, stored encoded in both columns.
+    QString password;
+    QString nombre;
+    QString mail;
+    QString ultimaFechaPass;
+};
+
+// Reads the current row of `q`, a select of SEG_USUARIOS, into `f`. A
+// database without ultimaFechaPass leaves that member as it was.
+void leo_fila_usuario(fila_usuario_t &f, const TVlxQuery &q);
+
 // One user of SEG_USUARIOS with its groups, on the security connection.
-class usuario_t {
+class usuario_t : public fila_usuario_t {
 public:
     explicit usuario_t(DBConn *db);
 
@@ -35,15 +50,9 @@ public:
     void verifico_columna_passwd();
 
     int id = 0;
-    QString usuario;
-    // The password in clear: loaded decoded, stored encoded in both columns.
-    QString password;
     // Whether salvo writes `password`: always for a new user; a loaded one
     // keeps its stored password (as it is stored) unless the caller sets it.
     bool guardo_clave = true;
-    QString nombre;
-    QString mail;
-    QString ultimaFechaPass;
     grupos_usuario_t grupos;
 
 private:

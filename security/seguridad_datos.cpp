@@ -6,6 +6,7 @@
 #include "core/dberror.h"
 #include "core/fechas.h"
 #include "security/claves_seguridad.h"
+#include "security/ob_usuario.h"
 #include "security/programas_conocidos.h"
 #include "security/registros_seguridad.h"
 #include "security/tablas_seguridad.h"
@@ -216,15 +217,18 @@ bool TSeguridadDatos::cargo_usuario(int id)
         Cons->Close();
         return false;
     }
-    User.Name = Cons->FieldByName("usuario").AsString();
-    User.Id = id;
-    User.LongName = Cons->FieldByName("descripcion").AsString();
-    User.Mail = Cons->FieldByName("mail").AsString();
-    const QString guardada = Cons->FieldByName("passwrd").AsString();
-    const bool conFecha = Cons->HasField("ultimaFechaPass");
-    User.UltimaFechaPass = conFecha ? Cons->FieldByName("ultimaFechaPass").AsString() : QStringLiteral("20400101");
+    // Read as the administration reads it; a database without the date of
+    // the last change never finds the password expired.
+    fila_usuario_t fila;
+    fila.ultimaFechaPass = QStringLiteral("20400101");
+    leo_fila_usuario(fila, *Cons);
     Cons->Close();
-    User.Password = decodifico_clave(guardada);
+    User.Name = fila.usuario;
+    User.Id = id;
+    User.LongName = fila.nombre;
+    User.Mail = fila.mail;
+    User.UltimaFechaPass = fila.ultimaFechaPass;
+    User.Password = fila.password;
     Cons->Open({"select * from SEG_GRUPO_USER", "where id_usuario=" + QString::number(id), "order by id_grupo"});
     for (; !Cons->Eof(); Cons->Next())
         User.Grupos << Cons->FieldByName("id_grupo").AsInteger();

@@ -20,7 +20,6 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "security/programas_conocidos.h"
 #include "security/ui/derechos_ventana.h"
 #include "security/ui/dlg_login.h"
@@ -460,8 +459,4 @@ void TSecurity::administro()
     if (!ok)
         return;
     muestro_administracion(f);
-    // The edit objects live only while the window is open.
-    usuario_seg.reset();
-    grupo_seg.reset();
-    programa_seg.reset();
 }

@@ -17,7 +17,6 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "security/ui/lista_miembros.h"
 #include "security/ui/seg_prop_tarea.h"
 
@@ -29,7 +28,8 @@ QWidget *par(QWidget *pagina, TListaMiembros *izq, TListaMiembros *der, const QS
 }
 }  // namespace
 
-Tseg_fgrupo::Tseg_fgrupo(QWidget *parent) : QDialog(parent)
+Tseg_fgrupo::Tseg_fgrupo(Grupo_t &grupo, usuario_t &de_usuarios, Programa_t &de_programas, QWidget *parent)
+    : QDialog(parent), grupo_(grupo), usuarios_(de_usuarios), programas_(de_programas)
 {
     setObjectName("seg_fgrupo");
     setWindowTitle("Grupo de Usuarios");
@@ -59,12 +59,12 @@ Tseg_fgrupo::Tseg_fgrupo(QWidget *parent) : QDialog(parent)
             [this, menu](const QPoint &p) { menu->popup(programas_grupo->viewport()->mapToGlobal(p)); });
     connect(programas_grupo, &QListWidget::itemDoubleClicked, this, &Tseg_fgrupo::tareas_del_programa);
     // The group's program links follow the lists at once; its rights load with a link.
-    connect(programas_grupo, &TListaMiembros::llego, this, [](int id) {
-        if (!grupo_seg->programas.getitem_por_id(id))
-            grupo_seg->programas.add(id).propiedades->cargo(grupo_seg->ID, id);
+    connect(programas_grupo, &TListaMiembros::llego, this, [this](int id) {
+        if (!grupo_.programas.getitem_por_id(id))
+            grupo_.programas.add(id).propiedades->cargo(grupo_.ID, id);
     });
-    connect(programas, &TListaMiembros::llego, this, [](int id) {
-        auto &l = grupo_seg->programas.items;
+    connect(programas, &TListaMiembros::llego, this, [this](int id) {
+        auto &l = grupo_.programas.items;
         l.removeIf([id](const programa_grupo_t &p) { return p.programa == id; });
     });
 
@@ -80,18 +80,18 @@ Tseg_fgrupo::Tseg_fgrupo(QWidget *parent) : QDialog(parent)
 
 void Tseg_fgrupo::cargo_form()
 {
-    descripcion->setText(grupo_seg->descripcion);
-    const listas_miembros_t u = usuario_seg->cargo_grupos_usuario(grupo_seg->ID);
+    descripcion->setText(grupo_.descripcion);
+    const listas_miembros_t u = usuarios_.cargo_grupos_usuario(grupo_.ID);
     usuarios_grupo->lleno(u.miembros);
     usuarios->lleno(u.otros);
-    const listas_miembros_t p = programa_seg->Cargo_programas_grupo(grupo_seg->ID);
+    const listas_miembros_t p = programas_.Cargo_programas_grupo(grupo_.ID);
     programas_grupo->lleno(p.miembros);
     programas->lleno(p.otros);
 }
 
 void Tseg_fgrupo::aceptar_click()
 {
-    Grupo_t &g = *grupo_seg;
+    Grupo_t &g = grupo_;
     acepto(this, {.chequeos = {},
                   .copio =
                       [&g, this] {
@@ -109,20 +109,20 @@ void Tseg_fgrupo::tareas_del_programa()
     if (!i)
         return;
     const int programa = i->data(Qt::UserRole).toInt();
-    programa_seg->CargarPorID(programa);
+    programas_.CargarPorID(programa);
     TTareas tareas;
-    tareas.cargo_tareas_del_grupo_y_prog(programa, grupo_seg->ID, *grupo_seg->Cons);
-    Tseg_Prop_Tarea d(this);
+    tareas.cargo_tareas_del_grupo_y_prog(programa, grupo_.ID, *grupo_.Cons);
+    Tseg_Prop_Tarea d(programas_, this);
     d.Tareas_Grupo = &tareas;
     d.cargo_datos();
     if (d.tareas->topLevelItemCount() == 0) {
-        muestro_error("No se han definido Tareas para el programa " + programa_seg->Nombre);
+        muestro_error("No se han definido Tareas para el programa " + programas_.Nombre);
         return;
     }
     if (!muestro(d))
         return;
     // The rights are saved apart from the group: this window stays open.
     acepto(this, {.chequeos = {},
-                  .guardo = [&tareas] { tareas.salvo(*grupo_seg->Cons, *grupo_seg->Cons->Database()); },
+                  .guardo = [&tareas, this] { tareas.salvo(*grupo_.Cons, *grupo_.Cons->Database()); },
                   .cierro = false});
 }

@@ -13,7 +13,6 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "security/ui/security.h"
 #include "security/ui/seg_fgrupo.h"
 #include "security/ui/seg_frmgrupo.h"
@@ -73,18 +72,22 @@ Tseg_Form1::Tseg_Form1(QWidget *parent) : QDialog(parent)
     });
 }
 
+Tseg_Form1::~Tseg_Form1() = default;
+
 bool Tseg_Form1::cargo_form(TSecurity *Comp_Sec, int Sistema)
 {
     sistema_predeterminado = Sistema;
     SeguridadA = Comp_Sec;
     setWindowTitle("Seguridad Velantrix - Sistema: " + Comp_Sec->datos.Nombre_Sistema.toUpper());
     usr_log = Comp_Sec->datos.User.Id;
-    creo_objetos_seguridad(&Comp_Sec->datos.DbSec);
-    if (!usuario_seg->es_administrador(usr_log)) {
+    usuario = std::make_unique<usuario_t>(&Comp_Sec->datos.DbSec);
+    grupo = std::make_unique<Grupo_t>(&Comp_Sec->datos.DbSec);
+    programa = std::make_unique<Programa_t>(&Comp_Sec->datos.DbSec);
+    if (!usuario->es_administrador(usr_log)) {
         muestro_error("Usuario no tiene derechos de Administrador");
         return false;
     }
-    usuario_seg->cargo(usr_log);
+    usuario->cargo(usr_log);
     arbol->clear();
     auto *raiz = new QTreeWidgetItem(arbol, {"Seguridad"});
     raiz->setData(0, kImagen, 0);
@@ -195,11 +198,11 @@ void Tseg_Form1::usuario_nuevo()
 {
     // The limits of the program under administration.
     int minimo = 0, maximo = 0;
-    if (programa_seg->CargarPorID(SeguridadA->datos.Sistema)) {
-        minimo = programa_seg->minPass;
-        maximo = programa_seg->maxPass;
+    if (programa->CargarPorID(SeguridadA->datos.Sistema)) {
+        minimo = programa->minPass;
+        maximo = programa->maxPass;
     }
-    Tseg_frmusuario d(minimo, maximo, this);
+    Tseg_frmusuario d(*usuario, minimo, maximo, this);
     muestro(d);
     cargo_usuarios();
 }
@@ -209,20 +212,20 @@ void Tseg_Form1::elimino_usuario()
     const int id = id_seleccionado();
     if (id <= 0)
         return;
-    if (!encontrado(usuario_seg->cargo(id), "No se encontro usuario", &Tseg_Form1::cargo_usuarios))
+    if (!encontrado(usuario->cargo(id), "No se encontro usuario", &Tseg_Form1::cargo_usuarios))
         return;
-    QString pregunta = "Seguro desea eliminar el usuario \"" + usuario_seg->usuario + "\"?";
+    QString pregunta = "Seguro desea eliminar el usuario \"" + usuario->usuario + "\"?";
     // The database keeps no sessions: only the user logged in here is known.
     if (SeguridadA && id == SeguridadA->datos.User.Id)
         pregunta = QString::fromUtf8(
                        "El usuario \"%1\" tiene la sesión abierta en este puesto: eliminado, el "
                        "programa se cerrará la próxima vez que pida la contraseña.\r")
-                       .arg(usuario_seg->usuario) +
+                       .arg(usuario->usuario) +
                    pregunta;
     if (!pregunto_confirmacion(pregunta))
         return;
     try {
-        usuario_seg->elimino(id);
+        usuario->elimino(id);
     } catch (const std::exception &e) {
         muestro_fallo("No se pudo eliminar el usuario.", e);
     }
@@ -234,13 +237,13 @@ void Tseg_Form1::propiedades_usuario()
     const int id = id_seleccionado();
     if (id <= 0)
         return;
-    if (!encontrado(usuario_seg->cargo(id), "No se encontro usuario", &Tseg_Form1::cargo_usuarios))
+    if (!encontrado(usuario->cargo(id), "No se encontro usuario", &Tseg_Form1::cargo_usuarios))
         return;
     // The logged-in user's own record is read apart so the edited one stays loaded.
     const bool admin = usuario_t(&SeguridadA->datos.DbSec).es_administrador(usr_log);
-    Tseg_prop_usuario d(this);
-    d.usuario->setText(usuario_seg->usuario);
-    d.setWindowTitle("Propiedades de " + usuario_seg->usuario);
+    Tseg_prop_usuario d(*usuario, *grupo, this);
+    d.usuario->setText(usuario->usuario);
+    d.setWindowTitle("Propiedades de " + usuario->usuario);
     d.cargo_form(usr_log, admin);
     muestro(d);
     cargo_usuarios();
@@ -248,7 +251,7 @@ void Tseg_Form1::propiedades_usuario()
 
 void Tseg_Form1::grupo_nuevo()
 {
-    Tseg_frmgrupo d(this);
+    Tseg_frmgrupo d(*grupo, *usuario, this);
     muestro(d);
 }
 
@@ -257,12 +260,12 @@ void Tseg_Form1::elimino_grupo()
     const int id = id_seleccionado();
     if (id <= 0)
         return;
-    if (!encontrado(grupo_seg->CargarPorID(id), "No se encontro Grupo", &Tseg_Form1::cargo_grupos))
+    if (!encontrado(grupo->CargarPorID(id), "No se encontro Grupo", &Tseg_Form1::cargo_grupos))
         return;
-    if (!pregunto_confirmacion("Seguro desea eliminar el Grupo \"" + grupo_seg->Nombre + "\"?"))
+    if (!pregunto_confirmacion("Seguro desea eliminar el Grupo \"" + grupo->Nombre + "\"?"))
         return;
     try {
-        grupo_seg->elimino(id);
+        grupo->elimino(id);
     } catch (const std::exception &e) {
         muestro_fallo("No se pudo eliminar el grupo.", e);
     }
@@ -274,11 +277,11 @@ void Tseg_Form1::propiedades_grupo()
     const int id = id_seleccionado();
     if (id < 0)
         return;
-    if (!encontrado(grupo_seg->CargarPorID(id), "No se encontro Grupo", &Tseg_Form1::cargo_grupos))
+    if (!encontrado(grupo->CargarPorID(id), "No se encontro Grupo", &Tseg_Form1::cargo_grupos))
         return;
-    Tseg_fgrupo d(this);
-    d.nombre->setText(grupo_seg->Nombre);
-    d.setWindowTitle("Propiedades de " + grupo_seg->Nombre);
+    Tseg_fgrupo d(*grupo, *usuario, *programa, this);
+    d.nombre->setText(grupo->Nombre);
+    d.setWindowTitle("Propiedades de " + grupo->Nombre);
     d.muestro = muestro;
     d.cargo_form();
     muestro(d);
@@ -290,11 +293,11 @@ void Tseg_Form1::propiedades_programa()
     const int id = id_seleccionado();
     if (id < 0)
         return;
-    if (!programa_seg->CargarPorID(id, SeguridadA->datos.ruta_programa))
+    if (!programa->CargarPorID(id, SeguridadA->datos.ruta_programa))
         return;
-    Tseg_programa d(this);
-    d.programa->setText(programa_seg->Nombre);
-    d.setWindowTitle("Propiedades de " + programa_seg->Nombre);
+    Tseg_programa d(*programa, this);
+    d.programa->setText(programa->Nombre);
+    d.setWindowTitle("Propiedades de " + programa->Nombre);
     d.cons = SeguridadA->datos.Cons.get();
     d.cargo_form();
     muestro(d);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <memory>
 
 #include "security/listado_seguridad.h"
 
@@ -11,6 +12,9 @@ class QAction;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TSecurity;
+class usuario_t;
+class Grupo_t;
+class Programa_t;
 
 // "Seguridad Velantrix - Sistema: ...": the users, groups and programs of the
 // security database, each branch with its menu of dialogs.
@@ -18,6 +22,7 @@ class Tseg_Form1 : public QDialog {
     Q_OBJECT
 public:
     explicit Tseg_Form1(QWidget *parent = nullptr);
+    ~Tseg_Form1() override;
 
     // False (after the message) when the logged-in user is not an administrator.
     bool cargo_form(TSecurity *Comp_Sec, int Sistema);
@@ -57,6 +62,12 @@ public:
     TSecurity *SeguridadA = nullptr;
     int usr_log = 0;
     int sistema_predeterminado = 0;
+
+    // The objects the dialogs edit, on the security connection, made anew
+    // by cargo_form and living as long as the window.
+    std::unique_ptr<usuario_t> usuario;
+    std::unique_ptr<Grupo_t> grupo;
+    std::unique_ptr<Programa_t> programa;
 
 private:
     // The rows in the list, whose menu becomes `menu`.

@@ -10,11 +10,10 @@
 #include "core/ui/ventana_registro.h"
 #include "security/ob_grupos.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "security/registros_seguridad.h"
 #include "security/ui/lista_miembros.h"
 
-Tseg_frmgrupo::Tseg_frmgrupo(QWidget *parent) : QDialog(parent)
+Tseg_frmgrupo::Tseg_frmgrupo(Grupo_t &grupo, usuario_t &de_usuarios, QWidget *parent) : QDialog(parent), grupo_(grupo)
 {
     setObjectName("seg_frmgrupo");
     setWindowTitle("Grupo");
@@ -52,14 +51,14 @@ Tseg_frmgrupo::Tseg_frmgrupo(QWidget *parent) : QDialog(parent)
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
 
     // Every user is available; none is a member yet.
-    const listas_miembros_t l = usuario_seg->cargo_grupos_usuario(-1);
+    const listas_miembros_t l = de_usuarios.cargo_grupos_usuario(-1);
     usuarios_grupo->lleno(l.miembros);
     usuarios->lleno(l.otros);
 }
 
 void Tseg_frmgrupo::crear_click()
 {
-    Grupo_t &g = *grupo_seg;
+    Grupo_t &g = grupo_;
     g.ID = -1;
     acepto(this, {.chequeos = {{[this] { return nombre->text().trimmed().isEmpty(); }, {}, nombre},
                                {[&g, this] { return g.ExisteGrupo(nombre->text()); }, kGrupoYaExiste, nombre}},

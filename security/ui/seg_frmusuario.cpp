@@ -12,7 +12,6 @@
 #include "core/ui/ventana_registro.h"
 #include "security/claves_seguridad.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "security/registros_seguridad.h"
 
 namespace {
@@ -27,8 +26,8 @@ QLineEdit *campo(QWidget *padre, const char *nombre, int largo, bool clave = fal
 }
 }  // namespace
 
-Tseg_frmusuario::Tseg_frmusuario(int minimo, int maximo, QWidget *parent)
-    : QDialog(parent), minPass(minimo), maxPass(maximo)
+Tseg_frmusuario::Tseg_frmusuario(usuario_t &editado, int minimo, int maximo, QWidget *parent)
+    : QDialog(parent), minPass(minimo), maxPass(maximo), editado_(editado)
 {
     setObjectName("seg_frmusuario");
     setWindowTitle("Usuario Nuevo");
@@ -62,7 +61,7 @@ Tseg_frmusuario::Tseg_frmusuario(int minimo, int maximo, QWidget *parent)
 
 void Tseg_frmusuario::crear_click()
 {
-    usuario_t &u = *usuario_seg;
+    usuario_t &u = editado_;
     u.inicializar();
     const QString falla = falla_clave_nueva(pass1->text());
     const int largo = largo_clave(pass1->text());
@@ -98,7 +97,7 @@ void Tseg_frmusuario::crear_click()
 
 void Tseg_frmusuario::limpio()
 {
-    usuario_seg->inicializar();
+    editado_.inicializar();
     for (QLineEdit *e : {usuario, nombre, pass1, pass2, mail})
         e->clear();
     crear->setEnabled(false);

@@ -6,13 +6,15 @@
 
 class QLineEdit;
 class QPushButton;
+class usuario_t;
 
 // "Usuario Nuevo": creates users one after another; each is saved at once.
 class Tseg_frmusuario : public QDialog {
     Q_OBJECT
 public:
     // `minimo`/`maximo`: the password limits of the administered program (0: none).
-    Tseg_frmusuario(int minimo, int maximo, QWidget *parent = nullptr);
+    // `editado`: the object each new user is saved through.
+    Tseg_frmusuario(usuario_t &editado, int minimo, int maximo, QWidget *parent = nullptr);
 
     void crear_click();
 
@@ -22,6 +24,7 @@ public:
 
 private:
     void limpio();
+    usuario_t &editado_;
 };
 
 // Password and confirmation differ.

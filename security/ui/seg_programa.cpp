@@ -21,7 +21,6 @@
 #include "security/definiciones_seguridad.h"
 #include "security/derechos.h"
 #include "security/ob_programas.h"
-#include "security/objetos_seguridad.h"
 #include "security/ui/lista_miembros.h"
 
 namespace {
@@ -33,7 +32,7 @@ QLineEdit *edit(QWidget *padre, const char *nombre)
 }
 }  // namespace
 
-Tseg_programa::Tseg_programa(QWidget *parent) : QDialog(parent)
+Tseg_programa::Tseg_programa(Programa_t &editado, QWidget *parent) : QDialog(parent), programa_(editado)
 {
     setObjectName("seg_programa");
     auto *pags = new QTabWidget(this);
@@ -107,7 +106,7 @@ Tseg_programa::Tseg_programa(QWidget *parent) : QDialog(parent)
 
 void Tseg_programa::cargo_form()
 {
-    Programa_t &p = *programa_seg;
+    Programa_t &p = programa_;
     descripcion->setText(p.descripcion);
     if (QFileInfo::exists(p.path))
         imagen->setPixmap(QFileIconProvider().icon(QFileInfo(p.path)).pixmap(32, 32));
@@ -127,7 +126,7 @@ void Tseg_programa::cargo_form()
 
 void Tseg_programa::aceptar_click()
 {
-    Programa_t &p = *programa_seg;
+    Programa_t &p = programa_;
     const int minimo = entero_inicial(txtMinPass->text());
     const int maximo = entero_inicial(txtMaxPass->text());
     acepto(this, {.chequeos = {{[=] { return minimo > 0 && maximo > 0 && minimo > maximo; },
@@ -155,7 +154,7 @@ void Tseg_programa::SpeedButton1Click()
     if (!cons)
         return;
     try {
-        actualizo_definiciones_seguridad(*cons, programa_seg->ID, programa_seg->Nombre);
+        actualizo_definiciones_seguridad(*cons, programa_.ID, programa_.Nombre);
     } catch (const std::exception &e) {
         muestro_fallo({}, e);
     }

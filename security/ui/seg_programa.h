@@ -9,13 +9,15 @@ class QPushButton;
 class QTreeWidget;
 class TListaMiembros;
 class TVlxQuery;
+class Programa_t;
 
 // A program's properties: authentication, idle seconds, password rules, the
 // groups that may use it, and the download of its security definitions.
 class Tseg_programa : public QDialog {
     Q_OBJECT
 public:
-    explicit Tseg_programa(QWidget *parent = nullptr);
+    // `editado`: the program edited, already loaded.
+    explicit Tseg_programa(Programa_t &editado, QWidget *parent = nullptr);
 
     void cargo_form();
     void aceptar_click();
@@ -29,4 +31,7 @@ public:
     QPushButton *actualizar;
     TListaMiembros *grupos_programa, *grupos;
     QTreeWidget *instancias;
+
+private:
+    Programa_t &programa_;
 };

@@ -13,9 +13,8 @@
 
 #include "security/derechos.h"
 #include "security/ob_programas.h"
-#include "security/objetos_seguridad.h"
 
-Tseg_Prop_Tarea::Tseg_Prop_Tarea(QWidget *parent) : QDialog(parent)
+Tseg_Prop_Tarea::Tseg_Prop_Tarea(Programa_t &programa, QWidget *parent) : QDialog(parent), programa_(programa)
 {
     setObjectName("seg_Prop_Tarea");
     setWindowTitle("Tareas del Programa");
@@ -72,7 +71,7 @@ void Tseg_Prop_Tarea::cargo_datos()
     for (const TTarea &t : Tareas_Grupo->items) {
         if (t.Padre != 0)
             continue;
-        const QString nombre = programa_seg->Doy_Nombre_Tarea(Tareas_Grupo->sistema, t.Id);
+        const QString nombre = programa_.Doy_Nombre_Tarea(Tareas_Grupo->sistema, t.Id);
         if (nombre.isEmpty())
             continue;
         QTreeWidgetItem *n = nodo_tarea(nombre, t);
@@ -80,7 +79,7 @@ void Tseg_Prop_Tarea::cargo_datos()
         vistos.insert(t.Id);
         cargo_hijos(t.Id, n, vistos);
     }
-    nombre_programa->setText(programa_seg->Nombre);
+    nombre_programa->setText(programa_.Nombre);
     cambiando_ = false;
 }
 
@@ -90,7 +89,7 @@ void Tseg_Prop_Tarea::cargo_hijos(int padre, QTreeWidgetItem *nodo, QSet<int> &v
         // A task already shown is not shown again: a loop in the tree ends here.
         if (t.Padre != padre || vistos.contains(t.Id))
             continue;
-        const QString nombre = programa_seg->Doy_Nombre_Tarea(Tareas_Grupo->sistema, t.Id);
+        const QString nombre = programa_.Doy_Nombre_Tarea(Tareas_Grupo->sistema, t.Id);
         if (nombre.isEmpty())
             continue;
         QTreeWidgetItem *n = nodo_tarea(nombre, t);

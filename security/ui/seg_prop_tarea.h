@@ -7,6 +7,7 @@ class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TTareas;
+class Programa_t;
 
 // "Tareas del Programa": one group's rights in a program as a tree of ticks.
 // Granting a task grants every task below it and every task above it;
@@ -14,7 +15,8 @@ class TTareas;
 class Tseg_Prop_Tarea : public QDialog {
     Q_OBJECT
 public:
-    explicit Tseg_Prop_Tarea(QWidget *parent = nullptr);
+    // `programa`: the program whose tasks are shown, already loaded.
+    explicit Tseg_Prop_Tarea(Programa_t &programa, QWidget *parent = nullptr);
 
     void cargo_datos();
     // Toggles a node with its cascade.
@@ -30,5 +32,6 @@ private:
     void cargo_hijos(int padre, QTreeWidgetItem *nodo, QSet<int> &vistos);
     void marco_hijos(QTreeWidgetItem *nodo, bool activa);
     void marco_padres(QTreeWidgetItem *nodo);
+    Programa_t &programa_;
     bool cambiando_ = false;
 };

@@ -14,11 +14,11 @@
 #include "security/claves_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "security/ui/lista_miembros.h"
 #include "security/ui/seg_frmusuario.h"
 
-Tseg_prop_usuario::Tseg_prop_usuario(QWidget *parent) : QDialog(parent)
+Tseg_prop_usuario::Tseg_prop_usuario(usuario_t &editado, Grupo_t &de_grupos, QWidget *parent)
+    : QDialog(parent), editado_(editado), grupos_(de_grupos)
 {
     setObjectName("seg_prop_usuario");
     auto *pags = new QTabWidget(this);
@@ -72,7 +72,7 @@ Tseg_prop_usuario::Tseg_prop_usuario(QWidget *parent) : QDialog(parent)
 
 void Tseg_prop_usuario::cargo_form(int, bool es_administrador)
 {
-    const usuario_t &u = *usuario_seg;
+    const usuario_t &u = editado_;
     nombre->setText(u.nombre);
     mail->setText(u.mail);
     pass->setVisible(es_administrador);
@@ -81,14 +81,14 @@ void Tseg_prop_usuario::cargo_form(int, bool es_administrador)
     // password typed in them replaces it.
     pass1->clear();
     pass2->clear();
-    const listas_miembros_t l = grupo_seg->cargo_grupos_usuario(u.id);
+    const listas_miembros_t l = grupos_.cargo_grupos_usuario(u.id);
     grupos_usr->lleno(l.miembros);
     grupos->lleno(l.otros);
 }
 
 void Tseg_prop_usuario::aceptar_click()
 {
-    usuario_t &u = *usuario_seg;
+    usuario_t &u = editado_;
     const bool con_clave = pass->property("mostrado").toBool() && !(pass1->text().isEmpty() && pass2->text().isEmpty());
     const QString falla = con_clave ? falla_clave_nueva(pass1->text()) : QString();
     acepto(this,

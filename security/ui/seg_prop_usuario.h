@@ -6,12 +6,15 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class TListaMiembros;
+class Grupo_t;
+class usuario_t;
 
 // A user's properties: names, password and groups.
 class Tseg_prop_usuario : public QDialog {
     Q_OBJECT
 public:
-    explicit Tseg_prop_usuario(QWidget *parent = nullptr);
+    // `editado`: the user edited, already loaded; `de_grupos` lists the groups.
+    Tseg_prop_usuario(usuario_t &editado, Grupo_t &de_grupos, QWidget *parent = nullptr);
 
     void cargo_form(int usuario_logueado, bool es_administrador);
     void aceptar_click();
@@ -20,4 +23,8 @@ public:
     QLineEdit *nombre, *mail, *pass1, *pass2;
     QWidget *pass;
     TListaMiembros *grupos_usr, *grupos;
+
+private:
+    usuario_t &editado_;
+    Grupo_t &grupos_;
 };

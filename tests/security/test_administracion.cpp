@@ -12,7 +12,6 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "security/ui/lista_miembros.h"
 #include "security/ui/seg_fgrupo.h"
 #include "security/ui/seg_form1.h"
@@ -110,11 +109,11 @@ TEST_P(AdministracionSeguridad, UsersAreCreatedWithTheProgramsLimitsAndDeletedAf
                                kNoConfirmada, "Usuario ya existe"}));
         EXPECT_EQ(nombres(f), (QStringList{"admin", "ana", "pepe"}));
         // The password keeps its edge blanks when it is saved again.
-        usuario_seg->cargo(usuario_seg->doy_codigo_usuario("pepe"));
-        EXPECT_EQ(usuario_seg->password, " clave larga ");
-        usuario_seg->salvo();
-        usuario_seg->cargo(usuario_seg->id);
-        EXPECT_EQ(usuario_seg->password, " clave larga ");
+        f.usuario->cargo(f.usuario->doy_codigo_usuario("pepe"));
+        EXPECT_EQ(f.usuario->password, " clave larga ");
+        f.usuario->salvo();
+        f.usuario->cargo(f.usuario->id);
+        EXPECT_EQ(f.usuario->password, " clave larga ");
 
         dialogos.mensajes.clear();
         f.selecciono("pepe");
@@ -178,9 +177,9 @@ TEST_P(AdministracionSeguridad, GroupsWithMembersAndTheirTaskRights)
         for (const char *t : {"10,'Documentos',0", "11,'Editar',10", "12,'Borrar',11", "13,'Otra',0"})
             inst->ejecuto(QString("insert into SEG_TAREAS (id,nombre,padre,sistema) values (%1,1)").arg(t));
         TTareas tareas;
-        tareas.cargo_tareas_del_grupo_y_prog(1, ventas.toInt(), *grupo_seg->Cons);
-        programa_seg->CargarPorID(1);
-        Tseg_Prop_Tarea d;
+        tareas.cargo_tareas_del_grupo_y_prog(1, ventas.toInt(), *f.grupo->Cons);
+        f.programa->CargarPorID(1);
+        Tseg_Prop_Tarea d(*f.programa);
         d.Tareas_Grupo = &tareas;
         d.cargo_datos();
         EXPECT_EQ(d.nombre_programa->text(), "CARVANT");
@@ -194,7 +193,7 @@ TEST_P(AdministracionSeguridad, GroupsWithMembersAndTheirTaskRights)
         EXPECT_EQ(d.nodo_de(10)->checkState(0), Qt::Checked);
         EXPECT_EQ(d.nodo_de(12)->checkState(0), Qt::Unchecked);
         d.aceptar_click();
-        tareas.salvo(*grupo_seg->Cons, *grupo_seg->Cons->Database());
+        tareas.salvo(*f.grupo->Cons, *f.grupo->Cons->Database());
         EXPECT_EQ(inst->valor("select count(*) from SEG_GRUPO_TAREA where id_sistema=1 and id_grupo=" + ventas), "4");
         EXPECT_EQ(inst->valor("select sum(activa) from SEG_GRUPO_TAREA where id_tarea=10 and id_grupo=" + ventas), "1");
 

@@ -12,7 +12,6 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "security/programas_conocidos.h"
 #include "security/ui/seg_frmusuario.h"
 #include "security/ui/seg_prop_usuario.h"
@@ -34,12 +33,6 @@ protected:
         uno = inst->conecto();
         otro = inst->conecto();
         dialogos.mensajes.clear();
-    }
-    void TearDown() override
-    {
-        usuario_seg.reset();
-        grupo_seg.reset();
-        programa_seg.reset();
     }
 
     // The AppError's text `f` throws; empty when it throws none.
@@ -171,10 +164,11 @@ TEST_P(DosPuestosSeguridad, UserPropertiesNeverShowThePasswordAndChangeItOnlyWhe
 {
     // A password stored by another program, in a form this one would not write.
     inst->ejecuto("update SEG_USUARIOS set passwrd='Y2xhdmUuYW5h\n', passwd='cifrada' where id=1");
-    creo_objetos_seguridad(uno.get());
+    usuario_t usuario(uno.get());
+    Grupo_t grupos(uno.get());
     auto abro = [&] {
-        EXPECT_TRUE(usuario_seg->cargo(1));
-        auto d = std::make_unique<Tseg_prop_usuario>();
+        EXPECT_TRUE(usuario.cargo(1));
+        auto d = std::make_unique<Tseg_prop_usuario>(usuario, grupos);
         d->cargo_form(0, true);
         d->show();
         return d;

@@ -113,6 +113,24 @@ TEST_P(LoginSeguridad, ChangedPasswordEndsTheExpiryWarning)
     EXPECT_TRUE(a->seg->Active());
 }
 
+// The logged-in user is read as the administration reads it: a blank name
+// or mail is empty, the password keeps its edge blanks.
+TEST_P(LoginSeguridad, LoggedInUserIsReadAsTheAdministrationReadsIt)
+{
+    inst->agrego_usuario(6, "eva", " clave eva ", " ", fecha_a_yyyymmdd(hoy()));
+    inst->ejecuto("update SEG_USUARIOS set mail=' eva@example.com ' where id=6");
+    inst->ejecuto("insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (6,5)");
+    auto a = inst->arranco({{"eva", " clave eva "}});
+    ASSERT_TRUE(a->seg->Active()) << dialogos.textos().join("|").toStdString();
+    const auto &u = a->seg->User();
+    EXPECT_EQ(u.Id, 6);
+    EXPECT_EQ(u.Name, "eva");
+    EXPECT_EQ(u.LongName, "");
+    EXPECT_EQ(u.Mail, "eva@example.com");
+    EXPECT_EQ(u.Password, " clave eva ");
+    EXPECT_EQ(u.UltimaFechaPass, fecha_a_yyyymmdd(hoy()));
+}
+
 TEST_P(LoginSeguridad, IdleReLoginFiresAfterIdlenessNotWhileTyping)
 {
     inst->ejecuto("update SEG_SISTEMAS set segundos=1 where id=1");

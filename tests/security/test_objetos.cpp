@@ -4,7 +4,6 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "support/instalacion_seguridad.h"
 #include "support/tablas_prueba.h"
 
@@ -18,23 +17,22 @@ protected:
         inst = std::make_unique<InstalacionSeguridad>(GetParam());
         inst->preparo_seguridad();
         db = inst->conecto();
-        creo_objetos_seguridad(db.get());
-    }
-    void TearDown() override
-    {
-        usuario_seg.reset();
-        grupo_seg.reset();
-        programa_seg.reset();
+        usuario_ob = std::make_unique<usuario_t>(db.get());
+        grupo_ob = std::make_unique<Grupo_t>(db.get());
+        programa_ob = std::make_unique<Programa_t>(db.get());
     }
     std::unique_ptr<InstalacionSeguridad> inst;
     std::unique_ptr<DBConn> db;
+    std::unique_ptr<usuario_t> usuario_ob;
+    std::unique_ptr<Grupo_t> grupo_ob;
+    std::unique_ptr<Programa_t> programa_ob;
     DialogosGrabados dialogos;
 };
 
 TEST_P(ObjetosSeguridad, UserSavesWithAReservedIdBlanksAndItsGroupsAndLoadsBack)
 {
     inst->ejecuto("insert into SEG_GRUPOS (id,nombre) values (5,'Operadores')");
-    usuario_t &u = *usuario_seg;
+    usuario_t &u = *usuario_ob;
     u.inicializar();
     u.usuario = "o'neill";
     u.password = QString::fromUtf8("contraseña");
@@ -74,7 +72,7 @@ TEST_P(ObjetosSeguridad, GroupSavesMembersAndProgramsAndItsDeleteTakesItsRights)
 {
     inst->ejecuto("insert into SEG_TAREAS (id,sistema,nombre,padre,reservado) values (7,1,'Manifiestos',0,1)");
     inst->ejecuto("insert into SEG_TAREAS (id,sistema,nombre,padre,reservado) values (8,1,'CRT',0,1)");
-    Grupo_t &g = *grupo_seg;
+    Grupo_t &g = *grupo_ob;
     g.ID = -1;
     g.Nombre = "Operadores";
     g.usuarios = {usuario_grupo_t{0}};
@@ -99,7 +97,7 @@ TEST_P(ObjetosSeguridad, GroupSavesMembersAndProgramsAndItsDeleteTakesItsRights)
     otro.programas.items.removeLast();
     otro.Salvo();
     EXPECT_EQ(inst->valor("select count(*) from SEG_GRUPO_PROG where id_grupo=1"), "1");
-    const listas_miembros_t l = programa_seg->Cargo_grupo_programas(1);
+    const listas_miembros_t l = programa_ob->Cargo_grupo_programas(1);
     EXPECT_EQ(l.miembros.size(), 1);
     EXPECT_EQ(l.otros.size(), 1);  // the administrators
 
@@ -111,7 +109,7 @@ TEST_P(ObjetosSeguridad, GroupSavesMembersAndProgramsAndItsDeleteTakesItsRights)
 
 TEST_P(ObjetosSeguridad, ProgramSavesItsSettingsAndGroupsButNotItsNameOrPath)
 {
-    Programa_t &p = *programa_seg;
+    Programa_t &p = *programa_ob;
     ASSERT_TRUE(p.CargarPorID(1, InstalacionSeguridad::kRuta));
     EXPECT_EQ(p.Nombre, "CARVANT");
     EXPECT_TRUE(p.autenticar);

@@ -10,7 +10,6 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
-#include "security/objetos_seguridad.h"
 #include "support/instalacion_seguridad.h"
 #include "support/sentencias_grabadas.h"
 #include "support/tablas_prueba.h"
@@ -39,18 +38,17 @@ protected:
         inst->ejecuto("insert into SEG_TAREA_COMP (tarea,componente,sistema) values (11,1,1)");
         a = inst->arranco({{"admin", "Admin.2026"}});
         db = &a->seg->datos.DbSec;
-        creo_objetos_seguridad(db);
+        usuario_ob = std::make_unique<usuario_t>(db);
+        grupo_ob = std::make_unique<Grupo_t>(db);
+        programa_ob = std::make_unique<Programa_t>(db);
         dialogos.mensajes.clear();
-    }
-    void TearDown() override
-    {
-        usuario_seg.reset();
-        grupo_seg.reset();
-        programa_seg.reset();
     }
     std::unique_ptr<InstalacionSeguridad> inst;
     std::unique_ptr<InstalacionSeguridad::Arranque> a;
     DBConn *db = nullptr;
+    std::unique_ptr<usuario_t> usuario_ob;
+    std::unique_ptr<Grupo_t> grupo_ob;
+    std::unique_ptr<Programa_t> programa_ob;
     DialogosGrabados dialogos;
 };
 EN_AMBOS_MOTORES(SentenciasSeguridad);
@@ -61,7 +59,7 @@ EN_AMBOS_MOTORES(SentenciasSeguridad);
 
 TEST_P(SentenciasSeguridad, UserNewLoadedSavedAndDeleted)
 {
-    usuario_t &u = *usuario_seg;
+    usuario_t &u = *usuario_ob;
     u.inicializar();
     u.usuario = "o'neill";
     u.nombre = "Beto";
@@ -136,7 +134,7 @@ TEST_P(SentenciasSeguridad, UserNewLoadedSavedAndDeleted)
 
 TEST_P(SentenciasSeguridad, GroupNewLoadedSavedAndDeleted)
 {
-    Grupo_t &g = *grupo_seg;
+    Grupo_t &g = *grupo_ob;
     g.ID = -1;
     g.Nombre = "Jefes";
     g.descripcion = "";
@@ -199,7 +197,7 @@ TEST_P(SentenciasSeguridad, GroupNewLoadedSavedAndDeleted)
 
 TEST_P(SentenciasSeguridad, ProgramLoadedAndSavedAndItsMemberships)
 {
-    Programa_t &p = *programa_seg;
+    Programa_t &p = *programa_ob;
     compruebo(db, [&] { ASSERT_TRUE(p.CargarPorID(1, InstalacionSeguridad::kRuta)); }, QStringList{
             "Select * From SEG_SISTEMAS\\nWhere ID=1\\nand path='/opt/velantrix/carvant'\\n",
         });
@@ -237,12 +235,12 @@ TEST_P(SentenciasSeguridad, ProgramLoadedAndSavedAndItsMemberships)
 TEST_P(SentenciasSeguridad, GroupTaskRightsLoadedAndSaved)
 {
     TTareas t;
-    compruebo(db, [&] { t.cargo_tareas_del_grupo_y_prog(1, 5, *grupo_seg->Cons); }, QStringList{
+    compruebo(db, [&] { t.cargo_tareas_del_grupo_y_prog(1, 5, *grupo_ob->Cons); }, QStringList{
             "select * from SEG_TAREAS\\nwhere sistema=1\\norder by id,padre\\n",
             "select * from SEG_GRUPO_TAREA\\nwhere id_grupo=5\\nand id_sistema=1\\norder by id_tarea\\n",
         });
     t.GetTarea(11)->activa = true;
-    compruebo(db, [&] { t.salvo(*grupo_seg->Cons, *db); }, db->isPostgres() ? QStringList{
+    compruebo(db, [&] { t.salvo(*grupo_ob->Cons, *db); }, db->isPostgres() ? QStringList{
             "select id from SEG_GRUPOS\\nwhere id=5\\nfor update\\n",
             "select id from SEG_SISTEMAS\\nwhere id=1\\nfor update\\n",
             "delete from SEG_GRUPO_TAREA\\nwhere id_grupo=5\\nand id_sistema=1\\n",
