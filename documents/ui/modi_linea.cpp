@@ -82,19 +82,19 @@ void Tmodi_linea::muestro_valores()
     costo_seguro->setText(numero_campo(aux_montoseguro, 2));
 }
 
-void Tmodi_linea::cargo_form(int cod_crt)
+void Tmodi_linea::cargo_form(int cod_crt) { cargo_form(crt && crt->cargo(cod_crt) ? crt : nullptr); }
+
+void Tmodi_linea::cargo_form(crt_t *documento)
 {
     cargando = true;
-    cod_crt_ = cod_crt;
+    documento_ = documento;
     aux_bultos = lin_Mic->bultos;
     aux_pesobruto = lin_Mic->pesobruto;
     aux_valor = lin_Mic->valor;
     aux_montoflete = lin_Mic->monto_flete;
     aux_montoseguro = lin_Mic->monto_seguro;
     muestro_valores();
-    c = nullptr;
-    if (crt && crt->cargo(cod_crt))
-        c = crt->get_item(lin_Mic->linea - 1);
+    c = documento ? documento->get_item(lin_Mic->linea - 1) : nullptr;
     // The CRT line's package kind (the allocation's own when the line is not
     // found); the allocation's currency, the CRT line's where it has none. A
     // package kind outside the catalogue is shown as its code.
@@ -142,16 +142,16 @@ void Tmodi_linea::edito(Desde desde)
 
 void Tmodi_linea::calculo_prorrateo()
 {
-    if (!crt)
+    if (!documento_)
         return;
     if (manifiesto) {
         const FleteSeguro fs =
-            flete_y_seguro_de_afectacion(*crt, *manifiesto, lin_Mic, aux_pesobruto, aux_bultos, aux_valor);
+            flete_y_seguro_de_afectacion(*documento_, *manifiesto, lin_Mic, aux_pesobruto, aux_bultos, aux_valor);
         aux_montoflete = fs.flete;
         aux_montoseguro = fs.seguro;
     } else {
-        aux_montoflete = crt->flete_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
-        aux_montoseguro = crt->seguro_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
+        aux_montoflete = documento_->flete_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
+        aux_montoseguro = documento_->seguro_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
     }
     costoflete->setText(numero_campo(aux_montoflete, 2));
     costo_seguro->setText(numero_campo(aux_montoseguro, 2));

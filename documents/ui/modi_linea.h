@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class Mic_linea_t;
 class crt_lin_t;
+class crt_t;
 class mic_t;
 struct Chequeo;
 
@@ -38,7 +39,10 @@ public:
     QComboBox *monedas, *tipo_bulto, *cod_bulto;
     QPushButton *btnAceptar, *btnCancelar;
 
-    // Shows the allocation and loads its CRT into the global `crt`.
+    // Shows the allocation of the CRT `documento`, loaded with its lines by
+    // the caller (null when it was not found).
+    void cargo_form(crt_t *documento);
+    // Loads the CRT `cod_crt` into the global `crt` and shows the allocation.
     void cargo_form(int cod_crt);
     // The quantities and amounts as typed: numbers, packages whole, none
     // negative, packages and weight above 0.
@@ -50,7 +54,7 @@ private:
     void edito(Desde desde);
     void muestro_valores();
     void calculo_prorrateo();
-    int cod_crt_ = 0;
+    crt_t *documento_ = nullptr;
 };
 
 // The weight and value of `bultos` packages of a CRT line holding
