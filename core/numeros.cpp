@@ -356,10 +356,23 @@ QString sin_grupos(QStringView t, QChar marca)
 
 }  // namespace
 
+bool numero_ambiguo(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[+-]?([1-9][0-9]{0,2})\\.([0-9]{3})$"));
+    return forma.match(texto.trimmed()).hasMatch();
+}
+
 double leo_numero_tecleado(const QString &texto, bool *ok)
 {
     const QString t = texto.trimmed();
     const qsizetype comas = t.count(u','), puntos = t.count(u'.');
+    // "1.200" is 1200 to a writer of the decimal comma and 1.2 to one of the
+    // point: never taken either way.
+    if (numero_ambiguo(t)) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
     if (comas == 0 && puntos <= 1)
         return val_real(texto, ok);
     // The decimal mark is the last mark when both are written or the one
@@ -413,4 +426,35 @@ int val_entero(const QString &texto, bool *ok)
         *ok = hay && cabe && k == texto.size();
     }
     return cabe ? int(v) : 0;
+}
+
+QString aviso_tecleo(const QString &texto, const QString &campo, Tecleo clase)
+{
+    const QString t = texto.trimmed();
+    if (numero_ambiguo(t)) {
+        const qsizetype p = t.indexOf(u'.');
+        return "El valor de \"" + campo + "\" (" + t + ") es ambiguo: escriba " + t.left(p) + t.mid(p + 1) +
+               " (sin punto) para un numero entero, o " + t.left(p) + "," + t.mid(p + 1) + " con coma decimal.";
+    }
+    if (clase != Tecleo::Entero || t.isEmpty())
+        return {};
+    bool ok = false;
+    const double v = leo_numero_tecleado(t, &ok);
+    if (ok && v != std::trunc(v))
+        return "El valor de \"" + campo + "\" (" + t + ") debe ser un numero entero.";
+    return {};
+}
+
+QString numero_campo(double valor, int decimales, int ancho)
+{
+    QString t = formato_decimales(valor, decimales);
+    t.replace(u'.', u',');
+    return ancho > 0 ? t.rightJustified(ancho, u' ') : t;
+}
+
+QString entero_campo(double valor, int ancho)
+{
+    QString t = valor == std::trunc(valor) ? formato_decimales(valor, 0) : decimal_mas_corto(valor);
+    t.replace(u'.', u',');
+    return ancho > 0 ? t.rightJustified(ancho, u' ') : t;
 }

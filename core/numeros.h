@@ -51,8 +51,29 @@ int val_entero(const QString &texto, bool *ok = nullptr);
 // both marks is read as its writer's locale has it, the last mark being the
 // decimal one and the other grouping thousands ("1.500,5" and "1,500.5" are
 // both 1500.5); a mark repeated alone groups thousands ("1.500.000"). Groups
-// after the first have three digits, or the text is no number. A text with
-// no comma and at most one point is read as `val_real` reads it.
+// after the first have three digits, or the text is no number. One point
+// followed by exactly three digits and no comma ("1.200", "-45.000") is
+// ambiguous: no number (0, `ok` false). Any other text with no comma and at
+// most one point is read as `val_real` reads it ("1.5", "0.200", "1200.5").
 double leo_numero_tecleado(const QString &texto, bool *ok = nullptr);
+// Whether `texto` is one of those ambiguous numbers.
+bool numero_ambiguo(const QString &texto);
+
+// What a field takes: any number, or whole numbers only (packages).
+enum class Tecleo { Decimal, Entero };
+// The message that refuses what was typed into the field captioned `campo`
+// when it is ambiguous (saying how to type either meaning) or, in a field of
+// whole numbers, a fraction; "" otherwise (a text that is no number at all is
+// left to the window's own check).
+QString aviso_tecleo(const QString &texto, const QString &campo, Tecleo clase = Tecleo::Decimal);
+
+// A number as the windows' number fields show it: the decimal comma, no
+// thousands mark, `decimales` decimals by the one rounding rule,
+// right-aligned in `ancho` characters (1.2 with three decimals is "1,200",
+// read back as 1.2). Stored values, printouts and messages keep the point.
+QString numero_campo(double valor, int decimales, int ancho = 0);
+// A whole quantity (packages) as those fields show it: "500"; a stored
+// fraction is shown as it is ("2,5"), for the field's check to refuse.
+QString entero_campo(double valor, int ancho = 0);
 
 inline int bool_a_entero(bool valor) { return valor ? 1 : 0; }

@@ -28,7 +28,7 @@ QString normalizo_matricula(const QString &texto)
     return r;
 }
 
-QString texto_capacidad(double valor) { return formato_decimales(valor, 3).rightJustified(10, ' '); }
+QString texto_capacidad(double valor) { return numero_campo(valor, 3, 10); }
 
 QString capacidad_listado(double valor) { return formato_decimales(valor, 3); }
 

@@ -22,8 +22,11 @@ class QComboBox;
 // character that is not a digit or a capital A-Z ("abc-12 " gives "ABC12").
 QString normalizo_matricula(const QString &texto);
 
-// A capacity as the windows show it: three decimals, 10 characters wide,
-// padded with leading blanks.
+// The largest load capacity ("Cap. Carga") customs takes, in tonnes.
+constexpr double kMaximaCapacidadCarga = 100;
+
+// A capacity as the windows show it: three decimals with the decimal comma
+// (numero_campo), 10 characters wide, padded with leading blanks.
 QString texto_capacidad(double valor);
 // A capacity as the listings show it: three decimals and a point.
 QString capacidad_listado(double valor);

@@ -6,13 +6,17 @@
 #include <QStringEncoder>
 #include <optional>
 
+#include "core/numeros.h"
+#include "core/vlx_query.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
+#include "documents/mic_tablas.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
 #include "masterdata/propietarios.h"
+#include "masterdata/vehiculos_comun.h"
 #include "messaging/mics_a_enviar.h"
 
 namespace {
@@ -54,8 +58,8 @@ void valido(Mic_a_Enviar_t &it, mic_t &m, Cargados &cargados)
         it.nro_mic = m.numero;
     };
     const QString placa = camiones->matricula;
-    if (camiones->cap_carga > 100)
-        falla("Camion: " + placa + ". Capacidad de arrastre invalida");
+    if (camiones->cap_carga > kMaximaCapacidadCarga)
+        falla("Camion: " + placa + ". Cap. Carga invalida: mas de 100 toneladas");
     if (camiones->propietario == 0)
         falla("Camion: " + placa + ". Propietario Invalido");
     if (camiones->arrastre <= 0)
@@ -94,6 +98,22 @@ void valido(Mic_a_Enviar_t &it, mic_t &m, Cargados &cargados)
                           " sin tipo de bulto (indicarlo en la linea del CRT)");
             }
         }
+    // The containers of a line cannot hold more packages than the line.
+    TVlxQuery q(m.db());
+    q.Open({"select conocimiento, linea, sum(bultos) as bultos from " + tablas_mic::asociaciones().tabla,
+            "where codigo=" + QString::number(it.codigo) + " and (operacion is null or operacion <> " +
+                q.StrQuoted("B") + ")",
+            "group by conocimiento, linea", "order by conocimiento, linea"});
+    for (; !q.Eof(); q.Next()) {
+        const Mic_CRT_t *e = m.crts.get_cod_crt(q.FieldByName("conocimiento").AsInteger());
+        const Mic_linea_t *l = e ? e->lineas.get_linea(q.FieldByName("linea").AsInteger()) : nullptr;
+        const double en_contenedores = q.FieldByName("bultos").AsFloat();
+        if (l && l->operacion != "B" && en_contenedores > l->bultos + 1e-9)
+            falla("CRT: " + e->numero_crt + ". Linea " + QString::number(l->linea) + ": los contenedores suman " +
+                  decimal_mas_corto(en_contenedores) + " bultos, mas que los " + decimal_mas_corto(l->bultos) +
+                  " de la linea");
+    }
+    q.Close();
     if (m.mic_aut != 1) {
         const struct {
             int ciudad;

@@ -8,8 +8,8 @@
 
 namespace campos_crt {
 
-inline QString importe(double v) { return formateo_fijo(v, 2, 15); }
-inline QString porcentaje(double v) { return formateo_fijo(v, 2, 5); }
+inline QString importe(double v) { return numero_campo(v, 2, 15); }
+inline QString porcentaje(double v) { return numero_campo(v, 2, 5); }
 inline double numero_de(const QLineEdit *e) { return leo_numero_tecleado(e->text()); }
 
 // Empty (0) or a number as a whole; the window's checks refuse anything else.

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "documents/mic_tablas.h"
+#include "documents/ui/lin_crt.h"
 
 Tfrmasocont::Tfrmasocont(QWidget *parent) : TVentanaRegistro(parent)
 {
@@ -26,5 +28,17 @@ Tfrmasocont::Tfrmasocont(QWidget *parent) : TVentanaRegistro(parent)
                                   {"Bultos:", bultos},
                                   {"Operacion:", operacion}}),
                       btnAceptar, btnCancelar);
-    connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnAceptar, &QPushButton::clicked, this, &Tfrmasocont::okClick);
 }
+
+std::vector<Chequeo> Tfrmasocont::chequeos()
+{
+    return {
+        chequeo_tecleo(bultos, "Bultos", Tecleo::Entero),
+        {[this] { return !numero_opcional(bultos->text()); }, "Cantidad de Bultos Incorrecta", bultos},
+        {[this] { return leo_numero_tecleado(bultos->text()) > bultos_linea; },
+         "Los bultos del contenedor no pueden superar los de la linea (" + entero_campo(bultos_linea) + ")", bultos},
+    };
+}
+
+void Tfrmasocont::okClick() { acepto(this, {.chequeos = chequeos()}); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "core/ui/ventana_registro.h"
 
 class QComboBox;
@@ -15,4 +17,10 @@ public:
     QLineEdit *conocimiento, *linea, *contenedor, *bultos;
     QComboBox *operacion;
     QPushButton *btnAceptar, *btnCancelar;
+    // The packages of the allocated line: the container cannot hold more.
+    double bultos_linea = 0;
+
+    // Packages a whole number, not negative, not above the line's.
+    std::vector<Chequeo> chequeos();
+    void okClick();
 };

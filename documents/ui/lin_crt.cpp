@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/numeros.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/crt_lin.h"
@@ -26,7 +27,7 @@ void al_final(QPlainTextEdit *m)
     m->setTextCursor(c);
 }
 
-QString tres(double v) { return formateo_fijo(v, 3, 15); }
+QString tres(double v) { return numero_campo(v, 3, 15); }
 
 }  // namespace
 
@@ -125,7 +126,7 @@ void Tlin_crt::cargo_form()
     selecciono_texto(bultos_cod, l.tipobulto);
     if (::bultos)
         selecciono_texto(bultos_desc, ::bultos->doy_nombre(l.tipobulto));
-    bultos->setText(tres(l.bultos));
+    bultos->setText(entero_campo(l.bultos, 15));
     bruto->setText(tres(l.pesobruto));
     valor->setText(tres(l.valor));
     edtVolumen->setText(tres(l.volumen));
@@ -141,15 +142,21 @@ std::vector<Chequeo> Tlin_crt::chequeos()
     return {
         {[this] { return descripcion->toPlainText().isEmpty(); }, "Debe ingresar descripcion", descripcion},
         {[this] { return bultos_desc->currentText().isEmpty(); }, "Debe seleccionar Tipo de Bulto", bultos_desc},
+        chequeo_tecleo(bultos, "Cant. Bultos", Tecleo::Entero),
         {[this] { return !numero_positivo(bultos->text()); }, "Cantidad de Bultos Incorrecta", bultos},
+        chequeo_tecleo(bruto, "Peso Bruto"),
         {[this] { return !numero_positivo(bruto->text()); }, "Peso Bruto Incorrecto", bruto},
+        chequeo_tecleo(neto, "Peso Neto"),
         {[this] { return !numero_opcional(neto->text()); }, "Peso Neto Incorrecto", neto},
         {[this] { return leo_numero_tecleado(neto->text()) > leo_numero_tecleado(bruto->text()); },
          "El Peso Neto es mayor que el Peso Bruto", neto},
+        chequeo_tecleo(valor, "Valor"),
         {[this] { return !numero_positivo(valor->text()); }, "Valor Incorrecto", valor},
+        chequeo_tecleo(txtValorDeclarado, "Valor declarado"),
         {[this] { return !numero_opcional(txtValorDeclarado->text()); }, "Valor Declarado Incorrecto",
          txtValorDeclarado},
         {[this] { return monedas->currentText().isEmpty(); }, "Debe seleccionar Moneda", monedas},
+        chequeo_tecleo(edtVolumen, "Volumen"),
         {[this] { return !numero_opcional(edtVolumen->text()); }, "Volumen Incorrecto", edtVolumen},
     };
 }

@@ -6,8 +6,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "core/mensajes.h"
+#include "core/numeros.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/chequeos.h"
 #include "core/ui/controles.h"
+#include "documents/asos_linea_conten.h"
 #include "documents/crt.h"
 #include "documents/mic_lineas.h"
 #include "documents/prorrateo_afectacion.h"
@@ -16,7 +20,7 @@
 #include "masterdata/bultos.h"
 #include "masterdata/monedas.h"
 
-Tmodi_linea::Tmodi_linea(QWidget *parent) : QDialog(parent)
+Tmodi_linea::Tmodi_linea(QWidget *parent) : TVentanaRegistro(parent)
 {
     setObjectName("modi_linea");
     setWindowTitle("Modificacion de Linea");
@@ -48,26 +52,21 @@ Tmodi_linea::Tmodi_linea(QWidget *parent) : QDialog(parent)
         ::bultos->cargo_combo_codigo(cod_bulto);
     }
     connect(bultos, &QLineEdit::textEdited, this, [this] { edito(Desde::Bultos); });
-    connect(peso, &QLineEdit::textEdited, this, [this] { edito(Desde::Peso); });
-    connect(valor, &QLineEdit::textEdited, this, [this] { edito(Desde::Valor); });
+    connect(peso, &QLineEdit::textEdited, this, [this] {
+        peso_tecleado = true;
+        edito(Desde::Peso);
+    });
+    connect(valor, &QLineEdit::textEdited, this, [this] {
+        valor_tecleado = true;
+        edito(Desde::Valor);
+    });
     connect(costoflete, &QLineEdit::textEdited, this, [this] { modifico = true; });
     connect(costo_seguro, &QLineEdit::textEdited, this, [this] { modifico = true; });
-    connect(tipo_bulto, &QComboBox::currentIndexChanged, this, [this] {
-        if (cargando || !::bultos)
-            return;
-        cargando = true;
-        selecciono_texto(cod_bulto, ::bultos->doy_codigo(tipo_bulto->currentText()));
-        cargando = false;
-        modifico = cambio_bulto = true;
-    });
-    connect(cod_bulto, &QComboBox::currentIndexChanged, this, [this] {
-        if (cargando || !::bultos)
-            return;
-        cargando = true;
-        selecciono_texto(tipo_bulto, ::bultos->doy_nombre(cod_bulto->currentText()));
-        cargando = false;
-        modifico = cambio_bulto = true;
-    });
+    // The package kind is the CRT line's: what the manifest prints and sends.
+    for (QComboBox *k : {tipo_bulto, cod_bulto}) {
+        k->setEnabled(false);
+        k->setToolTip("El tipo de bulto es el de la linea del CRT");
+    }
     connect(monedas, &QComboBox::currentIndexChanged, this, [this] {
         if (!cargando)
             modifico = true;
@@ -76,30 +75,30 @@ Tmodi_linea::Tmodi_linea(QWidget *parent) : QDialog(parent)
 
 void Tmodi_linea::muestro_valores()
 {
-    bultos->setText(fijo(aux_bultos, 3));
-    peso->setText(fijo(aux_pesobruto, 3));
-    valor->setText(fijo(aux_valor, 2));
-    costoflete->setText(fijo(aux_montoflete, 2));
-    costo_seguro->setText(fijo(aux_montoseguro, 2));
+    bultos->setText(entero_campo(aux_bultos));
+    peso->setText(numero_campo(aux_pesobruto, 3));
+    valor->setText(numero_campo(aux_valor, 2));
+    costoflete->setText(numero_campo(aux_montoflete, 2));
+    costo_seguro->setText(numero_campo(aux_montoseguro, 2));
 }
 
-void Tmodi_linea::cargo_form(int cod_crt)
+void Tmodi_linea::cargo_form(int cod_crt) { cargo_form(crt && crt->cargo(cod_crt) ? crt : nullptr); }
+
+void Tmodi_linea::cargo_form(crt_t *documento)
 {
     cargando = true;
-    cod_crt_ = cod_crt;
+    documento_ = documento;
     aux_bultos = lin_Mic->bultos;
     aux_pesobruto = lin_Mic->pesobruto;
     aux_valor = lin_Mic->valor;
     aux_montoflete = lin_Mic->monto_flete;
     aux_montoseguro = lin_Mic->monto_seguro;
     muestro_valores();
-    c = nullptr;
-    if (crt && crt->cargo(cod_crt))
-        c = crt->get_item(lin_Mic->linea - 1);
-    // The allocation's own package type and currency; the CRT line's where
-    // the allocation has none. A package type outside the catalogue is shown
-    // as its code, and kept.
-    const QString tipo = !lin_Mic->tipoBulto.isEmpty() ? lin_Mic->tipoBulto : c ? c->tipobulto : QString();
+    c = documento ? documento->get_item(lin_Mic->linea - 1) : nullptr;
+    // The CRT line's package kind (the allocation's own when the line is not
+    // found); the allocation's currency, the CRT line's where it has none. A
+    // package kind outside the catalogue is shown as its code.
+    const QString tipo = c ? c->tipobulto : lin_Mic->tipoBulto;
     const int moneda = lin_Mic->moneda != 0 ? lin_Mic->moneda : c ? c->moneda : 0;
     if (::monedas)
         selecciono_texto(monedas, ::monedas->doy_nombre(moneda));
@@ -109,7 +108,8 @@ void Tmodi_linea::cargo_form(int cod_crt)
     if (::bultos)
         selecciono_texto(tipo_bulto, ::bultos->doy_nombre(tipo));
     cargando = false;
-    modifico = cambio_bulto = false;
+    modifico = peso_tecleado = valor_tecleado = false;
+    olvido_cambios();
 }
 
 void Tmodi_linea::edito(Desde desde)
@@ -121,23 +121,18 @@ void Tmodi_linea::edito(Desde desde)
     cargando = true;
     double &propio = desde == Desde::Bultos ? aux_bultos : desde == Desde::Peso ? aux_pesobruto : aux_valor;
     propio = v;
-    if (prorrateo->isChecked() && c) {
-        // Divisors of 0 leave the other two quantities as they are.
-        const double base = desde == Desde::Bultos ? c->bultos : desde == Desde::Peso ? c->pesobruto : c->valor;
-        if (base != 0) {
-            const double r = v / base;
-            if (desde != Desde::Bultos)
-                aux_bultos = c->bultos * r;
-            if (desde != Desde::Peso)
-                aux_pesobruto = c->pesobruto * r;
-            if (desde != Desde::Valor)
-                aux_valor = c->valor * r;
-            if (desde != Desde::Bultos)
-                bultos->setText(fijo(aux_bultos, 3));
-            if (desde != Desde::Peso)
-                peso->setText(fijo(aux_pesobruto, 3));
-            if (desde != Desde::Valor)
-                valor->setText(fijo(aux_valor, 2));
+    // Proration runs from the packages to the weight and the value, never
+    // back, and leaves what the user typed.
+    Prorrateo p;
+    if (desde == Desde::Bultos && prorrateo->isChecked() && c &&
+        prorrateo_por_bultos(v, c->bultos, c->pesobruto, c->valor, p)) {
+        if (!peso_tecleado) {
+            aux_pesobruto = p.peso;
+            peso->setText(numero_campo(aux_pesobruto, 3));
+        }
+        if (!valor_tecleado) {
+            aux_valor = p.valor;
+            valor->setText(numero_campo(aux_valor, 2));
         }
     }
     calculo_prorrateo();
@@ -147,28 +142,33 @@ void Tmodi_linea::edito(Desde desde)
 
 void Tmodi_linea::calculo_prorrateo()
 {
-    if (!crt)
+    if (!documento_)
         return;
     if (manifiesto) {
         const FleteSeguro fs =
-            flete_y_seguro_de_afectacion(*crt, *manifiesto, lin_Mic, aux_pesobruto, aux_bultos, aux_valor);
+            flete_y_seguro_de_afectacion(*documento_, *manifiesto, lin_Mic, aux_pesobruto, aux_bultos, aux_valor);
         aux_montoflete = fs.flete;
         aux_montoseguro = fs.seguro;
     } else {
-        aux_montoflete = crt->flete_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
-        aux_montoseguro = crt->seguro_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
+        aux_montoflete = documento_->flete_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
+        aux_montoseguro = documento_->seguro_de_afectacion(aux_pesobruto, aux_bultos, aux_valor, {});
     }
-    costoflete->setText(fijo(aux_montoflete, 2));
-    costo_seguro->setText(fijo(aux_montoseguro, 2));
+    costoflete->setText(numero_campo(aux_montoflete, 2));
+    costo_seguro->setText(numero_campo(aux_montoseguro, 2));
 }
 
 std::vector<Chequeo> Tmodi_linea::chequeos()
 {
     return {
+        chequeo_tecleo(bultos, "Bultos", Tecleo::Entero),
         {[this] { return !numero_positivo(bultos->text()); }, "Cantidad de Bultos Incorrecta", bultos},
+        chequeo_tecleo(peso, "Peso Bruto"),
         {[this] { return !numero_positivo(peso->text()); }, "Peso Bruto Incorrecto", peso},
+        chequeo_tecleo(valor, "Valor"),
         {[this] { return !numero_opcional(valor->text()); }, "Valor Incorrecto", valor},
+        chequeo_tecleo(costoflete, "Flete U$S"),
         {[this] { return !numero_opcional(costoflete->text()); }, "Flete Incorrecto", costoflete},
+        chequeo_tecleo(costo_seguro, "Seguro U$S"),
         {[this] { return !numero_opcional(costo_seguro->text()); }, "Seguro Incorrecto", costo_seguro},
     };
 }
@@ -177,20 +177,61 @@ void Tmodi_linea::okClick()
 {
     if (!verifico(chequeos()))
         return;
+    // The amounts as shown; the packages as typed (whole).
+    const double antes = lin_Mic->bultos;
     lin_Mic->monto_flete = leo_numero(costoflete->text());
     lin_Mic->monto_seguro = leo_numero(costo_seguro->text());
-    lin_Mic->bultos = aux_bultos;
+    lin_Mic->bultos = leo_numero(bultos->text());
     lin_Mic->pesobruto = aux_pesobruto;
     lin_Mic->valor = aux_valor;
-    // The allocation changes, never the CRT line; a package type or currency
-    // is taken only when one is chosen here.
-    if (modifico) {
+    // The allocation changes, never the CRT line; it takes the CRT line's
+    // package kind, and a currency only when one is chosen here.
+    if (modifico || con_cambios()) {
         lin_Mic->operacion = lin_Mic->numerado ? "M" : "A";
-        if (cambio_bulto && !texto_elegido(cod_bulto).isEmpty())
-            lin_Mic->tipoBulto = texto_elegido(cod_bulto);
         const int moneda = ::monedas ? ::monedas->doy_codigo(texto_elegido(monedas)) : 0;
         if (moneda != 0)
             lin_Mic->moneda = moneda;
     }
+    if (c && !c->tipobulto.isEmpty())
+        lin_Mic->tipoBulto = c->tipobulto;
+    if (ajusto_asociaciones(*lin_Mic, antes, lin_Mic->bultos))
+        muestro_informacion("Los contenedores de la linea " + QString::number(lin_Mic->linea) + " suman mas de " +
+                            entero_campo(lin_Mic->bultos) +
+                            " bultos: corrija sus asociaciones en Contenedores antes de enviar el manifiesto.");
+    olvido_cambios();
     accept();
+}
+
+bool prorrateo_por_bultos(double bultos, double bultos_linea, double peso_linea, double valor_linea, Prorrateo &r)
+{
+    if (bultos_linea == 0)
+        return false;
+    if (bultos == bultos_linea) {
+        r = {peso_linea, valor_linea};
+        return true;
+    }
+    const double p = bultos / bultos_linea;
+    r.peso = val_real(formato_decimales(peso_linea * p, 3));
+    r.valor = val_real(formato_decimales(valor_linea * p, 2));
+    return true;
+}
+
+bool ajusto_asociaciones(Mic_linea_t &l, double antes, double ahora)
+{
+    std::vector<aso_linea_conten_t *> vivas;
+    double total = 0;
+    for (int i = 0; i < l.Asoc_Cont.Count(); ++i) {
+        aso_linea_conten_t *a = l.Asoc_Cont.get_item(i);
+        if (a->operacion == "B")
+            continue;
+        vivas.push_back(a);
+        total += a->bultos;
+    }
+    if (antes != ahora && vivas.size() == 1 && vivas[0]->bultos == antes) {
+        vivas[0]->bultos = ahora;
+        if (vivas[0]->numerado)
+            vivas[0]->operacion = "M";
+        total = ahora;
+    }
+    return total > ahora + 1e-9;
 }

@@ -8,6 +8,7 @@
 
 #include "core/mensajes.h"
 #include "core/numero_letras.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/contenedores.h"
@@ -90,7 +91,7 @@ void Tnuevo_cont::Cargo_Form()
         selecciono_texto(tamano, tamano_cont->doy_nombre(c->tamano));
     operacion->setCurrentIndex(c->operacion == "A" ? 1 : c->operacion == "B" ? 2 : c->operacion == "M" ? 3 : 0);
     cmbIndicador->setCurrentIndex(c->lleno ? 0 : 1);
-    edtPesoBruto->setText(fijo(c->Peso_Bruto, 2, 15));
+    edtPesoBruto->setText(numero_campo(c->Peso_Bruto, 2, 15));
     edtPrecinto1->setText(c->precinto[0]);
     precintos_adicionales.clear();
     for (int i = 1; i < 9; ++i)
@@ -137,6 +138,7 @@ std::vector<Chequeo> Tnuevo_cont::chequeos()
          },
          "", edtnumero},
         {[this] { return calif->currentIndex() < 0; }, "Debe definir Calificador", calif},
+        chequeo_tecleo(edtPesoBruto, "Peso Bruto"),
         {[this] {
              bool ok = false;
              leo_numero(edtPesoBruto->text(), &ok);

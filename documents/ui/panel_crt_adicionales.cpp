@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "documents/crt.h"
 #include "documents/crt_descripciones.h"
@@ -143,7 +144,9 @@ std::vector<Chequeo> Panel_crt_adicionales::chequeos()
 {
     using campos_crt::no_es_numero;
     std::vector<Chequeo> r{
+        chequeo_tecleo(edtFleteExt, "Monto de Flete Externo"),
         {[this] { return no_es_numero(edtFleteExt); }, "El flete externo no es un numero valido", edtFleteExt},
+        chequeo_tecleo(edtReembolso, "Monto de Reembolso"),
         {[this] { return no_es_numero(edtReembolso); }, "El reembolso no es un numero valido", edtReembolso},
     };
     agrego_chequeos(r, flete->chequeos());

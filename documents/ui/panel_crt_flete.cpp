@@ -8,6 +8,7 @@
 
 #include "core/mensajes.h"
 #include "core/numeros.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "documents/crt.h"
 #include "documents/ui/campos_crt.h"
@@ -116,12 +117,12 @@ DesgloseFlete Panel_crt_flete::leo() const
 
 void Panel_crt_flete::muestro(const DesgloseFlete &d)
 {
-    edtPorCru->setText(formateo_fijo(d.porcentaje[0], 2, 5));
-    edtporNac->setText(formateo_fijo(d.porcentaje[1], 2, 5));
-    edtporInt->setText(formateo_fijo(d.porcentaje[2], 2, 5));
-    edtValCru->setText(formateo_fijo(d.importe[0], 2, 15));
-    edtValNac->setText(formateo_fijo(d.importe[1], 2, 15));
-    edtValInt->setText(formateo_fijo(d.importe[2], 2, 15));
+    edtPorCru->setText(campos_crt::porcentaje(d.porcentaje[0]));
+    edtporNac->setText(campos_crt::porcentaje(d.porcentaje[1]));
+    edtporInt->setText(campos_crt::porcentaje(d.porcentaje[2]));
+    edtValCru->setText(campos_crt::importe(d.importe[0]));
+    edtValNac->setText(campos_crt::importe(d.importe[1]));
+    edtValInt->setText(campos_crt::importe(d.importe[2]));
 }
 
 void Panel_crt_flete::SpeedButton4Click()
@@ -129,9 +130,9 @@ void Panel_crt_flete::SpeedButton4Click()
     DesgloseFlete d = leo();
     const QString m = calculo_importes(flete ? flete() : 0, d);
     if (m.isEmpty()) {
-        edtValCru->setText(formateo_fijo(d.importe[0], 2, 15));
-        edtValNac->setText(formateo_fijo(d.importe[1], 2, 15));
-        edtValInt->setText(formateo_fijo(d.importe[2], 2, 15));
+        edtValCru->setText(campos_crt::importe(d.importe[0]));
+        edtValNac->setText(campos_crt::importe(d.importe[1]));
+        edtValInt->setText(campos_crt::importe(d.importe[2]));
     } else if (!cargando) {
         muestro_error(m);
     }
@@ -205,15 +206,22 @@ void Panel_crt_flete::leo(crt_t &c) const
 
 std::vector<Chequeo> Panel_crt_flete::chequeos() const
 {
-    const auto numero = [](QLineEdit *e, const QString &mensaje) {
-        return Chequeo{[e] { return campos_crt::no_es_numero(e); }, mensaje, e};
+    const struct {
+        QLineEdit *e;
+        const char *caption, *mensaje;
+    } campos[] = {
+        {edtPorCru, "Porcentaje Cruce", "El porcentaje de cruce no es un numero valido"},
+        {edtporNac, "Porcentaje Nacional", "El porcentaje nacional no es un numero valido"},
+        {edtporInt, "Porcentaje Internacional", "El porcentaje internacional no es un numero valido"},
+        {edtValCru, "Importe Cruce", "El valor de cruce no es un numero valido"},
+        {edtValNac, "Importe Nacional", "El valor nacional no es un numero valido"},
+        {edtValInt, "Importe Internacional", "El valor internacional no es un numero valido"},
     };
-    return {
-        numero(edtPorCru, "El porcentaje de cruce no es un numero valido"),
-        numero(edtporNac, "El porcentaje nacional no es un numero valido"),
-        numero(edtporInt, "El porcentaje internacional no es un numero valido"),
-        numero(edtValCru, "El valor de cruce no es un numero valido"),
-        numero(edtValNac, "El valor nacional no es un numero valido"),
-        numero(edtValInt, "El valor internacional no es un numero valido"),
-    };
+    std::vector<Chequeo> r;
+    for (const auto &c : campos) {
+        QLineEdit *e = c.e;
+        r.push_back(chequeo_tecleo(e, c.caption));
+        r.push_back({[e] { return campos_crt::no_es_numero(e); }, c.mensaje, e});
+    }
+    return r;
 }

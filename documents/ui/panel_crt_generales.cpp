@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/numeros.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "documents/crt.h"
 #include "documents/ui/campos_crt.h"
@@ -108,7 +109,9 @@ std::vector<Chequeo> Panel_crt_generales::chequeos()
     agrego_chequeos(
         r,
         {
+            chequeo_tecleo(edtMontoFlete, "Monto Flete U$S"),
             {[this] { return no_es_numero(edtMontoFlete); }, "El monto flete no es un numero valido", edtMontoFlete},
+            chequeo_tecleo(edtMontoSeguro, "Monto Seguro U$S"),
             {[this] { return no_es_numero(edtMontoSeguro); }, "El monto seguro no es un numero valido", edtMontoSeguro},
             {[this] {
                  // Digits only (the edit keeps letters out), and a number an image can carry.

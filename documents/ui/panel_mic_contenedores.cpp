@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/numeros.h"
 #include "core/ui/controles.h"
 #include "documents/mic.h"
 #include "documents/ui/controles_mic.h"
@@ -181,7 +182,8 @@ void panel_mic_contenedores_t::modifico_asociacion()
     d.conocimiento->setText(e->numero_crt);
     d.linea->setText(QString::number(l->linea));
     d.contenedor->setText(a->contenedor);
-    d.bultos->setText(fijo(a->bultos, 3, 15));
+    d.bultos->setText(entero_campo(a->bultos, 15));
+    d.bultos_linea = l->bultos;
     d.operacion->setCurrentIndex(a->operacion == "A" ? 1 : a->operacion == "B" ? 2 : a->operacion == "M" ? 3 : 0);
     if (d.exec() != QDialog::Accepted)
         return;

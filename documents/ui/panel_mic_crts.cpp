@@ -362,7 +362,7 @@ void panel_mic_crts_t::modifico_linea()
     Tmodi_linea d(this);
     d.lin_Mic = l;
     d.manifiesto = &mic_;
-    d.cargo_form(e->cod_crt);
+    d.cargo_form(crt_.cargo(e->cod_crt) ? &crt_ : nullptr);
     if (d.exec() != QDialog::Accepted)
         return;
     if (l->operacion == "A" && e->operacion.isEmpty() && e->numero_dna == 0)

@@ -12,6 +12,7 @@
 
 #include "core/numeros.h"
 #include "core/ui/botones_dialogo.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
@@ -101,6 +102,7 @@ void TFrm_Distancias::BitBtn1Click()
         {[&] { return ciudad_origen->currentIndex() < 0; }, "Debe seleccionar la ciudad de origen", ciudad_origen},
         {[&] { return pais_destino->currentIndex() < 0; }, "Debe seleccionar el pais de destino", pais_destino},
         {[&] { return ciudad_destino->currentIndex() < 0; }, "Debe seleccionar la ciudad de Destino", ciudad_destino},
+        chequeo_tecleo(distancia, "Distancia (Km)"),
         {[&] { return !leo_distancia(distancia->text(), km); }, "Debe ingresar una distancia correcta", distancia},
         {[&] {
              return referencias::codigo_pais(texto_elegido(pais_origen)) ==

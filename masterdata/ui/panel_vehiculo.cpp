@@ -8,6 +8,7 @@
 #include "core/descripcion_tabla.h"
 #include "core/mensajes.h"
 #include "core/textos.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/ui/frm_propietario.h"
@@ -39,9 +40,11 @@ PanelVehiculo::PanelVehiculo(QWidget *padre, const DescripcionTabla &d,
     arrastre = edit_decimal(this, "arrastre", 20);
     cap_carga = edit_decimal(this, "cap_carga", 20);
     vol_carga = edit_decimal(this, "vol_carga", 20);
-    form->addRow("Arrastre:", arrastre);
-    form->addRow("Cap. Carga:", cap_carga);
-    form->addRow("Vol. Carga:", vol_carga);
+    // Each capacity with its unit: what customs is sent (a towing capacity
+    // above 1000 is taken as kilograms and sent in tonnes).
+    form->addRow("Arrastre (t):", arrastre);
+    form->addRow("Cap. Carga (t):", cap_carga);
+    form->addRow(QString::fromUtf8("Vol. Carga (m³):"), vol_carga);
 
     connect(btnNuevoPropietario, &QToolButton::clicked, this, &PanelVehiculo::nuevo_propietario);
     propietarios->cargo_combo(propietario);
@@ -80,9 +83,26 @@ std::vector<Chequeo> PanelVehiculo::chequeos_capacidad() const
         leo_capacidad(e->text(), &ok);
         return !ok;
     };
+    const struct {
+        QLineEdit *campo;
+        QString caption;
+        double maximo;  // 0: no limit
+        QString mensaje;
+    } campos[] = {
+        {arrastre, "Arrastre", 0, "Arrastre (t): la capacidad de arrastre no puede ser negativa"},
+        {cap_carga, "Cap. Carga", kMaximaCapacidadCarga,
+         "Cap. Carga (t): la capacidad de carga va de 0 a 100 toneladas"},
+        {vol_carga, "Vol. Carga", 0, QString::fromUtf8("Vol. Carga (m³): el volumen de carga no puede ser negativo")},
+    };
     std::vector<Chequeo> r;
-    for (QLineEdit *e : {arrastre, cap_carga, vol_carga})
+    for (const auto &c : campos) {
+        QLineEdit *e = c.campo;
+        const double maximo = c.maximo;
+        r.push_back(chequeo_tecleo(e, c.caption));
         r.push_back({[=] { return capacidad_mala(e); }, "Capacidad invalida", e});
+        r.push_back({[=] { return leo_capacidad(e->text()) < 0 || (maximo > 0 && leo_capacidad(e->text()) > maximo); },
+                     c.mensaje, e});
+    }
     return r;
 }
 

@@ -201,8 +201,10 @@ TEST(Numeros, TypedNumbersTakeTheDecimalCommaAndEitherGrouping)
         {"1,234,567.89", 1234567.89, true},
         {"1.500.000", 1500000, true},
         {"1,500,000", 1500000, true},
-        // A single point keeps its meaning; a single comma is the decimal one.
-        {"1.500", 1.5, true},
+        // A single comma is the decimal one; a single point followed by
+        // three digits could be either, and is no number.
+        {"1.500", 0, false},
+        {"1.5", 1.5, true},
         {"1,500", 1.5, true},
         {"12", 12, true},
         {"", 0, false},

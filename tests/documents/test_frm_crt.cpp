@@ -171,10 +171,10 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     EXPECT_EQ(q->remitente->currentText(), "REMITENTE SA");
     EXPECT_EQ(q->destinatario->currentText(), "DESTINATARIO SA");
     EXPECT_EQ(q->cod_destino(), ciu);
-    EXPECT_EQ(r.generales->edtMontoFlete->text().trimmed(), "1000.00");
-    EXPECT_EQ(r.generales->edtMontoSeguro->text().trimmed(), "12.50");
-    EXPECT_EQ(r.flete()->edtValCru->text().trimmed(), "100.00");
-    EXPECT_EQ(r.flete()->edtValInt->text().trimmed(), "600.00");
+    EXPECT_EQ(r.generales->edtMontoFlete->text().trimmed(), "1000,00");
+    EXPECT_EQ(r.generales->edtMontoSeguro->text().trimmed(), "12,50");
+    EXPECT_EQ(r.flete()->edtValCru->text().trimmed(), "100,00");
+    EXPECT_EQ(r.flete()->edtValInt->text().trimmed(), "600,00");
     EXPECT_TRUE(r.flete()->chkOrigenLim->isChecked());
     EXPECT_EQ(r.adicionales->fecha_emision->text(), "15/03/2024");
     EXPECT_EQ(r.generales->lineas->lista->topLevelItemCount(), 1);

@@ -54,7 +54,16 @@ TEST_P(LinCrt, ChecksInOrderThenCopiesIntoTheLine)
     EXPECT_FALSE(d.bultos_cod->currentText().isEmpty());  // the code follows the name
     d.bultos->setText("1.5x");
     acepto_con("Cantidad de Bultos Incorrecta", d.bultos);
+    // Packages are whole; "1.500" could be read either way: each refused
+    // naming the field.
     d.bultos->setText("1.5");
+    acepto_con("El valor de \"Cant. Bultos\" (1.5) debe ser un numero entero.", d.bultos);
+    d.bultos->setText("1.500");
+    acepto_con(
+        "El valor de \"Cant. Bultos\" (1.500) es ambiguo: escriba 1500 (sin punto) para un numero entero, "
+        "o 1,500 con coma decimal.",
+        d.bultos);
+    d.bultos->setText("2");
     acepto_con("Peso Bruto Incorrecto", d.bruto);
     d.bruto->setText("1500,5");  // the decimal comma
     acepto_con("Valor Incorrecto", d.valor);
@@ -85,7 +94,7 @@ TEST_P(LinCrt, ChecksInOrderThenCopiesIntoTheLine)
     d.BitBtn1->click();
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(linea.bultos, 1.5);
+    EXPECT_DOUBLE_EQ(linea.bultos, 2);
     EXPECT_DOUBLE_EQ(linea.valor, 250.75);
     EXPECT_DOUBLE_EQ(linea.pesobruto, 1500.5);
     EXPECT_DOUBLE_EQ(linea.pesoneto, 1500.5);
@@ -98,7 +107,8 @@ TEST_P(LinCrt, ChecksInOrderThenCopiesIntoTheLine)
     Tlin_crt otra;
     otra.linea = &linea;
     otra.cargo_form();
-    EXPECT_EQ(otra.bultos->text(), QString("1.500").rightJustified(15));
+    EXPECT_EQ(otra.bultos->text(), QString("2").rightJustified(15));
+    EXPECT_EQ(otra.bruto->text(), QString("1500,500").rightJustified(15));
     EXPECT_EQ(otra.bultos_desc->currentText(), d.bultos_desc->currentText());
     EXPECT_EQ(otra.descripcion->toPlainText(), "CAJAS DE VINO\nTINTO\n");
 }

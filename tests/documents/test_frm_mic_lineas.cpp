@@ -248,9 +248,9 @@ TEST_P(LineasMic, TheLineDialogProratesAndStoresTheAmountsItShows)
     d.prorrateo->setChecked(true);
     d.bultos->setText("1");
     emit d.bultos->textEdited("1");
-    EXPECT_EQ(d.peso->text(), QString("2.000"));
-    EXPECT_EQ(d.valor->text(), QString("10.00"));
-    EXPECT_EQ(d.costoflete->text(), QString("33.33"));
+    EXPECT_EQ(d.peso->text(), QString("2,000"));
+    EXPECT_EQ(d.valor->text(), QString("10,00"));
+    EXPECT_EQ(d.costoflete->text(), QString("33,33"));
     d.okClick();
     EXPECT_DOUBLE_EQ(l->monto_flete, 33.33);
     EXPECT_DOUBLE_EQ(l->bultos, 1);
@@ -259,6 +259,7 @@ TEST_P(LineasMic, TheLineDialogProratesAndStoresTheAmountsItShows)
 
 // Editing an allocation changes the allocation only: the CRT line keeps its
 // package type and currency, and a type outside the catalogue stays on both.
+// The package type is the CRT line's, not chosen in the dialog.
 TEST_P(LineasMic, TheLineDialogChangesTheAllocationOnlyAndKeepsAPackageTypeOutsideTheCatalogue)
 {
     const int cod = crt_con_lineas("CRT-K", {4});
@@ -284,15 +285,14 @@ TEST_P(LineasMic, TheLineDialogChangesTheAllocationOnlyAndKeepsAPackageTypeOutsi
     EXPECT_DOUBLE_EQ(l->bultos, 2);
     EXPECT_EQ(l->tipoBulto, QString("ZZ9"));
     EXPECT_EQ(linea_crt(), (std::pair{QString("ZZ9"), 840}));
-    // A type and a currency chosen in the dialog go to the allocation alone.
+    // A currency chosen in the dialog goes to the allocation alone.
     Tmodi_linea d;
     d.lin_Mic = l;
     d.cargo_form(cod);
-    const QString otro = d.cod_bulto->itemText(0);
-    selecciono_texto(d.cod_bulto, otro);
+    EXPECT_FALSE(d.cod_bulto->isEnabled());
     selecciono_texto(d.monedas, "EURO");
     d.okClick();
-    EXPECT_EQ(l->tipoBulto, otro);
+    EXPECT_EQ(l->tipoBulto, QString("ZZ9"));
     EXPECT_EQ(l->moneda, 902);
     EXPECT_EQ(linea_crt(), (std::pair{QString("ZZ9"), 840}));
 }

@@ -31,7 +31,7 @@ TEST(Matriculas, NormalisationKeepsDigitsAndCapitalsOnly)
 
 TEST(Matriculas, CapacitiesAndExpiryTexts)
 {
-    EXPECT_EQ(texto_capacidad(1234.5), QString("  1234.500"));
+    EXPECT_EQ(texto_capacidad(1234.5), QString("  1234,500"));
     EXPECT_EQ(capacidad_listado(0), QString("0.000"));
     EXPECT_EQ(fecha_a_yyyymmdd(0), QString("18991230"));
     bool ok = false;

@@ -234,7 +234,7 @@ TEST_F(Ventanas, TruckEmptyOwnerItemStoresNoOwnerAndFormShowsTheTruck)
     v.Cargo_Form();
     EXPECT_EQ(v.semi->currentText(), QString("SEM1"));
     EXPECT_EQ(v.chofer->currentText(), QString("JUAN"));
-    EXPECT_EQ(v.vehiculo->cap_carga->text(), QString("     3.000"));
+    EXPECT_EQ(v.vehiculo->cap_carga->text(), QString("     3,000"));
     EXPECT_EQ(v.vencimientoSeguro->text(), QString("//"));
     EXPECT_EQ(v.vehiculo->ano->text(), QString("1999"));
 }

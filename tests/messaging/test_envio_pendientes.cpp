@@ -221,8 +221,11 @@ void linea_agregada(mic_t &m)
 }
 void linea_cambiada(mic_t &m)
 {
+    // Its container follows the packages, as the line dialog has it.
     Mic_linea_t *l = m.crts.get_cod_crt(10)->lineas.get_linea(1);
     l->bultos = 8;
+    l->Asoc_Cont.get_contenedor("ABCU1234567")->bultos = 8;
+    l->Asoc_Cont.get_contenedor("ABCU1234567")->operacion = "M";
     l->operacion = "M";
     m.estado = ConCambios;
 }
@@ -238,7 +241,11 @@ void contenedor(mic_t &m)
     c->calificador = "DV";
     c->tamano = "20";
     c->operacion = "A";
+    // Two of the line's packages move from its first container to the new one.
     Mic_linea_t *l = m.crts.get_cod_crt(10)->lineas.get_linea(1);
+    aso_linea_conten_t *a = l->Asoc_Cont.get_contenedor("ABCU1234567");
+    a->bultos = l->bultos - 2;
+    a->operacion = "M";
     l->Asoc_Cont.agregar_aso("MSCU7654321", 2);
     l->operacion = "M";
     m.tipo_reg = "M";
@@ -276,11 +283,11 @@ struct Caso {
 const Caso kCasos[] = {
     {"header", {cabezal}, {"M:M"}},
     {"line added", {linea_agregada}, {"L:UY0020/2:A"}},
-    {"line changed", {linea_cambiada}, {"L:UY001&2/1:M"}},
+    {"line changed", {linea_cambiada}, {"L:UY001&2/1:M", "R:UY001&2/1/ABCU1234567:M"}},
     {"line removed", {linea_quitada}, {"L:UY001&2/2:B"}},
     {"container and its packages",
      {contenedor},
-     {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/MSCU7654321:A", "K:MSCU7654321:A"}},
+     {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/ABCU1234567:M", "R:UY001&2/1/MSCU7654321:A", "K:MSCU7654321:A"}},
     {"country of passage", {pais}, {"M:M", "P:076:A"}},
     {"seal added", {precinto_agregado}, {"M:M", "S:P-0002:A"}, {"P-0001", "P-0002"}},
     {"seal removed", {precinto_quitado}, {"M:M", "S:P-0001:B"}, {}},
@@ -291,8 +298,8 @@ const Caso kCasos[] = {
     {"header with a line added", {cabezal, linea_agregada}, {"M:M", "L:UY0020/2:A"}},
     {"everything at once",
      {cabezal, linea_agregada, linea_cambiada, linea_quitada, contenedor, pais, precinto_agregado},
-     {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/MSCU7654321:A", "L:UY001&2/2:B", "L:UY0020/2:A", "K:MSCU7654321:A",
-      "P:076:A", "S:P-0002:A"},
+     {"M:M", "L:UY001&2/1:M", "R:UY001&2/1/ABCU1234567:M", "R:UY001&2/1/MSCU7654321:A", "L:UY001&2/2:B", "L:UY0020/2:A",
+      "K:MSCU7654321:A", "P:076:A", "S:P-0002:A"},
      {"P-0001", "P-0002"}},
 };
 

@@ -195,11 +195,13 @@ TEST_P(SentenciasEnvio, TheChecksBeforeASend)
         "select * from TR600003 where numero=10\\norder by linea\\n",
         "select linea, texto from TR600127\\nwhere cod_crt = 10\\norder by linea, orden\\n",
         "select * from TR600126\\nwhere codcrt = 10\\norder by linea, orden\\n",
+        "select conocimiento, linea, sum(bultos) as bultos from TR600019\\nwhere codigo=1 and (operacion is null or operacion <> 'B')\\ngroup by conocimiento, linea\\norder by conocimiento, linea\\n",
         "select codigo_iso from TR600098\\nwhere codigo = 100\\n",
         "select codigo_iso from TR600098\\nwhere codigo = 200\\n",
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
+        "select conocimiento, linea, sum(bultos) as bultos from TR600019\\nwhere codigo=1 and (operacion is null or operacion <> 'B')\\ngroup by conocimiento, linea\\norder by conocimiento, linea\\n",
         });
 }
 

@@ -68,7 +68,7 @@ TEST_P(ValidacionEnvio, EveryRuleIsCollectedForEveryManifestAndListed)
     EXPECT_FALSE(valido_mics(*envio, *mic));
     const QString esperado =
         "MIC: - M-0002\n------------------------------------\n"
-        "Camion: MAL0004. Capacidad de arrastre invalida\n"
+        "Camion: MAL0004. Cap. Carga invalida: mas de 100 toneladas\n"
         "Camion: MAL0004. Propietario Invalido\n"
         "Camion: MAL0004. Capacidad de arrastre invalida\n\n"
         "MIC: - M-0003\n------------------------------------\n"
@@ -111,6 +111,28 @@ TEST_P(ValidacionEnvio, ALineWithoutPackageKindIsRefusedNamingTheCrtAndTheLine)
     EXPECT_EQ(texto_errores_log(*envio),
               "MIC: - M-0001\n------------------------------------\n"
               "CRT: UY001&2. Linea 2 sin tipo de bulto (indicarlo en la linea del CRT)\n\n");
+}
+
+// Containers holding more packages than their line (an allocation edited
+// down under them) are refused naming the CRT and the line; a container
+// marked for removal no longer counts.
+TEST_P(ValidacionEnvio, ContainersHoldingMoreThanTheirLineAreRefusedNamingTheCrtAndTheLine)
+{
+    const int excede = guardo("M-0001", [](mic_t &m) {
+        Mic_linea_t *l = m.crts.get_item(0)->lineas.get_linea(1);
+        l->Asoc_Cont.agregar_aso("TGHU0000001", 2);
+    });
+    const int con_baja = guardo("M-0002", [](mic_t &m) {
+        Mic_linea_t *l = m.crts.get_item(0)->lineas.get_linea(1);
+        l->Asoc_Cont.agregar_aso("TGHU0000001", 2);
+        l->Asoc_Cont.get_contenedor("TGHU0000001")->operacion = "B";
+    });
+    for (int c : {excede, con_baja})
+        envio->add()->codigo = c;
+    EXPECT_FALSE(valido_mics(*envio, *mic));
+    EXPECT_EQ(texto_errores_log(*envio),
+              "MIC: - M-0001\n------------------------------------\n"
+              "CRT: UY001&2. Linea 1: los contenedores suman 12 bultos, mas que los 10 de la linea\n\n");
 }
 
 EN_AMBOS_MOTORES(ValidacionEnvio);
