@@ -1,14 +1,15 @@
 #pragma once
 // The properties window of a user.
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QLabel;
 class QLineEdit;
 class QWidget;
 class TListaMiembros;
 
-// A user's properties: names, password and groups.
-class Tseg_prop_usuario : public QDialog {
+// A user's properties: names, password and groups. Closing it over changes
+// asks first, as every record window does.
+class Tseg_prop_usuario : public TVentanaRegistro {
     Q_OBJECT
 public:
     explicit Tseg_prop_usuario(QWidget *parent = nullptr);
