@@ -601,19 +601,7 @@ int crt_t::doy_codigo_dna(const QString &numero, int dna, int emp)
 
 QHash<QPair<int, int>, QString> crt_t::descripciones_de_lineas(const QList<int> &codigos)
 {
-    QHash<QPair<int, int>, QString> r;
-    if (codigos.isEmpty())
-        return r;
-    QStringList lista;
-    for (int c : codigos)
-        lista << n(c);
-    TVlxQuery q(db_);
-    for (q.Open({"select numero, linea, descripcion from TR600003", "where numero in (" + lista.join(',') + ")"});
-         !q.Eof(); q.Next())
-        r.insert({q.FieldByName("numero").AsInteger(), q.FieldByName("linea").AsInteger()},
-                 q.FieldByName("descripcion").AsString());
-    q.Close();
-    return r;
+    return descripciones_a_la_vista(db_, codigos);
 }
 
 QString crt_t::DoyDescLarga(int cod_crt, int linea)

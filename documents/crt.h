@@ -134,7 +134,8 @@ public:
     bool existe_dna(const QString &numero, int empresa, int id, int dna);
     int doy_codigo_dna(const QString &numero, int dna, int empresa);
     QString DoyDescLarga(int cod_crt, int linea);
-    // The short descriptions of the lines of these CRTs by (CRT, line), in one read.
+    // The descriptions as typed of the lines of these CRTs by (CRT, line), as
+    // lists show them (crt_lin.h).
     QHash<QPair<int, int>, QString> descripciones_de_lineas(const QList<int> &codigos);
     int doy_cantidad_mics_afectados(int codCrt);
     // The numbers of the CRT's lines that manifests carry.

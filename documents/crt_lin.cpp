@@ -1,6 +1,7 @@
 #include "documents/crt_lin.h"
 
 #include "core/textos.h"
+#include "core/vlx_query.h"
 #include "documents/crt_descripciones.h"
 
 namespace {
@@ -95,6 +96,40 @@ void crt_lin_t::tomo_descripcion_larga(const QString &piezas_unidas)
     } else {
         LineasDescripcion = QStringList{decodifico_controles(piezas_unidas)};
     }
+}
+
+QString descripcion_a_la_vista(const QString &piezas_unidas, const QString &corta)
+{
+    if (piezas_unidas.isEmpty()) {
+        QString t = corta;
+        return t.replace("&amp;", "&").simplified();
+    }
+    return crt_lin_t::decodifico_controles(piezas_unidas).simplified();
+}
+
+QHash<QPair<int, int>, QString> descripciones_a_la_vista(DBConn *db, const QList<int> &codigos)
+{
+    QHash<QPair<int, int>, QString> cortas, piezas;
+    TVlxQuery q(db);
+    // A bounded list of keys per statement, whatever the number of CRTs.
+    constexpr int kPorConsulta = 500;
+    for (qsizetype i = 0; i < codigos.size(); i += kPorConsulta) {
+        QStringList lista;
+        for (int c : codigos.mid(i, kPorConsulta))
+            lista << QString::number(c);
+        const QString en = " in (" + lista.join(',') + ")";
+        for (q.Open({"select numero, linea, descripcion from TR600003 where numero" + en}); !q.Eof(); q.Next())
+            cortas.insert({q.Field(0).AsInteger(), q.Field(1).AsInteger()}, q.Field(2).AsString());
+        for (q.Open(
+                 {"select cod_crt, linea, texto from TR600127 where cod_crt" + en, "order by cod_crt, linea, orden"});
+             !q.Eof(); q.Next())
+            piezas[{q.Field(0).AsInteger(), q.Field(1).AsInteger()}] += q.Field(2).AsString();
+        q.Close();
+    }
+    QHash<QPair<int, int>, QString> r;
+    for (auto i = cortas.cbegin(); i != cortas.cend(); ++i)
+        r.insert(i.key(), descripcion_a_la_vista(piezas.value(i.key()), i.value()));
+    return r;
 }
 
 const Campos<crt_lin_t> &campos_crt_lineas()

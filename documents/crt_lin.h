@@ -1,11 +1,16 @@
 #pragma once
 // One goods line of a CRT (TR600003) with its long description (TR600127)
 // and its older image records (TR600126).
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include "core/campos.h"
 #include "documents/crt_imagenes.h"
+
+class DBConn;
 
 class crt_lin_t {
 public:
@@ -46,6 +51,15 @@ public:
     // the manifests' allocations, written to TR600003.saldo, never loaded.
     bool con_saldo = false;
 };
+
+// A goods description as a list row shows it: as typed, from the joined
+// pieces of TR600127, its line breaks and tabs as blanks; a line without
+// pieces shows its stored short form with "&amp;" read back as "&". What is
+// sent to customs keeps its own form.
+QString descripcion_a_la_vista(const QString &piezas_unidas, const QString &corta);
+// The descriptions as shown of every line of the CRTs `codigos`, by (CRT
+// code, line number); a few queries whatever the number of CRTs.
+QHash<QPair<int, int>, QString> descripciones_a_la_vista(DBConn *db, const QList<int> &codigos);
 
 // The line's columns (TR600003), in the order of its UPDATE (saldo last); the
 // number is written by the row's INSERT.

@@ -1,6 +1,7 @@
 // The CRT's combo and list fillers. Names of other records come in the same
 // query (sub-selects) or from the cached catalogues: never a query per row.
 #include <QComboBox>
+#include <QSet>
 #include <QTreeWidget>
 
 #include "core/numeros.h"
@@ -63,15 +64,16 @@ void crt_t::cargo_crts_con_saldo(int emp, QComboBox *combo)
 
 void crt_t::cargo_lista_descripciones(int Cod, QTreeWidget *lista)
 {
+    const QHash<QPair<int, int>, QString> descripciones = descripciones_a_la_vista(db_, {Cod});
     cargo_lv_sql(lista, tabla_.cons(), {"select *", "from TR600003", "where numero = " + n(Cod), "order by linea"},
-                 [](const TVlxQuery &q, QTreeWidgetItem *it) {
+                 [&descripciones](const TVlxQuery &q, QTreeWidgetItem *it) {
                      id_en_lista id;
                      id.codigo = q.FieldByName("numero").AsInteger();
                      id.linea = q.FieldByName("linea").AsInteger();
                      id.saldo = q.FieldByName("saldo").AsInteger();
                      id.tipoDeBulto = q.FieldByName("tipobulto").AsString();
                      pongo_id_en_lista(it, id);
-                     return QStringList{n(id.linea), q.FieldByName("descripcion").AsString()};
+                     return QStringList{n(id.linea), descripciones.value({id.codigo, id.linea})};
                  });
 }
 
@@ -138,13 +140,31 @@ void crt_t::cargo_listado(QTreeWidget *lv, const QStringList &lineas)
                            q.FieldByName("nom_consignatario").AsString(),
                            d2(q.FieldByName("monto_flete").AsFloat()),
                            q.FieldByName("lugar_flete").AsString(),
-                           q.FieldByName("descripcion").AsString(),
+                           descripcion_a_la_vista({}, q.FieldByName("descripcion").AsString()),
                            q.FieldByName("tipobulto").AsString(),
                            d2(q.FieldByName("bultos").AsFloat()),
                            d2(q.FieldByName("pesobruto").AsFloat()),
                            d2(q.FieldByName("valor").AsFloat()),
                            nombre_moneda(q.FieldByName("moneda").AsInteger())};
     });
+    // The descriptions as typed, read for the listed CRTs after the rows.
+    constexpr int kDescripcion = 12;
+    QList<int> codigos;
+    QSet<int> vistos;
+    for (int k = 0, t = lv->topLevelItemCount(); k < t; ++k) {
+        const int c = indice_estado(lv->topLevelItem(k));
+        if (!vistos.contains(c)) {
+            vistos.insert(c);
+            codigos << c;
+        }
+    }
+    const QHash<QPair<int, int>, QString> descripciones = descripciones_a_la_vista(db_, codigos);
+    for (int k = 0, t = lv->topLevelItemCount(); k < t; ++k) {
+        QTreeWidgetItem *it = lv->topLevelItem(k);
+        const auto d = descripciones.constFind({indice_estado(it), it->text(1).toInt()});
+        if (d != descripciones.constEnd())
+            it->setText(kDescripcion, *d);
+    }
 }
 
 void crt_t::cargo_lv_crts_de_mic(QTreeWidget *lv, int codMic)

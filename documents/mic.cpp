@@ -8,6 +8,7 @@
 #include "core/referencias.h"
 #include "documents/crt.h"
 #include "documents/envio_en_curso.h"
+#include "documents/mic_listas.h"
 #include "documents/mic_saldos.h"
 #include "documents/mic_tablas.h"
 #include "documents/referencias_documentos.h"
@@ -451,5 +452,5 @@ QString mic_t::doy_operacion_pendiente() const
         return "Baja de Manifiesto";
     if (tipo_reg == "O")
         return "Oficializacion de Manifiesto";
-    return crts.operacion_de_crts();
+    return texto_modificacion(*this);
 }

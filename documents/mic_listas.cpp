@@ -1,13 +1,16 @@
 #include "documents/mic_listas.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTreeWidget>
 #include <functional>
+#include <utility>
 
 #include "core/combos.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/vlx_query.h"
+#include "documents/crt_lin.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "masterdata/aduanas.h"
@@ -133,25 +136,69 @@ void cargo_lista_leer(mic_t &m, const QString &numero, int empresa, int estado, 
     lista->setUpdatesEnabled(true);
 }
 
+QString texto_modificacion(const CambiosPendientes &c)
+{
+    QStringList partes;
+    if (!c.crts.isEmpty())
+        partes << c.crts;
+    for (const auto &[hay, nombre] : {std::pair{c.lineas, "Lineas"},
+                                      {c.contenedores, "Contenedores"},
+                                      {c.asociaciones, "Asociaciones"},
+                                      {c.precintos, "Precintos"},
+                                      {c.paises, "Paises de Paso"}})
+        if (hay)
+            partes << nombre;
+    QString r = "Modificacion de ";
+    if (partes.size() > 1)
+        r += QStringList(partes.mid(0, partes.size() - 1)).join(", ") + " y ";
+    return partes.isEmpty() ? r : r + partes.last();
+}
+
+QString texto_modificacion(const mic_t &m)
+{
+    CambiosPendientes c;
+    for (const Mic_CRT_t &e : m.crts) {
+        if (!e.operacion.isEmpty())
+            c.crts = e.operacion == "I" ? "Imagen de Crts" : "Crts";
+        c.lineas = c.lineas || e.lineas.tiene_cambios();
+        for (const Mic_linea_t &l : e.lineas)
+            for (const aso_linea_conten_t &a : l.Asoc_Cont)
+                c.asociaciones = c.asociaciones || !a.operacion.isEmpty();
+    }
+    for (const Contenedor_t &k : m.Contenedores)
+        c.contenedores = c.contenedores || !k.operacion.isEmpty();
+    for (const pais_paso_t &p : m.Paises_Paso)
+        c.paises = c.paises || !p.operacion.isEmpty();
+    c.precintos = m.Precintos.tiene_pendientes();
+    return texto_modificacion(c);
+}
+
 void cargo_lista_pendientes_de_envio(mic_t &m, int empresa, bool todos, QTreeWidget *lista)
 {
     TVlxQuery q(m.db());
     const QString filtro = "m.empresa=" + n(empresa) + " and m.modificado=1";
-    // The pending changes of the CRTs and lines of every listed manifest, read
-    // once: the last CRT with a change names it, any changed line adds "Lineas".
-    QHash<int, QString> crts;
-    QHash<int, bool> lineas;
+    // The pending changes of every listed manifest, read once per kind of
+    // row: the last CRT with a change names the CRTs' part, any other row
+    // with a change adds its kind.
+    QHash<int, CambiosPendientes> cambios;
     for (q.Open({"select a.codigo, a.operacion from TR600008 a, TR600007 m", "where a.codigo = m.codigo and " + filtro,
                  "order by a.codigo, a.orden"});
          !q.Eof(); q.Next()) {
         const QString op = q.FieldByName("operacion").AsString();
         if (!op.isEmpty())
-            crts[q.FieldByName("codigo").AsInteger()] = op == "I" ? "Imagen de Crts" : "Crts";
+            cambios[q.FieldByName("codigo").AsInteger()].crts = op == "I" ? "Imagen de Crts" : "Crts";
     }
-    for (q.Open({"select distinct l.codigo from TR600009 l, TR600007 m", "where l.codigo = m.codigo and " + filtro,
-                 "and l.operacion is not null and l.operacion<>" + q.StrQuoted("")});
-         !q.Eof(); q.Next())
-        lineas[q.FieldByName("codigo").AsInteger()] = true;
+    const std::pair<const char *, bool CambiosPendientes::*> filas[] = {{"TR600009", &CambiosPendientes::lineas},
+                                                                        {"TR600015", &CambiosPendientes::contenedores},
+                                                                        {"TR600019", &CambiosPendientes::asociaciones},
+                                                                        {"TR600013", &CambiosPendientes::precintos},
+                                                                        {"TR600016", &CambiosPendientes::paises}};
+    for (const auto &[tabla, marca] : filas)
+        for (q.Open({"select distinct x.codigo from " + QString(tabla) + " x, TR600007 m",
+                     "where x.codigo = m.codigo and " + filtro,
+                     "and x.operacion is not null and x.operacion<>" + q.StrQuoted("")});
+             !q.Eof(); q.Next())
+            cambios[q.FieldByName("codigo").AsInteger()].*marca = true;
 
     lista->clear();
     for (q.Open({"select m.codigo,m.numero,c.matricula,m.numero_dna,m.tipo_reg,m.mic_aut from ",
@@ -170,15 +217,8 @@ void cargo_lista_pendientes_de_envio(mic_t &m, int empresa, bool todos, QTreeWid
             pendiente = "Baja de Manifiesto";
         else if (tipo_reg == "O")
             pendiente = "Oficializacion de Manifiesto";
-        else {
-            const QString c = crts.value(cod);
-            const QString li = lineas.value(cod) ? "Lineas" : "";
-            pendiente = "Modificacion de " + c;
-            if (!c.isEmpty() && !li.isEmpty())
-                pendiente += " y " + li;
-            else if (c.isEmpty())
-                pendiente += li;
-        }
+        else
+            pendiente = texto_modificacion(cambios.value(cod));
         QTreeWidgetItem *it = fila(lista,
                                    {q.FieldByName("numero").AsString(), q.FieldByName("matricula").AsString(),
                                     q.FieldByName("numero_dna").AsString(), pendiente},
@@ -300,13 +340,28 @@ void cargo_lv_mercaderias_por_camion(mic_t &m, QTreeWidget *lv, int emp, int cam
         l << "AND m.semi = " + n(sem);
     l << "ORDER BY m.codigo, mc.orden, mcl.orden";
     lv->clear();
+    // Each row's CRT line, for its description as typed (read after the rows).
+    QList<QPair<int, int>> lineas;
+    QList<int> crts;
+    QSet<int> vistos;
     for (q.Open(l); !q.Eof(); q.Next()) {
         auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
-        new QTreeWidgetItem(lv, QStringList{s("mat_camion"), s("mat_semi"), s("numero"), s("numero_dna"),
-                                            doy_nombre_ingreso_egreso(q.FieldByName("tipo").AsInteger()),
-                                            s("nom_empresa"), s("num_crt"), s("linea"), s("descripcion")});
+        new QTreeWidgetItem(lv,
+                            QStringList{s("mat_camion"), s("mat_semi"), s("numero"), s("numero_dna"),
+                                        doy_nombre_ingreso_egreso(q.FieldByName("tipo").AsInteger()), s("nom_empresa"),
+                                        s("num_crt"), s("linea"), descripcion_a_la_vista({}, s("descripcion"))});
+        const int crt = q.FieldByName("cod_crt").AsInteger();
+        lineas << QPair<int, int>{crt, q.FieldByName("linea").AsInteger()};
+        if (!vistos.contains(crt)) {
+            vistos.insert(crt);
+            crts << crt;
+        }
     }
     q.Close();
+    const QHash<QPair<int, int>, QString> descripciones = descripciones_a_la_vista(m.db(), crts);
+    for (int k = 0; k < lineas.size(); ++k)
+        if (const auto d = descripciones.constFind(lineas[k]); d != descripciones.constEnd())
+            lv->topLevelItem(k)->setText(8, *d);
 }
 
 void cargoListaMICListado(mic_t &m, QTreeWidget *lista, int cliente, const QString &desde, const QString &hasta)

@@ -42,6 +42,19 @@ QTreeWidgetItem *fila_lista_leer(const TVlxQuery &q);
 // checked when `todos`.
 void cargo_lista_pendientes_de_envio(mic_t &m, int empresa, bool todos, QTreeWidget *lista);
 
+// What a registered manifest with no operation of its own has to tell
+// customs, by kind of row. `crts` is "Crts", "Imagen de Crts" or empty.
+struct CambiosPendientes {
+    QString crts;
+    bool lineas = false, contenedores = false, asociaciones = false, precintos = false, paises = false;
+};
+// "Modificacion de " followed by every kind pending, as "Crts", "Crts y
+// Lineas" or "Lineas, Contenedores y Precintos"; "Modificacion de " alone
+// with nothing pending.
+QString texto_modificacion(const CambiosPendientes &c);
+// The same of a manifest in memory.
+QString texto_modificacion(const mic_t &m);
+
 // Registered manifests for the voucher mail: `fecha` 0, 1, 2 for the last
 // 30, 180, 365 days, else every date; by number: number, company, customs number.
 void cargo_mics_para_enviar(mic_t &m, int aduana, int empresa, int fecha, QTreeWidget *lista);

@@ -32,6 +32,8 @@ QString texto_capacidad(double valor) { return numero_campo(valor, 3, 10); }
 
 QString capacidad_listado(double valor) { return formato_decimales(valor, 3); }
 
+QString ano_listado(int ano) { return ano > 0 ? QString::number(ano) : QString(); }
+
 double leo_capacidad(const QString &texto, bool *ok)
 {
     const QString t = texto.trimmed();

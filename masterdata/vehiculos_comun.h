@@ -30,6 +30,8 @@ constexpr double kMaximaCapacidadCarga = 100;
 QString texto_capacidad(double valor);
 // A capacity as the listings show it: three decimals and a point.
 QString capacidad_listado(double valor);
+// A year of manufacture as the listings show it: empty when none was given.
+QString ano_listado(int ano);
 // A capacity typed in a window (blanks around it allowed); an empty text is 0.
 double leo_capacidad(const QString &texto, bool *ok = nullptr);
 
@@ -94,7 +96,7 @@ Campos<R> campos_vehiculo(const DescripcionTabla &d, std::initializer_list<Campo
     l.insert(l.end(), {{"arrastre", &R::arrastre, capacidad_listado},
                        {"cap_carga", &R::cap_carga, capacidad_listado},
                        {"vol_carga", &R::vol_carga, capacidad_listado},
-                       {"ano", &R::ano}});
+                       {"ano", &R::ano, ano_listado}});
     l.insert(l.end(), finales);
     return Campos<R>(d, std::move(l));
 }

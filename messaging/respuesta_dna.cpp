@@ -27,6 +27,15 @@ struct Informe {
     QString detalle;
 };
 
+// An item's description and its help as the answer's detail shows them: one
+// line each (customs writes them as two texts that read wrong run together).
+QString desc_y_ayuda(const QString &desc, const QString &ayuda)
+{
+    if (desc.isEmpty() || ayuda.isEmpty())
+        return desc + ayuda;
+    return desc + "\n" + ayuda;
+}
+
 // The reference values that last from one item to the next.
 struct Referencias {
     QString recinto, fecha_arribo, letra, manifiesto, contenedor;
@@ -247,7 +256,7 @@ void Aplicacion::reporto(const Item &it, const QString &detalle_error)
     if (it.error)
         error_comun(it.codigo, r.letra, it.desc, it.ayuda, detalle_error);
     else if (it.aviso)
-        informo("Aviso: " + it.desc, IMG_AVISO, it.desc + it.ayuda);
+        informo("Aviso: " + it.desc, IMG_AVISO, desc_y_ayuda(it.desc, it.ayuda));
 }
 
 // The result of an item that changed the manifest: reported, and stored
@@ -279,7 +288,7 @@ void Aplicacion::item_manifiesto(const Item &it)
     if (it.exito)
         manifiesto(it.ayuda);
     else
-        reporto(it, it.desc + it.ayuda);
+        reporto(it, desc_y_ayuda(it.desc, it.ayuda));
 }
 
 void Aplicacion::item_contenedor(const Item &it)
@@ -288,7 +297,7 @@ void Aplicacion::item_contenedor(const Item &it)
     if (!c)
         return;
     if (!it.exito) {
-        reporto(it, it.desc + it.ayuda);
+        reporto(it, desc_y_ayuda(it.desc, it.ayuda));
         return;
     }
     QString texto = texto_res;
@@ -312,7 +321,7 @@ void Aplicacion::item_contenedor(const Item &it)
 void Aplicacion::item_conocimiento(const Item &it, Mic_CRT_t *e)
 {
     if (!it.exito) {
-        reporto(it, it.desc + it.ayuda);
+        reporto(it, desc_y_ayuda(it.desc, it.ayuda));
         return;
     }
     QString texto = texto_res;
@@ -340,7 +349,7 @@ void Aplicacion::item_linea(const Item &it, Mic_CRT_t *e)
     if (!l)
         return;
     if (!it.exito) {
-        reporto(it, it.desc + it.ayuda);
+        reporto(it, desc_y_ayuda(it.desc, it.ayuda));
         return;
     }
     QString texto = texto_res;
@@ -371,7 +380,7 @@ void Aplicacion::item_asociacion(const Item &it, Mic_CRT_t *e)
     if (!a)
         return;
     if (!it.exito) {
-        reporto(it, it.desc + it.ayuda);
+        reporto(it, desc_y_ayuda(it.desc, it.ayuda));
         return;
     }
     QString texto = texto_res;
@@ -400,7 +409,7 @@ void Aplicacion::item_imagen(const Item &it, Mic_CRT_t *e)
         return;
     if (it.error) {
         const QString ayuda = it.ayuda.left(100);
-        error_comun(it.codigo, r.letra, it.desc, ayuda, it.desc + ayuda + " - " + it.numero_crt);
+        error_comun(it.codigo, r.letra, it.desc, ayuda, desc_y_ayuda(it.desc, ayuda) + " - " + it.numero_crt);
         return;
     }
     if (it.aviso) {

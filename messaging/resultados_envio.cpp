@@ -32,9 +32,15 @@ void ResultadosEnvio::seteo_resultado(int fila, const QString &texto, int tipo, 
         f.aceptada = tipo == IMG_ACEPTADO;
         repinto = true;
     }
+    // A result without text (an answer item about a part that had nothing
+    // pending) leaves the row's text to the next result that has one.
+    if (f.respuesta.isEmpty() && !texto.isEmpty()) {
+        f.respuesta = texto;
+        repinto = true;
+    }
     if (repinto && al_cambiar)
         al_cambiar(fila);
-    agrego_detalle(codigo, tipo, texto + " " + detalle);
+    agrego_detalle(codigo, tipo, texto.isEmpty() ? detalle : texto + " " + detalle);
 }
 
 void ResultadosEnvio::marco_falla(int fila, const QString &texto, const QString &detalle, int codigo)

@@ -160,9 +160,10 @@ std::vector<ObjetoDeCaja> CamposPlantilla_t::objetos_de_caja(const QString &jueg
     return r;
 }
 
-void CamposPlantilla_t::cambio_tamano(const std::vector<ObjetoDeCaja> &objetos, int puntos)
+int CamposPlantilla_t::cambio_tamano(const std::vector<ObjetoDeCaja> &objetos, int puntos)
 {
     const QString alto = QString::number(-std::lround(puntos * 96.0 / 72));
+    int cambiados = 0;
     for (const bool dna : {true, false}) {
         TVlxQuery &q = dna ? *consDNA : *consCarv;
         QStringList cuales;
@@ -175,9 +176,10 @@ void CamposPlantilla_t::cambio_tamano(const std::vector<ObjetoDeCaja> &objetos, 
         const QString valores =
             dna ? "FontSize = " + QString::number(puntos) + ", FontHeight = " + alto : "FontHeight = " + alto;
         DBConn::Transaction tx(*q.Database());
-        q.ExecSQL({"update IMPTE002 set " + valores, "where " + cuales.join(" or ")});
+        cambiados += q.Database()->exec("update IMPTE002 set " + valores + " where " + cuales.join(" or "));
         tx.commit();
     }
+    return cambiados;
 }
 
 void CamposPlantilla_t::Modifico_Valor(const QString &nom, const QString &val)

@@ -86,8 +86,9 @@ public:
     // assigned to company `empresa` or to no company (the defaults).
     std::vector<ObjetoDeCaja> objetos_de_caja(const QString &juego, const QStringList &campos, int empresa);
     // Gives each of those objects the font size `puntos` (and the height
-    // that goes with it, which a template of the operational database prints by).
-    void cambio_tamano(const std::vector<ObjetoDeCaja> &objetos, int puntos);
+    // that goes with it, which a template of the operational database prints
+    // by); the number of objects changed. DbError when a database refused.
+    int cambio_tamano(const std::vector<ObjetoDeCaja> &objetos, int puntos);
 
     // Every object bound to `nom` gets `val` as its only text line.
     void Modifico_Valor(const QString &nom, const QString &val);

@@ -12,12 +12,15 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
 #include "core/registro.h"
+#include "core/ui/listview_ex.h"
 #include "printing/listas_texto.h"
 
 // ---- colours ----
@@ -167,13 +170,17 @@ QString fecha_mes_primero(const QString &texto)
     return d.isValid() ? d.toString("MM/dd/yyyy") : texto;
 }
 
+// The header's mark of a date column (TListViewEx's column tag).
+constexpr int kRolTipoColumna = Qt::UserRole + 1;
+
 }  // namespace
 
-void TCeldas::CargoXListView(const QTreeWidget *lista) { cargo_lista(lista, 0, 0, false); }
+void TCeldas::CargoXListView(const QTreeWidget *lista) { CargoXListViewEx(lista, 0, 0); }
 
 void TCeldas::CargoXListViewEx(const QTreeWidget *lista, int primerFila, int primeraColumna)
 {
-    cargo_lista(lista, primerFila, primeraColumna, true);
+    cabecera_de_lista(lista, primerFila, primeraColumna);
+    FilasDeLista(lista, primerFila + 1, primeraColumna);
 }
 
 bool columna_de_numeros(const QTreeWidget *lista, int columna)
@@ -181,32 +188,30 @@ bool columna_de_numeros(const QTreeWidget *lista, int columna)
     return (Qt::Alignment(lista->headerItem()->textAlignment(columna)) & Qt::AlignRight) != 0;
 }
 
-void TCeldas::cargo_lista(const QTreeWidget *lista, int primerFila, int primeraColumna, bool todos)
+bool columna_de_fechas(const QTreeWidget *lista, int columna)
 {
-    const int columnas = lista->columnCount();
+    return lista->headerItem()->data(columna, kRolTipoColumna).toInt() == TListViewEx::Fecha;
+}
+
+void marco_columna_de_fechas(QTreeWidget *lista, int columna)
+{
+    lista->headerItem()->setData(columna, kRolTipoColumna, int(TListViewEx::Fecha));
+}
+
+void TCeldas::cabecera_de_lista(const QTreeWidget *lista, int primerFila, int primeraColumna)
+{
     const QTreeWidgetItem *cabecera = lista->headerItem();
-    std::vector<bool> numeros(static_cast<size_t>(columnas));
-    for (int c = 0; c < columnas; ++c) {
-        numeros[size_t(c)] = columna_de_numeros(lista, c);
+    for (int c = 0; c < lista->columnCount(); ++c) {
         TCelda &x = Add();
         x.Columna = primeraColumna + c;
         x.Linea = primerFila;
-        x.Contenido = todos ? fecha_mes_primero(cabecera->text(c)) : cabecera->text(c);
+        x.Contenido = cabecera->text(c);
     }
-    for (int k = 0, n = lista->topLevelItemCount(); k < n; ++k) {
-        const QTreeWidgetItem *it = lista->topLevelItem(k);
-        for (int c = 0; c < columnas; ++c) {
-            TCelda &x = Add();
-            x.Columna = primeraColumna + c;
-            x.Linea = primerFila + k + 1;
-            const QString t = it->text(c);
-            // The item's own caption is rewritten only by the shifted load.
-            x.Contenido = (c > 0 || todos) ? fecha_mes_primero(t) : t;
-            // Codes, plates and names stay text; a rewritten date is a date.
-            if (!numeros[size_t(c)] && x.Contenido == t)
-                x.formato = QStringLiteral("@");
-        }
-    }
+}
+
+void TCeldas::FilasDeLista(const QTreeWidget *lista, int primerFila, int primeraColumna)
+{
+    listas_.push_back({lista, primerFila, primeraColumna});
 }
 
 // ---- the workbook ----
@@ -410,8 +415,9 @@ lxw_error escribo_texto(lxw_worksheet *h, lxw_row_t fila, lxw_col_t col, const Q
 
 // Writes one cell's value with its format. A text is written as a text cell
 // exactly as it is: a cell never becomes a formula from its text ("=1+1"
-// stays those four characters), only from `Formula`.
-lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos)
+// stays those four characters), only from `Formula`. Without `fechas` a
+// month-first text is no date.
+lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos, bool fechas = true)
 {
     const lxw_row_t fila = lxw_row_t(c.Linea);
     const lxw_col_t col = lxw_col_t(c.Columna);
@@ -441,7 +447,7 @@ lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos)
         return worksheet_write_number(h, fila, col, n->valor,
                                       formatos.de(c, pedido.isEmpty() ? formato_de(*n) : pedido));
     // A month-first date (as the list loaders leave them) is a real date.
-    if (auto d = fecha_mes_primero_lxw(texto))
+    if (auto d = fechas ? fecha_mes_primero_lxw(texto) : std::nullopt)
         return worksheet_write_datetime(h, fila, col, &*d,
                                         formatos.de(c, pedido.isEmpty() ? QByteArray("dd/mm/yyyy") : pedido));
     return escribo_texto(h, fila, col, texto, formatos.de(c, pedido));
@@ -449,10 +455,48 @@ lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos)
 
 }  // namespace
 
+namespace {
+
+// What a list's column gives a workbook.
+enum class Columna { Texto, Numeros, Fechas };
+
+// The cells of one list item at row `fila`, written as the row is read.
+lxw_error escribo_item(lxw_worksheet *h, const QTreeWidgetItem *it, int fila, int primeraColumna,
+                       const std::vector<Columna> &columnas, Formatos &formatos)
+{
+    lxw_error error = LXW_NO_ERROR;
+    TCelda x;
+    x.Linea = fila;
+    for (int c = 0; c < int(columnas.size()); ++c) {
+        const QString t = it->text(c);
+        if (t.isEmpty())
+            continue;
+        x.Columna = primeraColumna + c;
+        x.Contenido = t;
+        x.formato.clear();
+        bool fecha = false;
+        if (columnas[size_t(c)] == Columna::Fechas) {
+            x.Contenido = fecha_mes_primero(t);
+            fecha = x.Contenido != t;
+        }
+        if (columnas[size_t(c)] == Columna::Texto || (columnas[size_t(c)] == Columna::Fechas && !fecha))
+            x.formato = QStringLiteral("@");
+        const lxw_error e = escribo_celda(h, x, formatos, fecha);
+        if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
+            error = e;
+    }
+    return error;
+}
+
+}  // namespace
+
 QString TCeldas::escribo_xlsx(const QString &archivo) const
 {
     const QByteArray ruta = QFile::encodeName(archivo);
-    lxw_workbook *wb = workbook_new(ruta.constData());
+    // Row after row: each row goes to the file as the next one starts.
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    lxw_workbook *wb = workbook_new_opt(ruta.constData(), &opciones);
     if (!wb)
         return "no se pudo crear el libro";
     int hojas = 1;
@@ -461,19 +505,61 @@ QString TCeldas::escribo_xlsx(const QString &archivo) const
     std::vector<lxw_worksheet *> h;
     for (int i = 0; i < hojas; ++i)
         h.push_back(workbook_add_worksheet(wb, QByteArray("Hoja" + QByteArray::number(i + 1)).constData()));
+    // The grid's cells in the order of their rows (a row once left is written).
+    std::vector<const TCelda *> orden;
+    for (const TCelda &c : items_)
+        if (c.Hoja >= 0 && c.Columna >= 0 && c.Linea >= 0)
+            orden.push_back(&c);
+    std::stable_sort(orden.begin(), orden.end(), [](const TCelda *a, const TCelda *b) {
+        return std::tie(a->Hoja, a->Linea, a->Columna) < std::tie(b->Hoja, b->Linea, b->Columna);
+    });
+    // The lists' items go to the first sheet, in the order of their rows.
+    std::vector<FilasLista> listas = listas_;
+    std::stable_sort(listas.begin(), listas.end(),
+                     [](const FilasLista &a, const FilasLista &b) { return a.fila < b.fila; });
     Formatos formatos(wb);
     lxw_error error = LXW_NO_ERROR;
-    for (const TCelda &c : items_) {
-        if (c.Hoja < 0 || c.Columna < 0 || c.Linea < 0)
-            continue;
-        lxw_worksheet *s = h[size_t(c.Hoja)];
-        const lxw_error e = escribo_celda(s, c, formatos);
+    const auto anoto = [&error](lxw_error e) {
         if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
             error = e;
-        if (c.AnchoColumna != 0)
-            worksheet_set_column(s, lxw_col_t(c.Columna), lxw_col_t(c.Columna), c.AnchoColumna, nullptr);
-        if (c.AltoFila != 0)
-            worksheet_set_row(s, lxw_row_t(c.Linea), c.AltoFila, nullptr);
+    };
+    size_t i = 0;
+    for (int hoja = 0; hoja < hojas; ++hoja) {
+        lxw_worksheet *s = h[size_t(hoja)];
+        size_t l = 0;
+        int k = 0;  // the next item of listas[l]
+        std::vector<Columna> columnas;
+        for (;;) {
+            while (hoja == 0 && l < listas.size() && k >= listas[l].lista->topLevelItemCount()) {
+                ++l;
+                k = 0;
+                columnas.clear();
+            }
+            const bool hay_lista = hoja == 0 && l < listas.size();
+            const bool hay_celda = i < orden.size() && orden[i]->Hoja == hoja;
+            if (!hay_lista && !hay_celda)
+                break;
+            const int fila_lista = hay_lista ? listas[l].fila + k : std::numeric_limits<int>::max();
+            const int fila = std::min(fila_lista, hay_celda ? orden[i]->Linea : std::numeric_limits<int>::max());
+            if (fila_lista == fila) {
+                const QTreeWidget *lv = listas[l].lista;
+                if (columnas.empty())
+                    for (int c = 0; c < lv->columnCount(); ++c)
+                        columnas.push_back(columna_de_fechas(lv, c)    ? Columna::Fechas
+                                           : columna_de_numeros(lv, c) ? Columna::Numeros
+                                                                       : Columna::Texto);
+                anoto(escribo_item(s, lv->topLevelItem(k), fila, listas[l].columna, columnas, formatos));
+                ++k;
+            }
+            for (; i < orden.size() && orden[i]->Hoja == hoja && orden[i]->Linea == fila; ++i) {
+                const TCelda &c = *orden[i];
+                if (c.AltoFila != 0)
+                    worksheet_set_row(s, lxw_row_t(c.Linea), c.AltoFila, nullptr);
+                anoto(escribo_celda(s, c, formatos));
+                if (c.AnchoColumna != 0)
+                    worksheet_set_column(s, lxw_col_t(c.Columna), lxw_col_t(c.Columna), c.AnchoColumna, nullptr);
+            }
+        }
     }
     const lxw_error cierre = workbook_close(wb);
     if (cierre != LXW_NO_ERROR)

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QTreeWidget;
 
@@ -46,6 +47,12 @@ struct TCelda {
 // those columns right. In a workbook their cells are numbers; every other
 // column's cells stay text as shown (codes, plates, document numbers).
 bool columna_de_numeros(const QTreeWidget *lista, int columna);
+// Whether a list's column holds dates: marked on its header (the same mark a
+// TListViewEx date column carries). In a workbook only its dd/MM/yyyy cells
+// become dates; a text shaped like a date elsewhere (a model, a chassis, a
+// reference) stays text.
+bool columna_de_fechas(const QTreeWidget *lista, int columna);
+void marco_columna_de_fechas(QTreeWidget *lista, int columna);
 
 // A Windows colour value as 0xRRGGBB (system colours by their usual values).
 quint32 color_a_rgb(quint32 color);
@@ -80,13 +87,19 @@ public:
     // The first cell at that place (any sheet); nullptr when none.
     TCelda *get_celdaXColumnaFila(int columna, int fila);
 
-    // Header (column captions) at row 0, item k at row k; sub-item texts that
-    // are dd/MM/yyyy dates become MM/dd/yyyy. Cells of columns that are not
-    // columns of numbers get the text format "@".
+    // Header (column captions) at row 0, item k at row k + 1, as FilasDeLista
+    // writes them.
     void CargoXListView(const QTreeWidget *lista);
-    // The same with the header at `primerFila`, columns from `primeraColumna`,
-    // every date text (captions too) rewritten.
+    // The same with the header at `primerFila`, columns from `primeraColumna`.
     void CargoXListViewEx(const QTreeWidget *lista, int primerFila, int primeraColumna);
+    // The items of `lista`, item k at row `primerFila` + k from column
+    // `primeraColumna`, read from the list as the workbook is written: the
+    // grid holds none of their cells, so a listing of any size is written in
+    // constant memory. The list must outlive the writing. A cell of a date
+    // column that is a dd/MM/yyyy date is a date; a cell of a column of
+    // numbers is a number when it reads as one; every other cell is text
+    // exactly as shown. An empty text is an empty cell.
+    void FilasDeLista(const QTreeWidget *lista, int primerFila, int primeraColumna = 0);
     void formatoPorColumna(int columna, const QString &formato);
 
     // Writes the grid to a new workbook in carpeta_planillas(): its name;
@@ -98,12 +111,13 @@ public:
     void AbroPlanilla(const QString &archivo) const;
     // Saves the grid as rutaCarpeta/nombreArchivo.xlsx; AppError as GuardoPlanilla.
     void GuardoPlanillaEnCarpeta(const QString &rutaCarpeta, const QString &nombreArchivo);
-    // Writes the workbook; the error text when it fails (empty on success).
-    // A cell's value: `Formula` when set; text exactly as it is when its
-    // format is "@" (never a formula, whatever it begins with); otherwise a
-    // number when the text is one as the listings write them ("12.500",
-    // "1,500.25", "-3"; not "00123", a code), shown with the same decimals;
-    // a date for MM/dd/yyyy (and dd/MM/yyyy with "dd/mm/aaaa"); else text.
+    // Writes the workbook, row after row in constant memory; the error text
+    // when it fails (empty on success). A cell's value: `Formula` when set;
+    // text exactly as it is when its format is "@" (never a formula,
+    // whatever it begins with); otherwise a number when the text is one as
+    // the listings write them ("12.500", "1,500.25", "-3"; not "00123", a
+    // code), shown with the same decimals; a date for MM/dd/yyyy (and
+    // dd/MM/yyyy with "dd/mm/aaaa"); else text.
     QString escribo_xlsx(const QString &archivo) const;
 
     // Which programs are installed; asks when both are.
@@ -119,5 +133,10 @@ public:
 
 private:
     std::deque<TCelda> items_;
-    void cargo_lista(const QTreeWidget *lista, int primerFila, int primeraColumna, bool todos);
+    struct FilasLista {
+        const QTreeWidget *lista = nullptr;
+        int fila = 0, columna = 0;
+    };
+    std::vector<FilasLista> listas_;
+    void cabecera_de_lista(const QTreeWidget *lista, int primerFila, int primeraColumna);
 };

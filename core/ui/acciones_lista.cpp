@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/mensajes.h"
+
 namespace {
 
 // Insert and Delete on the list trigger its add and delete actions (when
@@ -71,6 +73,15 @@ void aviso_lista_vacia(QAbstractItemView *lista, const QString &texto)
     auto *v = new QVBoxLayout(lista->viewport());
     v->addWidget(aviso);
     sigo_filas(lista, aviso);
+}
+
+void aviso_sin_fila(const QAbstractItemView *lista, const QString &accion)
+{
+    const QAbstractItemModel *m = lista->model();
+    if (!m || m->rowCount(lista->rootIndex()) == 0)
+        muestro_informacion("No hay ninguna fila que " + accion + ": la lista esta vacia.");
+    else
+        muestro_informacion("Elija en la lista la fila que quiere " + accion + ".");
 }
 
 QWidget *acciones_de_lista(QAbstractItemView *lista, const AccionesLista &acciones, const QString &aviso_vacia)

@@ -27,3 +27,7 @@ QWidget *acciones_de_lista(QAbstractItemView *lista, const AccionesLista &accion
 
 // The hint an empty list shows in its middle; hidden while it has rows.
 void aviso_lista_vacia(QAbstractItemView *lista, const QString &texto);
+
+// Why a row action found no row to act on, told to the user: the list is
+// empty, or no row of it is chosen. `accion` is the verb ("modificar").
+void aviso_sin_fila(const QAbstractItemView *lista, const QString &accion);

@@ -97,7 +97,12 @@ void preparo_lista(QTreeWidget *lista, const QStringList &columnas)
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setUniformRowHeights(true);
-    lista->setStyleSheet("QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }");
+    // Styling the items takes their painting from the style: the selected
+    // row must name its colours, or its text is drawn in the highlighted
+    // colour over the plain background and disappears.
+    lista->setStyleSheet(
+        "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
     lista->header()->setStretchLastSection(true);
 }
 

@@ -98,6 +98,15 @@ Tleer_mic::Tleer_mic(QWidget *parent) : QDialog(parent)
         num->setText(numero);
         OK->setEnabled(true);
     });
+    // The row shown as the list's current one is the chosen one: the list
+    // taking the focus makes its first row current, and OK must take what
+    // the user sees highlighted.
+    connect(Lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *actual) {
+        if (actual && !actual->isSelected()) {
+            Lista->clearSelection();
+            actual->setSelected(true);
+        }
+    });
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *it) {
         if (casillas_)
             it->setCheckState(0, Qt::Checked);
@@ -202,8 +211,7 @@ void Tleer_mic::busco_numero(const QString &texto)
     }
 }
 
-// Only a row the user selected counts: the list's current row may be merely
-// highlighted (the list taking the focus makes its first row current).
+// The selected row: the current row is always selected with it.
 QTreeWidgetItem *Tleer_mic::fila_seleccionada() const
 {
     const QList<QTreeWidgetItem *> s = Lista->selectedItems();

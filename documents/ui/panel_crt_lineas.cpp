@@ -95,8 +95,10 @@ void Panel_crt_lineas::agrego()
 void Panel_crt_lineas::modifico()
 {
     const int p = lista->currentItem() ? lista->indexOfTopLevelItem(lista->currentItem()) : -1;
-    if (p < 0 || p >= crt_.Count())
+    if (p < 0 || p >= crt_.Count()) {
+        aviso_sin_fila(lista, "modificar");
         return;
+    }
     Tlin_crt d(window());
     d.linea = crt_.get_item(p);
     d.cargo_form();
@@ -109,8 +111,10 @@ void Panel_crt_lineas::modifico()
 void Panel_crt_lineas::elimino()
 {
     const int p = lista->currentItem() ? lista->indexOfTopLevelItem(lista->currentItem()) : -1;
-    if (p < 0 || p >= crt_.Count())
+    if (p < 0 || p >= crt_.Count()) {
+        aviso_sin_fila(lista, "eliminar");
         return;
+    }
     // Manifests point at the line by its number: it must stay.
     const int n = crt_.get_item(p)->linea;
     if (lineas_afectadas().contains(n)) {

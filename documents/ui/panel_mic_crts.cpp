@@ -230,8 +230,10 @@ void panel_mic_crts_t::pinto_sin_saldo()
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = lista->topLevelItem(i);
         if (id_en_lista_de(it).saldo == 0)
-            for (int c = 0; c < lista->columnCount(); ++c)
+            for (int c = 0; c < lista->columnCount(); ++c) {
                 it->setBackground(c, QColor(192, 192, 192));
+                it->setToolTip(c, "Sin saldo: ya esta afectada entera a manifiestos.");
+            }
     }
 }
 
@@ -279,6 +281,17 @@ void panel_mic_crts_t::asigno_linea()
 
 void panel_mic_crts_t::afecto_elegida()
 {
+    const QTreeWidgetItem *fila = fila_elegida(lista);
+    if (!fila)
+        return;
+    // A line without balance is listed (greyed) so that the CRT shows whole;
+    // asked to allocate it, the window says why it does not.
+    if (id_en_lista_de(fila).saldo != 1) {
+        muestro_informacion("La linea " + fila->text(0) + " del CRT " + crts->currentText() +
+                            " no tiene saldo para afectar: sus bultos, peso y valor ya estan afectados a "
+                            "manifiestos.");
+        return;
+    }
     if (lineas->acepto_arrastre(lista))
         asigno_linea();
 }

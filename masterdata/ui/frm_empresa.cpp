@@ -282,8 +282,10 @@ void TfrmEmpresas::Agregar1Click()
 void TfrmEmpresas::Modificar1Click()
 {
     QTreeWidgetItem *it = lista_numeraciones->currentItem();
-    if (!it || !it->isSelected())
+    if (!it || !it->isSelected()) {
+        aviso_sin_fila(lista_numeraciones, "modificar");
         return;
+    }
     Numeracion_t *n = empresa->Numeraciones.get_item(lista_numeraciones->indexOfTopLevelItem(it));
     if (!n)
         return;
@@ -299,8 +301,10 @@ void TfrmEmpresas::Modificar1Click()
 void TfrmEmpresas::Eliminar1Click()
 {
     QTreeWidgetItem *it = lista_numeraciones->currentItem();
-    if (!it || !it->isSelected())
+    if (!it || !it->isSelected()) {
+        aviso_sin_fila(lista_numeraciones, "eliminar");
         return;
+    }
     const int i = lista_numeraciones->indexOfTopLevelItem(it);
     if (empresa->id() <= 0 ||
         dialogos().mensaje(TipoMensaje::Informacion,

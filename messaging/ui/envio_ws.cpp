@@ -101,6 +101,14 @@ TenvioWS::TenvioWS(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
     imprimir_->setEnabled(false);
     h->addWidget(enviar_);
     h->addWidget(imprimir_);
+    // The answer's lines of a row: this button, a double click on the row or
+    // the row's right-click menu.
+    auto *detalle = new QPushButton("Ver Detalle");
+    detalle->setObjectName("VerDetalle");
+    detalle->setFlat(true);
+    h->addWidget(detalle);
+    connect(detalle, &QPushButton::clicked, this, &TenvioWS::VerDetalle1Click);
+    connect(lista_, &QTreeWidget::itemDoubleClicked, this, &TenvioWS::VerDetalle1Click);
     v->addLayout(h);
     resize(920, 300);
 
@@ -209,11 +217,15 @@ void TenvioWS::imprimirClick()
 void TenvioWS::VerDetalle1Click()
 {
     QTreeWidgetItem *it = lista_->currentItem();
-    if (!it)
+    if (!it) {
+        muestro_informacion("Elija en la lista el manifiesto cuya respuesta quiere ver.");
         return;
+    }
     const QList<LineaDetalle> l = res_.detalles(id_en_lista_de(it).codigo);
-    if (l.isEmpty())
+    if (l.isEmpty()) {
+        muestro_informacion("El manifiesto " + it->text(0) + " no tiene respuesta de la aduana en este envio.");
         return;
+    }
     TDetalle_Resp d(l, this);
     d.exec();
 }

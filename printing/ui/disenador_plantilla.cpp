@@ -507,6 +507,19 @@ void DisenadorPlantilla::desde_panel()
     const QRectF pedido = panel_->rect_pedido();
     if (std::abs(pedido.left() - actual.left()) > 0.05 || std::abs(pedido.top() - actual.top()) > 0.05 ||
         std::abs(pedido.width() - actual.width()) > 0.05 || std::abs(pedido.height() - actual.height()) > 0.05) {
+        // A place or size that would take the object off the paper is
+        // refused with a word, and the panel shows the object as it is.
+        const QRectF pag = pagina_mm();
+        constexpr double kHolgura = 0.05;
+        if (pedido.left() < pag.left() - kHolgura || pedido.top() < pag.top() - kHolgura ||
+            pedido.right() > pag.right() + kHolgura || pedido.bottom() > pag.bottom() + kHolgura) {
+            const auto mm = [](double v) { return QString::number(v, 'f', 1); };
+            muestro_error("El objeto quedaria fuera de la hoja, que mide " + mm(pag.width()) + " x " +
+                          mm(pag.height()) + " mm: izquierda mas ancho no puede pasar de " + mm(pag.width()) +
+                          " mm, ni arriba mas alto de " + mm(pag.height()) + " mm.");
+            refresco_panel();
+            return;
+        }
         cambio_rect(i, pedido);
         return;
     }

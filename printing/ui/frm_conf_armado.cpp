@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/dbconn.h"
+#include "core/dberror.h"
 #include "core/mensajes.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
@@ -168,6 +170,32 @@ Tfrm_conf_armado::Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent)
     connect(BitBtn5, &QPushButton::clicked, this, &Tfrm_conf_armado::BitBtn5Click);
     connect(lvSustituibles, &QTreeWidget::itemDoubleClicked, this, &Tfrm_conf_armado::inserto_tag);
     connect(Memo, &QPlainTextEdit::cursorPositionChanged, this, &Tfrm_conf_armado::actualizo_caret);
+    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
+        if (!llenando_)
+            cambios_ = true;
+    });
+}
+
+void Tfrm_conf_armado::muestro_definicion(const QString &texto)
+{
+    llenando_ = true;
+    Memo->setPlainText(texto);
+    llenando_ = false;
+}
+
+void Tfrm_conf_armado::reject()
+{
+    if (cierro_sin_guardar(cambios_, [this] {
+            if (BitBtn2Click())
+                QDialog::reject();
+        }))
+        QDialog::reject();
+}
+
+void Tfrm_conf_armado::keyPressEvent(QKeyEvent *e)
+{
+    if (!cierro_lista_abierta(this, e))
+        QDialog::keyPressEvent(e);
 }
 
 Tfrm_conf_armado::~Tfrm_conf_armado() = default;
@@ -238,7 +266,8 @@ void Tfrm_conf_armado::BitBtn1Click()
             c = armado_campos->get_item(i);
     if (!c)
         return;
-    Memo->setPlainText(definicion_de_valores(c->valores).join('\n'));
+    muestro_definicion(definicion_de_valores(c->valores).join('\n'));
+    cambios_ = false;
     Lpos = Cpos = 0;
     muestro_decidida();
 }
@@ -253,7 +282,7 @@ void Tfrm_conf_armado::inserto_tag(QTreeWidgetItem *item)
     QString &l = lineas[Lpos];
     const int c = qMin(Cpos, int(l.size()));
     l = l.left(c) + "[" + item->text(0) + "]" + l.mid(c);
-    Memo->setPlainText(lineas.join('\n'));
+    Memo->setPlainText(lineas.join('\n'));  // the user's own edit
 }
 
 const dataCampoSusutituible *Tfrm_conf_armado::referencia_editada(const QString &tag) const
@@ -282,6 +311,7 @@ void Tfrm_conf_armado::agrego_referencia()
     if (f.exec() == QDialog::Accepted) {
         f.copio(copia);
         editadas_.insert(tag, copia);
+        cambios_ = true;
         item->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     } else {
         editadas_.remove(tag);
@@ -291,8 +321,10 @@ void Tfrm_conf_armado::agrego_referencia()
 void Tfrm_conf_armado::elimino_referencia()
 {
     QTreeWidgetItem *item = lvSustituibles->currentItem();
-    if (item && editadas_.remove(item->text(0)))
+    if (item && editadas_.remove(item->text(0))) {
         item->setIcon(0, QIcon());
+        cambios_ = true;
+    }
 }
 
 bool Tfrm_conf_armado::salvo_campo()
@@ -320,18 +352,22 @@ bool Tfrm_conf_armado::salvo_campo()
     TCampoArmado *c = armado_campos->add();
     c->nro_campo = nro;
     c->valores = std::move(valores);
-    return acepto(this, {.chequeos = {},
-                         .guardo = [&] { armado_campos->SalvoXEmpDocPais(doy_empresa(), doy_pais(), tipo, nro); },
-                         .cierro = false});
+    const bool guardado =
+        acepto(this, {.chequeos = {},
+                      .guardo = [&] { armado_campos->SalvoXEmpDocPais(doy_empresa(), doy_pais(), tipo, nro); },
+                      .cierro = false});
+    if (guardado)
+        cambios_ = false;
+    return guardado;
 }
 
-void Tfrm_conf_armado::BitBtn2Click()
+bool Tfrm_conf_armado::BitBtn2Click()
 {
     if (cmbCampo->currentIndex() < 0 || cmbCampo->currentText().isEmpty()) {
         muestro_error("Debe seleccionar el campo");
-        return;
+        return false;
     }
-    salvo_campo();
+    return salvo_campo();
 }
 
 void Tfrm_conf_armado::nuevo_destinoClick()
@@ -346,7 +382,7 @@ void Tfrm_conf_armado::nuevo_destinoClick()
         muestro_informacion("El campo agregado ya existe en la configuración.");
         return;
     }
-    Memo->clear();
+    muestro_definicion({});
     cmbCampo->addItem(nombre);
     cmbCampo->setCurrentIndex(cmbCampo->count() - 1);
     salvo_campo();
@@ -470,13 +506,24 @@ void Tfrm_conf_armado::BitBtn5Click()
         muestro_error("Falta campo");
         return;
     }
-    // The data set that prints the document's boxes; the lines of a CRT
-    // carried by a manifest print on its face sheet and, as the second CRT,
-    // on its continuation sheets.
-    const QString juego = doc == "MIC" ? "XMLCabezalMIC" : doc == "MIC LINEAS" ? "XMLMicCrt" : "XMLCabezalCRT";
+    // The objects that print the box: the document's own data set; the
+    // lines of a CRT carried by a manifest print on its continuation sheets
+    // (as the first and the second CRT of a sheet) and, for the first CRT,
+    // on the face sheet, whose data set carries them under the same names.
+    QList<QPair<QString, QStringList>> juegos;
+    if (doc == "MIC LINEAS")
+        juegos = {{"XMLMicCrt", campos_de_caja(nro, true)}, {"XMLCabezalMIC", campos_de_caja(nro, false)}};
+    else
+        juegos = {{doc == "MIC" ? "XMLCabezalMIC" : "XMLCabezalCRT", campos_de_caja(nro, false)}};
     CamposPlantilla_t campos(dbDNA_, db_);
-    const std::vector<ObjetoDeCaja> objetos =
-        campos.objetos_de_caja(juego, campos_de_caja(nro, doc == "MIC LINEAS"), std::max(0, doy_empresa()));
+    const auto objetos_de_la_caja = [&] {
+        std::vector<ObjetoDeCaja> r;
+        for (const auto &[juego, nombres] : juegos)
+            for (const ObjetoDeCaja &o : campos.objetos_de_caja(juego, nombres, std::max(0, doy_empresa())))
+                r.push_back(o);
+        return r;
+    };
+    const std::vector<ObjetoDeCaja> objetos = objetos_de_la_caja();
     if (objetos.empty()) {
         muestro_error("Ninguna plantilla imprime el campo " + nro + " del " + doc +
                       ": no hay tamaño de letra que cambiar.");
@@ -493,10 +540,23 @@ void Tfrm_conf_armado::BitBtn5Click()
         muestro_error("El tamaño de letra debe ser un numero entero entre 1 y 200");
         return;
     }
-    campos.cambio_tamano(objetos, n);
-    QSet<QPair<bool, int>> plantillas;
-    for (const ObjetoDeCaja &o : objetos)
-        plantillas.insert({o.dna, o.plantilla});
-    muestro_informacion("El campo " + nro + " se imprime con letra de " + QString::number(n) + " puntos en " +
-                        QString::number(plantillas.size()) + (plantillas.size() == 1 ? " plantilla." : " plantillas."));
+    try {
+        campos.cambio_tamano(objetos, n);
+    } catch (const DbError &e) {
+        muestro_error("No se pudo cambiar el tamaño de letra del campo " + nro + ": " + e.driverMessage());
+    }
+    // What the templates hold now is what the window tells.
+    QSet<QPair<bool, int>> plantillas, sin_cambio;
+    for (const ObjetoDeCaja &o : objetos_de_la_caja())
+        (o.tamano == n ? plantillas : sin_cambio).insert({o.dna, o.plantilla});
+    const auto en = [](qsizetype k) { return QString::number(k) + (k == 1 ? " plantilla" : " plantillas"); };
+    if (sin_cambio.isEmpty()) {
+        muestro_informacion("El campo " + nro + " se imprime con letra de " + QString::number(n) + " puntos en " +
+                            en(plantillas.size()) + ".");
+        return;
+    }
+    muestro_error("El tamaño de letra del campo " + nro + " no se pudo cambiar en " + en(sin_cambio.size()) +
+                  (plantillas.isEmpty()
+                       ? QString(".")
+                       : "; quedo en " + QString::number(n) + " puntos en " + en(plantillas.size()) + "."));
 }

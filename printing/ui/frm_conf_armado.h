@@ -3,7 +3,8 @@
 // holds for a company and destination country. A box's definition is typed
 // as text with the print query's columns as tags in brackets; a tag may carry
 // a reference look-up and a format (TfrmConfigTag). Stores through the global
-// composition `armado_campos`.
+// composition `armado_campos`. Closing it over a definition or references
+// edited and not stored asks first, as a record window does.
 #include <QDialog>
 #include <QHash>
 #include <memory>
@@ -12,6 +13,7 @@
 
 class DBConn;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -46,7 +48,7 @@ public:
     void cmbTipoChange();
     // clang-format off
     void BitBtn1Click();           // Definir
-    void BitBtn2Click();           // Guardar
+    bool BitBtn2Click();           // Guardar: true when stored
     void nuevo_destinoClick();     // Agregar Campo
     void BitBtn3Click();           // Copiar Desde
     void BitBtn4Click();           // Copiar a Todas
@@ -61,6 +63,13 @@ public:
     // The edited reference of a tag code, null when none.
     const dataCampoSusutituible *referencia_editada(const QString &tag) const;
 
+    // Whether the definition or a reference holds edits not stored.
+    bool con_cambios() const { return cambios_; }
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void cargo_sustituibles();
     void actualizo_caret();
@@ -68,7 +77,11 @@ private:
     // Stores the memo as the chosen box; false (and a message) when refused.
     bool salvo_campo();
 
+    // Puts a text of the program's in the definition (no edit of the user's).
+    void muestro_definicion(const QString &texto);
+
     DBConn *db_, *dbDNA_;
+    bool cambios_ = false, llenando_ = false;
     std::unique_ptr<empresa_t> empresas_;
     QHash<QString, dataCampoSusutituible> editadas_;
 };

@@ -23,12 +23,13 @@
 
 namespace {
 
-QList<ColumnaListado> columnas(const QStringList &titulos, const QStringList &numeros = {})
+QList<ColumnaListado> columnas(const QStringList &titulos, const QStringList &numeros = {},
+                               const QStringList &fechas = {})
 {
     QList<ColumnaListado> r;
     for (const QString &t : titulos)
         r << ColumnaListado{t, t == "Nombre" || t == "Direccion" ? 200 : 100,
-                            numeros.contains(t) ? Qt::AlignRight : Qt::AlignLeft};
+                            numeros.contains(t) ? Qt::AlignRight : Qt::AlignLeft, fechas.contains(t)};
     return r;
 }
 
@@ -71,7 +72,8 @@ TformExportar::TformExportar(QWidget *parent) : QDialog(parent)
          columnas({"Nombre",       "Direccion",      "Ciudad",   "Pais",     "Telefono",     "Telefono 2",
                    "Fax",          "T. Doc.",        "Num Doc.", "Contacto", "T. Doc. Rep.", "Num. Doc. Rep.",
                    "T. Doc. Ext.", "Num. Doc. Ext.", "Lugar",    "OEA",      "Celular",      "Permiso",
-                   "Seguro",       "Ven. Seguro"}),
+                   "Seguro",       "Ven. Seguro"},
+                  {}, {"Ven. Seguro"}),
          [](QTreeWidget *l) { empresa->listaParaExportar(l); }, "empresas", listaEmpresas, labEmpresas,
          btnListarEmpresas, btnPlanillaEmpresas},
         {"Camiones", "Camiones",

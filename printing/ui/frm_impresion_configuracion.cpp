@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,6 +69,7 @@ TfrmImpresionConfiguracion::TfrmImpresionConfiguracion(Tdatos *datos, QWidget *p
     btnEjecutar = boton(datosPag, "btnEjecutar", "Ejecutar caso de prueba");
     btnEjecutarQuery = boton(datosPag, "btnEjecutarQuery", "Volver a ejecutar >>");
     Button2 = boton(datosPag, "Button2", "Cargar consulta de DNA");
+    btnGuardar = boton(datosPag, "btnGuardar", "Guardar consulta");
     lv = new QTableWidget(datosPag);
     lv->setObjectName("lv");
     lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -75,6 +77,7 @@ TfrmImpresionConfiguracion::TfrmImpresionConfiguracion(Tdatos *datos, QWidget *p
     bd->addWidget(btnEjecutar);
     bd->addWidget(btnEjecutarQuery);
     bd->addWidget(Button2);
+    bd->addWidget(btnGuardar);
     bd->addStretch();
     bd->addWidget(new QLabel("Filas:", datosPag));
     bd->addWidget(lblCantidad);
@@ -141,6 +144,33 @@ TfrmImpresionConfiguracion::TfrmImpresionConfiguracion(Tdatos *datos, QWidget *p
     connect(Button4, &QPushButton::clicked, this, &TfrmImpresionConfiguracion::Button4Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmImpresionConfiguracion::Button3Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmImpresionConfiguracion::Button1Click);
+    connect(btnGuardar, &QPushButton::clicked, this, &TfrmImpresionConfiguracion::btnGuardarClick);
+    connect(txtQuery, &QPlainTextEdit::textChanged, this, [this] {
+        if (!llenando_)
+            cambios_ = true;
+    });
+}
+
+void TfrmImpresionConfiguracion::muestro_consulta(const QString &texto)
+{
+    llenando_ = true;
+    txtQuery->setPlainText(texto);
+    llenando_ = false;
+}
+
+void TfrmImpresionConfiguracion::reject()
+{
+    if (cierro_sin_guardar(cambios_, [this] {
+            if (btnGuardarClick())
+                QDialog::reject();
+        }))
+        QDialog::reject();
+}
+
+void TfrmImpresionConfiguracion::keyPressEvent(QKeyEvent *e)
+{
+    if (!cierro_lista_abierta(this, e))
+        QDialog::keyPressEvent(e);
 }
 
 TfrmImpresionConfiguracion::~TfrmImpresionConfiguracion() = default;
@@ -167,7 +197,8 @@ void TfrmImpresionConfiguracion::cmbTiposChange()
 {
     QStringList l;
     _controladorImpresion->cargoConsulta(&l, codigo_tipo());
-    txtQuery->setPlainText(l.join('\n').trimmed());
+    muestro_consulta(l.join('\n').trimmed());
+    cambios_ = false;
 }
 
 void TfrmImpresionConfiguracion::btnEjecutarClick()
@@ -179,7 +210,7 @@ void TfrmImpresionConfiguracion::btnEjecutarClick()
 void TfrmImpresionConfiguracion::ejecuto_caso(int codigo)
 {
     const QString q = txtQuery->toPlainText().trimmed().replace("[CODIGO]", QString::number(codigo));
-    txtQuery->setPlainText(q);
+    muestro_consulta(q);
     consulta_ = QStringList{q};
     lblCantidad->clear();
     ejecuto([&] {
@@ -252,10 +283,21 @@ void TfrmImpresionConfiguracion::Button1Click()
     _controladorImpresion->reemplazarImagenDeTodasLasPlantillas(cmbTipos->currentText(), lineas);
 }
 
-void TfrmImpresionConfiguracion::btnGuardarClick()
+bool TfrmImpresionConfiguracion::btnGuardarClick()
 {
     const QStringList q{txtQuery->toPlainText()};
-    acepto(this, {.chequeos = {},
-                  .guardo = [&] { _controladorImpresion->guardarConsulta(&q, codigo_tipo()); },
-                  .cierro = false});
+    // A query run for one document holds that document's code: stored so,
+    // every print of the type would print that document.
+    const bool guardada =
+        acepto(this, {.chequeos = {{[this] { return codigo_tipo() == 0; },
+                                    "Elija en \"Documento\" el tipo de documento de la consulta.", cmbTipos},
+                                   {[this] { return !txtQuery->toPlainText().contains("[CODIGO]"); },
+                                    "La consulta debe llevar [CODIGO] donde va el codigo del documento. Si la "
+                                    "ejecuto para un documento, cargue la consulta otra vez y repita los cambios.",
+                                    txtQuery}},
+                      .guardo = [&] { _controladorImpresion->guardarConsulta(&q, codigo_tipo()); },
+                      .cierro = false});
+    if (guardada)
+        cambios_ = false;
+    return guardada;
 }

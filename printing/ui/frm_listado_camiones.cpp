@@ -22,7 +22,7 @@ TfrmListadoCamiones::TfrmListadoCamiones(QWidget *parent)
                       {"Capacidad de Carga", 100, Qt::AlignRight},
                       {"Volumen de Carga", 100, Qt::AlignRight},
                       {"Numero de Seguro"},
-                      {"Vencimiento de Seguro"}})
+                      {"Vencimiento de Seguro", 100, Qt::AlignLeft, true}})
 {
     txtMatriculaCamion = edit_mayusculas(this, "txtMatriculaCamion");
     cmbPropCamiones = ::lista(this, "cmbPropCamiones");

@@ -21,7 +21,7 @@ namespace {
 const QList<ColumnaListado> &columnas()
 {
     static const QList<ColumnaListado> c{{"Matricula"},
-                                         {"Fecha", 100, Qt::AlignHCenter},
+                                         {"Fecha", 100, Qt::AlignHCenter, true},
                                          {"MIC"},
                                          {"CRT"},
                                          {"Linea", 100, Qt::AlignRight},

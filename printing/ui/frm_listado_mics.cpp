@@ -33,7 +33,7 @@ const QList<ColumnaListado> &columnas_listado_mics()
                               "Adu Ingreso", "Adu Egreso", "Ciudad Salida", "Ciudad Entrega", "Zezezi Entrada",
                               "Lugar Operativo Entrada", "Zezezi Destino", "Lugar Operativo Destino"})
             l << ColumnaListado{t, 100};
-        l << ColumnaListado{"Fecha Cruce", 80};
+        l << ColumnaListado{"Fecha Cruce", 80, Qt::AlignLeft, true};
         return l;
     }();
     return c;

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "core/ui/creo_control.h"
+#include "printing/celdas.h"
 
 QTreeWidget *lista_listado(QWidget *padre, const QString &nombre, const QList<ColumnaListado> &columnas)
 {
@@ -14,7 +15,11 @@ QTreeWidget *lista_listado(QWidget *padre, const QString &nombre, const QList<Co
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    l->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+    // The selected row names its colours: with the items styled, its text
+    // would be drawn in the highlighted colour over the plain background.
+    l->setStyleSheet(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
     QStringList titulos;
     for (const ColumnaListado &c : columnas)
         titulos << c.titulo;
@@ -22,6 +27,8 @@ QTreeWidget *lista_listado(QWidget *padre, const QString &nombre, const QList<Co
     for (int i = 0; i < columnas.size(); ++i) {
         l->setColumnWidth(i, columnas[i].ancho);
         l->headerItem()->setTextAlignment(i, columnas[i].alineacion | Qt::AlignVCenter);
+        if (columnas[i].fecha)
+            marco_columna_de_fechas(l, i);
     }
     return l;
 }

@@ -13,6 +13,7 @@ struct ColumnaListado {
     QString titulo;
     int ancho = 100;
     Qt::Alignment alineacion = Qt::AlignLeft;
+    bool fecha = false;  // a column of dates: a workbook gets them as dates
 };
 
 // A read-only list with grid lines and whole-row selection, named `nombre`.

@@ -8,15 +8,70 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "core/mensajes.h"
+#include "core/numeros.h"
 #include "printing/datos_impresion.h"
 #include "printing/ui/medidas_disenador.h"
 
 using namespace disenador;
 
 namespace {
+
+// A millimetre field read through the program's number reader, whatever the
+// process locale: "28,2" and "28.2" are 28.2 mm. A text that is no number is
+// refused as the field is left, with a word (`no_leido`).
+class CajaMilimetros : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    std::function<void(const QString &texto)> no_leido;
+
+protected:
+    QValidator::State validate(QString &texto, int &) const override
+    {
+        const QString t = sin_sufijo(texto);
+        for (const QChar c : t)
+            if (!c.isDigit() && c != u',' && c != u'.' && c != u'-' && c != u'+' && c != u' ')
+                return QValidator::Invalid;
+        bool ok = false;
+        const double v = leo_numero_tecleado(t, &ok);
+        return ok && v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+    double valueFromText(const QString &texto) const override
+    {
+        bool ok = false;
+        const double v = leo_numero_tecleado(sin_sufijo(texto), &ok);
+        return ok ? v : value();
+    }
+    QString textFromValue(double v) const override { return QString::number(v, 'f', decimals()); }
+    void fixup(QString &texto) const override
+    {
+        // Called once or twice as the field is left with a text it cannot
+        // take: one word for it, after the field has put its value back.
+        if (!no_leido || aviso_pendiente_)
+            return;
+        aviso_pendiente_ = true;
+        QTimer::singleShot(0, const_cast<CajaMilimetros *>(this), [this, t = sin_sufijo(texto)] {
+            aviso_pendiente_ = false;
+            no_leido(t);
+        });
+    }
+
+private:
+    QString sin_sufijo(QString t) const
+    {
+        t = t.trimmed();
+        const QString s = suffix().trimmed();
+        if (!s.isEmpty() && t.endsWith(s))
+            t.chop(s.size());
+        return t.trimmed();
+    }
+    mutable bool aviso_pendiente_ = false;
+};
 
 // A text box's size in points: its own, else from its font height (pixels at 96 dpi), else 10.
 int puntos(const Campo_t &c)
@@ -31,13 +86,17 @@ PanelPropiedades::PanelPropiedades(QWidget *parent) : QWidget(parent)
     setObjectName("panelPropiedades");
     setFixedWidth(280);
     auto *f = new QFormLayout(this);
-    const auto mm = [this](const char *nombre) {
-        auto *s = new QDoubleSpinBox(this);
+    const auto mm = [this](const char *nombre, const QString &titulo) {
+        auto *s = new CajaMilimetros(this);
         s->setObjectName(nombre);
         s->setRange(0, 2000);
         s->setDecimals(1);
         s->setSuffix(" mm");
         s->setKeyboardTracking(false);
+        s->no_leido = [titulo](const QString &texto) {
+            muestro_error(titulo + " \"" + texto +
+                          "\" no es una medida en milimetros entre 0 y 2000. Escriba por ejemplo 28,2 o 28.2.");
+        };
         connect(s, &QDoubleSpinBox::valueChanged, this, [this] { edito(); });
         return s;
     };
@@ -62,10 +121,10 @@ PanelPropiedades::PanelPropiedades(QWidget *parent) : QWidget(parent)
     };
     nombre_ = new QLabel(this);
     nombre_->setObjectName("lblNombre");
-    x_ = mm("izquierda");
-    y_ = mm("arriba");
-    ancho_ = mm("ancho");
-    alto_ = mm("alto");
+    x_ = mm("izquierda", "Izquierda:");
+    y_ = mm("arriba", "Arriba:");
+    ancho_ = mm("ancho", "Ancho:");
+    alto_ = mm("alto", "Alto:");
     fuente_ = new QFontComboBox(this);
     fuente_->setObjectName("fuente");
     connect(fuente_, &QFontComboBox::activated, this, [this] { edito(); });

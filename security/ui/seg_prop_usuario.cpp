@@ -18,7 +18,7 @@
 #include "security/ui/seg_frmusuario.h"
 
 Tseg_prop_usuario::Tseg_prop_usuario(usuario_t &editado, Grupo_t &de_grupos, QWidget *parent)
-    : QDialog(parent), editado_(editado), grupos_(de_grupos)
+    : TVentanaRegistro(parent), editado_(editado), grupos_(de_grupos)
 {
     setObjectName("seg_prop_usuario");
     auto *pags = new QTabWidget(this);
@@ -65,6 +65,10 @@ Tseg_prop_usuario::Tseg_prop_usuario(usuario_t &editado, Grupo_t &de_grupos, QWi
     botones->button(QDialogButtonBox::Cancel)->setText("Cancelar");
     connect(botones, &QDialogButtonBox::accepted, this, &Tseg_prop_usuario::aceptar_click);
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    boton_aceptar(botones->button(QDialogButtonBox::Ok));
+    // A group moved in or out of the user's is a change too.
+    for (TListaMiembros *l : {grupos_usr, grupos})
+        connect(l, &TListaMiembros::llego, this, [this] { marco_cambio(); });
     auto *v = new QVBoxLayout(this);
     v->addWidget(pags);
     v->addWidget(botones);
@@ -84,6 +88,7 @@ void Tseg_prop_usuario::cargo_form(int, bool es_administrador)
     const listas_miembros_t l = grupos_.cargo_grupos_usuario(u.id);
     grupos_usr->lleno(l.miembros);
     grupos->lleno(l.otros);
+    olvido_cambios();
 }
 
 void Tseg_prop_usuario::aceptar_click()

@@ -1,6 +1,6 @@
 #pragma once
 // The properties window of a user.
-#include <QDialog>
+#include "core/ui/ventana_registro.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,8 +9,9 @@ class TListaMiembros;
 class Grupo_t;
 class usuario_t;
 
-// A user's properties: names, password and groups.
-class Tseg_prop_usuario : public QDialog {
+// A user's properties: names, password and groups. Closing it over changes
+// asks first, as every record window does.
+class Tseg_prop_usuario : public TVentanaRegistro {
     Q_OBJECT
 public:
     // `editado`: the user edited, already loaded; `de_grupos` lists the groups.

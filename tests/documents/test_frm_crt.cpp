@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "core/empresa_def.h"
@@ -108,6 +109,17 @@ TEST_P(FrmCrt, NewCrtWalksEveryCheckInOrderThenSavesAndReopens)
     QTest::keyClick(lista, Qt::Key_Insert);
     EXPECT_TRUE(abierta);
     EXPECT_EQ(crt->Count(), 0);
+    // "Modificar" and "Eliminar" under the empty list say why they do nothing.
+    for (const auto &[boton, texto] :
+         {std::pair{"btnmnuModificar", "No hay ninguna fila que modificar: la lista esta vacia."},
+          std::pair{"btnmnuEliminar", "No hay ninguna fila que eliminar: la lista esta vacia."}}) {
+        auto *b = g->lineas->findChild<QToolButton *>(boton);
+        ASSERT_NE(b, nullptr) << boton;
+        dialogos.mensajes.clear();
+        b->click();
+        EXPECT_EQ(dialogos.textos(), QStringList{texto});
+    }
+    dialogos.mensajes.clear();
     crt_lin_t *l = crt->add();
     l->setDescripcion("CAJAS DE VINO");
     l->tipobulto = "CJ";

@@ -556,7 +556,8 @@ TEST_P(LineasMic, ALineRemovedAndDroppedAgainTakesWhatOtherManifestsLeave)
 }
 
 // Besides a drag, a double click or Enter on a CRT line allocates it; a line
-// without balance is refused all the same, and Enter does not accept the window.
+// without balance is refused all the same, saying why, and Enter does not
+// accept the window.
 TEST_P(LineasMic, ADoubleClickOrEnterOnACrtLineAllocatesItAsADrop)
 {
     const int cod = crt_con_lineas("CRT-6", {2, 5});
@@ -580,8 +581,12 @@ TEST_P(LineasMic, ADoubleClickOrEnterOnACrtLineAllocatesItAsADrop)
         ASSERT_NE(ayuda, nullptr);
         EXPECT_TRUE(ayuda->text().contains("arrastrela"));
         l->setCurrentItem(l->topLevelItem(1));
+        dialogos.mensajes.clear();
         accion(l, l->topLevelItem(1));
         EXPECT_TRUE(mic->crts.vacia());
+        EXPECT_EQ(dialogos.textos(), QStringList{"La linea 2 del CRT CRT-6 no tiene saldo para afectar: sus bultos, "
+                                                 "peso y valor ya estan afectados a manifiestos."});
+        dialogos.mensajes.clear();
         l->setCurrentItem(l->topLevelItem(0));
         accion(l, l->topLevelItem(0));
         ASSERT_EQ(mic->crts.Count(), 1);

@@ -166,15 +166,14 @@ TEST_P(FinderMic, OkNeedsASelectedOrTickedManifest)
     f.okClick();
     EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
     EXPECT_NE(f.result(), int(QDialog::Accepted));
-    // A row only highlighted (current, never selected) is not a choice.
+    // The row the list makes current as it takes the focus (without
+    // selecting it) is painted as chosen, and is the choice.
     f.Lista->setCurrentItem(f.Lista->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     ASSERT_EQ(f.Lista->currentItem(), f.Lista->topLevelItem(0));
+    EXPECT_TRUE(f.Lista->topLevelItem(0)->isSelected());
     dialogos.mensajes.clear();
     f.okClick();
-    EXPECT_EQ(dialogos.ultimo(), QString("Debe seleccionar al menos un MIC de la lista"));
-    EXPECT_NE(f.result(), int(QDialog::Accepted));
-    f.Lista->setCurrentItem(f.Lista->topLevelItem(0));
-    f.okClick();
+    EXPECT_TRUE(dialogos.mensajes.isEmpty());
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(f.codigo_elegido(), 1);
     // With check boxes and nothing ticked, the highlighted row is the choice.
@@ -211,4 +210,48 @@ TEST_P(FinderMic, TheSendListKeepsManifestsWhoseTruckIsGone)
     EXPECT_EQ(l.topLevelItem(1)->text(1), QString(""));
     EXPECT_EQ(l.topLevelItem(1)->text(3), QString("Modificacion de Imagen de Crts"));
     EXPECT_EQ(l.topLevelItem(1)->checkState(0), Qt::Checked);
+}
+
+// A registered manifest whose only changes are rows of one kind or another
+// names each kind in the send list, and the loaded manifest says the same.
+TEST_P(FinderMic, TheSendListNamesEveryKindOfPendingChange)
+{
+    const struct {
+        const char *filas;  // inserts of pending rows of manifest %1
+        const char *texto;
+    } casos[] = {
+        {"insert into TR600015 (codigo, orden, numero, operacion) values (%1, 0, 'MSCU7654321', 'A')",
+         "Modificacion de Contenedores"},
+        {"insert into TR600008 (codigo, orden, cod_crt) values (%1, 0, 9);"
+         "insert into TR600009 (codigo, orden, cod_crt, linea) values (%1, 0, 9, 1);"
+         "insert into TR600019 (codigo, conocimiento, linea, contenedor, operacion, bultos) values "
+         "(%1, 9, 1, 'MSCU7654321', 'M', 3)",
+         "Modificacion de Asociaciones"},
+        {"insert into TR600013 (codigo, orden, precinto, operacion) values (%1, 0, 'P-1', 'B')",
+         "Modificacion de Precintos"},
+        {"insert into TR600016 (codigo, orden, pais, operacion) values (%1, 0, 32, 'A')",
+         "Modificacion de Paises de Paso"},
+        {"insert into TR600008 (codigo, orden, cod_crt, operacion) values (%1, 0, 9, 'M');"
+         "insert into TR600009 (codigo, orden, cod_crt, linea, operacion) values (%1, 0, 9, 1, 'A');"
+         "insert into TR600013 (codigo, orden, precinto, operacion) values (%1, 0, 'P-1', 'A')",
+         "Modificacion de Crts, Lineas y Precintos"},
+        {"", "Modificacion de "},
+    };
+    int codigo = 0;
+    for (const auto &c : casos) {
+        ++codigo;
+        manifiesto(codigo, QString("M-%1").arg(codigo), QString("26001MIC00000%1K").arg(codigo), 5, 1, 0, cod_camion);
+        ejecuto(db, QString("update TR600007 set tipo_reg='' where codigo=%1").arg(codigo));
+        for (const QString &sql : QString(c.filas).split(';', Qt::SkipEmptyParts))
+            ejecuto(db, sql.arg(codigo));
+    }
+    QTreeWidget l;
+    cargo_lista_pendientes_de_envio(*mic, cod_empresa, true, &l);
+    ASSERT_EQ(l.topLevelItemCount(), int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(casos[i].texto);
+        EXPECT_EQ(l.topLevelItem(i)->text(3), QString(casos[i].texto));
+        ASSERT_TRUE(mic->cargo(i + 1));
+        EXPECT_EQ(mic->doy_operacion_pendiente(), QString(casos[i].texto));
+    }
 }

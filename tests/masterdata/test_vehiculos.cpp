@@ -306,6 +306,7 @@ TEST_P(Vehiculos, ListingsRunAFixedNumberOfStatementsWhateverTheirRows)
     EXPECT_EQ(lv.topLevelItem(2)->text(1), "DUEÑO 2");
     EXPECT_EQ(lv.topLevelItem(2)->text(6), "SEM2");
     EXPECT_EQ(lv.topLevelItem(2)->text(7), "CHOFER 2");
+    EXPECT_EQ(lv.topLevelItem(2)->text(4), "");  // no year given: empty, never "0"
     EXPECT_EQ(cuento([&] { camiones->listaCamionesPorPropietario(&lv, "", ""); }), 1);
     EXPECT_EQ(cuento([&] { semis->listaParaExportar(&lv); }), 1);
     EXPECT_EQ(lv.topLevelItem(0)->text(1), "DUEÑO 0");

@@ -35,6 +35,7 @@
 #include "support/gateway_aduana.h"
 #include "support/progreso_prueba.h"
 #include "support/vuelcos_prueba.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
 
@@ -405,6 +406,24 @@ TEST_P(EnvioDna, TheWindowSendsAndShowsEachResult)
     EXPECT_TRUE(det.lista()->topLevelItem(0)->text(0).contains("HTTP 500"));
     EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado"), "20260001230");
     EXPECT_EQ(cab(1, "modificado"), "1");
+
+    // "Ver Detalle" is a button of the window, and a double click on the row.
+    QStringList vistos;
+    const auto miro = [&vistos] {
+        al_abrir<TDetalle_Resp>([&vistos](TDetalle_Resp *v) {
+            vistos << v->lista()->topLevelItem(0)->text(0);
+            v->reject();
+        });
+    };
+    auto *boton = w.findChild<QPushButton *>("VerDetalle");
+    ASSERT_NE(boton, nullptr);
+    w.lista()->setCurrentItem(w.lista()->topLevelItem(1));
+    miro();
+    boton->click();
+    miro();
+    emit w.lista()->itemDoubleClicked(w.lista()->topLevelItem(1), 0);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_TRUE(vistos[0].contains("HTTP 500") && vistos[1] == vistos[0]);
 }
 
 // Nothing ticked: the highlighted row is sent. Its request hangs; the

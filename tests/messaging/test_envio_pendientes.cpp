@@ -421,3 +421,51 @@ TEST_P(EnvioPendientes, AnAnswerThatIsNoCustomsAnswerLeavesEverythingPending)
 EN_AMBOS_MOTORES(EnvioPendientes);
 
 }  // namespace
+
+namespace {
+
+// The items of an answer document, to put several answers' items in one.
+QByteArray items_de(const QByteArray &respuesta)
+{
+    const qsizetype a = respuesta.indexOf("<Respuestas>") + 12;
+    return respuesta.mid(a, respuesta.indexOf("</Respuestas>") - a);
+}
+
+QByteArray respuesta_de(const QByteArray &items)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DAERespuesta><Respuestas>" + items +
+           "</Respuestas></DAERespuesta>";
+}
+
+}  // namespace
+
+// Customs may answer a lines-only send with an item about the manifest too,
+// though its header had nothing pending: the row shows the lines' result, and
+// a refusal's description and help read as two lines in the detail.
+TEST_P(EnvioPendientes, ALinesOnlyAnswerShowsTheLinesResultAndTheDetailSeparatesDescriptionAndHelp)
+{
+    modifico([](mic_t &m) { linea_agregada(m); });
+    gateway.a_medida = [](const GatewayAduana::Recibido &r) {
+        return respuesta_de(items_de(GatewayAduana::respuesta_aceptada("26UY000123")) +
+                            items_de(GatewayAduana::respuesta_aceptando(r.texto, "26UY000123", "L")));
+    };
+    gateway.respondo(GatewayAduana::Modo::AMedida);
+    EXPECT_EQ(envio_uno(), "");
+    EXPECT_EQ(res.filas[0].respuesta, "Linea Ingresada OK");
+
+    modifico([](mic_t &m) { linea_cambiada(m); });
+    gateway.a_medida = [](const GatewayAduana::Recibido &) {
+        return respuesta_de(
+            "<Respuesta><Tipo>S</Tipo><Codigo>2205</Codigo><Descripcion>Documento invalido</Descripcion>"
+            "<Ayuda>Documento del remitente sin digito verificador</Ayuda><Referencias>"
+            "<Referencia><Codigo>RESPUESTATIPO</Codigo><Valor>L</Valor></Referencia>"
+            "<Referencia><Codigo>CONOCIMIENTOORIGINALNUMERO</Codigo><Valor>UY001&amp;2</Valor></Referencia>"
+            "<Referencia><Codigo>LINEANUMERO</Codigo><Valor>1</Valor></Referencia>"
+            "</Referencias></Respuesta>");
+    };
+    EXPECT_EQ(envio_uno(), "");
+    EXPECT_EQ(res.filas[0].respuesta, "Con Errores");
+    ASSERT_FALSE(res.detalles(codigo).isEmpty());
+    EXPECT_EQ(res.detalles(codigo).first().texto,
+              "Con Errores Documento invalido\nDocumento del remitente sin digito verificador");
+}

@@ -61,8 +61,16 @@ struct Libro {
     QString valor(const QString &ref) const
     {
         const XmlNodo c = celda(ref);
+        if (c.atributo("t") == "inlineStr")
+            return c.hijo("is").hijo("t").texto();
         const QString v = c.hijo("v").texto();
         return c.atributo("t") == "s" ? compartidos.value(v.toInt()) : v;
+    }
+    // A text cell (shared or written in the cell).
+    bool es_texto(const QString &ref) const
+    {
+        const QString t = celda(ref).atributo("t");
+        return t == "s" || t == "inlineStr";
     }
     // The cell's style part: "xf" (its cellXfs entry), "font", "fill", "numFmt".
     XmlNodo estilo(const QString &ref, const QString &que) const
@@ -123,7 +131,7 @@ TEST(Planilla, GridWrittenAsWorkbookKeepsTextDatesBoldHeaderAndColours)
     EXPECT_EQ(l.estilo("A1", "fill").hijo("patternFill").hijo("fgColor").atributo("rgb"), "FFFFFF00");
     EXPECT_EQ(l.hoja.raiz().hijo("cols").hijo("col").atributo("min"), "1");
 
-    EXPECT_EQ(l.celda("A2").atributo("t"), "s");
+    EXPECT_TRUE(l.es_texto("A2"));
     EXPECT_EQ(l.valor("A2"), "00123");
     EXPECT_EQ(l.estilo("A2", "xf").atributo("numFmtId"), "49");  // the built-in "@"
 
@@ -132,7 +140,7 @@ TEST(Planilla, GridWrittenAsWorkbookKeepsTextDatesBoldHeaderAndColours)
 
     EXPECT_EQ(l.valor("C2"), "=HOLA");
     EXPECT_EQ(l.valor("D2"), "0x1F");
-    EXPECT_EQ(l.celda("D2").atributo("t"), "s");
+    EXPECT_TRUE(l.es_texto("D2"));
     EXPECT_EQ(l.celda("E2").atributo("t"), QString());
     EXPECT_EQ(l.valor("E2"), "42");
     EXPECT_EQ(l.celda("F2").hijo("f").texto(), "E2*2");
@@ -159,6 +167,7 @@ TEST(Planilla, ListWithTitleKeepsLeadingZerosAndLargeNumbersAsTextAndDatesAsDate
 {
     QTreeWidget lv;
     lv.setHeaderLabels({"Numero", "Fecha", "Total"});
+    marco_columna_de_fechas(&lv, 1);
     new QTreeWidgetItem(&lv, QStringList{"00123", "15/03/2024", "3000000000"});
     new QTreeWidgetItem(&lv, QStringList{"07/01/2024", "", "12"});
     TCeldas g(0);
@@ -173,16 +182,17 @@ TEST(Planilla, ListWithTitleKeepsLeadingZerosAndLargeNumbersAsTextAndDatesAsDate
     EXPECT_EQ(l.estilo("A5", "fill").hijo("patternFill").hijo("fgColor").atributo("rgb"), "FFC0C0C0");
     EXPECT_EQ(l.valor("A6"), "00123");
     EXPECT_EQ(l.valor("B6").toDouble(), QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15)));
-    EXPECT_EQ(l.celda("C6").atributo("t"), "s");
-    // A date in the first column is rewritten too: 7 January.
-    EXPECT_EQ(l.valor("A7").toDouble(), QDate(1899, 12, 30).daysTo(QDate(2024, 1, 7)));
+    EXPECT_TRUE(l.es_texto("C6"));
+    // A text shaped like a date outside the date column stays text.
+    EXPECT_TRUE(l.es_texto("A7"));
+    EXPECT_EQ(l.valor("A7"), "07/01/2024");
+    EXPECT_FALSE(l.celda("B7").valido());
     EXPECT_EQ(l.valor("C7"), "12");
 
+    // The grid holds the header alone: the items are read as they are written.
     TCeldas p(0);
     cargo_lista(p, &lv);
-    EXPECT_EQ(p.Items(3).Contenido, "00123");
-    EXPECT_EQ(p.Items(4).Contenido, "03/15/2024");
-    EXPECT_EQ(p.Items(5).formato, "@");  // a left-aligned column is no column of numbers
+    EXPECT_EQ(p.Count(), 3);
 }
 
 // A listing read back cell by cell: codes and every other text exactly as
@@ -192,35 +202,42 @@ TEST(Planilla, ListWithTitleKeepsLeadingZerosAndLargeNumbersAsTextAndDatesAsDate
 TEST(Planilla, ListingReadBackKeepsEveryValueAsShown)
 {
     const double marzo = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15));
+    enum { T = 1, N = 2, F = 3 };  // the column: text, numbers (aligned right), dates
     struct Caso {
         QString texto;
-        bool numeros;  // the column of numbers (aligned right)
+        int columna;
         QString tipo;  // "s" text, "n" number, "d" date, "" no cell
         QVariant valor;
         QString formato = {};
     };
     // clang-format off
     const QList<Caso> casos{
-        {"00123", false, "s", "00123"},          {"0012", true, "s", "0012"},
-        {"123", false, "s", "123"},              {"=1+1", false, "s", "=1+1"},
-        {"=MARCA", true, "s", "=MARCA"},         {"+54 11 5555", false, "s", "+54 11 5555"},
-        {"-5", false, "s", "-5"},                {"@usuario", true, "s", "@usuario"},
-        {" dos  blancos ", false, "s", " dos  blancos "}, {"1,500.50", false, "s", "1,500.50"},
-        {"0x1F", true, "s", "0x1F"},             {"1234567890123456", true, "s", "1234567890123456"},
-        {"1,500.50", true, "n", 1500.5, "#,##0.00"}, {"12.500", true, "n", 12.5, "0.000"},
-        {"-3.25", true, "n", -3.25, "0.00"},     {"42", true, "n", 42.0},
-        {"0.5", true, "n", 0.5, "0.0"},          {"1,23", true, "s", "1,23"},
-        {"15/03/2024", false, "d", marzo},       {"15/03/2024", true, "d", marzo},
-        {"", false, "", {}},                     {"", true, "", {}},
+        {"00123", T, "s", "00123"},              {"0012", N, "s", "0012"},
+        {"123", T, "s", "123"},                  {"=1+1", T, "s", "=1+1"},
+        {"=MARCA", N, "s", "=MARCA"},            {"+54 11 5555", T, "s", "+54 11 5555"},
+        {"-5", T, "s", "-5"},                    {"@usuario", N, "s", "@usuario"},
+        {" dos  blancos ", T, "s", " dos  blancos "}, {"1,500.50", T, "s", "1,500.50"},
+        {"0x1F", N, "s", "0x1F"},                {"1234567890123456", N, "s", "1234567890123456"},
+        {"1,500.50", N, "n", 1500.5, "#,##0.00"}, {"12.500", N, "n", 12.5, "0.000"},
+        {"-3.25", N, "n", -3.25, "0.00"},        {"42", N, "n", 42.0},
+        {"0.5", N, "n", 0.5, "0.0"},             {"1,23", N, "s", "1,23"},
+        {"15/03/2024", F, "d", marzo},           {"31/02/2024", F, "s", "31/02/2024"},
+        // Shaped like a date in a model, a chassis or an amount: text.
+        {"15/03/2024", T, "s", "15/03/2024"},    {"15/03/2024", N, "s", "15/03/2024"},
+        {"03/15/2024", T, "s", "03/15/2024"},
+        // Nothing shown, nothing written: an empty year is no 0.
+        {"", T, "", {}},                         {"", N, "", {}},
+        {"", F, "", {}},
     };
     // clang-format on
     QTreeWidget lv;
-    lv.setHeaderLabels({"Caso", "Texto", "Importe"});
+    lv.setHeaderLabels({"Caso", "Texto", "Importe", "Fecha"});
     lv.headerItem()->setTextAlignment(2, Qt::AlignRight);
+    marco_columna_de_fechas(&lv, 3);
     for (int i = 0; i < casos.size(); ++i) {
         auto *it = new QTreeWidgetItem(&lv);
         it->setText(0, QString::number(i));
-        it->setText(casos[i].numeros ? 2 : 1, casos[i].texto);
+        it->setText(casos[i].columna, casos[i].texto);
     }
     QTemporaryDir dir;
     for (int cargador = 0; cargador < 3; ++cargador) {
@@ -238,18 +255,16 @@ TEST(Planilla, ListingReadBackKeepsEveryValueAsShown)
         for (int i = 0; i < casos.size(); ++i) {
             const Caso &c = casos[i];
             SCOPED_TRACE(QString("cargador %1, \"%2\"").arg(cargador).arg(c.texto).toStdString());
-            const QString ref = QString(c.numeros ? "C" : "B") + QString::number(primera + i);
+            const QString ref = QString(QChar(u'A' + c.columna)) + QString::number(primera + i);
             const XmlNodo celda = l.celda(ref);
             EXPECT_FALSE(celda.hijo("f").valido());
             if (c.tipo.isEmpty()) {
-                // The titled listing writes a missing value as one blank.
-                EXPECT_TRUE(!celda.valido() || celda.hijo("v").texto().trimmed().isEmpty() ||
-                            l.valor(ref).trimmed().isEmpty());
+                EXPECT_FALSE(celda.valido());
                 continue;
             }
             ASSERT_TRUE(celda.valido());
             if (c.tipo == "s") {
-                EXPECT_EQ(celda.atributo("t"), "s");
+                EXPECT_TRUE(l.es_texto(ref));
                 EXPECT_EQ(l.valor(ref), c.valor.toString());
                 continue;
             }

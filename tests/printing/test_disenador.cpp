@@ -3,6 +3,7 @@
 // the template it leaves written to a file and read back.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGraphicsItem>
@@ -279,3 +280,58 @@ TEST_P(Disenador, ThePanelSetsVisibilityAndWordWrapWithUndo)
 }
 
 }  // namespace
+
+// The millimetre fields read as the program reads every number typed ("28,2"
+// is 28.2 mm, not 282); a text that is no measure, or a place that would
+// take the object off the paper, is refused with a word and changes nothing.
+TEST_P(Disenador, MillimetreFieldsReadTheDecimalCommaAndRefuseWhatLeavesThePage)
+{
+    DialogosGrabados dlg;
+    const int i = d->agrego("TfrxMemoView", QRectF(30, 40, 50, 10));
+    d->selecciono({i});
+    const auto tecleo = [this](const char *campo, const QString &texto) {
+        auto *s = d->panel()->findChild<QDoubleSpinBox *>(campo);
+        EXPECT_NE(s, nullptr);
+        if (!s)
+            return;
+        s->setFocus();
+        s->selectAll();
+        QTest::keyClicks(s, texto);
+        QTest::keyClick(s, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        const char *campo, *texto;
+        QRectF queda;
+        const char *aviso;  // the start of the word said, or none
+    } casos[] = {
+        {"izquierda", "28,2", {28.2, 40, 50, 10}, nullptr},
+        {"ancho", "60.5", {28.2, 40, 60.5, 10}, nullptr},
+        {"izquierda", "170", {28.2, 40, 60.5, 10}, "El objeto quedaria fuera de la hoja, que mide 210.0 x 297.0 mm"},
+        {"alto", "290", {28.2, 40, 60.5, 10}, "El objeto quedaria fuera de la hoja"},
+        {"arriba", "4,0,1", {28.2, 40, 60.5, 10}, "Arriba: \"4,0,1\" no es una medida en milimetros"},
+        {"arriba", "287", {28.2, 287, 60.5, 10}, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        dlg.mensajes.clear();
+        tecleo(c.campo, c.texto);
+        const QRectF r = d->rect_mm(i);
+        EXPECT_NEAR(r.left(), c.queda.left(), 0.05);
+        EXPECT_NEAR(r.top(), c.queda.top(), 0.05);
+        EXPECT_NEAR(r.width(), c.queda.width(), 0.05);
+        EXPECT_NEAR(r.height(), c.queda.height(), 0.05);
+        if (c.aviso) {
+            ASSERT_EQ(dlg.textos().size(), 1);
+            EXPECT_TRUE(dlg.textos()[0].startsWith(QString::fromUtf8(c.aviso))) << dlg.textos()[0].toStdString();
+        } else {
+            EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.textos().join("\n").toStdString();
+        }
+        // The panel shows the object as it stands.
+        const auto v = [this](const char *campo) { return d->panel()->findChild<QDoubleSpinBox *>(campo)->value(); };
+        EXPECT_NEAR(v("izquierda"), c.queda.left(), 0.05);
+        EXPECT_NEAR(v("arriba"), c.queda.top(), 0.05);
+        EXPECT_NEAR(v("ancho"), c.queda.width(), 0.05);
+        EXPECT_NEAR(v("alto"), c.queda.height(), 0.05);
+    }
+}

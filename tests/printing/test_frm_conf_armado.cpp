@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "core/carga_sql.h"
@@ -256,4 +257,51 @@ TEST_P(ConfArmado, FontSizeReachesTheBoxInEveryTemplateThatPrintsIt)
     EXPECT_EQ(campos_de_caja("30", false), QStringList{"CAMPO30-0"});
     EXPECT_EQ(campos_de_caja("30A", true), QStringList({"CAMPO30-1", "CAMPO30-1B"}));
     EXPECT_EQ(campos_de_caja("15J", false), QStringList{"CAMPO15-10"});
+}
+
+// A box of the manifest's lines prints on the continuation sheets and, for
+// the first CRT, on the face sheet through the manifest's own data set:
+// "Tamaño de letra" reaches both templates, and says so.
+TEST_P(ConfArmado, FontSizeOfAManifestLineBoxReachesTheFaceSheetToo)
+{
+    cargo_script_sql(dna, leo_fuente("data/dna/42_plantillas_fabrica.sql"));
+    f->cmbTipo->setCurrentText("MIC LINEAS");
+    f->cmbTipoChange();
+    agrego_caja("30B");
+    dialogos->mensajes.clear();
+    dialogos->textos_a_ingresar << "12";
+    f->BitBtn5Click();
+    EXPECT_EQ(dialogos->textos(), QStringList{"El campo 30B se imprime con letra de 12 puntos en 2 plantillas."});
+    EXPECT_EQ(filas(dna,
+                    "select IDPlantilla, Nombre, DataSetName, FontSize, FontHeight from IMPTE002 where DataField in "
+                    "('CAMPO30-2', 'CAMPO30-2B') order by IDPlantilla, Orden"),
+              QStringList({"1|Campo30-2|XMLCabezalMIC|12|-16", "3|Campo30-2|XMLMicCrt|12|-16",
+                           "3|Campo30-2B|XMLMicCrt|12|-16"}));
+}
+
+// A definition typed and not stored is not lost to Escape: the window asks,
+// "Cancelar" keeps it, "Guardar" stores the box and closes; once stored,
+// Escape closes without a word.
+TEST_P(ConfArmado, EscapeOverAnEditedDefinitionAsksFirst)
+{
+    agrego_caja("7");
+    f->show();
+    f->Memo->setFocus();
+    QTest::keyClicks(f->Memo, "TOTAL");
+    dialogos->mensajes.clear();
+    dialogos->respuestas_cambios = {RespuestaCambios::Volver};
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_EQ(dialogos->textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Memo->toPlainText(), "TOTAL");
+    dialogos->respuestas_cambios = {RespuestaCambios::Guardar};
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(guardado("7"), QStringList{"0|VALOR FIJO|1|TOTAL||"});
+
+    f->show();
+    dialogos->mensajes.clear();
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialogos->mensajes.isEmpty()) << dialogos->textos().join("\n").toStdString();
+    EXPECT_FALSE(f->isVisible());
 }

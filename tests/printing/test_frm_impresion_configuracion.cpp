@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include "entorno_armado.h"
 #include "printing/tdatos.h"
@@ -120,4 +121,47 @@ TEST_P(AdminImpresion, TestRunStatementsPinned)
             f->btnGuardarClick();
         },
         solo_lectura("select numero from TR600004 where codigo = 0\\n"));
+}
+
+// An edited query is not lost to Escape: the window asks; "Guardar" stores
+// it for its type and closes, but never a query run for one document (it
+// would print that document always), which is refused saying why.
+TEST_P(AdminImpresion, EscapeOverAnEditedQueryAsksAndStoresOnlyAQueryWithItsPlaceholder)
+{
+    const QString pregunta = QStringLiteral("¿Desea guardar los cambios?");
+    f->show();
+    f->cmbTipos->setCurrentIndex(1);
+    f->cmbTiposChange();
+    QTest::keyClick(f.get(), Qt::Key_Escape);  // loaded, not edited: closes
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(dialogos->mensajes.isEmpty());
+
+    f->show();
+    f->txtQuery->setFocus();
+    f->txtQuery->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f->txtQuery, " ");
+    dialogos->respuestas_cambios = {RespuestaCambios::Volver};
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_EQ(dialogos->textos(), QStringList{pregunta});
+    EXPECT_TRUE(f->isVisible());
+
+    f->ejecuto_caso(501);
+    dialogos->mensajes.clear();
+    dialogos->respuestas_cambios = {RespuestaCambios::Guardar};
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(dialogos->textos().size(), 2);
+    EXPECT_TRUE(dialogos->textos()[1].startsWith("La consulta debe llevar [CODIGO]"));
+
+    f->cmbTiposChange();
+    f->txtQuery->moveCursor(QTextCursor::End);
+    QTest::keyClick(f->txtQuery, Qt::Key_Return);
+    QTest::keyClicks(f->txtQuery, "-- revisada");
+    dialogos->mensajes.clear();
+    dialogos->respuestas_cambios = {RespuestaCambios::Guardar};
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dialogos->textos(), QStringList{pregunta});
+    EXPECT_TRUE(valor(dna, "select texto from IMPTE007 where tipo = 3").endsWith("-- revisada"));
+    EXPECT_FALSE(f->con_cambios());
 }
