@@ -281,7 +281,7 @@ TEST_P(EnvioEnCursoPrueba, WhatIsStoredAfterTheAnswerIsWhatCustomsWasSent)
          },
          "guardado",
          {},
-         "Numerado OK - Nro Dna: 2026000123",
+         "Numerado OK - Nro Dna: 2026000123 - Aviso: el manifiesto cambió en otro puesto durante el envío.",
          false,
          "M/1/0"},
         {"an answer about another manifest's CRT",

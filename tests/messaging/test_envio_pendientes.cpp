@@ -342,7 +342,9 @@ TEST_P(EnvioPendientes, AnAnswerClearsOnlyWhatItAnsweredAndTheRestGoesNext)
     };
     gateway.respondo(GatewayAduana::Modo::AMedida);
     EXPECT_EQ(envio_uno(), "");
-    EXPECT_EQ(res.filas[0].respuesta, "Modificado OK");
+    // Left pending: the row shows the warning beside the success.
+    EXPECT_EQ(res.filas[0].respuesta,
+              "Modificado OK - Aviso: la aduana no respondió todos los cambios del manifiesto.");
     ASSERT_FALSE(res.detalles(codigo).isEmpty());
     EXPECT_EQ(res.detalles(codigo).last().texto,
               "Aviso: la aduana no respondió todos los cambios del manifiesto. Sigue pendiente de envío con lo que "

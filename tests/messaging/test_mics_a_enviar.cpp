@@ -16,7 +16,8 @@
 namespace {
 
 // A folder setting wins; without it the CARVANT.INI [VAN] value is used and
-// kept in the setting.
+// kept in the setting. With neither, the batch's temporary folder is the
+// program's own, and the setting stays empty.
 TEST(CarpetasEnvio, SettingFirstThenTheIniValueWrittenBack)
 {
     ajustes::DIR_IN.grabo_texto("/datos/entrada");
@@ -32,7 +33,7 @@ TEST(CarpetasEnvio, SettingFirstThenTheIniValueWrittenBack)
     EXPECT_EQ(envio.dir_in, "/datos/entrada");
     EXPECT_EQ(envio.dir_out, "/ini/salida");
     EXPECT_EQ(ajustes::DIR_OUT.guardado(), "/ini/salida");
-    EXPECT_EQ(envio.dir_temp, "");
+    EXPECT_EQ(envio.dir_temp, doy_dir_temp());
     EXPECT_EQ(ajustes::DIR_TEMP.guardado(), "");
     ini.remove();
     for (const Ajuste *a : {&ajustes::DIR_IN, &ajustes::DIR_OUT})
