@@ -32,8 +32,8 @@ const QString &carpeta_usuario()
 std::unique_ptr<QSettings> abro(QSettings::Scope alcance, const QString &aplicacion)
 {
     if (alcance == QSettings::UserScope)
-        return std::make_unique<QSettings>(
-            carpeta_usuario() + "/" + kOrganizacion + "/" + aplicacion + ".conf", QSettings::IniFormat);
+        return std::make_unique<QSettings>(carpeta_usuario() + "/" + kOrganizacion + "/" + aplicacion + ".conf",
+                                           QSettings::IniFormat);
     auto s = std::make_unique<QSettings>(alcance, kOrganizacion, aplicacion);
     s->setFallbacksEnabled(false);
     return s;

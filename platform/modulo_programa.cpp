@@ -7,8 +7,7 @@
 
 ModuloPrograma::ModuloPrograma(QString archivo, QString compilado)
     : archivo_(std::move(archivo)), compilado_(std::move(compilado))
-{
-}
+{}
 
 QFunctionPointer ModuloPrograma::funcion(const char *nombre, QString *error)
 {
@@ -41,7 +40,8 @@ QFunctionPointer ModuloPrograma::funcion(const char *nombre, QString *error)
     }
     QFunctionPointer f = biblioteca_ ? biblioteca_->resolve(nombre) : nullptr;
     if (!f && error)
-        *error = biblioteca_ ? "el módulo " + biblioteca_->fileName() + " no es el de esta versión del programa" : error_;
+        *error =
+            biblioteca_ ? "el módulo " + biblioteca_->fileName() + " no es el de esta versión del programa" : error_;
     return f;
 }
 

@@ -13,6 +13,14 @@ if salen=$(grep -rn --include='*.cpp' --include='*.h' '#include "\.\./' \
     exit 1
 fi
 scripts/setup.sh --pruebas
+# The tree stays as the formatter leaves it (.clang-format at the root).
+fuentes=$(git ls-files '*.cpp' '*.h' 2>/dev/null || find app bench core documents masterdata messaging platform printing security tests -name '*.cpp' -o -name '*.h')
+if ! fuera=$(echo "$fuentes" | xargs clang-format --dry-run --Werror 2>&1 >/dev/null); then
+    echo "Archivos fuera del formato del proyecto:" >&2
+    echo "$fuera" | grep -oE '^[^ :]+\.(cpp|h):[0-9]+:[0-9]+:' | cut -d: -f1 | sort -u >&2
+    echo "Para corregirlos: clang-format -i <archivos> (desde la raíz del proyecto)." >&2
+    exit 1
+fi
 scripts/build.sh
 pgdir=$(mktemp -d /tmp/carvant-pg-XXXXXX)
 trap '"$raiz/scripts/pg_prueba.sh" stop "$pgdir"' EXIT

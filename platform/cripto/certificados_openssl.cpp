@@ -392,8 +392,8 @@ QByteArray pkcs12_para_almacen(const QByteArray &datos, const QString &clave, co
     return guardar;
 }
 
-void clave_privada_de(const CertificadoAlmacen &certificado, const QByteArray &datos, bool pkcs12,
-                      const QString &clave, ClavePrivadaAlmacen *salida)
+void clave_privada_de(const CertificadoAlmacen &certificado, const QByteArray &datos, bool pkcs12, const QString &clave,
+                      ClavePrivadaAlmacen *salida)
 {
     ClavePrivadaAlmacen &r = *salida;
     const QString nombre = certificado.nombre_comun;

@@ -8,8 +8,8 @@ namespace cripto {
 
 void certificados_de(const QString &archivo, const QByteArray &datos, bool pkcs12, QList<CertificadoAlmacen> *lista);
 QByteArray pkcs12_para_almacen(const QByteArray &datos, const QString &clave, const QString &nombre, QString *error);
-void clave_privada_de(const CertificadoAlmacen &certificado, const QByteArray &datos, bool pkcs12,
-                      const QString &clave, ClavePrivadaAlmacen *r);
+void clave_privada_de(const CertificadoAlmacen &certificado, const QByteArray &datos, bool pkcs12, const QString &clave,
+                      ClavePrivadaAlmacen *r);
 void *clave_firma(const QByteArray &cert_der, const QByteArray &clave_der, QString *error);
 void libero_clave_firma(void *clave);
 xmlNodePtr firmo(xmlDocPtr doc, void *clave, QString *error);

@@ -34,8 +34,8 @@
 #include "support/autoridad_prueba.h"
 #include "support/gateway_aduana.h"
 #include "support/progreso_prueba.h"
-#include "support/vuelcos_prueba.h"
 #include "support/ventanas_prueba.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
