@@ -80,7 +80,7 @@ QString abro_y_cancelo(const std::function<QString()> &dialogo, const QString &v
             d->setDirectory(voy_a);
         auto *modelo = d->findChild<QFileSystemModel *>();
         const QModelIndex raiz = modelo->index(d->directory().absolutePath());
-        QTest::qWaitFor([&] { return modelo->rowCount(raiz) > 0; }, 3000);
+        (void)QTest::qWaitFor([&] { return modelo->rowCount(raiz) > 0; }, 3000);
         for (int i = 0; i < modelo->rowCount(raiz); ++i) {
             modelo->data(modelo->index(i, 0, raiz), Qt::DecorationRole);
             modelo->type(modelo->index(i, 0, raiz));
@@ -152,11 +152,13 @@ TEST_F(DialogosArchivo, NoDialogOpensInTheDatabasesFolder)
         SCOPED_TRACE(c.dir.toStdString());
         const QString carpeta = carpeta_dialogo(c.dir);
         EXPECT_FALSE(carpeta.startsWith(bases.path()));
-        if (c.en_otra)
+        if (c.en_otra) {
             EXPECT_EQ(carpeta, c.dir);
+        }
         // A file named in the databases' folder keeps its name elsewhere.
-        if (c.dir.endsWith(".pdf"))
+        if (c.dir.endsWith(".pdf")) {
             EXPECT_TRUE(carpeta.endsWith("/listado.pdf"));
+        }
     }
 }
 

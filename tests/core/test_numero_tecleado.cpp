@@ -41,8 +41,9 @@ TEST(NumeroTecleado, AmbiguousPointsAndFractionalPackagesAreRefusedNamingTheFiel
         EXPECT_EQ(ok, c.leido);
         const QString m = aviso_tecleo(c.texto, "Bultos", c.clase);
         EXPECT_EQ(!m.isEmpty(), c.rechazo) << m.toStdString();
-        if (!m.isEmpty())
+        if (!m.isEmpty()) {
             EXPECT_TRUE(m.contains("\"Bultos\"")) << m.toStdString();
+        }
     }
     // The refusal of an ambiguous text says how to type either meaning.
     EXPECT_EQ(aviso_tecleo("1.200", "Cap. Carga"),

@@ -19,6 +19,7 @@
 #include "core/trabajo_en_hilo.h"
 #include "documents/consolidado.h"
 #include "documents/mic.h"
+#include "envio_gateway_prueba.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
@@ -41,32 +42,13 @@ namespace {
 
 // Two pending manifests of company 1 whose representative signs with a
 // certificate of the test store, sent to the fake gateway.
-class EnvioDna : public MensajeDaeEnMotor {
+class EnvioDna : public EnvioGatewayEnMotor {
 protected:
     void SetUp() override
     {
-        MensajeDaeEnMotor::SetUp();
+        EnvioGatewayEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
-        errores_ = std::make_unique<errores_dna_t>(db);
-        errores_dna = errores_.get();
-        rep_ = std::make_unique<representante_t>(db);
-        representante = rep_.get();
-        ejecuto(db,
-                "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
-                "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
-        AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
-        cert_ = std::make_unique<TX509Certificate>(almacen.path());
-        certificado_x509 = cert_.get();
-        firmador_ = std::make_unique<TX509Signer>();
-        firmador_x509 = firmador_.get();
-        soap_ = std::make_unique<TSoapDNA>();
-        soap_dna = soap_.get();
-        Mics_a_Enviar = envio.get();
-        envio->dir_temp = almacen.filePath("tmp");
-        grabo_texto_registro("CERT12345678", "REPRESENTANTE");
-        ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
         // Both manifests carry the same CRT lines: the lines hold enough for both.
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
         for (const char *n : {"M-0001", "M-0002"}) {
@@ -81,32 +63,13 @@ protected:
             res.filas.append(f);
         }
     }
-    void TearDown() override
-    {
-        ajustes::GATEWAY_DNA.grabo_texto("");
-        grabo_texto_registro("CERT12345678", "");
-        Mics_a_Enviar = nullptr;
-        soap_dna = nullptr;
-        firmador_x509 = nullptr;
-        certificado_x509 = nullptr;
-        representante = nullptr;
-        errores_dna = nullptr;
-        MensajeDaeEnMotor::TearDown();
-    }
     QString cab(int fila, const QString &col)
     {
         return valor(db, "select " + col + " from TR600007 where codigo=" + QString::number(res.filas[fila].codigo));
     }
     QList<int> todos() const { return {res.filas[0].codigo, res.filas[1].codigo}; }
 
-    QTemporaryDir almacen;
-    GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
     ResultadosEnvio res;
-    std::unique_ptr<errores_dna_t> errores_;
-    std::unique_ptr<representante_t> rep_;
-    std::unique_ptr<TX509Certificate> cert_;
-    std::unique_ptr<TX509Signer> firmador_;
-    std::unique_ptr<TSoapDNA> soap_;
 };
 
 TEST_P(EnvioDna, AnAcceptedManifestThenAGatewayErrorLeavesTheFirstAppliedAndTheSecondPending)

@@ -15,6 +15,7 @@
 #include "documents/envio_en_curso.h"
 #include "documents/mic.h"
 #include "documents/mics_lista.h"
+#include "envio_gateway_prueba.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
@@ -35,32 +36,13 @@ namespace {
 // Manifest M-0001 of company 1 waiting for its first registration (CRT 10,
 // UY001&2, lines 1 and 2 of 10 and 3 packages), sent to the fake gateway by
 // this connection while `otra` plays another workstation.
-class EnvioEnCursoPrueba : public MensajeDaeEnMotor {
+class EnvioEnCursoPrueba : public EnvioGatewayEnMotor {
 protected:
     void SetUp() override
     {
-        MensajeDaeEnMotor::SetUp();
+        EnvioGatewayEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
-        errores_ = std::make_unique<errores_dna_t>(db);
-        errores_dna = errores_.get();
-        rep_ = std::make_unique<representante_t>(db);
-        representante = rep_.get();
-        ejecuto(db,
-                "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
-                "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
-        AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
-        cert_ = std::make_unique<TX509Certificate>(almacen.path());
-        certificado_x509 = cert_.get();
-        firmador_ = std::make_unique<TX509Signer>();
-        firmador_x509 = firmador_.get();
-        soap_ = std::make_unique<TSoapDNA>();
-        soap_dna = soap_.get();
-        Mics_a_Enviar = envio.get();
-        envio->dir_temp = almacen.filePath("tmp");
-        grabo_texto_registro("CERT12345678", "REPRESENTANTE");
-        ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
         reclamo_envio_t{db};  // its table
         reclamo_envio_t::registro();
@@ -70,15 +52,7 @@ protected:
     {
         registro_reclamo_ajeno({});
         otra.reset();
-        ajustes::GATEWAY_DNA.grabo_texto("");
-        grabo_texto_registro("CERT12345678", "");
-        Mics_a_Enviar = nullptr;
-        soap_dna = nullptr;
-        firmador_x509 = nullptr;
-        certificado_x509 = nullptr;
-        representante = nullptr;
-        errores_dna = nullptr;
-        MensajeDaeEnMotor::TearDown();
+        EnvioGatewayEnMotor::TearDown();
     }
     // A fresh pending manifest; its key.
     void nuevo_manifiesto()
@@ -143,16 +117,9 @@ protected:
                valor(db, "select count(*) from TR600009 where codigo=" + c() + " and numerado=0");
     }
 
-    QTemporaryDir almacen;
-    GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
     ResultadosEnvio res;
     std::unique_ptr<DBConn> otra;
     int codigo = 0;
-    std::unique_ptr<errores_dna_t> errores_;
-    std::unique_ptr<representante_t> rep_;
-    std::unique_ptr<TX509Certificate> cert_;
-    std::unique_ptr<TX509Signer> firmador_;
-    std::unique_ptr<TSoapDNA> soap_;
 };
 EN_AMBOS_MOTORES(EnvioEnCursoPrueba);
 
@@ -315,12 +282,14 @@ TEST_P(EnvioEnCursoPrueba, WhatIsStoredAfterTheAnswerIsWhatCustomsWasSent)
         EXPECT_EQ(res.filas[0].respuesta, k.resultado) << res.detalles(codigo)[0].texto.toStdString();
         EXPECT_EQ(guardado() == enviado(), k.igual) << guardado().toStdString() << " / " << enviado().toStdString();
         EXPECT_EQ(pendiente(), k.pendiente);
-        if (k.version_quieta)
+        if (k.version_quieta) {
             EXPECT_EQ(valor(db, "select version from TR600007 where codigo=" + c()), version_enviada);
-        if (!k.igual)
+        }
+        if (!k.igual) {
             EXPECT_EQ(res.detalles(codigo).last().texto,
                       "Aviso: el manifiesto cambió en otro puesto durante el envío. Sigue pendiente de envío: la "
                       "aduana respondió al manifiesto tal como se envió.");
+        }
         EXPECT_EQ(valor(db, "select count(*) from envios_en_curso"), "0");
         // Once the send is over, the other workstation saves again.
         mic_t m(otra.get());

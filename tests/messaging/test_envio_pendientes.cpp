@@ -9,6 +9,7 @@
 #include "core/ajustes.h"
 #include "core/registro.h"
 #include "documents/mic.h"
+#include "envio_gateway_prueba.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
@@ -64,32 +65,13 @@ QStringList lo_enviado(const QString &mensaje)
 // One registered manifest of company 1 (customs number 26UY000123) with
 // nothing pending: CRT 10 (UY001&2) lines 1 and 2, CRT 20 (UY0020) line 1,
 // container ABCU1234567 with line 1 of CRT 10 in it, country 32, seal P-0001.
-class EnvioPendientes : public MensajeDaeEnMotor {
+class EnvioPendientes : public EnvioGatewayEnMotor {
 protected:
     void SetUp() override
     {
-        MensajeDaeEnMotor::SetUp();
+        EnvioGatewayEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
-        errores_ = std::make_unique<errores_dna_t>(db);
-        errores_dna = errores_.get();
-        rep_ = std::make_unique<representante_t>(db);
-        representante = rep_.get();
-        ejecuto(db,
-                "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
-                "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
-        AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
-        cert_ = std::make_unique<TX509Certificate>(almacen.path());
-        certificado_x509 = cert_.get();
-        firmador_ = std::make_unique<TX509Signer>();
-        firmador_x509 = firmador_.get();
-        soap_ = std::make_unique<TSoapDNA>();
-        soap_dna = soap_.get();
-        Mics_a_Enviar = envio.get();
-        envio->dir_temp = almacen.filePath("tmp");
-        grabo_texto_registro("CERT12345678", "REPRESENTANTE");
-        ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
         gateway.numero_manifiesto = "26UY000123";
         registro_base();
     }
@@ -126,18 +108,6 @@ protected:
         mic->salvo(false);
         mic->seteo_numerado(mic->id(), true);
         codigo = mic->id();
-    }
-    void TearDown() override
-    {
-        ajustes::GATEWAY_DNA.grabo_texto("");
-        grabo_texto_registro("CERT12345678", "");
-        Mics_a_Enviar = nullptr;
-        soap_dna = nullptr;
-        firmador_x509 = nullptr;
-        certificado_x509 = nullptr;
-        representante = nullptr;
-        errores_dna = nullptr;
-        MensajeDaeEnMotor::TearDown();
     }
 
     // Changes the stored manifest as a window's save does.
@@ -194,15 +164,8 @@ protected:
         return l.join(" ") + " modificado=" + valor(db, "select modificado from TR600007 where codigo=" + c);
     }
 
-    QTemporaryDir almacen;
-    GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
     ResultadosEnvio res;
     int codigo = 0;
-    std::unique_ptr<errores_dna_t> errores_;
-    std::unique_ptr<representante_t> rep_;
-    std::unique_ptr<TX509Certificate> cert_;
-    std::unique_ptr<TX509Signer> firmador_;
-    std::unique_ptr<TSoapDNA> soap_;
 };
 
 // The edits a window's save leaves on a registered manifest.

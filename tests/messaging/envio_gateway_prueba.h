@@ -1,0 +1,66 @@
+#pragma once
+// A send to the fake gateway on the DAE message's database: company 1's
+// representative signs with a certificate of a store of the test's own, and
+// the global objects a send reaches are set for the test and cleared after it.
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/ajustes.h"
+#include "core/registro.h"
+#include "masterdata/errores_dna.h"
+#include "masterdata/representante.h"
+#include "mensaje_dae_prueba.h"
+#include "messaging/soap_dna.h"
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
+#include "support/autoridad_prueba.h"
+#include "support/gateway_aduana.h"
+
+class EnvioGatewayEnMotor : public MensajeDaeEnMotor {
+protected:
+    void SetUp() override
+    {
+        MensajeDaeEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
+        errores_ = std::make_unique<errores_dna_t>(db);
+        errores_dna = errores_.get();
+        rep_ = std::make_unique<representante_t>(db);
+        representante = rep_.get();
+        ejecuto(db,
+                "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
+                "(1, 'Rep', '12345678', 2, 'usuario', 'clave')");
+        AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"));
+        cert_ = std::make_unique<TX509Certificate>(almacen.path());
+        certificado_x509 = cert_.get();
+        firmador_ = std::make_unique<TX509Signer>();
+        firmador_x509 = firmador_.get();
+        soap_ = std::make_unique<TSoapDNA>();
+        soap_dna = soap_.get();
+        Mics_a_Enviar = envio.get();
+        envio->dir_temp = almacen.filePath("tmp");
+        grabo_texto_registro("CERT12345678", "REPRESENTANTE");
+        ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
+    }
+    void TearDown() override
+    {
+        ajustes::GATEWAY_DNA.grabo_texto("");
+        grabo_texto_registro("CERT12345678", "");
+        Mics_a_Enviar = nullptr;
+        soap_dna = nullptr;
+        firmador_x509 = nullptr;
+        certificado_x509 = nullptr;
+        representante = nullptr;
+        errores_dna = nullptr;
+        MensajeDaeEnMotor::TearDown();
+    }
+
+    QTemporaryDir almacen;
+    GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
+    std::unique_ptr<errores_dna_t> errores_;
+    std::unique_ptr<representante_t> rep_;
+    std::unique_ptr<TX509Certificate> cert_;
+    std::unique_ptr<TX509Signer> firmador_;
+    std::unique_ptr<TSoapDNA> soap_;
+};
