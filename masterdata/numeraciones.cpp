@@ -212,25 +212,28 @@ void Numeraciones_t::cargo(int codigo)
     cons->Close();
 }
 
+// The rows of TR600018 keep no order column; each is inserted with its key
+// and destination, then the rest is written with an UPDATE.
+static void inserto(TVlxQuery &q, const QString &cod, const Numeracion_t &n)
+{
+    const QString pais = QString::number(n.pais);
+    q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
+    q.ExecSQL(QStringList{"update TR600018 set"}
+              << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false)
+              << "where codigo=" + cod + " and"
+              << "pais=" + pais);
+}
+
 void Numeraciones_t::salvo(int codigo)
 {
     if (!cargadas_.empty()) {
         salvo_versionadas(codigo);
         return;
     }
-    // The rows of TR600018 keep no order column; each is inserted with its
-    // key and destination, then the rest is written with an UPDATE.
     static const DescripcionHijos hijos{&tabla(), {"codigo"}};
     const QString cod = QString::number(codigo);
-    reemplazo_hijos(*cons, hijos, RegistroMaestro().entero("codigo", codigo), count(), [&](TVlxQuery &q, int i, int) {
-        const Numeracion_t &n = *items_[i];
-        const QString pais = QString::number(n.pais);
-        q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
-        q.ExecSQL(QStringList{"update TR600018 set"}
-                  << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false)
-                  << "where codigo=" + cod + " and"
-                  << "pais=" + pais);
-    });
+    reemplazo_hijos(*cons, hijos, RegistroMaestro().entero("codigo", codigo), count(),
+                    [&](TVlxQuery &q, int i, int) { inserto(q, cod, *items_[i]); });
 }
 
 void Numeraciones_t::salvo_versionadas(int codigo)
@@ -290,12 +293,7 @@ void Numeraciones_t::salvo_versionadas(int codigo)
         if (tomada[i])
             continue;
         const Numeracion_t &n = *items_[i];
-        const QString pais = QString::number(n.pais);
-        q.ExecSQL({"insert into TR600018 (codigo,pais) values (" + cod + "," + pais + ")"});
-        q.ExecSQL(QStringList{"update TR600018 set"}
-                  << lineas_asignacion(campos_numeracion().valores(n), q, nullptr, "=", false)
-                  << "where codigo=" + cod + " and"
-                  << "pais=" + pais);
+        inserto(q, cod, n);
         escritas.push_back({n.pais, 0, n.mic, n.crt});
     }
     u.commit();

@@ -12,6 +12,7 @@
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
+#include "libro_prueba.h"
 #include "platform/xml_doc.h"
 #include "printing/celdas.h"
 #include "printing/exporto_lista.h"
@@ -20,24 +21,6 @@
 #include "support/dialogos_grabados.h"
 
 namespace {
-
-QByteArray parte(const QString &xlsx, const char *nombre)
-{
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(xlsx).constData(), ZIP_RDONLY, &err);
-    if (!z)
-        return {};
-    QByteArray r;
-    zip_stat_t st;
-    if (zip_stat(z, nombre, 0, &st) == 0) {
-        zip_file_t *f = zip_fopen(z, nombre, 0);
-        r.resize(qsizetype(st.size));
-        zip_fread(f, r.data(), st.size);
-        zip_fclose(f);
-    }
-    zip_close(z);
-    return r;
-}
 
 // A workbook read back: cell values by reference ("A2"), with their style.
 struct Libro {
