@@ -126,7 +126,7 @@ bool Consolidado_t::Cargo(int cod)
     InicioViaje = f.isValid() ? QDateTime(f, QTime(0, 0)) : QDateTime();
     q.Close();
 
-    cargo_por_orden(Duas, q, tablas_consolidado::duas(), cod, campos_dua());
+    cargo_por_orden(Duas, q, tablas_consolidado::duas(), cod, campos_dua(), 0);
     const DescripcionTabla &dp = tablas_consolidado::precintos();
     for (int i = 0; i < Duas.Count(); ++i) {
         TPrecintos &precintos = Duas.get_item(i)->Precintos;
@@ -136,7 +136,7 @@ bool Consolidado_t::Cargo(int cod)
             campos_precinto().cargo(*precintos.add(), q);
         q.Close();
     }
-    cargo_por_orden(Depositos, q, tablas_consolidado::depositos(), cod, campos_deposito());
+    cargo_por_orden(Depositos, q, tablas_consolidado::depositos(), cod, campos_deposito(), 0);
     return true;
 }
 

@@ -49,6 +49,7 @@ void contenedores_t::cargo(int mic, TVlxQuery &cons)
     for (; !cons.Eof(); cons.Next()) {
         Contenedor_t &c = *add();
         campos().cargo(c, cons);
+        marco_orden_leido(cons.FieldByName("orden").AsInteger(), 1);
         for (int i = 0; i < 9; ++i)
             c.precinto[i] = cons.FieldByName("precinto" + QString::number(i + 1)).AsString();
     }

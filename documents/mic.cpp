@@ -237,7 +237,12 @@ bool mic_t::CargoXImpresion(int cod)
 
 mic_t::Filas mic_t::filas()
 {
-    Filas f{crts.filas(codigoID), Precintos.filas(), Paises_Paso.filas(), Contenedores.filas(), {}};
+    Filas f{crts.filas(codigoID),
+            Precintos.filas(),
+            Paises_Paso.filas(),
+            Contenedores.filas(),
+            {},
+            Precintos.en_posicion() && Paises_Paso.en_posicion() && Contenedores.en_posicion()};
     for (const Mic_CRT_t &c : crts)
         for (const Mic_linea_t &l : c.lineas)
             f.asignaciones << std::tuple{c.cod_crt, l.linea, l.bultos};
@@ -254,7 +259,7 @@ namespace {
 // they did: no line is locked or has its balance recomputed.
 bool salvo_cambios(int cod, TVlxQuery &q, const mic_t::Filas &antes, const mic_t::Filas &ahora)
 {
-    if (antes.asignaciones != ahora.asignaciones)
+    if (antes.asignaciones != ahora.asignaciones || !antes.en_posicion)
         return false;
     const RegistroMaestro manifiesto = RegistroMaestro().entero("codigo", cod);
     return Mic_CRTS_t::salvo_cambios(cod, q, antes.crts, ahora.crts) &&
@@ -308,6 +313,9 @@ bool mic_t::salvo(bool solo_cabezal, Filas *guardadas)
                 Precintos.salvo(cod, *cons, nuevo);
                 Paises_Paso.salvo(cod, *cons, nuevo);
                 Contenedores.salvo(cod, *cons, nuevo);
+                // Rewritten whole: every row now stands at its position.
+                if (escritas)
+                    escritas->en_posicion = true;
             }
             tx.commit();
             codigoID = cod;

@@ -106,6 +106,9 @@ public:
         Mic_CRTS_t::Filas crts;
         QList<RegistroMaestro> precintos, paises, contenedores;
         QList<std::tuple<int, int, double>> asignaciones;
+        // Seals, countries and containers were read stored under the order
+        // of their positions (their in-place update goes by position).
+        bool en_posicion = true;
     };
     Filas filas();
     // The same save, knowing the rows stored under the header (`guardadas`,

@@ -28,7 +28,20 @@ public:
     T *get_item(int i) const { return i >= 0 && i < Count() ? items_[size_t(i)].get() : nullptr; }
     int Count() const { return int(items_.size()); }
     bool vacia() const { return items_.empty(); }
-    void Clear() { items_.clear(); }
+    void Clear()
+    {
+        items_.clear();
+        en_posicion_ = true;
+    }
+    // Whether every row the last load read was stored under the order of its
+    // position in the list (a repair or a migration may have left gaps or
+    // another numbering); an in-place update by position is safe only then.
+    bool en_posicion() const { return en_posicion_; }
+    void marco_orden_leido(int orden, int primer_orden)
+    {
+        if (orden != primer_orden + Count() - 1)
+            en_posicion_ = false;
+    }
     void Delete(int i)
     {
         if (i >= 0 && i < Count())
@@ -84,17 +97,22 @@ public:
 
 private:
     std::vector<std::unique_ptr<T>> items_;
+    bool en_posicion_ = true;
 };
 
 // Empties the list and appends one item per row of `d` that belongs to
-// manifest `mic` (its key column), in `orden` order, each read through `campos`.
+// manifest `mic` (its key column), in `orden` order, each read through
+// `campos`; notes whether the rows were stored from `primer_orden` on, one
+// after the other.
 template <class T>
-void cargo_por_orden(ColeccionMic<T> &lista, TVlxQuery &q, const DescripcionTabla &d, int mic, const Campos<T> &campos)
+void cargo_por_orden(ColeccionMic<T> &lista, TVlxQuery &q, const DescripcionTabla &d, int mic, const Campos<T> &campos,
+                     int primer_orden)
 {
     lista.Clear();
     q.Open({"select * from " + d.tabla + " where " + d.clave + "=" + QString::number(mic), "order by orden"});
     while (!q.Eof()) {
         campos.cargo(*lista.add(), q);
+        lista.marco_orden_leido(q.FieldByName("orden").AsInteger(), primer_orden);
         q.Next();
     }
     q.Close();

@@ -24,7 +24,7 @@ const Campos<pais_paso_t> &campos()
 
 void paises_paso_t::cargo(int mic, TVlxQuery &cons)
 {
-    cargo_por_orden(*this, cons, tablas_mic::paises_paso(), mic, campos());
+    cargo_por_orden(*this, cons, tablas_mic::paises_paso(), mic, campos(), 0);
 }
 
 void paises_paso_t::salvo(int mic, TVlxQuery &cons, bool nuevo) const

@@ -41,7 +41,7 @@ const Campos<precinto_t> &campos()
 
 void precintos_t::cargo(int mic, TVlxQuery &cons)
 {
-    cargo_por_orden(*this, cons, tablas_mic::precintos(), mic, campos());
+    cargo_por_orden(*this, cons, tablas_mic::precintos(), mic, campos(), 1);
 }
 
 void precintos_t::salvo(int mic, TVlxQuery &cons, bool nuevo) const
