@@ -9,10 +9,10 @@ objetivos=()
 for t in "$@"; do objetivos+=(--target "$t"); done
 if [ $# -gt 0 ]; then
   hecho=build/app/carvant
-  primera="Compilando el programa por primera vez: unos 10 minutos en un equipo de 8 núcleos libres, más en uno ocupado..."
+  primera="Compilando el programa por primera vez: unos 6 minutos en un equipo de 8 núcleos libres, más en uno ocupado..."
 else
   hecho=build/tests/test_app
-  primera="Compilando el programa, las pruebas y los benchmarks por primera vez: unos 20 minutos en un equipo de 8 núcleos libres, más en uno ocupado..."
+  primera="Compilando el programa, las pruebas y los benchmarks por primera vez: unos 13 minutos en un equipo de 8 núcleos libres, más en uno ocupado..."
 fi
 aviso="Compilando lo que cambió..."
 [ -e "$hecho" ] || aviso=$primera
