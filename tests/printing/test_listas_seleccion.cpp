@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QTreeWidget>
@@ -58,12 +59,18 @@ TEST(ListasConLineas, TheSelectedRowKeepsItsTextReadable)
         SCOPED_TRACE(nombre);
         std::unique_ptr<QTreeWidget> l(creo());
         l->resize(400, 200);
+        // Thick strokes: with hinting off (as some machines set it) a thin
+        // glyph's stems fall between pixels and never reach their full colour.
+        QFont letra = l->font();
+        letra.setPixelSize(18);
+        letra.setBold(true);
+        l->setFont(letra);
         auto *elegida = new QTreeWidgetItem(l.get(), QStringList{"CRT-0001", "MERCADERIA GENERAL"});
         new QTreeWidgetItem(l.get(), QStringList{"CRT-0002", "MERCADERIA GENERAL"});
         l->show();
         l->setCurrentItem(elegida);
         ASSERT_TRUE(elegida->isSelected());
-        EXPECT_GT(contraste_de_fila(l.get(), elegida), 90);
-        EXPECT_GT(contraste_de_fila(l.get(), l->topLevelItem(1)), 90);
+        EXPECT_GT(contraste_de_fila(l.get(), elegida), 100);
+        EXPECT_GT(contraste_de_fila(l.get(), l->topLevelItem(1)), 100);
     }
 }
