@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QSet>
 
-#include "core/ajustes.h"
 #include "core/campos.h"
 #include "core/combos.h"
 #include "core/dberror.h"
@@ -241,75 +240,6 @@ void Consolidado_t::cargo_combo_envios(QComboBox *combo)
                     {"select codigo, nombre from TR600121", "where accion<>" + cons_->StrQuoted(QString()),
                      "and accion is not null", "order by codigo desc"},
                     "nombre", {.campo_codigo = "codigo"});
-}
-
-namespace {
-QString escapo(const QString &s) { return s.toHtmlEscaped(); }
-QString elemento(const QString &nombre, const QString &valor)
-{
-    return "<" + nombre + ">" + escapo(valor) + "</" + nombre + ">";
-}
-QString relleno_ceros(int valor, int ancho)
-{
-    return QString::number(valor).rightJustified(ancho, ' ').replace(' ', '0');
-}
-}  // namespace
-
-QString Consolidado_t::DAE(const QString &tipo_doc, const QString &Nro_doc) const
-{
-    const QString ns = ajustes::DAE_NAMESPACE.texto().trimmed();
-    if (ns.isEmpty())
-        throw AppError(
-            "No se puede armar el mensaje del consolidado: falta el espacio de nombres DAE de la aduana "
-            "(ajuste " +
-            ajustes::DAE_NAMESPACE.clave() + " del equipo).");
-    QStringList l;
-    l << "<DAE xmlns=\"" + escapo(ns) + "\">";
-    l << elemento("TipoDocumento", tipo_doc);
-    l << elemento("IdDocumento", Nro_doc);
-    l << elemento("FechaHoraDocumentoElectronico", reloj().toString("yyyy-MM-dd'T'hh:mm:ss"));
-    l << elemento("CodigoIntercambio", "WS_CONSOLIDA_DUA");
-    l << "<Objeto>";
-    l << elemento("MatriculaTractora", MatriculaTractora);
-    l << elemento("MatriculaRemolque", MatriculaRemolque);
-    l << elemento("MatriculaSemiRemolque", MatriculaSemiRemolque);
-    l << elemento("InicioViaje", InicioViaje.isValid() ? InicioViaje.date().toString("yyyy-MM-dd") : QString());
-    l << elemento("Accion", Accion);
-    l << elemento("Operacion", Operacion);
-    l << elemento("NumeroViaje", NumeroViaje);
-    l << "<DUAs>";
-    int orden = 0;
-    if (Accion != "B")
-        for (const TDuaConsolidado &d : Duas) {
-            if (Accion == "Q" && d.operacion != "B")
-                continue;
-            if (Accion == "G" && d.operacion != "A")
-                continue;
-            l << "<DUA>";
-            l << elemento("DUAOrden", d.dua < 700000 ? QString::number(++orden) : QString());
-            l << elemento("DUAZezezi", relleno_ceros(d.zezezi, 3));
-            l << elemento("DUAAno", QString::number(d.ano).rightJustified(4, ' '));
-            l << elemento("DUANumero", relleno_ceros(d.dua, 6));
-            l << "<Precintos>";
-            for (const TPrecinto &p : d.Precintos) {
-                l << "<Precinto>";
-                l << elemento("PrecintoNumero", p.numero);
-                l << elemento("PrecintoTipo", p.tipo);
-                l << "</Precinto>";
-            }
-            l << "</Precintos>";
-            l << "</DUA>";
-        }
-    l << "</DUAs>";
-    l << "<Recorridos>";
-    if (Accion != "B")
-        for (int i = 0; i < Depositos.Count(); ++i)
-            l << "<Deposito NUM=\"" + QString::number(i + 1) + "\">" + escapo(Depositos.get_item(i)->codigo) +
-                     "</Deposito>";
-    l << "</Recorridos>";
-    l << "</Objeto>";
-    l << "</DAE>";
-    return l.join("\r\n");
 }
 
 void Consolidado_t::Numerar(bool numerado, const QString &nro_viaje)

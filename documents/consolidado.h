@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "core/dbconn.h"
@@ -88,18 +87,12 @@ public:
     void cargo_combo(QComboBox *combo);
     // The same, only those with a pending action.
     void cargo_combo_envios(QComboBox *combo);
-    // Body of the consolidation message. Throws AppError when the installation
-    // has no DAE namespace setting.
-    QString DAE(const QString &tipo_doc, const QString &Nro_doc) const;
     // Writes the registration (trip number; registered, or back to "A") to
     // the stored header alone; its version moves, so a copy loaded before
     // is refused on save (this object's too: load it again to save it).
     void Numerar(bool numerado, const QString &nro_viaje);
     void Eliminar_Duas_de_Baja();
     void Numerar_Duas_de_Alta();
-
-    // The moment written in the message; replaced by tests.
-    std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
 
 private:
     // The children's rows of `cod` replaced by the lists, inside the save's unit.

@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/vlx_query.h"
 #include "documents/consolidado.h"
+#include "messaging/mensaje_consolidado.h"
 #include "messaging/reclamo_envio.h"
 #include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"
@@ -139,7 +140,8 @@ QList<FilaRespuestaCons> envio_consolidado(Consolidado_t &c, const DatosEnvioCon
     const Liberacion liberacion{reclamo, clave};
     firmador.AssignX509Certificate(&cert, true, false);
     firmador.AddX509Certificate = true;
-    const QString firmado = firmador.SignXml(c.DAE(datos.tipo_doc, datos.nro_doc));
+    const QString firmado =
+        firmador.SignXml(mensaje_consolidado(c, datos.tipo_doc, datos.nro_doc, QDateTime::currentDateTime()));
     guardo_copia("consolida.xml", firmado.toUtf8());
     cliente.RequestSoapDna("CONSOLIDA", {firmado}, datos.usuario, datos.clave, false, true);
     const QByteArray respuesta = cliente.ResponseStream;

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <memory>
 
 #include "core/actualizaciones.h"
-#include "core/ajustes.h"
 #include "core/carga_sql.h"
 #include "core/dberror.h"
 #include "documents/consolidado.h"
@@ -22,8 +20,6 @@ protected:
         if (IsSkipped())
             return;
         c = std::make_unique<Consolidado_t>(db);
-        c->reloj = [] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); };
-        ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
     }
     // DUAs 123456, 800001 and 45 (two seals on the first), two deposits.
     void lleno(Consolidado_t &k)
@@ -240,66 +236,6 @@ TEST_P(Consolidacion, OlderTablesGetTheVersionColumnFromTheChain)
     k.MatriculaTractora = "ABC";
     k.salvo();
     EXPECT_EQ(filas(v, "select MatriculaTractora, version from TR600121"), QStringList({"ABC|1"}));
-}
-
-// The DUA lines of a body, each "orden|zezezi|ano|numero".
-QStringList duas_del_cuerpo(const QString &xml)
-{
-    QStringList r;
-    static const QRegularExpression re(
-        "<DUAOrden>([^<]*)</DUAOrden>\\s*<DUAZezezi>([^<]*)</DUAZezezi>\\s*<DUAAno>([^<]*)</DUAAno>\\s*"
-        "<DUANumero>([^<]*)</DUANumero>");
-    for (auto it = re.globalMatch(xml); it.hasNext();) {
-        const auto m = it.next();
-        r << m.captured(1) + "|" + m.captured(2) + "|" + m.captured(3) + "|" + m.captured(4);
-    }
-    return r;
-}
-
-TEST_P(Consolidacion, BodyOfEachAction)
-{
-    lleno(*c);
-    c->Duas.get_item(0)->operacion = "B";
-    c->Duas.get_item(1)->operacion = "A";
-    c->Duas.get_item(2)->operacion = "A";
-    struct Caso {
-        const char *accion;
-        QStringList duas;
-        bool depositos;
-    };
-    const std::vector<Caso> casos = {
-        {"A", {"1|007|2024|123456", "|007|2024|800001", "2|007|2024|000045"}, true},
-        {"", {"1|007|2024|123456", "|007|2024|800001", "2|007|2024|000045"}, true},
-        {"Q", {"1|007|2024|123456"}, true},
-        {"G", {"|007|2024|800001", "1|007|2024|000045"}, true},
-        {"B", {}, false},
-    };
-    for (const Caso &caso : casos) {
-        c->Accion = caso.accion;
-        const QString x = c->DAE("CI", "1234&5");
-        EXPECT_EQ(duas_del_cuerpo(x), caso.duas) << caso.accion;
-        EXPECT_EQ(x.contains("<Deposito NUM=\"1\">D&lt;1</Deposito>\r\n<Deposito NUM=\"2\">D2</Deposito>"),
-                  caso.depositos)
-            << caso.accion;
-        EXPECT_TRUE(x.contains("<Accion>" + QString(caso.accion) + "</Accion>")) << caso.accion;
-    }
-    c->Accion = "A";
-    const QString x = c->DAE("CI", "1234&5");
-    EXPECT_TRUE(
-        x.startsWith("<DAE xmlns=\"urn:prueba:dae\">\r\n<TipoDocumento>CI</TipoDocumento>\r\n"
-                     "<IdDocumento>1234&amp;5</IdDocumento>\r\n"
-                     "<FechaHoraDocumentoElectronico>2024-05-06T07:08:09</FechaHoraDocumentoElectronico>\r\n"
-                     "<CodigoIntercambio>WS_CONSOLIDA_DUA</CodigoIntercambio>\r\n<Objeto>\r\n"
-                     "<MatriculaTractora>ABC&amp;1234</MatriculaTractora>\r\n"
-                     "<MatriculaRemolque>R&lt;1</MatriculaRemolque>\r\n"
-                     "<MatriculaSemiRemolque></MatriculaSemiRemolque>\r\n"
-                     "<InicioViaje>2024-03-05</InicioViaje>\r\n<Accion>A</Accion>\r\n"
-                     "<Operacion>CON</Operacion>\r\n<NumeroViaje></NumeroViaje>\r\n<DUAs>\r\n<DUA>"))
-        << x.toStdString();
-    EXPECT_TRUE(
-        x.contains("<Precinto>\r\n<PrecintoNumero>S&amp;1</PrecintoNumero>\r\n<PrecintoTipo>1</PrecintoTipo>"
-                   "\r\n</Precinto>"));
-    EXPECT_TRUE(x.endsWith("</Recorridos>\r\n</Objeto>\r\n</DAE>"));
 }
 
 EN_AMBOS_MOTORES(Consolidacion);
