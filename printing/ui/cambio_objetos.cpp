@@ -1,8 +1,8 @@
 #include "printing/ui/cambio_objetos.h"
 
-#include "printing/ui/disenador_plantilla.h"
+#include "printing/ui/servicios_disenador.h"
 
-CambioObjetos::CambioObjetos(DisenadorPlantilla *d, const QString &texto, std::vector<Campo_t> antes,
+CambioObjetos::CambioObjetos(ServiciosDisenador *d, const QString &texto, std::vector<Campo_t> antes,
                              std::vector<Campo_t> despues)
     : QUndoCommand(texto), d_(d), antes_(std::move(antes)), despues_(std::move(despues))
 {}

@@ -6,16 +6,16 @@
 
 #include "printing/campos_plantilla.h"
 
-class DisenadorPlantilla;
+class ServiciosDisenador;
 
 class CambioObjetos : public QUndoCommand {
 public:
-    CambioObjetos(DisenadorPlantilla *d, const QString &texto, std::vector<Campo_t> antes,
+    CambioObjetos(ServiciosDisenador *d, const QString &texto, std::vector<Campo_t> antes,
                   std::vector<Campo_t> despues);
     void undo() override;
     void redo() override;
 
 private:
-    DisenadorPlantilla *d_;
+    ServiciosDisenador *d_;
     std::vector<Campo_t> antes_, despues_;
 };

@@ -124,6 +124,8 @@ void DisenadorPlantilla::edito(PlantillaImpresion_t *t, const FuentesRender *val
     recargo();
 }
 
+double DisenadorPlantilla::escala_vista() const { return vista_->transform().m11(); }
+
 QRectF DisenadorPlantilla::pagina_mm() const
 {
     if (!t_)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "printing/campos_plantilla.h"
+#include "printing/ui/servicios_disenador.h"
 
 class DBConn;
 class FuentesRender;
@@ -29,7 +30,7 @@ class QUndoStack;
 // Copies a template's page, objects, identity and background onto another.
 void copio_plantilla(PlantillaImpresion_t &a, const PlantillaImpresion_t &de);
 
-class DisenadorPlantilla : public QWidget {
+class DisenadorPlantilla : public QWidget, private ServiciosDisenador {
     Q_OBJECT
 public:
     // `db` holds the template tables (the designer draws each object through
@@ -40,7 +41,7 @@ public:
     // Edits `t` (not owned) from now on; the undo history starts empty. With
     // `valores`, bound boxes show their values; without, their binding.
     void edito(PlantillaImpresion_t *t, const FuentesRender *valores = nullptr);
-    PlantillaImpresion_t *plantilla() const { return t_; }
+    PlantillaImpresion_t *plantilla() const override { return t_; }
     // Redraws everything from the template (after it was changed outside).
     void recargo();
 
@@ -67,7 +68,7 @@ public:
     void selecciono(const QList<int> &indices);
     QList<int> seleccion() const;
     // Opens the in-place editor of a text box (Ctrl+Enter or leaving it stores, Escape cancels).
-    QPlainTextEdit *edito_en_sitio(int i);
+    QPlainTextEdit *edito_en_sitio(int i) override;
     void zoom(double factor);
     double escala() const { return escala_; }
     bool ajuste_mm = true;  // moves and sizes snap to whole millimetres
@@ -76,16 +77,19 @@ signals:
     void cambiado();
 
 private:
-    friend class ObjetoDisenador;
-    friend class CambioObjetos;
-    void aplico(const std::vector<Campo_t> &objetos);
+    // What its objects and undo steps call.
+    QRectF pagina_mm() const override;
+    bool ajusto_a_mm() const override { return ajuste_mm; }
+    bool llenando() const override { return llenando_; }
+    double escala_vista() const override;
+    void confirmo_arrastre() override;
+    void aplico(const std::vector<Campo_t> &objetos) override;
+
     void registro(const QString &texto, const std::vector<Campo_t> &antes);
     void armo_pagina();
     void refresco_panel();
     void desde_panel();
-    void confirmo_arrastre();
     void redibujo(int i);
-    QRectF pagina_mm() const;
     QString nombre_libre(const QString &tipo) const;
 
     DBConn *db_;

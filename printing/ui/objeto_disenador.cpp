@@ -2,17 +2,16 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsView>
 #include <QPainter>
 #include <algorithm>
 
 #include "printing/plantilla_impresion.h"
-#include "printing/ui/disenador_plantilla.h"
 #include "printing/ui/medidas_disenador.h"
+#include "printing/ui/servicios_disenador.h"
 
 using namespace disenador;
 
-ObjetoDisenador::ObjetoDisenador(DisenadorPlantilla *d, int indice) : indice_(indice), d_(d)
+ObjetoDisenador::ObjetoDisenador(ServiciosDisenador *d, int indice) : indice_(indice), d_(d)
 {
     setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
@@ -68,12 +67,12 @@ QList<QPointF> ObjetoDisenador::asas() const
 
 QVariant ObjetoDisenador::itemChange(GraphicsItemChange change, const QVariant &v)
 {
-    if (change == ItemPositionChange && !d_->llenando_ && asa_ < 0) {
+    if (change == ItemPositionChange && !d_->llenando() && asa_ < 0) {
         // On the millimetre grid (from the margins) and on the paper.
         QPointF q = v.toPointF();
         const QRectF pag = d_->pagina_mm();
-        const double mx = d_->t_->MargenIZQ, my = d_->t_->MargenARR;
-        if (d_->ajuste_mm)
+        const double mx = d_->plantilla()->MargenIZQ, my = d_->plantilla()->MargenARR;
+        if (d_->ajusto_a_mm())
             q = QPointF(redondeo_mm(q.x() - mx) + mx, redondeo_mm(q.y() - my) + my);
         q.setX(std::clamp(q.x(), pag.left(), std::max(pag.left(), pag.right() - rect_.width())));
         q.setY(std::clamp(q.y(), pag.top(), std::max(pag.top(), pag.bottom() - rect_.height())));
@@ -86,7 +85,7 @@ void ObjetoDisenador::mousePressEvent(QGraphicsSceneMouseEvent *e)
 {
     asa_ = -1;
     if (isSelected() && e->button() == Qt::LeftButton && scene() && scene()->selectedItems().size() == 1) {
-        const double px = std::max(0.01, e->widget() ? vista_escala() : 1.0);
+        const double px = std::max(0.01, e->widget() ? d_->escala_vista() : 1.0);
         const QList<QPointF> qs = asas();
         for (int k = 0; k < qs.size(); ++k)
             if (std::abs(e->pos().x() - qs[k].x()) * px <= kAsa && std::abs(e->pos().y() - qs[k].y()) * px <= kAsa) {
@@ -106,14 +105,14 @@ void ObjetoDisenador::mouseMoveEvent(QGraphicsSceneMouseEvent *e)
         return;
     }
     QPointF q = e->scenePos();
-    const double mx = d_->t_->MargenIZQ, my = d_->t_->MargenARR;
-    if (d_->ajuste_mm)
+    const double mx = d_->plantilla()->MargenIZQ, my = d_->plantilla()->MargenARR;
+    if (d_->ajusto_a_mm())
         q = QPointF(redondeo_mm(q.x() - mx) + mx, redondeo_mm(q.y() - my) + my);
     const QRectF pag = d_->pagina_mm();
     q.setX(std::clamp(q.x(), pag.left(), pag.right()));
     q.setY(std::clamp(q.y(), pag.top(), pag.bottom()));
     QRectF r = inicio_;
-    const double minimo = es_linea(*d_->t_->Campos.get_item(indice_)) ? 0 : kMinimo;
+    const double minimo = es_linea(*d_->plantilla()->Campos.get_item(indice_)) ? 0 : kMinimo;
     if (asa_ == 0 || asa_ == 6 || asa_ == 7)
         r.setLeft(std::min(q.x(), r.right() - minimo));
     if (asa_ == 2 || asa_ == 3 || asa_ == 4)
@@ -138,5 +137,3 @@ void ObjetoDisenador::mouseReleaseEvent(QGraphicsSceneMouseEvent *e)
 }
 
 void ObjetoDisenador::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *) { d_->edito_en_sitio(indice_); }
-
-double ObjetoDisenador::vista_escala() const { return d_->vista_->transform().m11(); }

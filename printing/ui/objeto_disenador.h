@@ -12,11 +12,11 @@
 
 #include "printing/render.h"
 
-class DisenadorPlantilla;
+class ServiciosDisenador;
 
 class ObjetoDisenador : public QGraphicsItem {
 public:
-    ObjetoDisenador(DisenadorPlantilla *d, int indice);
+    ObjetoDisenador(ServiciosDisenador *d, int indice);
 
     int indice_;
     QRectF rect_;  // local: (0, 0, width, height), millimetres
@@ -41,9 +41,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *) override;
 
 private:
-    double vista_escala() const;
-
-    DisenadorPlantilla *d_;
+    ServiciosDisenador *d_;
     int asa_ = -1;
     QRectF inicio_;
 };
