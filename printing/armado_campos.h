@@ -42,6 +42,12 @@ struct ContextoArmado {
     QHash<QString, QString> memoria;
 };
 
+// The package kind a CRT carried by a manifest prints: that of its CRT goods
+// lines, which the customs message sends (an allocation's own kind counts
+// only where its CRT line names none). `linea` > 0: that line's kind; 0: the
+// kind every carried line shares, empty when they differ.
+QString tipo_bulto_impreso(ContextoArmado &ctx, const Mic_CRT_t &crt, int linea = 0);
+
 // One box (TCampo of the composition; the name TCampo is taken by the
 // cached look-up tables of core).
 class TCampoArmado {

@@ -230,7 +230,7 @@ struct Hojas {
         if (l.sigue && es_importe_del_crt(n)) {
             x.datos.clear();
         } else if (decidida(n) == CajaDecidida::TipoBulto) {
-            const QString K = l.entrada ? l.entrada->doyTipoDeBultoSiEsUnico() : QString();
+            const QString K = l.entrada ? tipo_bulto_impreso(ctx, *l.entrada) : QString();
             x.datos.clear();
             c.armo_contenidoSinUsarConsImpr(K.isEmpty() ? "PKG" : K, x.datos, d.filas, ctx);
         } else if (es_mercaderia(n)) {

@@ -72,6 +72,22 @@ QString recuerdo(ContextoArmado &ctx, const QString &clave, F &&pregunta)
     return r;
 }
 
+// The package kinds of a CRT's goods lines, read once per CRT.
+QString tipo_bulto_crt(ContextoArmado &ctx, int crt, int linea)
+{
+    const QString clave = "TIPOBULTO\x1f" + QString::number(crt);
+    if (!ctx.memoria.contains(clave)) {
+        ctx.memoria.insert(clave, {});
+        TVlxQuery &q = *ctx.consMic;
+        q.Open({"select linea, tipobulto from TR600003", "where numero = " + QString::number(crt)});
+        for (; !q.Eof(); q.Next())
+            ctx.memoria.insert(clave + '\x1f' + QString::number(q.Field(0).AsInteger()),
+                               q.Field(1).AsString().trimmed());
+        q.Close();
+    }
+    return ctx.memoria.value(clave + '\x1f' + QString::number(linea));
+}
+
 // The short copy of a line's description, for a line without the long text
 // (written before it was kept): the short copy holds "&" as "&amp;".
 QString descripcion_corta(TVlxQuery &q, const QString &linea, int crt)
@@ -272,7 +288,7 @@ void TCampoArmado::armo_contenidoCampo38(QStringList &lineas, FilasImpresion &co
             if (v.campo == "CANT_BULTO")
                 V = formateo_numero("0.00", l.bultos);
             else if (v.campo == "TIPO_BULTO_DESC")
-                V = l.tipoBulto;
+                V = tipo_bulto_impreso(ctx, crt, l.linea);
             Entrada e{cons, ctx, Modo::Campo38};
             e.linea38 = l.linea;
             V = formateo(v, referencia(v, V, ctx), e);
@@ -281,6 +297,28 @@ void TCampoArmado::armo_contenidoCampo38(QStringList &lineas, FilasImpresion &co
             cierro_valor(v, i + 1 == n, T, lineas);
         }
     }
+}
+
+QString tipo_bulto_impreso(ContextoArmado &ctx, const Mic_CRT_t &crt, int linea)
+{
+    const auto de = [&](const Mic_linea_t &l) {
+        const QString t = tipo_bulto_crt(ctx, crt.cod_crt, l.linea);
+        return t.isEmpty() ? l.tipoBulto : t;
+    };
+    if (linea > 0) {
+        const Mic_linea_t *l = crt.lineas.get_linea(linea);
+        return l ? de(*l) : QString();
+    }
+    QString r;
+    bool primera = true;
+    for (const Mic_linea_t &l : crt.lineas) {
+        const QString t = de(l);
+        if (!primera && t != r)
+            return {};
+        r = t;
+        primera = false;
+    }
+    return r;
 }
 
 double TCampoArmado::importe(const FilasImpresion &cons, const QStringList &lineas) const

@@ -553,9 +553,9 @@ void paso46(A &a)
         {"15L", 0, "FLETE_MONEDA_SIGNO", 1, ""}, {"15M", 0, "VAL_INT_DEST", 1, ""},
         {"15N", 0, "FLETE_MONEDA_SIGNO", 1, ""}, {"15O", 0, "VAL_TOT_OR", 1, ""},
     };
-    auto plano = [](const QString &t) { return "'" + QString(t).replace("'", "''") + "'"; };
     TVlxQuery &q = a.act();
     TVlxQuery &x = a.act1();
+    const auto plano = [&x](const QString &t) { return s(x, t); };
     const Filas pares =
         leo(q, {"select distinct empresa, pais from TR600017", "where nro_campo = " + s(q, "15") + " and tipo = 2"});
     for (const QVariantList &r : pares) {

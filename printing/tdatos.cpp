@@ -22,14 +22,6 @@ QStringList lineas_guardadas(QString texto)
         texto.chop(2);
     return texto.split("\r\n");
 }
-
-// The stored piece as a literal: in single quotes, every quote doubled.
-QString literal_pieza(const QString &p)
-{
-    QString r = p;
-    r.replace("'", "''");
-    return "'" + r + "'";
-}
 }  // namespace
 
 Tdatos::Tdatos(DBConn *db, DBConn *dbDNA)
@@ -132,8 +124,11 @@ QStringList Tdatos::piezas(const QStringList &lineas)
     t = convierto_controles("OUT", t);
     QStringList r;
     while (t.size() > kLargoPieza) {
-        r << t.left(kLargoPieza);
-        t = t.mid(kLargoPieza);
+        // A character beyond U+FFFF is two UTF-16 units: never cut between
+        // them, or both pieces would store half a character.
+        const qsizetype corte = t[kLargoPieza - 1].isHighSurrogate() ? kLargoPieza - 1 : kLargoPieza;
+        r << t.left(corte);
+        t = t.mid(corte);
     }
     r << t;
     return r;
@@ -157,7 +152,7 @@ void Tdatos::salvo(bool borro_previa)
         const QStringList p = piezas(d->datos);
         const QString nombre = q.StrQuoted(d->nombre);
         for (int j = 0; j < p.size(); ++j)
-            q.ExecSQL({cab + nombre + "," + literal_pieza(p[j]) + "," + num(j) + ")"});
+            q.ExecSQL({cab + nombre + "," + q.StrQuoted(p[j]) + "," + num(j) + ")"});
     }
     tx.commit();
 }
@@ -288,7 +283,7 @@ void Tdatos::reemplazo_campo(int cod, int tipoDoc, const QString &campo, const Q
     for (const auto &[t, o] : hojas)
         for (int j = 0; j < p.size(); ++j)
             q.ExecSQL({"insert into TR600023 (codigo,tipo,orden,campo,texto,orden_texto) values (" + num(cod) + "," +
-                       num(t) + "," + num(o) + "," + q.StrQuoted(campo) + "," + literal_pieza(p[j]) + "," + num(j) +
+                       num(t) + "," + num(o) + "," + q.StrQuoted(campo) + "," + q.StrQuoted(p[j]) + "," + num(j) +
                        ")"});
     tx.commit();
 }

@@ -112,11 +112,7 @@ QTreeWidgetItem *fila_elegida(const QTreeWidget *lista)
     return s.isEmpty() ? lista->currentItem() : s.first();
 }
 
-QString fijo(double valor, int decimales, int ancho)
-{
-    const QString t = formato_decimales(valor, decimales);
-    return ancho > 0 ? t.rightJustified(ancho, ' ') : t;
-}
+QString fijo(double valor, int decimales, int ancho) { return numero_campo(valor, decimales, ancho); }
 
 double leo_numero(const QString &texto, bool *ok) { return leo_numero_tecleado(texto, ok); }
 

@@ -32,7 +32,8 @@ void preparo_lista(QTreeWidget *lista, const QStringList &columnas);
 // The selected row (the current one when none is marked); null when none.
 QTreeWidgetItem *fila_elegida(const QTreeWidget *lista);
 
-// Fixed point right-aligned in `ancho` characters ("#0.000" and "#0.00" by `decimales`).
+// A number in a window's list, as its fields show it: the decimal comma, no
+// thousands mark, `decimales` decimals, right-aligned in `ancho` characters.
 QString fijo(double valor, int decimales, int ancho = 0);
 // A number typed with a point as decimal separator; 0 when not a number.
 double leo_numero(const QString &texto, bool *ok = nullptr);

@@ -69,10 +69,10 @@ void Panel_crt_lineas::refresco()
         auto *it = new QTreeWidgetItem(lista);
         it->setText(0, QString::number(l->linea));
         it->setText(1, l->descripcion().simplified());  // one row per line
-        it->setText(2, formateo_fijo(l->bultos, 3, 15));
+        it->setText(2, entero_campo(l->bultos, 15));
         it->setText(3, l->tipobulto);
-        it->setText(4, formateo_fijo(l->pesobruto, 3, 15));
-        it->setText(5, formateo_fijo(l->valor, 2, 15));
+        it->setText(4, numero_campo(l->pesobruto, 3, 15));
+        it->setText(5, numero_campo(l->valor, 2, 15));
         it->setText(6, monedas ? monedas->doy_nombre(l->moneda) : QString());
         for (int c : {2, 4, 5})
             it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

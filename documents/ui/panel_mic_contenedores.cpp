@@ -101,7 +101,7 @@ void panel_mic_contenedores_t::muestro_asociaciones()
             for (const aso_linea_conten_t &a : l.Asoc_Cont)
                 new QTreeWidgetItem(asos_contenedores,
                                     QStringList{e.numero_crt, QString::number(l.linea).rightJustified(3), a.contenedor,
-                                                fijo(a.bultos, 3, 15), texto_operacion(a.operacion)});
+                                                entero_campo(a.bultos, 15), texto_operacion(a.operacion)});
 }
 
 void panel_mic_contenedores_t::agrego()

@@ -342,7 +342,7 @@ void panel_mic_crts_t::mostrar_crt_afectados()
             auto *it = new QTreeWidgetItem(lineas, QStringList{e.numero_crt, n(e.numero_dna).rightJustified(2),
                                                                n(l.linea).rightJustified(3),
                                                                descripciones.value({e.cod_crt, l.linea}),
-                                                               fijo(l.bultos, 3), fijo(l.pesobruto, 3),
+                                                               entero_campo(l.bultos), fijo(l.pesobruto, 3),
                                                                fijo(l.valor, 2), img ? n(img->imagen) : QString(),
                                                                img ? n(img->secuencial) : QString()});
             it->setData(0, kRolLinea, l.linea);

@@ -106,7 +106,7 @@ TEST_P(LineasMic, DroppedLinesTakeTheirRemainderWithProratedFreightAndDropsRepea
     ASSERT_EQ(l->topLevelItemCount(), 2);
     EXPECT_EQ(l->topLevelItem(1)->text(2), QString("  2"));
     EXPECT_EQ(l->topLevelItem(1)->text(3), QString("MERCADERIA 2"));
-    EXPECT_EQ(l->topLevelItem(1)->text(4), QString("3.000"));
+    EXPECT_EQ(l->topLevelItem(1)->text(4), QString("3"));
     EXPECT_TRUE(w->boton_precintos->isEnabled());
     EXPECT_TRUE(w->general->oficializaWeb->isHidden());
 }
