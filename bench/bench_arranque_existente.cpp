@@ -36,6 +36,7 @@
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
 #include "core/consultas_generales.h"
+#include "masterdata/clientes.h"
 
 namespace {
 
@@ -192,6 +193,8 @@ void corro(const char *motor, bool postgres)
 int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
+    // As the program starts: the clients are read after the first paint.
+    clientes_t::copia_al_primer_uso = true;
     // One start and nothing else, for the rounds process against process.
     if (argc == 4 && QByteArray(argv[1]) == "--arranco")
         return arranco(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;

@@ -29,6 +29,7 @@
 #include "core/registro.h"
 #include "core/servicios_web.h"
 #include "core/ui/ancho_titulo.h"
+#include "masterdata/clientes.h"
 #include "security/ui/security.h"
 
 TPrincipal *Principal = nullptr;
@@ -694,7 +695,17 @@ bool TPrincipal::event(QEvent *e)
     const bool r = QMainWindow::event(e);
     if (e->type() == QEvent::WindowActivate && PrimeraVez)
         FormActivate();
+    if (e->type() == QEvent::Paint && !pintada_) {
+        pintada_ = true;
+        QTimer::singleShot(0, this, &TPrincipal::tras_primer_pintado);
+    }
     return r;
+}
+
+void TPrincipal::tras_primer_pintado()
+{
+    if (clientes)
+        clientes->completo_copia_pendiente();
 }
 
 void TPrincipal::showEvent(QShowEvent *e)

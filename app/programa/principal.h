@@ -103,6 +103,10 @@ public:
 
     // The first activation: the first update check.
     void FormActivate();
+    // The start's work that the first paint does not need: the copy of the
+    // transport clients into an empty invoicing table. Run once, from the
+    // message loop, right after the window's first paint.
+    void tras_primer_pintado();
     void FormClose();
     // The hourly update check.
     void Timer_actTimer();
@@ -176,6 +180,7 @@ private:
     QSet<QAction *> items_negados_;
     QHash<QAction *, bool> habilitada_propia_;
     bool sincronizando_ = false;
+    bool pintada_ = false;
 };
 
 extern TPrincipal *Principal;
