@@ -704,8 +704,21 @@ bool TPrincipal::event(QEvent *e)
 
 void TPrincipal::tras_primer_pintado()
 {
+    if (chequeo_tras_pintado_) {
+        chequeo_tras_pintado_ = false;
+        primer_chequeo();
+    }
     if (clientes)
         clientes->completo_copia_pendiente();
+}
+
+void TPrincipal::primer_chequeo()
+{
+    // Whatever the check meets, what follows it still runs.
+    try {
+        Timer_actTimer();
+    } catch (const std::exception &) {
+    }
 }
 
 void TPrincipal::showEvent(QShowEvent *e)
@@ -722,11 +735,12 @@ void TPrincipal::FormActivate()
     if (!PrimeraVez)
         return;
     PrimeraVez = false;
-    // The first update check; whatever it meets, what follows it still runs.
-    try {
-        Timer_actTimer();
-    } catch (const std::exception &) {
-    }
+    // The first update check asks the maker's web host: a window shown and
+    // not painted yet paints first.
+    if (isVisible() && !pintada_)
+        chequeo_tras_pintado_ = true;
+    else
+        primer_chequeo();
     // The security start-up: with security on, the login; the user's name
     // then goes into the caption.
     if (!dbMic)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 
@@ -20,10 +20,11 @@ bool nombra_clientes(const QString &sql)
 
 }  // namespace
 
-// A start on an existing database reads no clients before its main window
-// shows; right after the window's first paint, the transport clients still
-// enter an empty invoicing table as they did at every start.
-TEST_F(Arranque, StartOnAnExistingDatabaseReadsTheClientsOnlyAfterTheFirstPaint)
+// A start on an existing database reads no clients and asks for no update
+// before its main window's first paint; right after it, the transport clients
+// still enter an empty invoicing table, as they did at every start, and the
+// first update check runs.
+TEST_F(Arranque, StartOnAnExistingDatabaseReadsTheClientsAndChecksUpdatesOnlyAfterTheFirstPaint)
 {
     DialogosGrabados dlg;
     ASSERT_TRUE(arranco_programa({})) << dlg.textos().join("\n").toStdString();
@@ -34,35 +35,40 @@ TEST_F(Arranque, StartOnAnExistingDatabaseReadsTheClientsOnlyAfterTheFirstPaint)
         "insert into TR600001 (codigo, nombre, domicilio, pais, tipo_doc, nro_doc) "
         "values (7, 'SIETE', 'CALLE 7', 858, 2, '777')");
 
-    QStringList antes;
-    observo_sql([&antes](const DBConn *, const QString &sql) { antes << sql.simplified(); });
-    const bool arrancado = arranco_programa({});
-    observo_sql({});
-    ASSERT_TRUE(arrancado) << dlg.textos().join("\n").toStdString();
-    EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.textos().join("\n").toStdString();
-    ASSERT_FALSE(antes.isEmpty());  // the start was observed
-    for (const QString &sql : antes)
-        EXPECT_FALSE(nombra_clientes(sql)) << sql.toStdString();
-    EXPECT_EQ(valor(dbMic, "select count(*) from iclientes"), "0");
-
+    // The main window's first paint, seen from the application (the window
+    // is made inside the start).
     struct Pintado : QObject {
         bool visto = false;
-        bool eventFilter(QObject *, QEvent *e) override
+        bool eventFilter(QObject *o, QEvent *e) override
         {
-            visto = visto || e->type() == QEvent::Paint;
+            visto = visto || (e->type() == QEvent::Paint && Principal && o == Principal);
             return false;
         }
     } pintado;
-    Principal->installEventFilter(&pintado);
-    QStringList despues;
-    observo_sql([&despues](const DBConn *, const QString &sql) { despues << sql.simplified(); });
+    qApp->installEventFilter(&pintado);
+    QStringList antes, despues;
+    observo_sql([&](const DBConn *, const QString &sql) { (pintado.visto ? despues : antes) << sql.simplified(); });
+    const bool arrancado = arranco_programa({});
     QElapsedTimer r;
     r.start();
-    while (valor(dbMic, "select count(*) from iclientes") == "0" && r.elapsed() < 10000)
+    while (arrancado &&
+           !(pintado.visto && despues.contains("select ult_online from config01") &&
+             despues.contains("select * from TR600001")) &&
+           r.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     observo_sql({});
-    Principal->removeEventFilter(&pintado);
-    EXPECT_TRUE(pintado.visto);
+    qApp->removeEventFilter(&pintado);
+
+    ASSERT_TRUE(arrancado) << dlg.textos().join("\n").toStdString();
+    EXPECT_TRUE(dlg.mensajes.isEmpty()) << dlg.textos().join("\n").toStdString();
+    ASSERT_TRUE(pintado.visto);
+    ASSERT_FALSE(antes.isEmpty());  // the start was observed
+    for (const QString &sql : antes) {
+        EXPECT_FALSE(nombra_clientes(sql)) << sql.toStdString();
+        EXPECT_FALSE(sql.contains("ult_online")) << sql.toStdString();
+    }
+    EXPECT_TRUE(antes.contains("select * from secure_vlx"));  // rights are still read before
+    EXPECT_TRUE(despues.contains("select ult_online from config01")) << despues.join("\n").toStdString();
     EXPECT_TRUE(despues.contains("select * from TR600001")) << despues.join("\n").toStdString();
     EXPECT_EQ(valor(dbMic, "select nombre from iclientes where codigo=7"), "SIETE");
     EXPECT_EQ(valor(dbMic, "select numerodocumento from iclientes where codigo=7"), "777");
