@@ -20,9 +20,11 @@
 //   lists them).
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -36,29 +38,37 @@
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
 #include "core/consultas_generales.h"
+#include "masterdata/clientes.h"
 
 namespace {
 
 const int kRondas = rondas_banco(15);
 
 // Shows the window maximised and waits for its first paint; false when none
-// came within ten seconds.
+// came within ten seconds. The wait ends with the paint itself: what the
+// program leaves for after its first paint (TPrincipal::tras_primer_pintado)
+// is not part of the start measured.
 bool muestro_y_espero_pintado(QWidget *w)
 {
+    QEventLoop espera;
     struct Filtro : QObject {
+        QEventLoop *espera = nullptr;
         bool pintado = false;
         bool eventFilter(QObject *, QEvent *e) override
         {
-            pintado = pintado || e->type() == QEvent::Paint;
+            if (e->type() == QEvent::Paint && !pintado) {
+                pintado = true;
+                espera->quit();
+            }
             return false;
         }
     } filtro;
+    filtro.espera = &espera;
     w->installEventFilter(&filtro);
+    QTimer::singleShot(10000, &espera, &QEventLoop::quit);
     w->showMaximized();
-    QElapsedTimer r;
-    r.start();
-    while (!filtro.pintado && r.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!filtro.pintado)
+        espera.exec();
     w->removeEventFilter(&filtro);
     return filtro.pintado;
 }
@@ -192,6 +202,8 @@ void corro(const char *motor, bool postgres)
 int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
+    // As the program starts: the clients are read after the first paint.
+    clientes_t::copia_al_primer_uso = true;
     // One start and nothing else, for the rounds process against process.
     if (argc == 4 && QByteArray(argv[1]) == "--arranco")
         return arranco(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;

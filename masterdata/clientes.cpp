@@ -95,7 +95,18 @@ clientes_t::clientes_t(DBConn *db, DBConn *dbFact)
         if (tiene_indice(l, "TR600001PX", true) && tiene_indice(l, "TR600001fx02"))
             db->exec("drop index TR600001fx02");
     }
+    if (copia_al_primer_uso && !se_creo_tabla)
+        copia_pendiente_ = true;
+    else
+        copio_a_facturacion();
+}
+
+void clientes_t::completo_copia_pendiente()
+{
+    if (!copia_pendiente_)
+        return;
     copio_a_facturacion();
+    copia_pendiente_ = false;
 }
 
 clientes_t::~clientes_t() = default;

@@ -29,6 +29,15 @@ public:
     int Despachante = 0;
     bool se_creo_tabla = false;  // TR600001 was created by this construction
 
+    // Where the tables already exist, the copy of the transport clients into
+    // an empty iclientes waits for completo_copia_pendiente() while this is
+    // set: the program sets it so that a start reads no clients before its
+    // main window shows, and runs the copy right after that window's first
+    // paint, before it takes any input.
+    static inline bool copia_al_primer_uso = false;
+    // Runs the copy left pending by the construction; nothing when none is.
+    void completo_copia_pendiente();
+
     QString departamento() const { return ciudad; }
     QString mailFact() const { return email; }
 
@@ -95,6 +104,7 @@ private:
     bool tiene_documentos(const QString &tabla, int codigo);
 
     TablaMaestra tt_;  // TR600001
+    bool copia_pendiente_ = false;
     std::unique_ptr<TVlxQuery> cons1;
     std::unique_ptr<TVlxQuery> consFact;
 };

@@ -12,6 +12,7 @@
 #include "core/ini.h"
 #include "core/mensajes.h"
 #include "core/ui/inicio.h"
+#include "masterdata/clientes.h"
 
 TAplicacion::TAplicacion(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -58,6 +59,9 @@ bool arranco_programa(const QStringList &argumentos)
         inicio->muestro_proceso(s);
     };
 
+    // The clients are first read after the main window's first paint
+    // (TPrincipal::tras_primer_pintado), not while the start shows nothing.
+    clientes_t::copia_al_primer_uso = true;
     t = new Tt;
     t->FormCreate(argumentos, proceso);
     if (t->terminar) {

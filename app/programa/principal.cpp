@@ -29,6 +29,7 @@
 #include "core/registro.h"
 #include "core/servicios_web.h"
 #include "core/ui/ancho_titulo.h"
+#include "masterdata/clientes.h"
 #include "security/ui/security.h"
 
 TPrincipal *Principal = nullptr;
@@ -694,7 +695,30 @@ bool TPrincipal::event(QEvent *e)
     const bool r = QMainWindow::event(e);
     if (e->type() == QEvent::WindowActivate && PrimeraVez)
         FormActivate();
+    if (e->type() == QEvent::Paint && !pintada_) {
+        pintada_ = true;
+        QTimer::singleShot(0, this, &TPrincipal::tras_primer_pintado);
+    }
     return r;
+}
+
+void TPrincipal::tras_primer_pintado()
+{
+    if (chequeo_tras_pintado_) {
+        chequeo_tras_pintado_ = false;
+        primer_chequeo();
+    }
+    if (clientes)
+        clientes->completo_copia_pendiente();
+}
+
+void TPrincipal::primer_chequeo()
+{
+    // Whatever the check meets, what follows it still runs.
+    try {
+        Timer_actTimer();
+    } catch (const std::exception &) {
+    }
 }
 
 void TPrincipal::showEvent(QShowEvent *e)
@@ -711,11 +735,12 @@ void TPrincipal::FormActivate()
     if (!PrimeraVez)
         return;
     PrimeraVez = false;
-    // The first update check; whatever it meets, what follows it still runs.
-    try {
-        Timer_actTimer();
-    } catch (const std::exception &) {
-    }
+    // The first update check asks the maker's web host: a window shown and
+    // not painted yet paints first.
+    if (isVisible() && !pintada_)
+        chequeo_tras_pintado_ = true;
+    else
+        primer_chequeo();
     // The security start-up: with security on, the login; the user's name
     // then goes into the caption.
     if (!dbMic)

@@ -101,8 +101,15 @@ public:
     void menu_crt_listadosExecute(QAction *sender) { muestro_barra_hija(sender); }
     void muestro_barra_hija(QAction *sender);
 
-    // The first activation: the first update check.
+    // The first activation: the first update check (after the first paint
+    // when the window is shown and has not painted yet), then the security
+    // start-up.
     void FormActivate();
+    // The start's work that the first paint does not need: the first update
+    // check when the window was activated before it painted, and the copy of
+    // the transport clients into an empty invoicing table. Run once, from the
+    // message loop, right after the window's first paint.
+    void tras_primer_pintado();
     void FormClose();
     // The hourly update check.
     void Timer_actTimer();
@@ -176,6 +183,9 @@ private:
     QSet<QAction *> items_negados_;
     QHash<QAction *, bool> habilitada_propia_;
     bool sincronizando_ = false;
+    void primer_chequeo();
+    bool pintada_ = false;
+    bool chequeo_tras_pintado_ = false;
 };
 
 extern TPrincipal *Principal;
