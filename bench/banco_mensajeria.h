@@ -20,6 +20,7 @@
 
 #include "banco_comun.h"
 #include "core/ajustes.h"
+#include "messaging/armado_dae.h"
 #include "messaging/mics_a_enviar.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
@@ -36,6 +37,8 @@ struct BaseMensajeria {
     BasePrueba base;
     GlobalesMensaje objetos{base.db()};
     Mics_a_Enviar_t envio;
+    registros_envio_t registros{base.db()};
+    armado_dae_t armado{registros};
     QTemporaryDir almacen;
     std::unique_ptr<TX509Certificate> cert;
     TX509Signer firmador;
@@ -77,7 +80,7 @@ struct BaseMensajeria {
                                 .arg(i));
         }
         ajustes::DAE_NAMESPACE.grabo_texto("urn:banco:dae");
-        envio.reloj = [] { return QDateTime(QDate(2026, 12, 12), QTime(10, 0)); };
+        armado.reloj = [] { return QDateTime(QDate(2026, 12, 12), QTime(10, 0)); };
         AutoridadPrueba::comun().emito("BANCO")->p12(almacen.filePath("banco.p12"));
         cert = std::make_unique<TX509Certificate>(almacen.path());
         if (!cert->LoadByCommonName("BANCO")) {

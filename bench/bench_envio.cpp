@@ -134,6 +134,7 @@ void BM_EnvioCompleto(benchmark::State &st)
             });
         st.ResumeTiming();
         envio_dna_t envio(res, e.objetos.mic_.db());
+        envio.reloj = e.armado.reloj;
         envio.oficializo = [&](const mic_t &) { e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero); };
         e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero);
         QString error = envio.preparo(1, e.codigos);
@@ -171,7 +172,7 @@ void BM_GatewaySolo(benchmark::State &st)
         st.ResumeTiming();
         for (int c : e.codigos) {
             QStringList l;
-            e.envio.armo_mensaje_ws(e.objetos.mic_, e.objetos.empresa_, "Transportes del Sur", c, l);
+            e.armado.armo_mensaje_ws(e.objetos.mic_, e.objetos.empresa_, "Transportes del Sur", c, l);
             const QString firmado = e.firmador.SignXml(l.join("\n"));
             benchmark::DoNotOptimize(e.soap.RequestSoapDna("MANIF", {firmado}, "usuario", "clave", false, true));
         }

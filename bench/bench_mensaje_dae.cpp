@@ -72,7 +72,7 @@ struct Entorno : BaseMensajeria {
         lleno();
         empresa->cargo(1);
         QStringList l;
-        envio.armo_mensaje_cargado(*mic, *empresa, l);
+        armado.armo_mensaje_cargado(*mic, *empresa, l);
         return l.join("\n").toUtf8();
     }
 
@@ -80,7 +80,7 @@ struct Entorno : BaseMensajeria {
     QByteArray a_mano()
     {
         lleno();
-        return a_mano::armo(*base.db(), *mic, 1, envio.reloj(), ajustes::DAE_NAMESPACE.texto());
+        return a_mano::armo(*base.db(), *mic, 1, armado.reloj(), ajustes::DAE_NAMESPACE.texto());
     }
 
     // A built message signed, zipped and encoded as the send posts it: the

@@ -12,9 +12,8 @@
 #include "core/registro.h"
 #include "core/trabajo_en_hilo.h"
 #include "documents/mic.h"
-#include "masterdata/empresas.h"
 #include "masterdata/errores_dna.h"
-#include "masterdata/representante.h"
+#include "messaging/armado_dae.h"
 #include "messaging/mics_a_enviar.h"
 #include "messaging/reclamo_envio.h"
 #include "messaging/respuesta_dna.h"
@@ -84,6 +83,13 @@ mic_t &envio_dna_t::manifiesto()
     return *mic_;
 }
 
+registros_envio_t &envio_dna_t::registros()
+{
+    if (!registros_)
+        registros_ = std::make_unique<registros_envio_t>(db_);
+    return *registros_;
+}
+
 QString envio_dna_t::falta_configurar()
 {
     QStringList faltan;
@@ -124,10 +130,11 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
         return falta;
     if (cod_empresa <= 0)
         return "Seleccione en \"Empresa:\" la empresa cuyos manifiestos quiere enviar.";
-    empresa->cargo(cod_empresa);
+    empresa_t &empresa = registros().empresa;
+    empresa.cargo(cod_empresa);
     if (const QString falta = busco_representante(); !falta.isEmpty())
         return falta;
-    const QString nombre_cert = ajustes::CERT.texto(empresa->nro_doc_rep);
+    const QString nombre_cert = ajustes::CERT.texto(empresa.nro_doc_rep);
     if (nombre_cert.isEmpty() || !certificado_x509->LoadByCommonName(nombre_cert))
         return "No se encontro certificado Digital del Representante.\nVerificar nº documento de representante sea "
                "igual que el configurado en la empresa.";
@@ -144,7 +151,7 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
     }
     if (marcados.isEmpty())
         return "No ha seleccionado Mics para Enviar";
-    if (!valido_mics(*Mics_a_Enviar, manifiesto())) {
+    if (!valido_mics(*Mics_a_Enviar, manifiesto(), registros())) {
         texto_log = texto_errores_log(*Mics_a_Enviar);
         Mics_a_Enviar->leo_directorios();
         ruta_log = escribo_errores_log(*Mics_a_Enviar);
@@ -155,29 +162,31 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
 
 QString envio_dna_t::busco_representante()
 {
+    const empresa_t &empresa = registros().empresa;
+    representante_t &representante = registros().representante;
     const QString donde_empresa =
         "en la ventana de la empresa (Datos Maestros › Empresas › Modificar Empresa, recuadro \"Representante\")";
-    if (empresa->nro_doc_rep.trimmed().isEmpty())
-        return "La empresa " + empresa->nombre +
+    if (empresa.nro_doc_rep.trimmed().isEmpty())
+        return "La empresa " + empresa.nombre +
                " no tiene representante: indique el tipo y el número de documento "
                "de su representante " +
                donde_empresa + ".";
-    const int rep = representante->doy_rep_por_tipo_y_nro_doc(0, empresa->tipo_doc_rep, empresa->nro_doc_rep);
+    const int rep = representante.doy_rep_por_tipo_y_nro_doc(0, empresa.tipo_doc_rep, empresa.nro_doc_rep);
     if (rep == 0)
-        return "No se encontro Representante de " + empresa->nombre + ": no hay un representante con el documento " +
-               empresa->nro_doc_rep +
+        return "No se encontro Representante de " + empresa.nombre + ": no hay un representante con el documento " +
+               empresa.nro_doc_rep +
                " que la empresa indica. Ingréselo en Datos Maestros › Representantes, "
                "o corrija el documento " +
                donde_empresa + ".";
-    representante->cargo(rep);
+    representante.cargo(rep);
     return {};
 }
 
-void envio_dna_t::pido(const QString &numero, const QString &firmado)
+QByteArray envio_dna_t::pido(const QString &numero, const QString &firmado)
 {
     // The warning about missing customs credentials is a window: it is
     // shown here, before the request leaves this thread.
-    const QString usuario = representante->userdna, clave = representante->passdna;
+    const QString usuario = registros().representante.userdna, clave = registros().representante.passdna;
     if ((usuario.trimmed().isEmpty() || clave.trimmed().isEmpty()) && !soap_dna->notificado) {
         soap_dna->notificado = true;
         if (soap_dna->aviso_usuario)
@@ -188,9 +197,11 @@ void envio_dna_t::pido(const QString &numero, const QString &firmado)
     t.limite_ms = limite * 1000;
     SinCancelar sin_cancelar;
     soap_dna->cancelado = [&t] { return t.cancelado(); };
+    QByteArray respuesta;
     const auto trabajo = [&] {
-        const QString r = soap_dna->RequestSoapDna("MANIF", {firmado}, usuario, clave, false, false);
-        guardo_diagnostico("micRespuesta.xml", QStringEncoder(QStringConverter::System).encode(r));
+        const RespuestaGateway r = soap_dna->RequestSoapDna("MANIF", {firmado}, usuario, clave, false, false);
+        guardo_diagnostico("micRespuesta.xml", QStringEncoder(QStringConverter::System).encode(r.texto));
+        respuesta = r.cuerpo;
     };
     try {
         const QString texto = "Enviando el manifiesto " + numero + " al gateway aduanero...";
@@ -205,6 +216,7 @@ void envio_dna_t::pido(const QString &numero, const QString &firmado)
                                          .toStdString());
         throw;
     }
+    return respuesta;
 }
 
 QString envio_dna_t::envio(const QString &nombre_empresa)
@@ -214,6 +226,8 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
     respuesta.oficializo = oficializo;
     QStringEncoder local(QStringConverter::System);
     reclamo_envio_t reclamo(db_);
+    armado_dae_t armado(registros());
+    armado.reloj = reloj;
     for (int i = 0; i < Mics_a_Enviar->Count(); ++i) {
         const int codigo = Mics_a_Enviar->Get_Item(i)->codigo;
         QString numero = m.doy_numero(codigo);
@@ -228,9 +242,10 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
         // Sent and answered from another workstation since the list was read.
         if (!sigue_pendiente(db_, codigo))
             return no_enviado("El manifiesto ya fue enviado desde otro puesto.");
+        QByteArray contestacion;
         try {
             QStringList lineas;
-            Mics_a_Enviar->armo_mensaje_ws(m, *empresa, nombre_empresa, codigo, lineas);
+            armado.armo_mensaje_ws(m, registros().empresa, nombre_empresa, codigo, lineas);
             numero = m.numero;
             // The answer is applied to this version of the manifest, or leaves it pending.
             respuesta.version_enviada = m.version();
@@ -240,14 +255,14 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
             QString firmado = firmador_x509->SignXml(texto);
             firmado = firmado.mid(qMax<qsizetype>(0, firmado.indexOf('<')));
             guardo_diagnostico("micFir.xml", local.encode(firmado));
-            pido(numero, firmado);
+            contestacion = pido(numero, firmado);
         } catch (const std::exception &e) {
             return no_enviado(QString::fromStdString(e.what()));
         }
         // The claim goes with the answer's unit, which a commit ends; an
         // answer not stored leaves it to the release on the way out.
         respuesta.al_guardar = [&reclamo, codigo] { reclamo.libero(codigo); };
-        liberacion.hecha = respuesta.proceso_respuesta(codigo, soap_dna->ResponseStream);
+        liberacion.hecha = respuesta.proceso_respuesta(codigo, contestacion);
         // The row shows the customs number the answer gave: the answer
         // leaves the manifest in memory as stored, applied or not.
         if (const int fila = res_.busco_item(numero); fila >= 0) {

@@ -4,6 +4,8 @@
 // checks, and then, per manifest, build, sign, send and apply the answer.
 // The send window drives it; it shows nothing by itself (its messages are
 // returned for the window to show).
+#include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -11,13 +13,15 @@
 
 class DBConn;
 class mic_t;
+struct registros_envio_t;
 class ResultadosEnvio;
 class TrabajoEnHilo;
 
 class envio_dna_t {
 public:
     // Each manifest of the send is loaded into a manifest object of the
-    // send's own, on `db`.
+    // send's own, on `db`, and the records it names (company, representative,
+    // CRTs, vehicles, owners, drivers) into objects of the send's own too.
     envio_dna_t(ResultadosEnvio &resultados, DBConn *db);
     ~envio_dna_t();
     envio_dna_t(const envio_dna_t &) = delete;
@@ -62,16 +66,23 @@ public:
     // or modification (the start-up gives the maker's web service).
     std::function<void(const class mic_t &)> oficializo;
 
+    // The moment of each message's header; replaced by tests.
+    std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
+
 private:
     void guardo_diagnostico(const QString &nombre, const QByteArray &bytes) const;
-    // The request of one manifest, off this thread; throws on failure.
-    void pido(const QString &numero, const QString &firmado);
+    // The request of one manifest, off this thread; the gateway's answer.
+    // Throws on failure.
+    QByteArray pido(const QString &numero, const QString &firmado);
     // The representative of the company, or the message saying what to set.
     QString busco_representante();
     // The send's manifest object, made at its first use.
     mic_t &manifiesto();
+    // The send's records, made at their first use.
+    registros_envio_t &registros();
     ResultadosEnvio &res_;
     DBConn *db_;
     std::unique_ptr<mic_t> mic_;
+    std::unique_ptr<registros_envio_t> registros_;
     bool diagnostico_ = false;
 };

@@ -180,8 +180,8 @@ void TSoapDNA::guardo_copia(const QString &nombre, const QByteArray &bytes) cons
         f.write(bytes);
 }
 
-QString TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
-                                 const QString &password, bool Desa, bool Noti)
+RespuestaGateway TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
+                                          const QString &password, bool Desa, bool Noti)
 {
     // A request run through `espero` shows its own progress window.
     std::optional<CursorOcupado> cursor;
@@ -244,8 +244,8 @@ QString TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, co
 
     ResponseStream = r.cuerpo;
     httpRes = r.status;
-    const QString respuesta = lineas_de(r.cuerpo);
+    RespuestaGateway respuesta{r.status, r.cuerpo, lineas_de(r.cuerpo)};
     if (copias)
-        guardo_copia(t + "_IN.xml", kBom + respuesta.toUtf8());
+        guardo_copia(t + "_IN.xml", kBom + respuesta.texto.toUtf8());
     return respuesta;
 }

@@ -10,14 +10,21 @@
 
 class ClienteCurl;
 
+// The gateway's answer to one request.
+struct RespuestaGateway {
+    int status = 0;     // HTTP status
+    QByteArray cuerpo;  // the raw body
+    QString texto;      // the body as UTF-8 text lines, each followed by CR LF
+};
+
 // The client of the customs gateway: carries one signed document of an
 // exchange type ("MANIF", "CONSOLIDA", ...) to the gateway and gives back its
 // answer. The document travels as UTF-8 with byte-order mark and CR LF line
 // ends, zipped in memory as the one entry TYPE.xml, in Base64, form-encoded;
 // the credential in the User-Agent ("BASIC " + Base64 of user:password).
 //
-//     const QString r = soap_dna->RequestSoapDna("MANIF", lineas, usuario, clave, false, true);
-//     // soap_dna->ResponseStream: the raw answer; soap_dna->httpRes its status
+//     const RespuestaGateway r = soap_dna->RequestSoapDna("MANIF", lineas, usuario, clave, false, true);
+//     // r.cuerpo: the raw answer; r.status its status; r.texto its lines
 //
 // The gateway's address is the setting GATEWAY_DNA. A redirect to another
 // host is not followed (the credential would go with it), nor an answer
@@ -44,9 +51,11 @@ public:
     // Sends the lines of `Dae` as one message of type `tipo`. `Desa` forces
     // the test environment (else the setting DESA); `Noti` allows the warning
     // about missing customs credentials (once per run).
-    QString RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
-                           const QString &password, bool Desa, bool Noti);
+    RespuestaGateway RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
+                                    const QString &password, bool Desa, bool Noti);
 
+    // The last answer's status and body, as RequestSoapDna returned them
+    // (for callers that read them afterwards).
     int httpRes = 0;
     QByteArray ResponseStream;
     bool notificado = false;

@@ -8,23 +8,17 @@
 
 #include "core/numeros.h"
 #include "core/vlx_query.h"
-#include "documents/crt.h"
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"
-#include "masterdata/camiones.h"
-#include "masterdata/chofer.h"
-#include "masterdata/ciudades.h"
-#include "masterdata/empresas.h"
-#include "masterdata/propietarios.h"
 #include "masterdata/vehiculos_comun.h"
+#include "messaging/armado_dae.h"
 #include "messaging/mics_a_enviar.h"
 
 namespace {
 
-// The codes one check of a send loaded last into each shared record object:
-// a record the manifests share (their company, mostly their truck, driver,
-// CRTs and cities) is read once per check, and each object is left holding
-// what the last manifest loaded, as if every one had been loaded again.
+// The codes one check of a send loaded last into each of the send's record
+// objects: a record the manifests share (their company, mostly their truck,
+// driver, CRTs and cities) is read once per check.
 struct Cargados {
     std::optional<int> camion, propietario, empresa, chofer, crt;
     bool crt_hallado = false;
@@ -39,62 +33,61 @@ struct Cargados {
         carga();
         ultimo = codigo;
     }
-    QString codigo_iso(int ciudad)
+    QString codigo_iso(ciudades_t &ciudades, int ciudad)
     {
         const auto i = iso.constFind(ciudad);
         if (i != iso.constEnd())
             return *i;
-        return *iso.insert(ciudad, Ciudades->doy_Codigo_ISO(ciudad));
+        return *iso.insert(ciudad, ciudades.doy_Codigo_ISO(ciudad));
     }
 };
 
-void valido(Mic_a_Enviar_t &it, mic_t &m, Cargados &cargados)
+void valido(Mic_a_Enviar_t &it, mic_t &m, registros_envio_t &r, Cargados &cargados)
 {
     m.cargo_para_validar(it.codigo);
-    Cargados::cargo(cargados.camion, m.camion, [&] { camiones->cargo(m.camion); });
+    Cargados::cargo(cargados.camion, m.camion, [&] { r.camion.cargo(m.camion); });
     const auto falla = [&](const QString &mensaje) {
         it.l << mensaje;
         it.estado = 1;
         it.nro_mic = m.numero;
     };
-    const QString placa = camiones->matricula;
-    if (camiones->cap_carga > kMaximaCapacidadCarga)
+    const QString placa = r.camion.matricula;
+    if (r.camion.cap_carga > kMaximaCapacidadCarga)
         falla("Camion: " + placa + ". Cap. Carga invalida: mas de 100 toneladas");
-    if (camiones->propietario == 0)
+    if (r.camion.propietario == 0)
         falla("Camion: " + placa + ". Propietario Invalido");
-    if (camiones->arrastre <= 0)
+    if (r.camion.arrastre <= 0)
         falla("Camion: " + placa + ". Capacidad de arrastre invalida");
-    if (camiones->propietario > 0) {
-        Cargados::cargo(cargados.propietario, camiones->propietario,
-                        [] { propietarios->cargo(camiones->propietario); });
-        if (propietarios->pais != 858 && propietarios->rol.isEmpty())
-            falla("Propietario: " + propietarios->nombre + ". Nro de Doc Externo Invalido");
+    if (r.camion.propietario > 0) {
+        Cargados::cargo(cargados.propietario, r.camion.propietario, [&] { r.propietario.cargo(r.camion.propietario); });
+        if (r.propietario.pais != 858 && r.propietario.rol.isEmpty())
+            falla("Propietario: " + r.propietario.nombre + ". Nro de Doc Externo Invalido");
     }
-    Cargados::cargo(cargados.empresa, m.empresa, [&] { empresa->cargo(m.empresa); });
-    if (empresa->pais != 858 && empresa->nro_doc_ex.isEmpty())
-        falla("Empresa: " + empresa->nombre + ". Nro de Doc Externo Invalido");
+    Cargados::cargo(cargados.empresa, m.empresa, [&] { r.empresa.cargo(m.empresa); });
+    if (r.empresa.pais != 858 && r.empresa.nro_doc_ex.isEmpty())
+        falla("Empresa: " + r.empresa.nombre + ". Nro de Doc Externo Invalido");
     if (m.chofer == 0) {
         falla("Chofer no indicado");
     } else {
-        Cargados::cargo(cargados.chofer, m.chofer, [&] { chofer->cargo(m.chofer); });
-        if (chofer->tipo_doc == 0)
-            falla("Chofer: " + chofer->nombre + ". Tipo de Documento Invalido");
-        if (chofer->nro_doc.isEmpty())
-            falla("Chofer: " + chofer->nombre + ". Numero de Documento Invalido");
+        Cargados::cargo(cargados.chofer, m.chofer, [&] { r.chofer.cargo(m.chofer); });
+        if (r.chofer.tipo_doc == 0)
+            falla("Chofer: " + r.chofer.nombre + ". Tipo de Documento Invalido");
+        if (r.chofer.nro_doc.isEmpty())
+            falla("Chofer: " + r.chofer.nombre + ". Numero de Documento Invalido");
     }
     // Customs needs the package kind of every line the message carries.
     if (m.mic_aut != 1 && m.tipo_reg != "B")
         for (const Mic_CRT_t &e : m.crts) {
             Cargados::cargo(cargados.crt, e.cod_crt, [&] {
-                crt->inicializo();
-                cargados.crt_hallado = crt->cargo(e.cod_crt);
+                r.crt.inicializo();
+                cargados.crt_hallado = r.crt.cargo(e.cod_crt);
             });
             if (!cargados.crt_hallado)
                 continue;
             for (const Mic_linea_t &l : e.lineas) {
-                const crt_lin_t *c = l.linea >= 1 ? crt->get_item(l.linea - 1) : nullptr;
+                const crt_lin_t *c = l.linea >= 1 ? r.crt.get_item(l.linea - 1) : nullptr;
                 if (c && l.operacion != "B" && c->tipobulto.trimmed().isEmpty())
-                    falla("CRT: " + crt->Numero + ". Linea " + QString::number(l.linea) +
+                    falla("CRT: " + r.crt.Numero + ". Linea " + QString::number(l.linea) +
                           " sin tipo de bulto (indicarlo en la linea del CRT)");
             }
         }
@@ -123,14 +116,14 @@ void valido(Mic_a_Enviar_t &it, mic_t &m, Cargados &cargados)
                        {m.ciudad_salida, "Ciudad Salida, código incorrecto."},
                        {m.ciudad_entrada, "Ciudad Entrada, código incorrecto."}};
         for (const auto &l : lugares)
-            if (cargados.codigo_iso(l.ciudad).isEmpty())
+            if (cargados.codigo_iso(r.ciudades, l.ciudad).isEmpty())
                 falla(QString::fromUtf8(l.mensaje));
     }
 }
 
 }  // namespace
 
-bool valido_mics(Mics_a_Enviar_t &envio, mic_t &m)
+bool valido_mics(Mics_a_Enviar_t &envio, mic_t &m, registros_envio_t &r)
 {
     bool ok = true;
     Cargados cargados;
@@ -138,7 +131,7 @@ bool valido_mics(Mics_a_Enviar_t &envio, mic_t &m)
         Mic_a_Enviar_t &it = *envio.Get_Item(i);
         it.l.clear();
         it.estado = 0;
-        valido(it, m, cargados);
+        valido(it, m, r, cargados);
         ok = ok && it.estado == 0;
     }
     return ok;

@@ -7,10 +7,12 @@
 
 class Mics_a_Enviar_t;
 class mic_t;
+struct registros_envio_t;
 
-// Validates every item of the batch (loading each manifest into `m`, and its
-// truck); true when no manifest has an error.
-bool valido_mics(Mics_a_Enviar_t &envio, mic_t &m);
+// Validates every item of the batch, loading each manifest into `m` and the
+// records it names into the send's own `r`; true when no manifest has an
+// error.
+bool valido_mics(Mics_a_Enviar_t &envio, mic_t &m, registros_envio_t &r);
 
 // The text of "errores.log": per manifest with errors, in batch order,
 // "MIC: - " and its number, 36 minus signs, one line per message and an

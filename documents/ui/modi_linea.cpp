@@ -82,8 +82,6 @@ void Tmodi_linea::muestro_valores()
     costo_seguro->setText(numero_campo(aux_montoseguro, 2));
 }
 
-void Tmodi_linea::cargo_form(int cod_crt) { cargo_form(crt && crt->cargo(cod_crt) ? crt : nullptr); }
-
 void Tmodi_linea::cargo_form(crt_t *documento)
 {
     cargando = true;

@@ -42,8 +42,6 @@ public:
     // Shows the allocation of the CRT `documento`, loaded with its lines by
     // the caller (null when it was not found).
     void cargo_form(crt_t *documento);
-    // Loads the CRT `cod_crt` into the global `crt` and shows the allocation.
-    void cargo_form(int cod_crt);
     // The quantities and amounts as typed: numbers, packages whole, none
     // negative, packages and weight above 0.
     std::vector<Chequeo> chequeos();

@@ -48,6 +48,14 @@ protected:
         w.area_crts->lista->setCurrentItem(w.area_crts->lista->topLevelItem(n - 1));
         w.area_crts->asigno_linea();
     }
+    // CRT `cod` loaded with its lines, as the manifest window hands it to the line dialog.
+    crt_t &crt_cargado(int cod)
+    {
+        crt_dialogo = std::make_unique<crt_t>(db);
+        EXPECT_TRUE(crt_dialogo->cargo(cod));
+        return *crt_dialogo;
+    }
+    std::unique_ptr<crt_t> crt_dialogo;
 };
 
 }  // namespace
@@ -237,14 +245,14 @@ TEST_P(LineasMic, TheLineDialogProratesAndStoresTheAmountsItShows)
     {
         Tmodi_linea d;
         d.lin_Mic = l;
-        d.cargo_form(crt->ID());
+        d.cargo_form(&crt_cargado(crt->ID()));
         d.okClick();  // no change: amounts rounded as shown, pending change as it was
         EXPECT_DOUBLE_EQ(l->monto_flete, 100);
         EXPECT_EQ(l->operacion, QString("A"));
     }
     Tmodi_linea d;
     d.lin_Mic = l;
-    d.cargo_form(crt->ID());
+    d.cargo_form(&crt_cargado(crt->ID()));
     d.prorrateo->setChecked(true);
     d.bultos->setText("1");
     emit d.bultos->textEdited("1");
@@ -276,7 +284,7 @@ TEST_P(LineasMic, TheLineDialogChangesTheAllocationOnlyAndKeepsAPackageTypeOutsi
     {
         Tmodi_linea d;
         d.lin_Mic = l;
-        d.cargo_form(cod);
+        d.cargo_form(&crt_cargado(cod));
         EXPECT_EQ(d.cod_bulto->currentText(), QString("ZZ9"));
         d.bultos->setText("2");
         emit d.bultos->textEdited("2");
@@ -288,7 +296,7 @@ TEST_P(LineasMic, TheLineDialogChangesTheAllocationOnlyAndKeepsAPackageTypeOutsi
     // A currency chosen in the dialog goes to the allocation alone.
     Tmodi_linea d;
     d.lin_Mic = l;
-    d.cargo_form(cod);
+    d.cargo_form(&crt_cargado(cod));
     EXPECT_FALSE(d.cod_bulto->isEnabled());
     selecciono_texto(d.monedas, "EURO");
     d.okClick();
@@ -307,7 +315,7 @@ TEST_P(LineasMic, TheLineDialogRefusesNumbersItCannotRead)
     Mic_linea_t *l = mic->crts.get_item(0)->lineas.get_item(0);
     Tmodi_linea d;
     d.lin_Mic = l;
-    d.cargo_form(crt->ID());
+    d.cargo_form(&crt_cargado(crt->ID()));
     const struct {
         QLineEdit *campo;
         QString texto, mensaje;

@@ -45,7 +45,10 @@ protected:
         auto d = std::make_unique<Tmodi_linea>();
         d->lin_Mic = l;
         d->manifiesto = mic;
-        d->cargo_form(cod_crt);
+        // The CRT as the manifest window hands it: loaded with its lines.
+        crt_dialogo = std::make_unique<crt_t>(db);
+        EXPECT_TRUE(crt_dialogo->cargo(cod_crt));
+        d->cargo_form(crt_dialogo.get());
         return d;
     }
     static void tecleo(QLineEdit *e, const QString &texto)
@@ -54,6 +57,7 @@ protected:
         emit e->textEdited(texto);
     }
     std::unique_ptr<TFrm_Manifiestos> w;
+    std::unique_ptr<crt_t> crt_dialogo;
     int cod_crt = 0;
 };
 

@@ -38,8 +38,8 @@ protected:
         firmador_x509 = firmador_.get();
         soap_ = std::make_unique<TSoapDNA>();
         soap_dna = soap_.get();
-        Mics_a_Enviar = envio.get();
-        envio->dir_temp = almacen.filePath("tmp");
+        Mics_a_Enviar = lote.get();
+        lote->dir_temp = almacen.filePath("tmp");
         grabo_texto_registro("CERT12345678", "REPRESENTANTE");
         ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
     }

@@ -80,13 +80,17 @@ void MensajeDaeEnMotor::SetUp()
     g = std::make_unique<GlobalesMensaje>(db);
     maestros(db);
     ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
-    envio = std::make_unique<Mics_a_Enviar_t>();
+    lote = std::make_unique<Mics_a_Enviar_t>();
+    registros = std::make_unique<registros_envio_t>(db);
+    envio = std::make_unique<armado_dae_t>(*registros);
     envio->reloj = [this] { return reloj; };
 }
 
 void MensajeDaeEnMotor::TearDown()
 {
     envio.reset();
+    registros.reset();
+    lote.reset();
     g.reset();
     ajustes::DAE_NAMESPACE.grabo_texto("");
 }

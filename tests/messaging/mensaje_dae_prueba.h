@@ -1,12 +1,13 @@
 #pragma once
 // A database with the master data, CRTs and catalogues the DAE manifest
-// message reads, every global object the builder uses on it, and a manifest
-// in memory ready to build.
+// message reads, the global objects on it, the records of a send and its
+// builder, and a manifest in memory ready to build.
 #include <QDateTime>
 #include <QStringList>
 #include <memory>
 
 #include "documents/mic.h"
+#include "messaging/armado_dae.h"
 #include "messaging/mics_a_enviar.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
@@ -29,7 +30,9 @@ protected:
     QByteArray armo();
 
     std::unique_ptr<GlobalesMensaje> g;
-    std::unique_ptr<Mics_a_Enviar_t> envio;
+    std::unique_ptr<Mics_a_Enviar_t> lote;
+    std::unique_ptr<registros_envio_t> registros;
+    std::unique_ptr<armado_dae_t> envio;
     DialogosGrabados dialogos;
     const QDateTime reloj{QDate(2026, 12, 12), QTime(10, 20, 30)};
 };

@@ -141,7 +141,7 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
     EXPECT_EQ(e.preparo(1, {}), "No ha seleccionado Mics para Enviar");
     ejecuto(db, "update TR600028 set tipo_doc=0 where codigo=1");
     EXPECT_EQ(e.preparo(1, todos()), "Hay manifiestos con errores; no se envio ninguno.");
-    EXPECT_EQ(e.ruta_log, envio->dir_temp + "/errores.log");
+    EXPECT_EQ(e.ruta_log, lote->dir_temp + "/errores.log");
     grabo_texto_registro("CERT12345678", "OTRO");
     EXPECT_TRUE(e.preparo(1, todos()).startsWith("No se encontro certificado Digital del Representante."));
     // Each message names what to set and where.

@@ -118,10 +118,6 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "select codigo_dna from TR600099\\nwhere codigo=7\\n",
         "SELECT codigo_dna\\nFROM TR600118\\nWHERE codigo = -1\\n",
         "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
-        "select * from iclientes\\nwhere codigo=1\\n",
-        "SELECT diasCredito, razonSocial,tipoDocumentoPDF\\nFROM iclientes\\nWHERE codigo = 1\\n",
-        "SELECT texto\\nFROM iclientesAdendas\\nWHERE codigo = 1\\nORDER BY orden\\n",
-        "select * from TR600001 where codigo=1\\n",
         "select Codigo_DNA from DUA00002\\nwhere codigo = 5\\n",
         } : QStringList{
         "select codigo from TR600110 where nombre='Transportes <Sur> del Litora& Asociados'\\n",
@@ -161,10 +157,6 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "select codigo_dna from TR600099\\nwhere codigo=7\\n",
         "SELECT codigo_dna\\nFROM TR600118\\nWHERE codigo = -1\\n",
         "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
-        "select * from iclientes\\nwhere codigo=1\\n",
-        "SELECT diasCredito, razonSocial,tipoDocumentoPDF\\nFROM iclientes\\nWHERE codigo = 1\\n",
-        "SELECT texto\\nFROM iclientesAdendas\\nWHERE codigo = 1\\nORDER BY orden\\n",
-        "select * from TR600001 where codigo=1\\n",
         "select Codigo_DNA from DUA00002\\nwhere codigo = 5\\n",
         });
 }
@@ -180,7 +172,7 @@ TEST_P(SentenciasEnvio, TheChecksBeforeASend)
         it->empresa = 1;
     }
     mic_t m(db);
-    compruebo(db, [&] { valido_mics(lista, m); },
+    compruebo(db, [&] { valido_mics(lista, m, *registros); },
         QStringList{
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",

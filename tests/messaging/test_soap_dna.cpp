@@ -52,7 +52,7 @@ protected:
 
 TEST_F(GatewayCliente, SendsTheDocumentZippedWithBomAndCrLfAndTheTrimmedCredential)
 {
-    const QString r = cliente.RequestSoapDna("manif", kLineas, "  usuario ", " clave  ", false, true);
+    const RespuestaGateway r = cliente.RequestSoapDna("manif", kLineas, "  usuario ", " clave  ", false, true);
 
     const auto g = gateway.ultimo();
     EXPECT_EQ(g.ruta, "/soap/asWsDAE.exe");
@@ -61,10 +61,13 @@ TEST_F(GatewayCliente, SendsTheDocumentZippedWithBomAndCrLfAndTheTrimmedCredenti
     EXPECT_EQ(g.documento, "\xEF\xBB\xBF" + kLineas.join("\r\n").toUtf8() + "\r\n");
     EXPECT_EQ(g.agente, "BASIC " + QByteArray("usuario:clave").toBase64());
     EXPECT_EQ(g.tipo_contenido, "text/xml;charset=UTF-8");
-    EXPECT_EQ(cliente.httpRes, 200);
-    EXPECT_FALSE(cliente.ResponseStream.isEmpty());
-    EXPECT_TRUE(r.endsWith("\r\n"));
-    EXPECT_EQ(QString(r).remove("\r\n"), QString::fromUtf8(cliente.ResponseStream).remove(u'\r').remove(u'\n'));
+    // The answer comes back with the call; the client keeps the last one too.
+    EXPECT_EQ(r.status, 200);
+    EXPECT_FALSE(r.cuerpo.isEmpty());
+    EXPECT_EQ(cliente.httpRes, r.status);
+    EXPECT_EQ(cliente.ResponseStream, r.cuerpo);
+    EXPECT_TRUE(r.texto.endsWith("\r\n"));
+    EXPECT_EQ(QString(r.texto).remove("\r\n"), QString::fromUtf8(r.cuerpo).remove(u'\r').remove(u'\n'));
     EXPECT_EQ(avisos, 0);
 }
 
@@ -138,7 +141,7 @@ TEST_F(GatewayCliente, ExchangeCopiesOnlyWhenTheSettingIsOne)
     EXPECT_FALSE(QDir(doy_dir_intercambio()).exists());
 
     ajustes::SAVEREQUESTWS.grabo_entero(1);
-    const QString r = cliente.RequestSoapDna("manif", kLineas, "u", "c", false, true);
+    const QString r = cliente.RequestSoapDna("manif", kLineas, "u", "c", false, true).texto;
     EXPECT_EQ(leo(doy_dir_intercambio() + "/MANIF_OU.xml"), bytes_ansi(kLineas.join("\r\n") + "\r\n"));
     EXPECT_EQ(leo(doy_dir_intercambio() + "/MANIF_IN.xml"), "\xEF\xBB\xBF" + r.toUtf8());
 }

@@ -59,13 +59,13 @@ TEST_P(ValidacionEnvio, EveryRuleIsCollectedForEveryManifestAndListed)
     });
 
     QTemporaryDir dir;
-    envio->dir_temp = dir.path();
+    lote->dir_temp = dir.path();
     for (int c : {ok, camion, dueno_empresa, chofer_lugares, automatico}) {
-        Mic_a_Enviar_t *it = envio->add();
+        Mic_a_Enviar_t *it = lote->add();
         it->codigo = c;
         it->empresa = 1;
     }
-    EXPECT_FALSE(valido_mics(*envio, *mic));
+    EXPECT_FALSE(valido_mics(*lote, *mic, *registros));
     const QString esperado =
         "MIC: - M-0002\n------------------------------------\n"
         "Camion: MAL0004. Cap. Carga invalida: mas de 100 toneladas\n"
@@ -82,19 +82,19 @@ TEST_P(ValidacionEnvio, EveryRuleIsCollectedForEveryManifestAndListed)
         "Ciudad Destino, código incorrecto.\n"
         "Ciudad Salida, código incorrecto.\n"
         "Ciudad Entrada, código incorrecto.\n\n";
-    EXPECT_EQ(texto_errores_log(*envio), esperado);
-    const QString ruta = escribo_errores_log(*envio);
+    EXPECT_EQ(texto_errores_log(*lote), esperado);
+    const QString ruta = escribo_errores_log(*lote);
     ASSERT_EQ(ruta, dir.filePath("errores.log"));
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(f.readAll()), esperado);
 
     // Without the faulty manifests the batch is valid.
-    envio->Clear();
+    lote->Clear();
     for (int c : {ok, automatico})
-        envio->add()->codigo = c;
-    EXPECT_TRUE(valido_mics(*envio, *mic));
-    EXPECT_EQ(texto_errores_log(*envio), "");
+        lote->add()->codigo = c;
+    EXPECT_TRUE(valido_mics(*lote, *mic, *registros));
+    EXPECT_EQ(texto_errores_log(*lote), "");
 }
 
 // A CRT line without its package kind (an import or an older database can
@@ -106,9 +106,9 @@ TEST_P(ValidacionEnvio, ALineWithoutPackageKindIsRefusedNamingTheCrtAndTheLine)
     const int baja = guardo("M-0002", [](mic_t &m) { m.tipo_reg = "B"; });
     ejecuto(db, "update TR600003 set tipobulto='' where numero=10 and linea=2");
     for (int c : {codigo, baja})
-        envio->add()->codigo = c;
-    EXPECT_FALSE(valido_mics(*envio, *mic));
-    EXPECT_EQ(texto_errores_log(*envio),
+        lote->add()->codigo = c;
+    EXPECT_FALSE(valido_mics(*lote, *mic, *registros));
+    EXPECT_EQ(texto_errores_log(*lote),
               "MIC: - M-0001\n------------------------------------\n"
               "CRT: UY001&2. Linea 2 sin tipo de bulto (indicarlo en la linea del CRT)\n\n");
 }
@@ -128,9 +128,9 @@ TEST_P(ValidacionEnvio, ContainersHoldingMoreThanTheirLineAreRefusedNamingTheCrt
         l->Asoc_Cont.get_contenedor("TGHU0000001")->operacion = "B";
     });
     for (int c : {excede, con_baja})
-        envio->add()->codigo = c;
-    EXPECT_FALSE(valido_mics(*envio, *mic));
-    EXPECT_EQ(texto_errores_log(*envio),
+        lote->add()->codigo = c;
+    EXPECT_FALSE(valido_mics(*lote, *mic, *registros));
+    EXPECT_EQ(texto_errores_log(*lote),
               "MIC: - M-0001\n------------------------------------\n"
               "CRT: UY001&2. Linea 1: los contenedores suman 12 bultos, mas que los 10 de la linea\n\n");
 }
