@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -290,4 +291,28 @@ TEST_P(MaestrosMic, AStoredManifestIsShownAsStored)
     EXPECT_EQ(w.ruta_viaje->lugar_op_entrada->count(), 0);
     EXPECT_EQ(w.ruta_viaje->zezezi_entrada->findText("BUENOS AIRES"), -1);
     EXPECT_TRUE(w.editado());
+}
+
+// Leaving the company or the destination country puts the company's next
+// number back over a typed one; leaving the company again without changing
+// it leaves the typed number alone.
+TEST_P(MaestrosMic, LeavingTheCompanyOrTheDestinationCountryProposesTheNumber)
+{
+    auto w = ventana();
+    selecciono_texto(w->cabezal->tipo, "EGRESO");
+    const auto salgo = [](QWidget *control) {
+        QFocusEvent e(QEvent::FocusOut);
+        QApplication::sendEvent(control, &e);
+    };
+    w->cabezal->numero->setText("PROPIO");
+    salgo(w->cabezal->empresa);
+    EXPECT_EQ(w->cabezal->numero->text(), QString("PROPIO"));
+    w->cabezal->empresa->setCurrentIndex(-1);
+    salgo(w->cabezal->empresa);
+    selecciono_texto(w->cabezal->empresa, "TRANSPORTES SUR");
+    salgo(w->cabezal->empresa);
+    EXPECT_EQ(w->cabezal->numero->text(), QString("UY00042"));
+    w->cabezal->numero->setText("PROPIO");
+    salgo(w->general->paisdestino);
+    EXPECT_EQ(w->cabezal->numero->text(), QString("UY00042"));
 }
