@@ -13,7 +13,6 @@
 #include "documents/ui/panel_documento.h"
 #include "documents/ui/pedido_maestro.h"
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
