@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +25,6 @@
 #include "documents/mic_tablas.h"
 #include "documents/ui/cierre_ventana.h"
 #include "documents/ui/controles_mic.h"
-#include "documents/ui/form_oea.h"
 #include "documents/ui/frm_precintos.h"
 #include "documents/ui/panel_mic_cabezal.h"
 #include "documents/ui/panel_mic_contenedores.h"
@@ -42,11 +40,8 @@
 #include "masterdata/chofer.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
-#include "masterdata/lugar_operativo.h"
-#include "masterdata/paises.h"
 #include "masterdata/ruta.h"
 #include "masterdata/semis.h"
-#include "masterdata/tipo_transp.h"
 #include "masterdata/ui/frm_camion.h"
 #include "masterdata/ui/frm_chofer.h"
 #include "masterdata/ui/frm_ciudad.h"
@@ -58,11 +53,6 @@ std::function<void(const mic_t &)> &TFrm_Manifiestos::rearmo_impresion()
     static std::function<void(const mic_t &)> f;
     return f;
 }
-
-namespace {
-// Puts an empty first item.
-void con_item_vacio(QComboBox *c) { c->insertItem(0, QString()); }
-}  // namespace
 
 TFrm_Manifiestos::TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent) : QDialog(parent), mic_(m)
 {
@@ -159,41 +149,8 @@ TFrm_Manifiestos::TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent) : QDialo
 
 void TFrm_Manifiestos::lleno_combos()
 {
-    cargo_combo_ingreso_egreso(cabezal->tipo);
-    cabezal->tipo->setCurrentIndex(-1);
-    if (tipo_transp)
-        tipo_transp->cargo_combo_doveziruv(cabezal->tipotransporte);
-    if (cabezal->tipotransporte->count() <= 1) {
-        cabezal->tipotransporte->setCurrentIndex(cabezal->tipotransporte->count() - 1);
-        cabezal->tipotransporte->setVisible(false);
-    }
-    for (QComboBox *c : {general->paisorigen, general->paisdestino}) {
-        if (paises)
-            paises->cargo_combo_tipo_1(c);
-        c->setCurrentIndex(-1);
-    }
-    if (camiones)
-        camiones->cargo_combo(general->mat_trac);
-    ordeno_combo(general->mat_trac);
-    general->mat_trac->setCurrentIndex(-1);
-    if (semis)
-        semis->cargo_combo(general->mat_ac);
-    ordeno_combo(general->mat_ac);
-    con_item_vacio(general->mat_ac);
-    general->mat_ac->setCurrentIndex(0);
-    if (chofer)
-        chofer->cargo_combo(general->choferes);
-    ordeno_combo(general->choferes);
-    general->choferes->setCurrentIndex(-1);
-    for (int i = 0; i < general->choferes->count(); ++i)
-        general->cmbSegundoChofer->addItem(general->choferes->itemText(i));
-    con_item_vacio(general->cmbSegundoChofer);
-    general->cmbSegundoChofer->setCurrentIndex(0);
-    if (::empresa)
-        ::empresa->cargo_combo(cabezal->empresa);
-    ordeno_combo(cabezal->empresa);
-    cabezal->empresa->setCurrentIndex(-1);
-    oficinas_de({general->ingreso, general->salida}, kPaisPropio);
+    cabezal->lleno_listas();
+    general->lleno_listas();
 }
 
 void TFrm_Manifiestos::conecto()
@@ -205,95 +162,51 @@ void TFrm_Manifiestos::conecto()
     connect(doc_pre, &panel_mic_doc_pre_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
     connect(conts, &panel_mic_contenedores_t::cambio, this, &TFrm_Manifiestos::marco_cambio);
 
+    // The rules across panels: the company and the destination country give
+    // a new manifest's number, the countries and places give the route's
+    // lists and itinerary, the company and the driver its phone.
     auto si_no_carga = [this](auto f) {
         return [this, f] {
             if (!cargando)
                 (this->*f)();
         };
     };
-    connect(general->paisorigen, &QComboBox::currentIndexChanged, this,
-            si_no_carga(&TFrm_Manifiestos::cambio_paisorigen));
-    connect(general->paisdestino, &QComboBox::currentIndexChanged, this,
-            si_no_carga(&TFrm_Manifiestos::cambio_paisdestino));
-    connect(cabezal->empresa, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_empresa));
-    for (QComboBox *c : {general->partida, general->destino, general->ingreso, general->salida})
-        connect(c, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::propongo_ruta));
-    connect(ruta_viaje->zezezi_entrada, &QComboBox::currentIndexChanged, this, [this] {
-        if (!cargando)
-            ruta_viaje->lleno_lugares(ruta_viaje->zezezi_entrada, ruta_viaje->lugar_op_entrada);
-    });
-    connect(ruta_viaje->zezezi_destino, &QComboBox::currentIndexChanged, this, [this] {
-        if (!cargando)
-            ruta_viaje->lleno_lugares(ruta_viaje->zezezi_destino, ruta_viaje->lugar_op_destino);
-    });
-    connect(general->mat_trac, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_camion));
-    connect(general->choferes, &QComboBox::currentIndexChanged, this, si_no_carga(&TFrm_Manifiestos::cambio_chofer));
-    connect(cabezal->numero, &QLineEdit::textChanged, this, [this] {
+    connect(cabezal, &panel_mic_cabezal_t::empresa_cambio, this, si_no_carga(&TFrm_Manifiestos::cambio_empresa));
+    connect(cabezal, &panel_mic_cabezal_t::empresa_dejada, this, &TFrm_Manifiestos::salgo_empresa);
+    connect(cabezal, &panel_mic_cabezal_t::numero_cambio, this, [this] {
         if (!cargando)
             mic_.numero_automatico = 0;
     });
+    connect(cabezal, &panel_mic_cabezal_t::tipo_cambio, this, [this] { ok->setEnabled(true); });
+    connect(general, &panel_mic_general_t::pais_origen_cambio, this, si_no_carga(&TFrm_Manifiestos::cambio_paisorigen));
+    connect(general, &panel_mic_general_t::pais_destino_cambio, this,
+            si_no_carga(&TFrm_Manifiestos::cambio_paisdestino));
+    connect(general, &panel_mic_general_t::pais_destino_dejado, this, &TFrm_Manifiestos::salgo_paisdestino);
+    connect(general, &panel_mic_general_t::lugares_cambio, this, si_no_carga(&TFrm_Manifiestos::propongo_ruta));
+    connect(general, &panel_mic_general_t::chofer_cambio, this, si_no_carga(&TFrm_Manifiestos::cambio_chofer));
+    connect(general, &panel_mic_general_t::oficializa_web_cambio, this, [this](bool v) { mic_.OficializaWeb = v; });
+    connect(area_crts, &panel_mic_crts_t::mostradas, this, &TFrm_Manifiestos::lineas_mostradas);
+
+    // The master data the panels ask for.
+    connect(cabezal, &panel_mic_cabezal_t::pido_empresa, this, &TFrm_Manifiestos::atiendo_empresa);
+    connect(general, &panel_mic_general_t::pido_camion, this, &TFrm_Manifiestos::atiendo_camion);
+    connect(general, &panel_mic_general_t::pido_semi, this, &TFrm_Manifiestos::atiendo_semi);
+    connect(general, &panel_mic_general_t::pido_chofer, this, &TFrm_Manifiestos::atiendo_chofer);
+    connect(general, &panel_mic_general_t::pido_ciudad, this, &TFrm_Manifiestos::atiendo_ciudad);
+    connect(ruta_viaje, &panel_mic_ruta_t::pido_ciudad, this, &TFrm_Manifiestos::atiendo_ciudad);
+
+    // The bottom panel.
     connect(nro, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!cargando)
             mic_.numero_dna = t;
     });
-    connect(cabezal->tipo, &QComboBox::currentIndexChanged, this, [this] { ok->setEnabled(true); });
     connect(rayo, &QToolButton::clicked, this, [this] { nro->setEnabled(true); });
-    connect(general->oficializaWeb, &QCheckBox::clicked, this, [this](bool v) { mic_.OficializaWeb = v; });
-    connect(area_crts, &panel_mic_crts_t::mostradas, this, &TFrm_Manifiestos::lineas_mostradas);
     connect(boton_precintos, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_precintos);
     connect(mal, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_errores);
-    connect(ruta_viaje->BotonOEA, &QPushButton::clicked, this, &TFrm_Manifiestos::abro_oea);
     connect(sbVerPDF, &QToolButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(CaminoPDF)); });
     connect(ok, &QPushButton::clicked, this, &TFrm_Manifiestos::okClick);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    connect(general->SpeedButton1, &QToolButton::clicked, this, &TFrm_Manifiestos::nuevo_camion);
-    connect(general->SpeedButton3, &QToolButton::clicked, this, &TFrm_Manifiestos::edito_camion);
-    connect(general->SpeedButton2, &QToolButton::clicked, this, &TFrm_Manifiestos::nuevo_semi);
-    connect(general->SpeedButton4, &QToolButton::clicked, this, &TFrm_Manifiestos::edito_semi);
-    connect(general->SpeedButton7, &QToolButton::clicked, this, [this] { nuevo_chofer(general->choferes); });
-    connect(general->SpeedButton10, &QToolButton::clicked, this, [this] { nuevo_chofer(general->cmbSegundoChofer); });
-    connect(general->SpeedButton15, &QToolButton::clicked, this, [this] { edito_chofer(general->choferes); });
-    connect(general->btnModSegChofer, &QToolButton::clicked, this, [this] { edito_chofer(general->cmbSegundoChofer); });
-    connect(general->boton_nueva_ciudad_partida, &QToolButton::clicked, this,
-            [this] { nueva_ciudad(general->partida, pais_origen()); });
-    connect(ruta_viaje->SpeedButton8, &QToolButton::clicked, this,
-            [this] { nueva_ciudad(ruta_viaje->ciudad_salida, pais_origen()); });
-    connect(general->SpeedButton6, &QToolButton::clicked, this,
-            [this] { nueva_ciudad(general->destino, pais_destino()); });
-    connect(ruta_viaje->SpeedButton9, &QToolButton::clicked, this,
-            [this] { nueva_ciudad(ruta_viaje->ciudad_entrada, pais_destino()); });
-    connect(general->SpeedButton11, &QToolButton::clicked, this,
-            [this] { edito_ciudad(general->partida, pais_origen()); });
-    connect(ruta_viaje->SpeedButton13, &QToolButton::clicked, this,
-            [this] { edito_ciudad(ruta_viaje->ciudad_salida, pais_origen()); });
-    connect(general->SpeedButton12, &QToolButton::clicked, this,
-            [this] { edito_ciudad(general->destino, pais_destino()); });
-    connect(ruta_viaje->SpeedButton14, &QToolButton::clicked, this,
-            [this] { edito_ciudad(ruta_viaje->ciudad_entrada, pais_destino()); });
-    connect(cabezal->btnModEmpresa, &QToolButton::clicked, this, &TFrm_Manifiestos::edito_empresa);
-
-    for (QObject *o : {static_cast<QObject *>(cabezal->empresa), static_cast<QObject *>(general->paisdestino)})
-        o->installEventFilter(this);
-    for (QLineEdit *e : {cabezal->fecha, cabezal->fecha_llegada, cabezal->fecha_emision})
-        e->installEventFilter(this);
-}
-
-bool TFrm_Manifiestos::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        if (o == cabezal->empresa)
-            salgo_empresa();
-        else if (o == general->paisdestino)
-            salgo_paisdestino();
-    } else if (e->type() == QEvent::MouseButtonDblClick) {
-        // Today's date into the field clicked.
-        if (auto *campo = qobject_cast<QLineEdit *>(o);
-            campo && (o == cabezal->fecha || o == cabezal->fecha_llegada || o == cabezal->fecha_emision))
-            campo->setText(fecha_a_pantalla(hoy()));
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFrm_Manifiestos::marco_cambio()
@@ -387,30 +300,9 @@ void TFrm_Manifiestos::salgo_empresa()
 
 void TFrm_Manifiestos::salgo_paisdestino() { armo_numero_mic(true); }
 
-void TFrm_Manifiestos::cambio_paisorigen()
-{
-    ciudades_de(general->partida, pais_origen());
-    ciudades_de(ruta_viaje->ciudad_salida, pais_origen());
-}
+void TFrm_Manifiestos::cambio_paisorigen() { ruta_viaje->cambio_pais_origen(); }
 
-void TFrm_Manifiestos::cambio_paisdestino()
-{
-    ciudades_de(general->destino, pais_destino());
-    ciudades_de(ruta_viaje->ciudad_entrada, pais_destino());
-    oficinas_de({ruta_viaje->zezezi_entrada, ruta_viaje->zezezi_destino}, pais_destino());
-    ruta_viaje->lugar_op_entrada->clear();
-    ruta_viaje->lugar_op_destino->clear();
-}
-
-void TFrm_Manifiestos::cambio_camion()
-{
-    if (!camiones || !camiones->cargo(camiones->doy_codigo(general->mat_trac->currentText())))
-        return;
-    if (chofer)
-        selecciono_texto(general->choferes, chofer->doy_nombre(camiones->chofer));
-    if (semis)
-        selecciono_texto(general->mat_ac, semis->doy_matricula(camiones->acoplado));
-}
+void TFrm_Manifiestos::cambio_paisdestino() { ruta_viaje->cambio_pais_destino(); }
 
 void TFrm_Manifiestos::cambio_chofer()
 {
@@ -516,14 +408,6 @@ void TFrm_Manifiestos::abro_precintos()
     marco_cambio();
 }
 
-void TFrm_Manifiestos::abro_oea()
-{
-    TformOEA d(this);
-    d.Operadores = mic_.OEA.get();
-    d.Cargo_Form();
-    d.exec();
-}
-
 void TFrm_Manifiestos::abro_errores()
 {
     Tpanta_err d(this);
@@ -531,114 +415,82 @@ void TFrm_Manifiestos::abro_errores()
     d.exec();
 }
 
-void TFrm_Manifiestos::nuevo_camion()
-{
-    camiones->inicializo();
-    Tfrmcamion f(this);
-    const bool guardado = f.exec() == QDialog::Accepted;
-    general->recargo_semis_y_choferes();  // its "+" buttons store at once
-    if (!guardado)
-        return;
-    const QString plate = camiones->matricula;
-    camiones->cargo_combo(general->mat_trac);
-    ordeno_combo(general->mat_trac);
-    general->mat_trac->setCurrentIndex(-1);
-    selecciono_texto(general->mat_trac, plate);
-    cambio_camion();
-}
+// ---- master data asked by the panels ----
 
-void TFrm_Manifiestos::edito_camion()
+namespace {
+void respondo(PedidoMaestro &p, bool guardado, const QString &nombre)
 {
-    if (!camiones->cargo(camiones->doy_codigo(general->mat_trac->currentText())))
-        return;
-    Tfrmcamion f(this);
-    f.Cargo_Form();
-    const bool guardado = f.exec() == QDialog::Accepted;
-    general->recargo_semis_y_choferes();  // its "+" buttons store at once
+    p.respuesta = guardado ? PedidoMaestro::Respuesta::Guardada : PedidoMaestro::Respuesta::Cancelada;
     if (guardado)
-        cambio_camion();
+        p.nombre = nombre;
+}
+}  // namespace
+
+void TFrm_Manifiestos::atiendo_camion(PedidoMaestro &p)
+{
+    if (p.nuevo)
+        camiones->inicializo();
+    else if (!camiones->cargo(camiones->doy_codigo(p.nombre)))
+        return;
+    Tfrmcamion f(this);
+    if (!p.nuevo)
+        f.Cargo_Form();
+    const bool guardado = f.exec() == QDialog::Accepted;
+    respondo(p, guardado, camiones->matricula);
 }
 
-void TFrm_Manifiestos::nuevo_semi()
+void TFrm_Manifiestos::atiendo_semi(PedidoMaestro &p)
 {
-    semis->inicializo();
+    if (p.nuevo)
+        semis->inicializo();
+    else if (!semis->cargo(semis->doy_codigo(p.nombre)))
+        return;
     TfrmSemi f(this);
     f.cargo_form();
-    if (f.exec() != QDialog::Accepted)
-        return;
-    const QString plate = semis->matricula;
-    semis->cargo_combo(general->mat_ac);
-    ordeno_combo(general->mat_ac);
-    con_item_vacio(general->mat_ac);
-    selecciono_texto(general->mat_ac, plate);
+    const bool guardado = f.exec() == QDialog::Accepted;
+    respondo(p, guardado, semis->matricula);
 }
 
-void TFrm_Manifiestos::edito_semi()
+void TFrm_Manifiestos::atiendo_chofer(PedidoMaestro &p)
 {
-    if (!semis->cargo(semis->doy_codigo(general->mat_ac->currentText())))
-        return;
-    TfrmSemi f(this);
-    f.cargo_form();
-    f.exec();
-}
-
-void TFrm_Manifiestos::nuevo_chofer(QComboBox *combo)
-{
-    chofer->inicializo();
-    TfrmChofer f(this);
-    if (f.exec() != QDialog::Accepted)
-        return;
-    const QString nombre = chofer->nombre;
-    const bool segundo = combo == general->cmbSegundoChofer;
-    chofer->cargo_combo(combo);
-    ordeno_combo(combo);
-    if (segundo)
-        con_item_vacio(combo);
-    selecciono_texto(combo, nombre);
-}
-
-void TFrm_Manifiestos::edito_chofer(QComboBox *combo)
-{
-    if (!chofer->CargoPorNombre(combo->currentText()))
+    if (p.nuevo)
+        chofer->inicializo();
+    else if (!chofer->CargoPorNombre(p.nombre))
         return;
     TfrmChofer f(this);
-    f.cargo_form();
-    f.exec();
-    cambio_chofer();
+    if (!p.nuevo)
+        f.cargo_form();
+    const bool guardado = f.exec() == QDialog::Accepted;
+    respondo(p, guardado, chofer->nombre);
 }
 
-void TFrm_Manifiestos::nueva_ciudad(QComboBox *combo, int pais)
+void TFrm_Manifiestos::atiendo_ciudad(PedidoMaestro &p)
 {
-    if (pais == 0) {
-        muestro_error("Debe indicar el Pais de la Nueva Ciudad");
-        return;
+    if (p.nuevo) {
+        if (p.pais == 0) {
+            muestro_error("Debe indicar el Pais de la Nueva Ciudad");
+            return;
+        }
+        Ciudades->inicializo();
+        Ciudades->Pais = p.pais;
+    } else {
+        const int cod = Ciudades->doy_Codigo_Por_Pais_y_Nombre(p.pais, p.nombre);
+        if (cod <= 0 || !Ciudades->CargoCiudad(cod))
+            return;
     }
-    Ciudades->inicializo();
-    Ciudades->Pais = pais;
     Tform_ciudades f(this);
     f.Cargo_form();
-    if (f.exec() != QDialog::Accepted)
-        return;
-    ciudades_de(combo, pais);
-    selecciono_texto(combo, Ciudades->Nombre);
+    const bool guardado = f.exec() == QDialog::Accepted;
+    respondo(p, guardado, Ciudades->Nombre);
 }
 
-void TFrm_Manifiestos::edito_ciudad(QComboBox *combo, int pais)
+void TFrm_Manifiestos::atiendo_empresa(PedidoMaestro &p)
 {
-    const int cod = Ciudades->doy_Codigo_Por_Pais_y_Nombre(pais, combo->currentText());
-    if (cod <= 0 || !Ciudades->CargoCiudad(cod))
-        return;
-    Tform_ciudades f(this);
-    f.Cargo_form();
-    f.exec();
-}
-
-void TFrm_Manifiestos::edito_empresa()
-{
-    const int cod = ::empresa->doy_codigo(cabezal->empresa->currentText());
+    const int cod = ::empresa->doy_codigo(p.nombre);
     if (cod <= 0 || !::empresa->cargo(cod))
         return;
     TfrmEmpresas f(this);
     f.Cargo_Form();
-    f.exec();
+    const bool guardado = f.exec() == QDialog::Accepted;
+    respondo(p, guardado, ::empresa->nombre);
 }

@@ -11,8 +11,8 @@
 
 #include "core/ui/chequeos.h"
 #include "documents/ui/panel_documento.h"
+#include "documents/ui/pedido_maestro.h"
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -81,7 +81,6 @@ public:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -102,22 +101,17 @@ private:
     void cambio_empresa();
     void cambio_paisorigen();
     void cambio_paisdestino();
-    void cambio_camion();
     void cambio_chofer();
 
     void abro_precintos();
-    // The manifest's authorized economic operators, edited in memory.
-    void abro_oea();
     void abro_errores();
-    void nuevo_camion();
-    void edito_camion();
-    void nuevo_semi();
-    void edito_semi();
-    void nuevo_chofer(QComboBox *combo);
-    void edito_chofer(QComboBox *combo);
-    void nueva_ciudad(QComboBox *combo, int pais);
-    void edito_ciudad(QComboBox *combo, int pais);
-    void edito_empresa();
+    // The panels' requests for master data: the record's window opened, the
+    // answer in the request.
+    void atiendo_camion(PedidoMaestro &p);
+    void atiendo_semi(PedidoMaestro &p);
+    void atiendo_chofer(PedidoMaestro &p);
+    void atiendo_ciudad(PedidoMaestro &p);
+    void atiendo_empresa(PedidoMaestro &p);
 
     // Steps of "Aceptar" after the copies.
     void accion_pendiente();

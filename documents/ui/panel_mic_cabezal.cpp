@@ -1,6 +1,7 @@
 #include "documents/ui/panel_mic_cabezal.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,43 @@ panel_mic_cabezal_t::panel_mic_cabezal_t(mic_t &m, QWidget *parent) : QWidget(pa
     g->setColumnStretch(5, 1);
     sigo_valores(this, {numero, fecha, fecha_llegada, fecha_emision, dias, tipo, empresa, tipotransporte},
                  [this] { emit cambio(); });
+    connect(empresa, &QComboBox::currentIndexChanged, this, &panel_mic_cabezal_t::empresa_cambio);
+    connect(numero, &QLineEdit::textChanged, this, &panel_mic_cabezal_t::numero_cambio);
+    connect(tipo, &QComboBox::currentIndexChanged, this, &panel_mic_cabezal_t::tipo_cambio);
+    connect(btnModEmpresa, &QToolButton::clicked, this, [this] {
+        PedidoMaestro p{.nuevo = false, .nombre = empresa->currentText()};
+        emit pido_empresa(p);
+    });
+    for (QWidget *w : {static_cast<QWidget *>(empresa), static_cast<QWidget *>(fecha),
+                       static_cast<QWidget *>(fecha_llegada), static_cast<QWidget *>(fecha_emision)})
+        w->installEventFilter(this);
+}
+
+void panel_mic_cabezal_t::lleno_listas()
+{
+    cargo_combo_ingreso_egreso(tipo);
+    tipo->setCurrentIndex(-1);
+    if (tipo_transp)
+        tipo_transp->cargo_combo_doveziruv(tipotransporte);
+    if (tipotransporte->count() <= 1) {
+        tipotransporte->setCurrentIndex(tipotransporte->count() - 1);
+        tipotransporte->setVisible(false);
+    }
+    if (::empresa)
+        ::empresa->cargo_combo(empresa);
+    ordeno_combo(empresa);
+    empresa->setCurrentIndex(-1);
+}
+
+bool panel_mic_cabezal_t::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut && o == empresa) {
+        emit empresa_dejada();
+    } else if (e->type() == QEvent::MouseButtonDblClick && o != empresa) {
+        if (auto *campo = qobject_cast<QLineEdit *>(o))
+            campo->setText(fecha_a_pantalla(hoy()));
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void panel_mic_cabezal_t::muestro(const mic_t &m)

@@ -1,13 +1,15 @@
 #pragma once
 // The manifest window's top panel: number, direction, company, transport
 // mode, the three dates and the days of the trip, with how they are shown,
-// read back and checked.
+// read back and checked. It tells its window when the company, the number or
+// the direction change, and asks it for the company's window.
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "core/ui/chequeos.h"
 #include "documents/ui/panel_documento.h"
+#include "documents/ui/pedido_maestro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -30,6 +32,9 @@ public:
     // Brings the panel's page to the front before a check's message; set by the window.
     std::function<void()> al_frente;
 
+    // The directions, the transport kinds (the box hidden when there is only
+    // one) and the own companies, none chosen.
+    void lleno_listas();
     // The stored number over any proposal; dates as the manifest has them.
     void muestro(const mic_t &m) override;
     void muestro_fechas(const mic_t &m);
@@ -46,6 +51,19 @@ public:
 signals:
     // A field of the header changed.
     void cambio();
+    // The company chosen changed, or the focus left its list.
+    void empresa_cambio();
+    void empresa_dejada();
+    // The number's text changed.
+    void numero_cambio();
+    // The direction chosen changed.
+    void tipo_cambio();
+    // "Editar Empresa": the company the list shows, edited.
+    void pido_empresa(PedidoMaestro &p);
+
+protected:
+    // Leaving the company; a double click puts today's date into a date field.
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     mic_t &mic_;

@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include "core/mensajes.h"
@@ -116,6 +118,187 @@ panel_mic_general_t::panel_mic_general_t(QWidget *parent) : QWidget(parent)
                   cmbSegundoChofer, ingreso, salida, transito},
                  [this] { emit cambio(); });
     connect(oficializacion, &panel_mic_oficializacion_t::cambio, this, &panel_mic_general_t::cambio);
+
+    connect(paisorigen, &QComboBox::currentIndexChanged, this, [this] {
+        if (mostrando_)
+            return;
+        ciudades_de(partida, cod_pais_origen());
+        emit pais_origen_cambio(cod_pais_origen());
+    });
+    connect(paisdestino, &QComboBox::currentIndexChanged, this, [this] {
+        if (mostrando_)
+            return;
+        ciudades_de(destino, cod_pais_destino());
+        emit pais_destino_cambio(cod_pais_destino());
+    });
+    paisdestino->installEventFilter(this);
+    for (QComboBox *c : {partida, destino, ingreso, salida})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!mostrando_)
+                emit lugares_cambio();
+        });
+    connect(mat_trac, &QComboBox::currentIndexChanged, this, [this] {
+        if (!mostrando_)
+            propongo_habituales();
+    });
+    connect(choferes, &QComboBox::currentIndexChanged, this, [this] {
+        if (!mostrando_)
+            emit chofer_cambio();
+    });
+    connect(oficializaWeb, &QCheckBox::clicked, this, &panel_mic_general_t::oficializa_web_cambio);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &panel_mic_general_t::agrego_camion);
+    connect(SpeedButton3, &QToolButton::clicked, this, &panel_mic_general_t::modifico_camion);
+    connect(SpeedButton2, &QToolButton::clicked, this, &panel_mic_general_t::agrego_semi);
+    connect(SpeedButton4, &QToolButton::clicked, this, &panel_mic_general_t::modifico_semi);
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { agrego_chofer(choferes); });
+    connect(SpeedButton15, &QToolButton::clicked, this, [this] { modifico_chofer(choferes); });
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { agrego_chofer(cmbSegundoChofer); });
+    connect(btnModSegChofer, &QToolButton::clicked, this, [this] { modifico_chofer(cmbSegundoChofer); });
+    connect(boton_nueva_ciudad_partida, &QToolButton::clicked, this,
+            [this] { agrego_ciudad(partida, cod_pais_origen()); });
+    connect(SpeedButton11, &QToolButton::clicked, this, [this] { modifico_ciudad(partida, cod_pais_origen()); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { agrego_ciudad(destino, cod_pais_destino()); });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] { modifico_ciudad(destino, cod_pais_destino()); });
+}
+
+void panel_mic_general_t::lleno_listas()
+{
+    const QScopedValueRollback<bool> quieto(mostrando_, true);
+    for (QComboBox *c : {paisorigen, paisdestino}) {
+        if (paises)
+            paises->cargo_combo_tipo_1(c);
+        c->setCurrentIndex(-1);
+    }
+    if (camiones)
+        camiones->cargo_combo(mat_trac);
+    ordeno_combo(mat_trac);
+    mat_trac->setCurrentIndex(-1);
+    if (semis)
+        semis->cargo_combo(mat_ac);
+    ordeno_combo(mat_ac);
+    mat_ac->insertItem(0, QString());
+    mat_ac->setCurrentIndex(0);
+    if (chofer)
+        chofer->cargo_combo(choferes);
+    ordeno_combo(choferes);
+    choferes->setCurrentIndex(-1);
+    for (int i = 0; i < choferes->count(); ++i)
+        cmbSegundoChofer->addItem(choferes->itemText(i));
+    cmbSegundoChofer->insertItem(0, QString());
+    cmbSegundoChofer->setCurrentIndex(0);
+    oficinas_de({ingreso, salida}, kPaisPropio);
+}
+
+bool panel_mic_general_t::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == paisdestino && e->type() == QEvent::FocusOut)
+        emit pais_destino_dejado();
+    return QWidget::eventFilter(o, e);
+}
+
+void panel_mic_general_t::propongo_habituales()
+{
+    if (!camiones || !camiones->cargo(camiones->doy_codigo(mat_trac->currentText())))
+        return;
+    if (chofer)
+        selecciono_texto(choferes, chofer->doy_nombre(camiones->chofer));
+    if (semis)
+        selecciono_texto(mat_ac, semis->doy_matricula(camiones->acoplado));
+}
+
+void panel_mic_general_t::agrego_camion()
+{
+    PedidoMaestro p;
+    emit pido_camion(p);
+    if (!p.abierta())
+        return;
+    recargo_semis_y_choferes();  // the truck window's "+" buttons store at once
+    if (!p.guardada())
+        return;
+    {
+        // Quiet while listed: the truck's rule would read the trucks mid-list.
+        const QSignalBlocker b(mat_trac);
+        camiones->cargo_combo(mat_trac);
+        ordeno_combo(mat_trac);
+        mat_trac->setCurrentIndex(-1);
+    }
+    selecciono_texto(mat_trac, p.nombre);  // its usual driver and semi-trailer follow
+}
+
+void panel_mic_general_t::modifico_camion()
+{
+    PedidoMaestro p{.nuevo = false, .nombre = mat_trac->currentText()};
+    emit pido_camion(p);
+    if (!p.abierta())
+        return;
+    recargo_semis_y_choferes();  // the truck window's "+" buttons store at once
+    if (p.guardada())
+        propongo_habituales();
+}
+
+void panel_mic_general_t::agrego_semi()
+{
+    PedidoMaestro p;
+    emit pido_semi(p);
+    if (!p.guardada())
+        return;
+    {
+        const QSignalBlocker b(mat_ac);
+        semis->cargo_combo(mat_ac);
+        ordeno_combo(mat_ac);
+        mat_ac->insertItem(0, QString());
+    }
+    selecciono_texto(mat_ac, p.nombre);
+}
+
+void panel_mic_general_t::modifico_semi()
+{
+    PedidoMaestro p{.nuevo = false, .nombre = mat_ac->currentText()};
+    emit pido_semi(p);
+}
+
+void panel_mic_general_t::agrego_chofer(QComboBox *lista)
+{
+    PedidoMaestro p;
+    emit pido_chofer(p);
+    if (!p.guardada())
+        return;
+    {
+        // Quiet while listed: the phone's rule would read the drivers mid-list.
+        const QSignalBlocker b(lista);
+        chofer->cargo_combo(lista);
+        ordeno_combo(lista);
+        if (lista == cmbSegundoChofer)
+            lista->insertItem(0, QString());
+    }
+    selecciono_texto(lista, p.nombre);
+}
+
+void panel_mic_general_t::modifico_chofer(QComboBox *lista)
+{
+    PedidoMaestro p{.nuevo = false, .nombre = lista->currentText()};
+    emit pido_chofer(p);
+    // The phone shown follows the first driver's.
+    if (p.abierta())
+        emit chofer_cambio();
+}
+
+void panel_mic_general_t::agrego_ciudad(QComboBox *lista, int pais)
+{
+    PedidoMaestro p;
+    p.pais = pais;
+    emit pido_ciudad(p);
+    if (!p.guardada())
+        return;
+    ciudades_de(lista, pais);
+    selecciono_texto(lista, p.nombre);
+}
+
+void panel_mic_general_t::modifico_ciudad(QComboBox *lista, int pais)
+{
+    PedidoMaestro p{.nuevo = false, .nombre = lista->currentText(), .pais = pais};
+    emit pido_ciudad(p);
 }
 
 void panel_mic_general_t::recargo_semis_y_choferes()
@@ -153,6 +336,7 @@ int panel_mic_general_t::cod_pais_destino() const { return codigo_pais(paisdesti
 
 void panel_mic_general_t::muestro(const mic_t &m)
 {
+    const QScopedValueRollback<bool> quieto(mostrando_, true);
     const auto ciudad = [](int c) { return Ciudades ? Ciudades->Doy_nombre(c) : QString(); };
     elijo(paisorigen, nombre_pais(m.pais_origen));
     ciudades_de(partida, cod_pais_origen());

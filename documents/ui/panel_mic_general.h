@@ -2,13 +2,17 @@
 // The manifest window's "Datos generales" groups: origin and destination of
 // the trip, the vehicles and drivers, the customs offices of 858, and the
 // officialisation of a ballast manifest, with how they are shown, read back
-// and checked.
+// and checked. A country lists its cities and a truck brings its usual driver
+// and semi-trailer here; the panel tells its window what the other panels
+// follow (the countries, the places, the driver) and asks it for the master
+// data's windows.
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "core/ui/chequeos.h"
 #include "documents/ui/panel_documento.h"
+#include "documents/ui/pedido_maestro.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +45,9 @@ public:
     int cod_pais_origen() const;
     int cod_pais_destino() const;
 
+    // The countries, vehicles, drivers and offices 858 has, none chosen (the
+    // semi-trailer and the second driver with an empty first entry).
+    void lleno_listas();
     // The countries with their cities, the vehicles and drivers, the offices
     // and the transit box (the officialisation group is the window's).
     void muestro(const mic_t &m) override;
@@ -61,6 +68,39 @@ public:
 signals:
     // A field of the tab changed (its officialisation group's too).
     void cambio();
+    // A country chosen (its cities are listed already), or the focus left
+    // the destination country.
+    void pais_origen_cambio(int pais);
+    void pais_destino_cambio(int pais);
+    void pais_destino_dejado();
+    // The place of departure or destination or an office changed.
+    void lugares_cambio();
+    // The driver chosen changed, or was edited.
+    void chofer_cambio();
+    void oficializa_web_cambio(bool oficializa);
+    // The "+" and "..." buttons: a new record, or the one the list shows edited.
+    void pido_camion(PedidoMaestro &p);
+    void pido_semi(PedidoMaestro &p);
+    void pido_chofer(PedidoMaestro &p);
+    void pido_ciudad(PedidoMaestro &p);
+
+protected:
+    // Leaving the destination country.
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    // While the panel fills or shows its lists its own rules wait.
+    bool mostrando_ = false;
+    // The chosen truck's usual driver and semi-trailer chosen.
+    void propongo_habituales();
+    void agrego_camion();
+    void modifico_camion();
+    void agrego_semi();
+    void modifico_semi();
+    void agrego_chofer(QComboBox *lista);
+    void modifico_chofer(QComboBox *lista);
+    void agrego_ciudad(QComboBox *lista, int pais);
+    void modifico_ciudad(QComboBox *lista, int pais);
 };
 
 // An add button ("+") and an edit button ("...") beside a list.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,13 +16,14 @@
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"
 #include "documents/ui/controles_mic.h"
+#include "documents/ui/form_oea.h"
 #include "documents/ui/panel_mic_general.h"
 #include "documents/ui/panel_mic_paises_paso.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/lugar_operativo.h"
 
-panel_mic_ruta_t::panel_mic_ruta_t(mic_t &m, QWidget *parent) : QWidget(parent)
+panel_mic_ruta_t::panel_mic_ruta_t(mic_t &m, QWidget *parent) : QWidget(parent), mic_(m)
 {
     setObjectName("panel_ruta");
     ruta = creo_control<QPlainTextEdit>(this, "ruta");
@@ -90,6 +92,52 @@ panel_mic_ruta_t::panel_mic_ruta_t(mic_t &m, QWidget *parent) : QWidget(parent)
                   lugar_op_destino, ruta},
                  [this] { emit cambio(); });
     connect(paises, &panel_mic_paises_paso_t::cambio, this, &panel_mic_ruta_t::cambio);
+
+    for (auto [aduana, lugar] : {std::pair{zezezi_entrada, lugar_op_entrada}, {zezezi_destino, lugar_op_destino}})
+        connect(aduana, &QComboBox::currentIndexChanged, this, [this, aduana, lugar] {
+            if (!mostrando_)
+                lleno_lugares(aduana, lugar);
+        });
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] { agrego_ciudad(ciudad_salida, pais_origen()); });
+    connect(SpeedButton13, &QToolButton::clicked, this, [this] { modifico_ciudad(ciudad_salida, pais_origen()); });
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { agrego_ciudad(ciudad_entrada, pais_destino()); });
+    connect(SpeedButton14, &QToolButton::clicked, this, [this] { modifico_ciudad(ciudad_entrada, pais_destino()); });
+    connect(BotonOEA, &QPushButton::clicked, this, &panel_mic_ruta_t::abro_oea);
+}
+
+void panel_mic_ruta_t::cambio_pais_origen() { ciudades_de(ciudad_salida, pais_origen()); }
+
+void panel_mic_ruta_t::cambio_pais_destino()
+{
+    ciudades_de(ciudad_entrada, pais_destino());
+    oficinas_de({zezezi_entrada, zezezi_destino}, pais_destino());
+    lugar_op_entrada->clear();
+    lugar_op_destino->clear();
+}
+
+void panel_mic_ruta_t::agrego_ciudad(QComboBox *lista, int pais)
+{
+    PedidoMaestro p;
+    p.pais = pais;
+    emit pido_ciudad(p);
+    if (!p.guardada())
+        return;
+    ciudades_de(lista, pais);
+    selecciono_texto(lista, p.nombre);
+}
+
+void panel_mic_ruta_t::modifico_ciudad(QComboBox *lista, int pais)
+{
+    PedidoMaestro p{.nuevo = false, .nombre = lista->currentText(), .pais = pais};
+    emit pido_ciudad(p);
+}
+
+void panel_mic_ruta_t::abro_oea()
+{
+    TformOEA d(window());
+    d.Operadores = mic_.OEA.get();
+    d.Cargo_Form();
+    d.exec();
 }
 
 void panel_mic_ruta_t::lleno_lugares(QComboBox *aduana, QComboBox *lugar)
@@ -104,6 +152,7 @@ void panel_mic_ruta_t::lleno_lugares(QComboBox *aduana, QComboBox *lugar)
 
 void panel_mic_ruta_t::muestro(const mic_t &m)
 {
+    const QScopedValueRollback<bool> quieto(mostrando_, true);
     const auto ciudad = [](int c) { return Ciudades ? Ciudades->Doy_nombre(c) : QString(); };
     ciudades_de(ciudad_salida, pais_origen());
     elijo(ciudad_salida, ciudad(m.ciudad_salida));

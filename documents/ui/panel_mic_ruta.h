@@ -3,12 +3,15 @@
 // and entry cities, the destination country's offices and operative places,
 // the officialisation phone, the countries of passage and the authorized
 // economic operators button, with how they are shown, read back and checked.
+// An office lists its operative places here; the panel asks its window for
+// the cities' window.
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "core/ui/chequeos.h"
 #include "documents/ui/panel_documento.h"
+#include "documents/ui/pedido_maestro.h"
 
 class QComboBox;
 class QLineEdit;
@@ -26,7 +29,8 @@ public:
     static constexpr int kLargoPiezaRuta = 240;
     static constexpr int kLargoRutaConvertida = 3 * kLargoPiezaRuta;
 
-    // `m`: the manifest whose countries of passage the tab lists.
+    // `m`: the manifest whose countries of passage and authorized economic
+    // operators the tab edits.
     panel_mic_ruta_t(mic_t &m, QWidget *parent = nullptr);
 
     QPlainTextEdit *ruta;
@@ -50,12 +54,26 @@ public:
     std::vector<Chequeo> chequeos();
     // The operative places of the office chosen in `aduana`, none chosen.
     void lleno_lugares(QComboBox *aduana, QComboBox *lugar);
+    // Another country chosen: its cities (and, for the destination, its
+    // offices with no place chosen).
+    void cambio_pais_origen();
+    void cambio_pais_destino();
 
 signals:
     // A field of the tab or its countries of passage changed.
     void cambio();
+    // A city's "+" and "..." buttons: a new one, or the one the list shows edited.
+    void pido_ciudad(PedidoMaestro &p);
 
 private:
+    mic_t &mic_;
+    // While the panel shows a manifest its own rules wait.
+    bool mostrando_ = false;
+    void agrego_ciudad(QComboBox *lista, int pais);
+    void modifico_ciudad(QComboBox *lista, int pais);
+    // The manifest's authorized economic operators, edited in memory.
+    void abro_oea();
+
     // The itinerary as stored (#13; and the like); empty when it does not fit.
     QString itinerario_convertido() const;
 };
