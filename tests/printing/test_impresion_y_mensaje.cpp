@@ -7,7 +7,7 @@
 #include "documents/mic.h"
 #include "entorno_armado.h"
 #include "masterdata/empresas.h"
-#include "messaging/mics_a_enviar.h"
+#include "messaging/armado_dae.h"
 #include "printing/armo_impresion.h"
 #include "support/globales_mensaje.h"
 
@@ -70,7 +70,8 @@ TEST_P(ImpresionYMensaje, APartialAllocationOfAnotherKindPrintsWhatTheMessageSen
     c->operacion = "A";
     m.crts.get_item(0)->lineas.get_linea(1)->Asoc_Cont.agregar_aso("ABCU1234567", 480);
     ASSERT_TRUE(empresa->cargo(1));
-    Mics_a_Enviar_t envio;
+    registros_envio_t registros(db);
+    armado_dae_t envio(registros);
     QStringList l;
     envio.armo_mensaje_cargado(m, *empresa, l);
     const QString mensaje = l.join("\n");
