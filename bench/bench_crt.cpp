@@ -33,8 +33,7 @@ struct Base {
         crt = std::make_unique<crt_t>(&db);
         lleno(*crt);
         crt->Numero = "UY-CARGA";
-        if (!crt->salvo())
-            falla("no se pudo guardar");
+        crt->salvo();
         cod = crt->Codigo;
     }
     // A CRT of 50 lines, each with a long description of three pieces.
@@ -162,8 +161,7 @@ void BM_Salvo_Crt(benchmark::State &st, bool pg)
     for (auto _ : st) {
         b.crt->Codigo = 0;
         b.crt->Numero = otro_numero();
-        if (!b.crt->salvo())
-            falla("no se pudo guardar");
+        b.crt->salvo();
     }
 }
 
@@ -217,8 +215,7 @@ int main(int argc, char **argv)
                         [&] {
                             b.crt->Codigo = 0;
                             b.crt->Numero = otro_numero();
-                            if (!b.crt->salvo())
-                                falla("no se pudo guardar");
+                            b.crt->salvo();
                         },
                         [&] { salvo_a_mano(b.db, otro_numero()); }, {}, 3));
         imprimo_par("Cargo", motor, "crt of 50 lines",

@@ -184,8 +184,7 @@ void guardo_cliente(int nro)
     clientes->telefono1 = "2901" + numero(nro);
     clientes->contacto1 = "ANA";
     clientes->email = "c" + numero(nro) + "@ejemplo.uy";
-    if (!clientes->salvo(false))
-        throw DbError({}, clientes->ultimo_error());
+    clientes->salvo(false);
 }
 
 void guardo_camion(int nro, int propietario, int semi, int conductor)

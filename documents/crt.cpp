@@ -314,7 +314,7 @@ namespace {
 const QString kFalloGuardado = QStringLiteral("Ocurrieron errores al intentar guardar el crt. Error: ");
 }
 
-bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::function<void()> &numeracion)
+void crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::function<void()> &numeracion)
 {
     const bool nuevo = Codigo == 0;
     try {
@@ -344,7 +344,6 @@ bool crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
                 throw;
             }
         });
-        return true;
     } catch (const EnvioEnCurso &) {
         throw;
     } catch (const DbError &e) {

@@ -105,7 +105,7 @@ public:
     // `en_la_transaccion` (the caller's writes that belong with it). A failure
     // undoes everything, gives the key reserved here back (0) and raises
     // "Ocurrieron errores al intentar guardar el crt. Error: " with the cause
-    // (a DbError stays one); it answers true otherwise.
+    // (a DbError stays one).
     // `numeracion` runs first, before the header is written (the company's
     // counter gives the number there); a new CRT's header then goes in whole
     // under the next key, in one INSERT, and its lines, descriptions and
@@ -117,7 +117,7 @@ public:
     // them) and what the manifests allocate is read under that lock: a line
     // removed or lowered below what manifests carry is refused, naming them.
     // A deadlock victim runs again.
-    bool salvo(const std::function<void()> &en_la_transaccion = {}, const std::function<void()> &numeracion = {});
+    void salvo(const std::function<void()> &en_la_transaccion = {}, const std::function<void()> &numeracion = {});
     // The values of the header's UPDATE, in the statement's order.
     RegistroMaestro registro_cabezal() const;
     // Deletes the CRT with its lines, descriptions and images, in one unit;

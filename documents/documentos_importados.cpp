@@ -43,10 +43,7 @@ bool guardo_importacion_t::creo_crts(QList<CrtImportado> &crts)
             n->moneda = l.moneda;
             n->volumen = l.volumen;
         }
-        if (!c.salvo()) {
-            errores << "No se pudo guardar crts.";
-            return false;
-        }
+        c.salvo();
         i.codigo = c.ID();
         CrtConocido k;
         k.codigo = i.codigo;

@@ -249,9 +249,9 @@ mic_t::Filas mic_t::filas()
     return f;
 }
 
-bool mic_t::salvo(bool solo_cabezal) { return salvo(solo_cabezal, nullptr); }
+void mic_t::salvo(bool solo_cabezal) { salvo(solo_cabezal, nullptr); }
 
-bool mic_t::salvo(bool solo_cabezal, Filas &guardadas) { return salvo(solo_cabezal, &guardadas); }
+void mic_t::salvo(bool solo_cabezal, Filas &guardadas) { salvo(solo_cabezal, &guardadas); }
 
 namespace {
 
@@ -271,7 +271,7 @@ bool salvo_cambios(int cod, TVlxQuery &q, const mic_t::Filas &antes, const mic_t
 
 }  // namespace
 
-bool mic_t::salvo(bool solo_cabezal, Filas *guardadas)
+void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
 {
     // A new manifest: the header in one INSERT under the next key, and its
     // rows inserted (it has none to delete and gave no line back).
@@ -329,7 +329,6 @@ bool mic_t::salvo(bool solo_cabezal, Filas *guardadas)
     } catch (const AppError &e) {
         throw AppError("No se pudo guardar el manifiesto " + numero + ": " + e.message());
     }
-    return true;
 }
 
 void mic_t::salvo_estado_envio()

@@ -99,7 +99,7 @@ public:
     // failure leaves the stored manifest as it was and raises DbError saying why.
     // A new manifest (no key yet) goes in with its key in one INSERT, and its
     // rows are inserted with nothing deleted before them.
-    bool salvo(bool solo_cabezal = false);
+    void salvo(bool solo_cabezal = false);
     // What a whole save writes under the header, table by table, and the
     // packages each line allocates, in order.
     struct Filas {
@@ -117,7 +117,7 @@ public:
     // did, only the rows that changed are written (no line is locked or has
     // its balance recomputed: none changes), and `guardadas` becomes what
     // was written. Anything else is saved as salvo() saves it.
-    bool salvo(bool solo_cabezal, Filas &guardadas);
+    void salvo(bool solo_cabezal, Filas &guardadas);
     // The state, the pending flag and the registered flag of a stored
     // manifest whose other values are stored as they stand in memory, in one
     // UPDATE that moves its version on: refused as salvo() refuses when
@@ -211,7 +211,7 @@ public:
 private:
     // Empties the manifest and reads its header; false when no row has that key.
     bool cargo_cabezal(int cod);
-    bool salvo(bool solo_cabezal, Filas *guardadas);
+    void salvo(bool solo_cabezal, Filas *guardadas);
     // Un-registers every CRT in memory; with `reduzco`, also reduces its image rows.
     void desnumero_crts(bool reduzco);
     void creo_tablas();

@@ -1,10 +1,10 @@
 #include "masterdata/bultos.h"
 
-#include <QComboBox>
 #include <QSet>
 
 #include "core/campos.h"
 #include "core/consultas_sql.h"
+#include "core/dberror.h"
 #include "core/descripcion_tabla.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
@@ -158,68 +158,45 @@ bool bultos_t::cargo(const QString &cod)
     return true;
 }
 
-bool bultos_t::ejecuto(const QStringList &lineas)
-{
-    error_.clear();
-    try {
-        cons->ExecSQL(lineas);
-        return true;
-    } catch (const DbError &e) {
-        error_ = QString::fromUtf8(e.what());
-        return false;
-    }
-}
-
-bool bultos_t::alta()
+void bultos_t::alta()
 {
     sincronizo_si_falta();
-    if (codigo.trimmed().isEmpty()) {
-        error_ = "Falta codigo";
-        return false;
-    }
-    if (existe(codigo)) {
-        error_ = "Ya existe un tipo de bulto con el codigo " + codigo;
-        return false;
-    }
+    if (codigo.trimmed().isEmpty())
+        throw AppError("Falta codigo");
+    if (existe(codigo))
+        throw AppError("Ya existe un tipo de bulto con el codigo " + codigo);
     QStringList l{"insert into " + kColumnas + " values ("};
     const RegistroMaestro r = campos().valores(*this);
     for (const RegistroMaestro::Valor &v : r.valores())
         l << (l.size() > 1 ? "," : "") + RegistroMaestro::literal(v, *cons, &tabla());
     l << ")";
-    return ejecuto(l);
+    cons->ExecSQL(l);
 }
 
-bool bultos_t::actualizo(const QStringList &columnas)
+void bultos_t::actualizo(const QStringList &columnas)
 {
     QStringList l = QStringList{"update DUA00016 set"} << asignaciones(*this, *cons, columnas);
     const QString donde = "where codigo = " + cons->StrQuoted(codigo);
-    if (version_ < 0 || codigo != cargado_)
-        return ejecuto(l << donde);
+    if (version_ < 0 || codigo != cargado_) {
+        cons->ExecSQL(l << donde);
+        return;
+    }
     // A type loaded with its version is written only while the row still
     // holds it: one another workstation changed or deleted meanwhile is
     // refused, and never written again.
     l << ",version = version + 1" << donde << "and version = " + QString::number(version_);
-    error_.clear();
-    try {
-        if (ejecuto_contando(*cons, l) == 0) {
-            error_ = motivo_sin_fila(*cons, {"select codigo from DUA00016", donde});
-            return false;
-        }
-    } catch (const DbError &e) {
-        error_ = QString::fromUtf8(e.what());
-        return false;
-    }
+    if (ejecuto_contando(*cons, l) == 0)
+        throw AppError(motivo_sin_fila(*cons, {"select codigo from DUA00016", donde}));
     ++version_;
-    return true;
 }
 
-bool bultos_t::modificar() { return actualizo({"nombre", "cod_externo", "cod_zezezi", "granel"}); }
+void bultos_t::modificar() { actualizo({"nombre", "cod_externo", "cod_zezezi", "granel"}); }
 
-bool bultos_t::modifico_impresion() { return actualizo({"cod_zezezi", "granel"}); }
+void bultos_t::modifico_impresion() { actualizo({"cod_zezezi", "granel"}); }
 
-bool bultos_t::eliminar(const QString &cod)
+void bultos_t::eliminar(const QString &cod)
 {
-    return ejecuto({"delete from DUA00016", "where codigo = " + cons->StrQuoted(cod)});
+    cons->ExecSQL({"delete from DUA00016", "where codigo = " + cons->StrQuoted(cod)});
 }
 
 bool bultos_t::existe(const QString &cod)
@@ -251,33 +228,40 @@ QString bultos_t::doy_cod_zezezi(const QString &cod, bool desdeDNA)
     return primer_valor(q, {"select cod_zezezi from DUA00016 where codigo=" + q.StrQuoted(cod)}).AsString();
 }
 
-void bultos_t::cargo_combo_nombre(QComboBox *combo)
+QStringList bultos_t::columna(const QStringList &lineas, const QString &campo)
 {
-    sincronizo_si_falta();
-    OpcionesCombo op;
-    op.seleccionar_unico = true;
-    cargo_combo_sql(combo, *cons, {"select nombre from DUA00016", "order by nombre"}, "nombre", op);
-}
-
-void bultos_t::cargo_combo_codigo(QComboBox *combo)
-{
-    sincronizo_si_falta();
-    OpcionesCombo op;
-    op.seleccionar_unico = true;
-    cargo_combo_sql(combo, *cons, {"select codigo from DUA00016"}, "codigo", op);
-}
-
-void bultos_t::cargo_combo_codigoNombre(QComboBox *combo_codigo, QComboBox *combo_nombre)
-{
-    sincronizo_si_falta();
-    combo_codigo->clear();
-    combo_nombre->clear();
-    cons->Open({"select codigo,nombre from DUA00016"});
+    QStringList l;
+    cons->Open(lineas);
     for (; !cons->Eof(); cons->Next()) {
-        combo_codigo->addItem(cons->FieldByName("codigo").AsString());
-        combo_nombre->addItem(cons->FieldByName("nombre").AsString());
+        const QString t = cons->FieldByName(campo).AsString();
+        if (!t.isEmpty())
+            l << t;
     }
     cons->Close();
-    combo_codigo->setCurrentIndex(-1);
-    combo_nombre->setCurrentIndex(-1);
+    return l;
+}
+
+QStringList bultos_t::nombres()
+{
+    sincronizo_si_falta();
+    return columna({"select nombre from DUA00016", "order by nombre"}, "nombre");
+}
+
+QStringList bultos_t::codigos()
+{
+    sincronizo_si_falta();
+    return columna({"select codigo from DUA00016"}, "codigo");
+}
+
+bultos_t::CodigosNombres bultos_t::codigos_y_nombres()
+{
+    sincronizo_si_falta();
+    CodigosNombres r;
+    cons->Open({"select codigo,nombre from DUA00016"});
+    for (; !cons->Eof(); cons->Next()) {
+        r.codigos << cons->FieldByName("codigo").AsString();
+        r.nombres << cons->FieldByName("nombre").AsString();
+    }
+    cons->Close();
+    return r;
 }

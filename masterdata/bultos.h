@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/vlx_query.h"
 
-class QComboBox;
 struct DescripcionTabla;
 
 // Package types (DUA00016). The operational database keeps its own copy of the
@@ -29,28 +29,32 @@ public:
 
     void inicializar();
     bool cargo(const QString &cod);
-    // Inserts the loaded type. False, with the reason in ultimo_error(), when the
-    // code is empty or already exists, or when the engine refuses the insert.
-    bool alta();
-    // Writes every field of the loaded type; false when the engine refuses it,
-    // or when another workstation changed or deleted the type since it was
-    // loaded (nothing is written; ultimo_error() says which).
-    bool modificar();
+    // Inserts the loaded type. Refused (AppError) when the code is empty or
+    // already exists; DbError when the engine refuses the insert.
+    void alta();
+    // Writes every field of the loaded type. Refused (AppError, nothing
+    // written) when another workstation changed or deleted the type since it
+    // was loaded; DbError when the engine refuses it.
+    void modificar();
     // Writes only the customs print code and the bulk flag of the loaded type
     // (the name and the external code stay as stored), refused the same way.
-    bool modifico_impresion();
-    bool eliminar(const QString &cod);
+    void modifico_impresion();
+    // DbError when the engine refuses the delete.
+    void eliminar(const QString &cod);
     bool existe(const QString &cod);
     // A single blank when no type has the code.
     QString doy_nombre(const QString &cod);
     QString doy_codigo(const QString &nom);
     QString doy_cod_zezezi(const QString &cod, bool desdeDNA);
-    void cargo_combo_nombre(QComboBox *combo);
-    void cargo_combo_codigo(QComboBox *combo);
-    // Codes into the first combo and names into the second, row by row.
-    void cargo_combo_codigoNombre(QComboBox *combo_codigo, QComboBox *combo_nombre);
-
-    QString ultimo_error() const { return error_; }
+    // The names in alphabetical order / the codes in the table's order; empty
+    // ones left out.
+    QStringList nombres();
+    QStringList codigos();
+    // Every type's code and name, the same type at the same position in both.
+    struct CodigosNombres {
+        QStringList codigos, nombres;
+    };
+    CodigosNombres codigos_y_nombres();
 
     // Construction steps, public for the start-up log and the tests.
     bool existe_tabla();
@@ -61,15 +65,14 @@ public:
 private:
     // The reference's new types copied, once a run, before the first read.
     void sincronizo_si_falta();
-    bool ejecuto(const QStringList &lineas);
-    bool actualizo(const QStringList &columnas);
+    void actualizo(const QStringList &columnas);
+    QStringList columna(const QStringList &lineas, const QString &campo);
     // The version of the type loaded last, and its code; -1: none (a new one,
     // or a table without it).
     int version_ = -1;
     QString cargado_;
     std::unique_ptr<TVlxQuery> cons;
     std::unique_ptr<TVlxQuery> consDNA;
-    QString error_;
     bool por_sincronizar_ = false;
 };
 

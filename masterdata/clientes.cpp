@@ -189,9 +189,9 @@ void clientes_t::escribo_transporte(bool nuevo)
     tt_.escribo_bajo_clave(Codigo, campos_transporte().valores(*this), "codigo", nuevo);
 }
 
-bool clientes_t::salvo(bool guardarAdenda)
+void clientes_t::salvo(bool guardarAdenda)
 {
-    return guardo_facturacion([this, guardarAdenda] {
+    guardo_facturacion([this, guardarAdenda] {
         const bool nuevo = Codigo == 0;
         escribo_facturacion(guardarAdenda);
         escribo_transporte(nuevo);

@@ -50,8 +50,10 @@ public:
     // Identity and invoicing by name; of the transport data only the city.
     bool cargo(const QString &nombre, bool cargoAdenda);
     // Identity, invoicing (with the addendum when asked) and transport data in
-    // one unit; false when the engine refuses (nothing written, see ultimo_error).
-    bool salvo(bool guardarAdenda);
+    // one unit. DbError when the engine refuses, AppError when another
+    // workstation changed or deleted the client since it was loaded: nothing
+    // written, the key as before.
+    void salvo(bool guardarAdenda);
     void elimino(int codigo);
     // Deletes the client and clears it from the document columns registered
     // for clients (a CRT's sender, consignee, ...; core/referencias.h), where

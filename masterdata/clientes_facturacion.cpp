@@ -141,31 +141,32 @@ void TClienteFacturacion::escribo_adenda(int codigo)
     adenda_de_ = codigo;
 }
 
-bool TClienteFacturacion::salvo(bool guardarAdenda)
+void TClienteFacturacion::salvo(bool guardarAdenda)
 {
-    return guardo_facturacion([this, guardarAdenda] { escribo_facturacion(guardarAdenda); });
+    guardo_facturacion([this, guardarAdenda] { escribo_facturacion(guardarAdenda); });
 }
 
-bool TClienteFacturacion::guardo_facturacion(const std::function<void()> &escritura)
+void TClienteFacturacion::guardo_facturacion(const std::function<void()> &escritura)
 {
     const int filas = filas_adenda_;
-    if (guardo(escritura))
-        return true;
-    filas_adenda_ = filas;
-    return false;
+    try {
+        guardo(escritura);
+    } catch (...) {
+        filas_adenda_ = filas;
+        throw;
+    }
 }
 
-bool TClienteFacturacion::salvo_adenda(int codigo)
+void TClienteFacturacion::salvo_adenda(int codigo)
 {
     const int filas = filas_adenda_;
     try {
         DBConn::Transaction tx(*db());
         escribo_adenda(codigo);
         tx.commit();
-        return true;
-    } catch (const DbError &) {
+    } catch (...) {
         filas_adenda_ = filas;
-        return false;
+        throw;
     }
 }
 

@@ -31,11 +31,11 @@ public:
     bool cargo(int tipo, const QString &nro, bool cargoAdenda);
     bool cargoPorRazonSocial(const QString &razon, bool cargoAdenda);
     // Identity and invoicing (and with `guardarAdenda` the addendum) in one
-    // unit; false when the engine refuses (nothing written).
-    bool salvo(bool guardarAdenda);
-    // Replaces the stored addendum of `codigo` by the lines; false (nothing
+    // unit; raises as TCliente::salvo (nothing written).
+    void salvo(bool guardarAdenda);
+    // Replaces the stored addendum of `codigo` by the lines; DbError (nothing
     // changed) when a statement fails.
-    bool salvo_adenda(int codigo);
+    void salvo_adenda(int codigo);
 
     int DoyCodigoPorRazonSocial(const QString &razon, bool inactivo);
     int DoyDiasCreditoPorCodigo(int codigo);
@@ -50,7 +50,7 @@ protected:
     void escribo_facturacion(bool guardarAdenda);
     void escribo_adenda(int codigo);
     // guardo (TCliente) that also forgets what a rolled-back unit wrote of the addendum.
-    bool guardo_facturacion(const std::function<void()> &escritura);
+    void guardo_facturacion(const std::function<void()> &escritura);
 
 private:
     TablaMaestra ta_;  // iclientesAdendas

@@ -74,25 +74,18 @@ bool TCliente::cargo_nombre(const QString &nombre) { return cargo(DoyCodigo(nomb
 bool TCliente::cargo_nro_doc(const QString &nro) { return cargo(DoyCodigoPorNroDoc(nro)); }
 bool TCliente::cargo(int tipo, const QString &nro) { return cargo(DoyCodigoPorTipoYNroDoc(tipo, nro)); }
 
-bool TCliente::guardo(const std::function<void()> &escritura)
+void TCliente::guardo(const std::function<void()> &escritura)
 {
     const int previo = Codigo;
     try {
         DBConn::Transaction tx(*t_.db());
         escritura();
         tx.commit();
-        error_.clear();
-        return true;
-    } catch (const DbError &e) {
-        // The unit rolled back: a new client keeps no key.
+    } catch (...) {
+        // The unit rolled back (an engine error, or a client changed or
+        // deleted on another workstation): a new client keeps no key.
         Codigo = previo;
-        error_ = e.driverMessage().isEmpty() ? e.message() : e.driverMessage();
-        return false;
-    } catch (const AppError &e) {
-        // Refused (changed or deleted on another workstation): nothing was written.
-        Codigo = previo;
-        error_ = e.message();
-        return false;
+        throw;
     }
 }
 
@@ -102,9 +95,9 @@ void TCliente::escribo_identidad(const RegistroMaestro &mas)
     Codigo = t_.salvo(Codigo, r.agrego(mas));
 }
 
-bool TCliente::salvo()
+void TCliente::salvo()
 {
-    return guardo([this] { escribo_identidad(); });
+    guardo([this] { escribo_identidad(); });
 }
 
 int TCliente::DoyCodigo(const QString &nombre)
@@ -261,25 +254,14 @@ void TCliente::eliminar_porNombre(const QString &nombre)
     q.ExecSQL({"delete from iclientes where nombre = " + q.StrQuoted(nombre)});
 }
 
-bool TCliente::ejecuto_guardado(const QStringList &lineas)
+void TCliente::bajo(int codigo)
 {
-    try {
-        t_.cons().ExecSQL(lineas);
-        return true;
-    } catch (const DbError &e) {
-        error_ = e.driverMessage();
-        return false;
-    }
+    t_.cons().ExecSQL({"update iclientes set inactivo = 1", "where codigo = " + n(codigo)});
 }
 
-bool TCliente::bajo(int codigo)
+void TCliente::bajo(const QString &nombre)
 {
-    return ejecuto_guardado({"update iclientes set inactivo = 1", "where codigo = " + n(codigo)});
-}
-
-bool TCliente::bajo(const QString &nombre)
-{
-    return ejecuto_guardado({"update iclientes set inactivo = 1", "where nombre = " + t_.cons().StrQuoted(nombre)});
+    t_.cons().ExecSQL({"update iclientes set inactivo = 1", "where nombre = " + t_.cons().StrQuoted(nombre)});
 }
 
 int TCliente::TipoDocumentoEFact1() const { return tipo_documento_efact(TipoDocumento); }

@@ -31,9 +31,6 @@ public:
     int Pais = 0;
     QString NumeroTelefono;
 
-    // The engine's text of the last failed save (empty after a good one).
-    const QString &ultimo_error() const { return error_; }
-
     void inicializo();
     // Loads by key; false (fields untouched) when no row has it.
     bool cargo(int codigo);
@@ -41,9 +38,10 @@ public:
     bool cargo_nombre(const QString &nombre);
     bool cargo_nro_doc(const QString &nro);
     bool cargo(int tipo, const QString &nro);
-    // Saves the identity, reserving the key of a new client; false when the
-    // engine refuses (nothing written, the key as before).
-    bool salvo();
+    // Saves the identity, reserving the key of a new client. DbError when the
+    // engine refuses, AppError when another workstation changed or deleted
+    // the client since it was loaded: nothing written, the key as before.
+    void salvo();
 
     // Key by name, then by business name; 0 when none.
     int DoyCodigo(const QString &nombre);
@@ -74,17 +72,17 @@ public:
 
     void eliminar(int codigo);
     void eliminar_porNombre(const QString &nombre);
-    // Marks inactive; false when the engine refuses.
-    bool bajo(int codigo);
-    bool bajo(const QString &nombre);
+    // Marks inactive; DbError when the engine refuses.
+    void bajo(int codigo);
+    void bajo(const QString &nombre);
 
     // The electronic-invoicing type of the client's document type.
     int TipoDocumentoEFact1() const;
 
 protected:
-    // Runs `escritura` as one unit: on an engine error it rolls everything back,
-    // restores the key, keeps the error text and gives false.
-    bool guardo(const std::function<void()> &escritura);
+    // Runs `escritura` as one unit: when it fails everything is rolled back,
+    // the key is restored and the error goes on to the caller.
+    void guardo(const std::function<void()> &escritura);
     // Writes the identity row (reserving a key when new) with one UPDATE that
     // also writes `mas` (the invoicing columns); throws DbError.
     void escribo_identidad(const RegistroMaestro &mas = {});
@@ -92,7 +90,5 @@ protected:
     DBConn *db() const { return t_.db(); }
 
 private:
-    bool ejecuto_guardado(const QStringList &lineas);
     TablaMaestra t_;
-    QString error_;
 };

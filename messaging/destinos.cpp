@@ -1,8 +1,6 @@
 #include "messaging/destinos.h"
 
-#include <QComboBox>
 #include <QHash>
-#include <QTreeWidget>
 
 #include "core/dberror.h"
 #include "masterdata/aduanas.h"
@@ -52,26 +50,24 @@ void destinos_t::renombro(const QString &anterior)
     t.commit();
 }
 
-void destinos_t::cargo_combo(QComboBox *combo)
+QStringList destinos_t::nombres()
 {
-    combo->clear();
+    QStringList l;
     for (const QStringList &f : catalogo_->filas({"nombre"}))
-        combo->addItem(f[0]);
-    combo->setCurrentIndex(combo->count() == 1 ? 0 : -1);
+        l << f[0];
+    return l;
 }
 
-void destinos_t::cargo_lista(QTreeWidget *lista)
+QList<QStringList> destinos_t::filas()
 {
-    const QList<QStringList> filas = catalogo_->filas({"nombre", "casilla", "frontera"});
+    QList<QStringList> r;
     // Each office's name is read once for the whole list.
     QHash<int, QString> oficinas;
-    lista->setUpdatesEnabled(false);
-    lista->clear();
-    for (const QStringList &f : filas) {
+    for (const QStringList &f : catalogo_->filas({"nombre", "casilla", "frontera"})) {
         const int frontera = f[2].toInt();
         if (!oficinas.contains(frontera))
             oficinas.insert(frontera, aduanas ? aduanas->doy_Nombre(frontera) : QString());
-        lista->addTopLevelItem(new QTreeWidgetItem(QStringList{f[0], f[1], oficinas.value(frontera)}));
+        r << QStringList{f[0], f[1], oficinas.value(frontera)};
     }
-    lista->setUpdatesEnabled(true);
+    return r;
 }

@@ -2,12 +2,12 @@
 // The recipients of the voucher mails (carga037 of the operational
 // database): a person at a border customs office, by name (the key), with
 // an e-mail address and the office's code.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class DBConn;
-class QComboBox;
-class QTreeWidget;
 template <class R>
 class CatalogoPorNombre;
 
@@ -32,10 +32,10 @@ public:
     void renombro(const QString &anterior);
     // Whether a recipient has that name.
     bool existe(const QString &nom);
-    // Every name; the only one selected, else none.
-    void cargo_combo(QComboBox *combo);
+    // Every name, in the catalogue's order.
+    QStringList nombres();
     // One row per recipient, by name: name, address, customs office name.
-    void cargo_lista(QTreeWidget *lista);
+    QList<QStringList> filas();
 
 private:
     std::unique_ptr<CatalogoPorNombre<destinos_t>> catalogo_;

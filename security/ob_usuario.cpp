@@ -100,7 +100,7 @@ bool usuario_t::cargo(int i)
     return true;
 }
 
-bool usuario_t::salvo()
+void usuario_t::salvo()
 {
     const int id_cargado = id;
     try {
@@ -142,7 +142,6 @@ bool usuario_t::salvo()
         id = id_cargado;
         throw;
     }
-    return true;
 }
 
 void usuario_t::elimino(int i)

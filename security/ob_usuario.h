@@ -38,7 +38,7 @@ public:
     // gets its id reserved first. Throws AppError, storing nothing, with
     // "Usuario ya existe" when another user has the name and "No se encontro
     // usuario" when the user was deleted meanwhile.
-    bool salvo();
+    void salvo();
     void elimino(int id);
     bool es_administrador(int id);
     bool pertenece_al_grupo(int id, int grupo);

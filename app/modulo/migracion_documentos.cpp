@@ -110,7 +110,8 @@ void Migracion::copio_crts()
                 x->pesoneto = l.real("neto");
                 x->moneda = l.entero("codmoneda");
             }
-            return c.salvo();
+            c.salvo();
+            return true;
         });
 }
 

@@ -56,8 +56,7 @@ void Migracion::copio_clientes()
                   c.facturacion = f.entero("facturacion");
                   c.Pais =
                       f.entero("tipo_doc") > 0 ? paises->doy_codigo("URUGUAY") : paises->doy_codigo(f.texto("pais"));
-                  if (!c.salvo(true))
-                      throw AppError(c.ultimo_error());
+                  c.salvo(true);
                   return true;
               });
           });

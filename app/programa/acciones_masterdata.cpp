@@ -4,6 +4,7 @@
 #include "app/programa/acciones.h"
 #include "app/programa/acciones_registro.h"
 #include "core/mensajes.h"
+#include "core/ui/ventana_registro.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/bultos.h"
 #include "masterdata/camiones.h"
@@ -274,8 +275,11 @@ const RegistroAccion tipBulEliminar("tipBulEliminar", [] {
     elimino(
         elijo_bulto, [](const Elegido &) { return pregunto_advertencia("Eliminara el tipo de bulto. ¿Continua?"); },
         [](const Elegido &) {
-            if (!bultos->eliminar(bultos->codigo))
-                muestro_error("No se pudo eliminar el tipo de bulto.\r" + bultos->ultimo_error());
+            try {
+                bultos->eliminar(bultos->codigo);
+            } catch (const std::exception &e) {
+                muestro_fallo("No se pudo eliminar el tipo de bulto.", e);
+            }
         });
 });
 

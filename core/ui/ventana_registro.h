@@ -20,7 +20,7 @@
 //     {
 //         acepto(this, {.chequeos = chequeos(),
 //                       .copio = [this] { clientes->Nombre = nombre->text(); ... },
-//                       .guardo = [] { exijo(clientes->salvo(true), clientes->ultimo_error()); },
+//                       .guardo = [] { clientes->salvo(true); },
 //                       .si_falla = "No se pudo guardar el cliente."});
 //     }
 //

@@ -171,7 +171,7 @@ void TFrm_Manifiestos::guardo()
                                                                      });
             if (desnumerar_)
                 mic_.desnumero_crts();
-            exijo(mic_.salvo(false), "No se guardo el manifiesto");
+            mic_.salvo(false);
             if (desnumerar_)
                 mic_.seteo_numerado(mic_.id(), false);
             tx.commit();

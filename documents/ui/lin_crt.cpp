@@ -12,6 +12,7 @@
 #include "core/numeros.h"
 #include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/crt_lin.h"
 #include "documents/ui/frm_desc_adicional.h"
@@ -89,8 +90,8 @@ Tlin_crt::Tlin_crt(QWidget *parent) : TVentanaRegistro(parent)
     coloco_formulario(this, form, BitBtn1, BitBtn2, {.aceptar = "BitBtn1", .cancelar = "BitBtn2"});
 
     if (::bultos) {
-        ::bultos->cargo_combo_nombre(bultos_desc);
-        ::bultos->cargo_combo_codigo(bultos_cod);
+        lleno_combo(bultos_desc, ::bultos->nombres(), Eleccion::Unica);
+        lleno_combo(bultos_cod, ::bultos->codigos(), Eleccion::Unica);
         ordeno_combo(bultos_desc);
         ordeno_combo(bultos_cod);
     }

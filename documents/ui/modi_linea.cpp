@@ -11,6 +11,7 @@
 #include "core/ui/chequeo_tecleo.h"
 #include "core/ui/chequeos.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/asos_linea_conten.h"
 #include "documents/crt.h"
 #include "documents/mic_lineas.h"
@@ -48,8 +49,8 @@ Tmodi_linea::Tmodi_linea(QWidget *parent) : TVentanaRegistro(parent)
     if (::monedas)
         ::monedas->cargo_combo(monedas);
     if (::bultos) {
-        ::bultos->cargo_combo_nombre(tipo_bulto);
-        ::bultos->cargo_combo_codigo(cod_bulto);
+        lleno_combo(tipo_bulto, ::bultos->nombres(), Eleccion::Unica);
+        lleno_combo(cod_bulto, ::bultos->codigos(), Eleccion::Unica);
     }
     connect(bultos, &QLineEdit::textEdited, this, [this] { edito(Desde::Bultos); });
     connect(peso, &QLineEdit::textEdited, this, [this] {

@@ -47,7 +47,13 @@ void TfrmBulto::okClick()
                           bultos->codZezezi = txtZezezi->text().trimmed();
                           bultos->granel = chkGranel->isChecked();
                       },
-                  .guardo = [this] { exijo(alta ? bultos->alta() : bultos->modificar(), bultos->ultimo_error()); },
+                  .guardo =
+                      [this] {
+                          if (alta)
+                              bultos->alta();
+                          else
+                              bultos->modificar();
+                      },
                   .si_falla = "No se pudo grabar el tipo de bulto.",
                   .foco_si_falla = alta ? txtCodigo : txtNombre});
 }

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/bultos.h"
 
@@ -18,8 +19,8 @@ TfrmBultoSeleccionar::TfrmBultoSeleccionar(QWidget *parent) : QDialog(parent)
     coloco_formulario(this, formulario({{"Nombre", bultos_desc}, {"Codigo", bultos_cod}}), btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmBultoSeleccionar::okClick);
 
-    bultos->cargo_combo_nombre(bultos_desc);
-    bultos->cargo_combo_codigo(bultos_cod);
+    lleno_combo(bultos_desc, bultos->nombres(), Eleccion::Unica);
+    lleno_combo(bultos_cod, bultos->codigos(), Eleccion::Unica);
     ordeno_combo(bultos_desc);
     ordeno_combo(bultos_cod);
     connect(bultos_cod, &QComboBox::activated, this, &TfrmBultoSeleccionar::eligio_codigo);

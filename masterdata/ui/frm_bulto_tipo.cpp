@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/bultos.h"
 
@@ -29,7 +30,9 @@ TfrmTipoDeBulto::TfrmTipoDeBulto(QWidget *parent) : TVentanaRegistro(parent)
     coloco_formulario(this, form, btnOk, btnCancelar, {.aceptar = "btnOk"});
     connect(btnOk, &QPushButton::clicked, this, &TfrmTipoDeBulto::btnOkClick);
 
-    bultos->cargo_combo_codigoNombre(cboCodigo, cboNombre);
+    const bultos_t::CodigosNombres tipos = bultos->codigos_y_nombres();
+    lleno_combo(cboCodigo, tipos.codigos);
+    lleno_combo(cboNombre, tipos.nombres);
     connect(cboCodigo, &QComboBox::currentIndexChanged, this, &TfrmTipoDeBulto::eligio_codigo);
     connect(cboNombre, &QComboBox::currentIndexChanged, this, &TfrmTipoDeBulto::eligio_nombre);
 }
@@ -97,8 +100,10 @@ void TfrmTipoDeBulto::btnOkClick()
                           bultos->codZezezi = impresion;
                           bultos->granel = chkGranel->isChecked();
                           // Only the edited fields change: the external code stays as stored.
-                          exijo(bultos->existe(bultos->codigo) ? bultos->modifico_impresion() : bultos->alta(),
-                                bultos->ultimo_error());
+                          if (bultos->existe(bultos->codigo))
+                              bultos->modifico_impresion();
+                          else
+                              bultos->alta();
                       },
                   .si_falla = "No se pudo grabar el tipo de bulto."});
 }

@@ -166,6 +166,6 @@ void Tfrmcliente::rClick()
                               Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_codigo(tipo_doc->currentText(), pais) : 0;
                           c.TipoDocumentoDGI = tipo_doc_DGI ? tipo_doc_DGI->doy_codigo(texto_elegido(tipo_doc_dgi)) : 0;
                       },
-                  .guardo = [] { exijo(clientes->salvo(true), clientes->ultimo_error()); },
+                  .guardo = [] { clientes->salvo(true); },
                   .si_falla = "No se pudo guardar el cliente."});
 }

@@ -9,6 +9,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "messaging/destinos.h"
 #include "messaging/origenes.h"
@@ -83,7 +84,7 @@ TfrmDireccCorreo::TfrmDireccCorreo(QWidget *parent) : QDialog(parent)
 void TfrmDireccCorreo::CargoForm()
 {
     origenes->cargo_lista(cuentas);
-    destinos->cargo_lista(destinos_lista);
+    lleno_lista(destinos_lista, destinos->filas());
 }
 
 void TfrmDireccCorreo::AgregarCuentaClick()

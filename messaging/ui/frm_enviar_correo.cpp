@@ -14,6 +14,7 @@
 #include "core/registro.h"
 #include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
@@ -65,7 +66,7 @@ TfrmEnviarCorreo::TfrmEnviarCorreo(mic_t &m, QWidget *parent) : QDialog(parent),
 
     carpeta = carpeta_vouchers();
     origenes->cargo_combo(de);
-    destinos->cargo_combo(para);
+    lleno_combo(para, destinos->nombres(), Eleccion::Unica);
     if (empresa)
         empresa->cargo_combo(empresas);
     empresas->insertItem(0, kTodas, 0);

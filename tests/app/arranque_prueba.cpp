@@ -52,7 +52,7 @@ int ProgramaArrancado::cliente(const QString &nombre, int pais)
     clientes->Direccion = "CALLE 1";
     clientes->ciudad = "CIUDAD";
     clientes->Pais = pais;
-    EXPECT_TRUE(clientes->salvo(true));
+    clientes->salvo(true);
     return clientes->Codigo;
 }
 
@@ -89,7 +89,7 @@ int ProgramaArrancado::crt_completo(const QString &numero)
         l->pesobruto = 20 * i;
         l->setDescripcion("MERCADERIA " + QString::number(i));
     }
-    EXPECT_TRUE(crt->salvo());
+    crt->salvo();
     return crt->ID();
 }
 

@@ -97,7 +97,7 @@ protected:
         clientes->Direccion = "D";
         clientes->ciudad = "C";
         clientes->Pais = 858;
-        EXPECT_TRUE(clientes->salvo(true));
+        clientes->salvo(true);
         const int cod = clientes->Codigo;
         clientes->inicializo();
         return cod;

@@ -630,8 +630,7 @@ QString preparo_base()
     for (int i = 1; i <= kCrtsCompartidos; ++i) {
         lleno_crt(c, 1, "compartido", 2, 20);
         c.Numero = QString("COMP%1").arg(i);
-        if (!c.salvo())
-            throw std::runtime_error("no se pudo crear un CRT compartido");
+        c.salvo();
         // A shared manifest on its line 1.
         m.inicializo();
         m.empresa = 1;

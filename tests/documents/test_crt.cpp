@@ -204,7 +204,7 @@ TEST_P(Crt, SaveAndLoadKeepEveryFieldDescriptionsInPiecesAndZeroDates)
     l2->linea = 2;
     l2->bultos = 1;
     l2->setDescripcion("R&D 'SA'\r\n");
-    ASSERT_TRUE(crt->salvo()) << dialogos.ultimo().toStdString();
+    crt->salvo();
     const int cod = crt->Codigo;
     EXPECT_GT(cod, 0);
 
@@ -272,7 +272,7 @@ TEST_P(Crt, SaveAndLoadKeepEveryFieldDescriptionsInPiecesAndZeroDates)
         antes << contenido(db, t);
     antes[0].last().chop(1);
     antes[0].last() += "1";
-    ASSERT_TRUE(crt->salvo());
+    crt->salvo();
     EXPECT_EQ(crt->Codigo, cod);
     for (int i = 0; i < kTablasCrt.size(); ++i)
         EXPECT_EQ(contenido(db, kTablasCrt[i]), antes[i]) << kTablasCrt[i].toStdString();
@@ -299,7 +299,7 @@ TEST_P(Crt, ShortDescriptionFitsItsColumnAndIsNeverEscapedTwice)
     l->linea = 1;
     l->bultos = 1;
     l->setDescripcion(QString(238, 'X') + "&&&&");
-    ASSERT_TRUE(crt->salvo()) << dialogos.ultimo().toStdString();
+    crt->salvo();
     const QString corta = valor(db, "select descripcion from TR600003");
     EXPECT_EQ(corta, QString(238, 'X'));  // "&amp;" is not cut in two
 
@@ -307,7 +307,7 @@ TEST_P(Crt, ShortDescriptionFitsItsColumnAndIsNeverEscapedTwice)
     ejecuto(db, "update TR600003 set descripcion = 'A &amp; B'");
     ASSERT_TRUE(crt->cargo(crt->Codigo));
     EXPECT_EQ(crt->get_item(0)->LineasDescripcion, QStringList{"A & B"});
-    ASSERT_TRUE(crt->salvo());
+    crt->salvo();
     EXPECT_EQ(valor(db, "select descripcion from TR600003"), "A &amp; B");
     EXPECT_EQ(valor(db, "select texto from TR600127"), "A & B");
 }
@@ -366,7 +366,7 @@ TEST_P(Crt, FailureAtTheSecondLineLeavesTheTablesAsTheyWereAndTheKeyAtZero)
     EXPECT_THROW(crt->salvo([&] { db->exec("insert into no_existe values (1)"); }), DbError);
     EXPECT_EQ(crt->Codigo, 0);
     EXPECT_EQ(contenido(db, "TR600004"), antes[0]);
-    EXPECT_TRUE(crt->salvo([&] { db->exec("insert into numeracion values (2)"); }));
+    crt->salvo([&] { db->exec("insert into numeracion values (2)"); });
     EXPECT_EQ(contenido(db, "numeracion"), QStringList{"2"});
     EXPECT_EQ(crt->Codigo, primero + 1);
 }
@@ -398,13 +398,18 @@ TEST(CrtDosPuestos, TwoConnectionsSavingNewCrtsAtOnceGetTwoCodes)
             lista = true;
             while (!ya)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            codigo_b = crt_b.salvo() ? crt_b.Codigo : 0;
+            try {
+                crt_b.salvo();
+                codigo_b = crt_b.Codigo;
+            } catch (const std::exception &) {
+                codigo_b = 0;
+            }
         }
         c.reset();
     });
     while (!lista)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const bool ok = crt_a.salvo([&] {
+    crt_a.salvo([&] {
         ya = true;
         bool espera = false;
         for (int i = 0; i < 500 && !espera && codigo_b < 0; ++i) {
@@ -415,7 +420,6 @@ TEST(CrtDosPuestos, TwoConnectionsSavingNewCrtsAtOnceGetTwoCodes)
         EXPECT_TRUE(espera) << "the second station did not wait on the first one's key";
     });
     b.join();
-    EXPECT_TRUE(ok);
     EXPECT_EQ(crt_a.Codigo, 1);
     EXPECT_EQ(codigo_b, 2);
     EXPECT_EQ(contenido(a, "TR600004").size(), 2);
@@ -426,7 +430,7 @@ TEST_P(Crt, DeletingRefusesACrtOnAManifestAndTakesEveryRowOfTheOthers)
 {
     const int libre = guardo_crt("L", 1, 2);
     crt->get_item(0)->imagenes.add_img_por_ult_alta(3);
-    ASSERT_TRUE(crt->salvo());
+    crt->salvo();
     const int en_mic = guardo_crt("M", 1, 1);
     asigno(db, 100, en_mic, 1, 5);
 
@@ -471,7 +475,7 @@ TEST_P(Crt, ClientReferencesAreRegisteredAndClearedFromEveryPartyColumn)
     crt->remitente = crt->destinatario = crt->consignatario = crt->notificar = crt->destinatario_transito = 5;
     crt->destino = 8;
     crt->add()->linea = 1;
-    ASSERT_TRUE(crt->salvo());
+    crt->salvo();
     const int otro = guardo_crt("D", 1, 1, 6, 5);
     borro_referencias(db, Maestro::Cliente, 5, "TR600004");
     EXPECT_EQ(valor(db,

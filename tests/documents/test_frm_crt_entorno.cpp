@@ -98,7 +98,7 @@ int EntornoCrt::cliente(const QString &nombre, int pais)
     clientes->Direccion = "D";
     clientes->ciudad = "C";
     clientes->Pais = pais;
-    EXPECT_TRUE(clientes->salvo(true));
+    clientes->salvo(true);
     return clientes->Codigo;
 }
 
@@ -121,7 +121,7 @@ int EntornoCrt::crt_guardado(const QString &numero, int emp, int remitente, cons
     l->linea = 1;
     l->bultos = bultos_;
     l->setDescripcion("CAJAS");
-    EXPECT_TRUE(crt->salvo());
+    crt->salvo();
     return crt->Codigo;
 }
 

@@ -179,7 +179,7 @@ protected:
             l->pesobruto = 2 * bultos[i];
             l->setDescripcion("MERCADERIA " + QString::number(i + 1));
         }
-        EXPECT_TRUE(crt->salvo());
+        crt->salvo();
         return crt->ID();
     }
 

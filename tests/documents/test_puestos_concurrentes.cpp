@@ -300,12 +300,12 @@ TEST_P(Puestos, TheLaterOfTwoSavesOfOneDocumentIsRefusedAndTheEarlierStays)
     ASSERT_TRUE(ca.cargo(1));
     ASSERT_TRUE(cb.cargo(1));
     ca.factura = "F-A";
-    ASSERT_TRUE(ca.salvo());
+    ca.salvo();
     ca.get_linea(1)->bultos = 1;
     EXPECT_THROW(ca.salvo(), AppError);  // the manifest carries 7
     ca.get_linea(1)->bultos = 10;
     ca.factura = "F-A2";
-    EXPECT_TRUE(ca.salvo());
+    EXPECT_NO_THROW(ca.salvo());
     cb.factura = "F-B";
     try {
         cb.salvo();

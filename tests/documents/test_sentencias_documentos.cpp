@@ -92,7 +92,7 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
     lleno(*crt);
     // A new CRT: the header, each line, each piece of description and each
     // image in one INSERT; no child rows to delete, no allocation to read.
-    compruebo(db, [&] { ASSERT_TRUE(crt->salvo()); },
+    compruebo(db, [&] { crt->salvo(); },
         alta(db, "TR600004",
             "Numero, empresa, remitente, consignatario, destinatario, peligrosa, PaisOrigen, PaisDestino, Monto_Flete, Monto_Seguro, Prorrateo_Flete, Prorrateo_Seguro, destinatario_transito, Numero_dna, operacion, imagen, imagen_numerada, transito, notificar, lugar_emision, lugar_carga, lugar_flete, fechacarga, fechaemision, fecha_creado, porc_nacional, porc_lim, porc_cruce, condicion, decl_valor, decl_condicion, incl_flete, flete_externo, reembolso, factura, origen_mercaderia, zezezi_destino, zezezi_origen, pagorigennac, pagorigenlim, pagorigencru, pagdestinonac, pagdestinolim, pagdestinocru, val_nac_or, val_nac_dest, val_cru_or, val_cru_dest, val_int_or, val_int_dest, destino, monedaFlete, monedaSeguro",
             "'UY''0001', 1, 3, 2, 4, 1, 858, 32, 500.750000, 20.000000, 1, 2, 6, 5, 'EXP', 8, 9, 1, 13, 'MONTEVIDEO', 'CANELONES', 'SALTO', '20240305', '20240306', '20240304', 10.500000, 80.000000, 9.500000, 'FOB', 1234.560000, 'CIF', 1.000000, 2.250000, 3.000000, 'F-1', 10, 11, 12, 1, 0, 1, 0, 1, 0, 1.000000, 2.000000, 3.000000, 4.000000, 5.000000, 6.000000, 7, 2, 3") +
@@ -116,7 +116,7 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
     asigno(db, 1, cod, 1, 10);
     crt->Numero = "UY0002";
     crt->get_linea(2)->bultos = 5;
-    compruebo(db, [&] { ASSERT_TRUE(crt->salvo()); },
+    compruebo(db, [&] { crt->salvo(); },
         db->isPostgres() ? QStringList{
             "update TR600004 set Numero='UY0002', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3, version=version+1\\nwhere codigo=1 and version=0\\n",
             "select linea,bultos from TR600003\\nwhere numero=1\\norder by linea\\nfor update\\n",
@@ -227,7 +227,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
     // A new manifest: the header in one INSERT, its rows inserted with no
     // deletes and no read of the lines it had, and the balances of the lines
     // it allocates (locked by its checks) in one UPDATE.
-    compruebo(db, [&] { ASSERT_TRUE(m.salvo()); },
+    compruebo(db, [&] { m.salvo(); },
         db->isPostgres() ? QStringList{
             "insert into TR600007 (codigo, numero, tipo, tipo_transp, estado, empresa, numero_dna, deposito, fecha_manif, fecha_cruce, fecha_llegada, fecha_emision, dias, tipo_reg, observaciones, camion, semi, transito, modificado, oficializaweb, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada, zezezi_ingreso, zezezi_partida, zezezi_entrada, zezezi_destino, lugar_op_entrada, lugar_op_destino, pais_origen, pais_destino, oficializacion, mic_aut, lastre_aut, lastre, ruta1, ruta2, ruta3, celular, tipo_doc_pre, tipo_transp_doc_pre, tipo_mic_doc_pre, nro_mic_doc_pre, depo_mic_doc_pre, fecha_mic_doc_pre, gex_doc_pre, chofer, segundoChofer, cantidadPasajeros)\\nselect coalesce(max(codigo), 0) + 1, 'M-''0001', 1, 0, 0, 1, '', '', '', '20240305', '20240307', '20240304', 1, '', 'Carga & <fragil>', 7, 8, 0, 1, 1, 100, 101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, '', '', '', '', '1', '0', '0', '24UY0001', '', '18991230', '', 3, 4, 0 from TR600007\\non conflict do nothing returning codigo\\n",
             "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A''B','EXP','',0,0)\\n",
@@ -283,7 +283,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
         });
     m.Observaciones = "OTRA";
     m.crts.get_cod_crt(20)->lineas.get_linea(1)->bultos = 4;
-    compruebo(db, [&] { ASSERT_TRUE(m.salvo()); },
+    compruebo(db, [&] { m.salvo(); },
         db->isPostgres() ? QStringList{
             "update TR600007 set numero='M-''0001', tipo=1, tipo_transp=0, estado=0, empresa=1, numero_dna='', deposito='', fecha_manif='', fecha_cruce='20240305', fecha_llegada='20240307', fecha_emision='20240304', dias=1, tipo_reg='', observaciones='OTRA', camion=7, semi=8, transito=0, modificado=1, oficializaweb=1, ciudad_partida=100, ciudad_destino=101, ciudad_salida=0, ciudad_entrada=0, zezezi_ingreso=0, zezezi_partida=0, zezezi_entrada=0, zezezi_destino=0, lugar_op_entrada=0, lugar_op_destino=0, pais_origen=0, pais_destino=0, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='', ruta2='', ruta3='', celular='', tipo_doc_pre='1', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='24UY0001', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=3, segundoChofer=4, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
             "delete from DUA00207\\nwhere cod=1\\n",
@@ -339,7 +339,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "delete from TR600015\\nwhere codigo=1\\n",
             "insert into TR600015 (codigo,numero,calificador,peso,tamano,lleno,precinto1,precinto2,precinto3,precinto4,precinto5,precinto6,precinto7,precinto8,precinto9,operacion,orden)\\nvalues (1,'ABCU1234567','',1500.500000,'',1,'','','','','','','','','S9','',1)\\n",
         });
-    compruebo(db, [&] { ASSERT_TRUE(m.salvo(true)); },
+    compruebo(db, [&] { m.salvo(true); },
         QStringList{
             "update TR600007 set numero='M-''0001', tipo=1, tipo_transp=0, estado=0, empresa=1, numero_dna='', deposito='', fecha_manif='', fecha_cruce='20240305', fecha_llegada='20240307', fecha_emision='20240304', dias=1, tipo_reg='', observaciones='OTRA', camion=7, semi=8, transito=0, modificado=1, oficializaweb=1, ciudad_partida=100, ciudad_destino=101, ciudad_salida=0, ciudad_entrada=0, zezezi_ingreso=0, zezezi_partida=0, zezezi_entrada=0, zezezi_destino=0, lugar_op_entrada=0, lugar_op_destino=0, pais_origen=0, pais_destino=0, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='', ruta2='', ruta3='', celular='', tipo_doc_pre='1', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='24UY0001', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=3, segundoChofer=4, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=1\\n",
             "delete from DUA00207\\nwhere cod=1\\n",

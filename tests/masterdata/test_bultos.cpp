@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
+#include <QStringList>
 #include <memory>
 
+#include "core/dberror.h"
 #include "masterdata/bultos.h"
 #include "support/base_prueba.h"
 
@@ -34,8 +35,8 @@ TEST_P(Bultos, FirstStartCopiesTheReferenceAndLaterStartsKeepLocalChanges)
 
     // Renamed and deleted locally; a new reference type appears.
     b->nombre = "GRANEL SOLIDO";
-    ASSERT_TRUE(b->modificar());
-    ASSERT_TRUE(b->eliminar("PL"));
+    b->modificar();
+    b->eliminar("PL");
     ejecuto(dna->db(), "insert into DUA00016 values ('TB','TAMBOR','T1','TB-A',0)");
 
     // The next run copies it when the types are first read, not at its start.
@@ -76,15 +77,19 @@ TEST_P(Bultos, NewTypeWithAnExistingCodeIsRefused)
     b->inicializar();
     b->codigo = "CJ";
     b->nombre = "OTRA CAJA";
-    EXPECT_FALSE(b->alta());
-    EXPECT_FALSE(b->ultimo_error().isEmpty());
+    try {
+        b->alta();
+        ADD_FAILURE() << "a repeated code was inserted";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QString("Ya existe un tipo de bulto con el codigo CJ"));
+    }
     EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016 where codigo='CJ'"), QString("1"));
     EXPECT_EQ(b->doy_nombre("CJ"), QString("CAJA"));
 
     b->codigo = "BL";
     b->nombre = "BOLSA";
     b->granel = true;
-    EXPECT_TRUE(b->alta());
+    b->alta();
     EXPECT_EQ(b->doy_codigo("BOLSA"), QString("BL"));
     EXPECT_TRUE(b->existe("BL"));
 }
@@ -97,7 +102,7 @@ TEST_P(Bultos, PrintCodeSaveKeepsTheOtherFields)
     b->nombre = "CAJA";
     b->codZezezi = "CAJA IMPRESA";
     b->granel = true;
-    ASSERT_TRUE(b->modifico_impresion());
+    b->modifico_impresion();
     b->inicializar();
     ASSERT_TRUE(b->cargo("CJ"));
     EXPECT_EQ(b->codExterno, QString("C1"));
@@ -107,27 +112,23 @@ TEST_P(Bultos, PrintCodeSaveKeepsTheOtherFields)
     EXPECT_EQ(b->doy_cod_zezezi("CJ", false), QString("CAJA IMPRESA"));
 }
 
-TEST_P(Bultos, LookupsOfMissingCodesAndCombos)
+TEST_P(Bultos, LookupsOfMissingCodesAndListsOfTypes)
 {
     auto b = arranco();
     EXPECT_EQ(b->doy_nombre("ZZ"), QString(" "));
     EXPECT_EQ(b->doy_codigo("NADA"), QString());
     EXPECT_FALSE(b->cargo("ZZ"));
 
-    QComboBox nombres, codigos;
-    b->cargo_combo_nombre(&nombres);
-    ASSERT_EQ(nombres.count(), 3);
-    EXPECT_EQ(nombres.itemText(0), QString("CAJA"));
-    b->cargo_combo_codigoNombre(&codigos, &nombres);
-    ASSERT_EQ(codigos.count(), 3);
+    EXPECT_EQ(b->nombres(), QStringList({"CAJA", "GRANEL", "PALLET"}));
+    EXPECT_EQ(b->codigos().size(), 3);
+    // A type without a name keeps its code and its name at the same position.
+    ejecuto(mic->db(), "update DUA00016 set nombre='' where codigo='PL'");
+    const bultos_t::CodigosNombres tipos = b->codigos_y_nombres();
+    ASSERT_EQ(tipos.codigos.size(), 3);
+    ASSERT_EQ(tipos.nombres.size(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(b->doy_nombre(codigos.itemText(i)), nombres.itemText(i));
-
-    // One type only: the combos select it.
-    b->eliminar("CJ");
-    b->eliminar("PL");
-    b->cargo_combo_codigo(&codigos);
-    EXPECT_EQ(codigos.currentIndex(), 0);
+        EXPECT_EQ(b->doy_nombre(tipos.codigos[i]).trimmed(), tipos.nombres[i]);
+    EXPECT_EQ(b->nombres(), QStringList({"CAJA", "GRANEL"}));
 }
 
 TEST_P(Bultos, AReferenceWithoutTheTableCopiesNothing)

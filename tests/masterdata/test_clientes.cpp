@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "core/dberror.h"
 #include "core/errores_motor.h"
 #include "core/referencias.h"
 #include "documents/referencias_documentos.h"
@@ -36,7 +37,7 @@ protected:
         k.TipoDocumento = tipo;
         k.NumeroDocumento = nro;
         k.Inactivo = inactivo;
-        EXPECT_TRUE(k.salvo(true)) << k.ultimo_error().toStdString();
+        EXPECT_NO_THROW(k.salvo(true));
         return k.Codigo;
     }
     std::unique_ptr<clientes_t> c;
@@ -71,7 +72,7 @@ TEST_P(ClientesEnMotor, NewDatabaseSavesAndLoadsBothHalvesWithALongAddendum)
     k.Despachante = 1;
     const QString adenda = QString(240, 'A') + QString(240, 'B') + QString(20, 'C');
     k.setAdenda(adenda);
-    ASSERT_TRUE(k.salvo(true)) << k.ultimo_error().toStdString();
+    ASSERT_NO_THROW(k.salvo(true));
     EXPECT_EQ(k.Codigo, 1);
 
     // The addendum is stored as three rows in order.
@@ -120,10 +121,12 @@ TEST_P(ClientesEnMotor, ANameWithAnEmojiComesBackIntactOrIsRefused)
     k.Pais = 858;
     k.TipoDocumento = 2;
     k.NumeroDocumento = "210001";
-    if (!k.salvo(true)) {
-        EXPECT_EQ(GetParam(), Motor::SQLite) << k.ultimo_error().toStdString();
-        EXPECT_TRUE(explico_texto_motor(k.ultimo_error()).startsWith(frase_fallo_motor(FalloMotor::FueraDelPlano)))
-            << k.ultimo_error().toStdString();
+    try {
+        k.salvo(true);
+    } catch (const DbError &e) {
+        EXPECT_EQ(GetParam(), Motor::SQLite) << e.what();
+        EXPECT_TRUE(explico_error_motor(e).startsWith(frase_fallo_motor(FalloMotor::FueraDelPlano))) << e.what();
+        EXPECT_EQ(k.Codigo, 0);
         EXPECT_EQ(valor(db, "select count(*) from iclientes"), "0");
         EXPECT_EQ(valor(db, "select count(*) from TR600001"), "0");
         return;
@@ -143,7 +146,7 @@ TEST_P(ClientesEnMotor, SavingAgainKeepsTheCodeAndUpdatesTheTransportRow)
     ASSERT_TRUE(k.cargo_por_id(cod, true));
     k.ciudad = "SALTO";
     k.setAdenda("");
-    ASSERT_TRUE(k.salvo(true));
+    k.salvo(true);
     EXPECT_EQ(k.Codigo, cod);
     EXPECT_EQ(valor(db, "select count(*) from iclientes"), "1");
     EXPECT_EQ(valor(db, "select count(*) from TR600001"), "1");
@@ -160,7 +163,7 @@ TEST_P(ClientesEnMotor, LoadingReplacesTheAddendumAndEmptiesMissingTransportData
     k.Nombre = "CON ADENDA";
     k.telefono1 = "111";
     k.setAdenda("PRIMERA");
-    ASSERT_TRUE(k.salvo(true));
+    k.salvo(true);
     const int segundo = guardo_cliente("SIN TRANSPORTE");
     ejecuto(db, "delete from TR600001 where codigo = " + QString::number(segundo));
 
@@ -182,8 +185,7 @@ TEST_P(ClientesEnMotor, AFailedSaveWritesNothingAndReportsTheError)
     k.inicializo();
     k.Nombre = "PERDIDO";
     k.setAdenda("TEXTO");
-    EXPECT_FALSE(k.salvo(true));
-    EXPECT_FALSE(k.ultimo_error().isEmpty());
+    EXPECT_THROW(k.salvo(true), DbError);
     EXPECT_EQ(k.Codigo, 0);
     EXPECT_EQ(valor(db, "select count(*) from iclientes"), "0");
     EXPECT_EQ(valor(db, "select count(*) from iclientesAdendas"), "0");
@@ -200,7 +202,7 @@ TEST_P(ClientesEnMotor, AnOldDatabaseWithoutInvoicingColumnsGetsThem)
     k.Nombre = "X";
     k.diasCredito = 10;
     k.razonSocial = "X SA";
-    ASSERT_TRUE(k.salvo(false)) << k.ultimo_error().toStdString();
+    ASSERT_NO_THROW(k.salvo(false));
     EXPECT_EQ(valor(db, "select diasCredito from iclientes"), "10");
     EXPECT_EQ(valor(db, "select razonSocial from iclientes"), "X SA");
 }
@@ -234,7 +236,7 @@ TEST_P(ClientesEnMotor, LookUpsByNameBusinessNameAndDocument)
     clientes_t &k = objeto();
     ASSERT_TRUE(k.cargo_por_id(uno, false));
     k.razonSocial = "ALFA SOCIEDAD";
-    ASSERT_TRUE(k.salvo(false));
+    k.salvo(false);
     const int baja = guardo_cliente("BETA", 858, 2, "200", true);
 
     EXPECT_EQ(k.DoyCodigo("ALFA"), uno);
@@ -262,7 +264,7 @@ TEST_P(ClientesEnMotor, LookUpsByNameBusinessNameAndDocument)
     EXPECT_EQ(todos.count(), 2);
     EXPECT_EQ(todos.itemData(1).toInt(), baja);
 
-    EXPECT_TRUE(k.bajo(uno));
+    k.bajo(uno);
     EXPECT_FALSE(k.existe_nombre(0, "ALFA"));
 }
 

@@ -45,8 +45,7 @@ Puesto cliente_en(DBConn *db)
     auto o = std::make_shared<clientes_t>(db, db);
     return {[o](int c) { return o->cargo(c, false); }, [o](const QString &t) { o->Nombre = t; },
             [o] {
-                if (!o->salvo(false))
-                    throw AppError(o->ultimo_error());
+                o->salvo(false);
                 return o->Codigo;
             },
             [o](int c) { o->elimino(c); }, o};
@@ -97,8 +96,10 @@ Puesto bulto_en(DBConn *db)
                 o->nombre = t;
             },
             [o, cargado] {
-                if (!(*cargado ? o->modificar() : o->alta()))
-                    throw AppError(o->ultimo_error());
+                if (*cargado)
+                    o->modificar();
+                else
+                    o->alta();
                 return 1;
             },
             [o](int) { o->eliminar("ZZ"); }, o};

@@ -403,7 +403,8 @@ TEST_F(VentanasBultos, NewTypeWithAnExistingCodeIsRefusedAndTheWindowStays)
     w.txtCodigo->setText("CJ");
     w.txtNombre->setText("OTRA");
     w.btnAceptar->click();
-    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudo grabar el tipo de bulto."));
+    EXPECT_EQ(dialogos.ultimo(),
+              QString("No se pudo grabar el tipo de bulto.\rYa existe un tipo de bulto con el codigo CJ"));
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(valor(mic->db(), "select nombre from DUA00016 where codigo='CJ'"), QString("CAJA"));
 

@@ -59,7 +59,7 @@ protected:
         clientes->TipoDocumento = tipo;
         clientes->NumeroDocumento = nro;
         clientes->Inactivo = inactivo;
-        EXPECT_TRUE(clientes->salvo(true));
+        clientes->salvo(true);
         const int cod = clientes->Codigo;
         clientes->inicializo();
         return cod;

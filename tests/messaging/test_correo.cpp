@@ -91,10 +91,7 @@ TEST_P(Correo, SavingInsertsOnceAndLoadingAMissingNameKeepsTheFields)
     EXPECT_FALSE(destinos->cargo("Nadie"));
     EXPECT_EQ(destinos->casilla, "ana@rivera.uy");
     // An office that does not exist shows no name.
-    QTreeWidget l;
-    l.setColumnCount(3);
-    destinos->cargo_lista(&l);
-    EXPECT_EQ(renglones(&l), QStringList{"Ana O'Neil|ana@rivera.uy|"});
+    EXPECT_EQ(destinos->filas(), (QList<QStringList>{{"Ana O'Neil", "ana@rivera.uy", ""}}));
     origenes->nombre = "Oficina";
     origenes->casilla = "of@x.uy";
     origenes->def = 1;

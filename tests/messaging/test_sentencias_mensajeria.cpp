@@ -86,9 +86,6 @@ TEST_P(SentenciasMensajeria, TablesAreCreatedWhenMissing)
 TEST_P(SentenciasMensajeria, MailRecipients)
 {
     destinos_t d(db);
-    QComboBox combo;
-    QTreeWidget lista;
-    lista.setColumnCount(3);
     compruebo(db,
               [&] {
                   d.nombre = "ANA O'NEIL";
@@ -101,8 +98,8 @@ TEST_P(SentenciasMensajeria, MailRecipients)
                   d.existe("ANA O'NEIL");
                   d.nombre = "ANA";
                   d.renombro("ANA O'NEIL");
-                  d.cargo_combo(&combo);
-                  d.cargo_lista(&lista);
+                  d.nombres();
+                  d.filas();
                   d.bajo("ANA");
               },
               {

@@ -37,7 +37,7 @@ TEST_P(ObjetosSeguridad, UserSavesWithAReservedIdBlanksAndItsGroupsAndLoadsBack)
     u.usuario = "o'neill";
     u.password = QString::fromUtf8("contraseña");
     u.grupos = {{0}, {5}};
-    ASSERT_TRUE(u.salvo());
+    u.salvo();
     EXPECT_EQ(u.id, 1);  // only the built-in administrator before
     EXPECT_EQ(inst->valor("select descripcion||'|'||mail from SEG_USUARIOS where id=1"), " | ");
     EXPECT_EQ(inst->valor("select passwrd from SEG_USUARIOS where id=1"),

@@ -1,0 +1,22 @@
+#pragma once
+// Pick lists and report-style lists filled with the rows a data class gives
+// (its texts, in its order): the data class reads, the window shows.
+//
+//     lleno_combo(para, destinos->nombres(), Eleccion::Unica);
+//     lleno_lista(destinos_lista, destinos->filas());
+#include <QList>
+#include <QStringList>
+
+class QComboBox;
+class QTreeWidget;
+
+// What a filled pick list starts with chosen: nothing (filling a list does
+// not choose for the user), or its only item when it holds exactly one.
+enum class Eleccion { Ninguna, Unica };
+
+// Clears the list and adds the texts in their order, each one (an empty text
+// too, so lists filled side by side keep the same row at the same position).
+void lleno_combo(QComboBox *combo, const QStringList &textos, Eleccion eleccion = Eleccion::Ninguna);
+
+// Clears the list and adds one row per entry: its texts, caption first.
+void lleno_lista(QTreeWidget *lista, const QList<QStringList> &filas);
