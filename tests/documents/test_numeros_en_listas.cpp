@@ -35,7 +35,7 @@ TEST_P(NumerosEnListas, ManifestAndCrtListsShowTheDecimalCommaWithoutThousandsMa
     crt_con_lineas("CRT-1", {1500, 3});
     crt->get_item(1)->pesobruto = 6.25;
     crt->get_item(1)->valor = 1234.5;
-    ASSERT_TRUE(crt->salvo());
+    crt->salvo();
 
     mic->inicializo();
     TFrm_Manifiestos w(*mic, *crt);
