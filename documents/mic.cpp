@@ -237,7 +237,9 @@ bool mic_t::CargoXImpresion(int cod)
 
 mic_t::Filas mic_t::filas()
 {
-    Filas f{crts.filas(codigoID),
+    Filas f{campos_cabezal().valores(*this).bandera("numerado", numerado),
+            OEA->filas(),
+            crts.filas(codigoID),
             Precintos.filas(),
             Paises_Paso.filas(),
             Contenedores.filas(),
@@ -254,6 +256,31 @@ void mic_t::salvo(bool solo_cabezal) { salvo(solo_cabezal, nullptr); }
 void mic_t::salvo(bool solo_cabezal, Filas &guardadas) { salvo(solo_cabezal, &guardadas); }
 
 namespace {
+
+// The columns whose stored literal differs from `antes` to `ahora` (the
+// same columns in the same order); every column when they do not match so.
+QStringList columnas_cambiadas(const RegistroMaestro &antes, const RegistroMaestro &ahora, const TVlxQuery &q,
+                               const DescripcionTabla &d)
+{
+    const QList<RegistroMaestro::Valor> &a = antes.valores(), &b = ahora.valores();
+    QStringList r;
+    for (int i = 0; i < b.size(); ++i)
+        if (a.size() != b.size() || a[i].columna != b[i].columna ||
+            RegistroMaestro::literal(a[i], q, &d) != RegistroMaestro::literal(b[i], q, &d))
+            r << b[i].columna;
+    return r;
+}
+
+bool filas_iguales(const QList<RegistroMaestro> &antes, const QList<RegistroMaestro> &ahora, const TVlxQuery &q,
+                   const DescripcionTabla &d)
+{
+    if (antes.size() != ahora.size())
+        return false;
+    for (int i = 0; i < ahora.size(); ++i)
+        if (!columnas_cambiadas(antes[i], ahora[i], q, d).isEmpty())
+            return false;
+    return true;
+}
 
 // Only the rows that changed since `antes`, when the lines allocate what
 // they did: no line is locked or has its balance recomputed.
@@ -277,28 +304,48 @@ void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
     // rows inserted (it has none to delete and gave no line back).
     const bool nuevo = codigoID == 0;
     std::optional<Filas> escritas;
+    if (guardadas && !nuevo) {
+        escritas = filas();
+        // Nothing of the header or its operators changed, and nothing else
+        // is to be written: the stored manifest is this one already.
+        if (solo_cabezal &&
+            columnas_cambiadas(guardadas->cabezal, escritas->cabezal, *cons, tablas_mic::cabezal()).isEmpty() &&
+            filas_iguales(guardadas->operadores, escritas->operadores, *cons, tablas_mic::operadores()))
+            return true;
+    }
     try {
         // A deadlock victim runs the whole unit again.
         db_->reintento_bloqueo([&] {
             int cod = codigoID;
             DBConn::Transaction tx(*db_);
             // The header's row is locked first (its UPDATE), then the CRTs
-            // and lines, as a deletion of the manifest locks them.
+            // and lines, as a deletion of the manifest locks them. Saved
+            // over what is stored (`guardadas`), it names the values that
+            // changed, or one that did not when none did: the version moves
+            // on all the same.
+            RegistroMaestro cabezal = campos_cabezal().valores(*this);
+            if (escritas) {
+                QStringList cambiadas =
+                    columnas_cambiadas(guardadas->cabezal, escritas->cabezal, *cons, tablas_mic::cabezal());
+                if (cambiadas.isEmpty())
+                    cambiadas << "modificado";
+                cabezal = escritas->cabezal.solo(cambiadas);
+            }
             if (nuevo)
-                cod = tabla->salvo(0, campos_cabezal().valores(*this));
-            else if (tabla->actualizo(cod, campos_cabezal().valores(*this)) == 0)
+                cod = tabla->salvo(0, cabezal);
+            else if (tabla->actualizo(cod, cabezal) == 0)
                 // No row: another workstation saved or deleted the manifest since it was loaded.
                 throw AppError(texto_documento_sin_fila(*tabla, cod, "Manifiesto " + numero));
             else
                 verifico_sin_envio(db_, QString::number(cod));
-            OEA->Salvo(cod, nuevo);
+            if (!escritas ||
+                !filas_iguales(guardadas->operadores, escritas->operadores, *cons, tablas_mic::operadores()))
+                OEA->Salvo(cod, nuevo);
             bool hijos = !solo_cabezal;
-            if (guardadas && !nuevo && hijos) {
-                escritas = filas();
+            if (escritas && hijos)
                 // Anything that does not match is rewritten whole below,
                 // over what was written here.
                 hijos = !salvo_cambios(cod, *cons, *guardadas, *escritas);
-            }
             if (hijos) {
                 // The lines it allocates and those it gives back are locked
                 // and checked against what they have left before anything of
@@ -320,8 +367,18 @@ void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
             tx.commit();
             codigoID = cod;
         });
-        if (guardadas && escritas)
+        if (escritas) {
+            // A header-only save leaves the rows under it as they were stored.
+            if (solo_cabezal) {
+                escritas->crts = std::move(guardadas->crts);
+                escritas->precintos = std::move(guardadas->precintos);
+                escritas->paises = std::move(guardadas->paises);
+                escritas->contenedores = std::move(guardadas->contenedores);
+                escritas->asignaciones = std::move(guardadas->asignaciones);
+                escritas->en_posicion = guardadas->en_posicion;
+            }
             *guardadas = std::move(*escritas);
+        }
     } catch (const EnvioEnCurso &) {
         throw;
     } catch (const DbError &e) {

@@ -103,6 +103,9 @@ public:
     // What a whole save writes under the header, table by table, and the
     // packages each line allocates, in order.
     struct Filas {
+        // The header's values with its registered flag, and its operators.
+        RegistroMaestro cabezal;
+        QList<RegistroMaestro> operadores;
         Mic_CRTS_t::Filas crts;
         QList<RegistroMaestro> precintos, paises, contenedores;
         QList<std::tuple<int, int, double>> asignaciones;
@@ -116,7 +119,10 @@ public:
     // which nothing else wrote them): when the lines allocate what they
     // did, only the rows that changed are written (no line is locked or has
     // its balance recomputed: none changes), and `guardadas` becomes what
-    // was written. Anything else is saved as salvo() saves it.
+    // was written. The header's UPDATE names only the values that changed
+    // (the registered flag among them) and the operators are written only
+    // when they changed; a header-only save that changes nothing writes
+    // nothing. Anything else is saved as salvo() saves it.
     void salvo(bool solo_cabezal, Filas &guardadas);
     // The state, the pending flag and the registered flag of a stored
     // manifest whose other values are stored as they stand in memory, in one

@@ -335,6 +335,8 @@ void Mic_CRTS_t::ordenar_por_nro_dna()
             if (clave(get_item(i)) > clave(get_item(i + 1))) {
                 Exchange(i, i + 1);
                 cambio = true;
+                // The entries no longer stand at the order they are stored under.
+                en_posicion_ = false;
             }
     }
     for (Mic_CRT_t &c : *this)

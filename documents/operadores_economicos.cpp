@@ -43,6 +43,8 @@ void TOperadoresEconomicosAutorizados::Salvo(int cod, bool nuevo)
     Modificado = false;
 }
 
+QList<RegistroMaestro> TOperadoresEconomicosAutorizados::filas() const { return filas_de(*this, campos()); }
+
 QString TOperadoresEconomicosAutorizados::Xml() const
 {
     auto elemento = [](const QString &nombre, const QString &valor) {

@@ -32,6 +32,8 @@ public:
     void Salvo(int cod, bool nuevo = false);
     // The fragment of the customs message; every value escaped.
     QString Xml() const;
+    // The rows Salvo writes, in order, without the manifest's key.
+    QList<RegistroMaestro> filas() const;
 
 private:
     std::unique_ptr<TVlxQuery> cons;

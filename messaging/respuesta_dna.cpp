@@ -66,7 +66,15 @@ public:
         : m(m), errores(e), informes(inf), reloj(std::move(reloj))
     {}
 
+    // Applies the items in memory; what the last accepted items changed is
+    // saved by guardo_aceptados (see guardo_desenlace).
     void aplico(const XmlDoc &doc);
+    // Saves the manifest when accepted items changed it since its last save:
+    // a run of accepted items is stored in one save, made before anything
+    // else reads or writes the manifest's rows (its header alone when only
+    // the header changed).
+    void guardo_aceptados();
+    bool por_guardar() const { return por_guardar_ || cabezal_por_guardar_; }
 
     bool hubo_error = false;
     bool oficializar = false;
@@ -74,8 +82,9 @@ public:
     // header and operators are as a save writes them, so loading them and
     // writing them again would change nothing.
     bool guardado = false;
-    // The rows stored under the manifest's header, as its load in the
-    // answer's unit read them and each save of the answer wrote them.
+    // The manifest's stored rows, header included: as the message's build
+    // left them or its load in the answer's unit read them, and as each save
+    // of the answer wrote them.
     mic_t::Filas guardadas;
 
 private:
@@ -95,11 +104,6 @@ private:
     void leo_referencias(const XmlNodo &fuente, Item &it);
     void reporto(const Item &it, const QString &detalle_error);
     void acepto(const QString &texto, const QString &ayuda);
-    // Saves the manifest when accepted items changed it since its last save:
-    // a run of accepted items is stored in one save, made before anything
-    // else reads or writes the manifest's rows (its header alone when only
-    // the header changed).
-    void guardo_aceptados();
     bool por_guardar_ = false, cabezal_por_guardar_ = false;
     // One function per kind of object answered about.
     void item_manifiesto(const Item &it);
@@ -184,7 +188,6 @@ void Aplicacion::manifiesto(const QString &ayuda)
         aceptados_con_el_manifiesto(m);
         por_guardar_ = true;
         oficializar = true;
-        m.seteo_numerado(m.id(), true);
         texto_res = "Numerado OK - Nro Dna: " + r.manifiesto;
     }
     if (m.tipo_reg == "B") {
@@ -196,7 +199,6 @@ void Aplicacion::manifiesto(const QString &ayuda)
         m.tipo_reg.clear();
         m.desnumero_crts();
         por_guardar_ = true;
-        m.seteo_numerado(m.id(), false);
         texto_res = "Eliminado OK";
     }
     if (m.tipo_reg == "M") {
@@ -507,14 +509,14 @@ void Aplicacion::aplico(const XmlDoc &doc)
     for (const XmlNodo &item : respuestas.hijos())
         if (!aplico_item(item))
             break;
-    guardo_aceptados();
 }
 
 // The manifest's state after its answer items, in the answer's unit; true
 // when the manifest stays pending with something customs did not answer.
-bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado, bool cambiado)
+bool guardo_desenlace(mic_t &m, int codigo, Aplicacion &ap, bool cambiado)
 {
-    if (hubo_error) {
+    if (ap.hubo_error) {
+        ap.guardo_aceptados();
         // Something was refused: the manifest stays with errors and
         // pending, so that it is corrected and sent again.
         if (!m.numero_dna.isEmpty())
@@ -526,17 +528,23 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado, bool
         m.salvo(true);
         return false;
     }
+    const bool registrado = !m.numero_dna.isEmpty();
+    // A registered manifest unchanged elsewhere stores what the last
+    // accepted items changed together with its state, in one save.
+    const bool junto = registrado && !cambiado && ap.por_guardar();
+    if (!junto)
+        ap.guardo_aceptados();
     // The manifest as the items left it: an answer clears only what it
     // answered, and a registered manifest with anything still to tell
-    // customs stays in the send list. Saved by this answer, it is in memory
-    // as stored but for the change codes the save took from the answer.
-    if (guardado)
+    // customs stays in the send list. Saved by this answer (or about to be),
+    // it is in memory as stored but for the change codes the save takes
+    // from the answer.
+    if (ap.guardado || junto)
         m.crts.operaciones_guardadas();
     else if (!m.cargo(codigo))
         throw RespuestaInvalida{"el manifiesto ya no existe en la base de datos"};
     // An unregistered manifest is pending while its own operation is (a
     // first registration answered with warnings only).
-    const bool registrado = !m.numero_dna.isEmpty();
     const bool pendiente = cambiado || (registrado ? m.queda_por_enviar() : !m.tipo_reg.isEmpty());
     m.modificado = pendiente;
     if (registrado && cambiado) {
@@ -550,9 +558,16 @@ bool guardo_desenlace(mic_t &m, int codigo, bool hubo_error, bool guardado, bool
         m.numerado = true;
         if (!pendiente)
             m.estado = 1;
-        // Saved by this answer, or loaded just above: only these three
-        // values differ from what is stored.
-        m.salvo_estado_envio();
+        // Saved by this answer, about to be, or loaded just above: only
+        // these three values differ from what is stored, besides what the
+        // accepted items changed. A save over what is stored writes only
+        // what differs, and nothing when nothing does.
+        if (junto)
+            ap.guardo_aceptados();
+        else if (ap.guardado)
+            m.salvo(true, ap.guardadas);
+        else
+            m.salvo_estado_envio();
     } else {
         m.seteo_modificado(codigo, pendiente);
         subo_version_manifiesto(m.db(), codigo);
@@ -640,7 +655,7 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
     if (const QString falta = falta_en_respuesta(doc); !falta.isEmpty())
         return fallo("Respuesta no válida", falta);
 
-    bool queda = false, cambiado = false, oficializar = false;
+    bool queda = false, cambiado = false, oficializar = false, primera = true;
     try {
         // A deadlock's victim runs the whole unit again, from the lock on.
         mic_.db()->reintento_bloqueo([&] {
@@ -651,14 +666,28 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
             if (version < 0)
                 throw ManifiestoEliminado{};
             cambiado = version_enviada >= 0 && version != version_enviada;
-            if (!mic_.cargo(codigo))
-                throw ManifiestoEliminado{};
-            ap.guardadas = mic_.filas();
+            // The manifest the message was built from, unchanged since (its
+            // stored version is the one built): the answer is applied to it
+            // as it stands in memory. Read again when it changed, when this
+            // is not that manifest, and when a deadlock reruns the unit.
+            bool como_armado = primera && !cambiado && version_enviada >= 0 && mic_.id() == codigo &&
+                               mic_.version() == version_enviada;
+            primera = false;
+            if (como_armado) {
+                ap.guardadas = mic_.filas();
+                // Its entries put in message order stand apart from how they are stored.
+                como_armado = ap.guardadas.en_posicion && ap.guardadas.crts.en_posicion;
+            }
+            if (!como_armado) {
+                if (!mic_.cargo(codigo))
+                    throw ManifiestoEliminado{};
+                ap.guardadas = mic_.filas();
+            }
             mic_.borro_errores(mic_.id());
             ap.aplico(doc);
             if (informes.isEmpty())
                 throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
-            queda = guardo_desenlace(mic_, codigo, ap.hubo_error, ap.guardado, cambiado);
+            queda = guardo_desenlace(mic_, codigo, ap, cambiado);
             if (al_guardar)
                 al_guardar();
             tx.commit();

@@ -32,7 +32,9 @@ public:
     QString error;
     // The version of the manifest's header the message was built from (-1:
     // not known). An answer finding another stored version is applied, and
-    // the manifest stays pending: it changed while customs answered.
+    // the manifest stays pending: it changed while customs answered. Finding
+    // that version, with the manifest in memory as the build left it, the
+    // answer is applied to it without reading it again.
     int version_enviada = -1;
     // The customs number an answer for a manifest gone from the database
     // carries, for its row; empty otherwise.

@@ -326,7 +326,9 @@ TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintT
 // Every row of the manifest as an answer leaves it stored (its header with
 // the version apart, which counts saves; its CRTs, lines, associations,
 // seals, countries, containers, operators, errors and the CRT lines'
-// balances): the same whatever statements store it.
+// balances): the same whatever statements store it. An accepted answer
+// writes only the header values it changes: a route stored with a leading
+// blank (as the manifest's first save stores it) stays so.
 TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
 {
     const auto vuelco = [&] {
@@ -370,7 +372,7 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
     };
     const QStringList registrado{
         "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|0|0|100|200|100|200|858|32||0|0|0|"
-        "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
+        "Montevideo  -| Paysandu#10;|Colon|099 <1>|1|1|0|0",
         "10|1|0|0|0|0||0",
         "0|10|1|1500.5|10|250.125||1| ; 1|10|2|0|3|0||1|",
         "10|1|ABCU1234567||10|1",
@@ -402,7 +404,7 @@ TEST_P(RespuestaDna, TheStoredManifestAfterEachKindOfAnswer)
          [] { return GatewayAduana::respuesta_aceptada("2026000123"); },
          {
              "M-0001|1|7|1|1|2026000123|0001|20261212|20261211|20261214|3|||1|1|1|1|0|100|200|100|200|858|32||0|0|0|"
-             "Montevideo  -|Paysandu#10;|Colon|099 <1>|1|1|0|0",
+             "Montevideo  -| Paysandu#10;|Colon|099 <1>|1|1|0|0",
              "10|1|0|0|0|0|A|0",
              "0|10|1|1500.5|10|250.125|A|0| ; 1|10|2|0|3|0|A|0|",
              "10|1|ABCU1234567|A|10|0",

@@ -55,6 +55,9 @@ protected:
     {
         respuesta_dna_t r(*mic, *errores, resultados);
         r.reloj = [this] { return reloj; };
+        // As a send gives it: the version of the manifest in memory, built
+        // (or saved) just before.
+        r.version_enviada = mic->version();
         ASSERT_TRUE(r.proceso_respuesta(codigo, respuesta)) << r.error.toStdString();
     }
 
@@ -99,9 +102,7 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "select linea, texto from TR600127\\nwhere cod_crt = 10\\norder by linea, orden\\n",
         "select * from TR600126\\nwhere codcrt = 10\\norder by linea, orden\\n",
         "select codigo, nombre, direccion, numerodocumento, pais, tipodocumento from iclientes\\nwhere codigo in (2,3,1)\\n",
-        "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=0, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
-        "delete from DUA00207\\nwhere cod=1\\n",
-        "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
+        "update TR600007 set modificado=1, version=version+1\\nwhere codigo=1 and version=0\\n",
         "update TR600008 set numero_dna=0\\nwhere (codigo=1 and orden in (0))\\n",
         "select cod_doc from TR600112\\nwhere codigo=2\\n",
         "select cod_doc from TR600112\\nwhere codigo=1\\n",
@@ -138,9 +139,7 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "select linea, texto from TR600127\\nwhere cod_crt = 10\\norder by linea, orden\\n",
         "select * from TR600126\\nwhere codcrt = 10\\norder by linea, orden\\n",
         "select codigo, nombre, direccion, numerodocumento, pais, tipodocumento from iclientes\\nwhere codigo in (2,3,1)\\n",
-        "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=0, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
-        "delete from DUA00207\\nwhere cod=1\\n",
-        "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
+        "update TR600007 set modificado=1, version=version+1\\nwhere codigo=1 and version=0\\n",
         "update TR600008 set numero_dna=0\\nwhere (codigo=1 and orden in (0))\\n",
         "select cod_doc from TR600112\\nwhere codigo=2\\n",
         "select cod_doc from TR600112\\nwhere codigo=1\\n",
@@ -201,23 +200,10 @@ TEST_P(SentenciasEnvio, AnAcceptedRegistration)
 {
     compruebo(db, [&] { respondo(GatewayAduana::respuesta_aceptada("2026000123")); },
         con_bloqueo(db, QStringList{
-        "select * from TR600007\\nwhere codigo=1\\n",
-        "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
-        "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
-        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
-        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
-        "select * from TR600013 where codigo=1\\norder by orden\\n",
-        "select * from TR600016 where codigo=1\\norder by orden\\n",
-        "select * from TR600015 where codigo=1\\norder by orden\\n",
-        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
         "delete from TR600012\\nwhere codigo=1\\n",
         "select codigo from TR600007\\nwhere numero_dna = '2026000123'\\n",
-        "update TR600007\\nset numerado=1\\nwhere codigo=1\\n",
-        "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=1, empresa=1, numero_dna='2026000123', deposito='0001', fecha_manif='20261212', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='', observaciones='', camion=1, semi=1, transito=1, modificado=0, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
-        "delete from DUA00207\\nwhere cod=1\\n",
-        "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
+        "update TR600007 set estado=1, numero_dna='2026000123', fecha_manif='20261212', tipo_reg='', numerado=1, version=version+1\\nwhere codigo=1 and version=0\\n",
         "update TR600016 set operacion='', numerado=1\\nwhere (codigo=1 and orden in (0))\\n",
-        "update TR600007 set estado=1, modificado=1, numerado=1, version=version+1\\nwhere codigo=1 and version=1\\n",
         }));
 }
 
@@ -230,27 +216,14 @@ TEST_P(SentenciasEnvio, AnAcceptedRegistrationOfEveryPart)
     const QByteArray respuesta = GatewayAduana::respuesta_aceptando(l.join("\n"), "2026000123", "MCLRIK");
     compruebo(db, [&] { respondo(respuesta); },
         con_bloqueo(db, QStringList{
-        "select * from TR600007\\nwhere codigo=1\\n",
-        "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
-        "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
-        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
-        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
-        "select * from TR600013 where codigo=1\\norder by orden\\n",
-        "select * from TR600016 where codigo=1\\norder by orden\\n",
-        "select * from TR600015 where codigo=1\\norder by orden\\n",
-        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
         "delete from TR600012\\nwhere codigo=1\\n",
         "select codigo from TR600007\\nwhere numero_dna = '2026000123'\\n",
-        "update TR600007\\nset numerado=1\\nwhere codigo=1\\n",
-        "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=1, empresa=1, numero_dna='2026000123', deposito='0001', fecha_manif='20261212', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='', observaciones='', camion=1, semi=1, transito=1, modificado=0, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=1\\n",
-        "delete from DUA00207\\nwhere cod=1\\n",
-        "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
+        "update TR600007 set estado=1, numero_dna='2026000123', fecha_manif='20261212', tipo_reg='', modificado=0, numerado=1, version=version+1\\nwhere codigo=1 and version=1\\n",
         "update TR600008 set numero_dna=1, operacion=''\\nwhere (codigo=1 and orden in (0))\\n",
         "update TR600009 set operacion='', numerado=1\\nwhere (codigo=1 and cod_crt=10 and orden in (0,1))\\n",
         "update TR600019 set operacion='', numerado=1\\nwhere (codigo=1 and conocimiento=10 and linea=1 and contenedor in ('ABCU1234567'))\\n",
         "update TR600016 set operacion='', numerado=1\\nwhere (codigo=1 and orden in (0))\\n",
         "update TR600015 set operacion=''\\nwhere (codigo=1 and orden in (1))\\n",
-        "update TR600007 set estado=1, modificado=0, numerado=1, version=version+1\\nwhere codigo=1 and version=2\\n",
         }));
 }
 
@@ -258,15 +231,6 @@ TEST_P(SentenciasEnvio, AnAnswerWithErrors)
 {
     compruebo(db, [&] { respondo(GatewayAduana::respuesta_con_errores()); },
         con_bloqueo(db, QStringList{
-        "select * from TR600007\\nwhere codigo=1\\n",
-        "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
-        "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
-        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
-        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
-        "select * from TR600013 where codigo=1\\norder by orden\\n",
-        "select * from TR600016 where codigo=1\\norder by orden\\n",
-        "select * from TR600015 where codigo=1\\norder by orden\\n",
-        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
         "delete from TR600012\\nwhere codigo=1\\n",
         "update TR600007\\nset estado=3\\nwhere codigo=1\\n",
         "select max(orden) from TR600012\\nwhere codigo=1\\n",
@@ -277,7 +241,7 @@ TEST_P(SentenciasEnvio, AnAnswerWithErrors)
         "insert into TR600012 (codigo,orden,error,tipo,texto) values (1,2,2205,'L','')\\n",
         "select codigo from DUA00047 where codigo=2205\\n",
         "insert into DUA00047 (codigo,nombre) values (2205,'Linea sin descripcion de mercaderia')\\n",
-        "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=3, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
+        "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=3, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2=' Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
         "delete from DUA00207\\nwhere cod=1\\n",
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
         }));
@@ -287,22 +251,13 @@ TEST_P(SentenciasEnvio, AGeneralRefusal)
 {
     compruebo(db, [&] { respondo(GatewayAduana::rechazo_general("Usuario sin permiso")); },
         con_bloqueo(db, QStringList{
-        "select * from TR600007\\nwhere codigo=1\\n",
-        "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
-        "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
-        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
-        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
-        "select * from TR600013 where codigo=1\\norder by orden\\n",
-        "select * from TR600016 where codigo=1\\norder by orden\\n",
-        "select * from TR600015 where codigo=1\\norder by orden\\n",
-        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
         "delete from TR600012\\nwhere codigo=1\\n",
         "update TR600007\\nset estado=3\\nwhere codigo=1\\n",
         "select max(orden) from TR600012\\nwhere codigo=1\\n",
         "insert into TR600012 (codigo,orden,error,tipo,texto) values (1,1,-1,'S','Mensaje rechazado')\\n",
         "select codigo from DUA00047 where codigo=-1\\n",
         "insert into DUA00047 (codigo,nombre) values (-1,'Mensaje rechazado')\\n",
-        "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=3, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2='Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
+        "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=3, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2=' Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
         "delete from DUA00207\\nwhere cod=1\\n",
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
         }));
