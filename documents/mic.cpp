@@ -311,7 +311,7 @@ void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
         if (solo_cabezal &&
             columnas_cambiadas(guardadas->cabezal, escritas->cabezal, *cons, tablas_mic::cabezal()).isEmpty() &&
             filas_iguales(guardadas->operadores, escritas->operadores, *cons, tablas_mic::operadores()))
-            return true;
+            return;
     }
     try {
         // A deadlock victim runs the whole unit again.
