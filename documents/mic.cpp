@@ -296,6 +296,48 @@ bool salvo_cambios(int cod, TVlxQuery &q, const mic_t::Filas &antes, const mic_t
                            "orden", 1);
 }
 
+// The header's values a save over what is stored writes: those that changed,
+// or one that did not when none did (the version moves on all the same).
+RegistroMaestro cabezal_cambiado(const mic_t::Filas &guardadas, const mic_t::Filas &escritas, TVlxQuery &cons)
+{
+    QStringList cambiadas = columnas_cambiadas(guardadas.cabezal, escritas.cabezal, cons, tablas_mic::cabezal());
+    if (cambiadas.isEmpty())
+        cambiadas << "modificado";
+    return escritas.cabezal.solo(cambiadas);
+}
+
+// Every row under the header written whole. The lines it allocates and those
+// it gives back are locked and checked against what they have left before
+// anything of them is written.
+void salvo_filas_enteras(mic_t &m, TVlxQuery &cons, int cod, bool nuevo)
+{
+    QList<Asignacion> asignaciones;
+    for (const Mic_CRT_t &c : m.crts)
+        for (const Mic_linea_t &l : c.lineas)
+            asignaciones << Asignacion{c.cod_crt, c.numero_crt, l.linea, l.bultos};
+    const QList<LineaCrt> previas = nuevo ? QList<LineaCrt>() : Mic_CRTS_t::lineas_guardadas(cod, cons);
+    verifico_asignaciones(cons, m.id(), asignaciones, previas);
+    m.crts.salvo(cod, cons, nuevo, previas);
+    m.Precintos.salvo(cod, cons, nuevo);
+    m.Paises_Paso.salvo(cod, cons, nuevo);
+    m.Contenedores.salvo(cod, cons, nuevo);
+}
+
+// What is stored after a save over `guardadas` that wrote `escritas`: a
+// header-only save leaves the rows under it as they were stored.
+mic_t::Filas lo_guardado(mic_t::Filas guardadas, mic_t::Filas escritas, bool solo_cabezal)
+{
+    if (solo_cabezal) {
+        escritas.crts = std::move(guardadas.crts);
+        escritas.precintos = std::move(guardadas.precintos);
+        escritas.paises = std::move(guardadas.paises);
+        escritas.contenedores = std::move(guardadas.contenedores);
+        escritas.asignaciones = std::move(guardadas.asignaciones);
+        escritas.en_posicion = guardadas.en_posicion;
+    }
+    return escritas;
+}
+
 }  // namespace
 
 void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
@@ -323,14 +365,8 @@ void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
             // over what is stored (`guardadas`), it names the values that
             // changed, or one that did not when none did: the version moves
             // on all the same.
-            RegistroMaestro cabezal = campos_cabezal().valores(*this);
-            if (escritas) {
-                QStringList cambiadas =
-                    columnas_cambiadas(guardadas->cabezal, escritas->cabezal, *cons, tablas_mic::cabezal());
-                if (cambiadas.isEmpty())
-                    cambiadas << "modificado";
-                cabezal = escritas->cabezal.solo(cambiadas);
-            }
+            const RegistroMaestro cabezal =
+                escritas ? cabezal_cambiado(*guardadas, *escritas, *cons) : campos_cabezal().valores(*this);
             if (nuevo)
                 cod = tabla->salvo(0, cabezal);
             else if (tabla->actualizo(cod, cabezal) == 0)
@@ -347,19 +383,7 @@ void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
                 // over what was written here.
                 hijos = !salvo_cambios(cod, *cons, *guardadas, *escritas);
             if (hijos) {
-                // The lines it allocates and those it gives back are locked
-                // and checked against what they have left before anything of
-                // them is written.
-                QList<Asignacion> asignaciones;
-                for (const Mic_CRT_t &c : crts)
-                    for (const Mic_linea_t &l : c.lineas)
-                        asignaciones << Asignacion{c.cod_crt, c.numero_crt, l.linea, l.bultos};
-                const QList<LineaCrt> previas = nuevo ? QList<LineaCrt>() : Mic_CRTS_t::lineas_guardadas(cod, *cons);
-                verifico_asignaciones(*cons, codigoID, asignaciones, previas);
-                crts.salvo(cod, *cons, nuevo, previas);
-                Precintos.salvo(cod, *cons, nuevo);
-                Paises_Paso.salvo(cod, *cons, nuevo);
-                Contenedores.salvo(cod, *cons, nuevo);
+                salvo_filas_enteras(*this, *cons, cod, nuevo);
                 // Rewritten whole: every row now stands at its position.
                 if (escritas)
                     escritas->en_posicion = true;
@@ -367,18 +391,8 @@ void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
             tx.commit();
             codigoID = cod;
         });
-        if (escritas) {
-            // A header-only save leaves the rows under it as they were stored.
-            if (solo_cabezal) {
-                escritas->crts = std::move(guardadas->crts);
-                escritas->precintos = std::move(guardadas->precintos);
-                escritas->paises = std::move(guardadas->paises);
-                escritas->contenedores = std::move(guardadas->contenedores);
-                escritas->asignaciones = std::move(guardadas->asignaciones);
-                escritas->en_posicion = guardadas->en_posicion;
-            }
-            *guardadas = std::move(*escritas);
-        }
+        if (escritas)
+            *guardadas = lo_guardado(std::move(*guardadas), std::move(*escritas), solo_cabezal);
     } catch (const EnvioEnCurso &) {
         throw;
     } catch (const DbError &e) {

@@ -57,6 +57,13 @@ QGroupBox *grupo(QWidget *padre, const QString &titulo, QFormLayout *f)
 panel_mic_general_t::panel_mic_general_t(QWidget *parent) : QWidget(parent)
 {
     setObjectName("panel_general");
+    creo_controles();
+    ordeno_controles();
+    conecto();
+}
+
+void panel_mic_general_t::creo_controles()
+{
     paisorigen = lista(this, "paisorigen");
     partida = lista(this, "partida");
     boton_nueva_ciudad_partida = boton_agregar(this, "boton_nueva_ciudad_partida", "Agregar Ciudad");
@@ -84,7 +91,11 @@ panel_mic_general_t::panel_mic_general_t(QWidget *parent) : QWidget(parent)
     transito = casilla(this, "transito", "Transito Aduanero");
     oficializacion = new panel_mic_oficializacion_t(this);
     oficializaWeb = casilla(this, "oficializaWeb", "Oficializar Via Web");
+}
 
+// Four groups: origin, destination, the vehicle and its crew, the offices.
+void panel_mic_general_t::ordeno_controles()
+{
     auto *origen = new QFormLayout;
     origen->addRow("Pais de Origen:", paisorigen);
     origen->addRow("Lugar de Partida:", con_botones(partida, boton_nueva_ciudad_partida, SpeedButton11));
@@ -113,6 +124,11 @@ panel_mic_general_t::panel_mic_general_t(QWidget *parent) : QWidget(parent)
     h->addWidget(oficializaWeb);
     h->addStretch();
     g->addLayout(h, 2, 0, 1, 2);
+}
+
+// The panel's own rules; what reaches other panels leaves as a signal.
+void panel_mic_general_t::conecto()
+{
     sigo_valores(this,
                  {txtCantidadPasajeros, paisorigen, paisdestino, partida, destino, mat_trac, mat_ac, choferes,
                   cmbSegundoChofer, ingreso, salida, transito},

@@ -91,6 +91,9 @@ protected:
 private:
     // While the panel fills or shows its lists its own rules wait.
     bool mostrando_ = false;
+    void creo_controles();
+    void ordeno_controles();
+    void conecto();
     // The chosen truck's usual driver and semi-trailer chosen.
     void propongo_habituales();
     void agrego_camion();

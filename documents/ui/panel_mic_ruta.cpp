@@ -87,6 +87,13 @@ panel_mic_ruta_t::panel_mic_ruta_t(mic_t &m, QWidget *parent) : QWidget(parent),
     v->addWidget(itinerario);
     v->addLayout(arriba);
     v->addWidget(paises, 1);
+    conecto();
+}
+
+// The panel's own rules: an office lists its operative places, and the city
+// buttons ask for a city of the route's countries.
+void panel_mic_ruta_t::conecto()
+{
     sigo_valores(this,
                  {celular, ciudad_salida, ciudad_entrada, zezezi_entrada, zezezi_destino, lugar_op_entrada,
                   lugar_op_destino, ruta},

@@ -66,6 +66,7 @@ signals:
     void pido_ciudad(PedidoMaestro &p);
 
 private:
+    void conecto();
     mic_t &mic_;
     // While the panel shows a manifest its own rules wait.
     bool mostrando_ = false;
