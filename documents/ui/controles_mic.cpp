@@ -141,6 +141,23 @@ void ciudades_de(QComboBox *c, int pais)
     c->setCurrentIndex(-1);
 }
 
+void pido_ciudad_nueva(QComboBox *lista, int pais, const std::function<void(PedidoMaestro &)> &pido)
+{
+    PedidoMaestro p;
+    p.pais = pais;
+    pido(p);
+    if (!p.guardada())
+        return;
+    ciudades_de(lista, pais);
+    selecciono_texto(lista, p.nombre);
+}
+
+void pido_ciudad_editada(QComboBox *lista, int pais, const std::function<void(PedidoMaestro &)> &pido)
+{
+    PedidoMaestro p{.nuevo = false, .nombre = lista->currentText(), .pais = pais};
+    pido(p);
+}
+
 void oficinas_de(std::initializer_list<QComboBox *> listas, int pais)
 {
     QComboBox *primera = nullptr;

@@ -3,7 +3,10 @@
 // meaning, the row icons of the item lists and number texts.
 #include <QIcon>
 #include <QString>
+#include <functional>
 #include <initializer_list>
+
+#include "documents/ui/pedido_maestro.h"
 
 class QComboBox;
 class QLayout;
@@ -47,6 +50,11 @@ double leo_numero(const QString &texto, bool *ok = nullptr);
 void elijo(QComboBox *c, const QString &texto);
 void ciudades_de(QComboBox *c, int pais);
 void oficinas_de(std::initializer_list<QComboBox *> listas, int pais);
+// A city of `pais` asked for with `pido` (a panel's signal): a new one, which
+// once stored is listed in `lista` with its country's cities and chosen; or
+// the one `lista` shows, to be edited.
+void pido_ciudad_nueva(QComboBox *lista, int pais, const std::function<void(PedidoMaestro &)> &pido);
+void pido_ciudad_editada(QComboBox *lista, int pais, const std::function<void(PedidoMaestro &)> &pido);
 
 // The country whose customs offices a manifest enters or leaves by.
 constexpr int kPaisPropio = 858;

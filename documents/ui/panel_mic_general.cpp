@@ -302,19 +302,12 @@ void panel_mic_general_t::modifico_chofer(QComboBox *lista)
 
 void panel_mic_general_t::agrego_ciudad(QComboBox *lista, int pais)
 {
-    PedidoMaestro p;
-    p.pais = pais;
-    emit pido_ciudad(p);
-    if (!p.guardada())
-        return;
-    ciudades_de(lista, pais);
-    selecciono_texto(lista, p.nombre);
+    pido_ciudad_nueva(lista, pais, [this](PedidoMaestro &p) { emit pido_ciudad(p); });
 }
 
 void panel_mic_general_t::modifico_ciudad(QComboBox *lista, int pais)
 {
-    PedidoMaestro p{.nuevo = false, .nombre = lista->currentText(), .pais = pais};
-    emit pido_ciudad(p);
+    pido_ciudad_editada(lista, pais, [this](PedidoMaestro &p) { emit pido_ciudad(p); });
 }
 
 void panel_mic_general_t::recargo_semis_y_choferes()

@@ -124,19 +124,12 @@ void panel_mic_ruta_t::cambio_pais_destino()
 
 void panel_mic_ruta_t::agrego_ciudad(QComboBox *lista, int pais)
 {
-    PedidoMaestro p;
-    p.pais = pais;
-    emit pido_ciudad(p);
-    if (!p.guardada())
-        return;
-    ciudades_de(lista, pais);
-    selecciono_texto(lista, p.nombre);
+    pido_ciudad_nueva(lista, pais, [this](PedidoMaestro &p) { emit pido_ciudad(p); });
 }
 
 void panel_mic_ruta_t::modifico_ciudad(QComboBox *lista, int pais)
 {
-    PedidoMaestro p{.nuevo = false, .nombre = lista->currentText(), .pais = pais};
-    emit pido_ciudad(p);
+    pido_ciudad_editada(lista, pais, [this](PedidoMaestro &p) { emit pido_ciudad(p); });
 }
 
 void panel_mic_ruta_t::abro_oea()
