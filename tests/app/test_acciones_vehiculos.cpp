@@ -2,6 +2,7 @@
 // registered handlers with the windows answered as a user would.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -61,18 +62,40 @@ TEST_F(Ventanas, ModifyActionOpensTheLoadedTruck)
     EXPECT_EQ(visto, QString("TRK7 2020"));
 }
 
+namespace {
+
+// The package-type chooser picks PALLET and accepts.
+void elijo_pallet(QWidget *m)
+{
+    auto *combo = m->findChild<QComboBox *>("bultos_desc");
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText("PALLET"));
+    emit combo->activated(combo->currentIndex());
+    m->findChild<QPushButton *>("btnAceptar")->click();
+}
+
+}  // namespace
+
 TEST_F(VentanasBultos, DeleteActionAsksAWarningAndDeletesThePickedType)
 {
-    al_abrir([](QWidget *m) {
-        auto *combo = m->findChild<QComboBox *>("bultos_desc");
-        ASSERT_NE(combo, nullptr);
-        combo->setCurrentIndex(combo->findText("PALLET"));
-        emit combo->activated(combo->currentIndex());
-        m->findChild<QPushButton *>("btnAceptar")->click();
-    });
+    al_abrir(elijo_pallet);
     dialogos.respuestas = {true};
     manejador_accion("tipBulEliminar")();
     EXPECT_EQ(dialogos.ultimo(), QString("Eliminara el tipo de bulto. ¿Continua?"));
     EXPECT_EQ(dialogos.mensajes.last().tipo, TipoMensaje::Advertencia);
     EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016"), QString("1"));
+}
+
+TEST_F(VentanasBultos, ADeleteTheDatabaseRefusesIsReportedAndTheTypeStays)
+{
+    ejecuto(mic->db(),
+            "create trigger no_borro before delete on DUA00016 begin select raise(abort, 'tipo en uso'); end");
+    al_abrir(elijo_pallet);
+    dialogos.respuestas = {true};
+    manejador_accion("tipBulEliminar")();
+    ASSERT_EQ(dialogos.mensajes.size(), 2);
+    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudo eliminar el tipo de bulto.\r"))
+        << dialogos.ultimo().toStdString();
+    EXPECT_TRUE(dialogos.ultimo().contains("tipo en uso")) << dialogos.ultimo().toStdString();
+    EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016 where codigo='PL'"), QString("1"));
 }
