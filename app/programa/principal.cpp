@@ -357,6 +357,7 @@ void TPrincipal::crear_acciones()
         // On the window, so that the shortcuts work without any menu entry.
         addAction(a);
         acciones.append(a);
+        indice_acciones_.insert(a->objectName().toUpper(), a);
         habilitada_propia_.insert(a, a->isEnabled());
         connect(a, &QAction::enabledChanged, this, [this, a] { sigo_accion(a); });
     }
@@ -418,14 +419,7 @@ QString TPrincipal::abrir_pdf() { return dialogos().archivo_abrir({}, {}, "PDF F
 
 // ---------------------------------------------------------------- look-ups
 
-QAction *TPrincipal::busco_accion(const QString &evento) const
-{
-    const QString buscado = evento.toUpper();
-    for (qsizetype i = acciones.size() - 1; i >= 0; --i)
-        if (acciones[i]->objectName().toUpper() == buscado)
-            return acciones[i];
-    return nullptr;
-}
+QAction *TPrincipal::busco_accion(const QString &evento) const { return indice_acciones_.value(evento.toUpper()); }
 
 QToolBar *TPrincipal::busco_barra(const QString &nombre) const
 {

@@ -153,6 +153,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The actions by their upper-cased name, the last made of a name winning.
+    QHash<QString, QAction *> indice_acciones_;
     void crear_acciones();
     void ejecuto_accion(QAction *accion);
     QMenu *submenu_de(QAction *item);
