@@ -23,8 +23,7 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
-        errores_ = std::make_unique<errores_dna_t>(db);
+        errores_ = creo_errores();
         errores_dna = errores_.get();
         rep_ = std::make_unique<representante_t>(db);
         representante = rep_.get();

@@ -175,3 +175,9 @@ QByteArray MensajeDaeEnMotor::armo()
     EXPECT_TRUE(x.cargo(doc)) << doc.constData();
     return doc;
 }
+
+std::unique_ptr<errores_dna_t> MensajeDaeEnMotor::creo_errores()
+{
+    creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
+    return std::make_unique<errores_dna_t>(db);
+}

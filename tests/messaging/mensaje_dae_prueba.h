@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "documents/mic.h"
+#include "masterdata/errores_dna.h"
 #include "messaging/armado_dae.h"
 #include "messaging/mics_a_enviar.h"
 #include "support/dialogos_grabados.h"
@@ -28,6 +29,9 @@ protected:
     // The built message as one UTF-8 document; fails the test when libxml2
     // does not parse it.
     QByteArray armo();
+    // The customs' error catalogue (empty) and the errors object over it,
+    // for a test that applies answers.
+    std::unique_ptr<errores_dna_t> creo_errores();
 
     std::unique_ptr<GlobalesMensaje> g;
     std::unique_ptr<Mics_a_Enviar_t> lote;

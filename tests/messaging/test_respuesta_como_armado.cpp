@@ -40,8 +40,7 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
-        errores = std::make_unique<errores_dna_t>(db);
+        errores = creo_errores();
         lleno_base();
         mic->fecha_emision = dias_de_fecha(QDate(2026, 12, 1));
     }
