@@ -16,16 +16,9 @@
 #include "core/ui/ventana_registro.h"
 #include "support/dialogos_grabados.h"
 #include "support/qt_gtest.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
-
-QStringList items(const QComboBox &c)
-{
-    QStringList l;
-    for (int i = 0; i < c.count(); ++i)
-        l << c.itemText(i);
-    return l;
-}
 
 struct ComboCiudades : ::testing::Test {
     void SetUp() override
@@ -43,7 +36,7 @@ struct ComboCiudades : ::testing::Test {
 
 TEST_F(ComboCiudades, StartsSortedWithoutSelection)
 {
-    EXPECT_EQ(items(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(textos_combo(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
     EXPECT_EQ(combo.GetCodigo(), -1);
     EXPECT_EQ(combo.Datos().size(), 3);
 }
@@ -54,14 +47,14 @@ TEST_F(ComboCiudades, TypingNarrowsThenCompletesTheOnlyMatch)
     QObject::connect(&combo, &TComboBoxVlx::cambio, [&] { ++cambios; });
 
     QTest::keyClicks(&combo, "mon");
-    EXPECT_EQ(items(combo), QStringList({"MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(textos_combo(combo), QStringList({"MONTANA", "MONTEVIDEO"}));
     EXPECT_EQ(combo.currentText(), QString("mon"));
     EXPECT_EQ(combo.lineEdit()->cursorPosition(), 3);
     EXPECT_EQ(combo.GetCodigo(), -1);
     EXPECT_EQ(cambios, 0);
 
     QTest::keyClicks(&combo, "te");
-    EXPECT_EQ(items(combo), QStringList({"MONTEVIDEO"}));
+    EXPECT_EQ(textos_combo(combo), QStringList({"MONTEVIDEO"}));
     EXPECT_EQ(combo.currentText(), QString("MONTEVIDEO"));
     EXPECT_EQ(combo.lineEdit()->selectedText(), QString("VIDEO"));
     EXPECT_EQ(combo.GetCodigo(), 10);
@@ -72,23 +65,23 @@ TEST_F(ComboCiudades, TypingNarrowsThenCompletesTheOnlyMatch)
 TEST_F(ComboCiudades, MatchesInsideTheNameAndClearingShowsAll)
 {
     combo.filtro_items("tan");
-    EXPECT_EQ(items(combo), QStringList({"MONTANA"}));
+    EXPECT_EQ(textos_combo(combo), QStringList({"MONTANA"}));
     EXPECT_EQ(combo.GetCodigo(), 20);
 
     combo.filtro_items("");
-    EXPECT_EQ(items(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(textos_combo(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
     EXPECT_EQ(combo.Datos().size(), 3);  // the full list never shrinks
 }
 
 TEST_F(ComboCiudades, ErasingTheTypedTextShowsEveryEntryAgain)
 {
     QTest::keyClicks(&combo, "lim");
-    EXPECT_EQ(items(combo), QStringList({"LIMA"}));
+    EXPECT_EQ(textos_combo(combo), QStringList({"LIMA"}));
     EXPECT_EQ(combo.GetCodigo(), 30);
     combo.lineEdit()->selectAll();
     QTest::keyClick(&combo, Qt::Key_Backspace);
     EXPECT_EQ(combo.currentText(), QString());
-    EXPECT_EQ(items(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(textos_combo(combo), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
     EXPECT_EQ(combo.GetCodigo(), -1);
 
     // A text that no entry contains leaves no item; erasing it brings them back.
@@ -104,7 +97,7 @@ TEST_F(ComboCiudades, AddDataCopiesNamesAndCodesAndClearEmpties)
     TComboBoxVlx copia;
     copia.AddItem("VIEJO", 1);
     copia.AddData(combo);
-    EXPECT_EQ(items(copia), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
+    EXPECT_EQ(textos_combo(copia), QStringList({"LIMA", "MONTANA", "MONTEVIDEO"}));
     copia.setCurrentIndex(0);
     EXPECT_EQ(copia.GetCodigo(), 30);
 

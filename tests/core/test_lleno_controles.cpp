@@ -4,18 +4,7 @@
 #include <QTreeWidget>
 
 #include "core/ui/lleno_controles.h"
-
-namespace {
-
-QStringList items(const QComboBox &c)
-{
-    QStringList l;
-    for (int i = 0; i < c.count(); ++i)
-        l << c.itemText(i);
-    return l;
-}
-
-}  // namespace
+#include "support/ventanas_prueba.h"
 
 TEST(LlenoControles, AFilledPickListHoldsTheTextsAndChoosesOnlyAnOnlyItemWhenAsked)
 {
@@ -35,7 +24,7 @@ TEST(LlenoControles, AFilledPickListHoldsTheTextsAndChoosesOnlyAnOnlyItemWhenAsk
         combo.setCurrentIndex(1);
         lleno_combo(&combo, c.textos, c.eleccion);
         // What was there goes; every text comes in its order, an empty one too.
-        EXPECT_EQ(items(combo), c.textos);
+        EXPECT_EQ(textos_combo(combo), c.textos);
         EXPECT_EQ(combo.currentIndex(), c.elegido) << c.textos.join(",").toStdString();
     }
 }

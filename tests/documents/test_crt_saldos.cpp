@@ -7,6 +7,7 @@
 #include "documentos_prueba.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic_saldos.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ QStringList columna(const QTreeWidget &lv, int c)
     QStringList l;
     for (int i = 0; i < lv.topLevelItemCount(); ++i)
         l << lv.topLevelItem(i)->text(c);
-    return l;
-}
-
-QStringList textos(const QComboBox &cb)
-{
-    QStringList l;
-    for (int i = 0; i < cb.count(); ++i)
-        l << cb.itemText(i);
     return l;
 }
 
@@ -221,9 +214,9 @@ TEST_P(CrtSaldos, FillersListWhatTheirFiltersAskInTheirOrder)
     // Combos and lists of CRTs with balance.
     QComboBox cb;
     afectaciones_crt->cargo_empresas_con_crts_con_saldo(&cb);
-    EXPECT_EQ(textos(cb), QStringList({"EMPRESA A", "EMPRESA B"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"EMPRESA A", "EMPRESA B"}));
     crt->cargo_crts_con_saldo(2, &cb);
-    EXPECT_EQ(textos(cb), QStringList{"BR002"});
+    EXPECT_EQ(textos_combo(cb), QStringList{"BR002"});
     afectaciones_crt->cargo_crts_con_saldo(1, &lv);
     EXPECT_EQ(lv.topLevelItemCount(), 24);
     EXPECT_EQ(lv.topLevelItem(0)->text(0), "UY002");

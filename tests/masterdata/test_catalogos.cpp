@@ -30,16 +30,9 @@
 #include "support/dialogos_grabados.h"
 #include "support/sentencias_grabadas.h"
 #include "support/tablas_prueba.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
-
-QStringList items(const QComboBox &cb)
-{
-    QStringList r;
-    for (int i = 0; i < cb.count(); ++i)
-        r << cb.itemText(i);
-    return r;
-}
 
 int filas(DBConn *db, const QString &tabla) { return valor(db, "select count(*) from " + tabla).toInt(); }
 
@@ -258,7 +251,7 @@ TEST_P(CatalogosEnMotor, CountriesLookUpOnTheCopyAndOnTheDatabase)
 
     QComboBox cb;
     p.cargo_combo_tipo_1(&cb);
-    EXPECT_EQ(items(cb), QStringList({"ARGENTINA", "CHILE", "URUGUAY"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"ARGENTINA", "CHILE", "URUGUAY"}));
     EXPECT_EQ(cb.itemData(0), QVariant());
     p.cargo_combo(&cb);
     EXPECT_EQ(cb.count(), 5);
@@ -416,7 +409,7 @@ TEST_P(CatalogosEnMotor, CurrenciesAreCreatedWithTheirSeedsOnce)
     Tmonedas otra(db);  // the next start: no DDL, no seeds
     QComboBox cb;
     otra.cargo_monedas_fact(&cb);
-    EXPECT_EQ(items(cb), QStringList({"PESO URUGUAYO"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"PESO URUGUAYO"}));
     EXPECT_TRUE(otra.existe(999));  // the next start sees the new row
 }
 
@@ -475,9 +468,9 @@ TEST_P(CatalogosEnMotor, PersonalDocumentTypesBelongToACountry)
 
     QComboBox cb;
     t.cargo_combo(&cb, 858);
-    EXPECT_EQ(items(cb), QStringList({"", "CEDULA DE IDENTIDAD", "R.U.T."}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"", "CEDULA DE IDENTIDAD", "R.U.T."}));
     t.cargo_combo(&cb, 32);
-    EXPECT_EQ(items(cb), QStringList({""}));
+    EXPECT_EQ(textos_combo(cb), QStringList({""}));
 
     t.inicializo();
     t.Nombre = "D.N.I.";
@@ -549,7 +542,7 @@ TEST_P(CatalogosEnMotor, TransportModesAndErrorCodes)
     EXPECT_EQ(tt.doy_nombre(9), QString());
     QComboBox cb;
     tt.cargo_combo_doveziruv(&cb);
-    EXPECT_EQ(items(cb), QStringList({"CARRETERO"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"CARRETERO"}));
     EXPECT_EQ(cb.currentIndex(), 0);  // the only land mode comes chosen
 
     errores_dna_t e(db);
@@ -611,20 +604,20 @@ TEST_P(CatalogosEnMotor, PlacesProrationKindsAndSealTypes)
     lugares_t l(db);
     QComboBox cb;
     l.cargo_combo("UY", &cb);
-    EXPECT_EQ(items(cb), QStringList({"MONTEVIDEO", "RIVERA"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"MONTEVIDEO", "RIVERA"}));
     EXPECT_EQ(l.doy_iso_por_pais_y_nombre("UY", "RIVERA"), QString("UY RVY"));
     EXPECT_EQ(l.doy_iso_por_pais_y_nombre("AR", "RIVERA"), QString());
 
     prorrateos_t p(db);
     p.Cargo_combo(&cb);
-    EXPECT_EQ(items(cb), QStringList({"PESO BRUTO", "BULTOS", "VALOR"}));  // code order
+    EXPECT_EQ(textos_combo(cb), QStringList({"PESO BRUTO", "BULTOS", "VALOR"}));  // code order
     EXPECT_EQ(p.doy_nombre(2), QString("BULTOS"));
     EXPECT_EQ(p.doy_codigo("VALOR"), 3);
     EXPECT_EQ(p.doy_codigo("NADA"), 0);
 
     te_tipo_precinto_t s(db);
     s.cargo_combo(&cb);
-    EXPECT_EQ(items(cb), QStringList({"ADUANA", "TRANSPORTISTA"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"ADUANA", "TRANSPORTISTA"}));
     EXPECT_EQ(s.doy_codigo("ADUANA"), QString("AD"));
     EXPECT_EQ(s.doy_nombre("TR"), QString("TRANSPORTISTA"));
     EXPECT_EQ(s.doy_nombre("XX"), QString());
@@ -645,7 +638,7 @@ TEST_P(CatalogosEnMotor, SaleConditionsValidOnADate)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.fecha.toString().toStdString());
         c.cargo_combo(&cb, dias_de_fecha(k.fecha));
-        EXPECT_EQ(items(cb), k.nombres);
+        EXPECT_EQ(textos_combo(cb), k.nombres);
     }
     // Two rows named CIF: the flags of the last one, any of them sets the name.
     EXPECT_TRUE(c.cargo("CIF"));
@@ -670,9 +663,9 @@ TEST_P(CatalogosEnMotor, ContainerQualifiersAndSizes)
     TTamano_cont t(db);
     QComboBox cb;
     t.cargo_combo_codigos(&cb);
-    EXPECT_EQ(items(cb), QStringList({"22G1", "22R1", "42G1"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"22G1", "22R1", "42G1"}));
     t.cargo_combo(&cb);
-    EXPECT_EQ(items(cb), QStringList({"20 PIES", "20 PIES REFRIGERADO", "40 PIES"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"20 PIES", "20 PIES REFRIGERADO", "40 PIES"}));
     EXPECT_EQ(cb.itemData(2).toString(), QString("42G1"));
     EXPECT_TRUE(t.es_frio("20 PIES REFRIGERADO"));
     EXPECT_FALSE(t.es_frio("40 PIES"));
@@ -745,7 +738,7 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
     EXPECT_GT(tt.doy_codigo("VIA CARRETERA"), 0);
     EXPECT_GT(tt.doy_codigo("VIA FERROVIARIA"), 0);
     tt.cargo_combo_doveziruv(&cb);
-    EXPECT_EQ(items(cb), QStringList({"VIA CARRETERA"}));
+    EXPECT_EQ(textos_combo(cb), QStringList({"VIA CARRETERA"}));
     EXPECT_EQ(cb.currentIndex(), 0);
     Tmonedas m(db);
     EXPECT_EQ(m.doy_codigo("EURO"), 902);
@@ -753,7 +746,7 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
     Tcondicion c(db);
     c.cargo_combo(&cb, dias_de_fecha(QDate(2024, 5, 1)));
     EXPECT_GE(cb.findText("FOB"), 0);
-    for (const QString &n : items(cb))
+    for (const QString &n : textos_combo(cb))
         EXPECT_LE(n.size(), 3) << n.toStdString();
     TTamano_cont t(db);
     EXPECT_EQ(t.doy_teus("42G1"), 2);

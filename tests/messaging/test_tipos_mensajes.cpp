@@ -7,18 +7,11 @@
 #include "core/dberror.h"
 #include "messaging/te_tipos_mensajes.h"
 #include "support/base_prueba.h"
+#include "support/ventanas_prueba.h"
 
 namespace {
 
 QString dia(int desde_hoy) { return QDate::currentDate().addDays(desde_hoy).toString("yyyyMMdd"); }
-
-QStringList items(const QComboBox &c)
-{
-    QStringList l;
-    for (int i = 0; i < c.count(); ++i)
-        l << c.itemText(i);
-    return l;
-}
 
 }  // namespace
 
@@ -65,7 +58,7 @@ TEST_P(TiposMensajesEnMotor, ComboListsTheProgramsTypesValidTodayInCodeOrderWith
     QComboBox combo;
     combo.addItems({"viejo"});
     t->cargo_combo(&combo);
-    EXPECT_EQ(items(combo), QStringList({"VIGENTE", "TERMINA HOY", "O'HIGGINS"}));
+    EXPECT_EQ(textos_combo(combo), QStringList({"VIGENTE", "TERMINA HOY", "O'HIGGINS"}));
     EXPECT_EQ(combo.currentIndex(), -1);
 
     // The rows the installation brings for this program fill the combo of a new installation.

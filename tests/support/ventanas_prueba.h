@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <QComboBox>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -7,6 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_gtest.h"
+
+// The texts a pick list offers, in order.
+inline QStringList textos_combo(const QComboBox &c)
+{
+    QStringList l;
+    for (int i = 0; i < c.count(); ++i)
+        l << c.itemText(i);
+    return l;
+}
 
 // Runs `f` on the next modal window of type W as soon as it shows (the test
 // then opens it with exec()). Fails the test when none shows within a few
