@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/modulo/tt.h"
+#include "app/programa/aplicacion.h"
 #include "app/programa/principal.h"
 #include "banco_comun.h"
 #include "core/actualizaciones.h"
@@ -112,11 +113,11 @@ bool arranco(const QString &base_mic, const QString &base_dna)
     dbDNA = cd.get();
     auto modulo = std::make_unique<Tt>();
     t = modulo.get();
-    // The main window is made before the start-up, as the program makes it.
-    Principal = new TPrincipal;
     modulo->inicializo_objetos(cm.get(), cd.get());
     bool bien = !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == Actualizador::kUltimoPaso;
     if (bien) {
+        // The main window is made once the databases are open, as the program makes it.
+        Principal = new TPrincipal;
         Principal->Actualizar();
         Principal->crear_menues();
         bien = muestro_y_espero_pintado(Principal);
@@ -202,6 +203,8 @@ void corro(const char *motor, bool postgres)
 int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
+    // What the program's application object does when it is made.
+    preparo_aplicacion();
     // As the program starts: the clients are read after the first paint.
     clientes_t::copia_al_primer_uso = true;
     // One start and nothing else, for the rounds process against process.

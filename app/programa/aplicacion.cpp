@@ -1,8 +1,11 @@
 #include "app/programa/aplicacion.h"
 
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QStyleOption>
+#include <QThreadPool>
 #include <QTranslator>
 #include <memory>
 
@@ -14,8 +17,34 @@
 #include "core/ui/inicio.h"
 #include "masterdata/clientes.h"
 
+QIcon EstiloPrograma::standardIcon(StandardPixmap icono, const QStyleOption *opcion, const QWidget *widget) const
+{
+    const bool derecha_a_izquierda = opcion ? opcion->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+    const int clave = int(icono) * 2 + (derecha_a_izquierda ? 1 : 0);
+    const auto hecho = iconos_.constFind(clave);
+    if (hecho != iconos_.cend())
+        return *hecho;
+    const QIcon nuevo = QProxyStyle::standardIcon(icono, opcion, widget);
+    iconos_.insert(clave, nuevo);
+    return nuevo;
+}
+
+void preparo_aplicacion()
+{
+    if (!qApp || qApp->property("doveziruv_preparada").toBool())
+        return;
+    qApp->setProperty("doveziruv_preparada", true);
+    QApplication::setStyle(new EstiloPrograma);
+    // The first text measured or drawn fills the font database (the font
+    // configuration and its caches are read: several milliseconds); filled
+    // here on a worker, it is ready by the time the main window is made.
+    // The font database may be used from any thread.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+}
+
 TAplicacion::TAplicacion(int &argc, char **argv) : QApplication(argc, argv)
 {
+    preparo_aplicacion();
     setOrganizationName("Velantrix");
     setApplicationName("carvant");
     setApplicationVersion(DOVEZIRUV_VERSION);
@@ -45,7 +74,6 @@ bool arranco_programa(const QStringList &argumentos)
     // user is cached in the settings, the password only in memory.
     leo_ini_registro("ZEZEZI.INI", "CONFIG", "USER");
     leo_ini_registro("ZEZEZI.INI", "CONFIG", "PASS");
-    Principal = new TPrincipal;
     // The start form shows only when the start has work to report (tables
     // created, upgrade steps, repairs): the start-up reports nothing else,
     // and a start on a database at the last version goes straight to the
@@ -66,12 +94,14 @@ bool arranco_programa(const QStringList &argumentos)
     t->FormCreate(argumentos, proceso);
     if (t->terminar) {
         inicio.reset();
-        delete Principal;
-        Principal = nullptr;
         return false;
     }
     if (inicio)
         inicio->muestro_proceso("Creando entorno...");
+    // The main window is made once the databases are open: nothing in the
+    // data module's start needs it, and meanwhile the font database, which
+    // it is the first to use, fills on its worker (preparo_aplicacion).
+    Principal = new TPrincipal;
     Principal->Actualizar();
     Principal->crear_menues();
     inicio.reset();

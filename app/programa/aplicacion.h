@@ -1,5 +1,8 @@
 #pragma once
 #include <QApplication>
+#include <QHash>
+#include <QIcon>
+#include <QProxyStyle>
 #include <QStringList>
 
 // The application object: an exception that reaches the event loop is shown in
@@ -9,6 +12,26 @@ public:
     TAplicacion(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// The platform's style, with each standard icon made once. Qt's style reads
+// and decodes an icon's picture files every time the icon is asked for, and
+// the menu bar and every tool bar (seventeen of them, most hidden) ask for the
+// same extension arrow when they are made. A standard icon depends only on the
+// layout direction (the icon theme does not change during a run).
+class EstiloPrograma : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap icono, const QStyleOption *opcion = nullptr,
+                       const QWidget *widget = nullptr) const override;
+
+private:
+    mutable QHash<int, QIcon> iconos_;
+};
+
+// What the application object needs before the start-up, made once per
+// process: the program's style (the platform's, with its standard icons kept
+// once made) and the font database filled on a worker thread while the
+// start-up opens the databases. TAplicacion's constructor calls it.
+void preparo_aplicacion();
 
 // Start-up from the start form to the shown main window. False when start-up
 // failed: the main window was never shown and the program must end.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/programa/principal.h"
 #include "core/carga_sql.h"
 #include "core/dbconn.h"
 #include "support/dialogos_grabados.h"
@@ -28,7 +29,13 @@ protected:
         agrego_dsn_prueba("DNA", "SQLite3", {"Database=" + dir + "/dna.db"});
         agrego_dsn_prueba("MIC", "SQLite3", {"Database=" + dir + "/mic.db"});
     }
-    void TearDown() override { QDir::setCurrent(previo); }
+    void TearDown() override
+    {
+        // The main window a start made goes with its test.
+        delete Principal;
+        Principal = nullptr;
+        QDir::setCurrent(previo);
+    }
 
     void creo_base(const QString &archivo, const QString &datos)
     {
