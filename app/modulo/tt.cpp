@@ -12,6 +12,7 @@
 #include "core/dialogos_archivo.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
+#include "core/ui/fuentes.h"
 #include "core/vlx_query.h"
 #include "masterdata/clientes.h"
 #include "printing/pasos_impresion.h"
@@ -112,6 +113,9 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
 
 void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
 {
+    // The databases are open: the objects' creation is the start's longest
+    // stretch without text, and the font database fills meanwhile.
+    lleno_fuentes_en_segundo_plano();
     // Progress is reported only for work a start on a database at the last
     // version does not do: creating tables, upgrade steps, repairs.
     auto muestro = [&](const QString &s) {

@@ -1,11 +1,9 @@
 #include "app/programa/aplicacion.h"
 
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QStyleOption>
-#include <QThreadPool>
 #include <QTranslator>
 #include <memory>
 
@@ -35,11 +33,6 @@ void preparo_aplicacion()
         return;
     qApp->setProperty("doveziruv_preparada", true);
     QApplication::setStyle(new EstiloPrograma);
-    // The first text measured or drawn fills the font database (the font
-    // configuration and its caches are read: several milliseconds); filled
-    // here on a worker, it is ready by the time the main window is made.
-    // The font database may be used from any thread.
-    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 TAplicacion::TAplicacion(int &argc, char **argv) : QApplication(argc, argv)
@@ -100,7 +93,7 @@ bool arranco_programa(const QStringList &argumentos)
         inicio->muestro_proceso("Creando entorno...");
     // The main window is made once the databases are open: nothing in the
     // data module's start needs it, and meanwhile the font database, which
-    // it is the first to use, fills on its worker (preparo_aplicacion).
+    // it is the first to use, fills on a worker (Tt::inicializo_objetos).
     Principal = new TPrincipal;
     Principal->Actualizar();
     Principal->crear_menues();

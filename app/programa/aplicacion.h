@@ -28,9 +28,7 @@ private:
 };
 
 // What the application object needs before the start-up, made once per
-// process: the program's style (the platform's, with its standard icons kept
-// once made) and the font database filled on a worker thread while the
-// start-up opens the databases. TAplicacion's constructor calls it.
+// process: the program's style. TAplicacion's constructor calls it.
 void preparo_aplicacion();
 
 // Start-up from the start form to the shown main window. False when start-up
