@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "core/dberror.h"
+
 menu_t *menu = nullptr;
 
 const item_menu_t *items_menu_t::get_item_por_evento(const QString &evento) const
@@ -33,20 +35,31 @@ void menu_t::cargo(int padre, const QString &idioma)
     // the language; the tree is walked in memory.
     QHash<int, QList<item_menu_t>> hijos;
     cons->Open({"select * from TRMENU01", "order by padre, id"});
+    // Each column's position once, not by name on every row.
+    const auto columna = [this](const char *nombre) {
+        const int i = cons->FieldIndex(QString::fromLatin1(nombre));
+        if (i < 0)
+            throw DbError(cons->SQL().Text(), QString("Campo inexistente: ") + nombre);
+        return i;
+    };
+    const int c_id = columna("id"), c_padre = columna("padre"), c_nombre = columna("nombre"),
+              c_evento = columna("evento"), c_tipo = columna("tipo"), c_visible = columna("visible"),
+              c_imagen = columna("imagen"), c_imagen_disab = columna("imagen_disab"),
+              c_barra_hija = columna("barra_hija"), c_fila = columna("fila");
     while (!cons->Eof()) {
         // An entry without a parent hangs from no entry.
-        if (!cons->FieldByName("padre").IsNull()) {
+        if (!cons->Field(c_padre).IsNull()) {
             item_menu_t it;
-            it.id = cons->FieldByName("id").AsInteger();
-            it.padre = cons->FieldByName("padre").AsInteger();
-            it.nombre = cons->FieldByName("nombre").AsString();
-            it.accion = cons->FieldByName("evento").AsString().toUpper();
-            it.tipo = cons->FieldByName("tipo").AsString().toUpper();
-            it.visible = cons->FieldByName("visible").AsInteger() == 1;
-            it.imagen = cons->FieldByName("imagen").AsInteger();
-            it.imagen_disab = cons->FieldByName("imagen_disab").AsInteger();
-            it.barra_hija = cons->FieldByName("barra_hija").AsInteger();
-            it.fila = cons->FieldByName("fila").AsInteger();
+            it.id = cons->Field(c_id).AsInteger();
+            it.padre = cons->Field(c_padre).AsInteger();
+            it.nombre = cons->Field(c_nombre).AsString();
+            it.accion = cons->Field(c_evento).AsString().toUpper();
+            it.tipo = cons->Field(c_tipo).AsString().toUpper();
+            it.visible = cons->Field(c_visible).AsInteger() == 1;
+            it.imagen = cons->Field(c_imagen).AsInteger();
+            it.imagen_disab = cons->Field(c_imagen_disab).AsInteger();
+            it.barra_hija = cons->Field(c_barra_hija).AsInteger();
+            it.fila = cons->Field(c_fila).AsInteger();
             hijos[it.padre].append(it);
         }
         cons->Next();
@@ -56,9 +69,9 @@ void menu_t::cargo(int padre, const QString &idioma)
     QHash<int, QString> captions;
     cons1->Open({"select id, caption from TRMENU02", "where idioma=" + cons1->StrQuoted(idioma)});
     while (!cons1->Eof()) {
-        const int id = cons1->FieldByName("id").AsInteger();
+        const int id = cons1->Field(0).AsInteger();
         if (!captions.contains(id))
-            captions.insert(id, cons1->FieldByName("caption").AsString());
+            captions.insert(id, cons1->Field(1).AsString());
         cons1->Next();
     }
     cons1->Close();
