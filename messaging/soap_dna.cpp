@@ -1,6 +1,5 @@
 #include "messaging/soap_dna.h"
 
-#include <zip.h>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -16,6 +15,7 @@
 #include "core/registro.h"
 #include "platform/curl_cliente.h"
 #include "platform/error_http.h"
+#include "platform/lib_zip.h"
 #include "platform/texto_http.h"
 
 TSoapDNA *soap_dna = nullptr;
@@ -52,36 +52,40 @@ private:
 // One ZIP archive in memory holding `contenido` as its only entry.
 QByteArray zip_de(const QString &entrada, const QByteArray &contenido)
 {
+    // libzip is opened here the first time; without it nothing is sent.
+    const LibZip &zl = lib_zip();
+    if (!zl.error.isEmpty())
+        throw ErrorHttp(zl.error);
     zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t *fuente = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zl.error_init(&err);
+    zip_source_t *fuente = zl.source_buffer_create(nullptr, 0, 0, &err);
     if (!fuente) {
-        zip_error_fini(&err);
+        zl.error_fini(&err);
         throw ErrorHttp("No se pudo comprimir el mensaje para el gateway aduanero.");
     }
-    zip_source_keep(fuente);
+    zl.source_keep(fuente);
     QByteArray bytes;
     bool ok = false;
-    if (zip_t *z = zip_open_from_source(fuente, ZIP_TRUNCATE, &err)) {
-        zip_source_t *datos = zip_source_buffer(z, contenido.constData(), zip_uint64_t(contenido.size()), 0);
-        ok = datos && zip_file_add(z, entrada.toUtf8().constData(), datos, ZIP_FL_ENC_UTF_8) >= 0;
+    if (zip_t *z = zl.open_from_source(fuente, ZIP_TRUNCATE, &err)) {
+        zip_source_t *datos = zl.source_buffer(z, contenido.constData(), zip_uint64_t(contenido.size()), 0);
+        ok = datos && zl.file_add(z, entrada.toUtf8().constData(), datos, ZIP_FL_ENC_UTF_8) >= 0;
         if (!ok && datos)
-            zip_source_free(datos);
-        ok = zip_close(z) == 0 && ok;
+            zl.source_free(datos);
+        ok = zl.close(z) == 0 && ok;
         if (!ok)
-            zip_discard(z);
+            zl.discard(z);
     }
-    if (ok && zip_source_open(fuente) == 0) {
-        zip_source_seek(fuente, 0, SEEK_END);
-        bytes.resize(qsizetype(zip_source_tell(fuente)));
-        zip_source_seek(fuente, 0, SEEK_SET);
-        ok = zip_source_read(fuente, bytes.data(), zip_uint64_t(bytes.size())) == bytes.size();
-        zip_source_close(fuente);
+    if (ok && zl.source_open(fuente) == 0) {
+        zl.source_seek(fuente, 0, SEEK_END);
+        bytes.resize(qsizetype(zl.source_tell(fuente)));
+        zl.source_seek(fuente, 0, SEEK_SET);
+        ok = zl.source_read(fuente, bytes.data(), zip_uint64_t(bytes.size())) == bytes.size();
+        zl.source_close(fuente);
     } else {
         ok = false;
     }
-    zip_source_free(fuente);
-    zip_error_fini(&err);
+    zl.source_free(fuente);
+    zl.error_fini(&err);
     if (!ok)
         throw ErrorHttp("No se pudo comprimir el mensaje para el gateway aduanero.");
     return bytes;

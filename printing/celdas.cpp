@@ -1,6 +1,5 @@
 #include "printing/celdas.h"
 
-#include <xlsxwriter.h>
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -21,6 +20,7 @@
 #include "core/dberror.h"
 #include "core/registro.h"
 #include "core/ui/listview_ex.h"
+#include "platform/lib_xlsxwriter.h"
 #include "printing/listas_texto.h"
 
 // ---- colours ----
@@ -327,7 +327,7 @@ bool en_blanco(const QString &t)
 // The cell's format, one per distinct combination.
 class Formatos {
 public:
-    explicit Formatos(lxw_workbook *wb) : wb_(wb) {}
+    Formatos(const LibXlsxwriter &xl, lxw_workbook *wb) : xl_(xl), wb_(wb) {}
 
     lxw_format *de(const TCelda &c, const QByteArray &numero)
     {
@@ -347,34 +347,34 @@ public:
         auto it = formatos_.find(k);
         if (it != formatos_.end())
             return it->second;
-        lxw_format *f = workbook_add_format(wb_);
+        lxw_format *f = xl_.workbook_add_format(wb_);
         if (c.Color) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, color(c.Color));
+            xl_.format_set_pattern(f, LXW_PATTERN_SOLID);
+            xl_.format_set_bg_color(f, color(c.Color));
         }
         if (c.TextoNegrita)
-            format_set_bold(f);
+            xl_.format_set_bold(f);
         if (c.TextoColor)
-            format_set_font_color(f, color(c.TextoColor));
+            xl_.format_set_font_color(f, color(c.TextoColor));
         if (c.TextoTamano)
-            format_set_font_size(f, c.TextoTamano);
+            xl_.format_set_font_size(f, c.TextoTamano);
         if (bordes) {
             const uint8_t estilo = estilo_borde(c.BordeAncho);
             if (c.BordeArriba)
-                format_set_top(f, estilo);
+                xl_.format_set_top(f, estilo);
             if (c.BordeAbajo)
-                format_set_bottom(f, estilo);
+                xl_.format_set_bottom(f, estilo);
             if (c.BordeIzquierda)
-                format_set_left(f, estilo);
+                xl_.format_set_left(f, estilo);
             if (c.BordeDerecha)
-                format_set_right(f, estilo);
+                xl_.format_set_right(f, estilo);
             if (c.BordeColor)
-                format_set_border_color(f, color(c.BordeColor));
+                xl_.format_set_border_color(f, color(c.BordeColor));
         }
         if (numero == "@")
-            format_set_num_format_index(f, 49);  // the built-in text format
+            xl_.format_set_num_format_index(f, 49);  // the built-in text format
         else if (!numero.isEmpty())
-            format_set_num_format(f, numero.constData());
+            xl_.format_set_num_format(f, numero.constData());
         formatos_.emplace(k, f);
         if (simple)
             solo_numero_.insert(numero, f);
@@ -383,6 +383,7 @@ public:
 
 private:
     using Clave = std::tuple<quint32, bool, quint32, int, bool, bool, bool, bool, quint32, int, QByteArray>;
+    const LibXlsxwriter &xl_;
     lxw_workbook *wb_;
     std::map<Clave, lxw_format *> formatos_;
     QHash<QByteArray, lxw_format *> solo_numero_;
@@ -406,18 +407,20 @@ private:
     }
 };
 
-lxw_error escribo_texto(lxw_worksheet *h, lxw_row_t fila, lxw_col_t col, const QString &texto, lxw_format *f)
+lxw_error escribo_texto(const LibXlsxwriter &xl, lxw_worksheet *h, lxw_row_t fila, lxw_col_t col, const QString &texto,
+                        lxw_format *f)
 {
     if (en_blanco(texto))
-        return f ? worksheet_write_blank(h, fila, col, f) : LXW_NO_ERROR;
-    return worksheet_write_string(h, fila, col, texto.toUtf8().constData(), f);
+        return f ? xl.worksheet_write_blank(h, fila, col, f) : LXW_NO_ERROR;
+    return xl.worksheet_write_string(h, fila, col, texto.toUtf8().constData(), f);
 }
 
 // Writes one cell's value with its format. A text is written as a text cell
 // exactly as it is: a cell never becomes a formula from its text ("=1+1"
 // stays those four characters), only from `Formula`. Without `fechas` a
 // month-first text is no date.
-lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos, bool fechas = true)
+lxw_error escribo_celda(const LibXlsxwriter &xl, lxw_worksheet *h, const TCelda &c, Formatos &formatos,
+                        bool fechas = true)
 {
     const lxw_row_t fila = lxw_row_t(c.Linea);
     const lxw_col_t col = lxw_col_t(c.Columna);
@@ -425,11 +428,11 @@ lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos, b
         QString f = c.Formula;
         if (f.startsWith(u'='))
             f.remove(0, 1);
-        return worksheet_write_formula(h, fila, col, f.toUtf8().constData(), formatos.de(c, c.formato.toUtf8()));
+        return xl.worksheet_write_formula(h, fila, col, f.toUtf8().constData(), formatos.de(c, c.formato.toUtf8()));
     }
     const QString &texto = c.Contenido;
     if (c.formato == QLatin1String("@"))
-        return escribo_texto(h, fila, col, texto, formatos.de(c, en_blanco(texto) ? QByteArray() : "@"));
+        return escribo_texto(xl, h, fila, col, texto, formatos.de(c, en_blanco(texto) ? QByteArray() : "@"));
     if (c.formato == QLatin1String("dd/mm/aaaa")) {
         const QString t = texto.trimmed();
         if (t.size() >= 10) {
@@ -438,19 +441,19 @@ lxw_error escribo_celda(lxw_worksheet *h, const TCelda &c, Formatos &formatos, b
             const int mes = t.mid(3, 2).toInt(&ok);
             if (ok && mes <= 12)
                 if (auto d = fecha_lxw(QDate::fromString(t.left(10), "dd/MM/yyyy")))
-                    return worksheet_write_datetime(h, fila, col, &*d, formatos.de(c, "dd/mm/yyyy"));
+                    return xl.worksheet_write_datetime(h, fila, col, &*d, formatos.de(c, "dd/mm/yyyy"));
         }
     }
     const QByteArray pedido =
         (c.formato.isEmpty() || c.formato == QLatin1String("dd/mm/aaaa")) ? QByteArray() : c.formato.toUtf8();
     if (const auto n = numero_de(texto))
-        return worksheet_write_number(h, fila, col, n->valor,
-                                      formatos.de(c, pedido.isEmpty() ? formato_de(*n) : pedido));
+        return xl.worksheet_write_number(h, fila, col, n->valor,
+                                         formatos.de(c, pedido.isEmpty() ? formato_de(*n) : pedido));
     // A month-first date (as the list loaders leave them) is a real date.
     if (auto d = fechas ? fecha_mes_primero_lxw(texto) : std::nullopt)
-        return worksheet_write_datetime(h, fila, col, &*d,
-                                        formatos.de(c, pedido.isEmpty() ? QByteArray("dd/mm/yyyy") : pedido));
-    return escribo_texto(h, fila, col, texto, formatos.de(c, pedido));
+        return xl.worksheet_write_datetime(h, fila, col, &*d,
+                                           formatos.de(c, pedido.isEmpty() ? QByteArray("dd/mm/yyyy") : pedido));
+    return escribo_texto(xl, h, fila, col, texto, formatos.de(c, pedido));
 }
 
 }  // namespace
@@ -461,8 +464,8 @@ namespace {
 enum class Columna { Texto, Numeros, Fechas };
 
 // The cells of one list item at row `fila`, written as the row is read.
-lxw_error escribo_item(lxw_worksheet *h, const QTreeWidgetItem *it, int fila, int primeraColumna,
-                       const std::vector<Columna> &columnas, Formatos &formatos)
+lxw_error escribo_item(const LibXlsxwriter &xl, lxw_worksheet *h, const QTreeWidgetItem *it, int fila,
+                       int primeraColumna, const std::vector<Columna> &columnas, Formatos &formatos)
 {
     lxw_error error = LXW_NO_ERROR;
     TCelda x;
@@ -481,7 +484,7 @@ lxw_error escribo_item(lxw_worksheet *h, const QTreeWidgetItem *it, int fila, in
         }
         if (columnas[size_t(c)] == Columna::Texto || (columnas[size_t(c)] == Columna::Fechas && !fecha))
             x.formato = QStringLiteral("@");
-        const lxw_error e = escribo_celda(h, x, formatos, fecha);
+        const lxw_error e = escribo_celda(xl, h, x, formatos, fecha);
         if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
             error = e;
     }
@@ -492,11 +495,15 @@ lxw_error escribo_item(lxw_worksheet *h, const QTreeWidgetItem *it, int fila, in
 
 QString TCeldas::escribo_xlsx(const QString &archivo) const
 {
+    // libxlsxwriter is opened here the first time; without it no file is made.
+    const LibXlsxwriter &xl = lib_xlsxwriter();
+    if (!xl.error.isEmpty())
+        return xl.error;
     const QByteArray ruta = QFile::encodeName(archivo);
     // Row after row: each row goes to the file as the next one starts.
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
-    lxw_workbook *wb = workbook_new_opt(ruta.constData(), &opciones);
+    lxw_workbook *wb = xl.workbook_new_opt(ruta.constData(), &opciones);
     if (!wb)
         return "no se pudo crear el libro";
     int hojas = 1;
@@ -504,7 +511,7 @@ QString TCeldas::escribo_xlsx(const QString &archivo) const
         hojas = std::max(hojas, c.Hoja + 1);
     std::vector<lxw_worksheet *> h;
     for (int i = 0; i < hojas; ++i)
-        h.push_back(workbook_add_worksheet(wb, QByteArray("Hoja" + QByteArray::number(i + 1)).constData()));
+        h.push_back(xl.workbook_add_worksheet(wb, QByteArray("Hoja" + QByteArray::number(i + 1)).constData()));
     // The grid's cells in the order of their rows (a row once left is written).
     std::vector<const TCelda *> orden;
     for (const TCelda &c : items_)
@@ -517,7 +524,7 @@ QString TCeldas::escribo_xlsx(const QString &archivo) const
     std::vector<FilasLista> listas = listas_;
     std::stable_sort(listas.begin(), listas.end(),
                      [](const FilasLista &a, const FilasLista &b) { return a.fila < b.fila; });
-    Formatos formatos(wb);
+    Formatos formatos(xl, wb);
     lxw_error error = LXW_NO_ERROR;
     const auto anoto = [&error](lxw_error e) {
         if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
@@ -548,24 +555,24 @@ QString TCeldas::escribo_xlsx(const QString &archivo) const
                         columnas.push_back(columna_de_fechas(lv, c)    ? Columna::Fechas
                                            : columna_de_numeros(lv, c) ? Columna::Numeros
                                                                        : Columna::Texto);
-                anoto(escribo_item(s, lv->topLevelItem(k), fila, listas[l].columna, columnas, formatos));
+                anoto(escribo_item(xl, s, lv->topLevelItem(k), fila, listas[l].columna, columnas, formatos));
                 ++k;
             }
             for (; i < orden.size() && orden[i]->Hoja == hoja && orden[i]->Linea == fila; ++i) {
                 const TCelda &c = *orden[i];
                 if (c.AltoFila != 0)
-                    worksheet_set_row(s, lxw_row_t(c.Linea), c.AltoFila, nullptr);
-                anoto(escribo_celda(s, c, formatos));
+                    xl.worksheet_set_row(s, lxw_row_t(c.Linea), c.AltoFila, nullptr);
+                anoto(escribo_celda(xl, s, c, formatos));
                 if (c.AnchoColumna != 0)
-                    worksheet_set_column(s, lxw_col_t(c.Columna), lxw_col_t(c.Columna), c.AnchoColumna, nullptr);
+                    xl.worksheet_set_column(s, lxw_col_t(c.Columna), lxw_col_t(c.Columna), c.AnchoColumna, nullptr);
             }
         }
     }
-    const lxw_error cierre = workbook_close(wb);
+    const lxw_error cierre = xl.workbook_close(wb);
     if (cierre != LXW_NO_ERROR)
-        return QString::fromUtf8(lxw_strerror(cierre));
+        return QString::fromUtf8(xl.lxw_strerror(cierre));
     if (error != LXW_NO_ERROR)
-        return QString::fromUtf8(lxw_strerror(error));
+        return QString::fromUtf8(xl.lxw_strerror(error));
     return {};
 }
 

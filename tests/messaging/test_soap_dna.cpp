@@ -11,6 +11,7 @@
 #include "core/ajustes.h"
 #include "messaging/soap_dna.h"
 #include "platform/error_http.h"
+#include "platform/lib_zip.h"
 #include "platform/texto_http.h"
 #include "support/dialogos_grabados.h"
 #include "support/gateway_aduana.h"
@@ -164,6 +165,24 @@ TEST_F(GatewayCliente, AnExchangeFolderThatCannotBeMadeIsRefusedBeforeSending)
     EXPECT_TRUE(gateway.recibidos().isEmpty());
     EXPECT_TRUE(dialogos.textos().isEmpty());
     QFile::remove(doy_dir_intercambio());
+}
+
+// libzip is opened when the first message is zipped: without it the message
+// is refused, saying why, before anything reaches the gateway.
+TEST_F(GatewayCliente, WithoutTheZipLibraryNothingIsSentAndTheReasonIsGiven)
+{
+    struct Restauro {
+        ~Restauro() { busco_libzip_en({}); }
+    } restauro;
+    busco_libzip_en("/no/existe/libzip.so.4");
+    try {
+        cliente.RequestSoapDna("MANIF", kLineas, "u", "c", false, true);
+        ADD_FAILURE() << "sent without libzip";
+    } catch (const ErrorHttp &e) {
+        EXPECT_TRUE(e.texto().startsWith("No se pudo cargar la biblioteca de archivos zip (libzip): "))
+            << e.texto().toStdString();
+    }
+    EXPECT_TRUE(gateway.recibidos().isEmpty());
 }
 
 TEST_F(GatewayCliente, AnUnknownTypeOrNoGatewayAddressIsRefusedBeforeSending)

@@ -13,6 +13,7 @@
 #include "core/ajustes.h"
 #include "core/dberror.h"
 #include "libro_prueba.h"
+#include "platform/lib_xlsxwriter.h"
 #include "platform/xml_doc.h"
 #include "printing/celdas.h"
 #include "printing/exporto_lista.h"
@@ -300,6 +301,33 @@ TEST(Planilla, ShowingWritesTheWorkbookWhereTheUserSaysAndOpensItWithTheChosenPr
         EXPECT_TRUE(e.message().startsWith("No se pudo escribir la planilla"));
     }
     EXPECT_FALSE(QFile::exists("/proc/no_existe/lista.xlsx"));
+}
+
+// libxlsxwriter is opened when the first workbook is written: without it the
+// user is told why and no file is left, whole or partial.
+TEST(Planilla, WithoutItsLibraryNoFileIsLeftAndTheReasonIsGiven)
+{
+    QTemporaryDir carpeta;
+    TCeldas g(0);
+    g.Add().Contenido = "x";
+    struct Restauro {
+        ~Restauro() { busco_libxlsxwriter_en({}); }
+    } restauro;
+    busco_libxlsxwriter_en("/no/existe/libxlsxwriter.so.4");
+    const QString archivo = carpeta.filePath("lista.xlsx");
+    try {
+        g.GuardoPlanillaEnCarpeta(carpeta.path(), "lista");
+        ADD_FAILURE() << "written without libxlsxwriter";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().startsWith("No se pudo escribir la planilla " + QDir::toNativeSeparators(archivo) +
+                                           ": No se pudo cargar la biblioteca de planillas (libxlsxwriter): "))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(QDir(carpeta.path()).isEmpty());
+    // Pointed back at the system's library, the same grid is written.
+    busco_libxlsxwriter_en({});
+    g.GuardoPlanillaEnCarpeta(carpeta.path(), "lista");
+    EXPECT_EQ(Libro(archivo).valor("A1"), "x");
 }
 
 TEST(Planilla, ColoursFromTheirStoredForm)
