@@ -2,12 +2,14 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTranslator>
 #include <memory>
 
 #include "app/modulo/tt.h"
+#include "app/programa/icono_diferido.h"
 #include "app/programa/principal.h"
 #include "core/ajustes_http.h"
 #include "core/ini.h"
@@ -22,7 +24,20 @@ QIcon EstiloPrograma::standardIcon(StandardPixmap icono, const QStyleOption *opc
     const auto hecho = iconos_.constFind(clave);
     if (hecho != iconos_.cend())
         return *hecho;
-    const QIcon nuevo = QProxyStyle::standardIcon(icono, opcion, widget);
+    QIcon nuevo;
+    if (icono == SP_ToolBarHorizontalExtensionButton || icono == SP_ToolBarVerticalExtensionButton) {
+        // Drawn only when a bar runs out of room: decoded then, if ever.
+        const QPointer<const EstiloPrograma> estilo(this);
+        nuevo = QIcon(new icono_diferido_t(
+            [estilo, icono, derecha_a_izquierda] {
+                QStyleOption o;
+                o.direction = derecha_a_izquierda ? Qt::RightToLeft : Qt::LeftToRight;
+                return estilo ? estilo->QProxyStyle::standardIcon(icono, &o) : QIcon();
+            },
+            false));
+    } else {
+        nuevo = QProxyStyle::standardIcon(icono, opcion, widget);
+    }
     iconos_.insert(clave, nuevo);
     return nuevo;
 }

@@ -16,8 +16,9 @@ public:
 // The platform's style, with each standard icon made once. Qt's style reads
 // and decodes an icon's picture files every time the icon is asked for, and
 // the menu bar and every tool bar (seventeen of them, most hidden) ask for the
-// same extension arrow when they are made. A standard icon depends only on the
-// layout direction (the icon theme does not change during a run).
+// same extension arrow when they are made: that arrow is decoded only when
+// first drawn. A standard icon depends only on the layout direction (the icon
+// theme does not change during a run).
 class EstiloPrograma : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap icono, const QStyleOption *opcion = nullptr,

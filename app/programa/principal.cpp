@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QIconEngine>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,10 +17,10 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "app/programa/acciones.h"
 #include "app/programa/acciones_principal.h"
+#include "app/programa/icono_diferido.h"
 #include "core/actualizacion_online.h"
 #include "core/dberror.h"
 #include "core/mensajes.h"
@@ -131,49 +130,6 @@ bool lista_imagenes_t::hay(int indice) const
 {
     return indice >= 0 && indice < archivos_.size() && QFileInfo::exists(archivos_[indice]);
 }
-
-namespace {
-
-// A tool button's icon, built the first time it is drawn or its pixmaps are
-// asked for: a start decodes and greys only the pictures of the buttons it
-// shows. Whether it is null is known without decoding (the button's layout
-// asks that of every button).
-class icono_diferido_t : public QIconEngine {
-public:
-    icono_diferido_t(std::function<QIcon()> armo, bool nulo) : armo_(std::move(armo)), nulo_(nulo) {}
-    QIconEngine *clone() const override
-    {
-        auto *c = new icono_diferido_t(armo_, nulo_);
-        c->icono_ = icono_;
-        return c;
-    }
-    void paint(QPainter *p, const QRect &r, QIcon::Mode m, QIcon::State s) override
-    {
-        icono().paint(p, r, Qt::AlignCenter, m, s);
-    }
-    QPixmap pixmap(const QSize &t, QIcon::Mode m, QIcon::State s) override { return icono().pixmap(t, m, s); }
-    QPixmap scaledPixmap(const QSize &t, QIcon::Mode m, QIcon::State s, qreal escala) override
-    {
-        return icono().pixmap(t, escala, m, s);
-    }
-    QSize actualSize(const QSize &t, QIcon::Mode m, QIcon::State s) override { return icono().actualSize(t, m, s); }
-    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return icono().availableSizes(m, s); }
-    bool isNull() override { return nulo_; }
-    QString key() const override { return QStringLiteral("icono_diferido"); }
-
-private:
-    QIcon &icono()
-    {
-        if (!icono_)
-            icono_ = armo_();
-        return *icono_;
-    }
-    std::function<QIcon()> armo_;
-    bool nulo_;
-    std::optional<QIcon> icono_;
-};
-
-}  // namespace
 
 // ---------------------------------------------------------------- tool buttons
 
