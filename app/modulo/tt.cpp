@@ -12,7 +12,7 @@
 #include "core/dialogos_archivo.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
-#include "core/ui/fuentes.h"
+#include "core/ui/precarga.h"
 #include "core/vlx_query.h"
 #include "masterdata/clientes.h"
 #include "printing/pasos_impresion.h"
@@ -115,7 +115,7 @@ void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
 {
     // The databases are open: the objects' creation is the start's longest
     // stretch without text, and the font database fills meanwhile.
-    lleno_fuentes_en_segundo_plano();
+    precargo_en_segundo_plano();
     // Progress is reported only for work a start on a database at the last
     // version does not do: creating tables, upgrade steps, repairs.
     auto muestro = [&](const QString &s) {

@@ -8,4 +8,4 @@
 // start asks for this when its databases are open, and both are ready by the
 // time the main window is made and drawn. Both may be used from any thread; a
 // use that comes first waits for the worker.
-void lleno_fuentes_en_segundo_plano();
+void precargo_en_segundo_plano();

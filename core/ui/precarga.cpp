@@ -1,4 +1,4 @@
-#include "core/ui/fuentes.h"
+#include "core/ui/precarga.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -7,7 +7,7 @@
 #include <QThreadPool>
 #include <atomic>
 
-void lleno_fuentes_en_segundo_plano()
+void precargo_en_segundo_plano()
 {
     static std::atomic<bool> pedido{false};
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || pedido.exchange(true))
