@@ -114,7 +114,7 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
 void Tt::inicializo_objetos(DBConn *mic, DBConn *dna, const Progreso &progreso)
 {
     // The databases are open: the objects' creation is the start's longest
-    // stretch without text, and the font database fills meanwhile.
+    // stretch without text or pictures: fonts and image plugins load meanwhile.
     precargo_en_segundo_plano();
     // Progress is reported only for work a start on a database at the last
     // version does not do: creating tables, upgrade steps, repairs.
