@@ -34,7 +34,10 @@ void menu_t::cargo(int padre, const QString &idioma)
     // The whole tree in two statements: every entry, then every caption of
     // the language; the tree is walked in memory.
     QHash<int, QList<item_menu_t>> hijos;
-    cons->Open({"select * from TRMENU01", "order by padre, id"});
+    // The columns the tree uses, in the order they are read (the text columns
+    // caption and idioma are never read: captions come from TRMENU02).
+    cons->Open({"select id, padre, nombre, evento, tipo, visible, imagen, imagen_disab, barra_hija, fila from TRMENU01",
+                "order by padre, id"});
     // Each column's position once, not by name on every row.
     const auto columna = [this](const char *nombre) {
         const int i = cons->FieldIndex(QString::fromLatin1(nombre));

@@ -37,6 +37,8 @@ public:
 private:
     QStringList archivos_;
     std::shared_ptr<QHash<int, QPixmap>> decodificadas_ = std::make_shared<QHash<int, QPixmap>>();
+    // Whether each file exists, looked up once (every tool button asks).
+    std::shared_ptr<QHash<int, bool>> existentes_ = std::make_shared<QHash<int, bool>>();
 };
 
 // The pictures of the tool bars, in index order (resource paths).
