@@ -31,8 +31,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-#include <ctime>
-static void marca(const char*n){ if(!getenv("MARCAS"))return; timespec ts; clock_gettime(CLOCK_MONOTONIC,&ts); fprintf(stderr,"MARCA %s %.3f\n",n,ts.tv_sec*1e3+ts.tv_nsec/1e6);}
 
 #include "app/modulo/tt.h"
 #include "app/programa/aplicacion.h"
@@ -60,7 +58,6 @@ bool muestro_y_espero_pintado(QWidget *w)
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Paint && !pintado) {
-                marca("evento_paint");
                 pintado = true;
                 espera->quit();
             }
@@ -70,9 +67,7 @@ bool muestro_y_espero_pintado(QWidget *w)
     filtro.espera = &espera;
     w->installEventFilter(&filtro);
     QTimer::singleShot(10000, &espera, &QEventLoop::quit);
-    marca("antes_show");
     w->showMaximized();
-    marca("show");
     if (!filtro.pintado)
         espera.exec();
     w->removeEventFilter(&filtro);
@@ -112,26 +107,20 @@ std::unique_ptr<DBConn> abro(const BaseBanco &b, const QString &nombre) { return
 // One start of the program on both databases; false when it did not reach the last version.
 bool arranco(const QString &base_mic, const QString &base_dna)
 {
-    marca("arranco");
     auto cm = abro(base_mic);
     auto cd = abro(base_dna);
-    marca("conectado");
     dbMic = cm.get();
     dbDNA = cd.get();
     auto modulo = std::make_unique<Tt>();
     t = modulo.get();
     modulo->inicializo_objetos(cm.get(), cd.get());
-    marca("objetos");
     bool bien = !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == Actualizador::kUltimoPaso;
     if (bien) {
         // The main window is made once the databases are open, as the program makes it.
         Principal = new TPrincipal;
-        marca("principal");
         Principal->Actualizar();
         Principal->crear_menues();
-        marca("menues");
         bien = muestro_y_espero_pintado(Principal);
-        marca("pintado");
     }
     delete Principal;
     Principal = nullptr;
@@ -139,7 +128,6 @@ bool arranco(const QString &base_mic, const QString &base_dna)
     dbMic = dbDNA = nullptr;
     cons_mic = cons_dna = cons_mic2 = cons_mic3 = cons_mic4 = nullptr;
     modulo.reset();
-    marca("fin");
     return bien;
 }
 
@@ -214,11 +202,9 @@ void corro(const char *motor, bool postgres)
 
 int main(int argc, char **argv)
 {
-    marca("main");
     ArranqueVentanas arranque(argc, argv);
     // What the program's application object does when it is made.
     preparo_aplicacion();
-    marca("app");
     // As the program starts: the clients are read after the first paint.
     clientes_t::copia_al_primer_uso = true;
     // One start and nothing else, for the rounds process against process.

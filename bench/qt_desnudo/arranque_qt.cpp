@@ -10,16 +10,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
-#include <ctime>
-#include <cstdlib>
-static void marca(const char*n){ if(!getenv("MARCAS"))return; timespec ts; clock_gettime(CLOCK_MONOTONIC,&ts); fprintf(stderr,"MARCA %s %.3f\n",n,ts.tv_sec*1e3+ts.tv_nsec/1e6);}
 
 int main(int argc, char **argv)
 {
-    marca("main");
-    if (getenv("SALGO")) return 0;
     QApplication app(argc, argv);
-    marca("arranco");
     if (argc != 3)
         return 2;
     bool bien = true;
@@ -32,25 +26,20 @@ int main(int argc, char **argv)
             bien = false;
         }
     }
-    marca("conectado");
     struct Filtro : QObject {
         bool pintado = false;
         bool eventFilter(QObject *, QEvent *e) override
         {
-            if (!pintado && e->type() == QEvent::Paint) marca("evento_paint");
             pintado = pintado || e->type() == QEvent::Paint;
             return false;
         }
     } filtro;
     QMainWindow w;
     w.installEventFilter(&filtro);
-    marca("antes_show");
     w.showMaximized();
-    marca("show");
     QElapsedTimer r;
     r.start();
     while (!filtro.pintado && r.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    marca("pintado");
     return bien && filtro.pintado ? 0 : 1;
 }
