@@ -1,5 +1,4 @@
 #include "app/programa/principal.h"
-#include <QFontDatabase>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -215,17 +214,6 @@ bool boton_barra_t::es_visible() const { return en_barra ? en_barra->isVisible()
 
 // ---------------------------------------------------------------- the window
 
-#include <cstdio>
-#include <ctime>
-static void marca(const char *n)
-{
-    if (!getenv("MARCAS"))
-        return;
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    fprintf(stderr, "MARCA %s %.3f\n", n, ts.tv_sec * 1e3 + ts.tv_nsec / 1e6);
-}
-
 TPrincipal::TPrincipal(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("Principal");
@@ -235,22 +223,14 @@ TPrincipal::TPrincipal(QWidget *parent) : QMainWindow(parent)
     // Dialogs never narrower than their caption: the desktop would cut it.
     instalo_ancho_para_titulos();
     resize(1024, 700);
-    marca("p.titulos");
 
     empresa_def = leo_empresa_def();
-    marca("p.empresa");
 
     ImageList1 = lista_imagenes_t(imagenes_barras());
     ImageList2 = ImageList1;
     ImageList3 = ImageList1;
-    marca("p.imagenes");
 
-    if (getenv("FAMILIAS")) {
-        QFontDatabase::families();
-        marca("p.familias");
-    }
     Status = statusBar();
-    marca("p.status");
     Status->setObjectName("Status");
     for (int ancho : {300, 50}) {
         auto *l = new QLabel(Status);
@@ -276,15 +256,12 @@ TPrincipal::TPrincipal(QWidget *parent) : QMainWindow(parent)
     capa_barras_->addStretch(1);
     setCentralWidget(zona_barras_);
 
-    marca("p.timers");
     crear_acciones();
-    marca("p.acciones");
 
     Timer_act->start();
     PrimeraVez = true;
     menu_ppal = menuBar();
     menu_ppal->setObjectName("menu_ppal");
-    marca("p.menubar");
 }
 
 void TPrincipal::crear_acciones()
@@ -496,7 +473,6 @@ void TPrincipal::crear_menues()
         return;
     try {
         menu->cargo(0, "ES");
-        marca("m.cargo");
     } catch (const DbError &e) {
         // The program goes on with what was loaded: the shortcuts still work.
         muestro_error("No se pudieron cargar los menúes\r" + texto_excepcion(e));
@@ -538,7 +514,6 @@ void TPrincipal::crear_menues()
             menu_ppal->addAction(item);
     }
 
-    marca("m.items");
     // Tool bars, built hidden or shown as their entry says.
     for (int i = 0; i < items.Count(); ++i) {
         const item_menu_t &it = items.get_item(i);
@@ -556,7 +531,6 @@ void TPrincipal::crear_menues()
         barras.append(barra);
     }
 
-    marca("m.barras");
     // Tool buttons, from the last entry to the first, each put in front of the
     // ones already on its bar: the bar shows them in load order.
     for (int i = items.Count() - 1; i >= 0; --i) {
