@@ -119,7 +119,7 @@ bool arranco(const QString &base_mic, const QString &base_dna)
         // The main window is made once the databases are open, as the program makes it.
         Principal = new TPrincipal;
         Principal->Actualizar();
-        Principal->crear_menues();
+        Principal->crear_menues(true);
         bien = muestro_y_espero_pintado(Principal);
     }
     delete Principal;

@@ -111,7 +111,8 @@ bool arranco_programa(const QStringList &argumentos)
     // it is the first to use, fills on a worker (Tt::inicializo_objetos).
     Principal = new TPrincipal;
     Principal->Actualizar();
-    Principal->crear_menues();
+    // The hidden tool bars are built right after the first paint.
+    Principal->crear_menues(true);
     inicio.reset();
     // Maximised; where nothing manages the windows (no window manager) the
     // window still covers the screen's working area.

@@ -467,7 +467,7 @@ QString TPrincipal::caption_boton(const QString &caption)
     return c.left(kLargoCaptionBoton);
 }
 
-void TPrincipal::crear_menues()
+void TPrincipal::crear_menues(bool ocultas_tras_pintado)
 {
     if (!menu)
         return;
@@ -514,10 +514,44 @@ void TPrincipal::crear_menues()
             menu_ppal->addAction(item);
     }
 
-    // Tool bars, built hidden or shown as their entry says.
+    // Tool bars. With the hidden ones left for after the first paint, only
+    // the shown bars are built now; bars sharing a name are all built now,
+    // since buttons find their bar by name.
+    QHash<QString, int> por_nombre;
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.get_item(i).tipo == "TTOOLBAR")
+            ++por_nombre[items.get_item(i).nombre];
+    bool repetidas = false;
+    for (const int n : std::as_const(por_nombre))
+        repetidas = repetidas || n > 1;
+    barras_pendientes_ = ocultas_tras_pintado && !repetidas;
+    creo_barras(!barras_pendientes_);
+}
+
+void TPrincipal::completo_barras()
+{
+    if (!barras_pendientes_ || !menu)
+        return;
+    barras_pendientes_ = false;
+    creo_barras(true);
+    // Every bar in its place and in the list as if all were built at once:
+    // by row, and in load order within a row.
+    QList<QToolBar *> en_orden;
+    recorro_barras([this, &en_orden](const item_menu_t &it, QToolBar *barra) {
+        ubico_barra(barra, it.fila);
+        en_orden.append(barra);
+    });
+    barras = en_orden;
+}
+
+void TPrincipal::creo_barras(bool ocultas)
+{
+    const items_menu_t &items = menu->items;
+    // The bars of this call, built hidden or shown as their entry says.
+    QSet<QToolBar *> nuevas;
     for (int i = 0; i < items.Count(); ++i) {
         const item_menu_t &it = items.get_item(i);
-        if (it.tipo != "TTOOLBAR")
+        if (it.tipo != "TTOOLBAR" || (!it.visible && !ocultas) || (it.visible && hechas_visibles_))
             continue;
         auto *barra = new QToolBar(zona_barras_);
         barra->setObjectName(it.nombre);
@@ -529,7 +563,9 @@ void TPrincipal::crear_menues()
         barra->setVisible(it.visible);
         ubico_barra(barra, it.fila);
         barras.append(barra);
+        nuevas.insert(barra);
     }
+    hechas_visibles_ = true;
 
     // Tool buttons, from the last entry to the first, each put in front of the
     // ones already on its bar: the bar shows them in load order.
@@ -540,6 +576,8 @@ void TPrincipal::crear_menues()
         QToolBar *barra = busco_barra(menu->nombre_del_padre(it.padre));
         if (!barra)
             continue;  // a button without its bar is never shown
+        if (!nuevas.contains(barra))
+            continue;  // built with its bar earlier
         const item_menu_t *entrada_barra = items.get_item_por_id(it.padre);
         auto *boton =
             new boton_barra_t(imagenes_de_barra(entrada_barra ? entrada_barra->imagen : 0), &ImageList1, barra);
@@ -575,7 +613,9 @@ void TPrincipal::crear_menues()
 
     // The filler button of each bar, standing first on it. Its caption only
     // gives it its width: it shows its picture, never the caption's points.
-    recorro_barras([this](const item_menu_t &it, QToolBar *barra) {
+    recorro_barras([this, &nuevas](const item_menu_t &it, QToolBar *barra) {
+        if (!nuevas.contains(barra))
+            return;
         auto *relleno = new boton_barra_t(imagenes_de_barra(it.imagen), &ImageList1, barra);
         relleno->setObjectName(it.nombre + "_relleno");
         relleno->setText("." + QString(29, ' ') + ".");
@@ -618,6 +658,7 @@ void TPrincipal::muestro_barra_hija(QAction *sender)
 {
     if (!sender || !menu)
         return;
+    completo_barras();
     const items_menu_t &items = menu->items;
     const item_menu_t *pulsado = items.get_item_por_evento(sender->objectName());
     if (!pulsado)
@@ -659,6 +700,7 @@ bool TPrincipal::event(QEvent *e)
 
 void TPrincipal::tras_primer_pintado()
 {
+    completo_barras();
     if (chequeo_tras_pintado_) {
         chequeo_tras_pintado_ = false;
         primer_chequeo();

@@ -94,7 +94,13 @@ public:
     // Kept for start-up, which calls it before building the menus.
     void Actualizar() {}
     // Builds the menu bar and the tool bars from the menu tree (global `menu`).
-    void crear_menues();
+    // With `ocultas_tras_pintado` (the program's start) the hidden tool bars
+    // and their buttons are built right after the window's first paint
+    // (tras_primer_pintado), or when a section button first switches bars.
+    void crear_menues(bool ocultas_tras_pintado = false);
+    // Builds the hidden tool bars crear_menues left for later, in their
+    // places; nothing when none is pending.
+    void completo_barras();
 
     // The handler of the section actions: switches the tool bars.
     void cargo_menu(QAction *sender) { muestro_barra_hija(sender); }
@@ -107,10 +113,11 @@ public:
     // when the window is shown and has not painted yet), then the security
     // start-up.
     void FormActivate();
-    // The start's work that the first paint does not need: the first update
-    // check when the window was activated before it painted, and the copy of
-    // the transport clients into an empty invoicing table. Run once, from the
-    // message loop, right after the window's first paint.
+    // The start's work that the first paint does not need: the hidden tool
+    // bars, the first update check when the window was activated before it
+    // painted, and the copy of the transport clients into an empty invoicing
+    // table. Run once, from the message loop, right after the window's first
+    // paint.
     void tras_primer_pintado();
     void FormClose();
     // The hourly update check.
@@ -171,6 +178,11 @@ private:
     void item_cambiado(QAction *item, bool habilitado);
     void aplico_items_negados();
     void sigo_accion(QAction *accion);
+    // Builds the tool bars (the shown ones, the hidden ones when `ocultas`,
+    // none twice) with their buttons and filler buttons.
+    void creo_barras(bool ocultas);
+    bool barras_pendientes_ = false;
+    bool hechas_visibles_ = false;
     // Calls `f` for each tool-bar entry of the menu whose bar was built, in the entries' order.
     void recorro_barras(const std::function<void(const item_menu_t &, QToolBar *)> &f) const;
 

@@ -305,6 +305,54 @@ TEST_F(VentanaPrincipal, SectionButtonsShowTheirChildBarAndHideDeeperRows)
     EXPECT_EQ(barras_visibles(v), QStringList({"TbPrincipal"}));
 }
 
+// The program's start builds only the shown bars before its first paint; the
+// hidden ones, built right after it (or when a section first switches bars),
+// stand in the same places with the same buttons as when all are built at once.
+TEST_F(VentanaPrincipal, HiddenBarsLeftForAfterTheFirstPaintEndAsIfBuiltAtOnce)
+{
+    cargo_arbol_prueba(db);
+    const QString de_una_vez = vuelco_barras(construyo());
+    QStringList nombres;
+    for (QToolBar *b : w->barras)
+        nombres << b->objectName();
+
+    const auto diferida = [] {
+        auto v = std::make_unique<TPrincipal>();
+        v->crear_menues(true);
+        return v;
+    };
+    const auto nombres_de = [](const TPrincipal &v) {
+        QStringList l;
+        for (QToolBar *b : v.barras)
+            l << b->objectName();
+        return l;
+    };
+    // Completed by the first paint.
+    {
+        auto v = diferida();
+        EXPECT_EQ(nombres_de(*v), QStringList({"TbPrincipal"}));
+        EXPECT_EQ(v->actualiza, v->findChild<boton_barra_t *>("TbActualiza"));
+        v->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v->barras.size() == nombres.size(); }));
+        EXPECT_EQ(nombres_de(*v), nombres);
+    }
+    // Completed, before any paint, by a section button switching bars.
+    {
+        auto v = diferida();
+        v->completo_barras();
+        EXPECT_EQ(nombres_de(*v), nombres);
+        EXPECT_EQ(vuelco_barras(*v).toStdString(), de_una_vez.toStdString());
+        accion(*v, "menu_clientes")->trigger();
+        EXPECT_EQ(barras_visibles(*v), QStringList({"TbPrincipal", "TbHijaClientes"}));
+    }
+    {
+        auto v = diferida();
+        accion(*v, "menu_clientes")->trigger();
+        EXPECT_EQ(barras_visibles(*v), QStringList({"TbPrincipal", "TbHijaClientes"}));
+        EXPECT_EQ(nombres_de(*v), nombres);
+    }
+}
+
 TEST_F(VentanaPrincipal, EveryActionExistsWithItsShortcutIsHandledAndEnabled)
 {
     cargo_arbol_prueba(db);
