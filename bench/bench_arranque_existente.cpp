@@ -1,5 +1,6 @@
 // A start on an existing, current database up to the main window's first
-// paint: connect both databases, create every global object, read the stored
+// paint: connect both databases (at the same time, as the program does),
+// create every global object, read the stored
 // version (the last one, nothing pending), build the main window with its
 // menus and tool bars, show it maximised and wait until it has painted;
 // against a bare Qt program opening the same two databases (two QODBC
@@ -88,27 +89,34 @@ QString cadena(const QString &base)
     return base.startsWith("pg:") ? cadena_pg(base.mid(3)) + "UID=sysdba;" : cadena_sqlite(base);
 }
 
-// The connection as a start opens it: a new DBConn on the same file or database.
-std::unique_ptr<DBConn> abro(const QString &base)
+// The parameters a start opens the database of `base` with.
+TDBParameters parametros(const QString &base)
 {
     TDBParameters p;
     if (base.startsWith("pg:"))
         p.Alias = cadena_pg(base.mid(3));
     else
         p.Path = base;
-    auto db = std::make_unique<DBConn>();
-    if (!db->Connect(p))
-        falla("no se pudo abrir " + base + ": " + db->lastError());
-    return db;
+    return p;
 }
 
-std::unique_ptr<DBConn> abro(const BaseBanco &b, const QString &nombre) { return abro(donde(b, nombre)); }
+std::unique_ptr<DBConn> abro(const BaseBanco &b, const QString &nombre)
+{
+    auto db = std::make_unique<DBConn>();
+    if (!db->Connect(parametros(donde(b, nombre))))
+        falla("no se pudo abrir " + nombre + ": " + db->lastError());
+    return db;
+}
 
 // One start of the program on both databases; false when it did not reach the last version.
 bool arranco(const QString &base_mic, const QString &base_dna)
 {
-    auto cm = abro(base_mic);
-    auto cd = abro(base_dna);
+    // Both at once, as the program opens them.
+    auto cm = std::make_unique<DBConn>();
+    auto cd = std::make_unique<DBConn>();
+    const auto [bien_mic, bien_dna] = conecto_a_la_vez(*cm, parametros(base_mic), *cd, parametros(base_dna));
+    if (!bien_mic || !bien_dna)
+        falla("no se pudieron abrir " + base_mic + " y " + base_dna + ": " + cm->lastError() + " " + cd->lastError());
     dbMic = cm.get();
     dbDNA = cd.get();
     auto modulo = std::make_unique<Tt>();

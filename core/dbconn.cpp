@@ -11,13 +11,16 @@
 #include <sqlext.h>
 #include <QDateTime>
 #include <QFile>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <algorithm>
 #include <exception>
+#include <thread>
 #include <utility>
 
 TDBParameters parametros_bd;
@@ -131,6 +134,9 @@ bool driver_registrado(const QString &nombre)
 }
 
 int connSeq = 0;
+// Two connections may be opened at once (conecto_a_la_vez): their names are
+// chosen and registered one at a time.
+QMutex mutex_nombres;
 
 }  // namespace
 
@@ -206,6 +212,7 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
 
     try {
         if (!db_.isValid()) {
+            const QMutexLocker bloqueo(&mutex_nombres);
             QString base = dbName.isEmpty() ? "_" + p.Alias : dbName;
             connName_ = base;
             while (QSqlDatabase::contains(connName_))
@@ -256,6 +263,31 @@ QString cadena_sqlite(const QString &ruta)
     return "DRIVER=" + driver_sqlite_odbc() + ";Database=" + ruta +
            ";Timeout=30000;StepAPI=0;SyncPragma=FULL;NoTXN=0;LongNames=0;NoWCHAR=0;FKSupport=0;JournalMode=WAL;";
     // clang-format on
+}
+
+std::pair<bool, bool> conecto_a_la_vez(DBConn &a, const TDBParameters &pa, DBConn &b, const TDBParameters &pb)
+{
+    QThread *const aqui = QThread::currentThread();
+    bool bien_b = false;
+    std::thread hilo([&] {
+        try {
+            bien_b = b.Connect(pb);
+        } catch (...) {
+            b.lastError_ = "No se pudo abrir la conexión";
+        }
+        // The driver object was made on this thread: it goes to the caller's.
+        if (QSqlDriver *d = b.db_.driver())
+            d->moveToThread(aqui);
+    });
+    bool bien_a = false;
+    try {
+        bien_a = a.Connect(pa);
+    } catch (...) {
+        hilo.join();
+        throw;
+    }
+    hilo.join();
+    return {bien_a, bien_b};
 }
 
 void DBConn::configuro_sesion()

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QSqlError;
@@ -56,6 +57,8 @@ class TVlxQuery;
 // creation of the database's objects at start-up and the upgrade chain.
 constexpr qint64 kBloqueoPuestos = 0x63617276616E7401LL;
 
+std::pair<bool, bool> conecto_a_la_vez(DBConn &a, const TDBParameters &pa, DBConn &b, const TDBParameters &pb);
+
 // One open database.
 class DBConn {
 public:
@@ -68,6 +71,12 @@ public:
 
     // Never raises: a failed connection gives false (the driver's text in lastError()).
     bool Connect(const TDBParameters &parameters, const QString &dbName = {});
+    // Opens `a` with `pa` and `b` with `pb` at the same time, `b` on a worker
+    // thread: opening a PostgreSQL connection is mostly waiting for the
+    // server. Each result is Connect's; both connections belong to the calling
+    // thread afterwards.
+    friend std::pair<bool, bool> conecto_a_la_vez(DBConn &a, const TDBParameters &pa, DBConn &b,
+                                                  const TDBParameters &pb);
     bool IsConnected() const;
     void DeConnect();
     void GetTableNames(QStringList &list) const;

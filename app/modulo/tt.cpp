@@ -68,39 +68,36 @@ void Tt::FormCreate(const QStringList &argumentos, const Progreso &progreso)
     leo_linea_comandos(argumentos, alias, alias_zezezi);
 
     // Customs reference database: its data source, or the file "dna.db" here.
-    parametros_bd = TDBParameters();
-    parametros_bd.Tipo = BDFireDac;
-    parametros_bd.Alias = alias_zezezi;
-    parametros_bd.Username = "sysdba";
-    parametros_bd.Password = clave_bd_defecto();
-    parametros_bd.Path.clear();
+    TDBParameters p_dna;
+    p_dna.Tipo = BDFireDac;
+    p_dna.Alias = alias_zezezi;
+    p_dna.Username = "sysdba";
+    p_dna.Password = clave_bd_defecto();
+    // Operational database: always its own data source.
+    TDBParameters p_mic;
+    p_mic.Tipo = BDFireDac;
+    p_mic.Username = "sysdba";
+    p_mic.Password = passwd;
+    p_mic.Alias = alias;
     dbDNA = new DBConn;
     log("dbDNA");
-    bool ok = dbDNA->Connect(parametros_bd);
-    if (!ok) {
+    dbMic = new DBConn;
+    log("dbMic");
+    // Both data sources open at the same time (the reference one on a
+    // worker); their failures are reported as if opened one after the other.
+    const auto [bien_mic, bien_dna] = conecto_a_la_vez(*dbMic, p_mic, *dbDNA, p_dna);
+    if (!bien_dna) {
         const QString ruta = QDir::currentPath() + "/dna.db";
-        parametros_bd.Path = ruta;
-        parametros_bd.Alias = alias_zezezi;
-        parametros_bd.Username = "sysdba";
-        parametros_bd.Password = clave_bd_defecto();
+        p_dna.Path = ruta;
         // An absent file is not created: that would be an empty reference database.
-        ok = QFile::exists(ruta) && dbDNA->Connect(parametros_bd);
-        if (!ok) {
+        if (!QFile::exists(ruta) || !dbDNA->Connect(p_dna)) {
             muestro_error("No se pudo conectar a base de datos de Zezezi\rNo se encuentra " + ruta);
             terminar = true;
             return;
         }
     }
-
-    // Operational database: always its own data source.
-    dbMic = new DBConn;
-    log("dbMic");
-    parametros_bd.Tipo = BDFireDac;
-    parametros_bd.Username = "sysdba";
-    parametros_bd.Password = passwd;
-    parametros_bd.Alias = alias;
-    parametros_bd.Path.clear();
-    if (!dbMic->Connect(parametros_bd)) {
+    parametros_bd = p_mic;
+    if (!bien_mic) {
         muestro_error("No se pudo conectar a base de datos de Mic. Alias: " + alias);
         terminar = true;
         return;
