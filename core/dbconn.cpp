@@ -133,6 +133,20 @@ bool driver_registrado(const QString &nombre)
     return hay;
 }
 
+// Whether `p` opens an SQLite database: a file, or a data source or
+// connection text whose driver is SQLite's.
+bool abre_sqlite(const TDBParameters &p)
+{
+    if (!p.Path.isEmpty())
+        return true;
+    if (p.Alias.contains('='))
+        return p.Alias.contains("sqlite", Qt::CaseInsensitive);
+    QString driver = descripcion_dsn(p.Alias, SQL_FETCH_FIRST_USER);
+    if (driver.isEmpty())
+        driver = descripcion_dsn(p.Alias, SQL_FETCH_FIRST_SYSTEM);
+    return driver.contains("sqlite", Qt::CaseInsensitive);
+}
+
 int connSeq = 0;
 // Two connections may be opened at once (conecto_a_la_vez): their names are
 // chosen and registered one at a time.
@@ -267,6 +281,12 @@ QString cadena_sqlite(const QString &ruta)
 
 std::pair<bool, bool> conecto_a_la_vez(DBConn &a, const TDBParameters &pa, DBConn &b, const TDBParameters &pb)
 {
+    // Opening an SQLite file is mostly loading the driver, which two threads
+    // would do in turn: one after the other is quicker.
+    if (abre_sqlite(pa) || abre_sqlite(pb)) {
+        const bool bien_a = a.Connect(pa);
+        return {bien_a, b.Connect(pb)};
+    }
     QThread *const aqui = QThread::currentThread();
     bool bien_b = false;
     std::thread hilo([&] {

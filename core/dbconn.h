@@ -71,10 +71,10 @@ public:
 
     // Never raises: a failed connection gives false (the driver's text in lastError()).
     bool Connect(const TDBParameters &parameters, const QString &dbName = {});
-    // Opens `a` with `pa` and `b` with `pb` at the same time, `b` on a worker
-    // thread: opening a PostgreSQL connection is mostly waiting for the
-    // server. Each result is Connect's; both connections belong to the calling
-    // thread afterwards.
+    // Opens `a` with `pa` and `b` with `pb`, at the same time (`b` on a worker
+    // thread) unless one of them is an SQLite database: opening a PostgreSQL
+    // connection is mostly waiting for the server. Each result is Connect's;
+    // both connections belong to the calling thread afterwards.
     friend std::pair<bool, bool> conecto_a_la_vez(DBConn &a, const TDBParameters &pa, DBConn &b,
                                                   const TDBParameters &pb);
     bool IsConnected() const;
