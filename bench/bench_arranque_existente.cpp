@@ -1,8 +1,8 @@
 // A start on an existing, current database up to the main window's first
-// paint: connect both databases (at the same time, as the program does),
-// create every global object, read the stored
-// version (the last one, nothing pending), build the main window with its
-// menus and tool bars, show it maximised and wait until it has painted;
+// paint: connect both databases (as the program does: at the same time on
+// PostgreSQL), create every global object, read the stored version (the last
+// one, nothing pending), build the main window with its menus and its shown
+// tool bars, show it maximised and wait until it has painted;
 // against a bare Qt program opening the same two databases (two QODBC
 // connections with the same connection texts) and painting an empty main
 // window shown the same way. On SQLite, and on PostgreSQL when
