@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -12,9 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
-#include <type_traits>
 
 #include "platform/ajustes_privados.h"
+#include "platform/biblioteca_c.h"
 
 namespace {
 
@@ -40,43 +39,40 @@ struct LibCurl {
     decltype(&::curl_slist_append) slist_append = nullptr;
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
     QString error;  // why it could not be opened; empty when it was
+
+    template <class R>
+    void resuelvo(R r)
+    {
+        r(global_init, "curl_global_init");
+        r(easy_cleanup, "curl_easy_cleanup");
+        r(easy_getinfo, "curl_easy_getinfo");
+        r(easy_init, "curl_easy_init");
+        r(easy_perform, "curl_easy_perform");
+        r(easy_reset, "curl_easy_reset");
+        r(easy_setopt, "curl_easy_setopt");
+        r(easy_strerror, "curl_easy_strerror");
+        r(mime_addpart, "curl_mime_addpart");
+        r(mime_data, "curl_mime_data");
+        r(mime_filename, "curl_mime_filename");
+        r(mime_free, "curl_mime_free");
+        r(mime_init, "curl_mime_init");
+        r(mime_name, "curl_mime_name");
+        r(mime_type, "curl_mime_type");
+        r(slist_append, "curl_slist_append");
+        r(slist_free_all, "curl_slist_free_all");
+    }
 };
 
 const LibCurl &lib_curl()
 {
-    // Made once, by the first thread that asks (a static's initialisation).
-    static const LibCurl c = [] {
-        LibCurl c;
-        QLibrary lib(QStringLiteral("curl"), 4);
-        if (!lib.load()) {
-            c.error = lib.errorString();
-            return c;
-        }
-        auto resuelvo = [&](auto &f, const char *nombre) {
-            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(lib.resolve(nombre));
-            if (!f && c.error.isEmpty())
-                c.error = QString::fromLatin1(nombre) + ": " + lib.errorString();
-        };
-        resuelvo(c.global_init, "curl_global_init");
-        resuelvo(c.easy_cleanup, "curl_easy_cleanup");
-        resuelvo(c.easy_getinfo, "curl_easy_getinfo");
-        resuelvo(c.easy_init, "curl_easy_init");
-        resuelvo(c.easy_perform, "curl_easy_perform");
-        resuelvo(c.easy_reset, "curl_easy_reset");
-        resuelvo(c.easy_setopt, "curl_easy_setopt");
-        resuelvo(c.easy_strerror, "curl_easy_strerror");
-        resuelvo(c.mime_addpart, "curl_mime_addpart");
-        resuelvo(c.mime_data, "curl_mime_data");
-        resuelvo(c.mime_filename, "curl_mime_filename");
-        resuelvo(c.mime_free, "curl_mime_free");
-        resuelvo(c.mime_init, "curl_mime_init");
-        resuelvo(c.mime_name, "curl_mime_name");
-        resuelvo(c.mime_type, "curl_mime_type");
-        resuelvo(c.slist_append, "curl_slist_append");
-        resuelvo(c.slist_free_all, "curl_slist_free_all");
-        if (c.error.isEmpty())
-            c.global_init(CURL_GLOBAL_DEFAULT);
-        return c;
+    // Made once, by the first thread that asks (a static's initialisation);
+    // the client's message says which client could not start.
+    static BibliotecaC<LibCurl> biblioteca(QStringLiteral("curl"), 4, QString());
+    static const LibCurl &c = [] -> const LibCurl & {
+        const LibCurl &t = biblioteca.tabla();
+        if (t.error.isEmpty())
+            t.global_init(CURL_GLOBAL_DEFAULT);
+        return t;
     }();
     return c;
 }
