@@ -6,6 +6,7 @@
 #include "core/campos.h"
 #include "core/combos.h"
 #include "core/dberror.h"
+#include "documents/envio_en_curso.h"
 
 namespace {
 
@@ -176,7 +177,13 @@ void Consolidado_t::salvo()
         throw AppError(error);
     if (tabla_->existe_nombre(Nombre, codigo))
         throw AppError("Ya existe otro consolidado con el nombre " + Nombre + ".");
-    codigo = tabla_->salvo(codigo, campos_cabezal().valores(*this), [this](int cod) { salvo_hijos(cod); });
+    const bool nuevo = codigo == 0;
+    codigo = tabla_->salvo(codigo, campos_cabezal().valores(*this), [this, nuevo](int cod) {
+        // The header's UPDATE holds its row: a send claiming it now waits for this unit.
+        if (!nuevo)
+            verifico_consolidado_sin_envio(db_, cod);
+        salvo_hijos(cod);
+    });
 }
 
 void Consolidado_t::salvo_hijos(int cod)
@@ -214,10 +221,30 @@ void Consolidado_t::eliminar()
         return;
     const QString c = QString::number(codigo);
     DBConn::Transaction tx(*db_);
+    // Registered meanwhile (sent from elsewhere) its rows are what customs
+    // holds: a copy loaded before is refused, as its save would be.
+    const int guardada = bloqueo_guardado();
+    if (guardada >= 0 && version() >= 0 && guardada != version())
+        throw AppError(tabla_->motivo_sin_fila(codigo));
+    verifico_consolidado_sin_envio(db_, codigo);
     for (const DescripcionTabla *d : {&tablas_consolidado::cabezal(), &tablas_consolidado::duas(),
                                       &tablas_consolidado::precintos(), &tablas_consolidado::depositos()})
         cons_->ExecSQL({"delete from " + d->tabla, "where codigo=" + c});
     tx.commit();
+}
+
+int Consolidado_t::version() const { return codigo == 0 ? -1 : tabla_->version_cargada(codigo); }
+
+int Consolidado_t::bloqueo_guardado()
+{
+    const DescripcionTabla &d = tablas_consolidado::cabezal();
+    QStringList sql{"select " + d.columna_version() + " from " + d.tabla, "where codigo=" + QString::number(codigo)};
+    if (db_->isPostgres())
+        sql << "for update";
+    cons_->Open(sql);
+    const int v = cons_->Eof() ? -1 : cons_->Field(0).AsInteger();
+    cons_->Close();
+    return v;
 }
 
 int Consolidado_t::doy_id_por_nombre(const QString &nombre)
@@ -255,6 +282,13 @@ void Consolidado_t::Numerar(bool numerado, const QString &nro_viaje)
          (numerado ? QString("numerado=1, accion=") + cons_->StrQuoted(QString()) : QString("numerado=0, accion='A'")) +
              version,
          "where codigo=" + QString::number(codigo)});
+}
+
+void Consolidado_t::anoto_viaje(const QString &nro_viaje)
+{
+    cons_->ExecSQL({"update TR600121 set numeroviaje=" +
+                        cons_->StrQuoted(tablas_consolidado::cabezal().ajusto("NumeroViaje", nro_viaje)),
+                    "where codigo=" + QString::number(codigo)});
 }
 
 void Consolidado_t::Eliminar_Duas_de_Baja()

@@ -75,13 +75,20 @@ public:
     // unit. Throws AppError, before anything is written, on bad content (no
     // name, a name another consolidation has, a DUA out of range or repeated,
     // a seal without number), and when the consolidation was changed
-    // (registered included) or deleted elsewhere since it was loaded.
+    // (registered included) or deleted elsewhere since it was loaded;
+    // EnvioEnCurso, and nothing is written, while another workstation sends it.
     void salvo();
     // The first fault of the content that a save refuses, in Spanish; empty when none.
     QString error_contenido() const;
     // A registered one is marked for deletion ("B") and saved; any other
-    // loses its rows.
+    // loses its rows. Refused (EnvioEnCurso) while another workstation sends it.
     void eliminar();
+    // The version the consolidation was loaded with (or saved to); -1 when
+    // not known.
+    int version() const;
+    // Locks the stored header for the caller's unit before anything of it is
+    // read, and gives its stored version; -1 when it is gone.
+    int bloqueo_guardado();
     int doy_id_por_nombre(const QString &nombre);
     // The names with their codes attached, newest first.
     void cargo_combo(QComboBox *combo);
@@ -91,6 +98,9 @@ public:
     // the stored header alone; its version moves, so a copy loaded before
     // is refused on save (this object's too: load it again to save it).
     void Numerar(bool numerado, const QString &nro_viaje);
+    // Writes the trip number alone to the stored header, for a save made in
+    // the same unit (which moved the version already).
+    void anoto_viaje(const QString &nro_viaje);
     void Eliminar_Duas_de_Baja();
     void Numerar_Duas_de_Alta();
 

@@ -15,7 +15,10 @@ class DBConn;
 class EnvioEnCurso : public AppError {
 public:
     EnvioEnCurso();
+    explicit EnvioEnCurso(const QString &mensaje);
     static const QString kMensaje;
+    // The refusal of a consolidation's save or deletion.
+    static const QString kMensajeConsolidado;
 };
 
 // True when one of `manifiestos` (a manifest key, or a select of manifest
@@ -26,3 +29,12 @@ void registro_reclamo_ajeno(ReclamoAjeno reclamo);
 // Throws EnvioEnCurso when one of `manifiestos` is being sent from elsewhere.
 // Run inside the save's unit, after the save has locked its header.
 void verifico_sin_envio(DBConn *db, const QString &manifiestos);
+
+// A consolidation is claimed as a manifest is, under its key negated
+// (manifests' keys are positive).
+inline int clave_reclamo_consolidado(int codigo) { return -codigo; }
+
+// Throws EnvioEnCurso (kMensajeConsolidado) when consolidation `codigo` is
+// being sent from elsewhere. Run inside the save's unit, after the save has
+// locked its header.
+void verifico_consolidado_sin_envio(DBConn *db, int codigo);

@@ -167,6 +167,16 @@ bool reclamo_envio_t::reclamado_por_otro(DBConn *db, const QString &manifiestos)
     const int codigo = manifiestos.toInt(&es_clave);
     if (es_clave && es_propio(db, codigo))
         return false;
+    return !reclamados(db, manifiestos, true).isEmpty();
+}
+
+QList<int> reclamo_envio_t::reclamados_por_otro(DBConn *db, const QString &manifiestos)
+{
+    return reclamados(db, manifiestos, false);
+}
+
+QList<int> reclamo_envio_t::reclamados(DBConn *db, const QString &manifiestos, bool primero)
+{
     const QString ahora = QDateTime::currentDateTimeUtc().toString(kFormato);
     const QString este_puesto = tabla_envios_en_curso().ajusto("puesto", QSysInfo::machineHostName());
     const qint64 este_proceso = QCoreApplication::applicationPid();
@@ -178,20 +188,21 @@ bool reclamo_envio_t::reclamado_por_otro(DBConn *db, const QString &manifiestos)
         // No send ever claimed anything in this database: the table is made by the first.
         if (TablaMaestra(db, tabla_envios_en_curso()).existe_tabla())
             throw;
-        return false;
+        return {};
     }
-    bool otro = false;
-    for (; !q.Eof() && !otro; q.Next()) {
+    QList<int> otros;
+    for (; !q.Eof() && !(primero && !otros.isEmpty()); q.Next()) {
         fila_reclamo_t f;
         f.codigo = q.Field(0).AsInteger();
         campos_reclamo().cargo(f, q);
         if (es_propio(db, f.codigo))
             continue;
         // A program of this workstation that died left it.
-        otro = f.puesto != este_puesto || f.proceso == este_proceso || existe_proceso(f.proceso);
+        if (f.puesto != este_puesto || f.proceso == este_proceso || existe_proceso(f.proceso))
+            otros << f.codigo;
     }
     q.Close();
-    return otro;
+    return otros;
 }
 
 void reclamo_envio_t::registro() { registro_reclamo_ajeno(&reclamo_envio_t::reclamado_por_otro); }

@@ -13,8 +13,11 @@
 //     ... send ...
 //     r.libero(codigo);
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
+
+#include "documents/envio_en_curso.h"
 
 class DBConn;
 
@@ -25,7 +28,7 @@ public:
 
     // A consolidation is claimed as a manifest is, under its key negated
     // (manifests' keys are positive).
-    static int clave_consolidado(int codigo) { return -codigo; }
+    static int clave_consolidado(int codigo) { return clave_reclamo_consolidado(codigo); }
 
     // Claims manifest `codigo` for `segundos`; false when another program
     // holds a live claim on it.
@@ -47,11 +50,16 @@ public:
     // holds is its own send's, which writes the manifest as the answer
     // comes. Reads nothing when `manifiestos` is a key `db` holds.
     static bool reclamado_por_otro(DBConn *db, const QString &manifiestos);
+    // The keys of `manifiestos` that such sends claim, in one read.
+    static QList<int> reclamados_por_otro(DBConn *db, const QString &manifiestos);
     // Makes the manifest's and the CRT's saves and deletions honour the
     // claims (documents/envio_en_curso.h). Run once at start-up.
     static void registro();
 
 private:
+    // The keys of `manifiestos` claimed by others' live sends; only the
+    // first one found when `primero`.
+    static QList<int> reclamados(DBConn *db, const QString &manifiestos, bool primero);
     void inserto(class TVlxQuery &q, int codigo, int segundos) const;
     bool vivo(const QString &puesto_, qint64 proceso_, const QString &hasta) const;
     DBConn *db_;

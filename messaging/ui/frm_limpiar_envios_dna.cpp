@@ -11,6 +11,7 @@
 #include "core/dbconn.h"
 #include "core/mensajes.h"
 #include "documents/mic.h"
+#include "messaging/reclamo_envio.h"
 #include "messaging/version_manifiesto.h"
 
 Tfrm_limpiarEnviosDNA::Tfrm_limpiarEnviosDNA(mic_t &mic, QWidget *parent) : QDialog(parent), mic_(mic)
@@ -50,12 +51,21 @@ void Tfrm_limpiarEnviosDNA::proceso()
 {
     timer->stop();
     try {
-        const QStringList claves = mic_.lista_envios_pendientes();
+        // All or nothing: a failure leaves the list as it was.
+        DBConn::Transaction tx(*mic_.db());
+        const QStringList pendientes = mic_.lista_envios_pendientes();
+        // A manifest another workstation is sending keeps its flag: its
+        // answer decides what stays pending.
+        const QList<int> enviandose = pendientes.isEmpty()
+                                          ? QList<int>()
+                                          : reclamo_envio_t::reclamados_por_otro(mic_.db(), pendientes.join(", "));
+        QStringList claves;
+        for (const QString &c : pendientes)
+            if (!enviandose.contains(c.toInt()))
+                claves << c;
         const int total = claves.size();
         const QString de = " de " + QString::number(total) + "...";
         lblProgreso->setText("Procesando 0" + de);
-        // All or nothing: a failure leaves the list as it was.
-        DBConn::Transaction tx(*mic_.db());
         for (int k = 0; k < total; ++k) {
             lblProgreso->setText("Procesando " + QString::number(k + 1) + de);
             mic_.seteo_valorModificado(claves.at(k).toInt(), 0);
@@ -64,10 +74,18 @@ void Tfrm_limpiarEnviosDNA::proceso()
             QApplication::processEvents();
         }
         tx.commit();
-        if (total == 0)
+        if (total == 0 && enviandose.isEmpty())
             lblProgreso->setText("No hay manifiestos para procesar");
-        else if (pbProgreso->value() == pbProgreso->maximum())
+        else if (total == 0 || pbProgreso->value() == pbProgreso->maximum())
             lblProgreso->setText("Proceso finalizado");
+        if (!enviandose.isEmpty()) {
+            QStringList numeros;
+            for (const int c : enviandose)
+                numeros << mic_.doy_numero(c);
+            numeros.sort();
+            muestro_informacion("No se limpiaron los manifiestos que se están enviando desde otro puesto: " +
+                                numeros.join(", ") + ". Siguen pendientes hasta que llegue su respuesta.");
+        }
     } catch (const std::exception &e) {
         lblProgreso->setText("No se pudo limpiar la lista de envios");
         muestro_error("No se pudo limpiar la lista de envios a DNA: " + texto_excepcion(e));

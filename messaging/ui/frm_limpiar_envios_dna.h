@@ -2,7 +2,8 @@
 // The send-list clean-up: a second after it opens, the window clears the
 // "to send" flag of every manifest of every company that has it, showing
 // its progress; "Aceptar" closes it once done. Nothing else of the
-// manifests changes and nothing is sent.
+// manifests changes and nothing is sent. A manifest another workstation is
+// sending keeps its flag, and the window says which.
 #include <QDialog>
 
 class QLabel;

@@ -155,8 +155,9 @@ TEST_P(Consolidacion, DeleteNumberAndPendingLists)
     EXPECT_EQ(c->doy_id_por_nombre("Otro"), 0);
 }
 
-// A save over a consolidation that another workstation changed, registered
-// or deleted since it was loaded is refused and writes nothing.
+// A save (or a deletion) over a consolidation that another workstation
+// changed, registered or deleted since it was loaded is refused and writes
+// nothing.
 TEST_P(Consolidacion, ASaveOverAChangeMadeElsewhereIsRefused)
 {
     lleno(*c);
@@ -195,6 +196,14 @@ TEST_P(Consolidacion, ASaveOverAChangeMadeElsewhereIsRefused)
         EXPECT_EQ(filas(db, "select * from TR600121") + filas(db, "select * from TR600122"), antes);
         if (QString(caso.que) == "deleted")
             break;
+        // Nor is the copy deleted: its rows may be what customs registered meanwhile.
+        try {
+            mio.eliminar();
+            ADD_FAILURE() << "deleted";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains(caso.mensaje)) << e.message().toStdString();
+        }
+        EXPECT_EQ(filas(db, "select * from TR600121") + filas(db, "select * from TR600122"), antes);
         // Loaded again, it saves.
         ASSERT_TRUE(mio.Cargo(cod));
         mio.Numerado = false;

@@ -127,8 +127,13 @@ TEST_P(SentenciasConsolidado, NewLoadedExistingListedAndDeleted)
             "select codigo, nombre from TR600121\\norder by codigo desc\\n",
             "select codigo, nombre from TR600121\\nwhere accion<>''\\nand accion is not null\\norder by codigo desc\\n",
         });
-    // Not registered: its rows go.
-    compruebo(db, [&] { k.eliminar(); }, QStringList{"delete from TR600121\\nwhere codigo=1\\n"} + kBorroHijos);
+    // Not registered: its rows go, once its header is held (locked on
+    // PostgreSQL; SQLite's unit holds the database) and still as loaded.
+    compruebo(db, [&] { k.eliminar(); },
+              QStringList{QString("select version from TR600121\\nwhere codigo=1\\n") +
+                              (db->isPostgres() ? "for update\\n" : ""),
+                          "delete from TR600121\\nwhere codigo=1\\n"} +
+                  kBorroHijos);
 }
 
 TEST_P(SentenciasConsolidado, RegistrationAndDeletionOfARegisteredOne)

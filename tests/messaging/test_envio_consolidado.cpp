@@ -141,14 +141,19 @@ TEST_P(EnvioConsolidado, TheStatementsOfAnAcceptedAnswer)
 {
     c->InicioViaje = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
     c->salvo();
+    // The header is locked (read on SQLite, whose unit holds the database) before anything is read.
+    const QString bloqueo =
+        QString("select version from TR600121\\nwhere codigo=1\\n") + (db->isPostgres() ? "for update\\n" : "");
     // clang-format off
     compruebo(db, [&] { aplico(kAceptado); },
-        {"update TR600121 set numeroviaje='V-2024&77',\\nnumerado=1, accion='', version=version+1\\nwhere codigo=1\\n"});
+        {bloqueo,
+         "update TR600121 set numeroviaje='V-2024&77',\\nnumerado=1, accion='', version=version+1\\nwhere codigo=1\\n"});
     c->Cargo(c->codigo);
     c->Duas.get_item(0)->operacion = "A";
     c->Accion = "G";
     compruebo(db, [&] { aplico(kAceptado); },
         {
+            bloqueo,
             "select codigo from TR600121\\nwhere nombre='Viaje 1'\\nand codigo<>1\\n",
             "update TR600121 set nombre='Viaje 1', MatriculaTractora='A&B 1', MatriculaRemolque='', MatriculaSemiRemolque='', numerado=1, accion='', Operacion='CON', InicioViaje='20240305', version=version+1\\nwhere codigo=1 and version=2\\n",
             "delete from TR600122\\nwhere codigo=1\\n",

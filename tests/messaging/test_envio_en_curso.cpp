@@ -24,12 +24,15 @@
 #include "messaging/reclamo_envio.h"
 #include "messaging/resultados_envio.h"
 #include "messaging/soap_dna.h"
+#include "messaging/ui/frm_limpiar_envios_dna.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 #include "platform/xml_doc.h"
 #include "support/autoridad_prueba.h"
+#include "support/dialogos_grabados.h"
 #include "support/gateway_aduana.h"
 #include "support/sentencias_grabadas.h"
+#include "support/vuelcos_prueba.h"
 
 namespace {
 
@@ -238,6 +241,20 @@ TEST_P(EnvioEnCursoPrueba, WhatIsStoredAfterTheAnswerIsWhatCustomsWasSent)
          "Numerado OK - Nro Dna: 2026000123",
          true,
          "/0/0"},
+        {"the send list cleaned",
+         [this]() -> QString {
+             DialogosGrabados d;
+             mic_t m(otra.get());
+             Tfrm_limpiarEnviosDNA f(m);
+             f.proceso();
+             return d.ultimo();
+         },
+         "No se limpiaron los manifiestos que se están enviando desde otro puesto: M-0001. Siguen pendientes hasta "
+         "que llegue su respuesta.",
+         {},
+         "Numerado OK - Nro Dna: 2026000123",
+         true,
+         "/0/0"},
         // A write that does not honour the claim (a workstation whose claim
         // ran out): the answer is applied and the manifest stays pending.
         {"the header changed without the claim",
@@ -339,6 +356,172 @@ TEST_P(EnvioEnCursoPrueba, AConsolidationBeingSentElsewhereIsNotSent)
     EXPECT_TRUE(gateway.recibidos().isEmpty());
     // The manifest of the same key is not held by it.
     EXPECT_FALSE(reclamo_envio_t::reclamado_por_otro(db, "7"));
+}
+
+// A consolidation on its way to customs while another workstation edits,
+// extends or deletes it: its saves are refused while the send holds it, the
+// message carries what is stored (not the sending copy's unsaved edits), and
+// an answer about a version changed or deleted by a write that ignored the
+// claim leaves what customs does not hold pending and says so.
+TEST_P(EnvioEnCursoPrueba, AConsolidationBeingSentIsWhatCustomsGets)
+{
+    const QString c_ = "1";
+    const auto otro_puesto = [this](const std::function<void(Consolidado_t &)> &cambio) {
+        return [this, cambio]() -> QString {
+            Consolidado_t k(otra.get());
+            if (!k.Cargo(1))
+                return "no cargado";
+            try {
+                cambio(k);
+                return "guardado";
+            } catch (const AppError &e) {
+                return e.message();
+            }
+        };
+    };
+    const auto sin_reclamo = [this](const QStringList &sql) {
+        return [this, sql]() -> QString {
+            for (const QString &s : sql)
+                ejecuto(otra.get(), s);
+            return "guardado";
+        };
+    };
+    const auto agrego_dua = [](Consolidado_t &k) {
+        TDuaConsolidado *d = k.Duas.add();
+        d->dua = 47;
+        d->ano = 2024;
+        d->zezezi = 1;
+        if (k.Numerado) {
+            d->operacion = "A";
+            k.Accion = "G";
+        }
+        k.salvo();
+    };
+    const QString enviandose = EnvioEnCurso::kMensajeConsolidado;
+    const QString cambio = "Aviso: el consolidado cambió en otro puesto durante el envío.";
+    const struct Caso {
+        const char *nombre;
+        bool registrado;  // registered, with DUA 46 added (pending "G"); else pending "A"
+        std::function<QString()> otro;
+        QString dicho;     // what the other workstation is told
+        QString enviado;   // Accion|trailer|DUAs customs was sent
+        QString guardado;  // accion|numerado|trailer|trip|DUAs with their marks, after the answer
+        QString ultima;    // the last answer line
+    } casos[] = {
+        {"its trailer changed by a window", false, otro_puesto([](Consolidado_t &k) {
+             k.MatriculaRemolque = "OTRA";
+             k.salvo();
+         }),
+         enviandose, "A|REM1|45", "|1|REM1|V-1|45", "Alta de Consolidacion Exitosa"},
+        {"a DUA added by a window", true, otro_puesto(agrego_dua), enviandose, "G|REM1|46", "|1|REM1|V-1|45 46",
+         "Alta de Dua Exitosa"},
+        {"deleted by a window", false, otro_puesto([](Consolidado_t &k) { k.eliminar(); }), enviandose, "A|REM1|45",
+         "|1|REM1|V-1|45", "Alta de Consolidacion Exitosa"},
+        {"a registered one deleted by a window", true, otro_puesto([](Consolidado_t &k) { k.eliminar(); }), enviandose,
+         "G|REM1|46", "|1|REM1|V-1|45 46", "Alta de Dua Exitosa"},
+        // Writes that ignore the claim (a workstation whose claim ran out).
+        {"a DUA added without the claim", true,
+         sin_reclamo({"insert into TR600122 (codigo, orden, dua, ano, zezezi, operacion) values (1, 2, 47, 2024, 1, "
+                      "'A')",
+                      "update TR600121 set version=version+1 where codigo=1"}),
+         "guardado", "G|REM1|46", "G|1|REM1|V-1|45 46 47A", cambio},
+        {"the DUA sent removed without the claim", true,
+         sin_reclamo({"delete from TR600122 where dua=46", "update TR600121 set version=version+1 where codigo=1"}),
+         "guardado", "G|REM1|46", "Q|1|REM1|V-1|45 46B", cambio},
+        {"the trailer changed and a DUA added to a first registration without the claim", false,
+         sin_reclamo({"insert into TR600122 (codigo, orden, dua, ano, zezezi, operacion) values (1, 1, 47, 2024, 1, "
+                      "'')",
+                      "update TR600121 set MatriculaRemolque='OTRA', version=version+1 where codigo=1"}),
+         "guardado", "A|REM1|45", "G|1|OTRA|V-1|45 47A", cambio},
+        {"deleted without the claim", false,
+         sin_reclamo({"delete from TR600122 where codigo=1", "delete from TR600123 where codigo=1",
+                      "delete from TR600121 where codigo=1"}),
+         "guardado", "A|REM1|45", "", "Aviso: el consolidado fue eliminado en otro puesto durante el envío."},
+    };
+    const auto enviado = [this]() -> QString {
+        XmlDoc doc;
+        if (gateway.recibidos().isEmpty() || !doc.cargo(gateway.ultimo().texto.toUtf8()))
+            return "nada";
+        const XmlNodo o = doc.raiz().hijo("Objeto");
+        QStringList duas;
+        for (const XmlNodo &d : o.hijo("DUAs").hijos())
+            duas << QString::number(d.hijo("DUANumero").texto().toInt());
+        return o.hijo("Accion").texto() + "|" + o.hijo("MatriculaRemolque").texto() + "|" + duas.join(" ");
+    };
+    const auto guardado = [&]() -> QString {
+        const QString cab = filas(db,
+                                  "select accion, numerado, MatriculaRemolque, numeroviaje from TR600121 where "
+                                  "codigo=" +
+                                      c_)
+                                .value(0);
+        if (cab.isEmpty())
+            return {};
+        return cab + "|" +
+               filas(db, "select dua, operacion from TR600122 where codigo=" + c_ + " order by orden")
+                   .join(" ")
+                   .replace("|", "");
+    };
+    gateway.a_medida = [](const GatewayAduana::Recibido &) -> QByteArray {
+        return "<?xml version=\"1.0\"?><DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo><Codigo>CD00</Codigo>"
+               "<Descripcion>ok</Descripcion><Referencias><Referencia><Codigo>VJE</Codigo><Valor>V-1</Valor>"
+               "</Referencia></Referencias></Respuesta></Respuestas></DAERespuesta>";
+    };
+    gateway.respondo(GatewayAduana::Modo::AMedida);
+    const DatosEnvioCons datos{"2", "12345678", "REPRESENTANTE", "usuario", "clave"};
+    Consolidado_t{db};  // its tables
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        for (const char *t : {"TR600121", "TR600122", "TR600123", "TR600124", "envios_en_curso"})
+            ejecuto(db, QString("delete from ") + t);
+        Consolidado_t cons(db);
+        cons.Nombre = "Viaje 1";
+        cons.MatriculaRemolque = "REM1";
+        TDuaConsolidado *d = cons.Duas.add();
+        d->dua = 45;
+        d->ano = 2024;
+        d->zezezi = 1;
+        cons.Depositos.add()->codigo = "D1";
+        cons.salvo();
+        ASSERT_EQ(cons.codigo, 1);
+        if (k.registrado) {
+            cons.Numerar(true, "V-1");
+            ASSERT_TRUE(cons.Cargo(1));
+            d = cons.Duas.add();
+            d->dua = 46;
+            d->ano = 2024;
+            d->zezezi = 1;
+            d->operacion = "A";
+            cons.Accion = "G";
+            cons.salvo();
+        }
+        // Unsaved in the sending copy: not what is sent.
+        cons.MatriculaRemolque = "SIN GUARDAR";
+        QString dicho;
+        soap_->espero = [&](TrabajoEnHilo &t, const QString &, const std::function<void()> &trabajo) {
+            dicho = k.otro();
+            t.corro(trabajo);
+        };
+        QList<FilaRespuestaCons> lineas;
+        try {
+            lineas = envio_consolidado(cons, datos, *cert_, *firmador_, *soap_);
+        } catch (const AppError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        soap_->espero = nullptr;
+        EXPECT_EQ(dicho, k.dicho);
+        EXPECT_EQ(enviado(), k.enviado);
+        EXPECT_EQ(guardado(), k.guardado);
+        ASSERT_FALSE(lineas.isEmpty());
+        EXPECT_EQ(lineas.last().descripcion == "ok" ? lineas.last().ayuda : lineas.last().descripcion, k.ultima);
+        EXPECT_EQ(valor(db, "select count(*) from envios_en_curso"), "0");
+        if (k.guardado.isEmpty())
+            continue;
+        // The send over, the other workstation saves what it loads again.
+        Consolidado_t otro(otra.get());
+        ASSERT_TRUE(otro.Cargo(1));
+        otro.MatriculaTractora = "después";
+        EXPECT_NO_THROW(otro.salvo());
+    }
 }
 
 // A first registration sent and accepted writes its rows in place: no row of

@@ -9,6 +9,7 @@
 #include "core/referencias.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
+#include "messaging/reclamo_envio.h"
 #include "messaging/ui/frm_limpiar_envios_dna.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
@@ -75,6 +76,30 @@ TEST_P(LimpioEnvios, NothingToSendSaysSoAndNoChangesNothing)
     EXPECT_EQ(f.lblProgreso->text(), "No hay manifiestos para procesar");
     EXPECT_EQ(f.pbProgreso->value(), 0);
     EXPECT_TRUE(f.btnAceptar->isEnabled());
+}
+
+// A manifest another workstation is sending keeps its flag and its version
+// (its answer decides what stays pending); the others are cleared, and the
+// window names the one left.
+TEST_P(LimpioEnvios, LeavesAManifestBeingSentElsewhereAndSaysWhich)
+{
+    const std::unique_ptr<DBConn> otra = base->otra_conexion();
+    reclamo_envio_t otro_puesto(otra.get());
+    otro_puesto.puesto = "OTRO-PUESTO";
+    ASSERT_TRUE(otro_puesto.reclamo(2, 600));
+    const QString version = valor(db, "select version from TR600007 where codigo=2");
+    Tfrm_limpiarEnviosDNA f(*m);
+    f.proceso();
+    EXPECT_EQ(f.lblProgreso->text(), "Proceso finalizado");
+    EXPECT_EQ(filas(db, "select codigo, modificado from TR600007 order by codigo"), (QStringList{"1|0", "2|1", "3|0"}));
+    EXPECT_EQ(valor(db, "select version from TR600007 where codigo=2"), version);
+    EXPECT_EQ(dialogos.textos(), QStringList{"No se limpiaron los manifiestos que se están enviando desde otro puesto: "
+                                             "M2. Siguen pendientes hasta que llegue su respuesta."});
+    // Its send over, the next clean-up clears it.
+    otro_puesto.libero(2);
+    Tfrm_limpiarEnviosDNA g(*m);
+    g.proceso();
+    EXPECT_EQ(valor(db, "select count(*) from TR600007 where modificado=1"), "0");
 }
 
 EN_AMBOS_MOTORES(LimpioEnvios);
