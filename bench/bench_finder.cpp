@@ -142,6 +142,11 @@ void corro(const char *motor, bool postgres)
     agrego_crts_de_mic_100(*mic);
     mic->salvo(false);
     const int cod100 = mic->id();
+    // The planner's statistics, as the server's autovacuum keeps them on a
+    // database in use: right after a bulk load there are none, and every
+    // plan (the hand-written sides' too) guesses its row counts.
+    if (db.isPostgres())
+        db.exec("analyze");
     std::printf("%-10s datos generados en %.1f s\n", motor, gen.elapsed() / 1000.0);
 
     // First rows: one window, shown, each list's every choice (each one
