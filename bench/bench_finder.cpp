@@ -1,5 +1,5 @@
 // The manifest finder, the CRT picker's list and the manifest window over a
-// database of 50,000 manifests and 100,000 CRTs (one line each) generated
+// database of 50,000 manifests and 100,000 CRTs (one line each; BANCO_CRTS sets another number) generated
 // here, on SQLite and, when DOVEZIRUV_PG_PORT is set, on PostgreSQL. Run by
 // hand: build/bench/bench_finder. Prints the median of each measure:
 // - the finder's first rows, shown and painted (what the user sees before the
@@ -42,7 +42,10 @@
 
 namespace {
 
-constexpr int kMics = 50000, kCrts = 100000, kEmpresas = 5, kCamiones = 200;
+constexpr int kMics = 50000, kEmpresas = 5, kCamiones = 200;
+// BANCO_CRTS sets another number of CRTs (the picker's first rows stay flat
+// from 10,000 to 1,000,000).
+const int kCrts = qEnvironmentVariableIntValue("BANCO_CRTS") > 0 ? qEnvironmentVariableIntValue("BANCO_CRTS") : 100000;
 
 // The finder's first screen as a careful hand writes it: the manifests of the
 // filter, newest crossing first, `limit 100`, with the company's name and the
@@ -139,6 +142,11 @@ void corro(const char *motor, bool postgres)
     agrego_crts_de_mic_100(*mic);
     mic->salvo(false);
     const int cod100 = mic->id();
+    // The planner's statistics, as the server's autovacuum keeps them on a
+    // database in use: right after a bulk load there are none, and every
+    // plan (the hand-written sides' too) guesses its row counts.
+    if (db.isPostgres())
+        db.exec("analyze");
     std::printf("%-10s datos generados en %.1f s\n", motor, gen.elapsed() / 1000.0);
 
     // First rows: one window, shown, each list's every choice (each one

@@ -339,6 +339,10 @@ void paso86(A &a)
     A::intento(a.act(), {"create index TR600009X03 on TR600009 (cod_crt,linea,codigo,bultos)"});
 }
 
+// A company's CRTs newest first: the CRT chooser's first rows come from this
+// index at any number of CRTs. In the table's description for new databases.
+void paso87(A &a) { A::intento(a.act(), {"create index TR600004X02 on TR600004 (empresa,codigo)"}); }
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -423,6 +427,7 @@ constexpr Entrada kCadena[] = {
     {84, paso84},
     {85, paso85},
     {86, paso86},
+    {87, paso87},
 };
 
 constexpr bool cadena_completa()

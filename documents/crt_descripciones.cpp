@@ -29,8 +29,12 @@ const DescripcionTabla &tabla_crt()
          {"transito", T::Bandera},        {"destino", T::Entero}},
         // X01: the look-ups by number (and company); the unique index on
         // (empresa, numero) leaves out CRTs without number and SQLite uses it
-        // only for statements that repeat its condition.
-        {{"TR600004PX", "codigo", true}, {"TR600004fx", "codigo", false}, {"TR600004X01", "numero,empresa", false}},
+        // only for statements that repeat its condition. X02: a company's CRTs
+        // newest first (the CRT chooser).
+        {{"TR600004PX", "codigo", true},
+         {"TR600004fx", "codigo", false},
+         {"TR600004X01", "numero,empresa", false},
+         {"TR600004X02", "empresa,codigo", false}},
         {{"origen_mercaderia", T::Entero, 0, 16}, {"zezezi_destino", T::Entero, 0, 16},
          {"pagdestinonac", T::Bandera, 0, 16},    {"pagdestinolim", T::Bandera, 0, 16},
          {"pagdestinocru", T::Bandera, 0, 16},    {"imagen_numerada", T::Entero, 0, 21},

@@ -80,18 +80,20 @@ void crt_t::cargo_lista_descripciones(int Cod, QTreeWidget *lista)
 void crt_t::cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, bool con_saldo, int total, int emp)
 {
     TVlxQuery &q = tabla_.cons();
+    // Newest first straight from an index on (empresa, codigo): a CRT shows
+    // when one of its lines (with balance, when asked) exists, so the first
+    // rows cost the same at any number of CRTs.
     QStringList l{"select c.codigo, c.numero, c.remitente, c.destinatario, " +
                       nombre_cliente("remitente", "nom_remitente") + ", " +
                       nombre_cliente("destinatario", "nom_destinatario"),
-                  "from TR600004 c, TR600003 l", "where c.codigo = l.numero"};
+                  "from TR600004 c",
+                  QString("where exists (select 1 from TR600003 l where l.numero = c.codigo") +
+                      (con_saldo ? " and l.saldo = 1)" : ")")};
     if (emp > 0)
         l << "and c.empresa=" + n(emp);
     if (!numero.isEmpty())
         l << "and c.numero like " + q.StrQuoted("%" + numero + "%");
-    if (con_saldo)
-        l << "and l.saldo = 1";
-    l << "group by c.codigo,c.numero,c.remitente,c.destinatario"
-      << "order by c.codigo desc";
+    l << "order by c.codigo desc";
     if (total > 0)
         l << "limit " + n(total);
     cargo_lv_sql(lista, q, l, [](const TVlxQuery &r, QTreeWidgetItem *it) {

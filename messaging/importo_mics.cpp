@@ -1,5 +1,7 @@
 #include "messaging/importo_mics.h"
 
+#include "core/numeros.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include "core/consultas_sql.h"
 #include "core/dbconn.h"
 #include "core/fechas.h"
+#include "core/numeros.h"
 #include "core/xml_nodos.h"
 #include "documents/crt.h"
 #include "documents/documentos_importados.h"
@@ -167,6 +170,24 @@ private:
     QStringList &errores_;
 };
 
+// What of a file passes the limits, said for the user ("" when nothing does).
+QString excede_limites(const QByteArray &texto, const LimitesXml &l)
+{
+    const MedidaXml m = mido_xml(texto, l);
+    const auto miles = [](qint64 v) { return formateo_picture("#,##0", double(v)); };
+    switch (m.exceso) {
+    case MedidaXml::Elementos:
+        return "tiene más de " + miles(l.elementos) + " elementos XML";
+    case MedidaXml::Profundidad:
+        return "anida sus elementos más de " + miles(l.profundidad) + " niveles (en <" + m.elemento + ">)";
+    case MedidaXml::Texto:
+        return "tiene un texto de más de " + miles(l.texto) + " caracteres (en <" + m.elemento + ">)";
+    case MedidaXml::Ninguno:
+        break;
+    }
+    return {};
+}
+
 }  // namespace
 
 ImportadorMics::ImportadorMics(mic_t &mic, crt_t &crt)
@@ -194,6 +215,10 @@ bool ImportadorMics::importo(const QString &carpeta, TArchivoImportar &a)
     }
     const QByteArray texto = f.readAll();
     f.close();
+    if (const QString exceso = excede_limites(texto, limites); !exceso.isEmpty()) {
+        a.errores << "El archivo " + a.nombre + " " + exceso + ", más que cualquier manifiesto: no se importó.";
+        return false;
+    }
     XmlDoc doc;
     if (texto.trimmed().isEmpty() || !doc.cargo(texto) || !doc.raiz()) {
         a.errores << "XML mal formado" + (doc.error().isEmpty() ? QString() : ": " + doc.error());

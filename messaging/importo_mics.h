@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "messaging/archivos_importar.h"
+#include "platform/xml_doc.h"
 
 class mic_t;
 class crt_t;
@@ -25,8 +26,13 @@ class XmlNodo;
 struct CrtImportado;
 struct AsignacionImportada;
 
-// No manifest file reaches this size; a larger file is refused unread.
-constexpr qint64 kTamanoMaximoManifiesto = 20 * 1024 * 1024;
+// What a manifest file may cost, well above what a manifest of thousands of
+// CRTs with long descriptions needs (2,000 CRTs of 12 lines with 1,500
+// characters each are 37 MB, about 260,000 elements nesting 5 deep): a file
+// past the size is refused unread; one past the elements, the depth or the
+// longest text is refused after a pass that builds no tree.
+constexpr qint64 kTamanoMaximoManifiesto = 100 * 1024 * 1024;
+constexpr LimitesXml kLimitesManifiesto{1000000, 32, 100000};
 
 class ImportadorMics {
 public:
@@ -43,8 +49,10 @@ public:
     // than the file's own (the database going away) propagate.
     bool importo(const QString &carpeta, TArchivoImportar &a);
 
-    // Files above this size get their message and are not read.
+    // Files above this size get their message and are not read; files past
+    // these limits get theirs before a tree is built.
     qint64 tamano_maximo = kTamanoMaximoManifiesto;
+    LimitesXml limites = kLimitesManifiesto;
 
 private:
     // The checks and the storing of one parsed document; false with messages.

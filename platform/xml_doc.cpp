@@ -1,7 +1,9 @@
 #include "platform/xml_doc.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlsave.h>
+#include <libxml/xmlstring.h>
 #include <QFile>
 #include <mutex>
 
@@ -358,4 +360,41 @@ bool XmlDoc::guardo_archivo(const QString &ruta, bool declaracion, CodificacionX
         return false;
     const QByteArray b = guardo(declaracion, cod, sangria);
     return f.write(b) == b.size();
+}
+
+MedidaXml mido_xml(const QByteArray &bytes, const LimitesXml &limites)
+{
+    inicio_libxml();
+    MedidaXml m;
+    xmlTextReaderPtr r = xmlReaderForMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, kOpcionesLectura);
+    if (!r)
+        return m;
+    qint64 elementos = 0;
+    QString abierto;
+    while (xmlTextReaderRead(r) == 1) {
+        const int tipo = xmlTextReaderNodeType(r);
+        if (tipo == XML_READER_TYPE_DOCUMENT_TYPE)
+            break;
+        if (tipo == XML_READER_TYPE_ELEMENT) {
+            abierto = texto_xml(xmlTextReaderConstName(r));
+            if (++elementos > limites.elementos) {
+                m.exceso = MedidaXml::Elementos;
+                break;
+            }
+            if (xmlTextReaderDepth(r) >= limites.profundidad) {
+                m.exceso = MedidaXml::Profundidad;
+                m.elemento = abierto;
+                break;
+            }
+        } else if (tipo == XML_READER_TYPE_TEXT || tipo == XML_READER_TYPE_CDATA) {
+            const xmlChar *v = xmlTextReaderConstValue(r);
+            if (v && qint64(xmlUTF8Strlen(v)) > limites.texto) {
+                m.exceso = MedidaXml::Texto;
+                m.elemento = abierto;
+                break;
+            }
+        }
+    }
+    xmlFreeTextReader(r);
+    return m;
 }

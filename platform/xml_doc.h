@@ -103,3 +103,19 @@ private:
 
 // Text of an xmlChar string.
 QString texto_xml(const xmlChar *s);
+
+// What a document would cost to load as a tree, measured by one streaming
+// pass that builds none and stops at the first limit passed: its elements,
+// how deep they nest, and its longest text (in characters). A document that
+// is not well formed, or declares a DTD, is left to XmlDoc to refuse with its
+// own message (`exceso` stays Ninguno).
+struct LimitesXml {
+    qint64 elementos;
+    int profundidad;
+    qint64 texto;
+};
+struct MedidaXml {
+    enum Exceso { Ninguno, Elementos, Profundidad, Texto } exceso = Ninguno;
+    QString elemento;  // where the depth or the text went past its limit
+};
+MedidaXml mido_xml(const QByteArray &bytes, const LimitesXml &limites);

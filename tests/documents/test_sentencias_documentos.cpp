@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QTreeWidget>
 
 #include "core/fechas.h"
 #include "crt_prueba.h"
 #include "mic_prueba.h"
 #include "support/sentencias_grabadas.h"
+#include "support/tablas_prueba.h"
 
 namespace {
 
@@ -178,6 +180,29 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
             "delete from TR600127\\nwhere cod_crt = 1\\n",
             "delete from TR600126\\nwhere codcrt = 1\\n",
         });
+}
+
+// The CRT chooser: one statement whose first rows come from the index on
+// (empresa, codigo) newest first, with no sort of every CRT before the limit.
+TEST_P(SentenciasCrt, TheChoosersFirstRowsComeByIndex)
+{
+    creo_tabla(db, "iclientes (codigo integer, nombre varchar(100))", {});
+    QTreeWidget lista;
+    compruebo(db, [&] { crt->cargo_lista_por_empresa(&lista, "", true, 20, 1); },
+        {
+            "select c.codigo, c.numero, c.remitente, c.destinatario, (select nombre from iclientes where codigo = c.remitente) as nom_remitente, (select nombre from iclientes where codigo = c.destinatario) as nom_destinatario\\nfrom TR600004 c\\nwhere exists (select 1 from TR600003 l where l.numero = c.codigo and l.saldo = 1)\\nand c.empresa=1\\norder by c.codigo desc\\nlimit 20\\n",
+        });
+    if (db->isPostgres())
+        return;  // the planner's choice on a near-empty table says nothing
+    QStringList plan;
+    TVlxQuery q(db, true);
+    q.Open({"explain query plan select c.codigo from TR600004 c",
+            "where exists (select 1 from TR600003 l where l.numero = c.codigo and l.saldo = 1)",
+            "and c.empresa=1 order by c.codigo desc limit 20"});
+    for (; !q.Eof(); q.Next())
+        plan << q.FieldByName("detail").AsString();
+    EXPECT_TRUE(plan.join("|").contains("TR600004X02")) << plan.join("\n").toStdString();
+    EXPECT_FALSE(plan.join("|").contains("TEMP B-TREE")) << plan.join("\n").toStdString();
 }
 
 TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)

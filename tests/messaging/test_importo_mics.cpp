@@ -167,6 +167,19 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
         {"q_grande.xml",
          cambio(base, "</MANIFIESTO>", "<!--" + QString(110 * 1024, 'x') + "--></MANIFIESTO>"),
          {"El archivo q_grande.xml ocupa 0.1 MB, más que cualquier manifiesto (0.1 MB como máximo): no se importó."}},
+        // Past the importer's limits on what a tree would cost (400 elements,
+        // 8 levels, 1,000 characters here), each within the size limit.
+        {"r_elementos.xml",
+         cambio(base, "</MANIFIESTO>", QString("<X/>").repeated(400) + "</MANIFIESTO>"),
+         {"El archivo r_elementos.xml tiene más de 400 elementos XML, más que cualquier manifiesto: no se importó."}},
+        {"s_profundo.xml",
+         cambio(base, "</MANIFIESTO>", QString("<N>").repeated(9) + QString("</N>").repeated(9) + "</MANIFIESTO>"),
+         {"El archivo s_profundo.xml anida sus elementos más de 8 niveles (en <N>), más que cualquier manifiesto: "
+          "no se importó."}},
+        {"t_texto.xml",
+         cambio(base, "<DESCRIPCION>", "<DESCRIPCION>" + QString(1001, QChar(0x00D1))),
+         {"El archivo t_texto.xml tiene un texto de más de 1,000 caracteres (en <DESCRIPCION>), más que cualquier "
+          "manifiesto: no se importó."}},
     };
     for (const Falla &f : fallas)
         escribo(dir.filePath(f.nombre), f.texto.toUtf8());
@@ -180,6 +193,7 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
     ASSERT_EQ(lista.items.size(), fallas.size() + 1);
     ImportadorMics imp(*mic, *crt);
     imp.tamano_maximo = 100 * 1024;
+    imp.limites = {400, 8, 1000};
     for (TArchivoImportar &a : lista.items)
         imp.importo(carpeta(), a);
 
