@@ -8,14 +8,17 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "core/ajustes.h"
 #include "core/dberror.h"
 #include "messaging/intermediario_dna.h"
+#include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 #include "platform/curl_cliente.h"
 #include "platform/xml_doc.h"
 #include "support/autoridad_prueba.h"
 #include "support/gateway_aduana.h"
+#include "support/odbc_entorno.h"
 #include "support/tablas_prueba.h"
 #include "support/vuelcos_prueba.h"
 #include "support/ws_prueba.h"
@@ -318,6 +321,28 @@ TEST(Intermediario, WithoutItsDatabaseChecksWhatNeedsNoneAndSaysSoForTheRest)
         EXPECT_TRUE(e.message().startsWith("La base de datos del intermediario (WS) no está disponible"))
             << e.message().toStdString();
     }
+}
+
+// The gateway client opens the data source "WS" itself, with its own user and
+// password, and the answer for status -5 names the gateway it is set to.
+TEST(Intermediario, TheGatewayClientOpensTheWsDataSource)
+{
+    BaseWs ws;
+    agrego_dsn_prueba("WS", "SQLite3", {"Database=" + ws.parametros().Path});
+    ajustes::GATEWAY_DNA.grabo_texto("http://127.0.0.1:9");
+    {
+        TSoapDNA cliente;
+        EXPECT_TRUE(cliente.base_disponible());
+        cliente.dir_cert = ws.carpeta_cert();
+        Firmante firmante(BaseWs::kSerialCliente);
+        QString dae;
+        EXPECT_EQ(cliente.GetXmlStatus(b64(firmante.firmo(declaracion())), dae), 0);
+        EXPECT_TRUE(
+            cliente.XmlError(-5).contains("<Direccion>http://127.0.0.1:9</Direccion>\r\n"
+                                          "<Aplicacion>/soap/asWsDAE.exe</Aplicacion>"));
+    }
+    ajustes::GATEWAY_DNA.grabo_texto("");
+    agrego_dsn_prueba("WS", "SQLite3", {"Database=/no/existe/ws.db"});
 }
 
 TEST(Intermediario, SmallOperationsTurnTheirInputsIntoTheirOutputs)
