@@ -203,6 +203,18 @@ TEST_P(Intermediario, EachCraftedDeclarationGetsItsStatusAndNothingIsRegistered)
         << cero.toStdString();
     EXPECT_TRUE(dae.startsWith("&lt;DAE xmlns=\"urn:prueba:dae\"&gt;")) << dae.toStdString();
 
+    // The PKCS#12 of a declarant by R.U.T. (document type 4); a number with
+    // quotes matches nobody.
+    ejecuto(ws->db(), "update wsdeclarantes set tipo_doc = 4 where intercambio = 8");
+    for (const auto &[rut, archivo] : {std::pair<QString, QString>{BaseWs::kNroDoc, BaseWs::kPfx},
+                                       {"x' or '1'='1", "antes"},
+                                       {"87654321", "antes"}}) {
+        QString pfx = "antes", clave = "antes";
+        i->Get_Certificate_Data(rut, pfx, clave);
+        EXPECT_EQ(pfx, archivo) << rut.toStdString();
+        EXPECT_EQ(clave, pfx == "antes" ? "antes" : BaseWs::kClavePfx);
+    }
+
     // The refusal of a text that is no XML carries it back as it came.
     ASSERT_EQ(i->GetXmlStatus(b64("a < b & c"), dae), -1);
     XmlDoc d;
