@@ -141,7 +141,7 @@ QString doy_dir_intercambio()
            "/Intercambio";
 }
 
-TSoapDNA::TSoapDNA() : pag_(std::make_unique<ClienteCurl>()) {}
+TSoapDNA::TSoapDNA() : IntermediarioDNA(), pag_(std::make_unique<ClienteCurl>()) {}
 
 TSoapDNA::~TSoapDNA() = default;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/trabajo_en_hilo.h"
+#include "messaging/intermediario_dna.h"
 
 class ClienteCurl;
 
@@ -32,10 +33,14 @@ struct RespuestaGateway {
 // (no answer, an HTTP error status, no address configured); AppError, before
 // anything is sent, when the exchange copies are on and their folder cannot
 // be made.
-class TSoapDNA {
+//
+// The same object holds the intermediary's side of the exchange
+// (IntermediarioDNA): its constructor opens the data source "WS", which only
+// those operations use.
+class TSoapDNA : public IntermediarioDNA {
 public:
     TSoapDNA();
-    ~TSoapDNA();
+    ~TSoapDNA() override;
     TSoapDNA(const TSoapDNA &) = delete;
     TSoapDNA &operator=(const TSoapDNA &) = delete;
 

@@ -1,7 +1,11 @@
 #include "messaging/x509_certificate.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <vector>
+
+#include "platform/cripto_modulo.h"
 
 TX509Certificate *certificado_x509 = nullptr;
 
@@ -23,6 +27,54 @@ bool TX509Certificate::LoadByCommonName(const QString &CommonName)
     if (!hallado)
         return false;
     cargado_ = std::move(hallado);
+    clave_pfx_.clear();
+    cargo_datos();
+    return true;
+}
+
+bool TX509Certificate::LoadFromPfx(const QString &filename, const QString &pass, QString *error)
+{
+    const auto falla = [error](const QString &t) {
+        if (error)
+            *error = t;
+        return false;
+    };
+    const QString nombre = QFileInfo(filename).fileName();
+    QFile f(filename);
+    if (!f.exists())
+        return falla("No existe el certificado " + filename);
+    if (!f.open(QIODevice::ReadOnly))
+        return falla("No se pudo leer el certificado " + filename + ": " + f.errorString());
+    const QByteArray datos = f.readAll();
+    // Opened with its password and checked to hold the key; the certificate
+    // is then read from the copy that leaves it in clear.
+    QString motivo;
+    const QByteArray legible = api_cripto().pkcs12_para_almacen(datos, pass, nombre, &motivo);
+    if (legible.isEmpty())
+        return falla(motivo);
+    QList<CertificadoAlmacen> lista;
+    api_cripto().certificados_de(filename, legible, true, &lista);
+    if (lista.isEmpty())
+        return falla("El archivo " + nombre + " no contiene un certificado legible");
+    cargado_ = lista.first();
+    cargado_->archivo = filename;
+    clave_pfx_ = pass;
+    cargo_datos();
+    return true;
+}
+
+bool TX509Certificate::LoadFromBase64(const QString &encodedCert)
+{
+    const auto der = QByteArray::fromBase64Encoding(encodedCert.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!der || (*der).isEmpty())
+        return false;
+    QList<CertificadoAlmacen> lista;
+    api_cripto().certificados_de({}, *der, false, &lista);
+    if (lista.isEmpty())
+        return false;
+    cargado_ = lista.first();
+    cargado_->tiene_clave_privada = false;
+    clave_pfx_.clear();
     cargo_datos();
     return true;
 }

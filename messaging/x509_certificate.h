@@ -53,6 +53,19 @@ public:
     // Copies the loaded certificate's data into the fields.
     void cargo_datos();
 
+    // Loads the certificate of a PKCS#12 file opened with `pass`; it must
+    // hold the certificate's private key. False when the file is missing,
+    // unreadable, not PKCS#12, keyless or `pass` does not open it (the reason
+    // in Spanish in `error`): what was loaded before stays. The password is
+    // kept in memory for the signer.
+    bool LoadFromPfx(const QString &filename, const QString &pass, QString *error = nullptr);
+    // Loads a certificate from the Base64 text of its DER form (no private
+    // key). False when the text is not Base64 or holds no certificate.
+    bool LoadFromBase64(const QString &encodedCert);
+    // The password of the PKCS#12 file of the last LoadFromPfx (memory only);
+    // empty after any other load.
+    const QString &clave_pfx() const { return clave_pfx_; }
+
     // The loaded store entry; empty before a load.
     const std::optional<CertificadoAlmacen> &cargado() const { return cargado_; }
 
@@ -77,6 +90,7 @@ private:
     QDateTime ValidFrom_, ValidTo_;
     TCertData Subject_, Issuer_;
     QString SerialNumber_, SerialNumberDec_, Rut_;
+    QString clave_pfx_;
 };
 
 // The global certificate wrapper of the sending windows, created at start-up.

@@ -1,5 +1,6 @@
 #include "messaging/x509_signer.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 #include "core/mensajes.h"
@@ -57,9 +58,12 @@ void TX509Signer::preparo_clave()
     der_clave_.clear();
 
     QHash<QString, QString> &sesion = claves_de_la_sesion();
-    ClavePrivadaAlmacen k = leo_clave_privada(c, sesion.value(c.archivo));
-    if (k.estado == ClavePrivadaAlmacen::FaltaClave ||
-        (k.estado == ClavePrivadaAlmacen::ClaveIncorrecta && sesion.contains(c.archivo))) {
+    // A certificate loaded from a PKCS#12 file with its password signs with
+    // that password; nobody is asked.
+    const QString &pfx = cert_->clave_pfx();
+    ClavePrivadaAlmacen k = leo_clave_privada(c, pfx.isEmpty() ? sesion.value(c.archivo) : pfx);
+    if (pfx.isEmpty() && (k.estado == ClavePrivadaAlmacen::FaltaClave ||
+                          (k.estado == ClavePrivadaAlmacen::ClaveIncorrecta && sesion.contains(c.archivo)))) {
         sesion.remove(c.archivo);
         QString clave;
         if (!InputQuery("Clave del certificado", "Clave del certificado " + c.nombre_comun + ":", clave,
@@ -104,4 +108,45 @@ QByteArray TX509Signer::firmo_utf8(const QByteArray &xml)
     preparo_clave();
     firmo_documento(d.doc(), clave_);
     return texto_firmado(d.doc());
+}
+
+QString TX509Signer::sha1ENC(const QString &Input)
+{
+    // The text's UTF-16 code units, little-endian.
+    QByteArray unidades;
+    unidades.reserve(Input.size() * 2);
+    for (const QChar c : Input) {
+        unidades += char(c.unicode() & 0xFF);
+        unidades += char(c.unicode() >> 8);
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(unidades, QCryptographicHash::Sha1).toBase64());
+}
+
+std::unique_ptr<TX509Certificate> TX509Signer::X509CertOnXml(const XmlNodo &RootNode)
+{
+    // Each step: the last child whose name, upper-cased, is one of `nombres`.
+    const auto hijo = [](const XmlNodo &n, std::initializer_list<const char *> nombres) {
+        XmlNodo r;
+        for (const XmlNodo &h : n.hijos())
+            for (const char *nombre : nombres)
+                if (h.nombre().toUpper() == QLatin1String(nombre))
+                    r = h;
+        return r;
+    };
+    if (!RootNode)
+        return nullptr;
+    const XmlNodo firma = hijo(RootNode, {"SIGNATURE"});
+    const XmlNodo info = firma ? hijo(firma, {"KEYINFO", "DS:KEYINFO"}) : XmlNodo();
+    const XmlNodo datos = info ? hijo(info, {"X509DATA"}) : XmlNodo();
+    const XmlNodo certificado = datos ? hijo(datos, {"X509CERTIFICATE"}) : XmlNodo();
+    if (!certificado)
+        return nullptr;
+    QString texto = certificado.texto().trimmed();
+    texto.replace(u' ', u'+');
+    // The wrapped lines of the signature's Base64 text.
+    texto.remove(u'\r').remove(u'\n').remove(u'\t');
+    auto c = std::make_unique<TX509Certificate>();
+    if (!c->LoadFromBase64(texto))
+        return nullptr;
+    return c;
 }

@@ -8,6 +8,7 @@
 
 class TX509Certificate;
 class XmlDoc;
+class XmlNodo;
 
 // Puts the customs authority's enveloped XML signature on a message with the
 // certificate loaded in a TX509Certificate (platform/firma_xml.h gives the
@@ -46,6 +47,15 @@ public:
     QString SignXml(const QString &xml);
     // The same over UTF-8 bytes, giving the signed text's UTF-8 bytes.
     QByteArray firmo_utf8(const QByteArray &xml);
+
+    // Base64 of the SHA-1 digest of the text's UTF-16 code units.
+    static QString sha1ENC(const QString &Input);
+    // The certificate a signed document carries in
+    // Signature/KeyInfo/X509Data/X509Certificate below `RootNode` (names
+    // compared upper-cased, the last match of each step wins; KeyInfo also
+    // as ds:KeyInfo), loaded into a new wrapper; nullptr when a step finds
+    // nothing or the text is no certificate.
+    static std::unique_ptr<TX509Certificate> X509CertOnXml(const XmlNodo &RootNode);
 
 private:
     void preparo_clave();

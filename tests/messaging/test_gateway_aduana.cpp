@@ -12,7 +12,11 @@
 
 namespace {
 
-const QString kMensaje = "<DAE>\n  <CodigoIntercambio>MANIF</CodigoIntercambio>\n  <Numero>77</Numero>\n</DAE>";
+// A declaration of the stand-in's default declarant (BaseWs), which it checks
+// before answering.
+const QString kMensaje =
+    "<DAE>\n  <TipoDocumento>CI</TipoDocumento>\n  <IdDocumento>12345678</IdDocumento>\n"
+    "  <CodigoIntercambio>WS_MANIFIESTO</CodigoIntercambio>\n  <Numero>77</Numero>\n</DAE>";
 
 // The POST as the gateway client sends it.
 RespuestaHttp envio(const GatewayAduana &g, const QByteArray &documento, int timeout_ms = 5000)

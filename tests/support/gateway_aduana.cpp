@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/dberror.h"
+#include "messaging/intermediario_dna.h"
 #include "messaging/respuestas_intermediario.h"
 #include "platform/firma_xml.h"
 #include "platform/xml_doc.h"
+#include "support/ws_prueba.h"
 
 namespace {
 
@@ -41,9 +44,43 @@ QByteArray decodifico_formulario(QByteArray t)
 
 }  // namespace
 
-GatewayAduana::GatewayAduana(const QList<QByteArray> &confiables) : confiables_(confiables)
+GatewayAduana::GatewayAduana(const QList<QByteArray> &confiables, Motor ws)
+    : ws_(std::make_unique<BaseWs>(ws)), confiables_(confiables)
 {
+    contexto_ws_ = new QObject;
+    contexto_ws_->moveToThread(&hilo_ws_);
+    hilo_ws_.start();
+    QMetaObject::invokeMethod(
+        contexto_ws_, [this] { intermediario_ = ws_->intermediario(); }, Qt::BlockingQueuedConnection);
     srv_.por_defecto([this](const PedidoRecibido &p) { return atiendo(p); });
+}
+
+GatewayAduana::~GatewayAduana()
+{
+    {
+        QMutexLocker l(&mi_);
+        cerrando_ = true;
+    }
+    QObject *c = contexto_ws_;
+    QMetaObject::invokeMethod(
+        c,
+        [this, c] {
+            intermediario_.reset();
+            delete c;
+        },
+        Qt::BlockingQueuedConnection);
+    hilo_ws_.quit();
+    hilo_ws_.wait();
+}
+
+bool GatewayAduana::en_intermediario(const std::function<void(IntermediarioDNA &)> &f)
+{
+    QMutexLocker l(&mi_);
+    if (cerrando_)
+        return false;
+    QMetaObject::invokeMethod(
+        contexto_ws_, [this, &f] { f(*intermediario_); }, Qt::BlockingQueuedConnection);
+    return true;
 }
 
 void GatewayAduana::respondo(Modo modo, int estado)
@@ -226,15 +263,24 @@ GatewayAduana::Recibido GatewayAduana::decodifico(const PedidoRecibido &p) const
 
 RespuestaPrueba GatewayAduana::atiendo(const PedidoRecibido &p)
 {
-    const Recibido r = decodifico(p);
+    Recibido r = decodifico(p);
     Modo modo;
     int estado;
     {
         QMutexLocker l(&m_);
-        recibidos_ << r;
         modo = modo_;
         estado = estado_;
     }
+    // What was received is listed even when answering it fails.
+    struct Anoto {
+        GatewayAduana *g;
+        Recibido &r;
+        ~Anoto()
+        {
+            QMutexLocker l(&g->m_);
+            g->recibidos_ << r;
+        }
+    } anoto{this, r};
     const EncabezadosPrueba xml{{"Content-Type", "text/xml; charset=UTF-8"}};
     RespuestaPrueba resp;
     resp.encabezados = xml;
@@ -247,6 +293,46 @@ RespuestaPrueba GatewayAduana::atiendo(const PedidoRecibido &p)
         d.cn_declarante = "Firma no valida: " + r.error;
         resp.cuerpo = XmlError(r.documento.isEmpty() ? -2 : -13, d).toLatin1();
         return resp;
+    }
+
+    // The intermediary's check, its signature and its register.
+    const QString tipo = r.entrada.endsWith(".xml", Qt::CaseInsensitive) ? r.entrada.chopped(4) : r.entrada;
+    const QString b64 = QString::fromLatin1((r.con_bom ? r.documento.mid(3) : r.documento).toBase64());
+    QString fallo;
+    QByteArray rechazo;
+    const auto protejo = [&fallo](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            fallo = QString::fromUtf8(e.what());
+        }
+    };
+    if (modo != Modo::SinRespuesta) {
+        const bool abierto = en_intermediario([&](IntermediarioDNA &i) {
+            protejo([&] {
+                r.controlado = true;
+                QString dae;
+                r.estado = i.GetXmlStatus(b64, dae);
+                if (r.estado < 0) {
+                    rechazo = i.XmlError(r.estado).toLatin1();
+                    return;
+                }
+                const PedidoSoap pedido{r.agente};
+                i.setSoapuserPass(i.Soap, &pedido);
+                r.firmado = i.SignDae(b64);
+                i.salvo_archivo_in(b64, tipo);
+                r.id_mensaje = i.id_mensaje;
+                r.archivo_in = i.ultimo_archivo();
+            });
+        });
+        if (!abierto)
+            return {503, "Service Unavailable", {}};
+        if (!fallo.isEmpty())
+            return {500, fallo.toUtf8(), {{"Content-Type", "text/plain; charset=UTF-8"}}};
+        if (!rechazo.isEmpty()) {
+            resp.cuerpo = rechazo;
+            return resp;
+        }
     }
     switch (modo) {
     case Modo::Aceptado:
@@ -273,6 +359,16 @@ RespuestaPrueba GatewayAduana::atiendo(const PedidoRecibido &p)
         break;
     default:
         break;
+    }
+    if (r.controlado) {
+        en_intermediario([&](IntermediarioDNA &i) {
+            protejo([&] {
+                i.salvo_archivo_out(QString::fromUtf8(resp.cuerpo), tipo);
+                r.archivo_out = i.ultimo_archivo();
+            });
+        });
+        if (!fallo.isEmpty())
+            return {500, fallo.toUtf8(), {{"Content-Type", "text/plain; charset=UTF-8"}}};
     }
     return resp;
 }

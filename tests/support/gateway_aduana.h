@@ -3,18 +3,29 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QThread>
 #include <functional>
 #include <memory>
 
+#include "support/base_prueba.h"
 #include "support/servidor_http.h"
+
+class BaseWs;
+class IntermediarioDNA;
 
 // A local stand-in for the customs gateway on 127.0.0.1. It takes a POST as
 // the gateway does: the body is one form-encoded text, which decodes to
 // Base64, which decodes to a ZIP holding one entry (TYPE.xml) whose content is
 // the message in UTF-8 with a byte-order mark; the credential travels in the
 // User-Agent ("BASIC " + Base64 of user:password). It checks the message's
-// signature against the trusted certificates it is given and answers with the
-// DAERespuesta chosen by the test.
+// signature against the trusted certificates it is given. Then, as the
+// intermediary does, it checks the declaration against its own "WS" database
+// (ws(): by default one declarant, one client that signs for it and the
+// authorization; a test may change them): a refusal is answered with the
+// intermediary's XmlError; an accepted declaration is signed again with the
+// declarant's certificate when a client signed it, registered in mensajes and
+// archived (IN and OU files), and answered with the DAERespuesta chosen by the
+// test.
 class GatewayAduana {
 public:
     enum class Modo {
@@ -41,11 +52,24 @@ public:
         bool con_bom = false;
         bool firma_valida = false;
         QString error;             // what could not be decoded or verified
+        // What the intermediary made of it (checked only with a valid signature):
+        bool controlado = false;
+        int estado = 0;            // GetXmlStatus
+        QString firmado;           // SignDae: the declaration as it goes on
+        int id_mensaje = 0;        // its row in mensajes
+        QString archivo_in, archivo_out;
         // clang-format on
     };
 
-    // `confiables`: the certificates (PEM) a signature must chain to.
-    explicit GatewayAduana(const QList<QByteArray> &confiables);
+    // `confiables`: the certificates (PEM) a signature must chain to; `ws`:
+    // the engine of the intermediary's database.
+    explicit GatewayAduana(const QList<QByteArray> &confiables, Motor ws = Motor::SQLite);
+    ~GatewayAduana();
+    GatewayAduana(const GatewayAduana &) = delete;
+    GatewayAduana &operator=(const GatewayAduana &) = delete;
+
+    // The intermediary's database and folders.
+    BaseWs &ws() { return *ws_; }
 
     // The gateway's address for a path, "http://127.0.0.1:<port>" + ruta.
     QString url(const QString &ruta = "/soap/asWsDAE.exe") const { return srv_.url(ruta); }
@@ -82,6 +106,18 @@ public:
 private:
     RespuestaPrueba atiendo(const PedidoRecibido &p);
     Recibido decodifico(const PedidoRecibido &p) const;
+    // Runs `f` on the intermediary, in the thread that owns its connection;
+    // false once the stand-in is closing.
+    bool en_intermediario(const std::function<void(IntermediarioDNA &)> &f);
+
+    // The intermediary lives in a thread of its own (its database connection
+    // belongs to that thread); `mi_` keeps it alive while a request uses it.
+    std::unique_ptr<BaseWs> ws_;
+    QThread hilo_ws_;
+    QObject *contexto_ws_ = nullptr;
+    std::unique_ptr<IntermediarioDNA> intermediario_;
+    QMutex mi_;
+    bool cerrando_ = false;
 
     ServidorHttp srv_;
     QList<QByteArray> confiables_;
