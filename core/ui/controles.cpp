@@ -1,5 +1,7 @@
 #include "core/ui/controles.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,13 +40,48 @@ QVBoxLayout *sobre_botones(QDialog *ventana, QPushButton *&aceptar, QPushButton 
     return v;
 }
 
+// The text without halves of a character beyond the basic plane (a surrogate
+// without its pair).
+QString sin_mitades(const QString &t)
+{
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+            r += c;
+            r += t.at(++i);
+        } else if (!c.isSurrogate()) {
+            r += c;
+        }
+    }
+    return r;
+}
+
 }  // namespace
+
+void limito_largo(QLineEdit *e, int largo)
+{
+    e->setMaxLength(largo);
+    // The limit counts UTF-16 units: a cut that falls inside an emoji leaves
+    // half of it, which no database can store; the half goes.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString &t) {
+        const QString entero = sin_mitades(t);
+        if (entero.size() == t.size())
+            return;
+        const int cursor = e->cursorPosition();
+        const bool modificado = e->isModified();
+        e->setText(entero);
+        e->setModified(modificado);
+        e->setCursorPosition(std::min(cursor, int(entero.size())));
+    });
+}
 
 QLineEdit *edit_texto(QWidget *padre, const QString &nombre, int largo)
 {
     auto *e = creo_control<QLineEdit>(padre, nombre);
     if (largo > 0)
-        e->setMaxLength(largo);
+        limito_largo(e, largo);
     return e;
 }
 

@@ -36,6 +36,9 @@ class QToolButton;
 // every text it holds into capitals, typed, pasted or set by the program.
 // `edit_numero` takes any text: the window's checks say what is wrong with it.
 QLineEdit *edit_texto(QWidget *padre, const QString &nombre, int largo = 0);
+// At most `largo` UTF-16 units, as QLineEdit counts them, and never half of
+// a character beyond the basic plane (an emoji that does not fit whole goes).
+void limito_largo(QLineEdit *e, int largo);
 QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo = 0);
 // Numeric edits that keep letters out: `edit_entero` takes digits only;

@@ -225,6 +225,22 @@ TEST(Controles, EachFactoryNamesItsControlSoTheWindowFindsIt)
     EXPECT_EQ(fecha->displayText(), QString("__/__/____"));
 }
 
+// A limit that falls inside an emoji drops the half, typed or loaded: a lone
+// surrogate reaches no database.
+TEST(Controles, ALengthLimitNeverKeepsHalfAnEmoji)
+{
+    QDialog w;
+    QLineEdit *e = edit_texto(&w, "precinto", 12);
+    e->insert(QString::fromUtf8("PR-ÑANDÚ 李 😀"));  // as typed or pasted
+    EXPECT_EQ(e->text(), QString::fromUtf8("PR-ÑANDÚ 李 "));
+    EXPECT_TRUE(e->isModified());
+    e->setText(QString::fromUtf8("ABCDEFGHIJ😀"));
+    EXPECT_EQ(e->text(), QString::fromUtf8("ABCDEFGHIJ😀"));
+    e->setText(QString::fromUtf8("ABCDEFGHIJK😀"));
+    EXPECT_EQ(e->text(), QString::fromUtf8("ABCDEFGHIJK"));
+    EXPECT_FALSE(e->isModified());
+}
+
 TEST(Controles, UpperCaseEditTurnsTypedPastedAndLoadedTextIntoCapitals)
 {
     QDialog w;
