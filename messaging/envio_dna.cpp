@@ -73,10 +73,7 @@ bool sigue_pendiente(DBConn *db, int codigo)
 
 }  // namespace
 
-envio_dna_t::envio_dna_t(ResultadosEnvio &resultados, DBConn *db) : res_(resultados), db_(db)
-{
-    oficializo = [this](const mic_t &m) { oficializo_web(m); };
-}
+envio_dna_t::envio_dna_t(ResultadosEnvio &resultados, DBConn *db) : res_(resultados), db_(db) {}
 
 envio_dna_t::~envio_dna_t() = default;
 

@@ -65,7 +65,7 @@ public:
     // The ballast-manifest officialisation after an accepted registration
     // or modification: by default oficializo_web; tests and benchmarks
     // replace it.
-    std::function<void(const class mic_t &)> oficializo;
+    std::function<void(const class mic_t &)> oficializo = [this](const class mic_t &m) { oficializo_web(m); };
     // Posts a manifest marked "Oficializar Via Web" to the maker's web
     // service, reading its driver, company, representative and vehicles into
     // the send's records, through `espero`. A post that fails, or whose
