@@ -445,6 +445,38 @@ QString aviso_tecleo(const QString &texto, const QString &campo, Tecleo clase)
     return {};
 }
 
+int leo_entero_tecleado(const QString &texto, bool *ok)
+{
+    bool bien = false;
+    const double v = texto.trimmed().isEmpty() ? 0.0 : leo_numero_tecleado(texto, &bien);
+    bien = bien && v == std::trunc(v) && v >= INT_MIN && v <= INT_MAX;
+    if (ok)
+        *ok = bien;
+    return bien ? int(v) : 0;
+}
+
+QString aviso_entero(const QString &texto, const QString &campo, bool requerido, const QString &unidad)
+{
+    const QString t = texto.trimmed();
+    const QString entero = "un numero entero" + (unidad.isEmpty() ? QString() : " de " + unidad);
+    if (t.isEmpty())
+        return requerido ? "Debe indicar \"" + campo + "\": " + entero + "." : QString();
+    if (numero_ambiguo(t))
+        return aviso_tecleo(t, campo, Tecleo::Entero);
+    bool ok = false;
+    leo_entero_tecleado(t, &ok);
+    if (ok)
+        return {};
+    bool es_numero = false;
+    const double v = leo_numero_tecleado(t, &es_numero);
+    const QString valor = "El valor de \"" + campo + "\" (" + t + ") ";
+    if (!es_numero)
+        return valor + "no es " + entero + ".";
+    if (v != std::trunc(v))
+        return valor + "debe ser " + entero + ".";
+    return valor + "es demasiado grande.";
+}
+
 QString numero_campo(double valor, int decimales, int ancho)
 {
     QString t = formato_decimales(valor, decimales);

@@ -67,6 +67,18 @@ enum class Tecleo { Decimal, Entero };
 // left to the window's own check).
 QString aviso_tecleo(const QString &texto, const QString &campo, Tecleo clase = Tecleo::Decimal);
 
+// A whole number typed into a field, read as leo_numero_tecleado reads it
+// ("12", " 7 ", "1.500.000"); `ok` says whether the text was one. An empty
+// text, a fraction ("1,5"), an ambiguous number ("1.200"), a text that is no
+// number and one beyond the integer range give 0 and `ok` false.
+int leo_entero_tecleado(const QString &texto, bool *ok = nullptr);
+// The message that refuses what was typed into the whole-number field
+// captioned `campo`: nothing typed when the field is `requerido`, an
+// ambiguous number, a fraction, or no number at all; "" when the text is a
+// whole number or, the field not required, empty. `unidad` says what the
+// field counts ("dias": "... debe ser un numero entero de dias.").
+QString aviso_entero(const QString &texto, const QString &campo, bool requerido, const QString &unidad = {});
+
 // A number as the windows' number fields show it: the decimal comma, no
 // thousands mark, `decimales` decimals by the one rounding rule,
 // right-aligned in `ancho` characters (1.2 with three decimals is "1,200",

@@ -37,32 +37,29 @@ QByteArray cuerpo_ansi(const QStringList &lineas)
 
 }  // namespace
 
-QStringList documento_oficializacion(const mic_t &m)
+QStringList documento_oficializacion(const mic_t &m, const fichas_oficializacion_t &f)
 {
     QString chofer_doc, chofer_nombre;
-    if (chofer && chofer->cargo(m.chofer)) {
-        chofer_doc = chofer->nro_doc;
-        chofer_nombre = chofer->nombre;
+    if (f.chofer.cargo(m.chofer)) {
+        chofer_doc = f.chofer.nro_doc;
+        chofer_nombre = f.chofer.nombre;
     }
     QString emp_nombre, emp_doc, emp_tipo, rut_declarante, email;
-    if (empresa && empresa->cargo(m.empresa)) {
-        emp_nombre = empresa->nombre;
-        emp_doc = empresa->nro_doc;
-        if (Tipo_Doc_Personal)
-            emp_tipo = Tipo_Doc_Personal->doy_cod_doc_por_codigo(empresa->tipo_doc);
-        rut_declarante = empresa->nro_doc_rep;
-        if (representante) {
-            const int rep = representante->doy_rep_por_tipo_y_nro_doc(0, empresa->tipo_doc_rep, empresa->nro_doc_rep);
-            if (rep > 0 && representante->cargo(rep))
-                email = representante->email;
-        }
+    if (f.empresa.cargo(m.empresa)) {
+        emp_nombre = f.empresa.nombre;
+        emp_doc = f.empresa.nro_doc;
+        emp_tipo = f.tipo_doc.doy_cod_doc_por_codigo(f.empresa.tipo_doc);
+        rut_declarante = f.empresa.nro_doc_rep;
+        const int rep = f.representante.doy_rep_por_tipo_y_nro_doc(0, f.empresa.tipo_doc_rep, f.empresa.nro_doc_rep);
+        if (rep > 0 && f.representante.cargo(rep))
+            email = f.representante.email;
     }
     QString camion;
-    if (camiones && camiones->cargo(m.camion))
-        camion = camiones->matricula;
+    if (f.camion.cargo(m.camion))
+        camion = f.camion.matricula;
     QString semi;
-    if (semis && m.semi > 0 && semis->cargo(m.semi))
-        semi = semis->matricula;
+    if (m.semi > 0 && f.semi.cargo(m.semi))
+        semi = f.semi.matricula;
     return {"<xml>",
             elemento("NroDna", m.numero_dna),
             elemento("NroOriginal", m.numero),
@@ -78,12 +75,25 @@ QStringList documento_oficializacion(const mic_t &m)
             "</xml>"};
 }
 
-Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica, const EsperaTrabajo &espero)
+QString sin_oficializacion_web(const mic_t &m)
 {
-    if (!m.crts.vacia() || !m.numerado || !Oficializa)
+    if (!m.crts.vacia())
+        return "El manifiesto " + m.numero +
+               " lleva CRTs: por la web se oficializa solo un manifiesto de lastre (sin CRTs). No se envió nada.";
+    if (!m.numerado)
+        return "El manifiesto " + m.numero +
+               " no está registrado en aduana: se oficializa por la web después de que la aduana lo numera. No se "
+               "envió nada.";
+    return {};
+}
+
+Oficializacion WebServiceOficializacion(const mic_t &m, const fichas_oficializacion_t &f, bool Oficializa,
+                                        bool Notifica, const EsperaTrabajo &espero)
+{
+    if (!sin_oficializacion_web(m).isEmpty() || !Oficializa)
         return {};
     // The document is read from the database here; only the post runs off this thread.
-    const QByteArray cuerpo = cuerpo_ansi(documento_oficializacion(m));
+    const QByteArray cuerpo = cuerpo_ansi(documento_oficializacion(m, f));
     RespuestaHttp r;
     TrabajoEnHilo t;
     corro_esperando(espero, t, "Enviando la oficialización del Mic " + m.numero + "...", [&] {
@@ -91,12 +101,13 @@ Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool No
                                [&t] { return t.cancelado(); });
     });
     if (!Notifica)
-        return {r.status == 200, {}};
+        return {r.status == 200, false, {}};
     if (r.status == 0)
         throw AppError("No se pudo enviar: " + (r.error_es.isEmpty() ? r.error : r.error_es));
     if (r.status != 200)
         throw AppError("No se pudo enviar: Error " + QString::number(r.status));
-    return {true, r.texto().contains("Error") ? r.texto() : QString("Mic Enviado")};
+    const bool error = r.texto().contains("Error");
+    return {true, error, error ? r.texto() : QString("Mic Enviado")};
 }
 
 QString fecha_oficializacion_de_respuesta(int status, const QByteArray &cuerpo)

@@ -10,17 +10,39 @@
 #include "core/trabajo_en_hilo.h"
 
 class mic_t;
+class chofer_t;
+class empresa_t;
+class representante_t;
+class camiones_t;
+class semis_t;
+class Tipo_Doc_Personal_t;
+
+// The records the posted document is read into: objects of the caller's own
+// (a send's, an action's), never the ones the windows edit.
+struct fichas_oficializacion_t {
+    chofer_t &chofer;
+    empresa_t &empresa;
+    representante_t &representante;
+    camiones_t &camion;
+    semis_t &semi;
+    Tipo_Doc_Personal_t &tipo_doc;
+};
 
 // The lines posted for a manifest, every value escaped for XML. Loads the
 // driver, the company, its representative, the truck and the semi-trailer
-// into their global objects.
-QStringList documento_oficializacion(const mic_t &m);
+// into the records given.
+QStringList documento_oficializacion(const mic_t &m, const fichas_oficializacion_t &f);
+
+// Why the manifest is not one the web officialisation takes (it carries
+// CRTs, or customs has not registered it); empty when it is.
+QString sin_oficializacion_web(const mic_t &m);
 
 // What a post of a manifest gave: whether the service answered 200, and
 // what to tell the user of its answer ("Mic Enviado", or the service's own
-// text when it names an error).
+// text when it names an error, with `error` set).
 struct Oficializacion {
     bool enviado = false;
+    bool error = false;
     QString aviso;
 };
 
@@ -29,8 +51,8 @@ struct Oficializacion {
 // raises AppError ("No se pudo enviar: <reason>"), and the notice of an
 // answer is given back; without it nothing is raised nor noticed. The post
 // runs through `espero` when given (a window's progress with "Cancelar").
-Oficializacion WebServiceOficializacion(const mic_t &m, bool Oficializa, bool Notifica,
-                                        const EsperaTrabajo &espero = {});
+Oficializacion WebServiceOficializacion(const mic_t &m, const fichas_oficializacion_t &f, bool Oficializa,
+                                        bool Notifica, const EsperaTrabajo &espero = {});
 
 // The latest registered ballast manifest of the same truck (crossed from 20
 // June 2021 on, other than this one) still without officialisation date: its

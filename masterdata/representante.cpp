@@ -105,6 +105,25 @@ int representante_t::doy_rep_por_tipo_y_nro_doc(int codigo, int tipo, const QStr
         .AsInteger();
 }
 
+int representante_t::doy_rep_por_nro_doc(const QString &nro)
+{
+    TVlxQuery &q = t.cons();
+    return primer_valor(q, {"select codigo from TR600029", "where nro_doc=" + q.StrQuoted(nro), "order by codigo"})
+        .AsInteger();
+}
+
+QList<representante_t::Documento> representante_t::documentos()
+{
+    TVlxQuery &q = t.cons();
+    q.Open({"select tipo_doc, nro_doc, nombre from TR600029", "order by nombre"});
+    QList<Documento> l;
+    for (; !q.Eof(); q.Next())
+        l.append({q.FieldByName("tipo_doc").AsInteger(), q.FieldByName("nro_doc").AsString().trimmed(),
+                  q.FieldByName("nombre").AsString()});
+    q.Close();
+    return l;
+}
+
 QString representante_t::leo_certificado(const QString &nro_doc_) { return ajustes::CERT.texto(nro_doc_); }
 
 void representante_t::grabo_certificado(const QString &nro_doc_, const QString &nombre_comun)

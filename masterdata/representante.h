@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,17 @@ public:
     bool nombre_existe(const QString &nombre, int codigo);
     // Another representative (not `codigo`) with that document; its code or 0.
     int doy_rep_por_tipo_y_nro_doc(int codigo, int tipo, const QString &nro);
+    // A representative with that document number, whatever its type; its
+    // code or 0.
+    int doy_rep_por_nro_doc(const QString &nro);
+
+    // Every representative's document and name, by name, in one statement
+    // (what the company window offers).
+    struct Documento {
+        int tipo_doc = 0;
+        QString nro_doc, nombre;
+    };
+    QList<Documento> documentos();
 
     // The setting that holds the signing certificate's common name.
     static QString clave_certificado(const QString &nro_doc) { return ajustes::CERT.clave(nro_doc); }

@@ -12,6 +12,7 @@
 #include "core/registro.h"
 #include "core/trabajo_en_hilo.h"
 #include "documents/mic.h"
+#include "documents/oficializacion.h"
 #include "masterdata/errores_dna.h"
 #include "messaging/armado_dae.h"
 #include "messaging/mics_a_enviar.h"
@@ -134,6 +135,8 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
     empresa.cargo(cod_empresa);
     if (const QString falta = busco_representante(); !falta.isEmpty())
         return falta;
+    usuario_ = registros().representante.userdna;
+    clave_ = registros().representante.passdna;
     const QString nombre_cert = ajustes::CERT.texto(empresa.nro_doc_rep);
     if (nombre_cert.isEmpty() || !certificado_x509->LoadByCommonName(nombre_cert))
         return "No se encontro certificado Digital del Representante.\nVerificar nº documento de representante sea "
@@ -172,12 +175,26 @@ QString envio_dna_t::busco_representante()
                "de su representante " +
                donde_empresa + ".";
     const int rep = representante.doy_rep_por_tipo_y_nro_doc(0, empresa.tipo_doc_rep, empresa.nro_doc_rep);
-    if (rep == 0)
+    if (rep == 0) {
+        // The number is there under another document type: say which two differ.
+        if (const int otro = representante.doy_rep_por_nro_doc(empresa.nro_doc_rep);
+            otro != 0 && representante.cargo(otro)) {
+            const auto tipo = [this](int codigo) {
+                const QString n = codigo > 0 ? registros().tipo_doc.doy_nombre(codigo) : QString();
+                return n.isEmpty() ? QStringLiteral("(sin tipo)") : "\"" + n + "\"";
+            };
+            return "No se encontro Representante de " + empresa.nombre + ": la empresa indica el documento " +
+                   tipo(empresa.tipo_doc_rep) + " " + empresa.nro_doc_rep + ", y el representante " +
+                   representante.nombre + " tiene ese número con el tipo " + tipo(representante.tipo_doc) +
+                   ". Los tipos de documento difieren: corrija el tipo " + donde_empresa +
+                   ", o el del representante en Datos Maestros › Representantes.";
+        }
         return "No se encontro Representante de " + empresa.nombre + ": no hay un representante con el documento " +
                empresa.nro_doc_rep +
                " que la empresa indica. Ingréselo en Datos Maestros › Representantes, "
                "o corrija el documento " +
                donde_empresa + ".";
+    }
     representante.cargo(rep);
     return {};
 }
@@ -186,7 +203,7 @@ QByteArray envio_dna_t::pido(const QString &numero, const QString &firmado)
 {
     // The warning about missing customs credentials is a window: it is
     // shown here, before the request leaves this thread.
-    const QString usuario = registros().representante.userdna, clave = registros().representante.passdna;
+    const QString usuario = usuario_, clave = clave_;
     if ((usuario.trimmed().isEmpty() || clave.trimmed().isEmpty()) && !soap_dna->notificado) {
         soap_dna->notificado = true;
         if (soap_dna->aviso_usuario)
@@ -272,4 +289,25 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
         }
     }
     return {};
+}
+
+void envio_dna_t::oficializo_web(const mic_t &m)
+{
+    registros_envio_t &r = registros();
+    const fichas_oficializacion_t fichas{r.chofer, r.empresa, r.representante, r.camion, r.semi, r.tipo_doc};
+    const int fila = res_.busco_item(m.numero);
+    const QString sigue =
+        " El registro en aduana queda como está; la oficialización puede enviarse luego con "
+        "\"Envio Oficializacion Web\".";
+    try {
+        const Oficializacion o = WebServiceOficializacion(m, fichas, m.OficializaWeb, true, espero);
+        if (o.enviado && !o.error)
+            res_.agrego_detalle(m.id(), IMG_ACEPTADO, "Oficialización web enviada.");
+        else if (o.error)
+            res_.seteo_resultado(fila, "Aviso: la oficialización web no fue aceptada", IMG_AVISO,
+                                 "- el servicio respondió: " + o.aviso.trimmed() + "." + sigue, m.id());
+    } catch (const std::exception &e) {
+        res_.seteo_resultado(fila, "Aviso: no se envió la oficialización web", IMG_AVISO,
+                             "- " + QString::fromStdString(e.what()) + "." + sigue, m.id());
+    }
 }

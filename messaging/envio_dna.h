@@ -63,8 +63,15 @@ public:
     static QString carpeta_diagnostico();
 
     // The ballast-manifest officialisation after an accepted registration
-    // or modification (the start-up gives the maker's web service).
-    std::function<void(const class mic_t &)> oficializo;
+    // or modification: by default oficializo_web; tests and benchmarks
+    // replace it.
+    std::function<void(const class mic_t &)> oficializo = [this](const class mic_t &m) { oficializo_web(m); };
+    // Posts a manifest marked "Oficializar Via Web" to the maker's web
+    // service, reading its driver, company, representative and vehicles into
+    // the send's records, through `espero`. A post that fails, or whose
+    // answer names an error, is a warning on the manifest's row with the
+    // reason; the registration stays as customs accepted it.
+    void oficializo_web(const class mic_t &m);
 
     // The moment of each message's header; replaced by tests.
     std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
@@ -84,5 +91,7 @@ private:
     DBConn *db_;
     std::unique_ptr<mic_t> mic_;
     std::unique_ptr<registros_envio_t> registros_;
+    // The representative's customs credential, as the preparation found it.
+    QString usuario_, clave_;
     bool diagnostico_ = false;
 };

@@ -194,7 +194,9 @@ RespuestaGateway TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList
     const bool prueba = Desa || es_desarrollo();
 
     // The credential of this request only: none is carried over from an
-    // earlier request of the run.
+    // earlier request of the run. Without the user's own, the request goes
+    // with the system provider's provisional one, as the warning says; the
+    // gateway decides whether it still takes it.
     QByteArray agente;
     const QString usuario = username.trimmed(), clave = password.trimmed();
     if (!usuario.isEmpty() && !clave.isEmpty()) {
@@ -205,9 +207,7 @@ RespuestaGateway TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList
             if (aviso_usuario)
                 aviso_usuario();
         }
-        // The gateway took the maker's provisional credential until this date.
-        if (hoy() < QDate(2024, 11, 4))
-            agente = "Velantrix";
+        agente = kAgenteProvisional;
     }
 
     const QString t = tipo.toUpper();

@@ -47,6 +47,8 @@ public:
     // The gateway's path of an exchange type (upper-cased first); empty for a
     // type the gateway does not take.
     static QString ruta_de(const QString &tipo);
+    // The User-Agent of a request without the user's own credential.
+    static constexpr const char *kAgenteProvisional = "Velantrix";
     // The request body of a document: steps from the lines to the
     // form-encoded Base64 of the one-entry ZIP.
     static QByteArray cuerpo_de(const QString &tipo, const QStringList &Dae);
@@ -55,7 +57,9 @@ public:
 
     // Sends the lines of `Dae` as one message of type `tipo`. `Desa` forces
     // the test environment (else the setting DESA); `Noti` allows the warning
-    // about missing customs credentials (once per run).
+    // about missing customs credentials (once per run). Without a user or a
+    // password the request carries the system provider's provisional
+    // credential (kAgenteProvisional), as that warning announces.
     RespuestaGateway RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
                                     const QString &password, bool Desa, bool Noti);
 
@@ -75,8 +79,6 @@ public:
     // (a window's progress with "Cancelar", which cancels as above), while
     // the calling thread keeps handling its events.
     EsperaTrabajo espero;
-    // Today; replaced by tests.
-    std::function<QDate()> hoy = [] { return QDate::currentDate(); };
 
 private:
     // The folder of the exchange copies, made before anything is sent;

@@ -23,6 +23,12 @@
 #include "documents/ui/frm_crts_saldar.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "documents/ui/leer_mic.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/empresas.h"
+#include "masterdata/representante.h"
+#include "masterdata/semis.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "printing/armado_campos.h"
 #include "printing/datos_impresion.h"
 #include "printing/tdatos.h"
@@ -204,9 +210,23 @@ const RegistroAccion envio_ofi_web("EnvioOfiWeb", [] {
     });
     if (!elegido)
         return;
+    // A manifest the service does not take: nothing is posted, and the user is told why.
+    if (const QString motivo = sin_oficializacion_web(*mic); !motivo.isEmpty()) {
+        muestro_informacion(motivo);
+        return;
+    }
     try {
+        // The records the document reads, apart from the ones the windows edit.
+        chofer_t chofer_ofi(mic->db());
+        empresa_t empresa_ofi(mic->db());
+        representante_t representante_ofi(mic->db());
+        camiones_t camion_ofi(mic->db());
+        semis_t semi_ofi(mic->db());
+        const fichas_oficializacion_t fichas{chofer_ofi, empresa_ofi, representante_ofi,
+                                             camion_ofi, semi_ofi,    *Tipo_Doc_Personal};
         TProgresoPedido progreso("Envio Oficializacion Web", duenio());
-        if (const QString aviso = WebServiceOficializacion(*mic, true, true, progreso.espera()).aviso; !aviso.isEmpty())
+        if (const QString aviso = WebServiceOficializacion(*mic, fichas, true, true, progreso.espera()).aviso;
+            !aviso.isEmpty())
             muestro_informacion(aviso);
     } catch (const std::exception &e) {
         muestro_fallo({}, e);

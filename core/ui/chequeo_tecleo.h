@@ -22,3 +22,22 @@ inline Chequeo chequeo_tecleo(QLineEdit *campo, const QString &caption, Tecleo c
             },
             QString(), campo};
 }
+
+// The check of a whole-number field (aviso_entero): a fraction, an ambiguous
+// number or a text that is no number is refused naming the field, and so is
+// an empty field that is `requerido`. `antes` brings the field's page
+// forward. Read the field afterwards with leo_entero_tecleado.
+inline Chequeo chequeo_entero(QLineEdit *campo, const QString &caption, bool requerido = false,
+                              const QString &unidad = {}, const std::function<void()> &antes = {})
+{
+    return {[=] {
+                const QString m = aviso_entero(campo->text(), caption, requerido, unidad);
+                if (m.isEmpty())
+                    return false;
+                if (antes)
+                    antes();
+                muestro_error(m);
+                return true;
+            },
+            QString(), campo, antes};
+}

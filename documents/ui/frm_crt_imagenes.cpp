@@ -22,12 +22,12 @@
 
 namespace {
 
-// A whole number above 0, the whole text read.
+// A whole number above 0, read as typed.
 bool entero_positivo(const QLineEdit *e, int &v)
 {
     bool ok = false;
-    v = val_entero(e->text(), &ok);
-    return ok && !e->text().trimmed().isEmpty() && v > 0;
+    v = leo_entero_tecleado(e->text(), &ok);
+    return ok && v > 0;
 }
 
 int fila_actual(const QTreeWidget *lv)

@@ -13,6 +13,7 @@
 
 #include "core/mensajes.h"
 #include "core/numeros.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "documents/mic_crts.h"
 
@@ -186,8 +187,10 @@ void TfrmImgLineasCrt::btnActualizarClick()
 {
     if (!crt)
         return;
-    const int img = val_entero(txtImagen->text());
-    const int sec = val_entero(txtSecuencialDNA->text());
+    if (!verifico({chequeo_entero(txtImagen, "Imagen"), chequeo_entero(txtSecuencialDNA, "Secuencial DNA")}))
+        return;
+    const int img = leo_entero_tecleado(txtImagen->text());
+    const int sec = leo_entero_tecleado(txtSecuencialDNA->text());
     if (img == 0) {
         muestro_error("Imagen invalida");
         txtImagen->setFocus();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 
 TFrm_numera_manual::TFrm_numera_manual(QWidget *parent) : TVentanaRegistro(parent)
@@ -19,5 +20,9 @@ TFrm_numera_manual::TFrm_numera_manual(QWidget *parent) : TVentanaRegistro(paren
         formulario(
             {{"Conocimiento:", conoc}, {"Nro Dna:", nro_dna}, {"Nro de Imagen:", imagen}, {"Secuencial:", secuencial}}),
         btnAceptar, btnCancelar);
-    connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnAceptar, &QPushButton::clicked, this, [this] {
+        if (verifico({chequeo_entero(nro_dna, "Nro Dna"), chequeo_entero(imagen, "Nro de Imagen"),
+                      chequeo_entero(secuencial, "Secuencial")}))
+            accept();
+    });
 }

@@ -9,6 +9,7 @@
 
 #include "core/combos.h"
 #include "core/fechas.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"
@@ -119,7 +120,7 @@ void panel_mic_cabezal_t::muestro_fechas(const mic_t &m)
 
 void panel_mic_cabezal_t::llegada_por_dias()
 {
-    const int d = dias->text().trimmed().toInt();
+    const int d = leo_entero_tecleado(dias->text());
     const double cruce = fecha_mascara(fecha);
     if (d > 0 && cruce > 0)
         fecha_llegada->setText(fecha_a_pantalla(cruce + d));
@@ -134,7 +135,7 @@ void panel_mic_cabezal_t::leo(mic_t &m) const
     m.fecha_cruce = fecha_mascara(fecha);
     m.fecha_llegada = fecha_mascara(fecha_llegada);
     m.fecha_emision = fecha_mascara(fecha_emision);
-    m.dias = dias->text().trimmed().toInt();
+    m.dias = leo_entero_tecleado(dias->text());
 }
 
 std::vector<Chequeo> panel_mic_cabezal_t::chequeos_identidad()
@@ -157,7 +158,8 @@ std::vector<Chequeo> panel_mic_cabezal_t::chequeos_fechas()
         {[this] { return fecha_mascara(fecha) == 0; }, "Fecha de Cruce Incorrecta", fecha, a},
         {[this] { return fecha_mascara(fecha_emision) == 0; }, "Fecha de Emision Incorrecta", fecha_emision, a},
         {[this] { return fecha_mascara(fecha_llegada) == 0; }, "Fecha de Llegada Incorrecta", fecha_llegada, a},
-        {[this] { return dias->text().trimmed().toInt() == 0; }, "Dias de duracion del viaje Incorrecto", dias, a},
+        chequeo_entero(dias, "Dias", true, "dias", a),
+        {[this] { return leo_entero_tecleado(dias->text()) == 0; }, "Dias de duracion del viaje Incorrecto", dias, a},
         {[this] { return fecha_mascara(fecha) > fecha_mascara(fecha_llegada); },
          "Fecha de llegada menor a fecha de cruce", fecha_llegada, a},
         repetido({[this] {

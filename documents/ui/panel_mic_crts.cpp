@@ -463,9 +463,9 @@ void panel_mic_crts_t::numero_manual()
     d.secuencial->setText(n(e->imagenes.Count()));
     if (d.exec() != QDialog::Accepted)
         return;
-    e->numero_dna = d.nro_dna->text().trimmed().toInt();
-    e->imagen = e->imagen_num = d.imagen->text().trimmed().toInt();
-    const int sec = d.secuencial->text().trimmed().toInt();
+    e->numero_dna = leo_entero_tecleado(d.nro_dna->text());
+    e->imagen = e->imagen_num = leo_entero_tecleado(d.imagen->text());
+    const int sec = leo_entero_tecleado(d.secuencial->text());
     e->sec_imagen = sec - 1;
     e->sec_imagen_num = sec;
     if (e->numero_dna != 0) {

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "core/mensajes.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "documents/mic.h"
 #include "documents/ui/controles_mic.h"
@@ -377,7 +378,7 @@ void panel_mic_general_t::leo(mic_t &m) const
     m.chofer = chofer->doy_codigo(choferes->currentText());
     m.segundoChofer =
         cmbSegundoChofer->currentText().isEmpty() ? 0 : chofer->doy_codigo(cmbSegundoChofer->currentText());
-    m.cantidadPasajeros = txtCantidadPasajeros->text().trimmed().toInt();
+    m.cantidadPasajeros = leo_entero_tecleado(txtCantidadPasajeros->text());
     m.zezezi_ingreso = aduanas->Doy_Codigo_Por_Nombre_y_Pais(ingreso->currentText(), kPaisPropio);
     m.zezezi_partida = aduanas->Doy_Codigo_Por_Nombre_y_Pais(salida->currentText(), kPaisPropio);
     m.transito = transito->isChecked();
@@ -399,6 +400,7 @@ std::vector<Chequeo> panel_mic_general_t::chequeos_viaje()
         {[this] { return sin_eleccion(partida); }, "Debe indicar Lugar de partida del viaje", partida, a},
         {[this] { return sin_texto(destino); }, "Debe indicar Lugar de Destino del viaje", destino, a},
         {[this] { return sin_eleccion(mat_trac); }, "Debe declarar Matricula del Tractor", mat_trac, a},
+        chequeo_entero(txtCantidadPasajeros, "Pasajeros Adicionales", false, "pasajeros", a),
     };
 }
 

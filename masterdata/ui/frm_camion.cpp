@@ -95,6 +95,13 @@ std::vector<Chequeo> Tfrmcamion::chequeos()
     };
     for (Chequeo &c : vehiculo->chequeos_capacidad())
         r.push_back(std::move(c));
+    // A truck goes to customs with its towing capacity: a blank or zero one
+    // would only be refused by the send.
+    QLineEdit *arrastre = vehiculo->arrastre;
+    r.push_back({[=] { return leo_capacidad(arrastre->text()) <= 0; },
+                 "Arrastre (t): indique la capacidad de arrastre del tractor, en toneladas (el envío a aduana la "
+                 "requiere)",
+                 arrastre});
     return r;
 }
 

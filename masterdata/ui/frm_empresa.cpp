@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,8 +13,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
 #include "masterdata/empresas_referencias.h"
+#include "masterdata/representante.h"
 #include "masterdata/ui/frm_numeracion.h"
 
 namespace {
@@ -84,6 +88,9 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
     casilla = edit("casilla", td.largo("lugar"), true);
     tipo_doc_rep = combo("tipo_doc_rep");
     nro_doc_rep = edit("nro_doc_rep", td.largo("nro_doc_rep"), true);
+    elijo_rep = creo_control<QToolButton>(this, "elijo_rep");
+    elijo_rep->setText("...");
+    elijo_rep->setToolTip("Elegir entre los representantes ingresados");
     tipo_doc = combo("tipo_doc");
     nro_doc = edit("nro_doc", te.largo("nro_doc"), true);
     oea = ::casilla(this, "oea", "Operador Economico Autorizado");
@@ -120,7 +127,10 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
     auto *rep = new QGroupBox("Representante");
     auto *fr = new QFormLayout(rep);
     fr->addRow("Tipo de Doc:", tipo_doc_rep);
-    fr->addRow("Nro. Doc.:", nro_doc_rep);
+    auto *nro_rep = new QHBoxLayout;
+    nro_rep->addWidget(nro_doc_rep, 1);
+    nro_rep->addWidget(elijo_rep);
+    fr->addRow("Nro. Doc.:", nro_rep);
     auto *emp = new QGroupBox("Empresa");
     auto *fe = new QFormLayout(emp);
     fe->addRow("Tipo de Doc:", tipo_doc);
@@ -205,6 +215,38 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
     celular->setEnabled(false);
     paginas->setCurrentWidget(datos_generales);
     cargo_numeraciones();
+    ofrezco_representantes();
+}
+
+void TfrmEmpresas::ofrezco_representantes()
+{
+    // Each representative as "number  name (type)"; choosing one writes its
+    // number and selects its document type, so the two always agree.
+    constexpr int kNumero = Qt::UserRole + 1, kTipo = Qt::UserRole + 2;
+    auto *modelo = new QStandardItemModel(this);
+    if (representante)
+        for (const representante_t::Documento &d : representante->documentos()) {
+            const QString tipo = referencias::nombre_tipo_doc(d.tipo_doc);
+            auto *it = new QStandardItem(d.nro_doc + "  " + d.nombre + (tipo.isEmpty() ? "" : " (" + tipo + ")"));
+            it->setData(d.nro_doc, kNumero);
+            it->setData(tipo, kTipo);
+            modelo->appendRow(it);
+        }
+    representantes = new QCompleter(modelo, this);
+    representantes->setObjectName("representantes");
+    representantes->setCompletionRole(kNumero);
+    representantes->setCaseSensitivity(Qt::CaseInsensitive);
+    nro_doc_rep->setCompleter(representantes);
+    connect(representantes, qOverload<const QModelIndex &>(&QCompleter::activated), this, [this](const QModelIndex &i) {
+        nro_doc_rep->setText(i.data(kNumero).toString());
+        selecciono_texto(tipo_doc_rep, i.data(kTipo).toString());
+    });
+    elijo_rep->setEnabled(modelo->rowCount() > 0);
+    connect(elijo_rep, &QToolButton::clicked, this, [this] {
+        nro_doc_rep->setFocus();
+        representantes->setCompletionPrefix(QString());
+        representantes->complete();
+    });
 }
 
 void TfrmEmpresas::pais_cambiado()

@@ -5,11 +5,13 @@
 class QCheckBox;
 class QDate;
 class QComboBox;
+class QCompleter;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QTreeWidget;
 class QWidget;
 
@@ -35,6 +37,10 @@ public:
     QLineEdit *nro_doc_ex, *telefono1, *telefono2, *fax, *casilla;
     QComboBox *tipo_doc_rep;
     QLineEdit *nro_doc_rep;
+    // The representatives that exist, offered as "Nro. Doc." is typed and by
+    // the button beside it; choosing one sets the number and its type.
+    QToolButton *elijo_rep;
+    QCompleter *representantes;
     QComboBox *tipo_doc;
     QLineEdit *nro_doc;
     QCheckBox *oea;
@@ -56,6 +62,7 @@ public slots:
 
 private:
     void pais_cambiado();
+    void ofrezco_representantes();
     void oea_cambiado();
     // The controls into `empresa`.
     void copio(const QDate &vencimiento);

@@ -69,10 +69,20 @@ void TfrmEnvConsDna::envio(int cod)
 {
     if (!c_.Cargo(cod))
         throw AppError("El consolidado fue eliminado en otro puesto.");
-    ::empresa->cargo_empresa(doy_codigo_combo(empresa));
+    // The company whole (its representative's document with it), in a record
+    // of the send's own: never the one the windows edit, nor what was last
+    // loaded into it.
+    empresa_t e(c_.db());
+    if (!e.cargo(doy_codigo_combo(empresa)))
+        throw AppError("La empresa " + empresa->currentText() + " fue eliminada en otro puesto.");
+    if (e.nro_doc_rep.trimmed().isEmpty())
+        throw AppError("La empresa " + e.nombre +
+                       " no tiene representante: indique el tipo y el número de documento de su representante en la "
+                       "ventana de la empresa (Datos Maestros › Empresas › Modificar Empresa, recuadro "
+                       "\"Representante\").");
     DatosEnvioCons d;
-    d.nro_doc = ::empresa->nro_doc_rep;
-    d.tipo_doc = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_cod_doc_por_codigo(::empresa->tipo_doc_rep) : QString();
+    d.nro_doc = e.nro_doc_rep;
+    d.tipo_doc = Tipo_Doc_Personal ? Tipo_Doc_Personal->doy_cod_doc_por_codigo(e.tipo_doc_rep) : QString();
     d.certificado = ajustes::CERT.texto(d.nro_doc);
     if (config) {
         d.usuario = config->userDna;

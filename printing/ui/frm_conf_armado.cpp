@@ -21,6 +21,7 @@
 #include "core/dbconn.h"
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/numeros.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
@@ -533,10 +534,8 @@ void Tfrm_conf_armado::BitBtn5Click()
     if (!InputQuery("Tamaño de letra", "Nuevo tamaño", valor))
         return;
     bool ok = false;
-    const int n = valor.trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    if (n < 1 || n > 200) {
+    const int n = leo_entero_tecleado(valor, &ok);
+    if (!ok || n < 1 || n > 200) {
         muestro_error("El tamaño de letra debe ser un numero entero entre 1 y 200");
         return;
     }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/mensajes.h"
+#include "core/numeros.h"
 #include "core/ui/controles.h"
 
 TfrmSelecDorso::TfrmSelecDorso(QWidget *parent) : QDialog(parent)
@@ -31,6 +32,13 @@ void TfrmSelecDorso::BitBtn1Click()
         ComboBox1->setFocus();
         return;
     }
-    copias = edtCopias->text().trimmed().toInt();
+    // A fraction or an ambiguous number is refused; any other text that is
+    // no number is 0 copies.
+    if (const QString m = aviso_tecleo(edtCopias->text(), "Copias", Tecleo::Entero); !m.isEmpty()) {
+        muestro_error(m);
+        edtCopias->setFocus();
+        return;
+    }
+    copias = leo_entero_tecleado(edtCopias->text());
     accept();
 }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
 #include "printing/impresion_impresoras.h"
 #include "printing/impresion_opciones.h"
@@ -19,11 +20,11 @@
 
 namespace {
 
-// A whole number, or nothing.
+// A whole number as typed, or nothing.
 std::optional<int> entero(const QString &s)
 {
     bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
+    const int v = leo_entero_tecleado(s, &ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
@@ -134,11 +135,19 @@ void TfrmSelimpresion::muestro_continuaciones(int n)
 
 std::vector<Chequeo> TfrmSelimpresion::chequeos()
 {
+    // A fraction or an ambiguous number is refused naming the field; any
+    // other text that is no number keeps its meaning (no copies, one print,
+    // no sheet). The sheet number only when a sheet is asked for.
+    Chequeo hoja = chequeo_tecleo(txtPorHojaNro, "Numero continuacion", Tecleo::Entero);
+    hoja.falla = [this, f = hoja.falla] { return con_hojas_ && chkPorHoja->isChecked() && f(); };
     return {
         {[this] { return impresoraDoc->currentIndex() < 0; }, "No ha seleccionado Impresora de Documentos",
          impresoraDoc},
         {[this] { return con_continuacion_ && ImpresoraCont->currentIndex() < 0; },
          "No ha seleccionado Impresora de Continuaciones", ImpresoraCont},
+        chequeo_tecleo(txtCopias, "Via Copias", Tecleo::Entero),
+        chequeo_tecleo(txtCantImpresiones, "Cantidad de impresiones", Tecleo::Entero),
+        hoja,
         // A sheet number must name a sheet: not 0, and not below it.
         {[this] { return con_hojas_ && chkPorHoja->isChecked() && entero(txtPorHojaNro->text()).value_or(0) <= 0; },
          "Numero de hoja de continuacion invalida", txtPorHojaNro},

@@ -17,6 +17,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/chequeo_tecleo.h"
 #include "core/ui/ventana_registro.h"
 #include "security/definiciones_seguridad.h"
 #include "security/derechos.h"
@@ -129,7 +130,16 @@ void Tseg_programa::aceptar_click()
     Programa_t &p = programa_;
     const int minimo = entero_inicial(txtMinPass->text());
     const int maximo = entero_inicial(txtMaxPass->text());
-    acepto(this, {.chequeos = {{[=] { return minimo > 0 && maximo > 0 && minimo > maximo; },
+    // A fraction or an ambiguous number is refused naming the field; any
+    // other text is read as the field always read it. The days only when the change
+    // of password is asked for.
+    Chequeo dias = chequeo_tecleo(txtCantidadDias, "Cambio de Contraseña cada (días)", Tecleo::Entero);
+    dias.falla = [this, f = dias.falla] { return chkCambioPass->isChecked() && f(); };
+    acepto(this, {.chequeos = {chequeo_tecleo(segundos, "segundos de inactividad", Tecleo::Entero),
+                               chequeo_tecleo(txtMinPass, "Minimo de caracteres de contraseña", Tecleo::Entero),
+                               chequeo_tecleo(txtMaxPass, "Maximo de caracteres de contraseña", Tecleo::Entero),
+                               dias,
+                               {[=] { return minimo > 0 && maximo > 0 && minimo > maximo; },
                                 "El minimo de caracteres no puede superar el maximo"}},
                   .copio =
                       [&, this] {

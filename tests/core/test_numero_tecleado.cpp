@@ -70,3 +70,41 @@ TEST(NumeroTecleado, FieldsShowTheDecimalCommaAndReadBackWhatTheyShow)
         }
     }
 }
+
+// A whole-number field: the value read and the refusal, which names the
+// field (and what it counts); an empty field is refused only when required.
+TEST(NumeroTecleado, WholeNumberFieldsReadWholeNumbersAndRefuseTheRestNamingTheField)
+{
+    const struct {
+        const char *texto;
+        bool requerido;
+        int valor;
+        bool leido;
+        const char *aviso;  // "" when taken
+    } casos[] = {
+        // clang-format off
+        {"1,5",         false, 0,       false, "El valor de \"Dias\" (1,5) debe ser un numero entero de dias."},
+        {"1.5",         false, 0,       false, "El valor de \"Dias\" (1.5) debe ser un numero entero de dias."},
+        {"1.200",       false, 0,       false, "El valor de \"Dias\" (1.200) es ambiguo: escriba 1200 (sin punto) "
+                                               "para un numero entero, o 1,200 con coma decimal."},
+        {"",            true,  0,       false, "Debe indicar \"Dias\": un numero entero de dias."},
+        {"  ",          false, 0,       false, ""},
+        {"abc",         false, 0,       false, "El valor de \"Dias\" (abc) no es un numero entero de dias."},
+        {"12abc",       false, 0,       false, "El valor de \"Dias\" (12abc) no es un numero entero de dias."},
+        {"99999999999", false, 0,       false, "El valor de \"Dias\" (99999999999) es demasiado grande."},
+        {"3",           true,  3,       true,  ""},
+        {" 7 ",         false, 7,       true,  ""},
+        {"2,0",         false, 2,       true,  ""},
+        {"1.500.000",   false, 1500000, true,  ""},
+        {"-2",          false, -2,      true,  ""},
+        // clang-format on
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        bool ok = !c.leido;
+        EXPECT_EQ(leo_entero_tecleado(c.texto, &ok), c.valor);
+        EXPECT_EQ(ok, c.leido);
+        EXPECT_EQ(aviso_entero(c.texto, "Dias", c.requerido, "dias"), QString(c.aviso));
+    }
+    EXPECT_EQ(aviso_entero("1,5", "Copias", false), QString("El valor de \"Copias\" (1,5) debe ser un numero entero."));
+}

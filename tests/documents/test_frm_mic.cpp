@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,6 +14,7 @@
 #include "core/fechas.h"
 #include "core/ui/controles.h"
 #include "documents/ui/frm_manifiestos.h"
+#include "documents/ui/frm_numera_manual.h"
 #include "documents/ui/panel_mic_cabezal.h"
 #include "documents/ui/panel_mic_doc_pre.h"
 #include "documents/ui/panel_mic_general.h"
@@ -20,6 +22,7 @@
 #include "documents/ui/panel_mic_ruta.h"
 #include "masterdata/ui/frm_camion.h"
 #include "mic_prueba.h"
+#include "support/dialogos_grabados.h"
 #include "support/ventanas_prueba.h"
 #include "test_frm_mic_entorno.h"
 
@@ -187,6 +190,87 @@ TEST_P(VentanaMic, ChecksRunInOrderWithTheirMessageTabAndFocus)
         ejecuto(db, "delete from TR600007 where codigo=900");
     }
     EXPECT_EQ(valor(db, "select count(*) from TR600007"), QString("0"));
+}
+
+// The manifest's whole-number fields: a fraction, an ambiguous number or a
+// blank "Dias" is refused naming the field, on its tab, and nothing is saved
+// (never a 0 over what was there); a whole number is stored as typed.
+TEST_P(VentanaMic, WholeNumberFieldsRefuseWhatIsNotAWholeNumberNamingTheField)
+{
+    const struct {
+        const char *campo;
+        const char *texto;
+        const char *aviso;  // nullptr: saved
+        const char *guardado;
+    } casos[] = {
+        // "Pasajeros Adicionales" holds two characters, "Dias" three.
+        {"txtCantidadPasajeros", ",5",
+         "El valor de \"Pasajeros Adicionales\" (,5) debe ser un numero entero de pasajeros.", nullptr},
+        {"txtCantidadPasajeros", "x", "El valor de \"Pasajeros Adicionales\" (x) no es un numero entero", nullptr},
+        {"txtCantidadPasajeros", "", nullptr, "0"},
+        {"txtCantidadPasajeros", "12", nullptr, "12"},
+        {"dias", "1,5", "El valor de \"Dias\" (1,5) debe ser un numero entero de dias.", nullptr},
+        {"dias", "1.2", "El valor de \"Dias\" (1.2) debe ser un numero entero de dias.", nullptr},
+        {"dias", "", "Debe indicar \"Dias\": un numero entero de dias.", nullptr},
+        {"dias", "4", nullptr, "4"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        auto w = ventana_valida();
+        selecciono_texto(w->general->choferes, "JUAN PEREZ");
+        QLineEdit *campo = w->findChild<QLineEdit *>(c.campo);
+        ASSERT_NE(campo, nullptr);
+        campo->setText(c.texto);
+        w->paginas->setCurrentIndex(3);
+        dialogos.mensajes.clear();
+        w->okClick();
+        const QString columna = QString(c.campo) == "dias" ? "dias" : "cantidadPasajeros";
+        if (c.aviso) {
+            EXPECT_TRUE(dialogos.ultimo().startsWith(c.aviso)) << dialogos.ultimo().toStdString();
+            EXPECT_EQ(w->focusWidget(), campo);
+            EXPECT_EQ(w->paginas->currentIndex(), 0);
+            EXPECT_NE(w->result(), int(QDialog::Accepted));
+            EXPECT_EQ(valor(db, "select count(*) from TR600007"), QString("0"));
+        } else {
+            EXPECT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join(" | ").toStdString();
+            EXPECT_EQ(valor(db, "select " + columna + " from TR600007"), QString(c.guardado));
+            ejecuto(db, "delete from TR600007");
+        }
+    }
+}
+
+// The CRT's manual numbering: each field that is not a whole number is
+// refused naming it and the dialog stays open (never a 0 over the customs
+// number); blank fields are 0.
+TEST(NumeracionManual, RefusesWhatIsNotAWholeNumberNamingTheField)
+{
+    DialogosGrabados dialogos;
+    TFrm_numera_manual d;
+    const struct {
+        QLineEdit *campo;
+        const char *texto, *aviso;
+    } casos[] = {
+        {d.nro_dna, "1,5", "El valor de \"Nro Dna\" (1,5) debe ser un numero entero."},
+        {d.imagen, "1.200", "El valor de \"Nro de Imagen\" (1.200) es ambiguo"},
+        {d.secuencial, "dos", "El valor de \"Secuencial\" (dos) no es un numero entero."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        for (QLineEdit *e : {d.nro_dna, d.imagen, d.secuencial})
+            e->clear();
+        c.campo->setText(c.texto);
+        dialogos.mensajes.clear();
+        d.btnAceptar->click();
+        EXPECT_TRUE(dialogos.ultimo().startsWith(c.aviso)) << dialogos.ultimo().toStdString();
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+    }
+    d.nro_dna->setText("12");
+    d.imagen->clear();
+    d.secuencial->setText("3");
+    dialogos.mensajes.clear();
+    d.btnAceptar->click();
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.ultimo().toStdString();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
 }
 
 // The arrival date follows the days typed: the crossing date plus the days.

@@ -5,6 +5,12 @@
 
 #include "core/registro.h"
 #include "documents/oficializacion.h"
+#include "masterdata/camiones.h"
+#include "masterdata/chofer.h"
+#include "masterdata/empresas.h"
+#include "masterdata/representante.h"
+#include "masterdata/semis.h"
+#include "masterdata/tipo_doc_personal.h"
 #include "mic_prueba.h"
 #include "support/servidor_http.h"
 #include "test_frm_mic_entorno.h"
@@ -19,6 +25,7 @@ protected:
         if (IsSkipped())
             return;
         grabo_texto_registro("URL_WEB", srv.url(""));
+        propios = std::make_unique<Propios>(db);
     }
     void TearDown() override
     {
@@ -37,7 +44,23 @@ protected:
                         .arg(oficializacion, fecha)
                         .arg(cod_empresa));
     }
+    // The records the post reads, apart from the global ones.
+    struct Propios {
+        explicit Propios(DBConn *db) : chofer(db), empresa(db), representante(db), camion(db), semi(db), tipos(db) {}
+        chofer_t chofer;
+        empresa_t empresa;
+        representante_t representante;
+        camiones_t camion;
+        semis_t semi;
+        Tipo_Doc_Personal_t tipos;
+    };
+    fichas_oficializacion_t fichas()
+    {
+        Propios &p = *propios;
+        return {p.chofer, p.empresa, p.representante, p.camion, p.semi, p.tipos};
+    }
     ServidorHttp srv;
+    std::unique_ptr<Propios> propios;
 };
 
 }  // namespace
@@ -54,7 +77,11 @@ TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAnd
     mic->chofer = chofer->doy_codigo("JUAN PEREZ");
     mic->numerado = true;
     srv.ruta("POST", "/ws/ofimic.exe/in", 200, "OK");
-    EXPECT_EQ(WebServiceOficializacion(*mic, true, true).aviso, QString("Mic Enviado"));
+    // The records the windows edit are left as they were.
+    empresa->inicializo();
+    camiones->inicializo();
+    EXPECT_EQ(WebServiceOficializacion(*mic, fichas(), true, true).aviso, QString("Mic Enviado"));
+    EXPECT_TRUE(empresa->nombre.isEmpty() && camiones->matricula.isEmpty());
     const QByteArray cuerpo = srv.ultimo().cuerpo;
     EXPECT_TRUE(
         cuerpo.startsWith("<xml>\r\n<NroDna>26001MIC000001K</NroDna>\r\n<NroOriginal>UY&lt;1&gt;&amp;</NroOriginal>"))
@@ -71,7 +98,7 @@ TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAnd
     };
     const auto falla_de = [&] {
         try {
-            return WebServiceOficializacion(*mic, true, true).aviso;
+            return WebServiceOficializacion(*mic, fichas(), true, true).aviso;
         } catch (const AppError &e) {
             return "falla: " + e.message();
         }
@@ -86,15 +113,20 @@ TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAnd
     grabo_texto_registro("URL_WEB", srv.url(""));
     // Without notice a failed post (the 500 still answered) is neither raised nor
     // noticed; with a CRT, unregistered or not asked, nothing is sent.
-    const Oficializacion sin_aviso = WebServiceOficializacion(*mic, true, false);
+    const Oficializacion sin_aviso = WebServiceOficializacion(*mic, fichas(), true, false);
     EXPECT_FALSE(sin_aviso.enviado);
     EXPECT_TRUE(sin_aviso.aviso.isEmpty());
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
     const int enviados = srv.cantidad();
-    EXPECT_FALSE(WebServiceOficializacion(*mic, false, true).enviado);
+    EXPECT_FALSE(WebServiceOficializacion(*mic, fichas(), false, true).enviado);
     mic->crts.agrego_crt(5);
-    EXPECT_FALSE(WebServiceOficializacion(*mic, true, true).enviado);
+    EXPECT_FALSE(WebServiceOficializacion(*mic, fichas(), true, true).enviado);
     EXPECT_EQ(srv.cantidad(), enviados);
+    // The action says why it posts nothing.
+    EXPECT_TRUE(sin_oficializacion_web(*mic).startsWith("El manifiesto UY<1>& lleva CRTs"));
+    mic->crts.Clear();
+    mic->numerado = false;
+    EXPECT_TRUE(sin_oficializacion_web(*mic).contains("no está registrado en aduana"));
 }
 
 TEST_P(OficializacionMic, PreviousBallastManifestTakesOnlyAValidDateAnswer)

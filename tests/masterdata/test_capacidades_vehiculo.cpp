@@ -10,7 +10,7 @@
 #include "masterdata/ui/panel_vehiculo.h"
 #include "ventanas_vehiculos_prueba.h"
 
-TEST_F(Ventanas, TruckCapacitiesOutOfRangeOrAmbiguousAreRefusedNamingTheField)
+TEST_F(Ventanas, TruckCapacitiesOutOfRangeAmbiguousOrMissingAreRefusedNamingTheField)
 {
     propietario("ALFA");
     camiones->inicializo();
@@ -22,9 +22,14 @@ TEST_F(Ventanas, TruckCapacitiesOutOfRangeOrAmbiguousAreRefusedNamingTheField)
         QLineEdit *campo;
         const char *texto, *nombre;
     } casos[] = {
-        {w.vehiculo->cap_carga, "120", "Cap. Carga (t)"}, {w.vehiculo->cap_carga, "45.000", "\"Cap. Carga\""},
-        {w.vehiculo->arrastre, "45.000", "\"Arrastre\""}, {w.vehiculo->arrastre, "-1", "Arrastre (t)"},
+        {w.vehiculo->cap_carga, "120", "Cap. Carga (t)"},
+        {w.vehiculo->cap_carga, "45.000", "\"Cap. Carga\""},
+        {w.vehiculo->arrastre, "45.000", "\"Arrastre\""},
+        {w.vehiculo->arrastre, "-1", "Arrastre (t)"},
         {w.vehiculo->vol_carga, "-2", "Vol. Carga"},
+        // The send refuses a truck without towing capacity: it is asked for here.
+        {w.vehiculo->arrastre, "", "Arrastre (t): indique"},
+        {w.vehiculo->arrastre, "0", "Arrastre (t): indique"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto);

@@ -56,6 +56,7 @@ TEST_F(Ventanas, APlateOutOfFormatIsRefusedSayingTheFormatAndTheValidOneIsOffere
         w.vehiculo->matricula->clear();
         QTest::keyClicks(w.vehiculo->matricula, c.tecleado);
         w.vehiculo->ano->setText("2020");
+        w.vehiculo->arrastre->setText("40");
         w.vehiculo->propietario->setCurrentIndex(0);
         dialogos.mensajes.clear();
         dialogos.respuestas = {c.respuesta};
@@ -111,6 +112,9 @@ TEST_F(Ventanas, TruckChecksRunInOrderAndKeepTheWindowOpen)
     w.vencimientoSeguro->clear();
     QTest::keyClicks(w.vencimientoSeguro, "28022025");
     w.vehiculo->cap_carga->setText("  12.5");
+    ok_con("Arrastre (t): indique la capacidad de arrastre del tractor, en toneladas (el envío a aduana la requiere)");
+    EXPECT_EQ(w.focusWidget(), w.vehiculo->arrastre);
+    w.vehiculo->arrastre->setText("40");
     dialogos.mensajes.clear();
     w.btnAceptar->click();
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
@@ -191,6 +195,7 @@ TEST_F(Ventanas, NumericEditsKeepLettersOutAndTheChecksKeepTheirMessages)
     EXPECT_EQ(dialogos.ultimo(), QString("Capacidad invalida"));
     EXPECT_NE(w.result(), QDialog::Accepted);
     w.vehiculo->cap_carga->setText("12,5 ");
+    w.vehiculo->arrastre->setText("40");
     dialogos.mensajes.clear();
     w.btnAceptar->click();
     EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.textos().join("|").toStdString();
@@ -223,6 +228,7 @@ TEST_F(Ventanas, TruckEmptyOwnerItemStoresNoOwnerAndFormShowsTheTruck)
     w.semi->setCurrentIndex(w.semi->findText("SEM1"));
     w.chofer->setCurrentIndex(w.chofer->findText("JUAN"));
     w.vehiculo->cap_carga->setText("3");
+    w.vehiculo->arrastre->setText("40");
     w.btnAceptar->click();
     ASSERT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(celda("select propietario from TR600005"), QString("0"));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "masterdata/entorno_empresas.h"
 #include "masterdata/lugares.h"
 #include "masterdata/paises.h"
+#include "masterdata/representante.h"
 #include "masterdata/tipo_doc_dgi.h"
 #include "masterdata/tipo_doc_personal.h"
 #include "masterdata/ui/frm_ciudad.h"
@@ -223,6 +225,30 @@ TEST_P(VentanasEmpresas, CompanyWindowShowsTheLoadedCompanyAndUntickingOeaSavesN
     EXPECT_TRUE(e.celular.isEmpty());
     EXPECT_EQ(valor(db, "select vencimiento_seguro from TR600010 where codigo=" + QString::number(cod)),
               QString("18991230"));
+}
+
+// The representative's box offers the representatives that exist; choosing
+// one writes its number and selects its document type, so the company never
+// names a representative under another type than the one stored.
+TEST_P(VentanasEmpresas, CompanyWindowOffersTheRepresentativesWithTheirDocumentType)
+{
+    representante_t reps(db);
+    ejecuto(db, "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc) values (1, 'ANA', '41234567', 2)");
+    ejecuto(db, "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc) values (2, 'LUIS', '41299999', 1)");
+    struct Global {
+        explicit Global(representante_t *r) { representante = r; }
+        ~Global() { representante = nullptr; }
+    } global(&reps);
+    TfrmEmpresas w;
+    ASSERT_TRUE(w.elijo_rep->isEnabled());
+    ASSERT_EQ(w.representantes->model()->rowCount(), 2);
+    EXPECT_EQ(w.representantes->model()->index(0, 0).data().toString(), "41234567  ANA (C.I.)");
+    w.representantes->setCompletionPrefix("412345");
+    ASSERT_EQ(w.representantes->completionCount(), 1);
+    ASSERT_EQ(w.tipo_doc_rep->currentText(), "R.U.T.");
+    emit w.representantes->activated(w.representantes->completionModel()->index(0, 0));
+    EXPECT_EQ(w.nro_doc_rep->text(), "41234567");
+    EXPECT_EQ(w.tipo_doc_rep->currentText(), "C.I.");
 }
 
 // Every edit holds what its column holds; the numbering counters take digits only.

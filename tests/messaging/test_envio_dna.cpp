@@ -20,6 +20,7 @@
 #include "documents/consolidado.h"
 #include "documents/mic.h"
 #include "envio_gateway_prueba.h"
+#include "masterdata/camiones.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
@@ -35,6 +36,7 @@
 #include "support/autoridad_prueba.h"
 #include "support/gateway_aduana.h"
 #include "support/progreso_prueba.h"
+#include "support/servidor_http.h"
 #include "support/ventanas_prueba.h"
 #include "support/vuelcos_prueba.h"
 
@@ -144,7 +146,16 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
     EXPECT_EQ(e.ruta_log, lote->dir_temp + "/errores.log");
     grabo_texto_registro("CERT12345678", "OTRO");
     EXPECT_TRUE(e.preparo(1, todos()).startsWith("No se encontro certificado Digital del Representante."));
-    // Each message names what to set and where.
+    // Each message names what to set and where; a representative whose
+    // number matches under another document type is named with both types.
+    ejecuto(db, "update TR600029 set tipo_doc=3");
+    const QString otro_tipo = e.preparo(1, todos());
+    EXPECT_EQ(otro_tipo,
+              "No se encontro Representante de Transportes <Sur> del Litora& Asociados: la empresa indica el "
+              "documento \"Cedula\" 12345678, y el representante Rep tiene ese número con el tipo \"Pasaporte\". "
+              "Los tipos de documento difieren: corrija el tipo en la ventana de la empresa (Datos Maestros › "
+              "Empresas › Modificar Empresa, recuadro \"Representante\"), o el del representante en Datos Maestros "
+              "› Representantes.");
     ejecuto(db, "delete from TR600029");
     const QString sin_rep = e.preparo(1, todos());
     EXPECT_TRUE(sin_rep.startsWith("No se encontro Representante de Transportes <Sur> del Litora& Asociados: ") &&
@@ -160,6 +171,77 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
               "aduanero:\"). Se indica en Configuración › Configuración, página \"Mensajeria\", con un usuario que "
               "pueda cambiar la configuración del equipo.");
     EXPECT_TRUE(gateway.recibidos().isEmpty());
+}
+
+// A ballast manifest marked "Oficializar Via Web" that customs accepts is
+// posted once to the maker's web service, read through the send's own
+// records; a service that answers with an error, fails or is not there at
+// all leaves a warning on the row with the reason, and the registration
+// stored as customs accepted it.
+TEST_P(EnvioDna, AnAcceptedBallastManifestIsPostedOnceForItsWebOfficialisation)
+{
+    const int codigo = res.filas[0].codigo;
+    ASSERT_TRUE(mic->cargo(codigo));
+    mic->crts.Clear();
+    mic->OficializaWeb = true;
+    mic->salvo(false);
+    QString sin_servicio;
+    {
+        ServidorHttp apagado;
+        sin_servicio = apagado.url("");
+    }
+    ServidorHttp web;
+    const struct {
+        const char *caso;
+        int status;
+        QByteArray cuerpo;
+        bool apagado;
+        const char *respuesta, *detalle;
+        int imagen;
+    } casos[] = {
+        {"aceptada", 200, "OK", false, "Numerado OK - Nro Dna: 2026000123", "Oficialización web enviada.",
+         IMG_ACEPTADO},
+        {"con error", 200, "Error: chofer desconocido", false,
+         "Numerado OK - Nro Dna: 2026000123 - Aviso: la oficialización web no fue aceptada",
+         "Error: chofer desconocido", IMG_AVISO},
+        {"error HTTP", 503, "", false, "Numerado OK - Nro Dna: 2026000123 - Aviso: no se envió la oficialización web",
+         "Error 503", IMG_AVISO},
+        {"sin servicio", 0, "", true, "Numerado OK - Nro Dna: 2026000123 - Aviso: no se envió la oficialización web",
+         "No se pudo enviar", IMG_AVISO},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ejecuto(db, "update TR600007 set modificado=1, tipo_reg='A', numero_dna='', numerado=0, estado=0");
+        res.filas[0].imagen = IMG_PENDIENTE;
+        res.filas[0].respuesta.clear();
+        res.limpio_detalles();
+        web.limpio_pedidos();
+        web.ruta("POST", "/ws/ofimic.exe/in", c.status, c.cuerpo);
+        grabo_texto_registro("URL_WEB", c.apagado ? sin_servicio : web.url(""));
+        // The records the windows edit stay as they are.
+        camiones->inicializo();
+        gateway.respondo(GatewayAduana::Modo::Aceptado);
+        envio_dna_t e(res, db);
+        ASSERT_EQ(e.preparo(1, {codigo}), "");
+        EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), "");
+        EXPECT_EQ(res.filas[0].respuesta, c.respuesta);
+        EXPECT_EQ(res.filas[0].imagen, c.imagen);
+        QStringList lineas;
+        for (const LineaDetalle &l : res.detalles(codigo))
+            lineas << l.texto;
+        EXPECT_TRUE(lineas.join('\n').contains(c.detalle)) << lineas.join('\n').toStdString();
+        EXPECT_EQ(cab(0, "numero_dna") + cab(0, "numerado") + cab(0, "modificado") + cab(0, "estado"), "2026000123101");
+        EXPECT_TRUE(camiones->matricula.isEmpty());
+        if (c.apagado)
+            continue;
+        ASSERT_EQ(web.cantidad(), 1);
+        const QByteArray cuerpo = web.ultimo().cuerpo;
+        EXPECT_TRUE(cuerpo.contains("<NroDna>2026000123</NroDna>\r\n<NroOriginal>M-0001</NroOriginal>"))
+            << cuerpo.toStdString();
+        EXPECT_TRUE(cuerpo.contains("<Camion>ABC1234</Camion>\r\n<Semi>SEMI001</Semi>"));
+        EXPECT_TRUE(cuerpo.contains("<Rut_Declarante>12345678</Rut_Declarante>"));
+    }
+    grabo_texto_registro("URL_WEB", "");
 }
 
 // A gateway that takes the request and never answers: the configured limit
@@ -271,6 +353,61 @@ TEST_P(EnvioDna, TheConsolidationSendWaitsOffTheWindowAndCancels)
     EXPECT_EQ(filas(db, "select numerado, accion from TR600121 where codigo=" + QString::number(c.codigo)),
               QStringList{"0|A"});
     EXPECT_FALSE(soap_dna->espero);
+}
+
+// The consolidation send as the first thing of a run: the company's
+// representative (and so its certificate) is read from the database, not
+// from what a window last loaded into the company's record; without the
+// configuration's customs user the warning is shown once and the request
+// carries the provider's provisional credential that it announces.
+TEST_P(EnvioDna, TheConsolidationSendAsTheFirstThingOfARunSignsWithTheRepresentativesCertificate)
+{
+    ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
+    Consolidado_t c(db);
+    c.Nombre = "Viaje 1";
+    c.MatriculaTractora = "ABC1234";
+    TDuaConsolidado *d = c.Duas.add();
+    d->dua = 45;
+    d->ano = 2024;
+    d->zezezi = 1;
+    c.salvo();
+    // Nothing loaded into the windows' company record yet in this run.
+    empresa->inicializo();
+    int avisos = 0;
+    soap_dna->aviso_usuario = [&avisos] { ++avisos; };
+    gateway.a_medida = [](const GatewayAduana::Recibido &) {
+        return QByteArray(
+            "<?xml version=\"1.0\"?><DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo>"
+            "<Codigo>CD00</Codigo><Descripcion>Consolidado registrado</Descripcion><Referencias>"
+            "<Referencia><Codigo>vje</Codigo><Valor>V-1</Valor></Referencia></Referencias>"
+            "</Respuesta></Respuestas></DAERespuesta>");
+    };
+    gateway.respondo(GatewayAduana::Modo::AMedida);
+    TfrmEnvConsDna w(c);
+    w.empresa->setCurrentIndex(w.empresa->findText("Transportes <Sur> del Litora& Asociados"));
+    w.consolidados->setCurrentIndex(0);
+    w.enviarClick();
+    EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.ultimo().toStdString();
+    ASSERT_EQ(gateway.recibidos().size(), 1);
+    EXPECT_TRUE(gateway.ultimo().firma_valida) << gateway.ultimo().error.toStdString();
+    EXPECT_EQ(gateway.ultimo().agente, "Velantrix");
+    EXPECT_EQ(avisos, 1);
+    ASSERT_EQ(w.respuestas->topLevelItemCount(), 1);
+    EXPECT_EQ(w.respuestas->topLevelItem(0)->text(0), "Consolidado registrado");
+    EXPECT_EQ(filas(db, "select numerado, numeroviaje from TR600121 where codigo=" + QString::number(c.codigo)),
+              QStringList{"1|V-1"});
+    EXPECT_TRUE(empresa->nombre.isEmpty());
+
+    // A company without a representative's document says where to set it, and sends nothing.
+    ejecuto(db, "update TR600010 set nro_doc_rep='' where codigo=1");
+    ejecuto(db, "update TR600121 set accion='A', numerado=0");
+    TfrmEnvConsDna otra(c);
+    otra.empresa->setCurrentIndex(otra.empresa->findText("Transportes <Sur> del Litora& Asociados"));
+    otra.consolidados->setCurrentIndex(0);
+    otra.enviarClick();
+    ASSERT_EQ(dialogos.textos().size(), 1);
+    EXPECT_TRUE(dialogos.textos()[0].contains("no tiene representante")) << dialogos.ultimo().toStdString();
+    EXPECT_EQ(gateway.recibidos().size(), 1);
 }
 
 // "Enviar" with a manifest that fails the checks sends nothing and always

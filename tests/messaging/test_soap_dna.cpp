@@ -114,20 +114,18 @@ TEST_F(GatewayCliente, AnHttpErrorThrowsAndKeepsThePreviousAnswer)
     EXPECT_FALSE(QFile::exists(doy_dir_intercambio() + "/MANIF_IN.xml"));
 }
 
-// A representative without customs user or password: no credential at all,
-// never the previous request's; the warning once per run.
-TEST_F(GatewayCliente, AMissingCredentialSendsNoneAndWarnsOnce)
+// A representative without customs user or password: the request goes with
+// the system provider's provisional credential, as the warning says, never
+// with the previous request's; the warning once per run.
+TEST_F(GatewayCliente, AMissingCredentialSendsTheProvisionalOneAndWarnsOnce)
 {
     cliente.RequestSoapDna("MANIF", kLineas, "otro", "secreto", false, true);
-    cliente.RequestSoapDna("MANIF", kLineas, "usuario", "  ", false, true);
-    EXPECT_FALSE(gateway.ultimo().agente.startsWith("BASIC")) << gateway.ultimo().agente.constData();
-    EXPECT_TRUE(gateway.ultimo().usuario.isEmpty());
-    cliente.RequestSoapDna("MANIF", kLineas, "", "clave", false, true);
-    EXPECT_FALSE(gateway.ultimo().agente.startsWith("BASIC"));
+    for (const auto &[usuario, clave] : {std::pair<QString, QString>{"usuario", "  "}, {"", "clave"}, {"", ""}}) {
+        cliente.RequestSoapDna("MANIF", kLineas, usuario, clave, false, true);
+        EXPECT_EQ(gateway.ultimo().agente, "Velantrix");
+        EXPECT_TRUE(gateway.ultimo().usuario.isEmpty());
+    }
     EXPECT_EQ(avisos, 1);
-    cliente.hoy = [] { return QDate(2024, 11, 3); };  // the gateway's provisional credential, until then
-    cliente.RequestSoapDna("MANIF", kLineas, "", "", false, true);
-    EXPECT_EQ(gateway.ultimo().agente, "Velantrix");
 
     TSoapDNA sin_aviso;
     int otros = 0;

@@ -62,6 +62,16 @@ const Caso casos[] = {
     {"CopiasNegativasConLeyendaNoSumanCopias", 1, 0, 1, 0, "", "-3", true, "1", "", 0, 0, 1},
     {"CopiasConLeyenda", 1, 0, 1, 0, "", "2", true, "3", "", 2, 0, 3},
     {"ImpresionesNegativasCuentanUna", 1, 0, 1, 0, "", "1", false, "-4", "", 1, 0, 1},
+    // A fraction or an ambiguous number is refused naming the field, never read as another count.
+    {"CopiasConFraccion", 1, 0, 1, 0, "", "1,5", false, "1",
+     "El valor de \"Via Copias\" (1,5) debe ser un numero entero.", 0, 0, 0},
+    {"ImpresionesAmbiguas", 1, 0, 1, 0, "", "1", false, "1.200",
+     "El valor de \"Cantidad de impresiones\" (1.200) es ambiguo: escriba 1200 (sin punto) para un numero entero, "
+     "o 1,200 con coma decimal.",
+     0, 0, 0},
+    {"HojaConFraccion", 1, 0, 1, 3, "2,5", "0", false, "1",
+     "El valor de \"Numero continuacion\" (2,5) debe ser un numero entero.", 0, 0, 0},
+    {"CopiasConMilesYLeyenda", 1, 0, 1, 0, "", "1.000.000", true, "1", "", 1000000, 0, 1},
 };
 
 }  // namespace
