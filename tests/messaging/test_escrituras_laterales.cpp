@@ -100,7 +100,8 @@ protected:
     }
 
     // What the references hold: truck, semi-trailer, driver, departure city,
-    // the CRT's sender, its line 1's package kind and currency, its number.
+    // the CRT's sender, its line 1's package kind and currency, its number,
+    // its destination and its change code on the manifest.
     QString referencias() const
     {
         return valor(db,
@@ -109,7 +110,9 @@ protected:
                          c()) +
                "|" + valor(db, "select remitente from TR600004 where codigo=10") + "|" +
                valor(db, "select tipobulto || ',' || moneda from TR600003 where numero=10 and linea=1") + "|" +
-               valor(db, "select numero from TR600004 where codigo=10");
+               valor(db, "select numero from TR600004 where codigo=10") + "|" +
+               valor(db, "select destino from TR600004 where codigo=10") + "," +
+               valor(db, "select operacion from TR600008 where cod_crt=10");
     }
     // What stays to be sent: header change code, pending flag, state, and the listing's text.
     QString pendiente() const
@@ -173,7 +176,7 @@ protected:
             ejecuto(db, "delete from " + tabla + " where codigo=" + clave);
             ejecuto(db, insercion);
         }
-        ejecuto(db, "update TR600004 set remitente=3, numero='UY001&2' where codigo=10");
+        ejecuto(db, "update TR600004 set remitente=3, numero='UY001&2', destino=100 where codigo=10");
         ejecuto(db, "update TR600003 set tipobulto='CJ', moneda=2 where numero=10 and linea=1");
     }
     // The side writes of the tables, by name.
@@ -275,7 +278,7 @@ EN_AMBOS_MOTORES(EscriturasLaterales);
 // version: the windows save.
 TEST_P(EscriturasLaterales, AStaleWindowIsRefusedAfterASideWriteAndARegisteredManifestIsLeftPendingOrKept)
 {
-    const QString base = "1|1|1|100|3|CJ,2|UY001&2";
+    const QString base = "1|1|1|100|3|CJ,2|UY001&2|100,";
     const QString alta = "A/1/0 Alta de Manifiesto";
     const QString nada = "/0/1 Modificacion de ";
     const QString en_uso =
@@ -289,14 +292,14 @@ TEST_P(EscriturasLaterales, AStaleWindowIsRefusedAfterASideWriteAndARegisteredMa
         QString ventanas;     // the stale windows saved, and how
         QString pendiente;    // tipo_reg/modificado/estado and the listing's text
     } casos[] = {
-        {"truck deleted", Estado::SinRegistrar, "hecho", "0|1|1|100|3|CJ,2|UY001&2", "mR iR", alta},
-        {"semi-trailer deleted", Estado::SinRegistrar, "hecho", "1|0|1|100|3|CJ,2|UY001&2", "mR iR", alta},
-        {"driver deleted", Estado::SinRegistrar, "hecho", "1|1|0|100|3|CJ,2|UY001&2", "mR iR", alta},
-        {"sender deleted", Estado::SinRegistrar, "hecho", "1|1|1|100|0|CJ,2|UY001&2", "mR cR iR", alta},
-        {"city deleted", Estado::SinRegistrar, "hecho", "1|1|1|0|3|CJ,2|UY001&2", "mR iR", alta},
-        {"import rewrites line 1", Estado::SinRegistrar, "hecho", "1|1|1|100|3|BX,840|UY001&2", "mR cR iR", alta},
-        {"CRT renumbered", Estado::SinRegistrar, "hecho", "1|1|1|100|3|CJ,2|UY999", "mR cR iR", alta},
-        {"image window accepted", Estado::SinRegistrar, "hecho", base, "mR iR cG", alta},
+        {"truck deleted", Estado::SinRegistrar, "hecho", "0|1|1|100|3|CJ,2|UY001&2|100,A", "mR iR", alta},
+        {"semi-trailer deleted", Estado::SinRegistrar, "hecho", "1|0|1|100|3|CJ,2|UY001&2|100,A", "mR iR", alta},
+        {"driver deleted", Estado::SinRegistrar, "hecho", "1|1|0|100|3|CJ,2|UY001&2|100,A", "mR iR", alta},
+        {"sender deleted", Estado::SinRegistrar, "hecho", "1|1|1|100|0|CJ,2|UY001&2|100,A", "mR cR iR", alta},
+        {"city deleted", Estado::SinRegistrar, "hecho", "1|1|1|0|3|CJ,2|UY001&2|0,A", "mR cR iR", alta},
+        {"import rewrites line 1", Estado::SinRegistrar, "hecho", "1|1|1|100|3|BX,840|UY001&2|100,A", "mR cR iR", alta},
+        {"CRT renumbered", Estado::SinRegistrar, "hecho", "1|1|1|100|3|CJ,2|UY999|100,A", "mR cR iR", alta},
+        {"image window accepted", Estado::SinRegistrar, "hecho", base + "A", "mR iR cG", alta},
         // Registered: a deletion would change what customs holds; a merge
         // or a rewrite is a change for the next send.
         {"truck deleted", Estado::Registrado, en_uso, base, "mG", nada},
@@ -304,9 +307,9 @@ TEST_P(EscriturasLaterales, AStaleWindowIsRefusedAfterASideWriteAndARegisteredMa
         {"driver deleted", Estado::Registrado, en_uso, base, "mG", nada},
         {"sender deleted", Estado::Registrado, en_uso, base, "cG", nada},
         {"city deleted", Estado::Registrado, en_uso, base, "mG", nada},
-        {"city merged", Estado::Registrado, "hecho", "1|1|1|300|3|CJ,2|UY001&2", "mR iR",
+        {"city merged", Estado::Registrado, "hecho", "1|1|1|300|3|CJ,2|UY001&2|300,M", "mR cR iR",
          "M/1/5 Modificacion de Manifiesto"},
-        {"import rewrites line 1", Estado::Registrado, "hecho", "1|1|1|100|3|BX,840|UY001&2", "mR cR iR",
+        {"import rewrites line 1", Estado::Registrado, "hecho", "1|1|1|100|3|BX,840|UY001&2|100,", "mR cR iR",
          "/1/5 Modificacion de Lineas"},
     };
     for (const Caso &k : casos) {
@@ -423,4 +426,35 @@ TEST_P(EscriturasLaterales, AnImageWindowOpenedBeforeASendIsRefusedAfterTheAnswe
     EXPECT_EQ(imagenes_aceptadas(ventana, db), kModificado);
     EXPECT_EQ(pendiente(), "/0/1 Modificacion de ");
     EXPECT_EQ(valor(db, "select operacion from TR600128 where mic=" + c()), "");
+}
+
+// A CRT edited from the manifest's window moves the manifest's version: the
+// window that asked for it follows the move and saves; a window of another
+// workstation loaded before still refuses, and so does the asking window
+// when another workstation changed the manifest before the CRT was saved.
+TEST_P(EscriturasLaterales, TheManifestWindowFollowsTheCrtSaveItAskedFor)
+{
+    manifiesto(Estado::SinRegistrar);
+    const auto guardo_crt = [this] {
+        crt_t x(db);
+        ASSERT_TRUE(x.cargo(10));
+        x.remitente = 1;
+        x.salvo();
+    };
+    mic_t ventana(db), ajena(otra.get());
+    ASSERT_TRUE(ventana.cargo(codigo));
+    ASSERT_TRUE(ajena.cargo(codigo));
+    guardo_crt();
+    ventana.sigo_escrituras_propias();
+    ventana.Observaciones = "propia";
+    EXPECT_NO_THROW(ventana.salvo(false));
+    ajena.Observaciones = "ajena";
+    EXPECT_TRUE(hecho([&] { ajena.salvo(false); }).contains(kModificado));
+
+    ASSERT_TRUE(ventana.cargo(codigo));
+    ejecuto(otra.get(), "update TR600007 set version=version+1 where codigo=" + c());
+    guardo_crt();
+    ventana.sigo_escrituras_propias();
+    EXPECT_TRUE(hecho([&] { ventana.salvo(false); }).contains(kModificado));
+    EXPECT_EQ(valor(db, "select observaciones from TR600007 where codigo=" + c()), "propia");
 }
