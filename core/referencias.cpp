@@ -1,10 +1,17 @@
 #include "core/referencias.h"
 
+#include <QHash>
+
 namespace {
 QList<Referencia> &registro()
 {
     static QList<Referencia> l;
     return l;
+}
+QHash<QString, GuardaReferencias> &guardas()
+{
+    static QHash<QString, GuardaReferencias> g;
+    return g;
 }
 }  // namespace
 
@@ -26,4 +33,20 @@ QList<Referencia> referencias(Maestro m)
     return r;
 }
 
-void olvido_referencias() { registro().clear(); }
+void olvido_referencias()
+{
+    registro().clear();
+    guardas().clear();
+}
+
+void registro_guarda_referencias(const QString &tabla, GuardaReferencias g)
+{
+    guardas()[tabla.toLower()] = std::move(g);
+}
+
+void guardo_referencias(DBConn *db, const QString &tabla, const QStringList &columnas, int codigo, Reescritura r)
+{
+    const auto g = guardas().constFind(tabla.toLower());
+    if (g != guardas().cend() && *g && !columnas.isEmpty())
+        (*g)(db, tabla, columnas, codigo, r);
+}

@@ -121,6 +121,10 @@ public:
     void anoto_version(int codigo, const TVlxQuery &q);
     // The version remembered for the record; -1 when it was not loaded.
     int version_cargada(int codigo) const;
+    // The record's remembered version becomes `v`: a write of this program's
+    // own that the record's window asked for moved it there (back as it was
+    // if the open unit rolls back).
+    void adopto_version(int codigo, int v) { fijo_version(codigo, v); }
     // Saves: a new record (`codigo` 0) is one INSERT under the next key (the
     // maximum plus one), an existing one one UPDATE; then runs `despues`
     // (child rows, second table), all in one unit (the caller's transaction,

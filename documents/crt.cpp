@@ -8,6 +8,7 @@
 #include "core/numeros.h"
 #include "core/referencias.h"
 #include "documents/afectaciones_crt.h"
+#include "documents/cambios_laterales.h"
 #include "documents/crt_descripciones.h"
 #include "documents/envio_en_curso.h"
 #include "documents/mic_saldos.h"
@@ -182,6 +183,7 @@ crt_t::crt_t(DBConn *db)
     }
 
     registro_referencias_documentos();
+    registro_guardas_documentos();
 }
 
 crt_t::~crt_t() = default;
@@ -331,7 +333,8 @@ void crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
                     // No row: another workstation saved or deleted the CRT since it was loaded.
                     throw AppError(texto_documento_sin_fila(tabla_, Codigo, "CRT " + Numero));
                 } else {
-                    verifico_sin_envio(db_, "select codigo from TR600008 where cod_crt=" + n(Codigo));
+                    // The manifests that carry it, as the image window takes them.
+                    tomo_manifiestos(db_, "select codigo from TR600008 where cod_crt=" + n(Codigo));
                 }
                 salvo_lineas(nuevo);
                 if (en_la_transaccion)
@@ -665,22 +668,39 @@ void crt_t::seteo_imagen(int cod, int img)
     tabla_.cons().ExecSQL({"update TR600004 set", "imagen = " + n(img), "where codigo = " + n(cod)});
 }
 
-void crt_t::reasigno_ciudad(int ciudad_origen, int ciudad_destino)
+void crt_t::cambio_linea(int cod_crt, int linea, const QString &columna, const QString &valor)
 {
-    tabla_.cons().ExecSQL({"update TR600004 set destino=" + n(ciudad_destino), "where destino=" + n(ciudad_origen)});
+    TVlxQuery &q = tabla_.cons();
+    const QString donde = "where numero = " + n(cod_crt);
+    // A line that holds it already changes nothing anywhere.
+    if (!existe_fila(q, {"select linea from TR600003 " + donde, "and linea=" + n(linea),
+                         "and (" + columna + "<>" + valor + " or " + columna + " is null)"}))
+        return;
+    DBConn::Transaction tx(*db_);
+    // The CRT's header and the manifests that carry the line, as their saves take them.
+    if (const QString v = tabla_crt().columna_version(); !v.isEmpty())
+        q.ExecSQL({"update TR600004 set " + v + "=" + v + "+1", "where codigo=" + n(cod_crt)});
+    const QString lineas_mic = "where cod_crt=" + n(cod_crt) + " and linea=" + n(linea);
+    const QString manifiestos = "select codigo from TR600009 " + lineas_mic;
+    tomo_manifiestos(db_, manifiestos);
+    q.ExecSQL({"update TR600003 set " + columna + " = " + valor, donde, "and linea=" + n(linea)});
+    // Registered manifests send the line again as modified.
+    q.ExecSQL({"update TR600009 set operacion=case when numerado=1 then " + q.StrQuoted("M") + " else " +
+                   q.StrQuoted("A") + " end",
+               lineas_mic, "and coalesce(operacion, " + q.StrQuoted("") + ")=" + q.StrQuoted(""),
+               "and codigo in (select codigo from TR600007 where " + manifiesto_registrado(q) + ")"});
+    marco_pendientes(q, manifiestos, false);
+    tx.commit();
 }
 
 void crt_t::cambio_tipo_bulto_linea(int cod_crt, int linea, const QString &cod_bulto)
 {
-    TVlxQuery &q = tabla_.cons();
-    q.ExecSQL({"update TR600003 set tipobulto = " + q.StrQuoted(cod_bulto), "where numero = " + n(cod_crt),
-               "and linea=" + n(linea)});
+    cambio_linea(cod_crt, linea, "tipobulto", tabla_.cons().StrQuoted(cod_bulto));
 }
 
 void crt_t::cambio_moneda_linea(int cod_crt, int linea, int cod_moneda)
 {
-    tabla_.cons().ExecSQL(
-        {"update TR600003 set moneda = " + n(cod_moneda), "where numero = " + n(cod_crt), "and linea=" + n(linea)});
+    cambio_linea(cod_crt, linea, "moneda", n(cod_moneda));
 }
 
 namespace {

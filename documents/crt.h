@@ -146,7 +146,11 @@ public:
 
     // ---- Direct updates ----
     void seteo_imagen(int cod, int img);
-    void reasigno_ciudad(int ciudad_origen, int ciudad_destino);
+    // A line's package kind or currency, from an import: in one unit (the
+    // caller's), the CRT's version and those of the manifests that carry the
+    // line moved on, refused while one of them is being sent, and the
+    // registered ones left pending with the line modified. A line that holds
+    // the value already writes nothing.
     void cambio_tipo_bulto_linea(int cod_crt, int linea, const QString &cod_bulto);
     void cambio_moneda_linea(int cod_crt, int linea, int cod_moneda);
     void cambio_estado_img(int codCrt, int nroImagen, const QString &operacion, int secuencial, int numerado,
@@ -200,6 +204,7 @@ public:
                                      bool con_saldo, QTreeWidget *lista);
 
 private:
+    void cambio_linea(int cod_crt, int linea, const QString &columna, const QString &valor);
     // `nuevo`: the CRT got its key in this save.
     void salvo_lineas(bool nuevo);
     // Refuses (AppError) lines that would hold less than the manifests

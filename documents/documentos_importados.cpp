@@ -120,11 +120,17 @@ bool guardo_importacion_t::asigno(const QList<AsignacionImportada> &asignaciones
         l->pesobruto = a.pesobruto;
         l->monto_flete = a.flete;
         l->monto_seguro = a.seguro;
-        // The stored line takes them (a line created here with them already has them).
-        if (creada == k.creadas.cend() || creada->moneda != a.moneda)
-            crt_.cambio_moneda_linea(cod, a.linea, a.moneda);
-        if (creada == k.creadas.cend() || creada->tipobulto != a.tipobulto)
-            crt_.cambio_tipo_bulto_linea(cod, a.linea, a.tipobulto);
+        // The stored line takes them (a line created here with them already
+        // has them); refused while a manifest that carries it is being sent.
+        try {
+            if (creada == k.creadas.cend() || creada->moneda != a.moneda)
+                crt_.cambio_moneda_linea(cod, a.linea, a.moneda);
+            if (creada == k.creadas.cend() || creada->tipobulto != a.tipobulto)
+                crt_.cambio_tipo_bulto_linea(cod, a.linea, a.tipobulto);
+        } catch (const AppError &e) {
+            errores << prefijo + ": " + e.message();
+            return false;
+        }
     }
     return true;
 }

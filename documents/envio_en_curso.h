@@ -38,3 +38,21 @@ inline int clave_reclamo_consolidado(int codigo) { return -codigo; }
 // being sent from elsewhere. Run inside the save's unit, after the save has
 // locked its header.
 void verifico_consolidado_sin_envio(DBConn *db, int codigo);
+
+// Locks the headers of `manifiestos` (a select of manifest keys) by moving
+// their versions on, then verifico_sin_envio. For a write that changes what
+// those manifests carry without their own save (a CRT's save, a master
+// record's deletion or merge, an import's rewrite of a CRT line): a manifest
+// window loaded before it refuses its save, and the answer to a send built
+// before it leaves the manifest pending instead of storing it as sent.
+// Each move is noted (anoto_version_movida).
+void tomo_manifiestos(DBConn *db, const QString &manifiestos);
+
+// The moves of a manifest's version made by this program's own writes of
+// the kind above, each from `antes` to `antes` + 1 (forgotten when the unit
+// rolls back). A manifest window that opened the window that wrote (a CRT
+// edited from the manifest's window) follows them from the version it
+// loaded: version_tras_movidas gives the version that follows from
+// `cargada`, or `cargada` when no noted move starts there.
+void anoto_version_movida(DBConn *db, int codigo, int antes);
+int version_tras_movidas(DBConn *db, int codigo, int cargada);

@@ -6,6 +6,7 @@
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/referencias.h"
+#include "documents/cambios_laterales.h"
 #include "documents/crt.h"
 #include "documents/envio_en_curso.h"
 #include "documents/mic_listas.h"
@@ -59,6 +60,7 @@ mic_t::mic_t(DBConn *db)
 {
     creo_tablas();
     registro_referencias_documentos();
+    registro_guardas_documentos();
     inicializo();
 }
 
@@ -192,6 +194,13 @@ bool mic_t::cargo_cabezal(int cod)
 }
 
 int mic_t::version() const { return codigoID == 0 ? -1 : tabla->version_cargada(codigoID); }
+
+void mic_t::sigo_escrituras_propias()
+{
+    const int v = version();
+    if (const int sigue = v < 0 ? v : version_tras_movidas(db_, codigoID, v); sigue != v)
+        tabla->adopto_version(codigoID, sigue);
+}
 
 bool mic_t::cargo_para_validar(int cod)
 {

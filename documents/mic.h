@@ -41,6 +41,10 @@ public:
     // The version of the stored header this manifest was loaded with or last
     // saved as; -1 when not known.
     int version() const;
+    // Follows what this program's own writes, asked for from the manifest's
+    // window (a CRT it carries edited, its image history), did to the
+    // version it was loaded with (version_tras_movidas).
+    void sigo_escrituras_propias();
     // The key again as it was before a save that did not complete.
     void repongo_id(int codigo) { codigoID = codigo; }
 
@@ -169,12 +173,6 @@ public:
     void seteo_imagen(int cod_mic, int cod_crt, int imagen, int secuencial);
     void seteo_imagen_numerada(int cod_mic, int cod_crt, int imagen, int secuencial);
     void seteo_imagen_todas(int cod_mic, int cod_crt, int imagen, int secuencial);
-
-    // ---- clearing references before master data is deleted or merged ----
-    void eliminar_camion(int cod_camion);
-    void eliminar_semi(int cod_semi);
-    // Moves the trip's cities and the countries of passage's entry and exit cities.
-    void reasigno_ciudad(int ciudad_origen, int ciudad_destino);
 
     // ---- look-ups ----
     bool existe_mic(const QString &numero, int empresa, int codigo);

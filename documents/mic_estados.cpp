@@ -103,30 +103,6 @@ void mic_t::seteo_imagen_todas(int cod_mic, int cod_crt, int imagen, int secuenc
                   donde_crt(cod_mic, cod_crt));
 }
 
-// ---- references to master data ----
-
-void mic_t::eliminar_camion(int cod_camion)
-{
-    cons->ExecSQL({"update TR600007", "set camion=0", "where camion=" + n(cod_camion)});
-}
-
-void mic_t::eliminar_semi(int cod_semi)
-{
-    cons->ExecSQL({"update TR600007", "set semi=0", "where semi=" + n(cod_semi)});
-}
-
-void mic_t::reasigno_ciudad(int ciudad_origen, int ciudad_dest)
-{
-    DBConn::Transaction tx(*db_);
-    for (const char *c : {"ciudad_partida", "ciudad_destino", "ciudad_salida", "ciudad_entrada"})
-        cons->ExecSQL({"update TR600007 set " + QString(c) + "=" + n(ciudad_dest),
-                       "where " + QString(c) + "=" + n(ciudad_origen)});
-    for (const char *c : {"ciudad_entrada", "ciudad_salida"})
-        cons->ExecSQL({"update TR600016 set " + QString(c) + "=" + n(ciudad_dest),
-                       "where " + QString(c) + "=" + n(ciudad_origen)});
-    tx.commit();
-}
-
 // ---- look-ups ----
 
 bool mic_t::existe_mic(const QString &nro, int emp, int codigo)

@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "documents/envio_en_curso.h"
 #include "documents/mic.h"
@@ -49,11 +50,15 @@ mic_lista_t *mics_lista_t::get_mic_por_num(const QString &num) const
 void mics_lista_t::cargo_por_crt_imagenes(int crt)
 {
     // One pass over the CRT's rows, by manifest and position, with the manifest's number.
-    cons->Open({"select i.*, m.numero", "from TR600128 i left join TR600007 m on m.codigo=i.mic",
-                "where i.crt = " + QString::number(crt), "order by i.mic, i.orden"});
+    const QString v = tablas_mic::cabezal().columna_version();
+    cons->Open({"select i.*, m.numero" + (v.isEmpty() ? QString() : ", m." + v + " as version_mic"),
+                "from TR600128 i left join TR600007 m on m.codigo=i.mic", "where i.crt = " + QString::number(crt),
+                "order by i.mic, i.orden"});
     while (!cons->Eof()) {
         mic_lista_t *m = add_mic(cons->FieldByName("mic").AsInteger());
         m->numero = cons->FieldByName("numero").AsString();
+        if (!v.isEmpty() && !cons->FieldByName("numero").IsNull())
+            m->version = cons->FieldByName("version_mic").AsInteger();
         mic_crt_imagen_t *e = m->imagenes.add();
         e->mic = m->codigo;
         e->crt = crt;
@@ -97,8 +102,16 @@ void mics_lista_t::tomo_manifiesto(int mic_)
 {
     const QString v = tablas_mic::cabezal().columna_version();
     const QString cod = QString::number(mic_);
-    if (!v.isEmpty())
-        cons->ExecSQL({"update TR600007 set " + v + "=" + v + "+1", "where codigo=" + cod});
+    const mic_lista_t *m = get_mic(mic_);
+    if (v.isEmpty() || !m || m->version < 0) {
+        tomo_manifiestos(cons->Database(), cod);
+        return;
+    }
+    // Only while it holds the version the list was read with.
+    const QStringList donde{"where codigo=" + cod + " and " + v + "=" + QString::number(m->version)};
+    if (ejecuto_contando(*cons, QStringList{"update TR600007 set " + v + "=" + v + "+1"} + donde) == 0)
+        throw AppError(motivo_sin_fila(*cons, {"select codigo from TR600007", "where codigo=" + cod}));
+    anoto_version_movida(cons->Database(), mic_, m->version);
     verifico_sin_envio(cons->Database(), cod);
 }
 

@@ -15,6 +15,7 @@ class mic_lista_t {
 public:
     int codigo = 0;
     QString numero;
+    int version = -1;  // the manifest's version when the list was read; -1: not read
     mic_crt_imagenes_t imagenes;
     // The last entry of the edited history is pending.
     bool cambio_imagenes() const;
@@ -41,7 +42,9 @@ public:
     // Locks the manifest's header and moves its version on, before its rows
     // are written (a manifest window loaded earlier then refuses its save
     // instead of writing the old rows back); refused (EnvioEnCurso) while
-    // another workstation sends the manifest.
+    // another workstation sends the manifest, and refused ("El registro fue
+    // modificado en otro puesto.") when the manifest changed since the list
+    // was read (a send's answer stored meanwhile).
     void tomo_manifiesto(int mic);
     void borro_imagenes(int mic, int crt);
     // Writes the edited histories (each item's rows deleted first by the

@@ -127,9 +127,18 @@ int ciudades_t::reasigno_referencias(int desde, int hacia)
     DBConn &db = *t.db();
     DBConn::Transaction tr(db);
     int cambiadas = 0;
-    for (const Referencia &r : referencias(Maestro::Ciudad)) {
+    const QList<Referencia> refs = referencias(Maestro::Ciudad);
+    for (int i = 0; i < refs.size(); ++i) {
+        const Referencia &r = refs[i];
         if (!db.tableExists(r.tabla))
             continue;
+        if (i == 0 || refs[i - 1].tabla != r.tabla) {
+            // The owner of the table guards its rows before the first of them changes.
+            QStringList columnas;
+            for (int j = i; j < refs.size() && refs[j].tabla == r.tabla; ++j)
+                columnas << refs[j].columna;
+            guardo_referencias(&db, r.tabla, columnas, desde, hacia == 0 ? Reescritura::Anulo : Reescritura::Reasigno);
+        }
         // Through the connection, which tells how many rows the statement changed.
         cambiadas += db.exec("update " + r.tabla + " set " + r.columna + "=" + QString::number(hacia) + "\r\nwhere " +
                              r.columna + "=" + QString::number(desde) + "\r\n");

@@ -222,6 +222,12 @@ void clientes_t::elimino_con_referencias(int codigo)
     for (const QString &tabla : tablas) {
         if (!existe_sql(q, "select codigo from " + tabla + " where codigo=0"))
             continue;
+        QStringList columnas;
+        for (const Referencia &r : refs)
+            if (r.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
+                columnas << r.columna;
+        // The owner of the table guards its rows before they change.
+        guardo_referencias(db(), tabla, columnas, codigo, Reescritura::Anulo);
         for (const Referencia &r : refs)
             if (r.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
                 q.ExecSQL({"update " + tabla + " set " + r.columna + "=0", "where " + r.columna + "=" + n(codigo)});

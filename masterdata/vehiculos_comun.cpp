@@ -65,8 +65,18 @@ AnuloEnDocumentos::AnuloEnDocumentos(DBConn *db, Maestro m) : db_(db)
 void AnuloEnDocumentos::anulo(int codigo)
 {
     TVlxQuery q(db_);
-    for (const auto &[tabla, c] : existentes_)
+    for (int i = 0; i < existentes_.size(); ++i) {
+        const QString &tabla = existentes_[i].first;
+        if (i == 0 || existentes_[i - 1].first != tabla) {
+            // The owner of the table guards its rows before the first of them changes.
+            QStringList columnas;
+            for (int j = i; j < existentes_.size() && existentes_[j].first == tabla; ++j)
+                columnas << existentes_[j].second;
+            guardo_referencias(db_, tabla, columnas, codigo, Reescritura::Anulo);
+        }
+        const QString &c = existentes_[i].second;
         q.ExecSQL({"update " + tabla, "set " + c + "=0", "where " + c + "=" + QString::number(codigo)});
+    }
 }
 
 void elimino_con_documentos(DBConn *db, Maestro m, int codigo, const std::function<void()> &borro)

@@ -424,7 +424,10 @@ void panel_mic_crts_t::modifico_crt()
     for (const Mic_linea_t &l : e->lineas)
         f.generales->lineas->lineas_en_mic_abierto.insert(l.linea);
     f.Cargo_Form(false);
-    if (f.exec() != QDialog::Accepted)
+    const int exec = f.exec();
+    // Its save moved this manifest's version on (it carries the CRT).
+    mic_.sigo_escrituras_propias();
+    if (exec != QDialog::Accepted)
         return;
     const bool cambio_datos = f.cambio_datos;
     const int imagen = val_entero(f.generales->imagen->text());
@@ -501,7 +504,10 @@ void panel_mic_crts_t::imagenes()
     TfrmCrtImagenes f(this);
     f.codCrt = e->cod_crt;
     f.cargo_form();
-    if (f.exec() != QDialog::Accepted)
+    const int exec = f.exec();
+    // Its save moved this manifest's version on.
+    mic_.sigo_escrituras_propias();
+    if (exec != QDialog::Accepted)
         return;
     if (mic_lista_t *m = mics_lista->get_mic(mic_.id())) {
         e->imagenes.Clear();

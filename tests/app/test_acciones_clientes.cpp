@@ -180,7 +180,11 @@ TEST_P(AccionesClientes, DeletingAClientIsRefusedWhileItsInvoicesExistAndOtherwi
             "create table TR600004 (codigo integer, Consignatario integer, remitente integer, "
             "destinatario integer, destinatario_transito integer, notificar integer)");
     ejecuto(db, "insert into TR600004 values (1, 0, " + QString::number(cod) + ", 0, 0, 0)");
-    registro_referencias_documentos();  // as the documents do at start-up
+    // The references as the documents register them at start-up, without
+    // the guards of their whole tables.
+    registro_referencias_documentos();
+    for (const char *t : {"TR600004", "TR600007", "TR600016"})
+        registro_guarda_referencias(t, {});
 
     al_abrir<Tfrmpedir>([](Tfrmpedir *p) {
         EXPECT_EQ(p->windowTitle(), QString("Seleccione Cliente"));

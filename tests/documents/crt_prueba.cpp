@@ -2,7 +2,9 @@
 
 void creo_tablas_manifiesto(DBConn *db)
 {
-    ejecuto(db, "create table TR600007 (codigo integer, numero varchar(20), empresa integer, numerado integer)");
+    ejecuto(db,
+            "create table TR600007 (codigo integer, numero varchar(20), empresa integer, numerado integer, "
+            "version integer default 0)");
     ejecuto(db, "create table TR600008 (codigo integer, cod_crt integer)");
     ejecuto(db,
             "create table TR600009 (codigo integer, cod_crt integer, linea integer, bultos double precision, "
@@ -14,7 +16,7 @@ void asigno(DBConn *db, int mic, int cod_crt, int linea, double bultos, double p
 {
     const QString m = QString::number(mic), c = QString::number(cod_crt);
     if (valor(db, "select count(*) from TR600007 where codigo=" + m) == "0")
-        ejecuto(db, "insert into TR600007 values (" + m + ", 'M" + m + "', 1, 0)");
+        ejecuto(db, "insert into TR600007 values (" + m + ", 'M" + m + "', 1, 0, 0)");
     if (valor(db, "select count(*) from TR600008 where codigo=" + m + " and cod_crt=" + c) == "0")
         ejecuto(db, "insert into TR600008 values (" + m + ", " + c + ")");
     ejecuto(db, QString("insert into TR600009 values (%1, %2, %3, %4, %5, %6, 0, 0)")

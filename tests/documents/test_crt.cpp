@@ -484,6 +484,4 @@ TEST_P(Crt, ClientReferencesAreRegisteredAndClearedFromEveryPartyColumn)
               "0/0/0/0/0");
     EXPECT_EQ(valor(db, "select remitente || '/' || destinatario from TR600004 where codigo=" + QString::number(otro)),
               "6/0");
-    crt->reasigno_ciudad(8, 9);
-    EXPECT_EQ(valor(db, "select destino from TR600004 where numero='C'"), "9");
 }

@@ -198,7 +198,9 @@ TEST_P(ManifiestoObjeto, MasterDataReferencesAreRegisteredAndCleared)
 
     const QString d = guardo();
     borro_referencias(db, Maestro::Chofer, 5, "TR600007");
-    mic->reasigno_ciudad(9, 11);
+    for (const Referencia &r : referencias(Maestro::Ciudad))
+        if (r.tabla == "TR600007" || r.tabla == "TR600016")
+            ejecuto(db, "update " + r.tabla + " set " + r.columna + "=11 where " + r.columna + "=9");
     EXPECT_EQ(filas(db,
                     "select chofer, segundoChofer, ciudad_partida, ciudad_destino, ciudad_salida, ciudad_entrada "
                     "from TR600007 where codigo=" +

@@ -121,6 +121,8 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
     compruebo(db, [&] { crt->salvo(); },
         db->isPostgres() ? QStringList{
             "update TR600004 set Numero='UY0002', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3, version=version+1\\nwhere codigo=1 and version=0\\n",
+            "select codigo, version from TR600007\\nwhere codigo in (select codigo from TR600008 where cod_crt=1)\\nfor update\\n",
+            "update TR600007 set version=version+1\\nwhere codigo in (select codigo from TR600008 where cod_crt=1)\\n",
             "select linea,bultos from TR600003\\nwhere numero=1\\norder by linea\\nfor update\\n",
             "select linea, sum(bultos) as bultos from TR600009\\nwhere cod_crt=1\\ngroup by linea\\n",
             "delete from TR600003 where numero=1\\n",
@@ -139,6 +141,8 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
             "insert into TR600126 values(2, 1, 502, 2, 1, 'A', 1, 0)\\n",
         } : QStringList{
             "update TR600004 set Numero='UY0002', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3, version=version+1\\nwhere codigo=1 and version=0\\n",
+            "select codigo, version from TR600007\\nwhere codigo in (select codigo from TR600008 where cod_crt=1)\\n",
+            "update TR600007 set version=version+1\\nwhere codigo in (select codigo from TR600008 where cod_crt=1)\\n",
             "select linea,bultos from TR600003\\nwhere numero=1\\norder by linea\\n",
             "select linea, sum(bultos) as bultos from TR600009\\nwhere cod_crt=1\\ngroup by linea\\n",
             "delete from TR600003 where numero=1\\n",
