@@ -1,5 +1,7 @@
 #include "printing/celdas.h"
 
+#include <optional>
+
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "core/ajustes.h"
@@ -160,14 +163,17 @@ void TCeldas::formatoPorColumna(int columna, const QString &formato)
 
 namespace {
 
-// dd/MM/yyyy (the program's date format) rewritten as MM/dd/yyyy; the text
-// itself when it is not such a date.
-QString fecha_mes_primero(const QString &texto)
+// dd/MM/yyyy (the program's date format) rewritten as MM/dd/yyyy; none when
+// the text is not such a date (a date whose day is its month reads the same
+// either way, and is a date all the same).
+std::optional<QString> fecha_mes_primero(const QString &texto)
 {
     if (texto.size() < 8 || texto.size() > 10 || !texto.contains(u'/'))
-        return texto;
+        return std::nullopt;
     const QDate d = QDate::fromString(texto, "dd/MM/yyyy");
-    return d.isValid() ? d.toString("MM/dd/yyyy") : texto;
+    if (!d.isValid())
+        return std::nullopt;
+    return d.toString("MM/dd/yyyy");
 }
 
 // The header's mark of a date column (TListViewEx's column tag).
@@ -478,10 +484,11 @@ lxw_error escribo_item(const LibXlsxwriter &xl, lxw_worksheet *h, const QTreeWid
         x.Contenido = t;
         x.formato.clear();
         bool fecha = false;
-        if (columnas[size_t(c)] == Columna::Fechas) {
-            x.Contenido = fecha_mes_primero(t);
-            fecha = x.Contenido != t;
-        }
+        if (columnas[size_t(c)] == Columna::Fechas)
+            if (const auto m = fecha_mes_primero(t)) {
+                x.Contenido = *m;
+                fecha = true;
+            }
         if (columnas[size_t(c)] == Columna::Texto || (columnas[size_t(c)] == Columna::Fechas && !fecha))
             x.formato = QStringLiteral("@");
         const lxw_error e = escribo_celda(xl, h, x, formatos, fecha);
