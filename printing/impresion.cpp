@@ -302,6 +302,11 @@ void imprimo_dorso(int codigo, int copias)
     if (!d.Plantilla.CargoPorCodigoDNA(codigo, true))
         throw AppError("No se encontro la plantilla de fabrica " + QString::number(codigo));
     const PaginaRender p(d.Plantilla, FuentesRender{});
+    // An empty template would print blank sheets.
+    if (p.elementos().empty() && p.fondo().isNull())
+        throw AppError("El dorso \"" + d.Plantilla.Nombre +
+                       "\" no tiene nada que imprimir: su plantilla esta vacia. Definala en la configuracion de "
+                       "impresion de la DNA antes de imprimirlo.");
     QPrinter pr(QPrinter::HighResolution);
     if (!impresoras().dialogo(pr))
         return;
