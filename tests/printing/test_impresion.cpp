@@ -257,6 +257,27 @@ TEST_P(Impresion, ACrtExportsItsFactoryPageNamedAfterItsNumber)
     EXPECT_TRUE(ImpresorasPdf::texto(archivo).contains("UY/901"));
     dialogos->respuestas = {false};
     EXPECT_EQ(exporto_crt_pdf(*crt, pregunto_parte_pdf), QString());
+    // A second export asks before it replaces the first.
+    const QString pregunta = "El archivo " + QDir::toNativeSeparators(archivo) + " ya existe. ¿Desea reemplazarlo?";
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("%% marca\n");
+    f.close();
+    const QByteArray primero = [&] {
+        QFile l(archivo);
+        return l.open(QIODevice::ReadOnly) ? l.readAll() : QByteArray();
+    }();
+    dialogos->respuestas = {true, false};
+    EXPECT_EQ(exporto_crt_pdf(*crt, pregunto_parte_pdf), QString());
+    EXPECT_EQ(dialogos->ultimo(), pregunta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), primero);
+    f.close();
+    dialogos->respuestas = {true, true};
+    EXPECT_EQ(exporto_crt_pdf(*crt, pregunto_parte_pdf), archivo);
+    EXPECT_EQ(dialogos->ultimo(), pregunta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("%% marca"));
 }
 
 // Legends times passes times copies, the foot legend of every pass.
