@@ -60,6 +60,7 @@ public:
     void cargo(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
     {
         cajas_.clear();
+        cabidas_.clear();
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !carv || !dna)
             return;
         try {
@@ -95,15 +96,20 @@ public:
     // How many lines the box draws at most (INT_MAX for an unknown box).
     int cabida(const QString &caja) const
     {
-        const auto k = cajas_.constFind(caja.toUpper());
+        const QString nombre = caja.toUpper();
+        const auto k = cajas_.constFind(nombre);
         if (k == cajas_.constEnd())
             return INT_MAX;
+        if (const auto c = cabidas_.constFind(nombre); c != cabidas_.constEnd())
+            return *c;
         ElementoRender e = *k;
         for (int probadas = 64;; probadas *= 4) {
             e.texto = QStringList(probadas, QStringLiteral("X")).join('\n');
             const int n = lineas_que_entran(e);
-            if (n < probadas || probadas >= (1 << 20))
+            if (n < probadas || probadas >= (1 << 20)) {
+                cabidas_.insert(nombre, n);
                 return n;
+            }
         }
     }
 
@@ -195,6 +201,7 @@ public:
 
 private:
     QHash<QString, ElementoRender> cajas_;
+    mutable QHash<QString, int> cabidas_;
 };
 
 // The sheet a CRT place lands on (1 the face sheet): the face sheet holds
