@@ -50,11 +50,13 @@ bool es_por_moneda(const TCampoArmado &c)
 
 // ---- What a box holds ----
 
-// The boxes of the template a sheet prints on: how a text wraps in each and
-// how many of its lines each draws, measured as the page measures them
-// (`lineas_que_entran`), so that every line composed is a line drawn. Without
-// a template (or outside a graphical application, where no text can be
-// measured) every box holds everything.
+// The boxes of the templates a sheet prints on: the one it prints on paper
+// (the company's for the destination, else the factory one) and the factory
+// one its PDF is drawn on. How a text wraps in each box and how many of its
+// lines each draws, measured as the page measures them (`lineas_que_entran`),
+// the tightest of the templates deciding: every line composed is a line drawn
+// on paper and in the PDF. Without a template (or outside a graphical
+// application, where no text can be measured) every box holds everything.
 class Cabidas {
 public:
     void cargo(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
@@ -64,32 +66,34 @@ public:
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !carv || !dna)
             return;
         try {
-            leo_plantilla(carv, dna, tipo_plantilla, empresa, pais);
+            leo_plantillas(carv, dna, tipo_plantilla, empresa, pais);
         } catch (const std::exception &) {
             cajas_.clear();
         }
     }
 
-    void leo_plantilla(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
+    void leo_plantillas(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
     {
         // A template that cannot be read bounds nothing: the composition goes on.
-        PlantillaImpresion_t t(dna, carv);
-        auto leo = [&](auto &&carga) {
+        auto leo = [&](PlantillaImpresion_t &t, auto &&carga) {
             try {
-                return carga();
+                if (carga())
+                    agrego(t);
             } catch (const std::exception &) {
-                t.Campos.inicializo();
-                return false;
             }
         };
-        if (!leo([&] { return t.Cargo_X_Pais_Empresa(pais, empresa, tipo_plantilla); }) &&
-            !leo([&] { return t.CargoPorCodigoDNA(tipo_plantilla, true); }))
-            return;
+        PlantillaImpresion_t papel(dna, carv), fabrica(dna, carv);
+        leo(papel, [&] { return papel.Cargo_X_Pais_Empresa(pais, empresa, tipo_plantilla); });
+        leo(fabrica, [&] { return fabrica.CargoPorCodigoDNA(tipo_plantilla, true); });
+    }
+
+    void agrego(const PlantillaImpresion_t &t)
+    {
         for (int i = 0; i < t.Campos.Count(); ++i) {
             const Campo_t &c = *t.Campos.get_item(i);
             const QString nombre = c.DataField.trimmed().toUpper();
             if (c.TipoCampo == "TfrxMemoView" && !nombre.isEmpty())
-                cajas_.insert(nombre, caja_de_texto(t, c));
+                cajas_[nombre] << caja_de_texto(t, c);
         }
     }
 
@@ -102,45 +106,56 @@ public:
             return INT_MAX;
         if (const auto c = cabidas_.constFind(nombre); c != cabidas_.constEnd())
             return *c;
-        ElementoRender e = *k;
-        for (int probadas = 64;; probadas *= 4) {
-            e.texto = QStringList(probadas, QStringLiteral("X")).join('\n');
-            const int n = lineas_que_entran(e);
-            if (n < probadas || probadas >= (1 << 20)) {
-                cabidas_.insert(nombre, n);
-                return n;
+        int r = INT_MAX;
+        for (ElementoRender e : *k)
+            for (int probadas = 64;; probadas *= 4) {
+                e.texto = QStringList(probadas, QStringLiteral("X")).join('\n');
+                const int n = lineas_que_entran(e);
+                if (n < probadas || probadas >= (1 << 20)) {
+                    r = std::min(r, n);
+                    break;
+                }
             }
-        }
+        cabidas_.insert(nombre, r);
+        return r;
     }
 
     // The lines as the box draws them, one entry per drawn line (a line's
-    // own breaks start new lines); the lines themselves for an unknown box.
+    // own breaks start new lines): wrapped in each template's box in turn, so
+    // that each is one line in every one of them. The lines themselves for
+    // an unknown box.
     QStringList dibujadas(const QString &caja, const QStringList &lineas) const
     {
         const auto k = cajas_.constFind(caja.toUpper());
         if (k == cajas_.constEnd())
             return lineas;
-        QStringList r;
-        ElementoRender e = *k;
-        for (const QString &linea : lineas)
-            for (const QString &p : QString(linea).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
-                e.texto = p;
-                const QStringList w = p.isEmpty() ? QStringList{QString()} : lineas_envueltas(e);
-                r << (w.isEmpty() ? QStringList{QString()} : w);
-            }
+        QStringList r = lineas;
+        for (ElementoRender e : *k) {
+            QStringList envueltas;
+            for (const QString &linea : std::as_const(r))
+                for (const QString &p : QString(linea).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+                    e.texto = p;
+                    const QStringList w = p.isEmpty() ? QStringList{QString()} : lineas_envueltas(e);
+                    envueltas << (w.isEmpty() ? QStringList{QString()} : w);
+                }
+            r = envueltas;
+        }
         return r;
     }
 
     // How many of these drawn lines (as `dibujadas` gives them) the box
-    // draws, first to last: all of them for an unknown box.
+    // draws, first to last, in every template: all of them for an unknown box.
     int entran(const QString &caja, const QStringList &dibujadas) const
     {
         const auto k = cajas_.constFind(caja.toUpper());
+        int r = int(dibujadas.size());
         if (k == cajas_.constEnd() || dibujadas.isEmpty())
-            return int(dibujadas.size());
-        ElementoRender e = *k;
-        e.texto = dibujadas.join('\n');
-        return std::min(int(dibujadas.size()), lineas_que_entran(e));
+            return r;
+        for (ElementoRender e : *k) {
+            e.texto = dibujadas.join('\n');
+            r = std::min(r, lineas_que_entran(e));
+        }
+        return r;
     }
     bool caben(const QString &caja, const QStringList &dibujadas) const
     {
@@ -200,7 +215,7 @@ public:
     }
 
 private:
-    QHash<QString, ElementoRender> cajas_;
+    QHash<QString, QList<ElementoRender>> cajas_;
     mutable QHash<QString, int> cabidas_;
 };
 

@@ -84,6 +84,40 @@ protected:
             ps.push_back(p.get());
         ASSERT_TRUE(escribo_pdf(ruta, ps, {}, "MIC"));
     }
+    // A stored sheet's text boxes as template `t` draws them: box name ->
+    // (its lines as they wrap, the lines drawn), empty lines left out.
+    QHash<QString, std::pair<QStringList, QStringList>> cajas(const PlantillaImpresion_t &t, int tipo, int codigo,
+                                                              int orden)
+    {
+        auto sin_vacias = [](QStringList l) {
+            l.removeIf([](const QString &s) { return s.trimmed().isEmpty(); });
+            return l;
+        };
+        QHash<QString, std::pair<QStringList, QStringList>> r;
+        DatosImpresion_t j(dna);
+        j.CargoPorCodigo(tipo);
+        j.Relleno(hoja(tipo, codigo, orden), false, true);
+        FuentesRender f;
+        f.agrego(&j);
+        const PaginaRender p(t, f);
+        size_t k = 0;
+        for (int i = 0; i < t.Campos.Count(); ++i) {
+            const Campo_t &c = *t.Campos.get_item(i);
+            if (!objeto_visible(t, c))
+                continue;
+            const ElementoRender &e = p.elementos()[k++];
+            if (e.tipo == ElementoRender::Texto && !c.DataField.isEmpty())
+                r.insert(c.DataField, {sin_vacias(lineas_envueltas(e)), sin_vacias(lineas_dibujadas(e))});
+        }
+        return r;
+    }
+    QHash<QString, std::pair<QStringList, QStringList>> cajas(int tipo, int codigo, int orden)
+    {
+        PlantillaImpresion_t t(dna, db);
+        EXPECT_TRUE(t.CargoPorCodigoDNA(tipo, true));
+        return cajas(t, tipo, codigo, orden);
+    }
+
     // The text pdftotext reads inside one template object on one page.
     QString en_caja(const QString &pdf, int pagina, int plantilla, const QString &objeto)
     {
@@ -602,28 +636,6 @@ QString mercaderia(int lineas, bool mic, int crt)
 // on to a continuation sheet or end with the notice, which is drawn.
 TEST_P(ArmoEnPlantillas, EveryComposedLineIsDrawnInItsBoxAtEveryFontSize)
 {
-    // The sheet's boxes as the page draws them: box name -> (composed, drawn).
-    auto cajas = [&](int plantilla, int tipo, int codigo, int orden) {
-        QHash<QString, std::pair<QStringList, QStringList>> r;
-        DatosImpresion_t j(dna);
-        j.CargoPorCodigo(tipo);
-        j.Relleno(hoja(tipo, codigo, orden), false, true);
-        PlantillaImpresion_t t(dna, db);
-        EXPECT_TRUE(t.CargoPorCodigoDNA(plantilla, true));
-        FuentesRender f;
-        f.agrego(&j);
-        const PaginaRender p(t, f);
-        size_t k = 0;
-        for (int i = 0; i < t.Campos.Count(); ++i) {
-            const Campo_t &c = *t.Campos.get_item(i);
-            if (!objeto_visible(t, c))
-                continue;
-            const ElementoRender &e = p.elementos()[k++];
-            if (e.tipo == ElementoRender::Texto && !c.DataField.isEmpty())
-                r.insert(c.DataField, {sin_vacias(lineas_envueltas(e)), sin_vacias(lineas_dibujadas(e))});
-        }
-        return r;
-    };
     // How many goods lines the goods box of a template draws whole.
     auto llenan = [&](int plantilla, const QString &caja, bool mic, int crt) {
         PlantillaImpresion_t t(dna, db);
@@ -661,7 +673,7 @@ TEST_P(ArmoEnPlantillas, EveryComposedLineIsDrawnInItsBoxAtEveryFontSize)
             agrego_crt(codigo, QString("CRT-%1").arg(codigo), todas.mid(0, n));
             ASSERT_TRUE(crt->cargo(codigo));
             armo_campos_impresion(*crt, true);
-            const auto h = cajas(2, 2, codigo, 0);
+            const auto h = cajas(2, codigo, 0);
             for (auto c = h.begin(); c != h.end(); ++c)
                 EXPECT_EQ(c->first, c->second) << puntos << " pt, " << n << " lines, " << c.key().toStdString();
             const QStringList caja11 = h.value("CAMPO11-0").second;
@@ -681,7 +693,7 @@ TEST_P(ArmoEnPlantillas, EveryComposedLineIsDrawnInItsBoxAtEveryFontSize)
             QString goods;
             for (const QString &s : sh) {
                 const int tipo = s.section('|', 0, 0).toInt(), orden = s.section('|', 1, 1).toInt();
-                const auto h = cajas(tipo, tipo, codigo, orden);
+                const auto h = cajas(tipo, codigo, orden);
                 for (auto c = h.begin(); c != h.end(); ++c)
                     EXPECT_EQ(c->first, c->second) << puntos << " pt, " << n << " lines, sheet " << s.toStdString()
                                                    << ", " << c.key().toStdString();
@@ -693,5 +705,35 @@ TEST_P(ArmoEnPlantillas, EveryComposedLineIsDrawnInItsBoxAtEveryFontSize)
             if (n > mic_llena && puntos == 0)
                 EXPECT_TRUE(goods.contains("(continúa en la hoja 2)")) << goods.toStdString();
         }
+    }
+}
+
+// A company's own CRT template whose goods box has a smaller font: the sheet,
+// composed once, draws every line it holds both on paper (the company's
+// template) and in the PDF (the factory one), and its notice in each.
+TEST_P(ArmoEnPlantillas, ASheetComposedOnceDrawsEveryLineOnTheCompanysTemplateAndInThePdf)
+{
+    PlantillaImpresion_t propia(dna, db);
+    ASSERT_TRUE(propia.CargoPorCodigoDNA(2, true));
+    propia.Empresa = 1;
+    propia.Pais = 0;
+    propia.Tipo = "CRT";
+    for (int i = 0; i < propia.Campos.Count(); ++i)
+        if (propia.Campos.get_item(i)->DataField == "CAMPO11-0")
+            propia.Campos.get_item(i)->FontHeight = -8;
+    propia.Salvo(false);
+    QList<std::tuple<double, int, QString>> lineas;
+    for (int i = 0; i < 45; ++i)
+        lineas << std::tuple<double, int, QString>{1, 858, "BA"};
+    agrego_crt(1001, "CRT-1001", lineas);
+    ASSERT_TRUE(crt->cargo(1001));
+    armo_campos_impresion(*crt, true);
+
+    PlantillaImpresion_t papel(dna, db);
+    ASSERT_TRUE(papel.Cargo_X_Pais_Empresa(0, 1, 2));
+    for (const auto &h : {cajas(papel, 2, 1001, 0), cajas(2, 1001, 0)}) {
+        for (auto c = h.begin(); c != h.end(); ++c)
+            EXPECT_EQ(c->first, c->second) << c.key().toStdString();
+        EXPECT_EQ(h.value("CAMPO11-0").second.last(), "(texto incompleto: no cabe en la casilla)");
     }
 }
