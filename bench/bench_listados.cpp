@@ -93,8 +93,12 @@ void lleno_listado(QTreeWidget *l, int filas)
     for (const ColumnaListado &c : cols)
         titulos << c.titulo;
     l->setHeaderLabels(titulos);
-    for (int i = 0; i < cols.size(); ++i)
+    // The date column is marked as the listing window marks it.
+    for (int i = 0; i < cols.size(); ++i) {
         l->headerItem()->setTextAlignment(i, cols[i].alineacion);
+        if (cols[i].fecha)
+            marco_columna_de_fechas(l, i);
+    }
     const QDate base(2024, 1, 1);
     for (int k = 0; k < filas; ++k) {
         QStringList t{QString::number(k).rightJustified(8, u'0'), "24UY" + QString::number(100000 + k),

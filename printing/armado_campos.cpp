@@ -119,6 +119,8 @@ void TArmado_campos::cargo(int tipo, int empresa, int pais_destino, bool)
 
 void TArmado_campos::cargo_dna(int tipo)
 {
+    // The factory composition alone: nothing the object held before stays.
+    Clear();
     consDNA->Open({"select * from TR600017", "where tipo = " + num(tipo), "order by nro_campo,orden"});
     agrego_filas(*consDNA, tipo);
 }

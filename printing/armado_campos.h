@@ -114,6 +114,7 @@ public:
     // country 0, then the default layout (company -1, country 0), then the
     // factory rows of the reference database.
     void cargo(int tipo, int empresa, int pais_destino, bool = false);
+    // The factory composition of a type, in place of what the object held.
     void cargo_dna(int tipo);
     QString doy_nombre_campo_por_codigo_campo(int tipo_doc, const QString &nro_campo);
     void cargoDatosRestantesDelCampo(int tipo_doc, const QString &nro_campo, TCampoArmado &campo);

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <climits>
 #include <cmath>
 
@@ -51,87 +50,116 @@ bool es_por_moneda(const TCampoArmado &c)
 
 // ---- What a box holds ----
 
-// The boxes of the template a sheet prints on: how a text wraps in each and
-// how many drawn lines each holds. Without a template (or outside a graphical
+// The boxes of the templates a sheet prints on: the one it prints on paper
+// (the company's for the destination, else the factory one) and the factory
+// one its PDF is drawn on. How a text wraps in each box and how many of its
+// lines each draws, measured as the page measures them (`lineas_que_entran`),
+// the tightest of the templates deciding: every line composed is a line drawn
+// on paper and in the PDF. Without a template (or outside a graphical
 // application, where no text can be measured) every box holds everything.
 class Cabidas {
 public:
     void cargo(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
     {
         cajas_.clear();
+        cabidas_.clear();
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !carv || !dna)
             return;
         try {
-            leo_plantilla(carv, dna, tipo_plantilla, empresa, pais);
+            leo_plantillas(carv, dna, tipo_plantilla, empresa, pais);
         } catch (const std::exception &) {
             cajas_.clear();
         }
     }
 
-    void leo_plantilla(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
+    void leo_plantillas(DBConn *carv, DBConn *dna, int tipo_plantilla, int empresa, int pais)
     {
         // A template that cannot be read bounds nothing: the composition goes on.
-        PlantillaImpresion_t t(dna, carv);
-        auto leo = [&](auto &&carga) {
+        auto leo = [&](PlantillaImpresion_t &t, auto &&carga) {
             try {
-                return carga();
+                if (carga())
+                    agrego(t);
             } catch (const std::exception &) {
-                t.Campos.inicializo();
-                return false;
             }
         };
-        if (!leo([&] { return t.Cargo_X_Pais_Empresa(pais, empresa, tipo_plantilla); }) &&
-            !leo([&] { return t.CargoPorCodigoDNA(tipo_plantilla, true); }))
-            return;
+        PlantillaImpresion_t papel(dna, carv), fabrica(dna, carv);
+        leo(papel, [&] { return papel.Cargo_X_Pais_Empresa(pais, empresa, tipo_plantilla); });
+        leo(fabrica, [&] { return fabrica.CargoPorCodigoDNA(tipo_plantilla, true); });
+    }
+
+    void agrego(const PlantillaImpresion_t &t)
+    {
         for (int i = 0; i < t.Campos.Count(); ++i) {
             const Campo_t &c = *t.Campos.get_item(i);
             const QString nombre = c.DataField.trimmed().toUpper();
-            if (c.TipoCampo != "TfrxMemoView" || nombre.isEmpty())
-                continue;
-            Casilla k;
-            k.e.tipo = ElementoRender::Texto;
-            k.e.rect_mm = rect_objeto_mm(t, c);
-            k.e.fuente = fuente_de(c);
-            k.e.ajuste = c.WordWrap;
-            // The inner height (the engine's gap of one report unit above and
-            // below) over the height of a drawn line.
-            QTextLayout lay(QStringLiteral("X"), k.e.fuente);
-            QTextOption o;
-            o.setUseDesignMetrics(true);
-            lay.setTextOption(o);
-            lay.beginLayout();
-            QTextLine l = lay.createLine();
-            l.setLineWidth(1e6);
-            const double alto_linea = l.height();
-            lay.endLayout();
-            const double alto = k.e.rect_mm.height() * 100 - 2 * 100 / kUnidadesPorMm;
-            k.cabida = alto_linea > 0 ? std::max(1, int(std::floor(alto / alto_linea + 1e-6))) : INT_MAX;
-            cajas_.insert(nombre, k);
+            if (c.TipoCampo == "TfrxMemoView" && !nombre.isEmpty())
+                cajas_[nombre] << caja_de_texto(t, c);
         }
     }
 
+    // How many lines the box draws at most (INT_MAX for an unknown box).
     int cabida(const QString &caja) const
     {
-        const auto k = cajas_.constFind(caja.toUpper());
-        return k == cajas_.constEnd() ? INT_MAX : k->cabida;
+        const QString nombre = caja.toUpper();
+        const auto k = cajas_.constFind(nombre);
+        if (k == cajas_.constEnd())
+            return INT_MAX;
+        if (const auto c = cabidas_.constFind(nombre); c != cabidas_.constEnd())
+            return *c;
+        int r = INT_MAX;
+        for (ElementoRender e : *k)
+            for (int probadas = 64;; probadas *= 4) {
+                e.texto = QStringList(probadas, QStringLiteral("X")).join('\n');
+                const int n = lineas_que_entran(e);
+                if (n < probadas || probadas >= (1 << 20)) {
+                    r = std::min(r, n);
+                    break;
+                }
+            }
+        cabidas_.insert(nombre, r);
+        return r;
     }
 
     // The lines as the box draws them, one entry per drawn line (a line's
-    // own breaks start new lines); the lines themselves for an unknown box.
+    // own breaks start new lines): wrapped in each template's box in turn, so
+    // that each is one line in every one of them. The lines themselves for
+    // an unknown box.
     QStringList dibujadas(const QString &caja, const QStringList &lineas) const
     {
         const auto k = cajas_.constFind(caja.toUpper());
         if (k == cajas_.constEnd())
             return lineas;
-        QStringList r;
-        ElementoRender e = k->e;
-        for (const QString &linea : lineas)
-            for (const QString &p : QString(linea).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
-                e.texto = p;
-                const QStringList w = p.isEmpty() ? QStringList{QString()} : lineas_envueltas(e);
-                r << (w.isEmpty() ? QStringList{QString()} : w);
-            }
+        QStringList r = lineas;
+        for (ElementoRender e : *k) {
+            QStringList envueltas;
+            for (const QString &linea : std::as_const(r))
+                for (const QString &p : QString(linea).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+                    e.texto = p;
+                    const QStringList w = p.isEmpty() ? QStringList{QString()} : lineas_envueltas(e);
+                    envueltas << (w.isEmpty() ? QStringList{QString()} : w);
+                }
+            r = envueltas;
+        }
         return r;
+    }
+
+    // How many of these drawn lines (as `dibujadas` gives them) the box
+    // draws, first to last, in every template: all of them for an unknown box.
+    int entran(const QString &caja, const QStringList &dibujadas) const
+    {
+        const auto k = cajas_.constFind(caja.toUpper());
+        int r = int(dibujadas.size());
+        if (k == cajas_.constEnd() || dibujadas.isEmpty())
+            return r;
+        for (ElementoRender e : *k) {
+            e.texto = dibujadas.join('\n');
+            r = std::min(r, lineas_que_entran(e));
+        }
+        return r;
+    }
+    bool caben(const QString &caja, const QStringList &dibujadas) const
+    {
+        return entran(caja, dibujadas) >= dibujadas.size();
     }
 
     // The text cut (with "…") to what the box draws on one line.
@@ -150,18 +178,18 @@ public:
         return texto.left(desde).trimmed() + "…";
     }
 
-    // A box never gets more lines than it holds: what does not fit is left
-    // out and its last line says so.
+    // A box never gets more lines than it draws: what does not fit is left
+    // out and the last line drawn says so (a box of one line ends in "…").
     void ajusto(Tdato &x) const
     {
-        const int n = cabida(x.nombre);
-        if (n == INT_MAX)
+        if (!cajas_.contains(x.nombre.toUpper()))
             return;
         const QStringList d = dibujadas(x.nombre, x.datos);
-        if (d.size() <= n)
+        const int n = entran(x.nombre, d);
+        if (n >= d.size())
             return;
         if (n < 2) {
-            x.datos = d.mid(0, n);
+            x.datos = QStringList{una_linea(x.nombre, d.mid(0, 2).join(' '))};
             return;
         }
         // The longest notice the box draws on one line.
@@ -172,15 +200,23 @@ public:
                 aviso = a;
                 break;
             }
-        x.datos = d.mid(0, n - 1) << aviso;
+        x.datos = con_aviso(x.nombre, d, n - 1, aviso);
+    }
+
+    // The first `entran` of the drawn lines `d` and a last line, as many of
+    // them as the box draws with that line after them.
+    QStringList con_aviso(const QString &caja, const QStringList &d, int entran, const QString &aviso) const
+    {
+        for (int k = std::max(0, entran);; --k) {
+            QStringList r = d.mid(0, k) << aviso;
+            if (k == 0 || caben(caja, r))
+                return r;
+        }
     }
 
 private:
-    struct Casilla {
-        ElementoRender e;
-        int cabida = INT_MAX;
-    };
-    QHash<QString, Casilla> cajas_;
+    QHash<QString, QList<ElementoRender>> cajas_;
+    mutable QHash<QString, int> cabidas_;
 };
 
 // The sheet a CRT place lands on (1 the face sheet): the face sheet holds
@@ -200,6 +236,12 @@ struct Lugar {
     // clang-format on
 };
 
+bool es_total(CajaDecidida c)
+{
+    return c == CajaDecidida::SumaHoja1 || c == CajaDecidida::SumaHoja2 || c == CajaDecidida::Arrastre1 ||
+           c == CajaDecidida::Arrastre2 || c == CajaDecidida::Total1 || c == CajaDecidida::Total2;
+}
+
 // The working values of one manifest's composition.
 struct Hojas {
     Tdatos &d;
@@ -208,6 +250,27 @@ struct Hojas {
     int S = 1;
     double suma1 = 0, suma2 = 0;          // of the sheet (boxes 31 and 32)
     double arrastre1 = 0, arrastre2 = 0;  // carried from the sheets before
+
+    // A sheet's sum, carried amount or total, as its box prints it.
+    QString total(CajaDecidida c) const
+    {
+        switch (c) {
+        case CajaDecidida::SumaHoja1:
+            return importe_texto(suma1);
+        case CajaDecidida::SumaHoja2:
+            return importe_texto(suma2);
+        case CajaDecidida::Arrastre1:
+            return importe_texto(arrastre1);
+        case CajaDecidida::Arrastre2:
+            return importe_texto(arrastre2);
+        case CajaDecidida::Total1:
+            return importe_texto(suma1 + arrastre1);
+        case CajaDecidida::Total2:
+            return importe_texto(suma2 + arrastre2);
+        default:
+            return {};
+        }
+    }
 
     // A box of a CRT place, composed from the place's rows. On a CRT of
     // several currencies a per-currency box gets one drawn line per currency,
@@ -288,24 +351,36 @@ std::vector<Lugar> lugares_mic(FilasImpresion &f, const Mic_CRTS_t &crts, TCampo
             const int i = int(r.size());
             const Cabidas &cab = i == 0 ? cara : continuacion;
             const QString caja = caja_mercaderia(i);
-            const int n = cab.cabida(caja);
             // A box of three lines or more says where its goods come from and
             // where they go on.
-            const bool avisos = n >= 3 && n != INT_MAX;
+            const int cabida = cab.cabida(caja);
+            const bool avisos = cabida >= 3 && cabida != INT_MAX;
             QStringList lineas = resto;
             if (l.sigue && avisos)
                 lineas.prepend("(viene de la hoja " + QString::number(hoja_de_lugar(i - 1)) + ")");
             const QStringList dibujadas = cab.dibujadas(caja, lineas);
-            if (n == INT_MAX || dibujadas.size() <= n) {
+            const int n = cab.entran(caja, dibujadas);
+            if (n >= dibujadas.size()) {
                 l.mercaderia = lineas;
                 r.push_back(l);
                 break;
             }
-            const int entran = avisos ? n - 1 : std::max(1, n);
-            l.mercaderia = dibujadas.mid(0, entran);
-            if (avisos)
-                l.mercaderia << "(continúa en la hoja " + QString::number(hoja_de_lugar(i + 1)) + ")";
-            resto = dibujadas.mid(entran);
+            // The line saying where the goods come from is the place's own.
+            const int propias = l.sigue && avisos ? 1 : 0;
+            int tomadas = 0;
+            if (avisos) {
+                l.mercaderia = cab.con_aviso(caja, dibujadas, n - 1,
+                                             "(continúa en la hoja " + QString::number(hoja_de_lugar(i + 1)) + ")");
+                tomadas = int(l.mercaderia.size()) - 1;
+            }
+            if (tomadas <= propias) {
+                // No room for the notices: as many goods lines as the box
+                // draws, one at least, so that the goods come to an end.
+                const QStringList solo = dibujadas.mid(propias);
+                l.mercaderia = solo.mid(0, std::max(1, cab.entran(caja, solo)));
+                tomadas = propias + int(l.mercaderia.size());
+            }
+            resto = dibujadas.mid(tomadas);
             r.push_back(l);
             l.sigue = true;
         }
@@ -446,36 +521,27 @@ void armo(const Documento &doc, bool rearmar)
                 h.suma1 += c->importe(f, x->datos);
             else if ((n == "CAMPO32-0" || n == "CAMPO32-0B") && suma)
                 h.suma2 += c->importe(f, x->datos);
-            switch (decidida(n)) {
-            case CajaDecidida::NumeroHoja:
+            if (decidida(n) == CajaDecidida::NumeroHoja)
                 x->datos = QStringList{QString::number(k + 1) + "/" + QString::number(h.S)};
-                break;
-            case CajaDecidida::SumaHoja1:
-                x->datos = QStringList{importe_texto(h.suma1)};
-                break;
-            case CajaDecidida::SumaHoja2:
-                x->datos = QStringList{importe_texto(h.suma2)};
-                break;
-            case CajaDecidida::Arrastre1:
-                x->datos = QStringList{importe_texto(h.arrastre1)};
-                break;
-            case CajaDecidida::Arrastre2:
-                x->datos = QStringList{importe_texto(h.arrastre2)};
-                break;
-            case CajaDecidida::Total1:
-                x->datos = QStringList{importe_texto(h.suma1 + h.arrastre1)};
-                break;
-            case CajaDecidida::Total2:
-                x->datos = QStringList{importe_texto(h.suma2 + h.arrastre2)};
-                break;
-            default:
-                break;
-            }
+            else if (es_total(decidida(n)))
+                x->datos = QStringList{h.total(decidida(n))};
             if (!es_mercaderia(n) || !l.con_mercaderia)
                 continuacion.ajusto(*x);
         }
         ++posicion;
     }
+    // The last sheet holds one place: its sums, the amounts carried and the
+    // totals are printed all the same, in the boxes of the second place.
+    if (posicion == 1)
+        for (int i = 0; i < segunda.Count(); ++i) {
+            const QString &n = segunda.get_item(i)->nombre_campo;
+            if (n.isEmpty() || !es_total(decidida(n)))
+                continue;
+            Tdato *x = d.add();
+            x->nombre = n;
+            x->datos = QStringList{h.total(decidida(n))};
+            continuacion.ajusto(*x);
+        }
     if (posicion > 0)
         d.salvo(false);
     tx.commit();

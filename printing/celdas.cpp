@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "core/ajustes.h"
@@ -160,16 +161,6 @@ void TCeldas::formatoPorColumna(int columna, const QString &formato)
 
 namespace {
 
-// dd/MM/yyyy (the program's date format) rewritten as MM/dd/yyyy; the text
-// itself when it is not such a date.
-QString fecha_mes_primero(const QString &texto)
-{
-    if (texto.size() < 8 || texto.size() > 10 || !texto.contains(u'/'))
-        return texto;
-    const QDate d = QDate::fromString(texto, "dd/MM/yyyy");
-    return d.isValid() ? d.toString("MM/dd/yyyy") : texto;
-}
-
 // The header's mark of a date column (TListViewEx's column tag).
 constexpr int kRolTipoColumna = Qt::UserRole + 1;
 
@@ -292,8 +283,10 @@ QByteArray formato_de(const Numero &n)
     return f;
 }
 
-// MM/dd/yyyy (the list loaders' form of a date) without a parser per cell.
-std::optional<lxw_datetime> fecha_mes_primero_lxw(const QString &t)
+// MM/dd/yyyy (the list loaders' form of a date), or with `dia_primero`
+// dd/MM/yyyy (the program's own), without a parser per cell. None when the
+// text is no such date.
+std::optional<lxw_datetime> fecha_lxw_de_texto(const QString &t, bool dia_primero)
 {
     if (t.size() != 10 || t[2] != u'/' || t[5] != u'/')
         return std::nullopt;
@@ -303,7 +296,8 @@ std::optional<lxw_datetime> fecha_mes_primero_lxw(const QString &t)
             return std::nullopt;
         v[k++] = t[i].unicode() - '0';
     }
-    const QDate d(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[0] * 10 + v[1], v[2] * 10 + v[3]);
+    const int a = v[0] * 10 + v[1], b = v[2] * 10 + v[3];
+    const QDate d(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], dia_primero ? b : a, dia_primero ? a : b);
     if (!d.isValid() || d.year() < 1900)
         return std::nullopt;
     return lxw_datetime{d.year(), d.month(), d.day(), 0, 0, 0};
@@ -450,7 +444,7 @@ lxw_error escribo_celda(const LibXlsxwriter &xl, lxw_worksheet *h, const TCelda 
         return xl.worksheet_write_number(h, fila, col, n->valor,
                                          formatos.de(c, pedido.isEmpty() ? formato_de(*n) : pedido));
     // A month-first date (as the list loaders leave them) is a real date.
-    if (auto d = fechas ? fecha_mes_primero_lxw(texto) : std::nullopt)
+    if (auto d = fechas ? fecha_lxw_de_texto(texto, false) : std::nullopt)
         return xl.worksheet_write_datetime(h, fila, col, &*d,
                                            formatos.de(c, pedido.isEmpty() ? QByteArray("dd/mm/yyyy") : pedido));
     return escribo_texto(xl, h, fila, col, texto, formatos.de(c, pedido));
@@ -477,14 +471,19 @@ lxw_error escribo_item(const LibXlsxwriter &xl, lxw_worksheet *h, const QTreeWid
         x.Columna = primeraColumna + c;
         x.Contenido = t;
         x.formato.clear();
-        bool fecha = false;
-        if (columnas[size_t(c)] == Columna::Fechas) {
-            x.Contenido = fecha_mes_primero(t);
-            fecha = x.Contenido != t;
-        }
-        if (columnas[size_t(c)] == Columna::Texto || (columnas[size_t(c)] == Columna::Fechas && !fecha))
+        // Every date of a date column is a date cell (also 01/01 or 12/12,
+        // which read the same either way); anything else there is text.
+        if (columnas[size_t(c)] == Columna::Fechas)
+            if (auto d = fecha_lxw_de_texto(t, true)) {
+                const lxw_error e = xl.worksheet_write_datetime(h, lxw_row_t(x.Linea), lxw_col_t(x.Columna), &*d,
+                                                                formatos.de(x, "dd/mm/yyyy"));
+                if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
+                    error = e;
+                continue;
+            }
+        if (columnas[size_t(c)] != Columna::Numeros)
             x.formato = QStringLiteral("@");
-        const lxw_error e = escribo_celda(xl, h, x, formatos, fecha);
+        const lxw_error e = escribo_celda(xl, h, x, formatos, false);
         if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
             error = e;
     }

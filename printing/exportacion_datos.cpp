@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/fechas.h"
@@ -38,7 +39,25 @@ QString fecha(double dias) { return fecha(fecha_de_dias(dias)); }
 
 }  // namespace
 
+// The export's own records, on its connection: it never loads the objects
+// the windows edit. Made once per export.
+struct TExportacionDatos::Registros {
+    explicit Registros(DBConn *db) : cliente(db, db), chofer(db), empresa(db), propietario(db), camion(db), semi(db) {}
+    clientes_t cliente;
+    chofer_t chofer;
+    empresa_t empresa;
+    propietarios_t propietario;
+    camiones_t camion;
+    semis_t semi;
+    // Read once for the whole export: the representatives of each client and
+    // driver, the drivers' documents and the semi-trailers' plates.
+    QHash<int, QStringList> representantes_cliente, representantes_chofer;
+    QHash<int, QString> documento_chofer, matricula_semi;
+};
+
 TExportacionDatos::TExportacionDatos(DBConn *db) : db_(db) {}
+
+TExportacionDatos::~TExportacionDatos() = default;
 
 QString TExportacionDatos::escapo(const QString &texto)
 {
@@ -111,10 +130,66 @@ QList<int> TExportacionDatos::codigos(const QStringList &sql)
     return r;
 }
 
+namespace {
+
+// Party -> the distinct representatives' documents, in order, from a
+// statement giving (party, document) rows.
+QHash<int, QStringList> por_parte(DBConn *db, const QStringList &sql)
+{
+    QHash<int, QStringList> r;
+    TVlxQuery q(db);
+    for (q.Open(sql); !q.Eof(); q.Next()) {
+        QStringList &l = r[q.Field(0).AsInteger()];
+        const QString doc = q.Field(1).AsString();
+        if (!l.contains(doc))
+            l << doc;
+    }
+    q.Close();
+    for (QStringList &l : r)
+        std::sort(l.begin(), l.end());
+    return r;
+}
+
+QHash<int, QString> textos_por_codigo(DBConn *db, const QStringList &sql)
+{
+    QHash<int, QString> r;
+    TVlxQuery q(db);
+    for (q.Open(sql); !q.Eof(); q.Next())
+        r.insert(q.Field(0).AsInteger(), q.Field(1).AsString());
+    q.Close();
+    return r;
+}
+
+// The CRT parties (or manifest drivers) with the companies' representatives,
+// one statement for every party.
+QStringList partes(const QString &tabla, const QStringList &columnas)
+{
+    QStringList sql;
+    for (const QString &c : columnas) {
+        if (!sql.isEmpty())
+            sql << "UNION";
+        sql << "SELECT d." + c + ", e.nro_doc_rep FROM " + tabla + " d JOIN TR600010 e ON d.empresa = e.codigo";
+    }
+    return sql;
+}
+
+}  // namespace
+
 QStringList TExportacionDatos::armo()
 {
     l_.clear();
     relaciones_.clear();
+    Registros r(db_);
+    r_ = &r;
+    r.representantes_cliente = por_parte(db_, partes("TR600004", {"remitente", "destinatario", "notificar",
+                                                                  "destinatario_transito", "Consignatario"}));
+    r.representantes_chofer = por_parte(db_, partes("TR600007", {"chofer", "segundoChofer"}));
+    r.documento_chofer = textos_por_codigo(db_, {"select codigo, nro_doc from TR600028"});
+    r.matricula_semi = textos_por_codigo(db_, {"select codigo, matricula from TR600011"});
+    struct Suelto {
+        Registros *&r;
+        ~Suelto() { r = nullptr; }
+    } suelto{r_};
     l_ << kDeclaracion << "<xml>";
     exportar_Clientes();
     exportar_Choferes();
@@ -131,36 +206,32 @@ QString TExportacionDatos::exportar_Datos(const QString &carpeta)
     const QByteArray bytes = codifico(armo());
     const QString ruta = QDir(carpeta_destino(carpeta)).filePath(kArchivo);
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    // The master data are the user's: no one else reads the file, as with
+    // the PDFs and the spreadsheets.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(bytes) != bytes.size() || !f.commit())
         throw std::runtime_error(
             QString("No se pudo escribir el archivo " + QDir::toNativeSeparators(ruta) + ": " + f.errorString())
                 .toStdString());
     return ruta;
 }
 
-void TExportacionDatos::representantes(const QStringList &sql)
+void TExportacionDatos::representantes(const QStringList &documentos)
 {
     l_ << "<Representantes>";
-    TVlxQuery q(db_);
-    for (q.Open(sql); !q.Eof(); q.Next())
-        campo("DocRepresentante", escapo(q.Field(0).AsString()));
-    q.Close();
+    for (const QString &d : documentos)
+        campo("DocRepresentante", escapo(d));
     l_ << "</Representantes>";
 }
 
 void TExportacionDatos::exportar_representantes_crt(int cliente)
 {
-    const QString c = entero(cliente);
-    representantes({"SELECT DISTINCT e.nro_doc_rep FROM TR600004 c", "JOIN TR600010 e", "ON c.empresa = e.codigo",
-                    "WHERE c.remitente = " + c, "OR c.destinatario = " + c, "OR c.notificar = " + c,
-                    "OR c.destinatario_transito = " + c, "OR c.Consignatario = " + c, "GROUP BY e.nro_doc_rep"});
+    representantes(r_->representantes_cliente.value(cliente));
 }
 
 void TExportacionDatos::exportar_representantes_choferes(int cod)
 {
-    const QString c = entero(cod);
-    representantes({"SELECT DISTINCT e.nro_doc_rep FROM TR600007 m", "JOIN TR600010 e", "ON m.empresa = e.codigo",
-                    "WHERE m.chofer = " + c, "OR m.segundoChofer = " + c, "GROUP BY e.nro_doc_rep"});
+    representantes(r_->representantes_chofer.value(cod));
 }
 
 void TExportacionDatos::exportar_Clientes()
@@ -171,8 +242,8 @@ void TExportacionDatos::exportar_Clientes()
         codigos({"select codigo from iclientes", "where ((nombre is not null) and (nombre>" + q.StrQuoted("") + "))",
                  "order by codigo"});
     for (int k = 0; k < cods.size(); ++k) {
-        clientes->cargo_por_id(cods[k], false);
-        const clientes_t &c = *clientes;
+        r_->cliente.cargo_por_id(cods[k], false);
+        const clientes_t &c = r_->cliente;
         l_ << "<Cliente>";
         campo("Nombre", limpio(c.Nombre));
         campo("Direccion", limpio(c.Direccion));
@@ -197,8 +268,8 @@ void TExportacionDatos::exportar_Choferes()
     l_ << "<Choferes>";
     const QList<int> cods = codigos({"select codigo from TR600028", "order by codigo"});
     for (int k = 0; k < cods.size(); ++k) {
-        chofer->cargo(cods[k]);
-        const chofer_t &c = *chofer;
+        r_->chofer.cargo(cods[k]);
+        const chofer_t &c = r_->chofer;
         l_ << "<Chofer>";
         campo("Nombre", escapo(c.nombre));
         campo("Direccion", limpio(c.direccion));
@@ -219,8 +290,8 @@ void TExportacionDatos::exportar_Empresas()
     const QList<int> cods = codigos({"select e.codigo", "from TR600110 e, TR600111 c", "where c.id_empresa=e.codigo",
                                      "and c.id_categoria=3", "order by e.nombre"});
     for (int k = 0; k < cods.size(); ++k) {
-        empresa->cargo(cods[k]);
-        const empresa_t &e = *empresa;
+        r_->empresa.cargo(cods[k]);
+        const empresa_t &e = r_->empresa;
         l_ << "<Empresa>";
         campo("Nombre", limpio(e.nombre));
         campo("Direccion", limpio(e.direccion));
@@ -244,8 +315,8 @@ void TExportacionDatos::exportar_Empresas()
         campo("TipoDocumentoRepresentante", entero(e.tipo_doc_rep));
         campo("NumeroDocumentoRepresentante", escapo(e.nro_doc_rep));
         l_ << "<Numeraciones>";
-        for (int i = 0; i < empresa->Numeraciones.count(); ++i) {
-            const Numeracion_t *n = empresa->Numeraciones.get_item(i);
+        for (int i = 0; i < e.Numeraciones.count(); ++i) {
+            const Numeracion_t *n = r_->empresa.Numeraciones.get_item(i);
             l_ << "<Numeracion>";
             campo("Pais", entero(n->pais));
             campo("UltimoMic", entero(n->mic));
@@ -268,8 +339,8 @@ void TExportacionDatos::exportar_Propietarios()
     l_ << "<Propietarios>";
     const QList<int> cods = codigos({"select codigo from TR600006", "order by codigo"});
     for (int k = 0; k < cods.size(); ++k) {
-        propietarios->cargo(cods[k]);
-        const propietarios_t &p = *propietarios;
+        r_->propietario.cargo(cods[k]);
+        const propietarios_t &p = r_->propietario;
         l_ << "<Propietario>";
         campo("Nombre", limpio(p.nombre));
         campo("Direccion", limpio(p.direccion));
@@ -284,24 +355,25 @@ void TExportacionDatos::exportar_Propietarios()
         campo("NumeroDocumento", escapo(p.nro_doc));
         campo("TipoDocumentoRepresentante", entero(p.tipo_doc_rep));
         campo("NumeroDocumentoRepresentante", escapo(p.nro_doc_rep));
-        exportar_Camiones(cods[k]);
-        exportar_Semis(cods[k]);
+        const QString nombre = limpio(p.nombre);
+        exportar_Camiones(cods[k], nombre);
+        exportar_Semis(cods[k], nombre);
         l_ << "</Propietario>";
         avanzo(Propietarios, k + 1, int(cods.size()));
     }
     l_ << "</Propietarios>";
 }
 
-void TExportacionDatos::exportar_Camiones(int propietario)
+void TExportacionDatos::exportar_Camiones(int propietario, const QString &nombre_propietario)
 {
     l_ << "<Camiones>";
     const QList<int> cods = codigos({"select codigo from TR600005", "where propietario =" + entero(propietario)});
     for (int k = 0; k < cods.size(); ++k) {
-        camiones->cargo(cods[k]);
-        const camiones_t &c = *camiones;
+        r_->camion.cargo(cods[k]);
+        const camiones_t &c = r_->camion;
         l_ << "<Camion>";
         campo("Matricula", escapo(c.matricula));
-        campo("Propietario", limpio(propietarios->doy_nombre(c.propietario)));
+        campo("Propietario", nombre_propietario);
         campo("Marca", escapo(c.marca));
         campo("Modelo", escapo(c.modelo));
         campo("Ano", entero(c.ano));
@@ -318,16 +390,16 @@ void TExportacionDatos::exportar_Camiones(int propietario)
     l_ << "</Camiones>";
 }
 
-void TExportacionDatos::exportar_Semis(int propietario)
+void TExportacionDatos::exportar_Semis(int propietario, const QString &nombre_propietario)
 {
     l_ << "<Semis>";
     const QList<int> cods = codigos({"select codigo from TR600011", "where propietario =" + entero(propietario)});
     for (int k = 0; k < cods.size(); ++k) {
-        semis->cargo(cods[k]);
-        const semis_t &s = *semis;
+        r_->semi.cargo(cods[k]);
+        const semis_t &s = r_->semi;
         l_ << "<Semi>";
         campo("Matricula", escapo(s.matricula));
-        campo("Propietario", limpio(propietarios->doy_nombre(s.propietario)));
+        campo("Propietario", nombre_propietario);
         campo("Marca", escapo(s.marca));
         campo("Modelo", escapo(s.modelo));
         campo("Chassis", escapo(s.chassis));
@@ -346,13 +418,11 @@ void TExportacionDatos::exportar_relacion_camion_chofer_semi(const QString &matr
 {
     if (semi == 0 && cod_chofer == 0)
         return;
-    QString documento;
-    if (cod_chofer != 0 && chofer->cargo(cod_chofer))
-        documento = chofer->nro_doc;
+    const QString documento = cod_chofer != 0 ? r_->documento_chofer.value(cod_chofer) : QString();
     if (semi == 0 && documento.isEmpty())
         return;
     const auto tag = [](const QString &t, const QString &v) { return "<" + t + ">" + v + "</" + t + ">"; };
     relaciones_ << "<Relacion>" << tag("MatriculaCamion", escapo(matricula))
-                << tag("MatriculaSemi", semi ? escapo(semis->doy_matricula(semi)) : QString())
+                << tag("MatriculaSemi", semi ? escapo(r_->matricula_semi.value(semi)) : QString())
                 << tag("DocumentoChofer", escapo(documento)) << "</Relacion>";
 }

@@ -63,11 +63,16 @@ QString plantilla_faltante(const QString &doc, int pais)
     return "No se encontro Plantilla de " + doc + " para esa Empresa y Pais Destino: " + nombre_pais(pais);
 }
 
-// Writes the pages to `ruta` (an existing file goes first); the name (empty
-// for no pages). AppError "No se pudo guardar el archivo." when it fails.
-QString guardo_pdf(const QString &ruta, const std::vector<const PaginaRender *> &paginas, AjustePapel ajuste)
+// Writes the pages to `ruta`; the name (empty for no pages). A file of that
+// name, an earlier export, is replaced only when the user says so (empty
+// otherwise). AppError "No se pudo guardar el archivo." when it fails.
+QString guardo_pdf(const QString &ruta, const std::vector<const PaginaRender *> &paginas, AjustePapel ajuste,
+                   const PreguntoParte &pregunto)
 {
     if (paginas.empty())
+        return {};
+    if (QFile::exists(ruta) &&
+        !pregunto("El archivo " + QDir::toNativeSeparators(ruta) + " ya existe. ¿Desea reemplazarlo?"))
         return {};
     QFile::remove(ruta);
     if (!escribo_pdf(ruta, paginas, ajuste, QFileInfo(ruta).completeBaseName()))
@@ -276,7 +281,7 @@ QString exporto_mic_pdf(const mic_t &m, const PreguntoParte &pregunto)
     std::vector<const PaginaRender *> ps;
     for (const auto &p : paginas)
         ps.push_back(p.get());
-    return guardo_pdf(ruta, ps, ajuste);
+    return guardo_pdf(ruta, ps, ajuste, pregunto);
 }
 
 QString exporto_crt_pdf(const crt_t &c, const PreguntoParte &pregunto)
@@ -292,7 +297,7 @@ QString exporto_crt_pdf(const crt_t &c, const PreguntoParte &pregunto)
     d.Datos_Impresion.cargo(2, c.Codigo, 0);
     lleno(d.JuegoDatosCrt, d.Datos_Impresion);
     const auto p = pagina(d.Plantilla, d.JuegoDatosCrt);
-    return guardo_pdf(ruta, {p.get()}, ajuste);
+    return guardo_pdf(ruta, {p.get()}, ajuste, pregunto);
 }
 
 void imprimo_dorso(int codigo, int copias)
@@ -302,6 +307,11 @@ void imprimo_dorso(int codigo, int copias)
     if (!d.Plantilla.CargoPorCodigoDNA(codigo, true))
         throw AppError("No se encontro la plantilla de fabrica " + QString::number(codigo));
     const PaginaRender p(d.Plantilla, FuentesRender{});
+    // An empty template would print blank sheets.
+    if (p.elementos().empty() && p.fondo().isNull())
+        throw AppError("El dorso \"" + d.Plantilla.Nombre +
+                       "\" no tiene nada que imprimir: su plantilla esta vacia. Definala en la configuracion de "
+                       "impresion de la DNA antes de imprimirlo.");
     QPrinter pr(QPrinter::HighResolution);
     if (!impresoras().dialogo(pr))
         return;

@@ -66,8 +66,9 @@ void imprimo_crt(int codigo, const PreguntoOpciones &pregunto);
 // put to the user by the window exporting; true for yes.
 using PreguntoParte = std::function<bool(const QString &pregunta)>;
 // The PDF of the manifest given (loaded for printing with its CRTs) or of the
-// CRT given, each part asked through `pregunto`: the file's name, empty when
-// no part was wanted; AppError "No se pudo guardar el archivo." when the file
+// CRT given, each part asked through `pregunto`, and whether an earlier
+// export of that name is replaced: the file's name, empty when no part was
+// wanted or the earlier file stays; AppError "No se pudo guardar el archivo." when the file
 // could not be written. The file goes to the folder of DIR_PDF, else to
 // carpeta_pdf_documentos(), and stays there: no folder the program clears.
 QString exporto_mic_pdf(const mic_t &m, const PreguntoParte &pregunto);

@@ -36,6 +36,7 @@ public:
         total_ += largo;
         return total_ <= tope_;
     }
+    qint64 total() const { return total_; }
 
 private:
     qint64 tope_;
@@ -495,15 +496,51 @@ ModuloPdf modulo_pdf()
 
 namespace {
 
-// Each stream of the file: its dictionary (between its object's start and the
-// keyword) and its data (between the end of that line and "endstream").
+// Each stream of the file, found as a reader finds it: the keyword "stream"
+// (blanks or anything else may follow it up to its line's end), its
+// dictionary (between its object's start and the keyword), its object's
+// number, and its data both ways a reader may take it: the /Length bytes
+// after the keyword's line, and the bytes up to the next "endstream" (which
+// compressed data may hold).
 struct Flujo {
     QByteArray diccionario;
-    QByteArray datos;  // a view into the file's bytes
+    int objeto = -1;
+    qsizetype inicio = 0, fin = 0;  // the data up to the first "endstream"
 };
+
+// The object numbers and where each "N G obj" ends, in the file's order.
+QList<std::pair<qsizetype, int>> inicios_de_objetos(const QByteArray &datos)
+{
+    static const QRegularExpression obj(R"((?<![0-9])([0-9]+)\s+[0-9]+\s+obj\b)");
+    QList<std::pair<qsizetype, int>> r;
+    for (auto it = obj.globalMatch(QString::fromLatin1(datos)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r.append({m.capturedEnd(), m.captured(1).toInt()});
+    }
+    return r;
+}
+
+// The values /Length may take in a dictionary: written there, or each value
+// written for the object it names.
+QList<qint64> largos(const QByteArray &diccionario, const Objetos &objetos)
+{
+    static const QRegularExpression directo(R"(/Length\s+([0-9]+)(?!\s+[0-9]+\s+R))");
+    static const QRegularExpression indirecto(R"(/Length\s+([0-9]+)\s+[0-9]+\s+R)");
+    static const QRegularExpression numero(R"(^\s*([0-9]+))");
+    const QString texto = QString::fromLatin1(sin_escapes(diccionario));
+    QList<qint64> r;
+    if (const QRegularExpressionMatch m = directo.match(texto); m.hasMatch())
+        r << m.captured(1).toLongLong();
+    if (const QRegularExpressionMatch m = indirecto.match(texto); m.hasMatch())
+        for (const QByteArray &v : objetos.valores(m.captured(1).toInt()))
+            if (const QRegularExpressionMatch n = numero.match(QString::fromLatin1(v)); n.hasMatch())
+                r << n.captured(1).toLongLong();
+    return r;
+}
 
 QList<Flujo> flujos(const QByteArray &datos)
 {
+    const QList<std::pair<qsizetype, int>> inicios = inicios_de_objetos(datos);
     QList<Flujo> r;
     qsizetype desde = 0;
     for (;;) {
@@ -513,46 +550,84 @@ QList<Flujo> flujos(const QByteArray &datos)
         desde = clave + 6;
         if (clave >= 3 && datos.mid(clave - 3, 3) == "end")
             continue;
+        // The data start after the keyword's line.
         qsizetype inicio = desde;
+        while (inicio < datos.size() && datos.at(inicio) != '\n' && datos.at(inicio) != '\r')
+            ++inicio;
         if (datos.mid(inicio, 2) == "\r\n")
             inicio += 2;
-        else if (inicio < datos.size() && (datos.at(inicio) == '\n' || datos.at(inicio) == '\r'))
+        else if (inicio < datos.size())
             ++inicio;
-        else
-            continue;  // not the keyword
-        const qsizetype objeto = std::max<qsizetype>(0, datos.lastIndexOf(" obj", clave));
+        Flujo f;
+        auto obj = std::upper_bound(inicios.cbegin(), inicios.cend(), clave,
+                                    [](qsizetype c, const std::pair<qsizetype, int> &o) { return c < o.first; });
+        const qsizetype objeto = obj == inicios.cbegin() ? 0 : std::prev(obj)->first;
+        if (obj != inicios.cbegin())
+            f.objeto = std::prev(obj)->second;
+        f.diccionario = datos.mid(objeto, clave - objeto);
         qsizetype fin = datos.indexOf("endstream", inicio);
         if (fin < 0)
             fin = datos.size();
-        r.append(
-            {datos.mid(objeto, clave - objeto), QByteArray::fromRawData(datos.constData() + inicio, fin - inicio)});
-        desde = fin;
+        f.inicio = inicio;
+        f.fin = fin;
+        r.append(f);
+        // Scanning goes on after the first "endstream": a stream whose
+        // /Length runs further is measured whole all the same, and nothing
+        // written after it is skipped.
+        desde = std::max(desde, fin);
     }
+    return r;
+}
+
+// The stream's data each way a reader may take them (views into the file's
+// bytes): up to "endstream", and as long as each value of its /Length says.
+QList<QByteArray> datos_de(const Flujo &f, const QByteArray &archivo, const Objetos &objetos)
+{
+    QList<QByteArray> r{QByteArray::fromRawData(archivo.constData() + f.inicio, f.fin - f.inicio)};
+    for (const qint64 largo : largos(f.diccionario, objetos))
+        if (largo > 0 && largo != f.fin - f.inicio)
+            r << QByteArray::fromRawData(archivo.constData() + f.inicio,
+                                         qsizetype(std::min<qint64>(largo, archivo.size() - f.inicio)));
     return r;
 }
 
 enum class Medida { Dentro, Pasa, Anomala };
 
-Medida mido(const Flujo &f, const Cadena &nombres, qint64 tope, QByteArray *guardo);
+struct Medicion {
+    Medida medida = Medida::Dentro;
+    qint64 bytes = 0;  // what a reader decodes of it
+};
+
+Medicion mido(const QByteArray &datos, const Cadena &nombres, qint64 tope, QByteArray *guardo);
 
 // Decodes the stream through every filter that can be measured, counting
-// what comes out of the last one against `tope`; `guardo`, when given, keeps
+// what comes out of the last one against `tope`, each way its data and its
+// filters may be read; the most it decodes to. `guardo`, when given, keeps
 // the decoded bytes (an object stream, within the limit).
-Medida mido(const Flujo &f, const Objetos &objetos, qint64 tope, QByteArray *guardo = nullptr)
+Medicion mido(const Flujo &f, const QByteArray &archivo, const Objetos &objetos, qint64 tope,
+              QByteArray *guardo = nullptr)
 {
-    for (const Cadena &nombres : filtros(f.diccionario, objetos)) {
-        if (guardo)
-            guardo->clear();
-        if (const Medida m = mido(f, nombres, tope, guardo); m != Medida::Dentro)
-            return m;
-    }
-    return Medida::Dentro;
+    Medicion r;
+    const QList<QByteArray> maneras = datos_de(f, archivo, objetos);
+    for (const Cadena &nombres : filtros(f.diccionario, objetos))
+        for (const QByteArray &datos : maneras) {
+            QByteArray decodificado;
+            const Medicion m = mido(datos, nombres, tope, guardo ? &decodificado : nullptr);
+            if (m.medida != Medida::Dentro)
+                return m;
+            if (m.bytes >= r.bytes) {
+                r.bytes = m.bytes;
+                if (guardo)
+                    *guardo = decodificado;
+            }
+        }
+    return r;
 }
 
-Medida mido(const Flujo &f, const Cadena &nombres, qint64 tope, QByteArray *guardo)
+Medicion mido(const QByteArray &datos, const Cadena &nombres, qint64 tope, QByteArray *guardo)
 {
     if (nombres.size() > kMaximoFiltros)
-        return Medida::Anomala;
+        return {Medida::Anomala, 0};
     std::vector<std::unique_ptr<Etapa>> etapas;
     for (const QByteArray &n : nombres) {
         std::unique_ptr<Etapa> e = etapa_de(n);
@@ -560,8 +635,8 @@ Medida mido(const Flujo &f, const Cadena &nombres, qint64 tope, QByteArray *guar
             break;  // what follows is not decoded for reading texts
         etapas.push_back(std::move(e));
     }
-    if (etapas.empty() && !guardo)
-        return Medida::Dentro;  // its size is the file's
+    if (!nombres.isEmpty() && etapas.empty())
+        return {};  // a picture: reading the texts never decodes it
     class Guardo : public Cuenta {
     public:
         Guardo(qint64 tope, QByteArray *b) : Cuenta(tope), b_(b) {}
@@ -578,9 +653,26 @@ Medida mido(const Flujo &f, const Cadena &nombres, qint64 tope, QByteArray *guar
     for (size_t i = 0; i < etapas.size(); ++i)
         etapas[i]->siguiente = i + 1 < etapas.size() ? etapas[i + 1].get() : &cuenta;
     Etapa &primera = etapas.empty() ? static_cast<Etapa &>(cuenta) : *etapas.front();
-    const bool dentro = primera.empujo(reinterpret_cast<const uchar *>(f.datos.constData()), f.datos.size());
-    return dentro ? Medida::Dentro : Medida::Pasa;
+    const bool dentro = primera.empujo(reinterpret_cast<const uchar *>(datos.constData()), datos.size());
+    return {dentro ? Medida::Dentro : Medida::Pasa, cuenta.total()};
 }
+
+// How many times each object is named ("N G R") in the file and in the
+// object streams: a content stream named several times is read as often.
+class Usos {
+public:
+    void cuento(const QByteArray &texto)
+    {
+        static const QRegularExpression ref(R"((?<![0-9])([0-9]+)\s+[0-9]+\s+R\b)");
+        for (auto it = ref.globalMatch(QString::fromLatin1(texto)); it.hasNext();)
+            ++usos_[it.next().captured(1).toInt()];
+    }
+    // Once at least: a stream named nowhere may still be read.
+    qint64 de(int objeto) const { return std::max<qint64>(1, usos_.value(objeto)); }
+
+private:
+    QHash<int, qint64> usos_;
+};
 
 }  // namespace
 
@@ -593,33 +685,55 @@ QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
         return "El archivo " + ruta + " ocupa más de " + megas(maximo) +
                " MB: no es un formulario impreso y no se importa";
     const QByteArray datos = f.readAll();
-    const QList<Flujo> lista = flujos(datos);
     Objetos objetos(datos);
-    const auto resultado = [&](Medida m) -> QString {
-        if (m == Medida::Pasa)
-            return "El archivo " + ruta + " tiene una página cuyo contenido pasa de " + megas(maximo) +
-                   " MB: no es un formulario impreso y no se importa";
-        if (m == Medida::Anomala)
-            return "El archivo " + ruta + " tiene contenido comprimido de forma anómala: no se importa";
-        return {};
+    const QList<Flujo> lista = flujos(datos);
+    const QString pasa = "El archivo " + ruta + " tiene una página cuyo contenido pasa de " + megas(maximo) +
+                         " MB: no es un formulario impreso y no se importa";
+    const QString mucho = "El archivo " + ruta + " tiene contenido que, leído, pasa de " + megas(maximo) +
+                          " MB: no es un formulario impreso y no se importa";
+    const QString anomalo = "El archivo " + ruta + " tiene contenido comprimido de forma anómala: no se importa";
+    static const QRegularExpression objstm(R"(/Type\s*/ObjStm\b)");
+    static const QRegularExpression imagen(R"(/Subtype\s*/Image\b)");
+    Usos usos;
+    usos.cuento(datos);
+    // What the whole file decodes to, each stream counted as often as it is
+    // named: within the limit, or the file is refused.
+    qint64 total = 0;
+    const auto cuento = [&](const Flujo &fl, const Medicion &m) {
+        const QString d = QString::fromLatin1(sin_escapes(fl.diccionario));
+        const qint64 veces = imagen.match(d).hasMatch() || objstm.match(d).hasMatch() ? 1 : usos.de(fl.objeto);
+        total += std::min(m.bytes, maximo + 1) * std::min(veces, maximo + 1);
+        return total <= maximo;
     };
     // The object streams first: the objects they hold (a filter named
-    // through one of them) count for the other streams.
-    static const QRegularExpression objstm(R"(/Type\s*/ObjStm\b)");
+    // through one of them, a reference) count for the other streams.
     QList<bool> medido(lista.size(), false);
     for (qsizetype i = 0; i < lista.size(); ++i) {
         if (!objstm.match(QString::fromLatin1(sin_escapes(lista[i].diccionario))).hasMatch())
             continue;
         QByteArray texto;
-        if (const QString r = resultado(mido(lista[i], objetos, maximo, &texto)); !r.isEmpty())
-            return r;
+        const Medicion m = mido(lista[i], datos, objetos, maximo, &texto);
+        if (m.medida == Medida::Anomala)
+            return anomalo;
+        if (m.medida == Medida::Pasa)
+            return pasa;
+        if (!cuento(lista[i], m))
+            return mucho;
         objetos.agrego_flujo(texto, entero(lista[i].diccionario, "N"), entero(lista[i].diccionario, "First"));
+        usos.cuento(texto);
         medido[i] = true;
     }
-    for (qsizetype i = 0; i < lista.size(); ++i)
-        if (!medido[i])
-            if (const QString r = resultado(mido(lista[i], objetos, maximo)); !r.isEmpty())
-                return r;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (medido[i])
+            continue;
+        const Medicion m = mido(lista[i], datos, objetos, maximo);
+        if (m.medida == Medida::Anomala)
+            return anomalo;
+        if (m.medida == Medida::Pasa)
+            return pasa;
+        if (!cuento(lista[i], m))
+            return mucho;
+    }
     return {};
 }
 

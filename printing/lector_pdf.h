@@ -33,8 +33,9 @@ using AvancePdf = std::function<bool(int pagina, int total)>;
 constexpr int kMaximoPaginasPdf = 100;
 // A file larger than this, or one with a stream that decodes past it (through
 // its filters however they are named: chains, abbreviations, escapes,
-// indirect objects), is refused before any page is read: no printed form
-// comes near it.
+// indirect objects; its data however long a reader takes them), or whose
+// streams together decode past it, each counted as often as the file names
+// it, is refused before any page is read: no printed form comes near it.
 constexpr qint64 kMaximoContenidoPdf = 32 * 1024 * 1024;
 
 LecturaPdf leo_pdf(const QString &ruta, const AvancePdf &avance = {});

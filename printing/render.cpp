@@ -88,28 +88,30 @@ QStringList parrafos(QString texto)
 // whole between the box's inner top and its bottom, the first one always.
 // `hago` gets the paragraph's layout, the line and its top (hundredths of a
 // millimetre, page coordinates).
+// Gives how many lines were taken, an empty paragraph's line counted.
 template <class F>
-void recorro_lineas(const ElementoRender &e, F hago)
+int recorro_lineas(const ElementoRender &e, F hago)
 {
     const QRectF marco = en_cent(e.rect_mm);
     const QRectF in = interior_texto(e);
     // Rounding of the layout: a line that reaches the bottom by less than this still fits.
     constexpr double kHolgura = 1;
     double y = in.top();
-    bool primera = true;
+    int n = 0;
     for (const QString &par : parrafos(e.texto)) {
         QTextLayout lay(par.isEmpty() ? QStringLiteral(" ") : par);
         armo_parrafo(lay, e, in.width(), nullptr);
         for (int i = 0; i < lay.lineCount(); ++i) {
             const QTextLine l = lay.lineAt(i);
-            if (!primera && y + l.height() > marco.bottom() + kHolgura)
-                return;
-            primera = false;
+            if (n > 0 && y + l.height() > marco.bottom() + kHolgura)
+                return n;
+            ++n;
             if (!par.isEmpty())
                 hago(lay, l, y);
             y += l.height();
         }
     }
+    return n;
 }
 
 void dibujo_texto(QPainter &p, const ElementoRender &e)
@@ -310,6 +312,18 @@ QRectF rect_objeto_mm(const PlantillaImpresion_t &t, const Campo_t &c)
     return {t.MargenIZQ + a_mm(c.CLeft), t.MargenARR + a_mm(c.CTop), a_mm(c.Width), a_mm(c.Height)};
 }
 
+ElementoRender caja_de_texto(const PlantillaImpresion_t &t, const Campo_t &c)
+{
+    ElementoRender e;
+    e.tipo = ElementoRender::Texto;
+    e.rect_mm = rect_objeto_mm(t, c);
+    e.fuente = fuente_de(c);
+    e.color = c.ParentFont ? QColor(Qt::black) : color_windows(c.FontColor);
+    e.alineacion = alineacion_de(c.HAlign.trimmed());
+    e.ajuste = c.WordWrap;
+    return e;
+}
+
 QString texto_objeto(const Campo_t &c, const FuentesRender &f, QStringList *faltantes)
 {
     if (!c.DataField.trimmed().isEmpty()) {
@@ -398,12 +412,8 @@ PaginaRender::PaginaRender(const PlantillaImpresion_t &t, const FuentesRender &f
         e.color = color_de_texto(c.FrameColor, Qt::black);
         e.ancho_marco_mm = a_mm(numero_de(c.FrameWidth, 1));
         if (c.TipoCampo == "TfrxMemoView") {
-            e.tipo = ElementoRender::Texto;
+            e = caja_de_texto(t, c);
             e.texto = texto_objeto(c, f, &faltantes_);
-            e.fuente = fuente_de(c);
-            e.color = c.ParentFont ? QColor(Qt::black) : color_windows(c.FontColor);
-            e.alineacion = alineacion_de(c.HAlign.trimmed());
-            e.ajuste = c.WordWrap;
         } else if (c.TipoCampo == "TfrxShapeView") {
             e.tipo = ElementoRender::Forma;
             e.forma = c.Shape.trimmed();
@@ -483,4 +493,9 @@ QStringList lineas_dibujadas(const ElementoRender &e)
         out << lay.text().mid(l.textStart(), l.textLength());
     });
     return out;
+}
+
+int lineas_que_entran(const ElementoRender &e)
+{
+    return recorro_lineas(e, [](QTextLayout &, const QTextLine &, double) {});
 }

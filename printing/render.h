@@ -110,6 +110,9 @@ private:
 QFont fuente_de(const Campo_t &c);
 // The object's rectangle on the paper, in millimetres (margins added).
 QRectF rect_objeto_mm(const PlantillaImpresion_t &t, const Campo_t &c);
+// A text box of the template as the page draws it, without its text: the
+// composition measures what a box holds with it.
+ElementoRender caja_de_texto(const PlantillaImpresion_t &t, const Campo_t &c);
 // A text box's text: the bound field's value, or its own lines (joined by
 // CR LF) with every "[DataSet."Field"]" (also stored as "[DataSet. Field ]")
 // replaced by the field's value. Unknown names throw AppError, or, with
@@ -131,3 +134,8 @@ QStringList lineas_envueltas(const ElementoRender &e);
 // box (the first one always, cut by the box when the box is lower than it).
 // Text is never drawn outside its box.
 QStringList lineas_dibujadas(const ElementoRender &e);
+// How many lines of the text as it wraps the box draws: those of
+// `lineas_dibujadas`, an empty line counted as one. The one measure of a box,
+// for the page and for the composition that fills it: a text whose wrapped
+// lines are all counted here is drawn whole.
+int lineas_que_entran(const ElementoRender &e);

@@ -230,9 +230,9 @@ def bloque_crt(t, y, b, tipo):
     t.caja("28", "Flete en U$S", c(28), 50, y, 50, 12, sufijo=b)
     t.caja("29", "Seguro en U$S", c(29), 100, y, 50, 12, sufijo=b)
     t.caja("30", "Tipo de bultos", "", 150, y, 50, 12, sufijo=b)
-    t.dato("Campo30-0" + b, 150, y + 3.2, 50, 4.4, c(30))
-    t.dato("Campo30-1" + b, 150, y + 7.4, 16, 4.6, "CAMPO30-1" + b)
-    t.dato("Campo30-2" + b, 166, y + 7.4, 34, 4.6, "CAMPO30-2" + b)
+    # The package kind once: its code, and its name beside it.
+    t.dato("Campo30-1" + b, 150, y + 3.2, 16, 8.8, "CAMPO30-1" + b)
+    t.dato("Campo30-2" + b, 166, y + 3.2, 34, 8.8, "CAMPO30-2" + b)
     y += 12
     t.caja("31", "Cantidad de bultos", c(31), 0, y, 50, 12, sufijo=b)
     t.caja("32", "Peso bruto (kg)", c(32), 50, y, 50, 12, sufijo=b)

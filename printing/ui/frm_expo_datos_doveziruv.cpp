@@ -81,9 +81,10 @@ void TfrmExpoDatosDoveziruv::okClick()
     x.avance = [&](TExportacionDatos::Barra b, int pct) { barras[b]->setValue(pct); };
     x.tras_empresa = [this] { repaint(); };
     ok->setEnabled(false);
+    QString ruta;
     try {
         CursorEspera c;
-        x.exportar_Datos(carpeta);
+        ruta = x.exportar_Datos(carpeta);
     } catch (const std::runtime_error &e) {
         ok->setEnabled(true);
         muestro_error(QString::fromStdString(e.what()));
@@ -93,5 +94,6 @@ void TfrmExpoDatosDoveziruv::okClick()
         throw;
     }
     ok->setEnabled(true);
+    muestro_informacion("Se exportaron los datos en:\n" + QDir::toNativeSeparators(ruta));
     accept();
 }

@@ -93,6 +93,11 @@ void TfrmListadoMics::Buscar()
 
 void TfrmListadoMics::Planilla()
 {
+    // A workbook of the header alone would be saved and opened for nothing.
+    if (lista->topLevelItemCount() == 0) {
+        muestro_error("No hay elementos en la lista");
+        return;
+    }
     btnPlanilla->setEnabled(false);
     TCeldas g;
     g.CargoXListView(lista);

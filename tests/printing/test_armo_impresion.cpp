@@ -84,6 +84,40 @@ protected:
             ps.push_back(p.get());
         ASSERT_TRUE(escribo_pdf(ruta, ps, {}, "MIC"));
     }
+    // A stored sheet's text boxes as template `t` draws them: box name ->
+    // (its lines as they wrap, the lines drawn), empty lines left out.
+    QHash<QString, std::pair<QStringList, QStringList>> cajas(const PlantillaImpresion_t &t, int tipo, int codigo,
+                                                              int orden)
+    {
+        auto sin_vacias = [](QStringList l) {
+            l.removeIf([](const QString &s) { return s.trimmed().isEmpty(); });
+            return l;
+        };
+        QHash<QString, std::pair<QStringList, QStringList>> r;
+        DatosImpresion_t j(dna);
+        j.CargoPorCodigo(tipo);
+        j.Relleno(hoja(tipo, codigo, orden), false, true);
+        FuentesRender f;
+        f.agrego(&j);
+        const PaginaRender p(t, f);
+        size_t k = 0;
+        for (int i = 0; i < t.Campos.Count(); ++i) {
+            const Campo_t &c = *t.Campos.get_item(i);
+            if (!objeto_visible(t, c))
+                continue;
+            const ElementoRender &e = p.elementos()[k++];
+            if (e.tipo == ElementoRender::Texto && !c.DataField.isEmpty())
+                r.insert(c.DataField, {sin_vacias(lineas_envueltas(e)), sin_vacias(lineas_dibujadas(e))});
+        }
+        return r;
+    }
+    QHash<QString, std::pair<QStringList, QStringList>> cajas(int tipo, int codigo, int orden)
+    {
+        PlantillaImpresion_t t(dna, db);
+        EXPECT_TRUE(t.CargoPorCodigoDNA(tipo, true));
+        return cajas(t, tipo, codigo, orden);
+    }
+
     // The text pdftotext reads inside one template object on one page.
     QString en_caja(const QString &pdf, int pagina, int plantilla, const QString &objeto)
     {
@@ -203,6 +237,34 @@ TEST_P(ArmoImpresion, ManifestOfFiveCrtsLaysOutThreeSheetsWithSumsAndCarriedTota
     EXPECT_EQ(totales(hoja(3, 1, 1)), QStringList({"30.00", "1,000.00", "1,030.00", "60.00", "2,000.00", "2,060.00"}));
 }
 
+// An odd number of continuation places: the last sheet holds one CRT and
+// still prints its sheet's sum, the amounts carried and the manifest's total.
+TEST_P(ArmoImpresion, LastSheetWithOneCrtCarriesItsSumCarriedAmountsAndTotal)
+{
+    const QStringList cajas{"CAMPO42-0B", "CAMPO44-0B", "CAMPO46-0B", "CAMPO43-0B", "CAMPO45-0B", "CAMPO47-0B"};
+    struct Caso {
+        QList<double> bultos;
+        QStringList totales;
+    };
+    const QList<Caso> casos{
+        {{5, 6}, {"6.00", "5.00", "11.00", "12.00", "10.00", "22.00"}},
+        {{1000, 10, 20, 30}, {"30.00", "1,030.00", "1,060.00", "60.00", "2,060.00", "2,120.00"}},
+    };
+    int codigo = 20;
+    for (const Caso &c : casos) {
+        mic_de(++codigo, c.bultos);
+        armo_mic(codigo);
+        const QStringList sh = hojas(codigo);
+        const QString ultima = sh.last();
+        const auto h = hoja(3, codigo, ultima.section('|', 1, 1).toInt());
+        EXPECT_FALSE(h.contains("CAMPO23-0B")) << codigo;
+        QStringList totales;
+        for (const QString &caja : cajas)
+            totales << h.value(caja).join("|");
+        EXPECT_EQ(totales, c.totales) << codigo;
+    }
+}
+
 TEST_P(ArmoImpresion, StoredValuesStayUnlessTheDocumentIsRebuilt)
 {
     mic_de(2, {5, 6});
@@ -210,8 +272,6 @@ TEST_P(ArmoImpresion, StoredValuesStayUnlessTheDocumentIsRebuilt)
     EXPECT_EQ(hojas(2), QStringList({"1|0", "3|1"}));
     EXPECT_EQ(hoja(1, 2, 0)["CAMPO5-0"], QStringList{"1/2"});
     EXPECT_EQ(hoja(3, 2, 1)["CAMPO5-0"], QStringList{"2/2"});
-    // A sheet ending with one CRT carries no totals.
-    EXPECT_FALSE(hoja(3, 2, 1).contains("CAMPO42-0B"));
 
     ejecuto(db, "update TR600023 set texto = 'EDITADO' where codigo = 2 and campo = 'CAMPO4-0' and tipo = 1");
     armo_mic(2, false);
@@ -548,4 +608,132 @@ TEST_P(ArmoEnPlantillas, EveryBoxOfAFilledManifestPrintsWhatWasTypedInItsUnit)
     ejecuto(db, "update TR600007 set zezezi_destino = 102 where codigo = 9");
     armo_mic(9);
     EXPECT_EQ(hoja(1, 9, 0).value("CAMPO24-0").join(" ").simplified(), "COLON");
+}
+
+namespace {
+
+// The lines of a text box as they wrap, and those the page draws, empty ones left out.
+QStringList sin_vacias(QStringList l)
+{
+    l.removeIf([](const QString &s) { return s.trimmed().isEmpty(); });
+    return l;
+}
+
+// The goods lines of CRT `crt` as its boxes compose them ("1.00 BARRIL - MERCADERIA 1001-1").
+QString mercaderia(int lineas, bool mic, int crt)
+{
+    QString r;
+    for (int i = 1; i <= lineas; ++i)
+        r += QString(mic ? "1.00 BARRIL - MERCADERIA %1-%2 \r\n" : "1.00 BARRIL MERCADERIA %1-%2 \r\n").arg(crt).arg(i);
+    return r;
+}
+
+}  // namespace
+
+// Goods that just fill and just overflow the goods boxes, at several font
+// sizes: every line composed for a box is a line drawn in it, on every sheet;
+// goods the box holds print whole with no notice; goods it does not hold go
+// on to a continuation sheet or end with the notice, which is drawn.
+TEST_P(ArmoEnPlantillas, EveryComposedLineIsDrawnInItsBoxAtEveryFontSize)
+{
+    // How many goods lines the goods box of a template draws whole.
+    auto llenan = [&](int plantilla, const QString &caja, bool mic, int crt) {
+        PlantillaImpresion_t t(dna, db);
+        EXPECT_TRUE(t.CargoPorCodigoDNA(plantilla, true));
+        for (int i = 0; i < t.Campos.Count(); ++i)
+            if (t.Campos.get_item(i)->DataField == caja) {
+                ElementoRender e = caja_de_texto(t, *t.Campos.get_item(i));
+                int n = 0;
+                for (e.texto = mercaderia(n + 1, mic, crt);
+                     sin_vacias(lineas_dibujadas(e)).size() == sin_vacias(lineas_envueltas(e)).size();
+                     e.texto = mercaderia(n + 1, mic, crt))
+                    ++n;
+                return n;
+            }
+        return 0;
+    };
+
+    QList<std::tuple<double, int, QString>> todas;
+    for (int i = 0; i < 60; ++i)
+        todas << std::tuple<double, int, QString>{1, 858, "BA"};
+    // Codes of one width, so that every goods line is as long.
+    int codigo = 1000;
+    // Points; 0: the template's own size.
+    for (const int puntos : {0, 6, 9, 12, 16}) {
+        if (puntos > 0)
+            ejecuto(dna, QString("update IMPTE002 set FontSize = 0, FontHeight = %1 where TipoCampo = 'TfrxMemoView'")
+                             .arg(-std::lround(puntos * 96.0 / 72)));
+        const int crt_llena = llenan(2, "CAMPO11-0", false, 9999), mic_llena = llenan(1, "CAMPO38-0", true, 9999);
+        ASSERT_GT(crt_llena, 0);
+        QList<int> crt_lineas{crt_llena, crt_llena + 1}, mic_lineas{mic_llena, mic_llena + 1};
+        if (puntos == 0)
+            crt_lineas << 45, mic_lineas << 45;
+        for (const int n : crt_lineas) {
+            ++codigo;
+            agrego_crt(codigo, QString("CRT-%1").arg(codigo), todas.mid(0, n));
+            ASSERT_TRUE(crt->cargo(codigo));
+            armo_campos_impresion(*crt, true);
+            const auto h = cajas(2, codigo, 0);
+            for (auto c = h.begin(); c != h.end(); ++c)
+                EXPECT_EQ(c->first, c->second) << puntos << " pt, " << n << " lines, " << c.key().toStdString();
+            const QStringList caja11 = h.value("CAMPO11-0").second;
+            if (n <= crt_llena)
+                EXPECT_EQ(caja11.join("").count("MERCADERIA"), n) << puntos << " pt";
+            else
+                EXPECT_TRUE(caja11.last().startsWith("(texto incompleto") || caja11.last().endsWith("…"))
+                    << puntos << " pt, " << n << " lines: " << caja11.join("|").toStdString();
+        }
+        for (const int n : mic_lineas) {
+            ++codigo;
+            agrego_crt(codigo, QString("CRT-%1").arg(codigo), todas.mid(0, n));
+            agrego_mic(codigo, {codigo});
+            armo_mic(codigo);
+            const QStringList sh = hojas(codigo);
+            EXPECT_EQ(sh.size() > 1, n > mic_llena) << puntos << " pt, " << n << " lines";
+            QString goods;
+            for (const QString &s : sh) {
+                const int tipo = s.section('|', 0, 0).toInt(), orden = s.section('|', 1, 1).toInt();
+                const auto h = cajas(tipo, codigo, orden);
+                for (auto c = h.begin(); c != h.end(); ++c)
+                    EXPECT_EQ(c->first, c->second) << puntos << " pt, " << n << " lines, sheet " << s.toStdString()
+                                                   << ", " << c.key().toStdString();
+                goods += h.value("CAMPO38-0").second.join("") + h.value("CAMPO38-0B").second.join("");
+            }
+            for (int i = 1; i <= n; ++i)
+                EXPECT_TRUE(goods.contains(QString("MERCADERIA %1-%2 ").arg(codigo).arg(i)))
+                    << puntos << " pt, " << n << " lines: line " << i;
+            if (n > mic_llena && puntos == 0)
+                EXPECT_TRUE(goods.contains("(continúa en la hoja 2)")) << goods.toStdString();
+        }
+    }
+}
+
+// A company's own CRT template whose goods box has a smaller font: the sheet,
+// composed once, draws every line it holds both on paper (the company's
+// template) and in the PDF (the factory one), and its notice in each.
+TEST_P(ArmoEnPlantillas, ASheetComposedOnceDrawsEveryLineOnTheCompanysTemplateAndInThePdf)
+{
+    PlantillaImpresion_t propia(dna, db);
+    ASSERT_TRUE(propia.CargoPorCodigoDNA(2, true));
+    propia.Empresa = 1;
+    propia.Pais = 0;
+    propia.Tipo = "CRT";
+    for (int i = 0; i < propia.Campos.Count(); ++i)
+        if (propia.Campos.get_item(i)->DataField == "CAMPO11-0")
+            propia.Campos.get_item(i)->FontHeight = -8;
+    propia.Salvo(false);
+    QList<std::tuple<double, int, QString>> lineas;
+    for (int i = 0; i < 45; ++i)
+        lineas << std::tuple<double, int, QString>{1, 858, "BA"};
+    agrego_crt(1001, "CRT-1001", lineas);
+    ASSERT_TRUE(crt->cargo(1001));
+    armo_campos_impresion(*crt, true);
+
+    PlantillaImpresion_t papel(dna, db);
+    ASSERT_TRUE(papel.Cargo_X_Pais_Empresa(0, 1, 2));
+    for (const auto &h : {cajas(papel, 2, 1001, 0), cajas(2, 1001, 0)}) {
+        for (auto c = h.begin(); c != h.end(); ++c)
+            EXPECT_EQ(c->first, c->second) << c.key().toStdString();
+        EXPECT_EQ(h.value("CAMPO11-0").second.last(), "(texto incompleto: no cabe en la casilla)");
+    }
 }

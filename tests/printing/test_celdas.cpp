@@ -181,8 +181,8 @@ TEST(Planilla, ListWithTitleKeepsLeadingZerosAndLargeNumbersAsTextAndDatesAsDate
 
 // A listing read back cell by cell: codes and every other text exactly as
 // shown (never a formula), amounts and quantities of the columns aligned
-// right as numbers with their decimals, dates as dates; the same through
-// the three loaders.
+// right as numbers with their decimals, dates as dates (01/01 to 12/12
+// too); the same through the three loaders.
 TEST(Planilla, ListingReadBackKeepsEveryValueAsShown)
 {
     const double marzo = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15));
@@ -195,7 +195,7 @@ TEST(Planilla, ListingReadBackKeepsEveryValueAsShown)
         QString formato = {};
     };
     // clang-format off
-    const QList<Caso> casos{
+    QList<Caso> casos{
         {"00123", T, "s", "00123"},              {"0012", N, "s", "0012"},
         {"123", T, "s", "123"},                  {"=1+1", T, "s", "=1+1"},
         {"=MARCA", N, "s", "=MARCA"},            {"+54 11 5555", T, "s", "+54 11 5555"},
@@ -214,6 +214,10 @@ TEST(Planilla, ListingReadBackKeepsEveryValueAsShown)
         {"", F, "", {}},
     };
     // clang-format on
+    // A date whose day is its month reads the same day-first and month-first: a date all the same.
+    for (int m = 1; m <= 12; ++m)
+        casos.push_back(
+            {QDate(2024, m, m).toString("dd/MM/yyyy"), F, "d", QDate(1899, 12, 30).daysTo(QDate(2024, m, m))});
     QTreeWidget lv;
     lv.setHeaderLabels({"Caso", "Texto", "Importe", "Fecha"});
     lv.headerItem()->setTextAlignment(2, Qt::AlignRight);

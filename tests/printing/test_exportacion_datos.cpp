@@ -11,6 +11,7 @@
 #include "printing/exportacion_datos.h"
 #include "printing/ui/frm_expo_datos_doveziruv.h"
 #include "support/dialogos_grabados.h"
+#include "support/sentencias_grabadas.h"
 
 namespace {
 
@@ -168,6 +169,76 @@ TEST_P(Exportacion, WindowChecksTheFolderThenWritesAndCloses)
     dbMic = antes;
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(dir.filePath("ExportacionDoveziruv.xml")));
+    // The user is told where the file went.
+    EXPECT_EQ(d.textos().value(2),
+              "Se exportaron los datos en:\n" + QDir::toNativeSeparators(dir.filePath("ExportacionDoveziruv.xml")));
     EXPECT_EQ(w.barra_clientes->value(), 0);  // no clients: the bar stays
     EXPECT_TRUE(w.ok->isEnabled());
+}
+
+// The export reads into records of its own: the windows' objects keep the
+// record they hold. The representatives are read once for every client and
+// driver, whatever their number; the file is readable by its owner alone.
+TEST_P(Exportacion, ReadsIntoItsOwnRecordsWithTheRepresentativesReadOnceAndAFileOfTheOwnersAlone)
+{
+    if (IsSkipped())
+        return;
+    QList<int> empresas;
+    for (const char *rep : {"REP-B", "REP-A"}) {
+        empresa->inicializo();
+        empresa->nombre = QString("EMPRESA ") + rep;
+        empresa->nro_doc_rep = rep;
+        empresas << empresa->salvo();
+    }
+    QList<int> choferes;
+    for (const char *nombre : {"PRIMERO", "SEGUNDO", "TERCERO"}) {
+        chofer->inicializo();
+        chofer->nombre = nombre;
+        chofer->salvo();
+        choferes << chofer->id();
+    }
+    QList<int> clientes_creados;
+    for (const char *nombre : {"UNO", "DOS", "TRES"}) {
+        clientes->inicializo();
+        clientes->Nombre = nombre;
+        clientes->salvo(true);
+        clientes_creados << clientes->Codigo;
+    }
+    // The first client deals with both companies, as sender and as consignee.
+    ejecuto(db, QString("insert into TR600004 (codigo, empresa, remitente) values (1, %1, %2)")
+                    .arg(empresas[0])
+                    .arg(clientes_creados[0]));
+    ejecuto(db, QString("insert into TR600004 (codigo, empresa, Consignatario) values (2, %1, %2)")
+                    .arg(empresas[1])
+                    .arg(clientes_creados[0]));
+    ejecuto(db, QString("insert into TR600007 (codigo, empresa, segundoChofer) values (1, %1, %2)")
+                    .arg(empresas[1])
+                    .arg(choferes[1]));
+    ASSERT_TRUE(chofer->cargo(choferes[0]));
+
+    Grabador g(db);
+    const QByteArray bytes = exporto();
+    EXPECT_EQ(chofer->nombre, "PRIMERO");
+    int representantes = 0;
+    for (const QString &s : g.sentencias)
+        representantes += s.contains("JOIN TR600010") ? 1 : 0;
+    EXPECT_EQ(representantes, 2) << g.sentencias.join("\n").toStdString();
+
+    XmlDoc d;
+    ASSERT_TRUE(d.cargo(bytes)) << d.error().toStdString();
+    const QList<XmlNodo> cl = d.raiz().hijo("Clientes").hijos();
+    ASSERT_EQ(cl.size(), 3);
+    QStringList docs;
+    for (const XmlNodo &n : cl[0].hijo("Representantes").hijos())
+        docs << n.texto();
+    EXPECT_EQ(docs, QStringList({"REP-A", "REP-B"}));
+    EXPECT_EQ(cl[1].hijo("Representantes").hijos().size(), 0);
+    const QList<XmlNodo> ch = d.raiz().hijo("Choferes").hijos();
+    ASSERT_EQ(ch.size(), 3);
+    EXPECT_EQ(ch[1].hijo("Representantes").hijo("DocRepresentante").texto(), "REP-A");
+    EXPECT_EQ(ch[0].hijo("Representantes").hijos().size(), 0);
+
+    const QFile::Permissions p = QFile::permissions(dir.filePath("ExportacionDoveziruv.xml"));
+    EXPECT_EQ(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    EXPECT_TRUE(p & QFile::ReadOwner);
 }

@@ -157,7 +157,8 @@ TEST_P(ConfArmado, ThousandsSeparatorNeedsACountryAndAsks)
 }
 
 // "Importar" asks, then replaces every composition of the company and type by
-// the factory one for the chosen country; other types stay.
+// the factory one for the chosen country, exactly, however often it runs;
+// other types stay.
 TEST_P(ConfArmado, ImportReplacesTheCompanysCompositionsByTheFactoryOne)
 {
     ejecuto(db,
@@ -171,10 +172,25 @@ TEST_P(ConfArmado, ImportReplacesTheCompanysCompositionsByTheFactoryOne)
     EXPECT_EQ(dialogos->ultimo(), "Se va a sobrescribir la configuracion para TRANSPORTES DEL ESTE");
     EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and tipo = 2"), "1");
 
-    dialogos->respuestas << true;
-    f->Button1Click();
     const QString fabrica = valor(dna, "select count(*) from TR600017 where tipo = 2");
-    EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and pais = 0 and tipo = 2"), fabrica);
+    const QString filas_fabrica = filas(dna,
+                                        "select nro_campo, orden, campo, baja_linea, valor, tipo_formato, formato "
+                                        "from TR600017 where tipo = 2 order by nro_campo, orden")
+                                      .join("\n");
+    // The window holding the company's composition, as a print leaves it.
+    armado_campos->cargo(2, 1, 0);
+    for (int vez = 1; vez <= 2; ++vez) {
+        dialogos->respuestas << true;
+        f->Button1Click();
+        EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and pais = 0 and tipo = 2"), fabrica)
+            << vez;
+        EXPECT_EQ(filas(db,
+                        "select nro_campo, orden, campo, baja_linea, valor, tipo_formato, formato from TR600017 "
+                        "where empresa = 1 and pais = 0 and tipo = 2 order by nro_campo, orden")
+                      .join("\n"),
+                  filas_fabrica)
+            << vez;
+    }
     EXPECT_EQ(valor(db, "select count(*) from TR600017 where empresa = 1 and pais = 858"), "0");
     EXPECT_EQ(valor(db, "select valor from TR600017 where empresa = 1 and tipo = 1"), "OTRO TIPO");
     EXPECT_GT(f->cmbCampo->count(), 10);

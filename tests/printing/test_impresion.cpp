@@ -257,6 +257,27 @@ TEST_P(Impresion, ACrtExportsItsFactoryPageNamedAfterItsNumber)
     EXPECT_TRUE(ImpresorasPdf::texto(archivo).contains("UY/901"));
     dialogos->respuestas = {false};
     EXPECT_EQ(exporto_crt_pdf(*crt, pregunto_parte_pdf), QString());
+    // A second export asks before it replaces the first.
+    const QString pregunta = "El archivo " + QDir::toNativeSeparators(archivo) + " ya existe. ¿Desea reemplazarlo?";
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("%% marca\n");
+    f.close();
+    const QByteArray primero = [&] {
+        QFile l(archivo);
+        return l.open(QIODevice::ReadOnly) ? l.readAll() : QByteArray();
+    }();
+    dialogos->respuestas = {true, false};
+    EXPECT_EQ(exporto_crt_pdf(*crt, pregunto_parte_pdf), QString());
+    EXPECT_EQ(dialogos->ultimo(), pregunta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), primero);
+    f.close();
+    dialogos->respuestas = {true, true};
+    EXPECT_EQ(exporto_crt_pdf(*crt, pregunto_parte_pdf), archivo);
+    EXPECT_EQ(dialogos->ultimo(), pregunta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("%% marca"));
 }
 
 // Legends times passes times copies, the foot legend of every pass.
@@ -461,8 +482,23 @@ TEST_P(Impresion, ABatchOfFourShowsQuarterPositionsAndKeptOptionsAskOnce)
     EXPECT_EQ(PRINTER.texto("CRT"), "Deposito");
 }
 
+// An empty back side says so and prints no blank sheets.
 TEST_P(Impresion, TheBackSidePrintsTheFactoryTemplateOnTheDialogsPrinterWithItsCopies)
 {
+    try {
+        imprimo_dorso(7, 2);
+        ADD_FAILURE() << "an empty back side printed";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains("no tiene nada que imprimir")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(imp.trabajos.isEmpty());
+    for (const int codigo : {5, 7})
+        ejecuto(dna, QString("insert into IMPTE002 (IDPlantilla, Orden, TipoCampo, Nombre, CTop, CLeft, Height, "
+                             "Width, Diagonal, FontCharset, FontColor, FontHeight, FontName, FontStyle, ParentFont, "
+                             "HAlign, FrameWidth, FrameColor, Shape, DataField, DataSetName, DataSet) values (%1, 0, "
+                             "'TfrxShapeView', 'Marco', 10, 10, 100, 100, 0, 1, 0, -11, 'DejaVu Sans', 0, 0, "
+                             "'haLeft', '1', '', 'skRectangle', '', '', '')")
+                         .arg(codigo));
     imprimo_dorso(7, 2);
     ASSERT_EQ(imp.trabajos.size(), 1);
     EXPECT_EQ(imp.trabajos[0].impresora, "Dialogo");

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -9,6 +11,33 @@
 namespace {
 
 QByteArray flate(const QByteArray &d) { return qCompress(d).mid(4); }  // a zlib stream, without Qt's prefix
+
+// A zlib stream whose middle part is stored as it is, so that its bytes
+// show in the file: the decoded text is `antes` + `guardado` + `despues`.
+QByteArray flate_con_guardado(const QByteArray &antes, const QByteArray &guardado, const QByteArray &despues)
+{
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray r;
+    auto paso = [&](const QByteArray &d, int flush) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(d.constData()));
+        z.avail_in = uInt(d.size());
+        char salida[16384];
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(salida);
+            z.avail_out = sizeof salida;
+            deflate(&z, flush);
+            r.append(salida, qsizetype(sizeof salida - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    paso(antes, Z_FULL_FLUSH);
+    deflateParams(&z, 0, Z_DEFAULT_STRATEGY);
+    paso(guardado, Z_FULL_FLUSH);
+    deflateParams(&z, 9, Z_DEFAULT_STRATEGY);
+    paso(despues, Z_FINISH);
+    deflateEnd(&z);
+    return r;
+}
 
 QByteArray hex(const QByteArray &d) { return d.toHex() + ">"; }
 
@@ -86,16 +115,32 @@ QByteArray lzw(const QByteArray &d)
     return r;
 }
 
+// How the content stream is written: what follows its keyword up to the
+// line's end, and how many times the page names it in /Contents.
+struct Forma {
+    QByteArray tras_clave;
+    int usos = 1;
+};
+
 // A one-page file whose content stream (object 4) carries `filtro` over
 // `datos`, followed by the objects `extra` (5, 6, ...).
-QByteArray pdf(const QByteArray &filtro, const QByteArray &datos, const QList<QByteArray> &extra = {})
+QByteArray pdf(const QByteArray &filtro, const QByteArray &datos, const QList<QByteArray> &extra = {},
+               const Forma &forma = {})
 {
+    QByteArray contenidos = "4 0 R";
+    if (forma.usos > 1) {
+        contenidos = "[";
+        for (int i = 0; i < forma.usos; ++i)
+            contenidos += " 4 0 R";
+        contenidos += " ]";
+    }
     QList<QByteArray> objetos = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-        "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
-        "<< /Length " + QByteArray::number(datos.size()) + " " + filtro + " >>\nstream\n" + datos + "\nendstream",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + contenidos +
+            " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+        "<< /Length " + QByteArray::number(datos.size()) + " " + filtro + " >>\nstream" + forma.tras_clave + "\n" +
+            datos + "\nendstream",
     };
     objetos << extra;
     QByteArray r = "%PDF-1.5\n";
@@ -182,5 +227,91 @@ TEST(LectorPdfFiltros, EveryWayOfNamingTheFiltersIsMeasured)
                 }
             }
         }
+    }
+}
+
+// The ways of writing a stream that a reader accepts and a scan for the
+// keyword alone would measure wrong: a blank after "stream", "endstream"
+// inside the compressed data (the reader follows /Length), one stream named
+// many times in a page's /Contents (read as often). Past the limit each is
+// refused with the limit's message, the reader itself too, without the
+// memory the content would take; within it each is read.
+TEST(LectorPdfFiltros, HostileStreamsAreRefusedWithTheLimitsMessage)
+{
+    const QByteArray texto = "BT /F1 12 Tf 72 700 Td (Hola) Tj ET\n";
+    struct Caso {
+        const char *nombre;
+        std::function<QByteArray(const QByteArray &contenido)> armo;
+        qint64 tamano;  // the content past the limit
+        const char *mensaje;
+    };
+    const qint64 mega = 1024 * 1024;
+    const QList<Caso> casos = {
+        {"blank after the keyword",
+         [](const QByteArray &c) { return pdf("/Filter /FlateDecode", flate(c), {}, {" \t "}); }, 2 * mega,
+         "tiene una página cuyo contenido pasa de"},
+        {"endstream inside the data",
+         [&](const QByteArray &c) {
+             return pdf("/Filter /FlateDecode", flate_con_guardado(texto, "% endstream\n", c.mid(texto.size())));
+         },
+         2 * mega, "tiene una página cuyo contenido pasa de"},
+        {"named 200 times",
+         [](const QByteArray &c) {
+             return pdf("/Filter /FlateDecode", flate(c), {}, {{}, 200});
+         },
+         mega / 50, "tiene contenido que, leído, pasa de"},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const bool pasa : {true, false}) {
+            const QString ruta = dir.filePath(QString("%1-%2.pdf").arg(c.nombre).arg(pasa));
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.armo(pasa ? texto + QByteArray(c.tamano, ' ') : texto));
+            f.close();
+            const QString error = reviso_tamano_pdf(ruta, mega);
+            if (pasa) {
+                EXPECT_TRUE(error.contains(c.mensaje)) << error.toStdString();
+                continue;
+            }
+            EXPECT_EQ(error, "");
+            const LecturaPdf l = leo_pdf(ruta);
+            EXPECT_EQ(l.error, "");
+            ASSERT_FALSE(l.textos.isEmpty());
+            EXPECT_EQ(l.textos[0].texto, "Hola");
+        }
+    }
+
+    // The reader with its own limit: the same forms, each past it many times over.
+    const QList<Caso> grandes = {
+        {"blank after the keyword, read",
+         [](const QByteArray &c) { return pdf("/Filter /FlateDecode", flate(c), {}, {" "}); }, 300 * mega, ""},
+        {"endstream inside the data, read",
+         [&](const QByteArray &c) {
+             return pdf("/Filter /FlateDecode", flate_con_guardado(texto, "endstream\n", c.mid(texto.size())));
+         },
+         300 * mega, ""},
+        {"named 200 times, read",
+         [](const QByteArray &c) {
+             return pdf("/Filter /FlateDecode", flate(c), {}, {{}, 200});
+         },
+         2 * mega, ""},
+    };
+    for (const Caso &c : grandes) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QString("%1.pdf").arg(c.nombre));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.armo(texto + QByteArray(c.tamano, ' ')));
+        f.close();
+        rusage antes{}, despues{};
+        getrusage(RUSAGE_SELF, &antes);
+        const LecturaPdf l = leo_pdf(ruta);
+        getrusage(RUSAGE_SELF, &despues);
+        EXPECT_TRUE(l.error.contains("pasa de 32 MB: no es un formulario impreso y no se importa"))
+            << l.error.toStdString();
+        EXPECT_TRUE(l.textos.isEmpty());
+        EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 200 * 1024) << "KB";
     }
 }

@@ -93,7 +93,9 @@ TEST(FiltrosListados, WindowsRefuseBadInputWithTheirMessageAndFocus)
     EXPECT_EQ(mc.focusWidget(), mc.mskDesde);
 }
 
-TEST(FiltrosListados, ManifestSpreadsheetOfAnEmptyListHasTheHeaderRow)
+// An empty manifest listing has nothing to put in a workbook: it says so,
+// and neither writes nor opens one.
+TEST(FiltrosListados, ManifestSpreadsheetOfAnEmptyListSaysThereIsNothingToList)
 {
     DialogosGrabados d;
     const auto antes = TCeldas::abro_planilla;
@@ -105,8 +107,8 @@ TEST(FiltrosListados, ManifestSpreadsheetOfAnEmptyListHasTheHeaderRow)
     TfrmListadoMics mics;
     mics.Planilla();
     TCeldas::abro_planilla = antes;
-    EXPECT_EQ(d.textos(), QStringList{"Se guardo la planilla en:\n" + abierto});
-    EXPECT_EQ(QFileInfo(abierto).suffix(), "xlsx");
+    EXPECT_EQ(d.textos(), QStringList{"No hay elementos en la lista"});
+    EXPECT_EQ(abierto, "");
     EXPECT_TRUE(mics.btnPlanilla->isEnabled());
 }
 

@@ -185,6 +185,13 @@ TEST_F(PlantillasFabrica, EveryFieldOfTheDataSetsHasItsBoxAndEveryBoxItsFrameAnd
         d.CargoPorCodigo(juego);
         for (int i = 0; i < d.Count(); ++i) {
             const QString campo = d.get_item(i)->Nombre;
+            // Box 30 prints the package kind once, its code and its name side
+            // by side ("CAMPO30-1", "CAMPO30-2"): "CAMPO30-0", the same code
+            // again, has no place of its own.
+            if (campo.startsWith("CAMPO30-0")) {
+                EXPECT_FALSE(ligados.contains(campo)) << codigo << " " << campo.toStdString();
+                continue;
+            }
             EXPECT_TRUE(ligados.contains(campo)) << codigo << " " << campo.toStdString();
             if (campo == "Pie")
                 continue;
