@@ -147,10 +147,12 @@ int pregunto_cancelado(void *datos, curl_off_t, curl_off_t, curl_off_t, curl_off
 struct EncabezadosRecibidos {
     EncabezadosHttp *lista;
     CURL *h = nullptr;
-    bool a_otro_servidor = true;  // a redirect may go to another host
+    bool a_otro_servidor = true;  // a redirect may go to another server
     int status = 0;               // of the answer whose headers arrive
-    QString otro_servidor;        // the host of a redirect refused
+    QString otro_servidor;        // where a redirect refused went
 };
+
+int puerto_de(const QUrl &u) { return u.port(u.scheme().compare("https", Qt::CaseInsensitive) == 0 ? 443 : 80); }
 
 size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
 {
@@ -167,7 +169,8 @@ size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
     const QByteArray nombre = linea.left(p).trimmed(), valor = linea.mid(p + 1).trimmed();
     e->lista->append({nombre, valor});
     // libcurl follows a redirect once its headers are read: one to another
-    // host is stopped here, before the request goes there.
+    // server (another scheme, host or port) is stopped here, before the
+    // request goes there.
     if (!e->a_otro_servidor && e->status >= 300 && e->status < 400 &&
         nombre.compare("Location", Qt::CaseInsensitive) == 0) {
         char *actual = nullptr;
@@ -176,6 +179,11 @@ size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
         const QUrl hacia = desde.resolved(QUrl(QString::fromUtf8(valor)));
         if (hacia.host().compare(desde.host(), Qt::CaseInsensitive) != 0) {
             e->otro_servidor = hacia.host();
+            return 0;
+        }
+        if (hacia.scheme().compare(desde.scheme(), Qt::CaseInsensitive) != 0 || puerto_de(hacia) != puerto_de(desde)) {
+            e->otro_servidor =
+                hacia.scheme().toLower() + "://" + hacia.host() + ":" + QString::number(puerto_de(hacia));
             return 0;
         }
     }
