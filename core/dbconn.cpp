@@ -406,6 +406,10 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
             perdida_ = true;
         return DbError(sql, frase_fallo_motor(disco) + "\r" + texto, codigo);
     }
+    // A unique index's refusal reaches every caller in Spanish, the windows'
+    // and any other (an import, a start-up step, a message's answer).
+    if (disco == FalloMotor::ClaveRepetida)
+        return DbError(sql, frase_fallo_motor(disco) + "\r" + texto, codigo);
     return DbError(sql, texto, codigo);
 }
 
