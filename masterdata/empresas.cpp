@@ -163,7 +163,11 @@ bool empresas_t::existe_nombre(const QString &n, int cod)
 
 int empresas_t::doy_codigo(const QString &n)
 {
-    return primer_valor(cons(), {"select codigo from TR600110 where nombre=" + cons().StrQuoted(n)}).AsInteger();
+    // A name is unique within a category only: a carrier may be named as the
+    // own company.
+    return primer_valor(cons(), {"select e.codigo from TR600110 e, TR600111 c", "where e.nombre=" + cons().StrQuoted(n),
+                                 "and c.id_empresa=e.codigo", "and c.id_categoria=" + QString::number(tipo)})
+        .AsInteger();
 }
 
 int empresas_t::doy_codigo_por_nro_documento(const QString &n)

@@ -47,6 +47,7 @@ public:
     // category and runs `mas` (the caller's further tables), all in one unit.
     int salvo(const std::function<void(int codigo)> &mas = {});
     bool existe_nombre(const QString &nombre, int codigo);
+    // The code of the company of the object's category with that name.
     int doy_codigo(const QString &nombre);
     int doy_codigo_por_nro_documento(const QString &nro_doc);
     QString doy_nombre(int codigo);
