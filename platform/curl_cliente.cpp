@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/ajustes_privados.h"
+#include "platform/archivos_protegidos.h"
 #include "platform/biblioteca_c.h"
 
 namespace {
@@ -488,6 +489,9 @@ static bool fijo_autoridades(CURL *h, const QStringList &archivos, QString &erro
     for (const QString &ruta : archivos) {
         if (ruta.trimmed().isEmpty())
             continue;
+        error = rechazo_archivo_protegido(ruta.trimmed());
+        if (!error.isEmpty())
+            return false;
         QFile f(ruta.trimmed());
         if (!f.open(QIODevice::ReadOnly)) {
             error =
@@ -790,6 +794,10 @@ ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario,
         r.error = "Falta el servidor SMTP";
         return r;
     }
+    // libcurl opens the file of trusted certificates itself.
+    r.error = rechazo_archivo_protegido(archivo_ca);
+    if (!r.error.isEmpty())
+        return r;
     CURL *h = lib_curl().error.isEmpty() ? lib_curl().easy_init() : nullptr;
     if (!h) {
         r.error = sin_biblioteca("SMTP");

@@ -23,6 +23,7 @@
 #include "core/mensajes.h"
 #include "platform/almacen_certificados.h"
 #include "platform/archivos_protegidos.h"
+#include "platform/curl_cliente.h"
 #include "platform/xml_doc.h"
 #include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"
@@ -274,6 +275,20 @@ TEST_F(DialogosArchivo, TheDatabaseFilesPickedByNameAreRefusedBeforeAnythingOpen
              QString error;
              importo_pkcs12(f, "clave", otra.filePath("almacen"), &error);
              return error.contains("base de datos del programa");
+         },
+         libre.fileName()},
+        {"trusted certificates of a request",
+         [](const QString &f) {
+             PedidoHttp p;
+             p.url = "https://127.0.0.1:9/";
+             p.archivo_ca = f;
+             return http_ejecuto(p).error_es.contains("base de datos del programa");
+         },
+         libre.fileName()},
+        {"trusted certificates of the mail server",
+         [](const QString &f) {
+             return pruebo_smtp("127.0.0.1", 9, {}, {}, ModoSmtp::TlsImplicito, 1000, f)
+                 .error.contains("base de datos del programa");
          },
          libre.fileName()},
     };
