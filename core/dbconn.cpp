@@ -391,7 +391,12 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
                        "unos momentos.\r" +
                            texto,
                        codigo);
-    const FalloMotor disco = clasifico_fallo_motor(texto, codigo);
+    FalloMotor disco = clasifico_fallo_motor(texto, codigo);
+    // SQLite cannot open, for a statement of an open database, the journal or
+    // the write-ahead log it writes beside the file: its folder (a read-only
+    // file system) refuses writing.
+    if (isSqlite() && disco == FalloMotor::Otro && texto.contains("unable to open database file", Qt::CaseInsensitive))
+        disco = FalloMotor::SoloLectura;
     if (disco == FalloMotor::DiscoLleno || disco == FalloMotor::ErrorDisco || disco == FalloMotor::SoloLectura) {
         // SQLite may end the unit by itself on a full or failing disk, or
         // leave it open where a later COMMIT or ROLLBACK fails too: the file
@@ -401,6 +406,10 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
             perdida_ = true;
         return DbError(sql, frase_fallo_motor(disco) + "\r" + texto, codigo);
     }
+    // A unique index's refusal reaches every caller in Spanish, the windows'
+    // and any other (an import, a start-up step, a message's answer).
+    if (disco == FalloMotor::ClaveRepetida)
+        return DbError(sql, frase_fallo_motor(disco) + "\r" + texto, codigo);
     return DbError(sql, texto, codigo);
 }
 

@@ -90,6 +90,10 @@ FalloMotor clasifico_fallo_motor(const QString &texto, const QString &codigo)
     static const QRegularExpression cortado(R"(unrecognized token: "'[^"]*=")");
     if (cortado.match(texto).hasMatch())
         return FalloMotor::FueraDelPlano;
+    // A text the data layer already explained keeps its kind.
+    for (FalloMotor f : {FalloMotor::SoloLectura, FalloMotor::DiscoLleno, FalloMotor::ErrorDisco})
+        if (texto.startsWith(frase_fallo_motor(f)))
+            return f;
     const QString t = texto.toLower();
     const QStringList estados = estados_sql(texto + ";" + codigo);
     for (const Patron &p : kPatrones)

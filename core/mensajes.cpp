@@ -17,6 +17,7 @@
 #include "core/dberror.h"
 #include "core/dialogos_archivo.h"
 #include "core/errores_motor.h"
+#include "platform/archivos_protegidos.h"
 
 namespace {
 TDialogosEscritorio escritorio;
@@ -184,13 +185,30 @@ public:
     }
 };
 
+// A file chosen by name is refused, before anything opens it, when it is one
+// of the program's database files; the dialog stays open.
+class DialogoArchivo : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        if (fileMode() != QFileDialog::Directory)
+            for (const QString &f : selectedFiles())
+                if (const QString r = rechazo_archivo_protegido(f); !r.isEmpty()) {
+                    muestro_error(r);
+                    return;
+                }
+        QFileDialog::accept();
+    }
+};
+
 // Our own dialog (a desktop's may sniff files in the process too), with the
 // icons above.
 QString pido_archivo(QFileDialog::FileMode modo, QFileDialog::AcceptMode aceptar, const QString &titulo,
                      const QString &dir, const QString &filtro)
 {
     static IconosSinLeer iconos;
-    QFileDialog d(QApplication::activeWindow(), titulo, carpeta_dialogo(dir), filtro);
+    DialogoArchivo d(QApplication::activeWindow(), titulo, carpeta_dialogo(dir), filtro);
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setIconProvider(&iconos);
     d.setFileMode(modo);

@@ -375,6 +375,7 @@ void clientes_t::validar_datos_dgi() const
 
 void clientes_t::copio_a_facturacion()
 {
+    // A filled iclientes (every start but the first) costs one look.
     if (doy_proximo_codigo() != 1)
         return;
     struct Fila {
@@ -397,6 +398,16 @@ void clientes_t::copio_a_facturacion()
         return;
     // Every transport client enters iclientes under its own code, all or none.
     DBConn::Transaction tx(*db());
+    // Several workstations may start at once on a new database: the decision
+    // is taken again inside the unit, under a lock the others wait for (on
+    // SQLite the unit holds the database), and the ones that come after the
+    // first find the clients copied and do nothing.
+    if (db()->isPostgres())
+        cons1->ExecSQL({"lock table iclientes in share row exclusive mode"});
+    if (doy_proximo_codigo() != 1) {
+        tx.rollback();
+        return;
+    }
     for (const Fila &f : filas) {
         inicializo();
         Nombre = f.nombre;

@@ -163,7 +163,15 @@ bool empresas_t::existe_nombre(const QString &n, int cod)
 
 int empresas_t::doy_codigo(const QString &n)
 {
-    return primer_valor(cons(), {"select codigo from TR600110 where nombre=" + cons().StrQuoted(n)}).AsInteger();
+    // A name is unique within a category only: a carrier may be named as the
+    // own company. The company of the object's category goes first; one of
+    // another category answers only when none has the name.
+    return primer_valor(cons(),
+                        {"select e.codigo from TR600110 e",
+                         "left join TR600111 c on c.id_empresa=e.codigo and c.id_categoria=" + QString::number(tipo),
+                         "where e.nombre=" + cons().StrQuoted(n),
+                         "order by case when c.id_empresa is null then 1 else 0 end, e.codigo"})
+        .AsInteger();
 }
 
 int empresas_t::doy_codigo_por_nro_documento(const QString &n)

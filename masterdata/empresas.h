@@ -47,6 +47,8 @@ public:
     // category and runs `mas` (the caller's further tables), all in one unit.
     int salvo(const std::function<void(int codigo)> &mas = {});
     bool existe_nombre(const QString &nombre, int codigo);
+    // The code of the company with that name: the one of the object's
+    // category when there is one, else one of any category.
     int doy_codigo(const QString &nombre);
     int doy_codigo_por_nro_documento(const QString &nro_doc);
     QString doy_nombre(int codigo);

@@ -254,7 +254,7 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
         };
         // The claim covers the build, the request and the answer.
         if (!reclamo.reclamo(codigo, limite_total_s() + 120))
-            return no_enviado(reclamo_envio_t::kMensaje);
+            return no_enviado(reclamo.mensaje_rechazo());
         Liberacion liberacion{reclamo, codigo};
         // Sent and answered from another workstation since the list was read.
         if (!sigue_pendiente(db_, codigo))

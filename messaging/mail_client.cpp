@@ -18,6 +18,7 @@
 #include "core/ajustes.h"
 #include "core/dberror.h"
 #include "core/registro.h"
+#include "platform/archivos_protegidos.h"
 
 TMailClient *cliente_correo = nullptr;
 
@@ -237,6 +238,9 @@ QString adjunto_con_nombre(const TAttachment &a)
         return a.FileName;
     dir.setAutoRemove(false);
     const QString copia = dir.filePath(mostrado);
+    // A database file is not copied (the send refuses it).
+    if (archivo_protegido(a.FileName))
+        return a.FileName;
     return QFile::copy(a.FileName, copia) ? copia : a.FileName;
 }
 
@@ -319,9 +323,12 @@ void instalo_lanzador_correo(LanzadorCorreo l) { lanzador() = std::move(l); }
 
 int envio_correo_escritorio(const ProgramaCorreo &p, const MensajeCorreo &m)
 {
-    for (const QString &a : m.adjuntos)
+    for (const QString &a : m.adjuntos) {
         if (!QFileInfo(a).isFile())
             return codigo_correo::adjunto_no_encontrado;
+        if (archivo_protegido(a))
+            return codigo_correo::adjunto_no_se_abre;
+    }
     return lanzo_proceso(linea_comando_correo(p, m)) ? codigo_correo::ok : codigo_correo::falla_general;
 }
 

@@ -89,6 +89,7 @@ namespace codigo_correo {
 constexpr int ok = 0;
 constexpr int falla_general = 2;
 constexpr int adjunto_no_encontrado = 11;
+constexpr int adjunto_no_se_abre = 12;  // a database file of the program
 }  // namespace codigo_correo
 
 // Composes the mail in the program; gives one of the codes above.

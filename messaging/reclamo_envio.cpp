@@ -5,20 +5,16 @@
 #include <QMutex>
 #include <QSet>
 #include <QSysInfo>
+#include <QTimeZone>
 #include <cerrno>
 
 #include "core/campos.h"
 #include "core/dbconn.h"
+#include "core/fechas.h"
 #include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "documents/envio_en_curso.h"
 #include "messaging/descripciones_mensajeria.h"
-
-const QString reclamo_envio_t::kMensaje = QStringLiteral(
-    "El manifiesto ya se está enviando desde otro puesto. Si el programa de ese puesto se cerró o dejó de "
-    "responder, la reserva vence sola cuando pasan el \"Tiempo máximo por pedido (s):\" de la configuración y 2 "
-    "minutos más desde que empezó ese envío (12 minutos con el valor por defecto); después puede enviarlo desde "
-    "aquí.");
 
 namespace {
 
@@ -83,6 +79,22 @@ reclamo_envio_t::reclamo_envio_t(DBConn *db)
     }
 }
 
+QString reclamo_envio_t::mensaje_rechazo() const
+{
+    QString texto = QStringLiteral("El manifiesto ya se está enviando desde otro puesto");
+    if (!ajeno.puesto.trimmed().isEmpty())
+        texto += " (" + ajeno.puesto.trimmed() + ")";
+    texto += ".";
+    if (ajeno.hasta.isValid()) {
+        const QDateTime local = ajeno.hasta.toLocalTime();
+        texto += " Su reserva vale hasta las " + formato_fecha(local, "hh:nn:ss") + " del " +
+                 formato_fecha(local, "dd/mm/yyyy") +
+                 "; si el programa de ese puesto se cerró o dejó de responder, desde ese momento puede enviarlo "
+                 "desde aquí.";
+    }
+    return texto;
+}
+
 bool reclamo_envio_t::vivo(const QString &su_puesto, qint64 su_proceso, const QString &hasta) const
 {
     if (hasta < ahora().toString(kFormato))
@@ -103,8 +115,16 @@ void reclamo_envio_t::inserto(TVlxQuery &q, int codigo, int segundos) const
                sql_valores(r, q, campos_reclamo().descripcion()) + ")"});
 }
 
+void reclamo_envio_t::anoto_ajeno(const QString &su_puesto, const QString &hasta)
+{
+    ajeno.puesto = su_puesto;
+    ajeno.hasta = QDateTime::fromString(hasta, kFormato);
+    ajeno.hasta.setTimeZone(QTimeZone::utc());
+}
+
 bool reclamo_envio_t::reclamo(int codigo, int segundos)
 {
+    ajeno = {};
     const QString cod = QString::number(codigo);
     TVlxQuery q(db_);
     // Nobody's claim on it, as a rule: the one INSERT takes it. A row there
@@ -126,8 +146,10 @@ bool reclamo_envio_t::reclamo(int codigo, int segundos)
         fila_reclamo_t suyo;
         campos_reclamo().cargo(suyo, q);
         q.Close();
-        if (vivo(suyo.puesto, suyo.proceso, suyo.hasta))
+        if (vivo(suyo.puesto, suyo.proceso, suyo.hasta)) {
+            anoto_ajeno(suyo.puesto, suyo.hasta);
             return false;
+        }
         // The claim of a program that died: only that one goes.
         q.ExecSQL({"delete from envios_en_curso where codigo=" + cod, "and puesto=" + q.StrQuoted(suyo.puesto),
                    "and proceso=" + QString::number(suyo.proceso), "and hasta=" + q.StrQuoted(suyo.hasta)});
@@ -139,8 +161,13 @@ bool reclamo_envio_t::reclamo(int codigo, int segundos)
         inserto(q, codigo, segundos);
     } catch (const DbError &) {
         db_->rollbackToSavepoint(sp);
-        q.Open({"select count(*) from envios_en_curso where codigo=" + cod});
-        const bool tomado = q.Field(0).AsInteger() > 0;
+        q.Open({"select puesto, proceso, hasta from envios_en_curso where codigo=" + cod});
+        const bool tomado = !q.Eof();
+        if (tomado) {
+            fila_reclamo_t suyo;
+            campos_reclamo().cargo(suyo, q);
+            anoto_ajeno(suyo.puesto, suyo.hasta);
+        }
         q.Close();
         if (tomado)
             return false;

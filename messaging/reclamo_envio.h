@@ -9,7 +9,7 @@
 // has run out, or at once when its process is gone from this workstation.
 //
 //     reclamo_envio_t r(mic->db());
-//     if (!r.reclamo(codigo, 660)) ... "El manifiesto ya se está enviando desde otro puesto."
+//     if (!r.reclamo(codigo, 660)) ... r.mensaje_rechazo()
 //     ... send ...
 //     r.libero(codigo);
 #include <QDateTime>
@@ -31,7 +31,8 @@ public:
     static int clave_consolidado(int codigo) { return clave_reclamo_consolidado(codigo); }
 
     // Claims manifest `codigo` for `segundos`; false when another program
-    // holds a live claim on it.
+    // holds a live claim on it (its workstation and its end are then in
+    // `ajeno`).
     bool reclamo(int codigo, int segundos);
     // Releases this program's claim on `codigo`; another's stays.
     void libero(int codigo);
@@ -43,7 +44,14 @@ public:
     // Whether a process of this workstation still runs.
     std::function<bool(qint64)> proceso_vivo;
 
-    static const QString kMensaje;
+    // The live claim that refused the last `reclamo`.
+    struct ajeno_t {
+        QString puesto;
+        QDateTime hasta;  // UTC
+    } ajeno;
+    // What the user reads when `reclamo` refused: that another workstation
+    // sends the manifest, and until when its claim holds (local time).
+    QString mensaje_rechazo() const;
 
     // Whether one of `manifiestos` (a key, or a select of keys) is claimed by
     // a live send that is not one of `db`'s own: a claim this connection
@@ -62,5 +70,6 @@ private:
     static QList<int> reclamados(DBConn *db, const QString &manifiestos, bool primero);
     void inserto(class TVlxQuery &q, int codigo, int segundos) const;
     bool vivo(const QString &puesto_, qint64 proceso_, const QString &hasta) const;
+    void anoto_ajeno(const QString &puesto_, const QString &hasta);
     DBConn *db_;
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/archivos_protegidos.h"
 #include "platform/cripto_modulo.h"
 
 namespace {
@@ -168,6 +169,8 @@ QString importo_pkcs12(const QString &origen, const QString &clave, const QStrin
         return QString();
     };
     const QString nombre = QFileInfo(origen).fileName();
+    if (const QString r = rechazo_archivo_protegido(origen); !r.isEmpty())
+        return falla(r);
     QFile f(origen);
     if (!f.open(QIODevice::ReadOnly))
         return falla("No se pudo leer el archivo de certificado " + nombre + ": " + f.errorString());

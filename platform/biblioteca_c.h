@@ -58,10 +58,13 @@ private:
         if (!lib.load()) {
             t.error = lib.errorString();
         } else {
+            // A library of another version may lack a function; the loader's
+            // own text for that says nothing useful ("Unknown error").
             t.resuelvo([&](auto &f, const char *funcion) {
                 f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(lib.resolve(funcion));
                 if (!f && t.error.isEmpty())
-                    t.error = QString::fromLatin1(funcion) + ": " + lib.errorString();
+                    t.error = QString::fromUtf8("a %1 le falta la función %2")
+                                  .arg(lib.fileName(), QString::fromLatin1(funcion));
             });
         }
         if (!t.error.isEmpty())

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/ajustes_privados.h"
+#include "platform/archivos_protegidos.h"
 #include "platform/biblioteca_c.h"
 
 namespace {
@@ -147,10 +148,12 @@ int pregunto_cancelado(void *datos, curl_off_t, curl_off_t, curl_off_t, curl_off
 struct EncabezadosRecibidos {
     EncabezadosHttp *lista;
     CURL *h = nullptr;
-    bool a_otro_servidor = true;  // a redirect may go to another host
+    bool a_otro_servidor = true;  // a redirect may go to another server
     int status = 0;               // of the answer whose headers arrive
-    QString otro_servidor;        // the host of a redirect refused
+    QString otro_servidor;        // where a redirect refused went
 };
+
+int puerto_de(const QUrl &u) { return u.port(u.scheme().compare("https", Qt::CaseInsensitive) == 0 ? 443 : 80); }
 
 size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
 {
@@ -167,7 +170,8 @@ size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
     const QByteArray nombre = linea.left(p).trimmed(), valor = linea.mid(p + 1).trimmed();
     e->lista->append({nombre, valor});
     // libcurl follows a redirect once its headers are read: one to another
-    // host is stopped here, before the request goes there.
+    // server (another scheme, host or port) is stopped here, before the
+    // request goes there.
     if (!e->a_otro_servidor && e->status >= 300 && e->status < 400 &&
         nombre.compare("Location", Qt::CaseInsensitive) == 0) {
         char *actual = nullptr;
@@ -176,6 +180,11 @@ size_t escribo_encabezado(char *datos, size_t tam, size_t n, void *destino)
         const QUrl hacia = desde.resolved(QUrl(QString::fromUtf8(valor)));
         if (hacia.host().compare(desde.host(), Qt::CaseInsensitive) != 0) {
             e->otro_servidor = hacia.host();
+            return 0;
+        }
+        if (hacia.scheme().compare(desde.scheme(), Qt::CaseInsensitive) != 0 || puerto_de(hacia) != puerto_de(desde)) {
+            e->otro_servidor =
+                hacia.scheme().toLower() + "://" + hacia.host() + ":" + QString::number(puerto_de(hacia));
             return 0;
         }
     }
@@ -480,6 +489,9 @@ static bool fijo_autoridades(CURL *h, const QStringList &archivos, QString &erro
     for (const QString &ruta : archivos) {
         if (ruta.trimmed().isEmpty())
             continue;
+        error = rechazo_archivo_protegido(ruta.trimmed());
+        if (!error.isEmpty())
+            return false;
         QFile f(ruta.trimmed());
         if (!f.open(QIODevice::ReadOnly)) {
             error =
@@ -782,6 +794,10 @@ ResultadoSmtp pruebo_smtp(const QString &host, int port, const QString &usuario,
         r.error = "Falta el servidor SMTP";
         return r;
     }
+    // libcurl opens the file of trusted certificates itself.
+    r.error = rechazo_archivo_protegido(archivo_ca);
+    if (!r.error.isEmpty())
+        return r;
     CURL *h = lib_curl().error.isEmpty() ? lib_curl().easy_init() : nullptr;
     if (!h) {
         r.error = sin_biblioteca("SMTP");

@@ -90,9 +90,9 @@ struct PedidoHttp {
     std::function<bool()> cancelado;
     // Redirects are followed, never from https to plain http.
     bool seguir_redirecciones = true;
-    // false: a redirect to another host ends the request unanswered (a
-    // request that carries a credential in a header of its own, which
-    // libcurl would hand to any host).
+    // false: a redirect to another server (another scheme, host or port)
+    // ends the request unanswered (a request that carries a credential in a
+    // header of its own, which libcurl would hand to any server).
     bool redireccion_a_otro_servidor = true;
     // An answer whose body is larger ends the request unanswered, read no
     // further; 0 = no limit.

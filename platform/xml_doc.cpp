@@ -7,6 +7,8 @@
 #include <QFile>
 #include <mutex>
 
+#include "platform/archivos_protegidos.h"
+
 namespace {
 
 void inicio_libxml()
@@ -306,6 +308,9 @@ bool XmlDoc::cargo_texto(const QString &texto)
 bool XmlDoc::cargo_archivo(const QString &ruta)
 {
     libero();
+    error_ = rechazo_archivo_protegido(ruta);
+    if (!error_.isEmpty())
+        return false;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         error_ = "No se pudo abrir el archivo " + ruta;
@@ -353,7 +358,7 @@ QByteArray XmlDoc::guardo(bool declaracion, CodificacionXml cod, bool sangria) c
 
 bool XmlDoc::guardo_archivo(const QString &ruta, bool declaracion, CodificacionXml cod, bool sangria) const
 {
-    if (!d_)
+    if (!d_ || archivo_protegido(ruta))
         return false;
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/archivos_protegidos.h"
 #include "printing/lector_pdf_modulo.h"
 
 namespace {
@@ -12,6 +13,9 @@ constexpr double kMmPorPunto = 25.4 / 72.0;
 
 std::unique_ptr<Poppler::Document> abro(const QString &ruta, QString &error)
 {
+    error = rechazo_archivo_protegido(ruta);
+    if (!error.isEmpty())
+        return nullptr;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         error = "No se puede abrir el archivo " + ruta;

@@ -6,6 +6,7 @@
 #include "core/consultas_sql.h"
 #include "core/dberror.h"
 #include "core/descripcion_tabla.h"
+#include "core/errores_motor.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 #include "printing/tablas_impresion.h"
@@ -105,6 +106,10 @@ void PlantillaImpresion_t::creo_tablas()
         }
         tx.commit();
     } catch (const DbError &e) {
+        // A database that cannot be written says so as it is.
+        const FalloMotor f = clasifico_error_motor(e);
+        if (f == FalloMotor::SoloLectura || f == FalloMotor::DiscoLleno || f == FalloMotor::ErrorDisco)
+            throw;
         throw DbError(e.sql(), "No se pudo crear la tabla " + *actual + ": " + e.driverMessage(), e.nativeCode());
     }
 }

@@ -10,6 +10,7 @@
 #include "core/vlx_query.h"
 #include "platform/xml_doc.h"
 #include "security/derechos.h"
+#include "security/registros_seguridad.h"
 
 namespace {
 
@@ -213,11 +214,12 @@ void grabo_enlaces(TVlxQuery &cons, const QString &id, const QList<Enlace> &enla
 }
 
 // In one transaction: a failure leaves the program's previous definitions.
-void grabo_definiciones(TVlxQuery &cons, int programa, const Definiciones &d)
+void grabo_definiciones(TVlxQuery &cons, int programa, const Definiciones &d, administrador_activo_t *administrador)
 {
     const QString id = QString::number(programa);
     try {
         DBConn::Transaction tx(*cons.Database());
+        compruebo_administrador(cons, administrador);
         if (d.componentes)
             grabo_componentes(cons, id, *d.componentes);
         if (d.tareas)
@@ -233,16 +235,18 @@ void grabo_definiciones(TVlxQuery &cons, int programa, const Definiciones &d)
 
 }  // namespace
 
-void aplico_definiciones_seguridad(TVlxQuery &cons, int programa, const QByteArray &documento)
+void aplico_definiciones_seguridad(TVlxQuery &cons, int programa, const QByteArray &documento,
+                                   administrador_activo_t *administrador)
 {
     XmlDoc xml;
     if (documento.trimmed().isEmpty() || !xml.cargo(documento))
         throw AppError(QString::fromUtf8("No se pudieron leer las definiciones de seguridad descargadas.\r") +
                        kSinCambios);
-    grabo_definiciones(cons, programa, leo_definiciones(entrada_del_programa(xml, programa)));
+    grabo_definiciones(cons, programa, leo_definiciones(entrada_del_programa(xml, programa)), administrador);
 }
 
-void actualizo_definiciones_seguridad(TVlxQuery &cons, int programa, const QString &nombre)
+void actualizo_definiciones_seguridad(TVlxQuery &cons, int programa, const QString &nombre,
+                                      administrador_activo_t *administrador)
 {
     RespuestaHttp r = pido_servicio_web_cifrado("/seguridad/security" + nombre + ".xml");
     if (r.status != 200)
@@ -250,5 +254,5 @@ void actualizo_definiciones_seguridad(TVlxQuery &cons, int programa, const QStri
     if (r.status != 200)
         throw AppError(QString::fromUtf8("No se pudieron descargar las definiciones de seguridad (%1).")
                            .arg(r.status == 0 ? r.error_es : "HTTP " + QString::number(r.status)));
-    aplico_definiciones_seguridad(cons, programa, r.cuerpo);
+    aplico_definiciones_seguridad(cons, programa, r.cuerpo, administrador);
 }

@@ -154,6 +154,7 @@ void TTareas::cargo_tareas_del_grupo_y_prog(int programa, int grupo_, TVlxQuery 
 void TTareas::salvo(TVlxQuery &q, DBConn &db)
 {
     DBConn::Transaction tx(db);
+    compruebo_administrador(q, administrador);
     // Rights of a group or program deleted meanwhile would stay behind it.
     bloqueo_registro(q, "SEG_GRUPOS", grupo, kNoSeEncontroGrupo);
     bloqueo_registro(q, "SEG_SISTEMAS", sistema, kNoSeEncontroPrograma);

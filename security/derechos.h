@@ -36,6 +36,8 @@ struct TTarea {
 
 // A program's tasks; with `sistema` and `grupo` also one group's rights in
 // a program (the task-rights dialog).
+struct administrador_activo_t;
+
 class TTareas {
 public:
     TTarea &add();
@@ -64,6 +66,9 @@ public:
     int sistema = 0;
     int grupo = 0;
     QList<TTarea> items;
+    // The administrator acting in the administration window, checked by
+    // `salvo` (none outside it).
+    administrador_activo_t *administrador = nullptr;
 };
 
 // The leading whole number of a text: blanks skipped, an optional sign, the

@@ -94,6 +94,7 @@ void Grupo_t::Salvo()
 void Grupo_t::salvo_en_transaccion()
 {
     DBConn::Transaction tx(*db_);
+    compruebo_administrador(*Cons, administrador);
     if (ID < 0)
         ID = reservo_id_seguridad(*Cons, "SEG_GRUPOS");
     else
@@ -127,6 +128,7 @@ void Grupo_t::salvo_en_transaccion()
 void Grupo_t::elimino(int id)
 {
     DBConn::Transaction tx(*db_);
+    compruebo_administrador(*Cons, administrador);
     for (const char *t : {"SEG_GRUPOS\nwhere id=", "SEG_GRUPO_TAREA\nwhere id_grupo=",
                           "SEG_GRUPO_USER\nwhere id_grupo=", "SEG_GRUPO_PROG\nwhere id_grupo="})
         Cons->ExecSQL({"delete from " + QString::fromLatin1(t) + QString::number(id)});

@@ -8,6 +8,8 @@
 #include "security/listas_miembros.h"
 #include "security/ob_tareas_programa.h"
 
+struct administrador_activo_t;
+
 struct usuario_grupo_t {
     int usuario = 0;
 };
@@ -51,6 +53,9 @@ public:
     QString descripcion;
     usuarios_grupo_t usuarios;
     programas_grupo_t programas;
+    // The administrator acting in the administration window, checked by
+    // every save and delete (none outside it).
+    administrador_activo_t *administrador = nullptr;
 
     std::unique_ptr<TVlxQuery> Cons, Cons1;
 

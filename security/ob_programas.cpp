@@ -56,6 +56,7 @@ bool Programa_t::CargarPorID(int id, const QString &p)
 void Programa_t::Salvo()
 {
     DBConn::Transaction tx(*db_);
+    compruebo_administrador(*Cons, administrador);
     bloqueo_registro(*Cons, "SEG_SISTEMAS", ID, kNoSeEncontroPrograma);
     const QString id = QString::number(ID);
     QStringList sql{"update SEG_SISTEMAS set "};

@@ -7,6 +7,8 @@
 #include "core/vlx_query.h"
 #include "security/listas_miembros.h"
 
+struct administrador_activo_t;
+
 struct Instancia_t {
     int id = 0;
     QString Propiedad;
@@ -46,6 +48,9 @@ public:
     int maxPass = 0;
     QList<Instancia_t> Instancias;
     QList<Grupo_programa_t> Grupos;
+    // The administrator acting in the administration window, checked by
+    // every save and delete (none outside it).
+    administrador_activo_t *administrador = nullptr;
 
     std::unique_ptr<TVlxQuery> Cons, Cons1;
 

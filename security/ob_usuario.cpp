@@ -109,6 +109,7 @@ void usuario_t::salvo()
         db_->reintento_bloqueo([&] {
             id = id_cargado;
             DBConn::Transaction tx(*db_);
+            compruebo_administrador(*cons, administrador);
             if (id == 0)
                 id = reservo_id_seguridad(*cons, "SEG_USUARIOS");
             else
@@ -147,6 +148,7 @@ void usuario_t::salvo()
 void usuario_t::elimino(int i)
 {
     DBConn::Transaction tx(*db_);
+    compruebo_administrador(*cons, administrador);
     cons->ExecSQL({"delete from SEG_USUARIOS where id=" + QString::number(i)});
     cons->ExecSQL({"delete from SEG_GRUPO_USER where id_usuario=" + QString::number(i)});
     tx.commit();

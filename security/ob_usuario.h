@@ -7,6 +7,8 @@
 #include "core/vlx_query.h"
 #include "security/listas_miembros.h"
 
+struct administrador_activo_t;
+
 struct grupo_usuario_t {
     int grupo = 0;
 };
@@ -54,6 +56,9 @@ public:
     // keeps its stored password (as it is stored) unless the caller sets it.
     bool guardo_clave = true;
     grupos_usuario_t grupos;
+    // The administrator acting in the administration window, checked by
+    // every save and delete (none outside it).
+    administrador_activo_t *administrador = nullptr;
 
 private:
     DBConn *db_;

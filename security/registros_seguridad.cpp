@@ -21,6 +21,31 @@ void bloqueo_registro(TVlxQuery &q, const QString &tabla, int id, const QString 
         throw AppError(no_existe);
 }
 
+void compruebo_administrador(TVlxQuery &q, administrador_activo_t *a)
+{
+    if (!a)
+        return;
+    const bool pg = q.Database()->isPostgres();
+    // The administrators' row first: two administration saves never hold
+    // each other's rows.
+    QStringList grupo{"select id from SEG_GRUPOS", "where id=0"};
+    QStringList miembro{"select u.id from SEG_USUARIOS u, SEG_GRUPO_USER gu", "where u.id=" + QString::number(a->id),
+                        "and gu.id_usuario=u.id", "and gu.id_grupo=0"};
+    if (pg) {
+        grupo << "for update";
+        miembro << "for update";
+    }
+    q.Open(grupo);
+    q.Close();
+    q.Open(miembro);
+    const bool sigue = !q.Eof();
+    q.Close();
+    if (!sigue) {
+        a->revocado = true;
+        throw AdministradorRevocado();
+    }
+}
+
 int reservo_id_seguridad(TVlxQuery &q, const QString &tabla)
 {
     const QString fila = "where tabla=" + q.StrQuoted(tabla);

@@ -3,7 +3,8 @@
 #include <QList>
 #include <QString>
 
-class DbError;
+#include "core/dberror.h"
+
 class TVlxQuery;
 
 // What a save of the security administration says when its record is gone
@@ -13,6 +14,35 @@ inline const QString kNoSeEncontroGrupo = QStringLiteral("No se encontro Grupo")
 inline const QString kNoSeEncontroPrograma = QStringLiteral("No se encontro Programa");
 inline const QString kUsuarioYaExiste = QStringLiteral("Usuario ya existe");
 inline const QString kGrupoYaExiste = QStringLiteral("Grupo ya existe");
+inline const QString kYaNoEsAdministrador = QStringLiteral(
+    "El usuario activo ya no es administrador de la Seguridad: no se hizo ningún cambio.\r"
+    "Ingrese nuevamente con su usuario y contraseña.");
+
+// The user acting in an administration window. Every save and delete made
+// there checks, in its own unit, that this user still exists and still is an
+// administrator (deleted, or taken out of the administrators, on another
+// workstation); `revocado` records a refusal, so the window can close and
+// ask for the login.
+struct administrador_activo_t {
+    int id = -1;
+    bool revocado = false;
+};
+
+inline bool revocado(const administrador_activo_t *a) { return a && a->revocado; }
+
+// A save refused because the acting user no longer is an administrator.
+class AdministradorRevocado : public AppError {
+public:
+    AdministradorRevocado() : AppError(kYaNoEsAdministrador) {}
+};
+
+// Inside a save's transaction: locks the administrators' group and the acting
+// user (on PostgreSQL; SQLite's transaction already holds the whole
+// database), so every administration save runs after the one before it, and
+// throws AdministradorRevocado (marking `a` revoked) unless `a`'s user is
+// still a member of the administrators. Nothing is checked without `a`
+// (saves made outside the administration windows).
+void compruebo_administrador(TVlxQuery &q, administrador_activo_t *a);
 
 // Inside a save's transaction: locks the rows of `tabla` with id `id` (on
 // PostgreSQL; SQLite's transaction already holds the whole database), so a

@@ -295,10 +295,16 @@ bool TSeguridadDatos::debe_cambiar_clave() const
     return User.Id == 0 && (User.Password == clave_defecto_seguridad() || User.Password.trimmed().isEmpty());
 }
 
-void TSeguridadDatos::activo_seguridad(bool activar)
+void TSeguridadDatos::activo_seguridad(bool activar, administrador_activo_t *administrador)
 {
-    Cons_datos->ExecSQL({"update secure_vlx", activar ? "set activa=1" : "set activa=0", "where 1=1"});
-    if (Cons)
+    // The security database's unit ends before the operational database is
+    // written: on SQLite both may be one file, which one writer holds at a time.
+    if (Cons) {
+        DBConn::Transaction tx(DbSec);
+        compruebo_administrador(*Cons, administrador);
         Cons->ExecSQL({"update SEG_SISTEMAS", activar ? "set control=1" : "set control=0",
                        "where nombre=" + Cons->StrQuoted(nombre_base())});
+        tx.commit();
+    }
+    Cons_datos->ExecSQL({"update secure_vlx", activar ? "set activa=1" : "set activa=0", "where 1=1"});
 }

@@ -8,6 +8,8 @@
 #include "core/vlx_query.h"
 #include "security/security_user.h"
 
+struct administrador_activo_t;
+
 // The row of secure_vlx as read.
 struct TSegParams {
     QString AliasName;
@@ -87,7 +89,9 @@ public:
     bool debe_cambiar_clave() const;
 
     // ---- the on/off switch: writes the choice (effective at the next start).
-    void activo_seguridad(bool activar);
+    // With `administrador`, the security database's unit first checks that it
+    // still is one (throws AdministradorRevocado, writing nothing).
+    void activo_seguridad(bool activar, administrador_activo_t *administrador = nullptr);
 
     std::unique_ptr<TVlxQuery> Cons_datos;
     DBConn DbSec;

@@ -15,13 +15,11 @@
 #include "core/ui/precarga.h"
 #include "core/vlx_query.h"
 #include "masterdata/clientes.h"
+#include "platform/archivos_protegidos.h"
 #include "printing/pasos_impresion.h"
 
 Tt *t = nullptr;
 
-namespace {
-
-// The folders of SQLite database files stay out of the file dialogs.
 void protejo_archivos_de(DBConn *db)
 {
     if (!db || !db->isSqlite())
@@ -30,13 +28,13 @@ void protejo_archivos_de(DBConn *db)
         TVlxQuery q(db);
         q.Open({"PRAGMA database_list"});
         for (; !q.Eof(); q.Next())
-            if (const QString archivo = q.Field(2).AsString(); !archivo.isEmpty())
+            if (const QString archivo = q.Field(2).AsString(); !archivo.isEmpty()) {
                 protejo_carpeta_de_dialogos(archivo);
+                protejo_archivo(archivo);
+            }
     } catch (const DbError &) {
     }
 }
-
-}  // namespace
 
 void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi)
 {

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/modulo/tt.h"
 #include "app/programa/acciones.h"
 #include "app/programa/acciones_principal.h"
 #include "app/programa/icono_diferido.h"
@@ -744,6 +745,9 @@ void TPrincipal::FormActivate()
         return;
     seguridad = new TSecurity(this);
     seguridad->Inicializar(dbMic, false);
+    // The security database may be a file of its own.
+    if (seguridad->datos.hay_base_seguridad())
+        protejo_archivos_de(&seguridad->datos.DbSec);
     if (seguridad->Seguridad_activa && !seguridad->User().Name.isEmpty())
         setWindowTitle(windowTitle() + " - Usuario: " + seguridad->User().Name);
 }

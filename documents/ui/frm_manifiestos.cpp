@@ -278,7 +278,7 @@ void TFrm_Manifiestos::lineas_mostradas(int filas)
 
 void TFrm_Manifiestos::cambio_empresa()
 {
-    const int cod = ::empresa ? ::empresa->doy_codigo(cabezal->empresa->currentText()) : 0;
+    const int cod = ::empresa ? cabezal->codigo_empresa() : 0;
     if (::empresa && cod > 0)
         ::empresa->cargo(cod);
     area_crts->elijo_empresa(cabezal->empresa->currentText());
@@ -291,7 +291,7 @@ void TFrm_Manifiestos::salgo_empresa()
     // Only a new manifest's number follows its company.
     if (!alta)
         return;
-    const int cod = ::empresa ? ::empresa->doy_codigo(cabezal->empresa->currentText()) : 0;
+    const int cod = ::empresa ? cabezal->codigo_empresa() : 0;
     if (cod != empresaAnterior) {
         empresaAnterior = cod;
         armo_numero_mic(false);
@@ -319,7 +319,7 @@ void TFrm_Manifiestos::armo_numero_mic(bool cambioDesdePaisDestino)
     const int dir = codigo_tipo();
     if (dir == INGRESO || dir == INTERNACIONAL)
         return;
-    const int cod = ::empresa->doy_codigo(cabezal->empresa->currentText());
+    const int cod = cabezal->codigo_empresa();
     const int pais = pais_destino();
     if (cod <= 0)
         return;

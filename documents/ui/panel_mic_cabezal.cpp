@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include "core/combos.h"
@@ -98,7 +99,10 @@ bool panel_mic_cabezal_t::eventFilter(QObject *o, QEvent *e)
 
 void panel_mic_cabezal_t::muestro(const mic_t &m)
 {
-    elijo(empresa, ::empresa ? ::empresa->doy_nombre(m.empresa) : QString());
+    {
+        const QSignalBlocker b(empresa);
+        empresa->setCurrentIndex(empresa->findData(m.empresa));
+    }
     selecciono_codigo_combo(m.tipo, tipo);
     // Code 0 is no kind: nothing to look up.
     elijo(tipotransporte, tipo_transp && m.tipo_transp > 0 ? tipo_transp->doy_nombre(m.tipo_transp) : QString());
@@ -126,10 +130,12 @@ void panel_mic_cabezal_t::llegada_por_dias()
         fecha_llegada->setText(fecha_a_pantalla(cruce + d));
 }
 
+int panel_mic_cabezal_t::codigo_empresa() const { return doy_codigo_combo(empresa); }
+
 void panel_mic_cabezal_t::leo(mic_t &m) const
 {
     m.numero = numero->text();
-    m.empresa = ::empresa->doy_codigo(empresa->currentText());
+    m.empresa = codigo_empresa();
     m.tipo = tipo->currentIndex() < 0 ? -1 : doy_codigo_combo(tipo);
     m.tipo_transp = tipo_transp ? tipo_transp->doy_codigo(tipotransporte->currentText()) : 0;
     m.fecha_cruce = fecha_mascara(fecha);
@@ -163,7 +169,7 @@ std::vector<Chequeo> panel_mic_cabezal_t::chequeos_fechas()
         {[this] { return fecha_mascara(fecha) > fecha_mascara(fecha_llegada); },
          "Fecha de llegada menor a fecha de cruce", fecha_llegada, a},
         repetido({[this] {
-                      const int cod = ::empresa->doy_codigo(empresa->currentText());
+                      const int cod = codigo_empresa();
                       ::empresa->cargo(cod);
                       // The company's next number, untouched, is taken when the manifest is saved.
                       return mic_.numero_automatico == 0 && mic_.existe_mic(numero->text(), cod, mic_.id());

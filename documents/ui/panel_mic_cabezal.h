@@ -41,6 +41,9 @@ public:
     // "Dias" typed: the arrival is the crossing date plus the days.
     void llegada_por_dias();
     void leo(mic_t &m) const override;
+    // The code of the own company chosen (the list carries it; a company of
+    // another category may have the same name); 0 when none is chosen.
+    int codigo_empresa() const;
     // The checks in the window's order: the number and the company; the
     // transport kind, the dates, the days and a repeated number; the
     // direction.

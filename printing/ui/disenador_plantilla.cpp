@@ -15,6 +15,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "platform/archivos_protegidos.h"
 #include "printing/datos_impresion.h"
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
@@ -291,6 +292,10 @@ int DisenadorPlantilla::agrego(const QString &tipo, const QRectF &mm)
             dialogos().archivo_abrir("Imagen", QString(), "Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)");
         if (archivo.isEmpty())
             return -1;
+        if (const QString r = rechazo_archivo_protegido(archivo); !r.isEmpty()) {
+            muestro_error(r);
+            return -1;
+        }
         QFile f(archivo);
         QByteArray datos;
         if (f.open(QIODevice::ReadOnly))

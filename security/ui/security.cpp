@@ -21,6 +21,7 @@
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
 #include "security/programas_conocidos.h"
+#include "security/registros_seguridad.h"
 #include "security/ui/derechos_ventana.h"
 #include "security/ui/dlg_login.h"
 #include "security/ui/frm_activar_seguridad.h"
@@ -290,9 +291,32 @@ void TSecurity::revalido_usuario()
             cierro_en_orden();
             return;
         }
-        muestro_error("El usuario validado difiere del activo");
+        if (r == -1)
+            // Three wrong passwords: nobody was validated.
+            muestro_error(
+                QString::fromUtf8("No se validó ningún usuario.\r"
+                                  "Ingrese el usuario activo y su contraseña."));
+        else if (r == -2)
+            muestro_error("Usuario NO habilitado para este Sistema");
+        else
+            muestro_error("El usuario validado difiere del activo");
     }
-    control_tiempo->start();
+    // Without an interval there is no idle re-login to restart.
+    if (control_tiempo->interval() > 0)
+        control_tiempo->start();
+}
+
+void TSecurity::reingreso_administrador()
+{
+    revalido_usuario();
+    if (terminando)
+        return;
+    // The user logged in again, maybe without the administrators' rights.
+    if (item_administrar)
+        item_administrar->setVisible(datos.User.es_administrador());
+    aplicador->olvido();
+    derechos.recargo();
+    Repaint_Form();
 }
 
 namespace {
@@ -367,8 +391,19 @@ void TSecurity::activo_desactivo()
         dlg.valido = valido_administrador;
         dlg.puede_desactivar = !datos.activa_en_base;
     }
-    dlg.guardo = [this](bool activar) { datos.activo_seguridad(activar); };
-    if (!muestro_activar(dlg))
+    administrador_activo_t activo{datos.User.Id};
+    dlg.guardo = [this, en_vigor, &activo, &dlg](bool activar) {
+        try {
+            datos.activo_seguridad(activar, en_vigor ? &activo : nullptr);
+        } catch (const AdministradorRevocado &) {
+            dlg.done(QDialog::Rejected);
+            throw;
+        }
+    };
+    const bool aceptado = muestro_activar(dlg);
+    if (activo.revocado)
+        reingreso_administrador();
+    if (!aceptado)
         return;
     muestro_informacion("Debe reiniciar el Programa para aplicar cambio en la seguridad");
 }
@@ -456,7 +491,8 @@ void TSecurity::administro()
     Tseg_Form1 f(padre);
     const bool ok = f.cargo_form(this, datos.Sistema);
     QApplication::restoreOverrideCursor();
-    if (!ok)
-        return;
-    muestro_administracion(f);
+    if (ok)
+        muestro_administracion(f);
+    if (f.activo.revocado)
+        reingreso_administrador();
 }

@@ -41,6 +41,10 @@ public:
     // "Cancelar", or a user deleted or disabled meanwhile, closes the program
     // in order.
     void revalido_usuario();
+    // An administration save refused because the acting user no longer is
+    // an administrator: the login again, as for the idle re-login; then the
+    // menu and the rights follow what the user is now.
+    void reingreso_administrador();
     // Closes the program in order: every open window as its user would (a
     // record window with changes asks whether to save them), then the host
     // window, then the program ends (`al_terminar`, code 0).

@@ -17,6 +17,7 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
+#include "security/registros_seguridad.h"
 #include "security/ui/lista_miembros.h"
 #include "security/ui/seg_prop_tarea.h"
 
@@ -101,6 +102,8 @@ void Tseg_fgrupo::aceptar_click()
                               g.usuarios.append(usuario_grupo_t{id});
                       },
                   .guardo = [&g] { g.Salvo(); }});
+    if (revocado(g.administrador))
+        done(QDialog::Rejected);
 }
 
 void Tseg_fgrupo::tareas_del_programa()
@@ -111,6 +114,7 @@ void Tseg_fgrupo::tareas_del_programa()
     const int programa = i->data(Qt::UserRole).toInt();
     programas_.CargarPorID(programa);
     TTareas tareas;
+    tareas.administrador = grupo_.administrador;
     tareas.cargo_tareas_del_grupo_y_prog(programa, grupo_.ID, *grupo_.Cons);
     Tseg_Prop_Tarea d(programas_, this);
     d.Tareas_Grupo = &tareas;
@@ -125,4 +129,6 @@ void Tseg_fgrupo::tareas_del_programa()
     acepto(this, {.chequeos = {},
                   .guardo = [&tareas, this] { tareas.salvo(*grupo_.Cons, *grupo_.Cons->Database()); },
                   .cierro = false});
+    if (revocado(tareas.administrador))
+        done(QDialog::Rejected);
 }

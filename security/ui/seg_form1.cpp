@@ -83,8 +83,16 @@ bool Tseg_Form1::cargo_form(TSecurity *Comp_Sec, int Sistema)
     usuario = std::make_unique<usuario_t>(&Comp_Sec->datos.DbSec);
     grupo = std::make_unique<Grupo_t>(&Comp_Sec->datos.DbSec);
     programa = std::make_unique<Programa_t>(&Comp_Sec->datos.DbSec);
-    if (!usuario->es_administrador(usr_log)) {
-        muestro_error("Usuario no tiene derechos de Administrador");
+    activo = {usr_log, false};
+    usuario->administrador = grupo->administrador = programa->administrador = &activo;
+    try {
+        // Deleted, or taken out of the administrators, on another workstation
+        // since the login.
+        DBConn::Transaction tx(Comp_Sec->datos.DbSec);
+        compruebo_administrador(*Comp_Sec->datos.Cons, &activo);
+        tx.commit();
+    } catch (const AdministradorRevocado &e) {
+        muestro_error(e.message());
         return false;
     }
     usuario->cargo(usr_log);
@@ -117,6 +125,12 @@ bool Tseg_Form1::existe_en_lista(int id) const
             return true;
     }
     return false;
+}
+
+void Tseg_Form1::cierro_si_revocado()
+{
+    if (activo.revocado)
+        done(QDialog::Rejected);
 }
 
 void Tseg_Form1::cargo_controles()
@@ -205,6 +219,7 @@ void Tseg_Form1::usuario_nuevo()
     Tseg_frmusuario d(*usuario, minimo, maximo, this);
     muestro(d);
     cargo_usuarios();
+    cierro_si_revocado();
 }
 
 void Tseg_Form1::elimino_usuario()
@@ -230,6 +245,7 @@ void Tseg_Form1::elimino_usuario()
         muestro_fallo("No se pudo eliminar el usuario.", e);
     }
     cargo_usuarios();
+    cierro_si_revocado();
 }
 
 void Tseg_Form1::propiedades_usuario()
@@ -247,12 +263,14 @@ void Tseg_Form1::propiedades_usuario()
     d.cargo_form(usr_log, admin);
     muestro(d);
     cargo_usuarios();
+    cierro_si_revocado();
 }
 
 void Tseg_Form1::grupo_nuevo()
 {
     Tseg_frmgrupo d(*grupo, *usuario, this);
     muestro(d);
+    cierro_si_revocado();
 }
 
 void Tseg_Form1::elimino_grupo()
@@ -270,6 +288,7 @@ void Tseg_Form1::elimino_grupo()
         muestro_fallo("No se pudo eliminar el grupo.", e);
     }
     cargo_grupos();
+    cierro_si_revocado();
 }
 
 void Tseg_Form1::propiedades_grupo()
@@ -286,6 +305,7 @@ void Tseg_Form1::propiedades_grupo()
     d.cargo_form();
     muestro(d);
     cargo_grupos();
+    cierro_si_revocado();
 }
 
 void Tseg_Form1::propiedades_programa()
@@ -302,4 +322,5 @@ void Tseg_Form1::propiedades_programa()
     d.cargo_form();
     muestro(d);
     cargo_sistemas(sistema_predeterminado);
+    cierro_si_revocado();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "security/listado_seguridad.h"
+#include "security/registros_seguridad.h"
 
 class QMenu;
 class QAction;
@@ -24,7 +25,8 @@ public:
     explicit Tseg_Form1(QWidget *parent = nullptr);
     ~Tseg_Form1() override;
 
-    // False (after the message) when the logged-in user is not an administrator.
+    // False (after the message) when the logged-in user is not, or no longer,
+    // an administrator; checked in a unit of its own.
     bool cargo_form(TSecurity *Comp_Sec, int Sistema);
 
     void cargo_controles();
@@ -68,8 +70,13 @@ public:
     std::unique_ptr<usuario_t> usuario;
     std::unique_ptr<Grupo_t> grupo;
     std::unique_ptr<Programa_t> programa;
+    // The logged-in user, checked by every save and delete of the objects
+    // above; refused, the window closes and the component asks for the login.
+    administrador_activo_t activo;
 
 private:
+    // Closes the window after a refusal of the acting administrator.
+    void cierro_si_revocado();
     // The rows in the list, whose menu becomes `menu`.
     void muestro_filas(QMenu *menu, const QList<fila_seguridad_t> &filas);
     void item(const QString &caption, const QString &descripcion, int id);

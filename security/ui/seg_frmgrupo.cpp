@@ -74,4 +74,6 @@ void Tseg_frmgrupo::crear_click()
                   // Another workstation may have created the same name a moment ago.
                   .guardo = [&g] { g.Salvo(); },
                   .foco_si_falla = nombre});
+    if (revocado(g.administrador))
+        done(QDialog::Rejected);
 }

@@ -93,6 +93,8 @@ void Tseg_frmusuario::crear_click()
     // The window stays for the next user.
     if (ok)
         limpio();
+    else if (revocado(u.administrador))
+        done(QDialog::Rejected);
 }
 
 void Tseg_frmusuario::limpio()

@@ -22,6 +22,7 @@
 #include "security/definiciones_seguridad.h"
 #include "security/derechos.h"
 #include "security/ob_programas.h"
+#include "security/registros_seguridad.h"
 #include "security/ui/lista_miembros.h"
 
 namespace {
@@ -157,6 +158,8 @@ void Tseg_programa::aceptar_click()
                           p.cantidadDias = p.cambiarPass ? entero_inicial(txtCantidadDias->text()) : 0;
                       },
                   .guardo = [&p] { p.Salvo(); }});
+    if (revocado(p.administrador))
+        done(QDialog::Rejected);
 }
 
 void Tseg_programa::SpeedButton1Click()
@@ -164,8 +167,10 @@ void Tseg_programa::SpeedButton1Click()
     if (!cons)
         return;
     try {
-        actualizo_definiciones_seguridad(*cons, programa_.ID, programa_.Nombre);
+        actualizo_definiciones_seguridad(*cons, programa_.ID, programa_.Nombre, programa_.administrador);
     } catch (const std::exception &e) {
         muestro_fallo({}, e);
     }
+    if (revocado(programa_.administrador))
+        done(QDialog::Rejected);
 }

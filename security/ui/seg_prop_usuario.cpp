@@ -14,6 +14,7 @@
 #include "security/claves_seguridad.h"
 #include "security/ob_grupos.h"
 #include "security/ob_usuario.h"
+#include "security/registros_seguridad.h"
 #include "security/ui/lista_miembros.h"
 #include "security/ui/seg_frmusuario.h"
 
@@ -112,4 +113,6 @@ void Tseg_prop_usuario::aceptar_click()
                     }
                 },
             .guardo = [&u] { u.salvo(); }});
+    if (revocado(u.administrador))
+        done(QDialog::Rejected);
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,11 @@
 #include "core/dbconn.h"
 #include "core/dialogos_archivo.h"
 #include "core/mensajes.h"
+#include "platform/almacen_certificados.h"
+#include "platform/archivos_protegidos.h"
+#include "platform/curl_cliente.h"
+#include "platform/xml_doc.h"
+#include "support/dialogos_grabados.h"
 #include "support/odbc_entorno.h"
 
 namespace {
@@ -93,6 +99,32 @@ QString abro_y_cancelo(const std::function<QString()> &dialogo, const QString &v
     espera.start();
     dialogo();
     return mostrada;
+}
+
+// Opens one desktop dialog, types `nombre` and presses its OK; whether the
+// dialog stayed open (the name refused), and what it gave.
+QPair<bool, QString> elijo_por_nombre(const std::function<QString()> &dialogo, const QString &nombre)
+{
+    bool sigue_abierto = false;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        espera.stop();
+        // The name typed, as a user who knows it would.
+        auto *campo = d->findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_TRUE(campo);
+        campo->setText(nombre);
+        static_cast<QDialog *>(d)->accept();  // as its OK button does
+        sigue_abierto = d->isVisible();
+        if (sigue_abierto)
+            d->reject();
+    });
+    espera.start();
+    const QString elegido = dialogo();
+    return {sigue_abierto, elegido};
 }
 
 class DialogosArchivo : public ::testing::Test {
@@ -189,5 +221,105 @@ TEST_F(DialogosArchivo, ADialogOverTheDatabasesFolderLeavesTheirLocksAndLaterSav
     db->exec("insert into clientes values ('DESPUES')");
     EXPECT_EQ(otro_programa(ruta, "select count(*) from clientes"), "2");
     db.reset();  // the program ends
+    EXPECT_EQ(otro_programa(ruta, "select count(*) from clientes where nombre = 'DESPUES'"), "1");
+}
+
+TEST_F(DialogosArchivo, TheDatabaseFilesPickedByNameAreRefusedBeforeAnythingOpensThem)
+{
+    // Write-ahead logging keeps the log and the shared memory beside the database.
+    db->exec("insert into clientes values ('SEGUNDO')");
+    ASSERT_TRUE(QFile::exists(ruta + "-wal"));
+    ASSERT_TRUE(QFile::exists(ruta + "-shm"));
+    protejo_archivo(ruta);
+    struct Limpio {
+        ~Limpio() { olvido_archivos_protegidos(); }
+    } limpio;
+    QTemporaryDir otra;
+    ASSERT_TRUE(QFile::link(bases.path(), otra.filePath("enlace")));
+    // Another name of the same file.
+    ASSERT_EQ(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(otra.filePath("copia.xml")).constData()),
+              0);
+    QFile libre(otra.filePath("libre.xml"));
+    ASSERT_TRUE(libre.open(QIODevice::WriteOnly));
+    libre.write("<a/>");
+    libre.close();
+
+    DialogosGrabados grabados;
+    TDialogosEscritorio escritorio;
+    XmlDoc xml;
+    xml.cargo_texto("<a/>");
+    struct Lector {
+        const char *nombre;
+        // Whether it refused the file.
+        std::function<bool(const QString &)> rechaza;
+        QString libre;  // a file it takes
+    };
+    const QList<Lector> lectores = {
+        {"open dialog",
+         [&](const QString &f) {
+             return elijo_por_nombre([&] { return escritorio.archivo_abrir("Importar", otra.path(), "Todos (*)"); }, f)
+                 .first;
+         },
+         libre.fileName()},
+        {"save dialog",
+         [&](const QString &f) {
+             return elijo_por_nombre([&] { return escritorio.archivo_guardar("Exportar", otra.path(), "Todos (*)"); },
+                                     f)
+                 .first;
+         },
+         otra.filePath("nuevo.xml")},
+        {"xml read", [](const QString &f) { return !XmlDoc().cargo_archivo(f); }, libre.fileName()},
+        {"xml write", [&](const QString &f) { return !xml.guardo_archivo(f); }, otra.filePath("nuevo.xml")},
+        {"certificate import",
+         [&](const QString &f) {
+             QString error;
+             importo_pkcs12(f, "clave", otra.filePath("almacen"), &error);
+             return error.contains("base de datos del programa");
+         },
+         libre.fileName()},
+        {"trusted certificates of a request",
+         [](const QString &f) {
+             PedidoHttp p;
+             p.url = "https://127.0.0.1:9/";
+             p.archivo_ca = f;
+             return http_ejecuto(p).error_es.contains("base de datos del programa");
+         },
+         libre.fileName()},
+        {"trusted certificates of the mail server",
+         [](const QString &f) {
+             return pruebo_smtp("127.0.0.1", 9, {}, {}, ModoSmtp::TlsImplicito, 1000, f)
+                 .error.contains("base de datos del programa");
+         },
+         libre.fileName()},
+    };
+    const QStringList protegidos = {ruta,
+                                    ruta + "-wal",
+                                    ruta + "-shm",
+                                    otra.filePath("enlace/mic.db-wal"),
+                                    bases.path() + "/./mic.db-shm",
+                                    otra.filePath("copia.xml")};
+    for (const Lector &l : lectores) {
+        SCOPED_TRACE(l.nombre);
+        for (const QString &f : protegidos) {
+            SCOPED_TRACE(f.toStdString());
+            grabados.mensajes.clear();
+            EXPECT_TRUE(l.rechaza(f));
+            EXPECT_FALSE(otro_proceso_toma_escritura(ruta));
+        }
+        EXPECT_FALSE(l.rechaza(l.libre));
+    }
+    // What the dialogs say, and what a reader says.
+    EXPECT_EQ(rechazo_archivo_protegido(ruta + "-wal"),
+              QString::fromUtf8("El archivo %1-wal pertenece a una base de datos del programa: no se puede abrir ni "
+                                "reemplazar.")
+                  .arg(ruta));
+    XmlDoc leido;
+    EXPECT_FALSE(leido.cargo_archivo(ruta));
+    EXPECT_EQ(leido.error(), rechazo_archivo_protegido(ruta));
+
+    // Nothing was lost: a save made now is there when the program ends.
+    EXPECT_EQ(otro_programa(ruta, "select count(*) from clientes"), "2");
+    db->exec("insert into clientes values ('DESPUES')");
+    db.reset();
     EXPECT_EQ(otro_programa(ruta, "select count(*) from clientes where nombre = 'DESPUES'"), "1");
 }

@@ -91,6 +91,42 @@ TEST(DiscoLleno, ACommitOnAFullDiskIsToldAndTheSaveAfterFreeingRoomIsSeenElsewhe
     EXPECT_EQ(valor(&db, "select count(*) from t"), "2");
 }
 
+// A read-only file system (where the system lets the test mount one): the
+// start that finds a table missing says the database is read-only.
+TEST(DiscoLleno, AReadOnlyFileSystemSaysTheDatabaseIsReadOnly)
+{
+    QTemporaryDir dir;
+    if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", dir.path()}) != 0)
+        GTEST_SKIP() << "sin permiso para montar un disco";
+    struct Desmonto {
+        QString ruta;
+        ~Desmonto() { QProcess::execute("umount", {"-l", ruta}); }
+    } desmonto{dir.path()};
+    TDBParameters p;
+    p.Path = dir.path() + "/mic.db";
+    {
+        DBConn db;
+        ASSERT_TRUE(db.Connect(p)) << db.lastError().toStdString();
+        ejecuto(&db, "create table t (c integer primary key, n text)");
+        ejecuto(&db, "insert into t values (1, 'A')");
+    }
+    ASSERT_EQ(QProcess::execute("mount", {"-o", "remount,ro", dir.path()}), 0);
+    DBConn db;
+    ASSERT_TRUE(db.Connect(p)) << db.lastError().toStdString();
+    const QString m = guardo(&db, 2, "B");
+    EXPECT_TRUE(m.startsWith("La base de datos es de solo lectura")) << m.toStdString();
+    const DescripcionTabla d{"TR600004", "codigo", {{"codigo", TipoColumna::Entero}}, {}, {}};
+    TablaMaestra t(&db, d);
+    try {
+        t.preparo();
+        ADD_FAILURE() << "a table was made on a read-only file system";
+    } catch (const DbError &e) {
+        const QString texto = explico_error_motor(e);
+        EXPECT_TRUE(texto.startsWith("La base de datos es de solo lectura")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("No se pudo crear la tabla")) << texto.toStdString();
+    }
+}
+
 class SoloLecturaEnMotor : public PruebaEnMotor {};
 EN_AMBOS_MOTORES(SoloLecturaEnMotor);
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/errores_motor.h"
 #include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "support/base_prueba.h"
@@ -184,6 +185,24 @@ TEST_P(QueryEnMotor, VerificarCampoAddsColumnOnce)
     ejecuto(db, "insert into t (cod, extra) values (1, 'x')");
     EXPECT_TRUE(q.set_value_for_all("extra", "t", "y", ftString));
     EXPECT_EQ(valor(db, "select extra from t"), QString("y"));
+}
+
+// A unique index's refusal says so in Spanish to whoever catches it, with the
+// driver's text after it, once.
+TEST_P(QueryEnMotor, ARepeatedKeyIsRefusedInSpanishForEveryCaller)
+{
+    ejecuto(db, "insert into t (cod) values (1)");
+    try {
+        db->exec("insert into t (cod) values (1)");
+        FAIL() << "a repeated key was stored";
+    } catch (const DbError &e) {
+        const QString frase = frase_fallo_motor(FalloMotor::ClaveRepetida);
+        EXPECT_TRUE(e.driverMessage().startsWith(frase + "\r")) << e.driverMessage().toStdString();
+        EXPECT_GT(e.driverMessage().size(), frase.size() + 1);  // the driver's text follows
+        EXPECT_EQ(clasifico_error_motor(e), FalloMotor::ClaveRepetida);
+        EXPECT_EQ(explico_error_motor(e).count(frase), 1);
+        EXPECT_EQ(texto_excepcion(e).count(frase), 1);
+    }
 }
 
 TEST_P(QueryEnMotor, TransactionRollsBackWhenAnExceptionLeavesIt)

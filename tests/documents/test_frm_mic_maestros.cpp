@@ -293,6 +293,41 @@ TEST_P(MaestrosMic, AStoredManifestIsShownAsStored)
     EXPECT_TRUE(w.editado());
 }
 
+// The company chosen in the manifest's list is the own company listed there,
+// by its code, also when a carrier of the same name was stored before it.
+TEST_P(MaestrosMic, TheCompanyChosenIsTheOwnCompanyListedNotAnotherOfTheSameName)
+{
+    transportista_t transportista(db);
+    transportista.inicializo();
+    transportista.nombre = "TRANSPORTES NORTE";
+    transportista.pais = 858;
+    const int ajena = transportista.salvo();
+    empresa->inicializo();
+    empresa->nombre = "TRANSPORTES NORTE";
+    empresa->pais = 858;
+    Numeracion_t *n = empresa->Numeraciones.add();
+    n->pais = 0;
+    n->mic = 7;
+    n->formato_mic = "NO@000";
+    const int propia = empresa->salvo();
+    ASSERT_NE(ajena, propia);
+    EXPECT_EQ(empresa->doy_codigo("TRANSPORTES NORTE"), propia);
+
+    auto w = ventana();
+    selecciono_texto(w->cabezal->tipo, "EGRESO");
+    selecciono_texto(w->cabezal->empresa, "TRANSPORTES NORTE");
+    QFocusEvent e(QEvent::FocusOut);
+    QApplication::sendEvent(w->cabezal->empresa, &e);
+    EXPECT_EQ(w->cabezal->numero->text(), QString("NO008"));  // the own company's numbering
+    mic_t leido(db);
+    w->cabezal->leo(leido);
+    EXPECT_EQ(leido.empresa, propia);
+    // Shown again from the manifest, the same company is chosen.
+    w->cabezal->empresa->setCurrentIndex(-1);
+    w->cabezal->muestro(leido);
+    EXPECT_EQ(w->cabezal->codigo_empresa(), propia);
+}
+
 // Leaving the company or the destination country puts the company's next
 // number back over a typed one; leaving the company again without changing
 // it leaves the typed number alone.

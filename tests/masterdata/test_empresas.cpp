@@ -164,6 +164,12 @@ TEST_P(EmpresasEnMotor, CategoriesSeparateNamesAndCombosButNotLookUps)
     EXPECT_FALSE(emp->existe_nombre("PROPIA", c3));  // itself
     EXPECT_TRUE(emp->existe_nombre("PROPIA", 0));
     EXPECT_EQ(emp->doy_codigo("CARRIER"), c1);  // any category
+    // A name in both categories: each looks up its own.
+    tr.inicializo();
+    tr.nombre = "PROPIA";
+    const int c1b = tr.salvo();
+    EXPECT_EQ(emp->doy_codigo("PROPIA"), c3);
+    EXPECT_EQ(tr.doy_codigo("PROPIA"), c1b);
     EXPECT_EQ(emp->doy_nombre(c3), QString("PROPIA"));
     EXPECT_EQ(emp->doy_codigo_por_nro_documento("210000000011"), c3);
 

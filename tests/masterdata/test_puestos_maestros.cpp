@@ -3,10 +3,15 @@
 // deleted record never comes back.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/dberror.h"
+#include "core/mensajes.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/bultos.h"
 #include "masterdata/chofer.h"
@@ -263,3 +268,44 @@ TEST_P(PuestosMaestros, ANumberADocumentTookKeepsACompanyLoadedBeforeFromWriting
 }
 
 }  // namespace
+
+// Ten workstations starting at once on a database whose transport clients
+// were never copied into iclientes: one copies them, the others find them
+// copied and say nothing.
+TEST_P(PuestosMaestros, WorkstationsStartingAtOnceCopyTheTransportClientsOnceWithoutAnError)
+{
+    {
+        clientes_t crea(db, db);
+    }  // the tables, empty
+    constexpr int kClientes = 40;
+    for (int i = 1; i <= kClientes; ++i)
+        ejecuto(db, QString("insert into TR600001 (codigo,nombre,domicilio,nro_doc,tipo_doc,pais) "
+                            "values (%1,'CLIENTE %1','CALLE %1','21%1',2,858)")
+                        .arg(i));
+    constexpr int kPuestos = 10;
+    std::vector<std::unique_ptr<DBConn>> conexiones;
+    for (int i = 0; i < kPuestos; ++i)
+        conexiones.push_back(base->otra_conexion());
+    std::mutex m;
+    std::atomic<int> listos{0};
+    QStringList errores;
+    std::vector<std::thread> puestos;
+    for (int i = 0; i < kPuestos; ++i)
+        puestos.emplace_back([&, c = conexiones[i].get()] {
+            ++listos;
+            while (listos.load() < kPuestos)
+                std::this_thread::yield();
+            try {
+                clientes_t arranque(c, c);
+            } catch (const std::exception &e) {
+                const std::lock_guard<std::mutex> l(m);
+                errores << texto_excepcion(e);
+            }
+        });
+    for (std::thread &t : puestos)
+        t.join();
+    EXPECT_TRUE(errores.isEmpty()) << errores.join("\n").toStdString();
+    EXPECT_EQ(valor(db, "select count(*) from iclientes"), QString::number(kClientes));
+    EXPECT_EQ(valor(db, "select count(distinct codigo) from iclientes"), QString::number(kClientes));
+    EXPECT_EQ(valor(db, "select nombre from iclientes where codigo=7"), "CLIENTE 7");
+}

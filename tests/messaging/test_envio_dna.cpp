@@ -305,8 +305,11 @@ TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
     ASSERT_TRUE(otro_puesto.reclamo(res.filas[0].codigo, 600));
     envio_dna_t e(res, db);
     ASSERT_EQ(e.preparo(1, todos()), "");
-    EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
-              "No se pudo enviar el manifiesto M-0001: " + reclamo_envio_t::kMensaje);
+    const QString r = e.envio("Transportes <Sur> del Litora& Asociados");
+    EXPECT_TRUE(
+        r.startsWith("No se pudo enviar el manifiesto M-0001: El manifiesto ya se está enviando desde otro "
+                     "puesto (OTRO-PUESTO). Su reserva vale hasta las "))
+        << r.toStdString();
     EXPECT_TRUE(gateway.recibidos().isEmpty());
     EXPECT_EQ(res.filas[0].respuesta, "No enviado");
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include "core/dberror.h"
 #include "core/registro.h"
 #include "messaging/mail_client.h"
+#include "platform/archivos_protegidos.h"
 #include "support/dialogos_grabados.h"
 #include "support/qt_gtest.h"
 
@@ -211,6 +213,35 @@ TEST_F(EscritorioPrueba, EarlierCopiesDoNotTakeTheAttachmentsName)
     EXPECT_EQ(f.readAll(), QByteArray("<html/>"));
     for (const QString &d : dejadas)
         QDir(d).removeRecursively();
+}
+
+TEST_F(EscritorioPrueba, ADatabaseFileIsNeitherCopiedNorAttached)
+{
+    grabo_texto_registro("MailClient", "Claws Mail");
+    const QString base = dir.filePath("mic.db");
+    for (const char *s : {"", "-wal", "-shm"})
+        escribo(base + s, "x");
+    protejo_archivo(base);
+    struct Limpio {
+        ~Limpio() { olvido_archivos_protegidos(); }
+    } limpio;
+    Lanzador l;
+    for (const char *s : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(s);
+        TMailClient c;
+        c.MailTo.AddMail("a@b.com");
+        // Under another name: a copy would be made to carry it.
+        c.AttachmentFiles.AddAttachment(base + s, "datos.db");
+        EXPECT_FALSE(c.Send());
+        TMAPIMail m;
+        m.Recipients = {"a@b.com"};
+        m.Attachments = {base + s};
+        EXPECT_FALSE(m.Send());
+        EXPECT_EQ(TMAPIMail::MAPIErrorDescription(m.LastError), QString("Failed to open attachment"));
+    }
+    EXPECT_TRUE(l.comandos.isEmpty());
+    QDirIterator copias(QDir::tempPath() + "/carvant/correo", {"datos.db"}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(copias.hasNext());
 }
 
 TEST(CorreoEscritorio, CommandLineForEachKindOfProgram)

@@ -33,6 +33,16 @@ TEST_P(ReclamoEnvio, OnlyOneWorkstationHoldsAManifestUntilItReleasesIt)
 {
     EXPECT_TRUE(a->reclamo(7, 600));
     EXPECT_FALSE(b->reclamo(7, 600));
+    // The refusal says who holds it and until when (local time).
+    const QDateTime vence = reloj.addSecs(600);
+    EXPECT_EQ(b->ajeno.puesto, "PUESTO-A");
+    EXPECT_EQ(b->ajeno.hasta, vence);
+    EXPECT_EQ(b->mensaje_rechazo(),
+              QString::fromUtf8("El manifiesto ya se está enviando desde otro puesto (PUESTO-A). Su reserva vale "
+                                "hasta las %1 del %2; si el programa de ese puesto se cerró o dejó de responder, "
+                                "desde ese momento puede enviarlo desde aquí.")
+                  .arg(vence.toLocalTime().time().toString("HH:mm:ss"),
+                       vence.toLocalTime().date().toString("dd/MM/yyyy")));
     // Another manifest is free.
     EXPECT_TRUE(b->reclamo(8, 600));
     // Releasing another's claim does nothing.

@@ -84,7 +84,9 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
     QStringList l;
     compruebo(db, [&] { envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l); },
         db->isPostgres() ? QStringList{
-        "select codigo from TR600110 where nombre='Transportes <Sur> del Litora& Asociados'\\n",
+        "select e.codigo from TR600110 e\\nleft join TR600111 c on c.id_empresa=e.codigo and c.id_categoria=3\\nwhere "
+        "e.nombre='Transportes <Sur> del Litora& Asociados'\\norder by case when c.id_empresa is null then 1 else 0 "
+        "end, e.codigo\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
         "select * from TR600010\\nwhere codigo=1\\n",
         "select * from TR600018\\nwhere codigo=1\\n",
@@ -121,7 +123,9 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
         "select Codigo_DNA from DUA00002\\nwhere codigo = 5\\n",
         } : QStringList{
-        "select codigo from TR600110 where nombre='Transportes <Sur> del Litora& Asociados'\\n",
+        "select e.codigo from TR600110 e\\nleft join TR600111 c on c.id_empresa=e.codigo and c.id_categoria=3\\nwhere "
+        "e.nombre='Transportes <Sur> del Litora& Asociados'\\norder by case when c.id_empresa is null then 1 else 0 "
+        "end, e.codigo\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
         "select * from TR600010\\nwhere codigo=1\\n",
         "select * from TR600018\\nwhere codigo=1\\n",

@@ -5,6 +5,7 @@
 
 #include "core/ajustes.h"
 #include "platform/curl_cliente.h"
+#include "support/https_prueba.h"
 #include "support/servidor_http.h"
 
 namespace {
@@ -106,6 +107,64 @@ TEST(CurlFallas, EachFailureSaysWhatEndedTheRequest)
     p.url = srv.url("/sin-largo");
     p.limite_respuesta = 2 * 1024 * 1024;
     EXPECT_EQ(http_ejecuto(p).cuerpo, grande);
+}
+
+// Nor to another port of the same host, nor to another scheme: the
+// credential stays with the server it was meant for.
+TEST(CurlFallas, ARedirectToAnotherPortOfTheSameHostIsNotFollowedWhenTheRequestSaysSo)
+{
+    HttpsConfiable https;
+    ServidorHttp &srv = *https.srv;
+    ServidorHttp otro(https.cert);
+    otro.ruta("", "/", 200, "ajeno");
+    ServidorHttp plano;
+    plano.ruta("", "/", 200, "plano");
+    const QString servidor = "El servidor 127.0.0.1:" + QString::number(srv.puerto());
+    srv.ruta("POST", "/otro-puerto", 307, {}, {{"Location", otro.url("/recibe").toUtf8()}});
+    srv.ruta("POST", "/mismo", 307, {}, {{"Location", srv.url("/fin").toUtf8()}});
+    srv.ruta("POST", "/fin", 200, "propio");
+    struct Caso {
+        const char *ruta;
+        bool a_otro;
+        QByteArray cuerpo;
+        QString error;
+        int pedidos_otro;
+    } casos[] = {
+        {"/otro-puerto",
+         false,
+         {},
+         servidor + " redirigió la solicitud a otro servidor (https://127.0.0.1:" + QString::number(otro.puerto()) +
+             "); no se siguió",
+         0},
+        {"/mismo", false, "propio", {}, 0},
+        {"/otro-puerto", true, "ajeno", {}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ruta);
+        otro.limpio_pedidos();
+        PedidoHttp p;
+        p.url = srv.url(c.ruta);
+        p.metodo = "POST";
+        p.cuerpo = "dato";
+        p.agente = "BASIC credencial";
+        p.redireccion_a_otro_servidor = c.a_otro;
+        const RespuestaHttp r = http_ejecuto(p);
+        EXPECT_EQ(r.cuerpo, c.cuerpo);
+        EXPECT_EQ(r.error_es, c.error);
+        EXPECT_EQ(otro.cantidad(), c.pedidos_otro);
+    }
+    // Plain http on the same host, from a plain request: another scheme and port.
+    plano.ruta("POST", "/a-cifrado", 307, {}, {{"Location", srv.url("/fin").toUtf8()}});
+    PedidoHttp p;
+    p.url = plano.url("/a-cifrado");
+    p.metodo = "POST";
+    p.agente = "BASIC credencial";
+    p.redireccion_a_otro_servidor = false;
+    srv.limpio_pedidos();
+    const RespuestaHttp r = http_ejecuto(p);
+    EXPECT_TRUE(r.error_es.contains("redirigió la solicitud a otro servidor (https://127.0.0.1:"))
+        << r.error_es.toStdString();
+    EXPECT_EQ(srv.cantidad(), 0);
 }
 
 // A request that carries a credential of its own follows no redirect to

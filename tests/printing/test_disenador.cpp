@@ -17,7 +17,9 @@
 
 #include "core/carga_sql.h"
 #include "entorno_impresion.h"
+#include "platform/archivos_protegidos.h"
 #include "printing/datos_impresion.h"
+#include "printing/lector_pdf.h"
 #include "printing/plantilla_impresion.h"
 #include "printing/render.h"
 #include "printing/ui/disenador_plantilla.h"
@@ -214,6 +216,34 @@ TEST_P(Disenador, ObjectsKeepThePageNamesStayUniqueAndSeveralMoveTogether)
     d->pila()->undo();
     d->pila()->undo();
     casi_igual(d->rect_mm(0), QRectF(20, 40, 30, 8));
+}
+
+TEST_P(Disenador, ThePictureAndThePdfReaderRefuseTheDatabaseFilesByName)
+{
+    // Pictures under the names of a database's files: refused by name, never opened.
+    QTemporaryDir tmp;
+    const QString base = tmp.filePath("mic.db");
+    QImage png(20, 10, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    const QStringList archivos = {base, base + "-wal", base + "-shm"};
+    for (const QString &f : archivos)
+        ASSERT_TRUE(png.save(f, "PNG"));
+    protejo_archivo(base);
+    struct Limpio {
+        ~Limpio() { olvido_archivos_protegidos(); }
+    } limpio;
+    DialogosGrabados dlg;
+    const int antes = t->Campos.Count();
+    for (const QString &f : archivos) {
+        SCOPED_TRACE(f.toStdString());
+        dlg.mensajes.clear();
+        dlg.archivos = {f};
+        EXPECT_EQ(d->agrego("TfrxPictureView", QRectF(100, 100, 20, 10)), -1);
+        EXPECT_EQ(dlg.textos(), QStringList{rechazo_archivo_protegido(f)});
+        // The reading module sees what the program registered.
+        EXPECT_EQ(leo_pdf(f).error, rechazo_archivo_protegido(f));
+    }
+    EXPECT_EQ(t->Campos.Count(), antes);
 }
 
 TEST_P(Disenador, TextEditedInPlaceKeepsItsLinesAndTheFileGivesTheSameTemplate)

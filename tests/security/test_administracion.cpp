@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -12,12 +13,16 @@
 #include "security/ob_grupos.h"
 #include "security/ob_programas.h"
 #include "security/ob_usuario.h"
+#include "security/registros_seguridad.h"
+#include "security/ui/frm_activar_seguridad.h"
 #include "security/ui/lista_miembros.h"
 #include "security/ui/seg_fgrupo.h"
 #include "security/ui/seg_form1.h"
 #include "security/ui/seg_frmgrupo.h"
 #include "security/ui/seg_frmusuario.h"
+#include "security/ui/seg_programa.h"
 #include "security/ui/seg_prop_tarea.h"
+#include "security/ui/seg_prop_usuario.h"
 #include "support/https_prueba.h"
 #include "support/instalacion_seguridad.h"
 #include "support/servidor_http.h"
@@ -313,5 +318,200 @@ TEST(ListasMiembros, ItemsMoveToThePartnerOnceAndKeepTheirIds)
 }
 
 EN_AMBOS_MOTORES(AdministracionSeguridad);
+
+// Another administrator, intruso (id 2), also in the group Operadores (4),
+// which may use the program and the task Documentos; ana is an Operador.
+class AdministradorDeOtroPuesto : public AdministracionSeguridad {
+protected:
+    void SetUp() override
+    {
+        AdministracionSeguridad::SetUp();
+        if (IsSkipped())
+            return;
+        inst->ejecuto("insert into SEG_GRUPOS (id,nombre,descripcion) values (4,'Operadores',' ')");
+        inst->ejecuto("insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (1,4)");
+        inst->ejecuto("insert into SEG_GRUPO_PROG (id_grupo,id_programa) values (4,1)");
+        inst->ejecuto("insert into SEG_TAREAS (id,nombre,padre,sistema) values (10,'Documentos',0,1)");
+        inst->ejecuto("insert into SEG_GRUPO_TAREA (id_grupo,id_tarea,id_sistema,activa) values (4,10,1,0)");
+        otro = inst->conecto();
+    }
+
+    // intruso logged in as an administrator.
+    std::unique_ptr<InstalacionSeguridad::Arranque> arranco_intruso()
+    {
+        inst->ejecuto("delete from SEG_USUARIOS where id=2");
+        inst->ejecuto("delete from SEG_GRUPO_USER where id_usuario=2");
+        inst->agrego_usuario(2, "intruso", "clave.intruso", "", fecha_a_yyyymmdd(hoy()));
+        inst->ejecuto("insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (2,0)");
+        inst->ejecuto("insert into SEG_GRUPO_USER (id_usuario,id_grupo) values (2,4)");
+        auto b = inst->arranco({{"intruso", "clave.intruso"}});
+        EXPECT_TRUE(b->seg->Active());
+        EXPECT_TRUE(b->seg->item_administrar && b->seg->item_administrar->isVisible());
+        dialogos.mensajes.clear();
+        return b;
+    }
+
+    // What the administration could have changed.
+    QString estado() const
+    {
+        QStringList r;
+        for (const char *sql :
+             {"select count(*) from SEG_USUARIOS", "select count(*) from SEG_GRUPOS",
+              "select count(*) from SEG_GRUPO_USER", "select count(*) from SEG_GRUPO_PROG",
+              "select count(*) from SEG_GRUPO_TAREA", "select sum(activa) from SEG_GRUPO_TAREA",
+              "select minPass from SEG_SISTEMAS where id=1", "select control from SEG_SISTEMAS where id=1",
+              "select descripcion from SEG_USUARIOS where id=1", "select descripcion from SEG_GRUPOS where id=4",
+              "select activa from secure_vlx"})
+            r << inst->valor(sql);
+        return r.join('|');
+    }
+
+    std::unique_ptr<DBConn> otro;
+};
+
+TEST_P(AdministradorDeOtroPuesto, EverySaveOfADeletedAdministratorIsRefusedAndTheProgramCloses)
+{
+    struct Caso {
+        const char *nombre;
+        const char *rama;
+        const char *fila;  // selected in the list
+        // Runs the window's OK in the dialog the action shows.
+        std::function<void(QDialog &)> acepto;
+        void (Tseg_Form1::*accion)();
+    };
+    const QList<Caso> casos = {
+        {"new user", "Usuarios", nullptr,
+         [](QDialog &d) {
+             auto &u = dynamic_cast<Tseg_frmusuario &>(d);
+             QTest::keyClicks(u.usuario, "intruso2");
+             u.pass1->setText("clave.larga");
+             u.pass2->setText("clave.larga");
+             QTest::mouseClick(u.crear, Qt::LeftButton);
+         },
+         &Tseg_Form1::usuario_nuevo},
+        {"user properties", "Usuarios", "ana",
+         [](QDialog &d) {
+             auto &u = dynamic_cast<Tseg_prop_usuario &>(d);
+             u.nombre->setText("Ana Admin");
+             u.aceptar_click();
+         },
+         &Tseg_Form1::propiedades_usuario},
+        {"new group", "Grupos", nullptr,
+         [](QDialog &d) {
+             auto &g = dynamic_cast<Tseg_frmgrupo &>(d);
+             QTest::keyClicks(g.nombre, "Nuevos");
+             QTest::mouseClick(g.crear, Qt::LeftButton);
+         },
+         &Tseg_Form1::grupo_nuevo},
+        {"group properties", "Grupos", "Operadores",
+         [](QDialog &d) {
+             auto &g = dynamic_cast<Tseg_fgrupo &>(d);
+             g.descripcion->setText("Otra");
+             g.aceptar_click();
+         },
+         &Tseg_Form1::propiedades_grupo},
+        {"task rights of a group", "Grupos", "Operadores",
+         [](QDialog &d) {
+             auto &g = dynamic_cast<Tseg_fgrupo &>(d);
+             g.programas_grupo->setCurrentRow(0);
+             g.muestro = [](QDialog &t) {
+                 dynamic_cast<Tseg_Prop_Tarea &>(t).nodo_de(10)->setCheckState(0, Qt::Checked);
+                 dynamic_cast<Tseg_Prop_Tarea &>(t).aceptar_click();
+                 return true;
+             };
+             g.tareas_del_programa();
+         },
+         &Tseg_Form1::propiedades_grupo},
+        {"program", "Sistemas", "CARVANT",
+         [](QDialog &d) {
+             auto &p = dynamic_cast<Tseg_programa &>(d);
+             p.txtMinPass->setText("9");
+             p.aceptar_click();
+         },
+         &Tseg_Form1::propiedades_programa},
+        {"user deleted", "Usuarios", "ana", nullptr, &Tseg_Form1::elimino_usuario},
+        {"group deleted", "Grupos", "Operadores", nullptr, &Tseg_Form1::elimino_grupo},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto b = arranco_intruso();
+        b->ventana->show();
+        bool abierta = false, dialogo_cerrado = false;
+        QString antes;
+        b->seg->muestro_administracion = [&](QDialog &d) {
+            auto &f = static_cast<Tseg_Form1 &>(d);
+            abierta = true;
+            f.show();
+            // Deleted by the administrator of another workstation.
+            usuario_t(otro.get()).elimino(2);
+            antes = estado();
+            rama(f, c.rama);
+            if (c.fila)
+                f.selecciono(c.fila);
+            f.muestro = [&](QDialog &sub) {
+                sub.show();
+                c.acepto(sub);
+                dialogo_cerrado = !sub.isVisible();
+                return false;
+            };
+            dialogos.respuestas = {true};
+            (f.*c.accion)();
+            EXPECT_FALSE(f.isVisible());
+        };
+        b->seg->administro();
+        ASSERT_TRUE(abierta);
+        EXPECT_EQ(estado(), antes);
+        EXPECT_TRUE(dialogo_cerrado || !c.acepto);
+        const QString textos = dialogos.textos().join('|');
+        EXPECT_TRUE(textos.contains(kYaNoEsAdministrador)) << textos.toStdString();
+        // The login again finds the user gone: the program closes.
+        EXPECT_TRUE(textos.contains("fue eliminado")) << textos.toStdString();
+        EXPECT_TRUE(b->seg->terminando);
+    }
+}
+
+TEST_P(AdministradorDeOtroPuesto, AnAdministratorTakenOutOfTheAdministratorsLogsInAgainWithoutItsPowers)
+{
+    auto b = arranco_intruso();
+    // The other workstation's administrator saves the administrators without intruso.
+    Grupo_t admins(otro.get());
+    ASSERT_TRUE(admins.CargarPorID(0));
+    admins.usuarios.removeIf([](const usuario_grupo_t &u) { return u.usuario == 2; });
+    admins.Salvo();
+    const QString antes = estado();
+
+    // Switching security off: refused in its unit, then the login again.
+    b->seg->muestro_activar = [](Tfrm_activar_seguridad &d) {
+        d.usuario->setText("intruso");
+        d.password->setText("clave.intruso");
+        d.BitBtn2Click();
+        return d.result() == QDialog::Accepted;
+    };
+    b->logins = {{"intruso", "wrong"}, {"intruso", "wrong"}, {"intruso", "wrong"}, {"intruso", "clave.intruso"}};
+    b->seg->activo_desactivo();
+    EXPECT_EQ(estado(), antes);
+    const QString no_validos = QString::fromUtf8("Usuario/Contraseña no validos");
+    EXPECT_EQ(dialogos.textos(),
+              (QStringList{kYaNoEsAdministrador, no_validos, no_validos, no_validos,
+                           QString::fromUtf8(
+                               "No se validó ningún usuario.\rIngrese el usuario activo y su contraseña.")}));
+    EXPECT_FALSE(b->seg->terminando);
+    EXPECT_EQ(b->seg->User().Id, 2);
+    EXPECT_FALSE(b->seg->item_administrar->isVisible());
+
+    // Opening the administration is refused too, and asks for the login.
+    dialogos.mensajes.clear();
+    b->logins = {{"intruso", "clave.intruso"}};
+    const int pedidos = b->logins_pedidos;
+    bool abierta = false;
+    b->seg->muestro_administracion = [&](QDialog &) { abierta = true; };
+    b->seg->administro();
+    EXPECT_FALSE(abierta);
+    EXPECT_EQ(dialogos.textos(), QStringList{kYaNoEsAdministrador});
+    EXPECT_EQ(b->logins_pedidos, pedidos + 1);
+    EXPECT_FALSE(b->seg->terminando);
+}
+
+EN_AMBOS_MOTORES(AdministradorDeOtroPuesto);
 
 }  // namespace
