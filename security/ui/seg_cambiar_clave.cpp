@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "security/claves_seguridad.h"
 
@@ -32,7 +33,7 @@ Tseg_cambiar_clave::Tseg_cambiar_clave(QWidget *parent) : QDialog(parent)
     pass1 = edit_clave(this, "pass1");
     pass2 = edit_clave(this, "pass2");
     for (QLineEdit *e : {pass1, pass2})
-        e->setMaxLength(kMaxCaracteresClave);
+        limito_largo(e, kMaxCaracteresClave);
     aceptar = new QPushButton("Aceptar", this);
     aceptar->setObjectName("aceptar");
     aceptar->setDefault(true);

@@ -12,6 +12,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "security/derechos.h"
 #include "security/ob_grupos.h"
@@ -40,7 +41,7 @@ Tseg_fgrupo::Tseg_fgrupo(Grupo_t &grupo, usuario_t &de_usuarios, Programa_t &de_
     nombre->setObjectName("nombre");
     descripcion = new QLineEdit(general);
     descripcion->setObjectName("descripcion");
-    descripcion->setMaxLength(200);
+    limito_largo(descripcion, 200);
     auto *f = new QFormLayout(general);
     f->addRow(nombre);
     f->addRow("Descripcion:", descripcion);

@@ -7,6 +7,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "security/ob_grupos.h"
 #include "security/ob_usuario.h"
@@ -19,10 +20,10 @@ Tseg_frmgrupo::Tseg_frmgrupo(Grupo_t &grupo, usuario_t &de_usuarios, QWidget *pa
     setWindowTitle("Grupo");
     nombre = new QLineEdit(this);
     nombre->setObjectName("nombre");
-    nombre->setMaxLength(50);
+    limito_largo(nombre, 50);
     descripcion = new QLineEdit(this);
     descripcion->setObjectName("descripcion");
-    descripcion->setMaxLength(200);
+    limito_largo(descripcion, 200);
     auto *f = new QFormLayout;
     f->addRow("Grupo:", nombre);
     f->addRow("Descripcion:", descripcion);

@@ -9,6 +9,7 @@
 #include "core/dberror.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
+#include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "security/claves_seguridad.h"
 #include "security/ob_usuario.h"
@@ -19,7 +20,7 @@ QLineEdit *campo(QWidget *padre, const char *nombre, int largo, bool clave = fal
 {
     auto *e = new QLineEdit(padre);
     e->setObjectName(nombre);
-    e->setMaxLength(largo);
+    limito_largo(e, largo);
     if (clave)
         e->setEchoMode(QLineEdit::Password);
     return e;

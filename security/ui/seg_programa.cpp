@@ -18,6 +18,7 @@
 #include "core/dberror.h"
 #include "core/mensajes.h"
 #include "core/ui/chequeo_tecleo.h"
+#include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "security/definiciones_seguridad.h"
 #include "security/derechos.h"
@@ -44,7 +45,7 @@ Tseg_programa::Tseg_programa(Programa_t &editado, QWidget *parent) : QDialog(par
     programa = new QLabel(general);
     programa->setObjectName("programa");
     descripcion = edit(general, "descripcion");
-    descripcion->setMaxLength(200);
+    limito_largo(descripcion, 200);
     actualizar = new QPushButton("Actualizar", general);
     actualizar->setObjectName("SpeedButton1");
     autentica = new QCheckBox("Requiere Autenticacion de Usuario", general);

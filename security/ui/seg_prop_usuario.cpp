@@ -10,6 +10,7 @@
 
 #include "core/dberror.h"
 #include "core/mensajes.h"
+#include "core/ui/controles.h"
 #include "core/ui/ventana_registro.h"
 #include "security/claves_seguridad.h"
 #include "security/ob_grupos.h"
@@ -28,10 +29,10 @@ Tseg_prop_usuario::Tseg_prop_usuario(usuario_t &editado, Grupo_t &de_grupos, QWi
     usuario->setObjectName("usuario");
     nombre = new QLineEdit(general);
     nombre->setObjectName("nombre");
-    nombre->setMaxLength(200);
+    limito_largo(nombre, 200);
     mail = new QLineEdit(general);
     mail->setObjectName("mail");
-    mail->setMaxLength(200);
+    limito_largo(mail, 200);
     pass = new QWidget(general);
     pass->setObjectName("pass");
     pass1 = new QLineEdit(pass);
@@ -39,7 +40,7 @@ Tseg_prop_usuario::Tseg_prop_usuario(usuario_t &editado, Grupo_t &de_grupos, QWi
     pass2 = new QLineEdit(pass);
     pass2->setObjectName("pass2");
     for (QLineEdit *e : {pass1, pass2}) {
-        e->setMaxLength(kMaxCaracteresClave);
+        limito_largo(e, kMaxCaracteresClave);
         e->setEchoMode(QLineEdit::Password);
         e->setPlaceholderText("(sin cambiar)");
     }
