@@ -89,7 +89,8 @@ int main(int argc, char **argv)
         registro_ms("mover_objeto_region", muevo_objeto_region, m);
         registro_ms("dibujar_pagina", dibujo_pagina, m);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    Razones r;  // a failed run ends the program with 1
+    benchmark::RunSpecifiedBenchmarks(&r);
     entornos.clear();
-    return 0;
+    return salida_banco();
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/modulo/tt.h"
+#include "banco_comun.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
 #include "core/dbconn.h"
@@ -112,7 +113,8 @@ int main(int argc, char **argv)
     preparo_odbc_pruebas();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones r;  // a failed start ends the program with 1
+    benchmark::RunSpecifiedBenchmarks(&r);
     benchmark::Shutdown();
 
     for (const auto &[motor, pasos] : tiempos) {
@@ -139,5 +141,5 @@ int main(int argc, char **argv)
             std::printf(" %.0f", x);
         std::printf("\n");
     }
-    return 0;
+    return salida_banco();
 }
