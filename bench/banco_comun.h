@@ -453,6 +453,14 @@ inline ParMedido comparo(const std::function<void()> &clase, const std::function
     return p;
 }
 
+// The medians of `a` and `b` timed in `veces` alternated rounds, as comparo()
+// times them (comparo() also gives the range, which every printed ratio shows).
+inline std::pair<double, double> mido_par(int veces, const std::function<void()> &a, const std::function<void()> &b)
+{
+    const ParMedido p = comparo(a, b, {}, 1, veces);
+    return {p.clase, p.bare};
+}
+
 // "<op> <motor> <que> / bare statements = <ratio of the medians> [lowest-highest
 // ratio of one round, N rounds] (<ms> against <ms>)".
 inline void imprimo_par(const std::string &op, const std::string &motor, const std::string &que, const ParMedido &p)
