@@ -26,8 +26,7 @@ struct Entorno {
 
     explicit Entorno(bool postgres) : mic_b(postgres, "bench_disenador_mic"), dna_b(postgres, "bench_disenador_dna")
     {
-        const QString fuente = QFileInfo(QString(__FILE__)).dir().absolutePath() + "/..";
-        cargo_carpeta_sql(&dna_b.db, fuente + "/data/dna");
+        cargo_carpeta_sql(&dna_b.db, datos_proyecto() + "/dna");
         t = std::make_unique<PlantillaImpresion_t>(&dna_b.db, &mic_b.db);
         if (!t->CargoPorCodigoDNA(1, true))
             falla("sin plantilla de fabrica");
