@@ -37,6 +37,24 @@
     std::exit(1);
 }
 
+// The comparisons of the run that could not be measured because a side
+// failed: they print no ratio, and the program ends with 1 (salida_banco()).
+inline int banco_fallos = 0;
+
+inline void fallo_banco(const std::string &que)
+{
+    ++banco_fallos;
+    std::printf("FAILED %s\n", que.c_str());
+    std::fflush(stdout);
+}
+
+// What a benchmark's main returns: 1 when any side failed, else 0.
+inline int salida_banco()
+{
+    std::fflush(stdout);
+    return banco_fallos ? 1 : 0;
+}
+
 // The project's data/ folder: the first one above the program's folder, so a
 // benchmark runs from any working folder.
 #ifndef BANCO_SIN_MARCO
@@ -221,6 +239,8 @@ public:
 // Prints the runs and keeps, by benchmark name (the registered name with its
 // arguments, without "iterations:", "repeats:" or "real_time"), the time of one
 // iteration of each repetition that did not fail: wall-clock time, or CPU time.
+// A failed repetition is counted as a failure of the run (salida_banco()) and
+// keeps its benchmark out of every ratio.
 // `tiempos` holds the median of those repetitions, in milliseconds, so that a
 // ratio of two entries is the ratio of the medians with or without
 // --benchmark_repetitions. The aggregates the library adds (mean, median,
@@ -235,11 +255,19 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations <= 0)
+            if (r.run_type != Run::RT_Iteration)
                 continue;
             std::string nombre = r.run_name.function_name;
             if (!r.run_name.args.empty())
                 nombre += "/" + r.run_name.args;
+            // A failed repetition spoils every comparison of its benchmark.
+            if (r.error_occurred || r.iterations <= 0) {
+                if (!fallidos_.count(nombre)) {
+                    fallidos_[nombre] = r.error_occurred ? r.error_message : "no iterations";
+                    fallo_banco(nombre + ": " + fallidos_[nombre]);
+                }
+                continue;
+            }
             const double s = tiempo_ == Tiempo::Cpu ? r.cpu_accumulated_time : r.real_accumulated_time;
             std::vector<double> &v = muestras_[nombre];
             v.push_back(s * 1e3 / double(r.iterations));
@@ -279,12 +307,27 @@ public:
         return {lo, hi};
     }
 
+    // Whether the runs `a` and `b` can be compared: neither failed in any
+    // repetition (a failure was counted when it was reported). When one did,
+    // says that there is no ratio.
+    bool comparables(const std::string &titulo, const std::string &a, const std::string &b) const
+    {
+        for (const std::string &n : {a, b})
+            if (const auto f = fallidos_.find(n); f != fallidos_.end()) {
+                std::printf("%s: no ratio, %s failed: %s\n", titulo.c_str(), n.c_str(), f->second.c_str());
+                return false;
+            }
+        return true;
+    }
+
     // "<op> <motor> <que> / bare statements = <ratio> [lowest-highest, N
     // repetitions] (<ms> against <ms>)" for the runs `clase`/<motor> and
-    // `bare`/<motor>, once both have a time.
+    // `bare`/<motor>, once both have a time and neither failed.
     void imprimo_razon(const std::string &op, const std::string &motor, const std::string &que,
                        const std::string &clase, const std::string &bare)
     {
+        if (!comparables(op + " " + motor + " " + que, clase + "/" + motor, bare + "/" + motor))
+            return;
         const auto v = tiempos.find(clase + "/" + motor), s = tiempos.find(bare + "/" + motor);
         if (v == tiempos.end() || s == tiempos.end() || s->second <= 0)
             return;
@@ -297,6 +340,7 @@ public:
 private:
     Tiempo tiempo_;
     std::map<std::string, std::vector<double>> muestras_;
+    std::map<std::string, std::string> fallidos_;  // the first failure of each benchmark
 };
 #endif
 
@@ -333,24 +377,6 @@ inline double mido_mediana(int veces, const std::function<void()> &f)
     return mediana_de(t);
 }
 
-// Times `a` and `b` alternately, `veces` times each (the order swapped on
-// every round, so a change of load reaches both), and returns their medians
-// in milliseconds.
-inline std::pair<double, double> mido_par(int veces, const std::function<void()> &a, const std::function<void()> &b)
-{
-    std::vector<double> ta, tb;
-    for (int i = 0; i < veces; ++i) {
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool primero_a = (i % 2 == 0) == (lado == 0);
-            QElapsedTimer r;
-            r.start();
-            (primero_a ? a : b)();
-            (primero_a ? ta : tb).push_back(r.nsecsElapsed() / 1e6);
-        }
-    }
-    return {mediana_de(ta), mediana_de(tb)};
-}
-
 // The rounds of an alternated comparison: BANCO_RONDAS when set, never fewer
 // than 11.
 inline int rondas_banco(int por_omision = 11)
@@ -364,10 +390,13 @@ inline int rondas_banco(int por_omision = 11)
 // of each side (their mean is the round's time), the side that goes first
 // swapped every round so a change of load reaches both; `entre`, untimed, runs
 // after each run of either side (to put the database back as it was). The
-// medians of the rounds, and the lowest and highest ratio of one round.
+// medians of the rounds, and the lowest and highest ratio of one round. Each
+// side checks its own result and calls falla() (or throws) when it is wrong:
+// the run ends there with 1, and no ratio is printed.
 struct ParMedido {
     double clase = 0, bare = 0;  // ms, medians of the rounds
     double razon_min = 0, razon_max = 0;
+    double clase_min = 0, clase_max = 0, bare_min = 0, bare_max = 0;  // ms, of one round
     int rondas = 0;
     double razon() const { return bare > 0 ? clase / bare : 0; }
 };
@@ -378,12 +407,17 @@ inline ParMedido comparo(const std::function<void()> &clase, const std::function
     std::vector<double> tc, tb;
     ParMedido p;
     p.rondas = rondas;
+    // A side that throws ends the run: no ratio is printed for it.
     auto mido = [&](const std::function<void()> &f) {
         qint64 ns = 0;
         for (int k = 0; k < veces; ++k) {
             QElapsedTimer r;
             r.start();
-            f();
+            try {
+                f();
+            } catch (const std::exception &e) {
+                falla(QString("a side of the comparison failed: ") + e.what());
+            }
             ns += r.nsecsElapsed();
             if (entre)
                 entre();
@@ -412,7 +446,19 @@ inline ParMedido comparo(const std::function<void()> &clase, const std::function
     };
     p.clase = mediana(tc);
     p.bare = mediana(tb);
+    p.clase_min = *std::min_element(tc.begin(), tc.end());
+    p.clase_max = *std::max_element(tc.begin(), tc.end());
+    p.bare_min = *std::min_element(tb.begin(), tb.end());
+    p.bare_max = *std::max_element(tb.begin(), tb.end());
     return p;
+}
+
+// The medians of `a` and `b` timed in `veces` alternated rounds, as comparo()
+// times them (comparo() also gives the range, which every printed ratio shows).
+inline std::pair<double, double> mido_par(int veces, const std::function<void()> &a, const std::function<void()> &b)
+{
+    const ParMedido p = comparo(a, b, {}, 1, veces);
+    return {p.clase, p.bare};
 }
 
 // "<op> <motor> <que> / bare statements = <ratio of the medians> [lowest-highest

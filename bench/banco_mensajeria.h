@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,16 +93,23 @@ struct BaseMensajeria {
 };
 
 // Prints the runs and keeps, by benchmark name, the median of the adjusted
-// wall-clock times of its repetitions that did not fail (the library's own
-// aggregates are printed, never kept).
+// wall-clock times of its repetitions (the library's own aggregates are
+// printed, never kept). A benchmark with a failed repetition keeps no time
+// and counts as a failure of the run (salida_banco()).
 class TiemposMensajeria : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration)
+            if (r.run_type != Run::RT_Iteration)
                 continue;
+            if (r.error_occurred || fallidos_.count(r.run_name.function_name)) {
+                if (fallidos_.insert(r.run_name.function_name).second)
+                    fallo_banco(r.run_name.function_name + ": " + r.error_message);
+                ms.erase(r.run_name.function_name);
+                continue;
+            }
             std::vector<double> &v = muestras_[r.run_name.function_name];
             v.push_back(r.GetAdjustedRealTime());
             std::vector<double> o = v;
@@ -114,11 +122,13 @@ public:
     {
         ms.clear();
         muestras_.clear();
+        fallidos_.clear();
     }
     std::map<std::string, double> ms;
 
 private:
     std::map<std::string, std::vector<double>> muestras_;
+    std::set<std::string> fallidos_;
 };
 
 // A run offscreen, with settings of its own (the user's and the machine's stay

@@ -98,5 +98,5 @@ int main(int argc, char **argv)
     for (const std::string &m : motores)
         r.imprimo_razon("Armo", m, "manifest of " + std::to_string(kCrts) + " CRTs", "Armo_Mic", "Armo_Bare");
     entornos.clear();
-    return 0;
+    return salida_banco();
 }

@@ -2,23 +2,28 @@
 // paint: connect both databases (as the program does: at the same time on
 // PostgreSQL), create every global object, read the stored version (the last
 // one, nothing pending), build the main window with its menus and its shown
-// tool bars, show it maximised and wait until it has painted;
-// against a bare Qt program opening the same two databases (two QODBC
-// connections with the same connection texts) and painting an empty main
-// window shown the same way. On SQLite, and on PostgreSQL when
-// DOVEZIRUV_PG_PORT is set. The databases are created, seeded and brought to
-// the last version by a first start before any timing. Run by hand:
-// build/bench/bench_arranque_existente (offscreen). Prints, per engine:
-// - inside one process, both medians over interleaved rounds (the order
-//   swapped each round; BANCO_RONDAS, at least 11), their ratio and the range
-//   of the ratio of one round: the start's own work against the two
-//   connections and an empty window alone;
+// tool bars from the menu rows of the reference database (TRMENU01 and
+// TRMENU02), show it maximised and wait until it has painted; against what a
+// careful hand writes with Qt alone for the same window
+// (qt_desnudo/ventana_desnuda.h): the same two databases opened (two QODBC
+// connections with the same connection texts), the menu rows read with one
+// select, the same menu bar and shown tool bar built with their captions and
+// pictures, the status bar, shown the same way and painted. On SQLite, and on
+// PostgreSQL when DOVEZIRUV_PG_PORT is set. The databases are created, seeded
+// and brought to the last version by a first start before any timing. Run by
+// hand: build/bench/bench_arranque_existente (offscreen). Prints, per engine:
+// - inside one process, both medians over strictly alternated rounds (the
+//   side going first swapped each round; 15, or BANCO_RONDAS, at least 11),
+//   their ratio and the range of the ratio of one round;
 // - process against process: this program started to do the same start and
 //   end (it links what the program links), against the bare Qt program
-//   (bench/qt_desnudo, Qt alone) started to open the two databases, paint its
-//   window and end, each from its launch to its end, interleaved the same way;
+//   (bench/qt_desnudo/arranque_qt.cpp, Qt alone, building the same window)
+//   started to open the two databases, build and paint its window and end,
+//   each from its launch to its end, alternated the same way;
 // - the statements of one start by their first word (BANCO_SENTENCIAS=1
 //   lists them).
+// A side that fails (no last version, no menus, no paint) ends the program
+// with 1 before its ratio.
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
@@ -41,6 +46,7 @@
 #include "core/carga_sql.h"
 #include "core/consultas_generales.h"
 #include "masterdata/clientes.h"
+#include "qt_desnudo/ventana_desnuda.h"
 
 namespace {
 
@@ -169,6 +175,8 @@ void corro(const char *motor, bool postgres)
             auto cm = abro(mic, "arranque_mic");
             auto cd = abro(dna, "arranque_dna");
             QMainWindow w;
+            if (construyo_ventana_desnuda(w, cd->db()) <= 0)
+                falla("la ventana desnuda no leyo sus menues");
             if (!muestro_y_espero_pintado(&w))
                 falla("la ventana desnuda no se pinto");
         },
@@ -219,5 +227,5 @@ int main(int argc, char **argv)
     if (argc == 4 && QByteArray(argv[1]) == "--arranco")
         return arranco(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     en_cada_motor(corro);
-    return 0;
+    return salida_banco();
 }

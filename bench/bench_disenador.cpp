@@ -26,8 +26,7 @@ struct Entorno {
 
     explicit Entorno(bool postgres) : mic_b(postgres, "bench_disenador_mic"), dna_b(postgres, "bench_disenador_dna")
     {
-        const QString fuente = QFileInfo(QString(__FILE__)).dir().absolutePath() + "/..";
-        cargo_carpeta_sql(&dna_b.db, fuente + "/data/dna");
+        cargo_carpeta_sql(&dna_b.db, datos_proyecto() + "/dna");
         t = std::make_unique<PlantillaImpresion_t>(&dna_b.db, &mic_b.db);
         if (!t->CargoPorCodigoDNA(1, true))
             falla("sin plantilla de fabrica");
@@ -89,7 +88,8 @@ int main(int argc, char **argv)
         registro_ms("mover_objeto_region", muevo_objeto_region, m);
         registro_ms("dibujar_pagina", dibujo_pagina, m);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    Razones r;  // a failed run ends the program with 1
+    benchmark::RunSpecifiedBenchmarks(&r);
     entornos.clear();
-    return 0;
+    return salida_banco();
 }

@@ -3,8 +3,14 @@
 // applied and stored), against the same manifests built, signed, zipped and
 // posted alone (the gateway's own time and the transport included on both
 // sides). Run by hand: build/bench/bench_envio. On SQLite and, when
-// DOVEZIRUV_PG_PORT is set, on PostgreSQL: prints both medians, the program's
-// own work per manifest and the ratio.
+// DOVEZIRUV_PG_PORT is set, on PostgreSQL, one engine after the other: the two
+// sides in strictly alternated rounds (15, or BANCO_RONDAS; the side going
+// first swapped each round; a round's time is the mean of five runs of a
+// side), every manifest put back as pending between runs, untimed. The send
+// must have every manifest accepted, and each bare post an answer of the
+// gateway; otherwise the program ends with 1 and prints no ratio. Prints both
+// medians, the program's own work per manifest, and the ratio of the medians
+// with its lowest and highest of one round.
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
@@ -96,109 +102,103 @@ struct Entorno : BaseMensajeria {
     }
 };
 
-// The set-up of the engine being run, made on first use.
-std::unique_ptr<Entorno> actual;
-
-Entorno &entorno()
+// The send's list of the manifests, as the send window hands it over.
+ResultadosEnvio resultados(Entorno &e)
 {
-    if (!actual)
-        actual = std::make_unique<Entorno>();
-    return *actual;
+    ResultadosEnvio res;
+    for (int c : e.codigos) {
+        FilaEnvio f;
+        f.codigo = c;
+        f.numero = e.objetos.mic_.doy_numero(c);
+        res.filas << f;
+    }
+    return res;
 }
 
-void BM_EnvioCompleto(benchmark::State &st)
+// The program's send of every manifest; fails unless each was accepted.
+void envio_completo(Entorno &e, ResultadosEnvio &res, int &numero)
 {
-    Entorno &e = entorno();
-    int numero = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        e.pendientes();
-        ResultadosEnvio res;
-        for (int c : e.codigos) {
-            FilaEnvio f;
-            f.codigo = c;
-            f.numero = e.objetos.mic_.doy_numero(c);
-            res.filas << f;
-        }
-        // BANCO_SENTENCIAS=1: the statements of each engine's first send, in order.
-        bool &listadas = e.listadas;
-        if (!listadas && qEnvironmentVariableIsSet("BANCO_SENTENCIAS"))
-            // Each line says how many microseconds passed since the line
-            // before it: what the statement before took, with the work
-            // between the two.
-            observo_sql([](const DBConn *, const QString &sql) {
-                static QElapsedTimer desde;
-                const qint64 us = desde.isValid() ? desde.nsecsElapsed() / 1000 : 0;
-                desde.restart();
-                std::printf("  | %7lld %s\n", static_cast<long long>(us), qPrintable(sql.simplified().left(150)));
-            });
-        st.ResumeTiming();
-        envio_dna_t envio(res, e.objetos.mic_.db());
-        envio.reloj = e.armado.reloj;
-        envio.oficializo = [&](const mic_t &) { e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero); };
-        e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero);
-        QString error = envio.preparo(1, e.codigos);
-        if (!envio.ruta_log.isEmpty()) {
-            QFile f(envio.ruta_log);
-            f.open(QIODevice::ReadOnly);
-            error += " " + QString::fromLocal8Bit(f.readAll().left(300));
-        }
-        if (error.isEmpty())
-            error = envio.envio("Transportes del Sur");
-        if (!listadas && qEnvironmentVariableIsSet("BANCO_SENTENCIAS")) {
-            observo_sql({});
-            listadas = true;
-        }
-        if (!error.isEmpty()) {
-            st.SkipWithError(error.toStdString().c_str());
-            break;
-        }
-        for (const FilaEnvio &f : res.filas)
-            if (f.imagen != IMG_ACEPTADO) {
-                st.SkipWithError(("not accepted: " + f.respuesta).toStdString().c_str());
-                return;
-            }
+    envio_dna_t envio(res, e.objetos.mic_.db());
+    envio.reloj = e.armado.reloj;
+    envio.oficializo = [&](const mic_t &) { e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero); };
+    e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero);
+    QString error = envio.preparo(1, e.codigos);
+    if (!envio.ruta_log.isEmpty()) {
+        QFile f(envio.ruta_log);
+        f.open(QIODevice::ReadOnly);
+        error += " " + QString::fromLocal8Bit(f.readAll().left(300));
     }
+    if (error.isEmpty())
+        error = envio.envio("Transportes del Sur");
+    if (!error.isEmpty())
+        falla("send: " + error);
+    for (const FilaEnvio &f : res.filas)
+        if (f.imagen != IMG_ACEPTADO)
+            falla("send: not accepted: " + f.respuesta);
 }
 
 // The same manifests, each built (its first registration stored), signed,
-// zipped and posted: the sum the send is measured against.
-void BM_GatewaySolo(benchmark::State &st)
+// zipped and posted: the sum the send is measured against. Each post must
+// get the gateway's answer.
+void gateway_solo(Entorno &e)
 {
-    Entorno &e = entorno();
-    for (auto _ : st) {
-        st.PauseTiming();
-        e.pendientes();
-        st.ResumeTiming();
-        for (int c : e.codigos) {
-            QStringList l;
-            e.armado.armo_mensaje_ws(e.objetos.mic_, e.objetos.empresa_, "Transportes del Sur", c, l);
-            const QString firmado = e.firmador.SignXml(l.join("\n"));
-            benchmark::DoNotOptimize(e.soap.RequestSoapDna("MANIF", {firmado}, "usuario", "clave", false, true));
-        }
+    for (int c : e.codigos) {
+        QStringList l;
+        e.armado.armo_mensaje_ws(e.objetos.mic_, e.objetos.empresa_, "Transportes del Sur", c, l);
+        const QString firmado = e.firmador.SignXml(l.join("\n"));
+        const RespuestaGateway r = e.soap.RequestSoapDna("MANIF", {firmado}, "usuario", "clave", false, true);
+        if (r.status != 200 || r.cuerpo.isEmpty())
+            falla(QString("bare post: status %1").arg(r.status));
     }
 }
 
-BENCHMARK(BM_EnvioCompleto)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_GatewaySolo)->Unit(benchmark::kMillisecond)->Iterations(5);
+void corro_motor(Motor m)
+{
+    motor_banco = m;
+    Entorno e;
+    const char *motor = nombre_motor(m);
+    int numero = 0;
+    // The first send, untimed: BANCO_SENTENCIAS=1 lists its statements, each
+    // after the microseconds since the one before it (what the statement
+    // before took, with the work between the two).
+    e.pendientes();
+    ResultadosEnvio res = resultados(e);
+    if (qEnvironmentVariableIsSet("BANCO_SENTENCIAS"))
+        observo_sql([](const DBConn *, const QString &sql) {
+            static QElapsedTimer desde;
+            const qint64 us = desde.isValid() ? desde.nsecsElapsed() / 1000 : 0;
+            desde.restart();
+            std::printf("  | %7lld %s\n", static_cast<long long>(us), qPrintable(sql.simplified().left(150)));
+        });
+    envio_completo(e, res, numero);
+    observo_sql({});
+
+    // Between runs, untimed: every manifest pending again, and the next
+    // send's list.
+    const auto entre = [&] {
+        e.pendientes();
+        res = resultados(e);
+    };
+    entre();
+    // The gateway's own time moves from one run to the next by a fifth: a
+    // round is the mean of five runs of a side, over fifteen rounds.
+    const ParMedido p =
+        comparo([&] { envio_completo(e, res, numero); }, [&] { gateway_solo(e); }, entre, 5, rondas_banco(15));
+    std::printf(
+        "%s: send of %d manifests of %d lines: %.2f ms, build, sign and post alone %.2f ms; own work %.2f ms a "
+        "manifest; ratio of medians %.2f [%.2f-%.2f, %d rounds]\n",
+        motor, kMics, kLineas, p.clase, p.bare, (p.clase - p.bare) / kMics, p.razon(), p.razon_min, p.razon_max,
+        p.rondas);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    corro_bancos_mensajeria(
-        argc, argv,
-        [](const char *motor, std::map<std::string, double> &ms) {
-            const double todo = ms["BM_EnvioCompleto"], solo = ms["BM_GatewaySolo"];
-            if (solo > 0)
-                std::printf(
-                    "%s: send of %d manifests of %d lines: %.2f ms, build, sign and post alone %.2f ms; own work "
-                    "%.2f ms a manifest; ratio of medians %.2f\n",
-                    motor, kMics, kLineas, todo, solo, (todo - solo) / kMics, todo / solo);
-            actual.reset();
-        },
-        // The gateway's own time moves from one repetition to the next by a
-        // fifth: with fifteen the medians move by a few hundredths.
-        15);
-    return 0;
+    EntornoBanco entorno(argc, argv);
+    corro_motor(Motor::SQLite);
+    if (hay_postgres())
+        corro_motor(Motor::PostgreSQL);
+    return salida_banco();
 }

@@ -6,9 +6,12 @@
 //   window waits for him) under every choice of each of its lists (state,
 //   period, company, load type), the others at their defaults, against the
 //   same select written by hand with `limit 100`, its rows read by position
-//   into a shown list and painted: both sides interleaved, the ratio of their
-//   medians, and the slowest of them; then the whole list read (its default
-//   period, and every manifest),
+//   into a shown list and painted: both sides in strictly alternated rounds
+//   (11, or BANCO_RONDAS; the side going first swapped each round), both
+//   showing the same number of rows, the finder's median with its range, the
+//   ratio of the medians with its lowest and highest of one round, and the
+//   slowest filter; then the whole list read (its default period, and every
+//   manifest),
 // - the CRT picker's list (20 newest CRTs with balance of a company),
 // - opening a stored manifest of 100 lines in the manifest window.
 #include <QComboBox>
@@ -174,17 +177,26 @@ void corro(const char *motor, bool postgres)
                 const QString sql = primeras_a_mano(f.filtro->currentIndex(), f.fecha->currentIndex(), emp,
                                                     f.tipo_carga->currentIndex());
                 int filas = 0, filas_mano = 0;
-                const auto [ms, mano] = mido_par(
-                    7,
+                const ParMedido p = comparo(
                     [&] {
                         f.cargar_mics();
                         f.Lista->viewport()->repaint();
                         filas = f.Lista->topLevelItemCount();
                     },
                     [&] { filas_mano = leo_a_mano(db, a_mano, sql); });
+                const double ms = p.clase;
                 const QString nombre = c->objectName() + "=" + c->itemText(i);
-                std::printf("%-10s   primeras filas, %s (%d filas): %.1f ms, a mano (%d filas) %.1f ms, razon %.2f\n",
-                            motor, qPrintable(nombre), filas, ms, filas_mano, mano, ms / mano);
+                // Both sides show the same rows, or the comparison says nothing.
+                if (filas != filas_mano)
+                    falla(QString("%1 %2: the finder shows %3 rows, the hand-written select %4")
+                              .arg(motor, nombre)
+                              .arg(filas)
+                              .arg(filas_mano));
+                std::printf(
+                    "%-10s   primeras filas, %s (%d filas): %.1f ms [%.1f-%.1f], a mano %.1f ms, razon %.2f "
+                    "[%.2f-%.2f, %d rondas]\n",
+                    motor, qPrintable(nombre), filas, ms, p.clase_min, p.clase_max, p.bare, p.razon(), p.razon_min,
+                    p.razon_max, p.rondas);
                 if (ms > peor) {
                     peor = ms;
                     peor_filtro = nombre;
@@ -243,5 +255,5 @@ int main(int argc, char **argv)
 {
     ArranqueVentanas arranque(argc, argv);
     en_cada_motor(corro);
-    return 0;
+    return salida_banco();
 }

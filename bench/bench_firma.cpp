@@ -155,11 +155,14 @@ int main(int argc, char **argv)
         falla("la firma bare no tiene SignatureValue");
     Razones t(Razones::Tiempo::Cpu);  // no I/O: CPU time, steadier on a busy machine
     benchmark::RunSpecifiedBenchmarks(&t);
-    const double firma = t.tiempos["BM_Firma"], bare = t.tiempos["BM_Bare"];
-    if (firma > 0 && bare > 0)
-        std::printf(
-            "message of %lld bytes: signature %.2f ms, bare libxml2 + xmlsec1 signature %.2f ms; "
-            "signer / bare = %.2f\n",
-            static_cast<long long>(m.size()), firma, bare, firma / bare);
-    return 0;
+    if (t.comparables("signature", "BM_Firma", "BM_Bare")) {
+        const double firma = t.tiempos["BM_Firma"], bare = t.tiempos["BM_Bare"];
+        const auto [lo, hi] = t.rango("BM_Firma", "BM_Bare");
+        if (firma > 0 && bare > 0)
+            std::printf(
+                "message of %lld bytes: signature %.2f ms, bare libxml2 + xmlsec1 signature %.2f ms; "
+                "signer / bare = %.2f [%.2f-%.2f, %zu repetitions]\n",
+                static_cast<long long>(m.size()), firma, bare, firma / bare, lo, hi, t.repeticiones("BM_Firma"));
+    }
+    return salida_banco();
 }

@@ -1,7 +1,9 @@
 // The import of a folder of 100 manifest files, each a new CRT of 10 lines
 // and a manifest allocating part of every line, on SQLite and, when
-// DOVEZIRUV_PG_PORT is set, on PostgreSQL. Run by hand:
-// build/bench/bench_importo_mics [--benchmark_repetitions=5].
+// DOVEZIRUV_PG_PORT is set, on PostgreSQL: one engine entirely, then the
+// other (the importer works through the global objects, which point at the
+// engine being run). Run by hand: build/bench/bench_importo_mics
+// (BANCO_RONDAS sets more rounds than 11).
 //
 // Importo: the import engine (parse, look-ups, checks, one transaction a file,
 // the copy in "procesados" written before the commit, the file removed).
@@ -15,9 +17,15 @@
 // once, not per file). Every INSERT checks that it stored its row.
 // Filas: the rows alone, inserted bare (no files, no checks), to show what the
 // database part costs.
-// Printed: the ratios of the medians, Importo / Bare and Importo / Filas, and
-// the statements one file runs through the engine (SAVEPOINT and RELEASE
-// included) against the bare side's.
+// Each pair runs in strictly alternated rounds (the side going first swapped
+// each round). After every run, untimed, the run is checked: every file
+// imported (the engine's answer for each), the rows of the 100 manifests and
+// CRTs stored, the files moved to "procesados"; a run that fails ends the
+// program with 1 before any ratio. Then the database and the folder are put
+// back. Printed: the ratios of the medians, Importo / Bare and Importo /
+// Filas, with the lowest and highest ratio of one round, and the statements
+// one file runs through the engine (SAVEPOINT and RELEASE included) against
+// the bare side's.
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -103,57 +111,22 @@ struct Entorno {
     }
 };
 
-std::map<Motor, std::unique_ptr<Entorno>> entornos;
-std::map<Motor, int> sentencias_clase, sentencias_bare;
-
-Entorno &entorno(Motor m)
+// The engine's import of every file of the folder; fails unless each one
+// was imported.
+void importo_motor(Entorno &e)
 {
-    auto &e = entornos[m];
-    if (!e)
-        e = std::make_unique<Entorno>(m);
-    return *e;
-}
-
-void BM_Importo(benchmark::State &st, Motor motor)
-{
-    Entorno &e = entorno(motor);
-    for (auto _ : st) {
-        st.PauseTiming();
-        e.vacio();
-        e.escribo_archivos();
-        st.ResumeTiming();
-        TListaArchivos lista;
-        lista.listo(e.carpeta.path());
-        ImportadorMics imp(*mic, *crt);
-        int bien = 0;
-        for (TArchivoImportar &a : lista.items)
-            bien += imp.importo(e.carpeta.path(), a) ? 1 : 0;
-        if (bien != kArchivos) {
-            for (const TArchivoImportar &a : lista.items)
-                if (!a.errores.isEmpty()) {
-                    st.SkipWithError((a.nombre + ": " + a.errores.join(" / ")).toStdString().c_str());
-                    return;
-                }
-            st.SkipWithError("not every file was imported");
-            return;
-        }
-    }
-    // The statements of one more run, untimed: the global objects point at
-    // this engine's database only while its benchmarks run.
-    e.vacio();
-    e.escribo_archivos();
-    int n = 0;
-    observo_sql([&n, db = e.db](const DBConn *c, const QString &) {
-        if (c == db)
-            ++n;
-    });
     TListaArchivos lista;
     lista.listo(e.carpeta.path());
     ImportadorMics imp(*mic, *crt);
+    int bien = 0;
     for (TArchivoImportar &a : lista.items)
-        imp.importo(e.carpeta.path(), a);
-    observo_sql({});
-    sentencias_clase[motor] = n / kArchivos;
+        bien += imp.importo(e.carpeta.path(), a) ? 1 : 0;
+    if (bien == kArchivos && lista.items.size() == kArchivos)
+        return;
+    for (const TArchivoImportar &a : lista.items)
+        if (!a.errores.isEmpty())
+            Entorno::falla("importo: " + a.nombre + ": " + a.errores.join(" / "));
+    Entorno::falla(QString("importo: %1 of %2 files imported").arg(bien).arg(lista.items.size()));
 }
 
 // What a careful hand reads of a file: the texts of an element's children
@@ -309,49 +282,45 @@ void importo_bare(QSqlDatabase &d, Bare &b, const QDir &dir, const QString &nomb
         Entorno::falla("no se pudo quitar " + nombre);
 }
 
-void BM_Bare(benchmark::State &st, Motor motor)
+// The bare import of every file of the folder; the statements of one file.
+int importo_bare_carpeta(Entorno &e)
 {
-    Entorno &e = entorno(motor);
-    for (auto _ : st) {
-        st.PauseTiming();
-        e.vacio();
-        e.escribo_archivos();
-        st.ResumeTiming();
-        QSqlDatabase d = e.db->db();
-        QSqlQuery q(d);
-        q.setForwardOnly(true);
-        Bare b{q};
-        const QDir dir(e.carpeta.path());
-        const QStringList archivos = dir.entryList({"*.xml"}, QDir::Files, QDir::Name);
-        for (const QString &a : archivos)
-            importo_bare(d, b, dir, a);
-        if (archivos.size() != kArchivos)
-            Entorno::falla("not every file was imported");
-        sentencias_bare[motor] = b.sentencias / kArchivos;
-    }
+    QSqlDatabase d = e.db->db();
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    Bare b{q};
+    const QDir dir(e.carpeta.path());
+    const QStringList archivos = dir.entryList({"*.xml"}, QDir::Files, QDir::Name);
+    if (archivos.size() != kArchivos)
+        Entorno::falla("bare: the folder does not hold every file");
+    for (const QString &a : archivos)
+        importo_bare(d, b, dir, a);
+    return b.sentencias / kArchivos;
 }
 
-// The rows alone, no files and no checks.
-void BM_Filas(benchmark::State &st, Motor motor)
-{
-    Entorno &e = entorno(motor);
-    e.escribo_archivos();
+// The rows of every file, read once before the rounds: what the rows-alone
+// side inserts.
+struct Filas {
     QList<std::array<Textos, 2>> cabezales;
     QList<std::array<QList<Textos>, 3>> listas;
-    const QDir dir(e.carpeta.path());
-    for (const QString &a : dir.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(a));
-        XmlDoc doc;
-        if (!f.open(QIODevice::ReadOnly) || !doc.cargo(f.readAll()))
-            Entorno::falla("no se pudo leer " + a);
-        const XmlNodo x = doc.raiz().hijo("CRTS").hijo("CRT");
-        cabezales.append({textos(doc.raiz()), textos(x)});
-        listas.append({hijos(x, "LINEAS"), hijos(doc.raiz(), "ASOCIACIONES"), hijos(x, "IMAGENES")});
+
+    explicit Filas(Entorno &e)
+    {
+        e.escribo_archivos();
+        const QDir dir(e.carpeta.path());
+        for (const QString &a : dir.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(a));
+            XmlDoc doc;
+            if (!f.open(QIODevice::ReadOnly) || !doc.cargo(f.readAll()))
+                Entorno::falla("no se pudo leer " + a);
+            const XmlNodo x = doc.raiz().hijo("CRTS").hijo("CRT");
+            cabezales.append({textos(doc.raiz()), textos(x)});
+            listas.append({hijos(x, "LINEAS"), hijos(doc.raiz(), "ASOCIACIONES"), hijos(x, "IMAGENES")});
+        }
     }
-    for (auto _ : st) {
-        st.PauseTiming();
-        e.vacio();
-        st.ResumeTiming();
+    // The rows alone, no files and no checks, a transaction a manifest.
+    void inserto(Entorno &e) const
+    {
         QSqlDatabase d = e.db->db();
         QSqlQuery q(d);
         q.setForwardOnly(true);
@@ -364,6 +333,102 @@ void BM_Filas(benchmark::State &st, Motor motor)
                 Entorno::falla("COMMIT: " + d.lastError().text());
         }
     }
+};
+
+// What one run must have left: the rows of every manifest and CRT of the
+// files (besides the stored CRT 10 and its two lines), the packages each
+// allocation takes, and, for a run from the files, every file moved to
+// "procesados".
+void compruebo(Entorno &e, const char *lado, bool archivos)
+{
+    const int n = kArchivos, l = kArchivos * kLineas;
+    const std::pair<const char *, int> cuentas[] = {
+        {"select count(*) from TR600007", n},
+        {"select count(*) from TR600008", n},
+        {"select count(*) from TR600009", l},
+        {"select count(*) from TR600128", n},
+        {"select count(*) from TR600004", n + 1},
+        {"select count(*) from TR600003", l + 2},
+        {"select count(*) from TR600127", l},
+        {"select sum(bultos) from TR600009", l * 5},
+        {"select count(*) from TR600003 where saldo = 1", l + 2},
+    };
+    QSqlQuery q(e.db->db());
+    for (const auto &[sql, esperado] : cuentas) {
+        if (!q.exec(sql) || !q.next())
+            Entorno::falla(QString(lado) + ": " + sql + ": " + q.lastError().text());
+        if (q.value(0).toInt() != esperado)
+            Entorno::falla(QString("%1: %2 gives %3, not %4").arg(lado, sql).arg(q.value(0).toInt()).arg(esperado));
+        q.finish();
+    }
+    if (!archivos)
+        return;
+    const QDir dir(e.carpeta.path());
+    if (!dir.entryList({"*.xml"}, QDir::Files).isEmpty() ||
+        QDir(dir.filePath("procesados")).entryList({"*.pro"}, QDir::Files).size() != kArchivos)
+        Entorno::falla(QString(lado) + ": the files were not all moved to procesados");
+}
+
+// One engine, entirely: its set-up (the global objects on its database),
+// both comparisons, the statements of one file, and its set-up dropped.
+void corro_motor(const std::string &nombre, Motor motor)
+{
+    Entorno e(motor);
+    const Filas filas(e);
+    const std::string que = std::to_string(kArchivos) + " files of " + std::to_string(kLineas) + " lines";
+    // Which side ran last, for the untimed check after it.
+    enum class Lado { Importo, Bare, Filas } ultimo = Lado::Importo;
+    const auto entre = [&] {
+        switch (ultimo) {
+        case Lado::Importo:
+            compruebo(e, "importo", true);
+            break;
+        case Lado::Bare:
+            compruebo(e, "bare", true);
+            break;
+        case Lado::Filas:
+            compruebo(e, "rows alone", false);
+            break;
+        }
+        e.vacio();
+        e.escribo_archivos();
+    };
+    int sentencias_bare = 0;
+    const auto importo = [&] {
+        importo_motor(e);
+        ultimo = Lado::Importo;
+    };
+    e.vacio();
+    e.escribo_archivos();
+    imprimo_par("import", nombre, que + ", careful hand",
+                comparo(
+                    importo,
+                    [&] {
+                        sentencias_bare = importo_bare_carpeta(e);
+                        ultimo = Lado::Bare;
+                    },
+                    entre));
+    imprimo_par("import", nombre, que + ", rows alone",
+                comparo(
+                    importo,
+                    [&] {
+                        filas.inserto(e);
+                        ultimo = Lado::Filas;
+                    },
+                    entre));
+
+    // The statements of one more run, untimed.
+    int n = 0;
+    observo_sql([&n, db = e.db](const DBConn *c, const QString &) {
+        if (c == db)
+            ++n;
+    });
+    importo_motor(e);
+    observo_sql({});
+    compruebo(e, "importo", true);
+    std::printf("import %-10s statements per file (commit apart): engine %d, bare %d\n", nombre.c_str(), n / kArchivos,
+                sentencias_bare);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -371,29 +436,9 @@ void BM_Filas(benchmark::State &st, Motor motor)
 int main(int argc, char **argv)
 {
     EntornoBanco entorno(argc, argv);
-    std::vector<std::pair<std::string, Motor>> motores{{"SQLite", Motor::SQLite}};
-    if (hay_postgres())
-        motores.push_back({"PostgreSQL", Motor::PostgreSQL});
     DialogosGrabados dialogos;
-    for (const auto &[nombre, m] : motores)
-        for (const auto &[lado, f] : std::vector<std::pair<std::string, void (*)(benchmark::State &, Motor)>>{
-                 {"Importo", BM_Importo}, {"Bare", BM_Bare}, {"Filas", BM_Filas}})
-            benchmark::RegisterBenchmark((lado + "/" + nombre).c_str(), f, m)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-    inicio_benchmark_intercalado(argc, argv);
-    Razones r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    const std::string que = std::to_string(kArchivos) + " files of " + std::to_string(kLineas) + " lines";
-    for (const auto &[nombre, m] : motores) {
-        r.imprimo_razon("import", nombre, que + ", careful hand", "Importo", "Bare");
-        r.imprimo_razon("import", nombre, que + ", rows alone", "Importo", "Filas");
-        if (sentencias_clase.count(m) && sentencias_bare.count(m))
-            std::printf("import %-10s statements per file (commit apart): engine %d, bare %d\n", nombre.c_str(),
-                        sentencias_clase[m], sentencias_bare[m]);
-    }
-    std::fflush(stdout);
-    entornos.clear();
-    benchmark::Shutdown();
-    return 0;
+    corro_motor("SQLite", Motor::SQLite);
+    if (hay_postgres())
+        corro_motor("PostgreSQL", Motor::PostgreSQL);
+    return salida_banco();
 }

@@ -41,7 +41,8 @@ int main(int argc, char **argv)
     inicio_benchmark_intercalado(argc, argv);
     for (const std::string &m : motores_banco())
         registro_ms("leer_manifiesto_pdf", leo_manifiesto, m);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones r;  // a failed run ends the program with 1
+    benchmark::RunSpecifiedBenchmarks(&r);
     entornos.clear();
-    return 0;
+    return salida_banco();
 }

@@ -924,13 +924,16 @@ void registro(bool pg, bool listados)
 // only when both listed the same rows.
 void imprimo_razon(const Razones &r, const std::string &titulo, const std::string &a, const std::string &b)
 {
+    if (!r.comparables(titulo, a, b))
+        return;
     const auto x = r.tiempos.find(a), y = r.tiempos.find(b);
     if (x == r.tiempos.end() || y == r.tiempos.end() || y->second <= 0)
         return;
     const auto fa = filas_listadas.find(a), fb = filas_listadas.find(b);
     if (fa != filas_listadas.end() && fb != filas_listadas.end()) {
         if (fa->second != fb->second) {
-            std::printf("  %-44s   rows differ: %d against %d, no ratio\n", titulo.c_str(), fa->second, fb->second);
+            fallo_banco(titulo + ": rows differ, " + std::to_string(fa->second) + " against " +
+                        std::to_string(fb->second) + ", no ratio");
             return;
         }
         const auto [lo, hi] = r.rango(a, b);
@@ -992,5 +995,5 @@ int main(int argc, char **argv)
         e->borro_bases();
     delete carpeta_bases;
     std::fflush(stdout);
-    std::_Exit(0);  // the start-up's objects are never destroyed
+    std::_Exit(salida_banco());  // the start-up's objects are never destroyed
 }

@@ -164,13 +164,12 @@ int main(int argc, char **argv)
         // round, so that a change of load reaches both alike.
         Entorno &e = entorno();
         e.posteo(e.mensaje());  // the key is prepared once, before the rounds
-        const auto [clase, mano] = mido_par(
-            kRondas, [&] { benchmark::DoNotOptimize(e.posteo(e.mensaje())); },
-            [&] { benchmark::DoNotOptimize(e.posteo(e.a_mano())); });
+        const ParMedido p = comparo([&] { benchmark::DoNotOptimize(e.posteo(e.mensaje())); },
+                                    [&] { benchmark::DoNotOptimize(e.posteo(e.a_mano())); }, {}, 1, kRondas);
         std::printf(
             "%s: manifest of %d CRT lines, build + sign + zip + encode (%d rounds): program %.2f ms, by hand "
-            "%.2f ms; ratio of medians %.2f\n",
-            motor, kCrts * kLineas, kRondas, clase, mano, clase / mano);
+            "%.2f ms; ratio of medians %.2f [%.2f-%.2f]\n",
+            motor, kCrts * kLineas, kRondas, p.clase, p.bare, p.razon(), p.razon_min, p.razon_max);
         if (ms.count("BM_Armo") && ms.count("BM_AMano"))
             std::printf(
                 "%s: the builds alone %.2f ms against %.2f ms; signing, zipping and encoding the built message "
@@ -178,5 +177,5 @@ int main(int argc, char **argv)
                 motor, ms["BM_Armo"], ms["BM_AMano"], ms["BM_FirmoYCodifico"]);
         actual.reset();
     });
-    return 0;
+    return salida_banco();
 }

@@ -53,7 +53,8 @@ int main(int argc, char **argv)
         registro_ms("componer_y_exportar_pdf", compongo_y_exporto, m);
         registro_ms("exportar_pdf", solo_exporto, m);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    Razones r;  // a failed run ends the program with 1
+    benchmark::RunSpecifiedBenchmarks(&r);
     entornos.clear();
-    return 0;
+    return salida_banco();
 }

@@ -1,5 +1,5 @@
 // The first start of a new operational database: connect, create every global
-// object, run the upgrade chain from 15 to 80. On SQLite, and on PostgreSQL
+// object, run the upgrade chain from 15 to its last step. On SQLite, and on PostgreSQL
 // when DOVEZIRUV_PG_PORT names the test cluster's port.
 // Run by hand: build/bench/bench_primer_arranque. After the benchmarks it
 // prints, per engine, the mean time of each upgrade step, the statements of
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/modulo/tt.h"
+#include "banco_comun.h"
 #include "core/actualizaciones.h"
 #include "core/carga_sql.h"
 #include "core/dbconn.h"
@@ -40,10 +41,6 @@ std::map<std::string, std::map<QString, int>> sentencias;
 
 void BM_PrimerArranque(benchmark::State &st, Motor motor)
 {
-    if (motor == Motor::PostgreSQL && !hay_postgres()) {
-        st.SkipWithError("sin servidor PostgreSQL (DOVEZIRUV_PG_PORT)");
-        return;
-    }
     DialogosGrabados dialogos;
     auto &por_paso = tiempos[nombre_motor(motor)];
     double arranque_ms = 0, cadena_ms = 0;
@@ -79,8 +76,12 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
 
         // Closing the start and dropping its two databases are not part of it.
         st.PauseTiming();
-        if (modulo->terminar || !modulo->error_inicio.isEmpty() || modulo->ult_act != 80)
-            st.SkipWithError(qPrintable("el arranque no llego a 80: " + modulo->error_inicio));
+        const bool llego =
+            !modulo->terminar && modulo->error_inicio.isEmpty() && modulo->ult_act == Actualizador::kUltimoPaso;
+        const QString error = QString("el arranque no llego al paso %1 (quedo en %2): %3")
+                                  .arg(Actualizador::kUltimoPaso)
+                                  .arg(modulo->ult_act)
+                                  .arg(modulo->error_inicio);
         arranque_ms += total_ms;
         arranques[nombre_motor(motor)].push_back(total_ms);
         observo_sql({});
@@ -93,6 +94,10 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
         dna.reset();
         base_mic.reset();
         base_dna.reset();
+        if (!llego) {
+            st.SkipWithError(qPrintable(error));
+            break;
+        }
         st.ResumeTiming();
     }
     // Whole start, and the part of it that the chain took.
@@ -101,7 +106,6 @@ void BM_PrimerArranque(benchmark::State &st, Motor motor)
 }
 
 BENCHMARK_CAPTURE(BM_PrimerArranque, SQLite, Motor::SQLite)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(BM_PrimerArranque, PostgreSQL, Motor::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
@@ -112,7 +116,13 @@ int main(int argc, char **argv)
     preparo_odbc_pruebas();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // PostgreSQL when the test cluster's port is given.
+    if (hay_postgres())
+        benchmark::RegisterBenchmark("BM_PrimerArranque/PostgreSQL", BM_PrimerArranque, Motor::PostgreSQL)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+    Razones r;  // a failed start ends the program with 1
+    benchmark::RunSpecifiedBenchmarks(&r);
     benchmark::Shutdown();
 
     for (const auto &[motor, pasos] : tiempos) {
@@ -139,5 +149,5 @@ int main(int argc, char **argv)
             std::printf(" %.0f", x);
         std::printf("\n");
     }
-    return 0;
+    return salida_banco();
 }

@@ -137,15 +137,11 @@ int main(int argc, char **argv)
     Razones r(Razones::Tiempo::Cpu);
     benchmark::RunSpecifiedBenchmarks(&r);
     for (const std::string &m : motores)
-        for (const auto &c : casos) {
-            const auto v = r.tiempos.find(std::string(c.nombre) + "_Vlx/" + m),
-                       s = r.tiempos.find(std::string(c.nombre) + "_Bare/" + m);
-            if (v != r.tiempos.end() && s != r.tiempos.end() && s->second > 0)
-                std::printf("%-14s %-10s query object / bare QSqlQuery = %.2f\n", c.nombre, m.c_str(),
-                            v->second / s->second);
-        }
+        for (const auto &c : casos)
+            r.imprimo_razon(c.nombre, m, "query object", std::string(c.nombre) + "_Vlx",
+                            std::string(c.nombre) + "_Bare");
     std::fflush(stdout);
     bases.clear();  // the connections go before the application object
     benchmark::Shutdown();
-    return 0;
+    return salida_banco();
 }

@@ -152,5 +152,5 @@ int main(int argc, char **argv)
     for (const std::string &m : motores_banco())
         r.imprimo_razon("Abro", m, "200 controls, security on", "Abro_Derechos", "Abro_Bare");
     tablas.clear();
-    return 0;
+    return salida_banco();
 }

@@ -8,9 +8,13 @@
 // must read, as a careful hand writes it: one select per table of the
 // manifest (its lines with their CRT's lines and descriptions joined), each
 // catalogue the window lists read once, the company once, every row read once
-// by position. Both sides interleaved (fifteen rounds, the order swapped each
-// round), the ratio of the medians; and the statements one opening runs, by
-// their first words (BANCO_SENTENCIAS=1 prints them all).
+// by position. Both sides in strictly alternated rounds (fifteen, or
+// BANCO_RONDAS; the side going first swapped each round). The goal of the
+// opening is a time, so no ratio is printed: the opening's median in
+// milliseconds with its range (the fastest and slowest round), against the
+// goal when BANCO_META_MS gives it, and the hand-written reads' median and
+// range beside it, for what the database part costs; then the statements one
+// opening runs, by their first words (BANCO_SENTENCIAS=1 prints them all).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTreeWidget>
@@ -40,6 +44,9 @@
 namespace {
 
 constexpr int kEmpresas = 5, kMaestros = 200;
+// BANCO_META_MS: the goal of the opening in milliseconds, printed as met or
+// not next to its median.
+const int kMetaMs = qEnvironmentVariableIntValue("BANCO_META_MS");
 
 // The stored manifest the opening shows; its code.
 int genero(DBConn &db, int crts)
@@ -175,9 +182,16 @@ void corro(const char *motor, bool postgres)
         std::printf("%-10s %6d CRTs: %d sentencias por apertura\n", motor, crts, int(sentencias.size()));
         resumo(sentencias);
         const QStringList bare = lecturas(cod, emp1);
-        const auto [ms, mano] = mido_par(15, abro, [&] { corro_sentencias(db, bare, false); });
-        std::printf("%-10s %6d CRTs: apertura %.1f ms, lecturas a mano (%d) %.1f ms, razon %.2f\n", motor, crts, ms,
-                    int(bare.size()), mano, ms / mano);
+        const ParMedido p = comparo(
+            abro, [&] { corro_sentencias(db, bare, false); }, {}, 1, rondas_banco(15));
+        // The goal is a time: the opening's milliseconds against it; the
+        // reads by hand show what the database part costs.
+        std::printf("%-10s %6d CRTs: apertura %.1f ms [%.1f-%.1f, %d rondas]", motor, crts, p.clase, p.clase_min,
+                    p.clase_max, p.rondas);
+        if (kMetaMs > 0)
+            std::printf(", meta %d ms: %s", kMetaMs, p.clase <= kMetaMs ? "cumple" : "NO cumple");
+        std::printf("; lecturas a mano (%d) %.1f ms [%.1f-%.1f]\n", int(bare.size()), p.bare, p.bare_min, p.bare_max);
+        std::fflush(stdout);
         delete config;
         config = nullptr;
     }
@@ -195,5 +209,5 @@ int main(int argc, char **argv)
                 previo(t, c, m);
         });
     en_cada_motor(corro);
-    return 0;
+    return salida_banco();
 }

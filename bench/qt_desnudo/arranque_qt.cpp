@@ -1,8 +1,11 @@
-// A bare Qt program that opens two databases through the ODBC driver, shows
-// an empty main window maximised, waits for its first paint and ends: what
-// the program's own start is measured against, process for process
+// A bare Qt program that opens two databases through the ODBC driver, builds
+// its main window from the menu rows of the second (ventana_desnuda.h: one
+// select, the menu bar, the shown tool bar with its captions and pictures,
+// the status bar), shows it maximised, waits for its first paint and ends:
+// what the program's own start is measured against, process for process
 // (bench_arranque_existente starts both). Its arguments are the two
-// connection texts. Ends with 0 when both opened and the window painted.
+// connection texts (the operational database, then the reference one). Ends
+// with 0 when both opened, the menus were built and the window painted.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -10,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
+
+#include "ventana_desnuda.h"
 
 int main(int argc, char **argv)
 {
@@ -35,6 +40,10 @@ int main(int argc, char **argv)
         }
     } filtro;
     QMainWindow w;
+    if (bien && construyo_ventana_desnuda(w, QSqlDatabase::database("2")) <= 0) {
+        std::fprintf(stderr, "no menu rows read\n");
+        bien = false;
+    }
     w.installEventFilter(&filtro);
     w.showMaximized();
     QElapsedTimer r;
