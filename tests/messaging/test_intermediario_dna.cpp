@@ -193,7 +193,8 @@ TEST_P(Intermediario, EachCraftedDeclarationGetsItsStatusAndNothingIsRegistered)
     const QString vence =
         QDateTime::currentDateTimeUtc().addSecs(365L * 86400).toLocalTime().date().toString("yyyyMMdd");
     EXPECT_EQ(filas("select vencimiento from wsclientes"), vence);
-    EXPECT_EQ(filas("select vencimiento from wsdeclarantes"), vence + ";" + vence);
+    // Every row of the declarant's certificate (two exchanges, two document types).
+    EXPECT_EQ(filas("select vencimiento from wsdeclarantes"), QStringList(4, vence).join(";"));
     EXPECT_EQ(i->tipo_de_firma, 0);
     EXPECT_EQ(i->certDecla->Subject().CommonName, BaseWs::kCnDeclarante);
     const QString cero = i->XmlError(0);

@@ -80,13 +80,17 @@ void BaseWs::lleno_por_defecto()
     ejecuto(db, QString("insert into wsintercambio (id, nombre) values (%1, 'WS_MANIFIESTO'), (%2, 'WS_CONSOLIDA_DUA')")
                     .arg(kManifiesto)
                     .arg(kConsolida));
-    // The send tests' representative: document "CI" (a text code, so 0) 12345678.
+    // The send tests' representative, declarant 1 with document 12345678: the
+    // manifest's message names its type "CI" (a text code, so 0), the
+    // consolidation's by its number, 2.
     for (const int intercambio : {kManifiesto, kConsolida}) {
-        ejecuto(db, QString("insert into wsdeclarantes (id, tipo_doc, nro_doc, intercambio, certserial, pfxfile, "
-                            "pfxpass, vencimiento) values (1, 0, '%1', %2, '%3', '%4', '%5', '')")
-                        .arg(kNroDoc)
-                        .arg(intercambio)
-                        .arg(kSerialDeclarante, kPfx, kClavePfx));
+        for (const int tipo_doc : {0, 2})
+            ejecuto(db, QString("insert into wsdeclarantes (id, tipo_doc, nro_doc, intercambio, certserial, pfxfile, "
+                                "pfxpass, vencimiento) values (1, %1, '%2', %3, '%4', '%5', '%6', '')")
+                            .arg(tipo_doc)
+                            .arg(kNroDoc)
+                            .arg(intercambio)
+                            .arg(kSerialDeclarante, kPfx, kClavePfx));
         ejecuto(db, QString("insert into wsautorizaciones (iddeclarante, idcliente, intercambio, tipo_firmado) "
                             "values (1, 1, %1, 0)")
                         .arg(intercambio));
