@@ -14,6 +14,12 @@ DBConn *PruebaEnMotor::db_dna()
     return base_dna_->db();
 }
 
+std::unique_ptr<DBConn> PruebaEnMotor::otra_conexion_dna()
+{
+    db_dna();
+    return base_dna_->otra_conexion();
+}
+
 void creo_tabla(DBConn *db, const QString &definicion, const QStringList &filas)
 {
     ejecuto(db, "create table " + definicion);

@@ -18,6 +18,8 @@ class PruebaEnMotor : public ::testing::TestWithParam<Motor> {
 protected:
     void SetUp() override;
     DBConn *db_dna();
+    // Another workstation's connection to the reference database.
+    std::unique_ptr<DBConn> otra_conexion_dna();
     std::unique_ptr<BasePrueba> base;
     DBConn *db = nullptr;
 
