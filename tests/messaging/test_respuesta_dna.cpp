@@ -271,8 +271,8 @@ TEST_P(RespuestaDna, AnAnswerForAnotherRegisteredManifestIsRefused)
 // the stored values stay as they were.
 TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintTypeOne)
 {
-    TiposImpresion_t tipos(db);
-    Tdatos valores(db, db);
+    TiposImpresion_t tipos(db_dna());
+    Tdatos valores(db, db_dna());
     struct Instalado {
         Instalado(TiposImpresion_t &t, Tdatos &v)
         {
@@ -306,8 +306,8 @@ TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintT
     for (const int tipo_impresion : {1, 2}) {
         SCOPED_TRACE(tipo_impresion);
         preparo();
-        ejecuto(db, "delete from IMPTE010");
-        ejecuto(db,
+        ejecuto(db_dna(), "delete from IMPTE010");
+        ejecuto(db_dna(),
                 "insert into IMPTE010 (tipoDocumento, tipoOperacion, aduana, desde, hasta, tipoImpresion) "
                 "values (1, 1, 5, '20151005', '20500101', " +
                     QString::number(tipo_impresion) + ")");
