@@ -64,20 +64,21 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1"});
-        creo_tipos_documento(db, {"2, 858, 'RUT', 'R.U.T.'"});
-        ejecuto(db,
+        DBConn *dna = db_dna();
+        creo_paises(dna, {"858, 'URUGUAY', 1, 'UY', 1"});
+        creo_tipos_documento(dna, {"2, 858, 'RUT', 'R.U.T.'"});
+        ejecuto(dna,
                 "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
-        ejecuto(db, "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
+        ejecuto(dna, "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
         ejecuto(db,
                 "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
                 "pais integer, codigo_dna varchar(50))");
         previos = {paises, Tipo_Doc_Personal, tipo_doc_DGI, clientes, aduanas, representante};
-        paises = new TPaises(db);
-        Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
-        tipo_doc_DGI = new TTipo_doc_DGI(db);
+        paises = new TPaises(dna);
+        Tipo_Doc_Personal = new Tipo_Doc_Personal_t(dna);
+        tipo_doc_DGI = new TTipo_doc_DGI(dna);
         clientes = new clientes_t(db, db);
-        aduanas = new aduanas_t(db, db);
+        aduanas = new aduanas_t(dna, db);
         representante = new representante_t(db);
     }
     void TearDown() override

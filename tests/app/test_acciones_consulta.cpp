@@ -24,7 +24,7 @@ protected:
         EntornoMicUi::SetUp();
         if (IsSkipped())
             return;
-        dna_ = std::make_unique<DnaDePrueba>(db, servidor.url(""));
+        dna_ = std::make_unique<DnaDePrueba>(db_dna(), servidor.url(""));
         servidor.ruta("GET", "/ws/afmtexml.exe?26UY000001", 200,
                       "<MIC><NRO_ORIGINAL>M-1</NRO_ORIGINAL><NRO_DNA>26UY000001</NRO_DNA>"
                       "<CTFCHNUM>20261211</CTFCHNUM><CTDEPO>D9</CTDEPO></MIC>");

@@ -19,7 +19,7 @@ protected:
         EntornoMicUi::SetUp();
         if (IsSkipped())
             return;
-        creo_voucher(db, db);
+        creo_voucher(db_dna(), db);
         abro_ = TPageBuffer::abro_archivo;
         imprimo_ = TPageBuffer::imprimo_archivo;
         TPageBuffer::abro_archivo = [this](const QString &a) {

@@ -37,13 +37,15 @@ protected:
         SALTO_SIN_POSTGRES(GetParam());
         base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
-        ejecuto(db,
+        base_dna = std::make_unique<BasePrueba>(GetParam());
+        DBConn *dna = base_dna->db();
+        ejecuto(dna,
                 "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
                 "codigo_latu integer, prefijo varchar(2))");
-        ejecuto(db, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
-        ejecuto(db, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
+        ejecuto(dna, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
+        ejecuto(dna, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
         ejecuto(db, "create table TR600004 (codigo integer, destino integer)");
-        entorno = std::make_unique<EntornoEmpresas>(db);
+        entorno = std::make_unique<EntornoEmpresas>(db, dna);
     }
     void TearDown() override
     {
@@ -65,7 +67,7 @@ protected:
         s->BitBtn1->click();
     }
 
-    std::unique_ptr<BasePrueba> base;
+    std::unique_ptr<BasePrueba> base, base_dna;  // the operational and the reference database
     DBConn *db = nullptr;
     std::unique_ptr<EntornoEmpresas> entorno;
 };

@@ -27,9 +27,9 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_referencias_viejas(db);
+        creo_referencias_viejas(db_dna());
         creo_tablas_viejas(db);
-        objetos = std::make_unique<ObjetosDePrueba>(db);
+        objetos = std::make_unique<ObjetosDePrueba>(db, db_dna());
     }
     void TearDown() override { objetos.reset(); }
 
@@ -63,7 +63,7 @@ protected:
 
 TEST_P(MigracionVieja, OlderLayoutIsCopiedThroughTheDataObjects)
 {
-    Migracion m(db, db);
+    Migracion m(db, db_dna());
     m.copio_tablas();
     EXPECT_EQ(m.total_fallas(), 0) << m.resumen().toStdString();
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
@@ -123,7 +123,7 @@ TEST_P(MigracionVieja, OlderLayoutIsCopiedThroughTheDataObjects)
 
 TEST_P(MigracionVieja, ProgressGoesPartByPartAndEachPartReachesItsEnd)
 {
-    Migracion m(db, db);
+    Migracion m(db, db_dna());
     QList<AvanceMigracion> pasos;
     m.avance = [&](const AvanceMigracion &a) { pasos << a; };
     m.copio_tablas();
@@ -157,7 +157,7 @@ TEST_P(MigracionVieja, FailedRecordIsReportedAndTheSecondRunCopiesOnlyWhatIsMiss
     ejecuto(db, "drop table TR000028");
     falla_crt("UY0002", true);
     {
-        Migracion m(db, db);
+        Migracion m(db, db_dna());
         m.copio_tablas();
         EXPECT_TRUE(parte(m, "Choferes")->sin_tabla);
         EXPECT_TRUE(m.resumen().contains("Choferes: no hay datos anteriores"));
@@ -175,7 +175,7 @@ TEST_P(MigracionVieja, FailedRecordIsReportedAndTheSecondRunCopiesOnlyWhatIsMiss
     EXPECT_EQ(uno("select count(*) from TR600007"), "3");
 
     falla_crt("UY0002", false);
-    Migracion m(db, db);
+    Migracion m(db, db_dna());
     m.copio_tablas();
     EXPECT_EQ(m.total_fallas(), 0) << m.resumen().toStdString();
     EXPECT_EQ(parte(m, "Conocimientos")->copiados, 1);
@@ -193,7 +193,7 @@ TEST_P(MigracionVieja, NewDatabaseMigratesInTheWindowAndAnOlderOneIsAskedOnce)
     // A new database: the window runs the copy and closes, the summary is shown.
     EXPECT_EQ(decido_migracion(db, true), DecisionMigracion::Migrar);
     EXPECT_EQ(decido_migracion(db, false), DecisionMigracion::Ofrecer);
-    migro_si_corresponde(db, db, true);
+    migro_si_corresponde(db, db_dna(), true);
     ASSERT_EQ(dialogos.mensajes.size(), 1);
     EXPECT_EQ(dialogos.mensajes[0].tipo, TipoMensaje::Informacion);
     EXPECT_TRUE(dialogos.ultimo().startsWith("Migracion de datos finalizada.\rClientes: 3 copiados"))
@@ -207,11 +207,11 @@ TEST_P(MigracionVieja, NewDatabaseMigratesInTheWindowAndAnOlderOneIsAskedOnce)
 TEST_P(MigracionVieja, DeclinedOfferIsRecordedAndNotRepeated)
 {
     dialogos.respuestas = {false};
-    migro_si_corresponde(db, db, false);
+    migro_si_corresponde(db, db_dna(), false);
     ASSERT_EQ(dialogos.mensajes.size(), 1);
     EXPECT_TRUE(dialogos.mensajes[0].pregunta);
     EXPECT_EQ(uno("select count(*) from TR600001"), "0");
-    migro_si_corresponde(db, db, false);
+    migro_si_corresponde(db, db_dna(), false);
     EXPECT_EQ(dialogos.mensajes.size(), 1);
 }
 

@@ -23,8 +23,8 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_referencias_viejas(db);
-        objetos = std::make_unique<ObjetosDePrueba>(db);
+        creo_referencias_viejas(db_dna());
+        objetos = std::make_unique<ObjetosDePrueba>(db, db_dna());
         // The repairs meet databases from before the CRTs' unique number index,
         // which may hold a number twice.
         ejecuto(db, "drop index if exists TR600004UX");

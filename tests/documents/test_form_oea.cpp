@@ -25,7 +25,7 @@ protected:
     {
         EntornoMicUi::SetUp();
         if (!IsSkipped())
-            operador_economico_autorizado = new TOperadorEconomicoAutorizadoRol(db, false);
+            operador_economico_autorizado = new TOperadorEconomicoAutorizadoRol(db_dna(), false);
     }
     void TearDown() override
     {

@@ -436,7 +436,7 @@ TEST_P(VentanaMic, ANewManifestKeepsTheWebOfficialisationTheConfigurationGives)
 // countries offers operative places, and a manifest to each saves.
 TEST_P(VentanaMic, AManifestToEachNeighbourCountrySavesOnTheShippedPlaces)
 {
-    ejecuto(db, "delete from TR600099 where codigo=50");  // the fixture's own place
+    ejecuto(db_dna(), "delete from TR600099 where codigo=50");  // the fixture's own place
     Ciudades->inicializo();
     Ciudades->Pais = 76;
     Ciudades->Nombre = "PORTO ALEGRE";

@@ -1,7 +1,7 @@
 #pragma once
-// The manifest windows on a fresh database of each engine that serves as both
-// the operational and the reference database: the shipped reference data,
-// every global object the windows read, and a small fixture (an own company
+// The manifest windows on a fresh operational database of each engine and a
+// reference database of its own with the shipped reference data, every global
+// object the windows read on the database the start-up gives it, and a small fixture (an own company
 // with MIC numbering, cities of 858 and 32, a truck with owner and insurance,
 // a driver, a place for an Argentinian office). Messages recorded.
 #include <QApplication>
@@ -57,15 +57,16 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        cargo_carpeta_sql(db, QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna");
-        ejecuto(db,
+        DBConn *dna = db_dna();
+        cargo_carpeta_sql(dna, QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna");
+        ejecuto(dna,
                 "insert into TR600099 (codigo, nombre, aduana, codigo_dna) values (50, 'PUERTO BUENOS AIRES', 101, "
                 "'AR11')");
         // The own customs offices (a table of an upgrade step).
         ejecuto(db,
                 "create table TR600118 (codigo integer, nombre varchar(20), desde varchar(8), hasta varchar(8), "
                 "pais integer, codigo_dna varchar(50))");
-        dna_antes = std::exchange(dbDNA, db);
+        dna_antes = std::exchange(dbDNA, dna);
         olvido_referencias();
         creo_chofer(db);
         creo_camiones(db);
@@ -78,18 +79,18 @@ protected:
         creo_empresa(db);
         creo_propietarios(db);
         creo_ruta(db);
-        creo_TiposImpresion(db);
-        creo_Tipo_Doc_Personal(db);
-        creo_aduanas(db, db);
+        creo_TiposImpresion(dna);
+        creo_Tipo_Doc_Personal(dna);
+        creo_aduanas(dna, db);
         creo_clientes(db, db);
-        creo_monedas(db);
-        creo_bultos(db, db);
-        creo_errores_dna(db);
-        creo_lugar_operativo(db);
-        creo_calificadores_contenedores(db);
-        creo_tamano_cont(db);
-        creo_paises(db);
-        creo_tipo_transp(db);
+        creo_monedas(dna);
+        creo_bultos(db, dna);
+        creo_errores_dna(dna);
+        creo_lugar_operativo(dna);
+        creo_calificadores_contenedores(dna);
+        creo_tamano_cont(dna);
+        creo_paises(dna);
+        creo_tipo_transp(dna);
         creo_mics_lista(db);
         config = new config_t(db);
         fixture();

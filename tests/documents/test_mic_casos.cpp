@@ -113,8 +113,8 @@ TEST_P(ManifiestoObjeto, ContinuationSheetsAndPendingSendText)
 
 TEST_P(ManifiestoObjeto, OperatorsFragmentEscapesEveryValue)
 {
-    creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
-    TPaises p(db);
+    creo_paises(db_dna(), {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
+    TPaises p(db_dna());
     paises = &p;
     TOperadoresEconomicosAutorizados &l = *mic->OEA;
     EXPECT_EQ(l.Xml(), "<OperadoresAutorizados>\r\n</OperadoresAutorizados>\r\n");
@@ -308,9 +308,9 @@ TEST_P(ManifiestoObjeto, UnregisteringTheCrtsStartsThemOverWithTheCrtsImage)
 
 TEST_P(ManifiestoObjeto, OperatorRolesFromTheReferenceTable)
 {
-    creo_tabla(db, "opecoautoriz (codigo varchar(3), nombre varchar(60))",
+    creo_tabla(db_dna(), "opecoautoriz (codigo varchar(3), nombre varchar(60))",
                {"'EXP', 'EXPORTADOR'", "'IMP', 'IMPORTADOR'"});
-    TOperadorEconomicoAutorizadoRol roles(db, false);
+    TOperadorEconomicoAutorizadoRol roles(db_dna(), false);
     EXPECT_EQ(roles.doy_nombre("IMP"), "IMPORTADOR");
     EXPECT_EQ(roles.doy_codigo("EXPORTADOR"), "EXP");
     EXPECT_EQ(roles.doy_nombre("XXX"), "");

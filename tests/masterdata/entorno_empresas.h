@@ -1,10 +1,10 @@
 #pragma once
-// The company and city windows on a test database: that database serves as
-// the reference database, fresh catalogue objects (countries, document types,
-// places, offices) and company and city objects work on it, built after the
-// fixture's tables; the document columns that keep master records are
-// registered, as the documents do at start-up. Everything comes back as it
-// was when the object goes.
+// The company and city windows on a test's two databases: fresh catalogue
+// objects (countries, document types, places, offices) on the reference
+// database `dna`, which becomes dbDNA, and company and city objects on the
+// operational one `db`, built after the fixture's tables; the document
+// columns that keep master records are registered, as the documents do at
+// start-up. Everything comes back as it was when the object goes.
 #include <utility>
 
 #include "core/dbconn.h"
@@ -20,13 +20,13 @@
 
 class EntornoEmpresas {
 public:
-    explicit EntornoEmpresas(DBConn *db)
-        : dna_(std::exchange(dbDNA, db)),
-          paises_(std::exchange(paises, new TPaises(db))),
-          tipos_(std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(db))),
-          dgi_(std::exchange(tipo_doc_DGI, new TTipo_doc_DGI(db))),
-          lugares_(std::exchange(lugares, new lugares_t(db))),
-          aduanas_(std::exchange(aduanas, new aduanas_t(db, db)))
+    EntornoEmpresas(DBConn *db, DBConn *dna)
+        : dna_(std::exchange(dbDNA, dna)),
+          paises_(std::exchange(paises, new TPaises(dna))),
+          tipos_(std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(dna))),
+          dgi_(std::exchange(tipo_doc_DGI, new TTipo_doc_DGI(dna))),
+          lugares_(std::exchange(lugares, new lugares_t(dna))),
+          aduanas_(std::exchange(aduanas, new aduanas_t(dna, db)))
     {
         empresa = new empresa_t(db);
         Ciudades = new ciudades_t(db);

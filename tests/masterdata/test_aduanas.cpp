@@ -32,15 +32,15 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        ejecuto(db,
+        ejecuto(db_dna(),
                 "create table DUA00002 (Codigo integer, Codigo_DNA varchar(10), Nombre varchar(100), Pais integer)");
-        ejecuto(db, "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
-        ejecuto(db, "insert into DUA00002 values (12, '012', 'RIVERA', 858)");
-        ejecuto(db, "insert into DUA00002 values (21, '021', 'URUGUAYANA', 76)");
+        ejecuto(db_dna(), "insert into DUA00002 values (11, '011', 'MONTEVIDEO', 858)");
+        ejecuto(db_dna(), "insert into DUA00002 values (12, '012', 'RIVERA', 858)");
+        ejecuto(db_dna(), "insert into DUA00002 values (21, '021', 'URUGUAYANA', 76)");
         ejecuto(db,
                 "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
                 "pais integer, codigo_dna varchar(50))");
-        a = std::make_unique<aduanas_t>(db, db);
+        a = std::make_unique<aduanas_t>(db_dna(), db);
     }
     int guardo(const QString &nombre, int pais, const QString &dna = "X01")
     {
@@ -202,8 +202,8 @@ protected:
         AduanasEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1", "76, 'BRASIL', 1, 'BR', 1"});
-        paises = new TPaises(db);
+        creo_paises(db_dna(), {"858, 'URUGUAY', 1, 'UY', 1", "76, 'BRASIL', 1, 'BR', 1"});
+        paises = new TPaises(db_dna());
         aduanas = a.get();
     }
     void TearDown() override

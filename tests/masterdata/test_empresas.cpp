@@ -190,10 +190,11 @@ TEST_P(EmpresasEnMotor, CategoriesSeparateNamesAndCombosButNotLookUps)
 // keyed by its code.
 TEST_P(EmpresasEnMotor, TheExportListingShowsEachCompanyWithADataRowAsTheWindowShowsIt)
 {
-    creo_paises(db, {"858, 'Uruguay', 1, 'UY', 1"});
-    creo_tipos_documento(db, {"3, 858, '3', 'R.U.T.'", "4, 858, '4', 'C.I.'"});
-    TPaises *const paises_antes = std::exchange(paises, new TPaises(db));
-    Tipo_Doc_Personal_t *const tipos_antes = std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(db));
+    BasePrueba dna(GetParam());  // the reference database
+    creo_paises(dna.db(), {"858, 'Uruguay', 1, 'UY', 1"});
+    creo_tipos_documento(dna.db(), {"3, 858, '3', 'R.U.T.'", "4, 858, '4', 'C.I.'"});
+    TPaises *const paises_antes = std::exchange(paises, new TPaises(dna.db()));
+    Tipo_Doc_Personal_t *const tipos_antes = std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(dna.db()));
     lleno(*emp);
     emp->lugar = "C12  ";
     emp->vencimientoSeguro = QDate(2030, 1, 31);

@@ -24,10 +24,11 @@ protected:
         if (IsSkipped())
             return;
         otra = base->otra_conexion();
+        otra_dna = otra_conexion_dna();
         // The types as a reference database built before they had a version;
         // the upgrade step gives them one there.
-        creo_tipos_documento(db, {"1, 858, 'CI', 'CEDULA'"});
-        TVlxQuery act(db), act1(db), exec(db), dna(db);
+        creo_tipos_documento(db_dna(), {"1, 858, 'CI', 'CEDULA'"});
+        TVlxQuery act(db), act1(db), exec(db), dna(db_dna());
         int ult = 0;
         Actualizador(act, act1, exec, &dna, ult).ejecutarActualizacion(85, false);
         ejecuto(db,
@@ -37,7 +38,8 @@ protected:
                 "insert into TR600018 (codigo, pais, mic, crt, formato_mic, formato_crt) "
                 "values (1, 0, 4, 7, 'UY@0000', 'CR@0000')");
     }
-    std::unique_ptr<DBConn> otra;
+    // The other workstation's connections to the operational and the reference database.
+    std::unique_ptr<DBConn> otra, otra_dna;
 };
 
 EN_AMBOS_MOTORES(PuestosTiposNumeracion);
@@ -47,6 +49,7 @@ EN_AMBOS_MOTORES(PuestosTiposNumeracion);
 // refusal raised).
 struct Caso {
     const char *nombre;
+    bool referencia;  // on the reference database (else the operational one)
     std::function<void(DBConn *)> cargo;
     std::function<void(DBConn *)> otro;
     std::function<void()> guardo;
@@ -96,21 +99,22 @@ TEST_P(PuestosTiposNumeracion, StaleSavesAreRefusedAndATakenNumberKeepsTheCompan
     auto formato = [](Numeracion_t &n) { n.formato_crt = "AR@00"; };
 
     const Caso casos[] = {
-        {"a type saved elsewhere", tipo_cargado, renombro_tipo("DE B"), guardo_tipo,
+        {"a type saved elsewhere", true, tipo_cargado, renombro_tipo("DE B"), guardo_tipo,
          "El registro fue modificado en otro puesto.", "select nombre from TR600112 where codigo=1", "DE B"},
-        {"a type deleted elsewhere", tipo_cargado, [](DBConn *c) { ejecuto(c, "delete from TR600112 where codigo=1"); },
-         guardo_tipo, "El registro fue eliminado en otro puesto.", "select count(*) from TR600112", "0"},
-        {"a format changed after a document took a number", numeracion_cargada, documento_numera,
+        {"a type deleted elsewhere", true, tipo_cargado,
+         [](DBConn *c) { ejecuto(c, "delete from TR600112 where codigo=1"); }, guardo_tipo,
+         "El registro fue eliminado en otro puesto.", "select count(*) from TR600112", "0"},
+        {"a format changed after a document took a number", false, numeracion_cargada, documento_numera,
          guardo_numeracion(formato), "", "select mic || '/' || formato_crt from TR600018 where codigo=1", "5/AR@00"},
-        {"the MIC counter changed after a document took a number", numeracion_cargada, documento_numera,
+        {"the MIC counter changed after a document took a number", false, numeracion_cargada, documento_numera,
          guardo_numeracion([](Numeracion_t &n) { n.mic = 20; }),
          "El último número de MIC fue cambiado en otro puesto mientras lo editaba: un documento tomó el número 5 (al "
          "abrir la empresa era 4). No se guardó nada; vuelva a abrir la empresa y revise el último número de MIC.",
          "select mic from TR600018 where codigo=1", "5"},
-        {"the CRT counter changed after a document took a MIC number", numeracion_cargada, documento_numera,
+        {"the CRT counter changed after a document took a MIC number", false, numeracion_cargada, documento_numera,
          guardo_numeracion([](Numeracion_t &n) { n.crt = 30; }), "",
          "select mic || '/' || crt from TR600018 where codigo=1", "5/30"},
-        {"the numbering saved by another company window", numeracion_cargada,
+        {"the numbering saved by another company window", false, numeracion_cargada,
          [](DBConn *c) {
              Numeraciones_t n(c);
              n.cargo(1);
@@ -124,11 +128,12 @@ TEST_P(PuestosTiposNumeracion, StaleSavesAreRefusedAndATakenNumberKeepsTheCompan
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        ejecuto(db, "delete from TR600112");
-        ejecuto(db, "insert into TR600112 (codigo, pais, Cod_doc, Nombre) values (1, 858, 'CI', 'CEDULA')");
+        ejecuto(db_dna(), "delete from TR600112");
+        ejecuto(db_dna(), "insert into TR600112 (codigo, pais, Cod_doc, Nombre) values (1, 858, 'CI', 'CEDULA')");
         ejecuto(db, "update TR600018 set mic=4, crt=7, formato_mic='UY@0000', formato_crt='CR@0000', version=0");
-        c.cargo(db);
-        c.otro(otra.get());
+        DBConn *este = c.referencia ? db_dna() : db;
+        c.cargo(este);
+        c.otro(c.referencia ? otra_dna.get() : otra.get());
         QString refusal;
         try {
             c.guardo();
@@ -136,7 +141,7 @@ TEST_P(PuestosTiposNumeracion, StaleSavesAreRefusedAndATakenNumberKeepsTheCompan
             refusal = e.message();
         }
         EXPECT_EQ(refusal, c.refusal);
-        EXPECT_EQ(valor(db, c.consulta), c.guardado);
+        EXPECT_EQ(valor(este, c.consulta), c.guardado);
     }
 }
 

@@ -166,9 +166,10 @@ protected:
         preparo_almacen(certs.path());
         base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
-        creo_tipos_documento(db,
+        base_dna = std::make_unique<BasePrueba>(GetParam());
+        creo_tipos_documento(base_dna->db(),
                              {"1, 858, 'CI', 'CEDULA DE IDENTIDAD'", "2, 858, 'RUT', 'R.U.T.'", "3, 32, 'DNI', 'DNI'"});
-        Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
+        Tipo_Doc_Personal = new Tipo_Doc_Personal_t(base_dna->db());
         representante = new representante_t(db);
         representante->inicializo();
     }
@@ -180,7 +181,7 @@ protected:
         Tipo_Doc_Personal = nullptr;
     }
     QTemporaryDir certs;
-    std::unique_ptr<BasePrueba> base;
+    std::unique_ptr<BasePrueba> base, base_dna;  // the operational and the reference database
     DBConn *db = nullptr;
 };
 

@@ -78,10 +78,10 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1"});
-        creo_tipos_documento(db, {"2, 858, '2', 'R.U.T.'"});
+        creo_paises(db_dna(), {"858, 'URUGUAY', 1, 'UY', 1"});
+        creo_tipos_documento(db_dna(), {"2, 858, '2', 'R.U.T.'"});
         creo_documentos(db);
-        entorno = std::make_unique<EntornoEmpresas>(db);
+        entorno = std::make_unique<EntornoEmpresas>(db, db_dna());
     }
     void TearDown() override
     {
@@ -102,7 +102,7 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
     QComboBox combo;
     // clang-format off
     compruebo(
-        db,
+        db, db_dna(),
         [&] {
             propietarios->inicializo();
             propietarios->nombre = "DUEÑO 'UNO'";
@@ -127,14 +127,15 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select codigo from TR600006 where nombre='X'\\n",
             "select nombre from TR600006 where codigo=1\\n",
             "select nombre,codigo from TR600006\\norder by nombre\\n",
-            "select codigo, nombre from TR600112\\n",
             "select nombre, direccion, pais, tipo_doc, nro_doc, tipo_doc_rep, nro_doc_rep, telefono1, telefono2, fax, contacto, email, rol from TR600006\\norder by nombre\\n",
+        }, QStringList{
+            "select codigo, nombre from TR600112\\n",
             // The countries' copy, read by the first look-up that needs it.
             "select * from DUA00007\\norder by nombre\\n",
         });
 
     compruebo(
-        db,
+        db, db_dna(),
         [&] {
             chofer->inicializo();
             chofer->nombre = "JUAN";
@@ -157,10 +158,11 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             "select * from TR600028\\nwhere codigo=1\\n",
             "select codigo from TR600028 where nombre='JUAN'\\n",
             "select nombre from TR600028\\norder by nombre\\n",
-            "select codigo, nombre from TR600112\\n",
             "select codigo, nombre, direccion, pais, tipo_doc, nro_doc, telefono1 from TR600028\\norder by nombre\\n",
-            "select codigo, nombre from TR600112\\n",
             "select codigo, nombre, direccion, pais, tipo_doc, nro_doc, telefono1 from TR600028\\nwhere 1 = 1\\nand nombre like '%JU%'\\nand nro_doc like '%12%'\\norder by nombre\\n",
+        }, QStringList{
+            "select codigo, nombre from TR600112\\n",
+            "select codigo, nombre from TR600112\\n",
         });
 
     compruebo(
@@ -418,7 +420,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
         });
 
     compruebo(
-        db,
+        db, db_dna(),
         [&] {
             empresa->inicializo();
             empresa->nombre = "PROPIA";
@@ -471,9 +473,10 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             "update TR600018 set\\nmic=5,\\nformato_mic='UY@0000',\\nformato_crt='',\\nversion=1\\nwhere codigo=1 and\\npais=0 and version=0 and mic=4\\n",
             "update TR600018 set\\nformato_mic='',\\nformato_crt='AR@00',\\nversion=1\\nwhere codigo=1 and\\npais=32 and version=0\\n",
             "select count(*) from TR600018\\nwhere codigo=1\\n",
-            "select codigo, nombre from TR600112\\n",
             "select e.codigo, e.nombre, e.direccion, e.ciudad, e.pais, e.telefono, e.telefono1, e.fax, e.tipo_doc, e.nro_doc, e.contacto, a.tipo_doc_rep, a.nro_doc_rep, a.tipo_doc_ext, a.nro_doc_ext, a.lugar, a.oea, a.celular, a.nro_permiso, a.nro_seguro, a.vencimiento_seguro\\nfrom TR600110 e, TR600010 a\\nwhere e.codigo = a.codigo\\norder by e.nombre\\n",
             "select distinct e.nombre from TR600110 e, TR600007 m\\nwhere e.codigo = m.empresa\\norder by nombre\\n",
+        }, QStringList{
+            "select codigo, nombre from TR600112\\n",
         });
     // clang-format on
 }
@@ -481,15 +484,15 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
 TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
 {
     representante_t rep(db);
-    Tipo_Doc_Personal_t tipos(db);
-    aduanas_t ofi(db, db);
+    Tipo_Doc_Personal_t tipos(db_dna());
+    aduanas_t ofi(db_dna(), db);
     bultos_t bul(db, nullptr);
     ejecuto(db,
             "create table TR600118 (codigo integer, nombre varchar(250), pais integer, codigo_dna varchar(20), "
             "version integer default 0 not null)");
     // clang-format off
     compruebo(
-        db,
+        db, db_dna(),
         [&] {
             rep.inicializo();
             rep.nombre = "REP";
@@ -539,11 +542,7 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
             "select codigo from TR600029\\nwhere nombre='REP'\\nand codigo<>0\\n",
             "select codigo from TR600029\\nwhere tipo_doc=2 and \\nnro_doc='9' and \\ncodigo<>0\\n",
             "delete from TR600029\\nwhere codigo=1\\n",
-        } + alta(db, "update TR600112 set nombre='CI', Pais=858, Cod_Doc='1'\\nwhere codigo=3\\n") + QStringList{
-            // Whether this table has a version column, asked once by the object.
-            "select version from TR600112 where codigo=0\\n",
-            "select * from TR600112\\nwhere codigo = 3\\n",
-            "select codigo from TR600112\\nwhere nombre = 'CI'\\nand pais = 858\\n",
+        } + QStringList{
             "create unique index if not exists TR600118PX on TR600118 (codigo)",
             "select min(Codigo) from TR600118\\n",
             "update TR600118 set codigo = codigo\\nwhere codigo = 0\\n",
@@ -561,6 +560,11 @@ TEST_P(SentenciasMaestras, RepresentativesDocumentTypesOfficesAndPackages)
             "update DUA00016 set\\ncod_zezezi = ''\\n,granel = 1\\n,version = version + 1\\nwhere codigo = 'CAJ'\\nand version = 1\\n",
             "select nombre from DUA00016 where codigo='CAJ'\\n",
             "delete from DUA00016\\nwhere codigo = 'CAJ'\\n",
+        }, alta(db_dna(), "update TR600112 set nombre='CI', Pais=858, Cod_Doc='1'\\nwhere codigo=3\\n") + QStringList{
+            // Whether this table has a version column, asked once by the object.
+            "select version from TR600112 where codigo=0\\n",
+            "select * from TR600112\\nwhere codigo = 3\\n",
+            "select codigo from TR600112\\nwhere nombre = 'CI'\\nand pais = 858\\n",
         });
     // clang-format on
 }

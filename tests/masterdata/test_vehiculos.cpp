@@ -278,10 +278,11 @@ TEST_P(Vehiculos, ListingsByOwnerAndPlateShowNamesAndKinds)
 // (read by the first look-up that needs it).
 TEST_P(Vehiculos, ListingsRunAFixedNumberOfStatementsWhateverTheirRows)
 {
-    creo_paises(db(), {"858, 'URUGUAY', 1, 'UY', 1"});
-    creo_tipos_documento(db(), {"2, 858, '2', 'R.U.T.'"});
-    TPaises *const paises_antes = std::exchange(paises, new TPaises(db()));
-    Tipo_Doc_Personal_t *const tipos_antes = std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(db()));
+    BasePrueba dna(GetParam());  // the reference database
+    creo_paises(dna.db(), {"858, 'URUGUAY', 1, 'UY', 1"});
+    creo_tipos_documento(dna.db(), {"2, 858, '2', 'R.U.T.'"});
+    TPaises *const paises_antes = std::exchange(paises, new TPaises(dna.db()));
+    Tipo_Doc_Personal_t *const tipos_antes = std::exchange(Tipo_Doc_Personal, new Tipo_Doc_Personal_t(dna.db()));
     for (int i = 0; i < 3; ++i) {
         const int p = nuevo_propietario("DUEÑO " + QString::number(i));
         propietarios->pais = 858;
@@ -294,7 +295,7 @@ TEST_P(Vehiculos, ListingsRunAFixedNumberOfStatementsWhateverTheirRows)
         nuevo_camion("TRK" + QString::number(i), p, nuevo_semi("SEM" + QString::number(i), p), ch);
     }
     int sentencias = 0;
-    observo_sql([&](const DBConn *c, const QString &) { sentencias += c == db() ? 1 : 0; });
+    observo_sql([&](const DBConn *c, const QString &) { sentencias += c == db() || c == dna.db() ? 1 : 0; });
     const auto cuento = [&](const std::function<void()> &f) {
         sentencias = 0;
         f();

@@ -28,12 +28,12 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
-        creo_tipos_documento(db,
+        creo_paises(db_dna(), {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
+        creo_tipos_documento(db_dna(),
                              {"1, 858, 'CI', 'CEDULA DE IDENTIDAD'", "2, 858, 'RUT', 'R.U.T.'", "3, 32, 'DNI', 'DNI'"});
-        paises = new TPaises(db);
-        Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db);
-        tipo_doc_DGI = new TTipo_doc_DGI(db);
+        paises = new TPaises(db_dna());
+        Tipo_Doc_Personal = new Tipo_Doc_Personal_t(db_dna());
+        tipo_doc_DGI = new TTipo_doc_DGI(db_dna());
         clientes = new clientes_t(db, db);
         clientes->inicializo();
     }
@@ -218,7 +218,7 @@ TEST_P(VentanaCliente, LoadingShowsTheTaxTypeNamedLikeTheDocumentType)
 {
     // A client without a tax-authority type whose document type is named like one.
     // (A type the load derives nothing from, so the DGI type stays 0.)
-    ejecuto(db, "insert into TR600112 values (7, 858, 'OT', 'OTROS')");
+    ejecuto(db_dna(), "insert into TR600112 values (7, 858, 'OT', 'OTROS')");
     const int cod = cliente("SIN DGI", 7, "5");
     ASSERT_TRUE(clientes->cargo_por_id(cod, true));
     EXPECT_EQ(clientes->TipoDocumentoDGI, 0);

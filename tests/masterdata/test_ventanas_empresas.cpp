@@ -81,24 +81,26 @@ protected:
         SALTO_SIN_POSTGRES(GetParam());
         base = std::make_unique<BasePrueba>(GetParam());
         db = base->db();
+        base_dna = std::make_unique<BasePrueba>(GetParam());
+        dna = base_dna->db();
         // The reference catalogues the windows list.
-        ejecuto(db,
+        ejecuto(dna,
                 "create table DUA00007 (codigo integer, nombre varchar(50), tipo integer, region integer, "
                 "codigo_latu integer, prefijo varchar(2))");
-        ejecuto(db, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
-        ejecuto(db, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
-        ejecuto(db, "insert into DUA00007 values (76,'BRASIL',1,1,0,'BR')");
-        ejecuto(db, "insert into DUA00007 values (999,'OTRO',2,0,0,'OT')");
-        ejecuto(db, "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(5), Nombre varchar(50))");
-        ejecuto(db, "insert into TR600112 values (1,858,'RUT','R.U.T.')");
-        ejecuto(db, "insert into TR600112 values (2,858,'CI','C.I.')");
-        ejecuto(db, "insert into TR600112 values (3,32,'CUIT','C.U.I.T.')");
-        ejecuto(db, "create table DGI00018 (codigo integer, nombre varchar(100))");
-        ejecuto(db, "insert into DGI00018 values (2,'RUT')");
-        ejecuto(db, "create table DUA00132 (pais varchar(2), nombre varchar(50), lugar varchar(3))");
-        ejecuto(db, "insert into DUA00132 values ('UY','MONTEVIDEO','MVD')");
-        ejecuto(db, "insert into DUA00132 values ('UY','COLONIA','COL')");
-        entorno = std::make_unique<EntornoEmpresas>(db);
+        ejecuto(dna, "insert into DUA00007 values (858,'URUGUAY',1,1,0,'UY')");
+        ejecuto(dna, "insert into DUA00007 values (32,'ARGENTINA',1,1,0,'AR')");
+        ejecuto(dna, "insert into DUA00007 values (76,'BRASIL',1,1,0,'BR')");
+        ejecuto(dna, "insert into DUA00007 values (999,'OTRO',2,0,0,'OT')");
+        ejecuto(dna, "create table TR600112 (codigo integer, pais integer, Cod_doc varchar(5), Nombre varchar(50))");
+        ejecuto(dna, "insert into TR600112 values (1,858,'RUT','R.U.T.')");
+        ejecuto(dna, "insert into TR600112 values (2,858,'CI','C.I.')");
+        ejecuto(dna, "insert into TR600112 values (3,32,'CUIT','C.U.I.T.')");
+        ejecuto(dna, "create table DGI00018 (codigo integer, nombre varchar(100))");
+        ejecuto(dna, "insert into DGI00018 values (2,'RUT')");
+        ejecuto(dna, "create table DUA00132 (pais varchar(2), nombre varchar(50), lugar varchar(3))");
+        ejecuto(dna, "insert into DUA00132 values ('UY','MONTEVIDEO','MVD')");
+        ejecuto(dna, "insert into DUA00132 values ('UY','COLONIA','COL')");
+        entorno = std::make_unique<EntornoEmpresas>(db, dna);
     }
     void TearDown() override
     {
@@ -126,8 +128,8 @@ protected:
         return empresa->salvo();
     }
 
-    std::unique_ptr<BasePrueba> base;
-    DBConn *db = nullptr;
+    std::unique_ptr<BasePrueba> base, base_dna;  // the operational and the reference database
+    DBConn *db = nullptr, *dna = nullptr;
     std::unique_ptr<EntornoEmpresas> entorno;
 };
 
@@ -537,8 +539,8 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
     };
     const int mvd = nueva(858, "MONTEVIDEO");
     const int bsas = nueva(32, "BUENOS AIRES");
-    ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
-    ejecuto(db, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
+    ejecuto(dna, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
+    ejecuto(dna, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
     // The own offices' table, as the schema upgrades leave it.
     ejecuto(db,
             "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "
@@ -576,8 +578,8 @@ TEST_P(VentanasEmpresas, DistanceWindowChecksInOrderAndStoresTheDirectionGiven)
 
 TEST_P(VentanasEmpresas, WindowsReadTheCatalogueObjectsWhenPresent)
 {
-    ejecuto(db, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
-    ejecuto(db, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
+    ejecuto(dna, "create table DUA00002 (Codigo integer, Codigo_DNA varchar(5), Nombre varchar(50), Pais integer)");
+    ejecuto(dna, "insert into DUA00002 values (7,'FRAY','FRAY BENTOS',858)");
     // The own offices' table, as the schema upgrades leave it.
     ejecuto(db,
             "create table TR600118 (codigo integer, nombre varchar(250), desde varchar(8), hasta varchar(8), "

@@ -27,16 +27,17 @@
 #include "support/base_prueba.h"
 #include "support/tablas_prueba.h"
 
+// The catalogues in the reference database `dna`, the rest in the operational `db`.
 struct Maestros {
-    explicit Maestros(DBConn *db)
+    Maestros(DBConn *db, DBConn *dna)
     {
-        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
-        creo_tabla(db, "DUA00002 (codigo integer, Codigo_DNA varchar(10), nombre varchar(50), pais integer)",
+        creo_paises(dna, {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
+        creo_tabla(dna, "DUA00002 (codigo integer, Codigo_DNA varchar(10), nombre varchar(50), pais integer)",
                    {"5, '005', 'Chuy', 858", "6, '006', 'Paso de los Libres', 32"});
         creo_tabla(db, "TR600118 (codigo integer, codigo_dna varchar(10), nombre varchar(50), pais integer)");
-        creo_tabla(db, "TR600099 (codigo integer, aduana integer, codigo_dna varchar(10), nombre varchar(50))",
+        creo_tabla(dna, "TR600099 (codigo integer, aduana integer, codigo_dna varchar(10), nombre varchar(50))",
                    {"7, 6, 'LO7', 'Puerto seco'"});
-        creo_tabla(db, "DUA00003 (codigo integer, nombre varchar(50), carv integer)", {"4, 'VIA CARRETERA', 1"});
+        creo_tabla(dna, "DUA00003 (codigo integer, nombre varchar(50), carv integer)", {"4, 'VIA CARRETERA', 1"});
         chofer_ = std::make_unique<chofer_t>(db);
         camiones_ = std::make_unique<camiones_t>(db);
         semis_ = std::make_unique<semis_t>(db);
@@ -44,12 +45,12 @@ struct Maestros {
         propietarios_ = std::make_unique<propietarios_t>(db);
         clientes_ = std::make_unique<clientes_t>(db, db);
         empresa_ = std::make_unique<empresa_t>(db);
-        aduanas_ = std::make_unique<aduanas_t>(db, db);
-        lugares_ = std::make_unique<lugar_operativo_t>(db);
-        paises_ = std::make_unique<TPaises>(db);
-        monedas_ = std::make_unique<Tmonedas>(db);
-        bultos_ = std::make_unique<bultos_t>(db, db);
-        tipo_transp_ = std::make_unique<tipo_transp_t>(db);
+        aduanas_ = std::make_unique<aduanas_t>(dna, db);
+        lugares_ = std::make_unique<lugar_operativo_t>(dna);
+        paises_ = std::make_unique<TPaises>(dna);
+        monedas_ = std::make_unique<Tmonedas>(dna);
+        bultos_ = std::make_unique<bultos_t>(db, dna);
+        tipo_transp_ = std::make_unique<tipo_transp_t>(dna);
         crt_ = std::make_unique<crt_t>(db);
         afectaciones_ = std::make_unique<afectaciones_crt_t>(db);
         mic_ = std::make_unique<mic_t>(db);

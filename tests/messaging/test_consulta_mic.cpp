@@ -94,10 +94,10 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_paises(db, {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
-        paises_ = std::make_unique<TPaises>(db);
+        creo_paises(db_dna(), {"858, 'URUGUAY', 1, 'UY', 1", "32, 'ARGENTINA', 1, 'AR', 1"});
+        paises_ = std::make_unique<TPaises>(db_dna());
         paises = paises_.get();
-        dna_ = std::make_unique<DnaDePrueba>(db, servidor.url(""));
+        dna_ = std::make_unique<DnaDePrueba>(db_dna(), servidor.url(""));
         // A second company, whose document is the owner's of truck ABC1234,
         // which usually pulls SEMI001 with driver 3.
         ejecuto(db,

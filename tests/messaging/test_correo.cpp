@@ -32,10 +32,10 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_tabla(db, "DUA00002 (codigo integer, Codigo_DNA varchar(10), nombre varchar(50), pais integer)",
+        creo_tabla(db_dna(), "DUA00002 (codigo integer, Codigo_DNA varchar(10), nombre varchar(50), pais integer)",
                    {"5, '005', 'Chuy', 858", "6, '006', 'Rivera', 858", "7, '007', 'Posadas', 32"});
         creo_tabla(db, "TR600118 (codigo integer, codigo_dna varchar(10), nombre varchar(50), pais integer)");
-        aduanas_ = std::make_unique<aduanas_t>(db, db);
+        aduanas_ = std::make_unique<aduanas_t>(db_dna(), db);
         aduanas = aduanas_.get();
         destinos_ = std::make_unique<destinos_t>(db);
         destinos = destinos_.get();

@@ -30,14 +30,14 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        voucher_ = std::make_unique<voucher_t>(db, db);
+        voucher_ = std::make_unique<voucher_t>(db_dna(), db);
         voucher = voucher_.get();
         destinos_ = std::make_unique<destinos_t>(db);
         destinos = destinos_.get();
         origenes_ = std::make_unique<origenes_t>(db);
         origenes = origenes_.get();
         ejecuto(db, "insert into TR600111 (id_empresa, id_categoria) values (1, 3)");
-        ejecuto(db, "insert into TR600114 (codigo, orden, texto) values (1, 0, '<p><#MIC> <#DNA></p>')");
+        ejecuto(db_dna(), "insert into TR600114 (codigo, orden, texto) values (1, 0, '<p><#MIC> <#DNA></p>')");
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
         for (const char *n : {"M-0002", "M-0001", "M-0003"}) {
             lleno_base();

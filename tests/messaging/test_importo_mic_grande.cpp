@@ -64,7 +64,7 @@ protected:
         if (IsSkipped())
             return;
         olvido_referencias();
-        m = std::make_unique<Maestros>(db);
+        m = std::make_unique<Maestros>(db, db_dna());
     }
     void TearDown() override { m.reset(); }
 

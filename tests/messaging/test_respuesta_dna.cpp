@@ -49,9 +49,9 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))",
+        creo_tabla(db_dna(), "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))",
                    {"2101, 'Peso bruto', 'N'"});
-        errores = std::make_unique<errores_dna_t>(db);
+        errores = std::make_unique<errores_dna_t>(db_dna());
         ejecuto(db, "update TR600004 set numero='UY123456' where codigo=10");
         preparo();
     }
@@ -60,7 +60,7 @@ protected:
     {
         if (codigo)
             mic->eliminar(codigo);
-        ejecuto(db, "delete from DUA00047 where codigo<>2101");
+        ejecuto(db_dna(), "delete from DUA00047 where codigo<>2101");
         resultados = ResultadosEnvio();
         lleno_base();
         mic->numero_dna.clear();
@@ -179,7 +179,7 @@ TEST_P(RespuestaDna, EachAnswerIsAppliedToTheManifestAndItsRow)
         EXPECT_EQ(resultados.filas[0].imagen, c.imagen);
         EXPECT_EQ(resultados.filas[0].respuesta, c.respuesta_fila);
         QStringList cods;
-        TVlxQuery q(db);
+        TVlxQuery q(db_dna());
         q.Open({"select codigo from DUA00047 order by codigo"});
         for (; !q.Eof(); q.Next())
             cods << q.Field(0).AsString();
@@ -271,8 +271,8 @@ TEST_P(RespuestaDna, AnAnswerForAnotherRegisteredManifestIsRefused)
 // the stored values stay as they were.
 TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintTypeOne)
 {
-    TiposImpresion_t tipos(db);
-    Tdatos valores(db, db);
+    TiposImpresion_t tipos(db_dna());
+    Tdatos valores(db, db_dna());
     struct Instalado {
         Instalado(TiposImpresion_t &t, Tdatos &v)
         {
@@ -306,8 +306,8 @@ TEST_P(RespuestaDna, ANumberingAnswerRefreshesTheStoredRegistrationBoxesOfPrintT
     for (const int tipo_impresion : {1, 2}) {
         SCOPED_TRACE(tipo_impresion);
         preparo();
-        ejecuto(db, "delete from IMPTE010");
-        ejecuto(db,
+        ejecuto(db_dna(), "delete from IMPTE010");
+        ejecuto(db_dna(),
                 "insert into IMPTE010 (tipoDocumento, tipoOperacion, aduana, desde, hasta, tipoImpresion) "
                 "values (1, 1, 5, '20151005', '20500101', " +
                     QString::number(tipo_impresion) + ")");

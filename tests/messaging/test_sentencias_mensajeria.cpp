@@ -52,7 +52,8 @@ TEST_P(SentenciasMensajeria, TablesAreCreatedWhenMissing)
                   "create table TR600002 (numero integer, fecha varchar(8), hora varchar(8), empresa integer)",
                   "create unique index TR600002PX on TR600002 (numero)",
               });
-    compruebo(db, [&] { voucher_t v(db, db); },
+    // The templates are the reference database's.
+    compruebo(db_dna(), [&] { voucher_t v(db_dna(), db); },
               {
                   "select codigo from TR600114\\n",
                   "create table TR600114 (codigo integer, orden integer, texto varchar(240))",
@@ -66,21 +67,21 @@ TEST_P(SentenciasMensajeria, TablesAreCreatedWhenMissing)
                   "create unique index envios_en_cursoPX on envios_en_curso (codigo)",
               });
     // Present already: only the probe.
-    compruebo(db,
+    compruebo(db, db_dna(),
               [&] {
                   destinos_t d(db);
                   origenes_t o(db);
                   numeros_mensajes_t n(db);
-                  voucher_t v(db, db);
+                  voucher_t v(db_dna(), db);
                   reclamo_envio_t r(db);
               },
               {
                   "select nombre from carga037\\n",
                   "select nombre from carga038\\n",
                   "select max(numero) from TR600002\\n",
-                  "select codigo from TR600114\\n",
                   "select count(*) from envios_en_curso\\n",
-              });
+              },
+              {"select codigo from TR600114\\n"});
 }
 
 TEST_P(SentenciasMensajeria, MailRecipients)
@@ -195,9 +196,9 @@ TEST_P(SentenciasMensajeria, MessageNumbers)
 
 TEST_P(SentenciasMensajeria, VoucherTemplates)
 {
-    voucher_t v(db, db);
+    voucher_t v(db_dna(), db);
     QStringList l;
-    compruebo(db,
+    compruebo(db_dna(),
               [&] {
                   v.cargo_html(1, l);
                   v.cargo_html(2, l);

@@ -29,7 +29,7 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        v_ = std::make_unique<voucher_t>(db, db);
+        v_ = std::make_unique<voucher_t>(db_dna(), db);
         voucher = v_.get();
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
         lleno_base();
@@ -52,16 +52,16 @@ protected:
     void plantilla(int tipo, const QStringList &lineas)
     {
         for (int i = 0; i < lineas.size(); ++i)
-            ejecuto(db, QString("insert into TR600114 (codigo, orden, texto) values (%1, %2, '%3')")
-                            .arg(tipo)
-                            .arg(i)
-                            .arg(QString(lineas[i]).replace("'", "''")));
+            ejecuto(db_dna(), QString("insert into TR600114 (codigo, orden, texto) values (%1, %2, '%3')")
+                                  .arg(tipo)
+                                  .arg(i)
+                                  .arg(QString(lineas[i]).replace("'", "''")));
     }
     void plantillas_prueba()
     {
         // Stored out of order: the template follows `orden`.
         plantilla(2, {"<tr><#CRT>|<#DNA>|<#LINEA>|<#BULTOS>|<#BRUTO>|<#VALOR>"});
-        ejecuto(db,
+        ejecuto(db_dna(),
                 "insert into TR600114 (codigo, orden, texto) values "
                 "(2, 1, '<#REMITENTE>|<#DESTINATARIO>|<#DESCRIPCION></tr>')");
         plantilla(1, {"<p><#mic>|<#DNA>|<#TRANSPORTISTA>|<#FECHA></p>",
@@ -102,11 +102,11 @@ TEST_P(Voucher, EmptyTemplatesUnknownManifestsAndTheZeroDate)
     EXPECT_EQ(paginas[1], "[M-0001|09/12/2025|]");
     // A code that does not exist: the cleared manifest, without rows.
     plantilla(2, {"<tr><#CRT></tr>"});
-    ejecuto(db, "update TR600114 set texto = '[<#MIC>|<#LINEAS>]' where codigo = 1");
+    ejecuto(db_dna(), "update TR600114 set texto = '[<#MIC>|<#LINEAS>]' where codigo = 1");
     voucher->ArmarMail(codigo + 100, paginas);
     EXPECT_EQ(paginas[2], "[|]");
     // A manifest without a crossing date.
-    ejecuto(db, "update TR600114 set texto = '[<#FECHA>]' where codigo = 1");
+    ejecuto(db_dna(), "update TR600114 set texto = '[<#FECHA>]' where codigo = 1");
     mic->cargo(codigo);
     mic->fecha_cruce = 0;
     mic->salvo(true);
@@ -133,10 +133,10 @@ TEST_P(Voucher, AManifestLineBeyondItsCrtLinesAppendsNothing)
 TEST_P(Voucher, TheFactoryTemplatesFillEveryPlaceholder)
 {
     const QString script = leo(QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna/50_vouchers.sql");
-    cargo_script_sql(db, script);
-    const QString filas = valor(db, "select count(*) from TR600114");
-    EXPECT_EQ(cargo_script_sql(db, script).filas, 0);
-    EXPECT_EQ(valor(db, "select count(*) from TR600114"), filas);
+    cargo_script_sql(db_dna(), script);
+    const QString filas = valor(db_dna(), "select count(*) from TR600114");
+    EXPECT_EQ(cargo_script_sql(db_dna(), script).filas, 0);
+    EXPECT_EQ(valor(db_dna(), "select count(*) from TR600114"), filas);
     QStringList paginas;
     voucher->ArmarMail(codigo, paginas);
     EXPECT_FALSE(paginas[0].contains("<#")) << paginas[0].toStdString();

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh database of each engine serving as both the operational and the
-// reference one: the shipped reference data and the master-data and document
-// objects the listings and the export read.
+// A fresh operational database of each engine with the master-data and
+// document objects the listings and the export read, and a reference database
+// of its own with the shipped reference data.
 #include <QTemporaryDir>
 #include <utility>
 
@@ -36,8 +36,8 @@ protected:
         PruebaEnMotor::SetUp();
         if (IsSkipped())
             return;
-        cargo_carpeta_sql(db, QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna");
-        dna_antes = std::exchange(dbDNA, db);
+        cargo_carpeta_sql(db_dna(), QString(DOVEZIRUV_SOURCE_DIR) + "/data/dna");
+        dna_antes = std::exchange(dbDNA, db_dna());
         olvido_referencias();
         creo_chofer(db);
         creo_camiones(db);
@@ -48,7 +48,7 @@ protected:
         creo_empresa(db);
         creo_propietarios(db);
         creo_clientes(db, db);
-        creo_paises(db);
+        creo_paises(db_dna());
     }
     void TearDown() override
     {

@@ -103,12 +103,12 @@ void creo_tablas_viejas(DBConn *db)
     EXPECT_EQ(valor(db, "select count(*) from TR000008"), "4");
 }
 
-ObjetosDePrueba::ObjetosDePrueba(DBConn *db)
+ObjetosDePrueba::ObjetosDePrueba(DBConn *db, DBConn *dna)
 {
     olvido_referencias();
-    paises_ = std::make_unique<TPaises>(db);
-    tipos_ = std::make_unique<Tipo_Doc_Personal_t>(db);
-    depositos_ = std::make_unique<deposito_def_t>(db);
+    paises_ = std::make_unique<TPaises>(dna);
+    tipos_ = std::make_unique<Tipo_Doc_Personal_t>(dna);
+    depositos_ = std::make_unique<deposito_def_t>(dna);
     chofer_ = std::make_unique<chofer_t>(db);
     camiones_ = std::make_unique<camiones_t>(db);
     semis_ = std::make_unique<semis_t>(db);

@@ -1,7 +1,7 @@
 #pragma once
 // A database of the older table layout, as the previous generation of the
 // program left it, and the global objects the migration and the repair steps
-// save through, all on one test database.
+// save through, on a test's operational database and its reference database.
 #include <memory>
 
 class DBConn;
@@ -20,8 +20,9 @@ class deposito_def_t;
 
 // The reference catalogues the copy reads: countries with prefixes
 // (URUGUAY 858 "UY", ARGENTINA 32 "AR", BRASIL 76 "BR"), personal document
-// types (customs codes 1 to 3) and a default deposit for office 10.
-void creo_referencias_viejas(DBConn *db);
+// types (customs codes 1 to 3) and a default deposit for office 10, in the
+// reference database `dna`.
+void creo_referencias_viejas(DBConn *dna);
 
 // The older tables with a small installation: three clients (one with a
 // document, one named nowhere else), two owners, a driver of a 300-character
@@ -31,10 +32,11 @@ void creo_referencias_viejas(DBConn *db);
 void creo_tablas_viejas(DBConn *db);
 
 // While it lives, the globals (clientes, crt, mic, paises...) are objects on
-// `db`; it puts nullptr back when it goes.
+// the database that holds their tables (`db` the operational one, `dna` the
+// reference one); it puts nullptr back when it goes.
 class ObjetosDePrueba {
 public:
-    explicit ObjetosDePrueba(DBConn *db);
+    ObjetosDePrueba(DBConn *db, DBConn *dna);
     ~ObjetosDePrueba();
     ObjetosDePrueba(const ObjetosDePrueba &) = delete;
     ObjetosDePrueba &operator=(const ObjetosDePrueba &) = delete;
