@@ -80,12 +80,12 @@ QByteArray archivo(int n)
 }
 
 struct Entorno {
-    BasePrueba base;
+    BasePrueba base, base_dna;  // the operational and the reference database
     DBConn *db;
     Maestros m;
     QTemporaryDir carpeta;
 
-    explicit Entorno(Motor motor) : base(motor), db(base.db()), m(db) {}
+    explicit Entorno(Motor motor) : base(motor), base_dna(motor), db(base.db()), m(db, base_dna.db()) {}
 
     void escribo_archivos()
     {

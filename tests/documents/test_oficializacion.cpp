@@ -25,7 +25,7 @@ protected:
         if (IsSkipped())
             return;
         grabo_texto_registro("URL_WEB", srv.url(""));
-        propios = std::make_unique<Propios>(db);
+        propios = std::make_unique<Propios>(db, db_dna());
     }
     void TearDown() override
     {
@@ -46,7 +46,8 @@ protected:
     }
     // The records the post reads, apart from the global ones.
     struct Propios {
-        explicit Propios(DBConn *db) : chofer(db), empresa(db), representante(db), camion(db), semi(db), tipos(db) {}
+        Propios(DBConn *db, DBConn *dna) : chofer(db), empresa(db), representante(db), camion(db), semi(db), tipos(dna)
+        {}
         chofer_t chofer;
         empresa_t empresa;
         representante_t representante;

@@ -240,7 +240,7 @@ TEST_P(EnvioDna, AnAcceptedBallastManifestIsPostedOnceForItsWebOfficialisation)
         // The records the windows edit stay as they are.
         camiones->inicializo();
         gateway.respondo(GatewayAduana::Modo::Aceptado);
-        envio_dna_t e(res, db);
+        envio_dna_t e(res, db, db_dna());
         ASSERT_EQ(e.preparo(1, {codigo}), "");
         EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), "");
         EXPECT_EQ(res.filas[0].respuesta, c.respuesta);
