@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "core/caracteres_utf8.h"
 #include "core/carga_sql.h"
 #include "core/dbconn.h"
 #include "core/errores_motor.h"
@@ -13,6 +14,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     QTextStream err(stderr);
+    // The scripts' texts reach the SQLite driver through the character type.
+    if (fijo_caracteres_utf8().isEmpty())
+        err << "No hay un juego de caracteres UTF-8 en el sistema: los textos fuera de ASCII pueden cargarse mal.\n";
     if (a.size() != 4 || (a[1] != "--dsn" && a[1] != "--archivo")) {
         err << "uso: carvant_datos --dsn NOMBRE|--archivo RUTA CARPETA\n";
         return 2;

@@ -12,6 +12,7 @@
 #include "app/programa/icono_diferido.h"
 #include "app/programa/principal.h"
 #include "core/ajustes_http.h"
+#include "core/caracteres_utf8.h"
 #include "core/ini.h"
 #include "core/mensajes.h"
 #include "core/ui/inicio.h"
@@ -77,6 +78,10 @@ bool TAplicacion::notify(QObject *receiver, QEvent *event)
 bool arranco_programa(const QStringList &argumentos)
 {
     QLocale::setDefault(QLocale::c());
+    // Before the first connection: the SQLite driver's text goes through the
+    // character type, which the environment may leave as ASCII.
+    if (fijo_caracteres_utf8().isEmpty())
+        qWarning("No hay un juego de caracteres UTF-8 en el sistema: los textos fuera de ASCII pueden guardarse mal.");
     instalo_ajustes_http();
     // The gateway user and password of "ZEZEZI.INI" are read once here: the
     // user is cached in the settings, the password only in memory.
