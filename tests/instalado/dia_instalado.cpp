@@ -74,9 +74,11 @@ const QString kEmpresa = "TRANSPORTES DEL LITORAL";
 const QString kRemitente = "EXPORTADORA " + kMayusculas;
 const QString kChofer = "JOSÉ " + kMayusculas;
 const QString kRepresentante = "MARÍA " + kMayusculas;
-const QString kPrecinto = "PR-" + kMayusculas;
+// (within the seal's twelve characters)
+const QString kPrecinto = "P-" + kMayusculas;
 const QString kDestinatario = "IMPORTADORA PAMPA";
 const QString kNumeroDna = "26UY000777";
+const QString kRutaNueva = "MONTEVIDEO - PAYSANDU - COLON - BUENOS AIRES";
 // The goods lines: description, packages, gross weight, value.
 struct Linea {
     QString descripcion;
@@ -467,7 +469,9 @@ void envio_y_modificacion(GatewayAduana &gateway)
     EXPECT_TRUE(alta.firma_valida) << alta.error.toStdString();
     EXPECT_EQ(alta.usuario, "usuario");
     EXPECT_TRUE(alta.texto.contains(kRemitente)) << alta.texto.toStdString();
-    EXPECT_TRUE(alta.texto.contains(kLineas[0].descripcion)) << alta.texto.toStdString();
+    // Every goods line, with what the message keeps of the text beyond Latin.
+    EXPECT_EQ(alta.texto.count("<MercaderiaDescripcion>"), 3) << alta.texto.toStdString();
+    EXPECT_TRUE(alta.texto.contains("李 😀</MercaderiaDescripcion>")) << alta.texto.toStdString();
 
     // The answer applied: the manifest holds its customs number, nothing pending.
     TVlxQuery q(dbMic);
@@ -483,14 +487,15 @@ void envio_y_modificacion(GatewayAduana &gateway)
                                   [](TFrm_Manifiestos *w) {
                                       EXPECT_EQ(w->cabezal->numero->text(), "M0001");
                                       w->ruta_viaje->celular->setText("098765432");
+                                      w->ruta_viaje->ruta->setPlainText(kRutaNueva);
                                       w->okClick();
                                   });
     });
-    EXPECT_EQ(envio_por_ventana(), "Numerado OK - Nro Dna: " + kNumeroDna) << mensajes().toStdString();
+    EXPECT_EQ(envio_por_ventana(), "Modificado OK") << mensajes().toStdString();
     ASSERT_EQ(gateway.recibidos().size(), 2) << mensajes().toStdString();
     const QString cambio = gateway.ultimo().texto;
     EXPECT_TRUE(cambio.contains("<RegistroTipo>M</RegistroTipo>")) << cambio.toStdString();
-    EXPECT_TRUE(cambio.contains("098765432")) << cambio.toStdString();
+    EXPECT_TRUE(cambio.contains("<RutaDescripcion>" + kRutaNueva + "</RutaDescripcion>")) << cambio.toStdString();
 }
 
 }  // namespace
@@ -534,7 +539,10 @@ TEST(Programa, Relectura)
         EXPECT_NE(c, "0") << "no se encontro el cliente " << kRemitente.toStdString();
         // As stored: the bytes of the text in UTF-8, whatever the process's locale.
         EXPECT_EQ(bytes_de("nombre", "from iclientes where codigo=" + c), hex_utf8(kRemitente));
-        EXPECT_EQ(bytes_de("descripcion", "from TR600003 where linea=1"), hex_utf8(kLineas[0].descripcion));
+        // The goods line's text as typed (the line's own column keeps only what customs takes).
+        EXPECT_TRUE(bytes_de("texto", "from TR600127 where linea=1 order by orden")
+                        .startsWith(hex_utf8(kLineas[0].descripcion)))
+            << bytes_de("texto", "from TR600127 where linea=1 order by orden").toStdString();
 
         TVlxQuery q(dbMic);
         q.Open({"select codigo from TR600004 where numero='UY0001'"});
@@ -545,7 +553,8 @@ TEST(Programa, Relectura)
         EXPECT_EQ(crt->remitente, c.toInt());
         ASSERT_EQ(crt->Count(), 3);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(crt->get_item(i)->descripcion(), kLineas[i].descripcion);
+            // (kept as lines: the memo ends its last one)
+            EXPECT_EQ(crt->get_item(i)->descripcion().trimmed(), kLineas[i].descripcion);
             EXPECT_DOUBLE_EQ(crt->get_item(i)->bultos, QString(kLineas[i].bultos).toDouble());
             EXPECT_DOUBLE_EQ(crt->get_item(i)->pesobruto, QString(kLineas[i].bruto).toDouble());
         }
@@ -564,6 +573,8 @@ TEST(Programa, Relectura)
         EXPECT_EQ(mic->crts.get_item(0)->lineas.Count(), 3);
         ASSERT_EQ(mic->Contenedores.Count(), 1);
         EXPECT_EQ(mic->Contenedores.get_item(0)->precinto[0], kPrecinto);
+        camiones->cargo(mic->camion);
+        EXPECT_EQ(camiones->matricula, "ABC1234");
         chofer->cargo(mic->chofer);
         EXPECT_EQ(chofer->nombre, kChofer);
         representante->cargo(1);
