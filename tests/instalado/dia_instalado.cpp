@@ -424,7 +424,6 @@ void elijo_manifiesto(Tleer_mic *f, bool marcar)
 void pdf_del_manifiesto()
 {
     Abiertos abiertos;
-    dlg->mensajes.clear();
     en_ventana<Tleer_mic>("pdf_manifiesto", [](Tleer_mic *f) { elijo_manifiesto(f, true); });
     ASSERT_EQ(abiertos.archivos.size(), 1) << mensajes().toStdString();
     const QString texto = texto_pdf(abiertos.archivos[0]);
@@ -441,7 +440,6 @@ void pdf_del_manifiesto()
 QString envio_por_ventana()
 {
     QString resultado;
-    dlg->mensajes.clear();
     en_ventana<TenvioWS>("enviar_dna", [&](TenvioWS *w) {
         elijo(w->empresa_combo(), kEmpresa);
         ASSERT_EQ(w->lista()->topLevelItemCount(), 1);
@@ -522,7 +520,12 @@ TEST(Programa, Dia)
             [&] { envio_y_modificacion(gateway); },
         };
         for (const auto &p : pasos) {
+            const qsizetype antes = dlg->mensajes.size();
             p();
+            // No step of the day ends in an error message.
+            for (qsizetype i = antes; i < dlg->mensajes.size(); ++i)
+                if (dlg->mensajes[i].tipo == TipoMensaje::Error)
+                    ADD_FAILURE() << "error: " << dlg->mensajes[i].texto.toStdString();
             if (::testing::Test::HasFailure())
                 break;
         }
