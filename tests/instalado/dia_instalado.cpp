@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -99,6 +100,9 @@ QString mensajes() { return dlg ? dlg->textos().join(" | ") : QString(); }
 // first moment; `f` runs once the main window shows, then the program ends.
 int corro_programa(std::function<void()> f)
 {
+    // The process inherits no locale at all.
+    for (const QString &v : QProcessEnvironment::systemEnvironment().keys())
+        EXPECT_FALSE(v == "LANG" || v.startsWith("LC_")) << v.toStdString();
     trabajo = std::move(f);
     qAddPreRoutine([] {
         dlg = std::make_unique<DialogosGrabados>();
