@@ -34,22 +34,22 @@
 // client 1, city 100, `crts` CRTs of `lineas` lines each, the global objects
 // pointing at it and the certificate "BANCO" loaded into the signer.
 struct BaseMensajeria {
-    BasePrueba base;
-    GlobalesMensaje objetos{base.db()};
+    BasePrueba base, base_dna;  // the operational and the reference database
+    GlobalesMensaje objetos{base.db(), base_dna.db()};
     Mics_a_Enviar_t envio;
-    registros_envio_t registros{base.db()};
+    registros_envio_t registros{base.db(), base_dna.db()};
     armado_dae_t armado{registros};
     QTemporaryDir almacen;
     std::unique_ptr<TX509Certificate> cert;
     TX509Signer firmador;
 
-    BaseMensajeria(Motor motor, int crts, int lineas, const QString &camion) : base(motor)
+    BaseMensajeria(Motor motor, int crts, int lineas, const QString &camion) : base(motor), base_dna(motor)
     {
-        DBConn *db = base.db();
-        creo_tipos_documento(db, {"1, 858, 'RUT', 'R.U.T.'", "2, 858, 'CI', 'Cedula'"});
-        creo_tabla(db, "DUA00002 (codigo integer, Codigo_DNA varchar(10))", {"5, '005'"});
+        DBConn *db = base.db(), *dna = base_dna.db();
+        creo_tipos_documento(dna, {"1, 858, 'RUT', 'R.U.T.'", "2, 858, 'CI', 'Cedula'"});
+        creo_tabla(dna, "DUA00002 (codigo integer, Codigo_DNA varchar(10))", {"5, '005'"});
         creo_tabla(db, "TR600118 (codigo integer, codigo_dna varchar(10))");
-        creo_tabla(db, "TR600099 (codigo integer, zezezi integer, codigo_dna varchar(10))", {"7, 5, 'LO7'"});
+        creo_tabla(dna, "TR600099 (codigo integer, zezezi integer, codigo_dna varchar(10))", {"7, 5, 'LO7'"});
         ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (100, 858, 'UYMVD', 'Montevideo')");
         ejecuto(db,
                 "insert into TR600110 (codigo, nombre, direccion, pais, tipo_doc, nro_doc) values "

@@ -34,7 +34,7 @@ const int kLineas = lineas_por_manifiesto();
 const int kMics = std::max(5, 200 / kLineas);
 
 struct Entorno : BaseMensajeria {
-    errores_dna_t errores_{base.db()};
+    errores_dna_t errores_{base_dna.db()};
     representante_t rep_{base.db()};
     TSoapDNA soap;
     GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
@@ -54,7 +54,7 @@ struct Entorno : BaseMensajeria {
         soap_dna = &soap;
         Mics_a_Enviar = &envio;
         envio.dir_temp = almacen.filePath("tmp");
-        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
+        creo_tabla(base_dna.db(), "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
         ejecuto(db,
                 "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
                 "(1, 'Rep', '210000000019', 1, 'usuario', 'clave')");
@@ -133,7 +133,7 @@ void BM_EnvioCompleto(benchmark::State &st)
                 std::printf("  | %7lld %s\n", static_cast<long long>(us), qPrintable(sql.simplified().left(150)));
             });
         st.ResumeTiming();
-        envio_dna_t envio(res, e.objetos.mic_.db());
+        envio_dna_t envio(res, e.objetos.mic_.db(), e.base_dna.db());
         envio.reloj = e.armado.reloj;
         envio.oficializo = [&](const mic_t &) { e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero); };
         e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero);

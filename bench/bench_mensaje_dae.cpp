@@ -80,7 +80,7 @@ struct Entorno : BaseMensajeria {
     QByteArray a_mano()
     {
         lleno();
-        return a_mano::armo(*base.db(), *mic, 1, armado.reloj(), ajustes::DAE_NAMESPACE.texto());
+        return a_mano::armo(*base.db(), *base_dna.db(), *mic, 1, armado.reloj(), ajustes::DAE_NAMESPACE.texto());
     }
 
     // A built message signed, zipped and encoded as the send posts it: the

@@ -111,12 +111,15 @@ private:
     QXmlStreamWriter w_;
 };
 
-// The message of manifest `m` (in memory) sent by company `empresa`, at `momento`, under namespace `ns`.
-inline QByteArray armo(DBConn &db, const mic_t &m, int empresa, const QDateTime &momento, const QString &ns)
+// The message of manifest `m` (in memory) sent by company `empresa`, at `momento`, under namespace `ns`;
+// the catalogues read from the reference database `dna`.
+inline QByteArray armo(DBConn &db, DBConn &dna, const mic_t &m, int empresa, const QDateTime &momento,
+                       const QString &ns)
 {
     constexpr int kLocal = 858;
-    QSqlQuery q(db.db());
+    QSqlQuery q(db.db()), r(dna.db());
     q.setForwardOnly(true);
+    r.setForwardOnly(true);
     const auto numero = [](int c) { return QString::number(c); };
 
     // The company.
@@ -219,7 +222,7 @@ inline QByteArray armo(DBConn &db, const mic_t &m, int empresa, const QDateTime 
     QHash<int, QString> oficina, operativo;
     if (!aduanas.isEmpty())
         for (const Fila &f :
-             filas(q, "select codigo, Codigo_DNA from DUA00002 where codigo in (" + lista(aduanas) + ")"))
+             filas(r, "select codigo, Codigo_DNA from DUA00002 where codigo in (" + lista(aduanas) + ")"))
             oficina.insert(f.n(0), f.s(1));
     if (!propias.isEmpty())
         for (const Fila &f :
@@ -227,7 +230,7 @@ inline QByteArray armo(DBConn &db, const mic_t &m, int empresa, const QDateTime 
             oficina.insert(f.n(0), f.s(1));
     if (!lugares.isEmpty())
         for (const Fila &f :
-             filas(q, "select codigo, codigo_dna from TR600099 where codigo in (" + lista(lugares) + ")"))
+             filas(r, "select codigo, codigo_dna from TR600099 where codigo in (" + lista(lugares) + ")"))
             operativo.insert(f.n(0), f.s(1));
 
     // The document types of everyone the message names.
@@ -235,7 +238,7 @@ inline QByteArray armo(DBConn &db, const mic_t &m, int empresa, const QDateTime 
     for (const Crt &c : crts)
         tipos << c.consignatario.tipo_doc << c.remitente.tipo_doc << c.destinatario.tipo_doc;
     QHash<int, QString> doc;
-    for (const Fila &f : filas(q, "select codigo, cod_doc from TR600112 where codigo in (" + lista(tipos) + ")"))
+    for (const Fila &f : filas(r, "select codigo, cod_doc from TR600112 where codigo in (" + lista(tipos) + ")"))
         doc.insert(f.n(0), f.s(1));
 
     // The document.

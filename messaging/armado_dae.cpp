@@ -18,7 +18,7 @@
 
 using namespace formato_dae;
 
-registros_envio_t::registros_envio_t(DBConn *db)
+registros_envio_t::registros_envio_t(DBConn *db, DBConn *dna)
     : empresa(db),
       representante(db),
       crt(db),
@@ -26,7 +26,7 @@ registros_envio_t::registros_envio_t(DBConn *db)
       semi(db),
       propietario(db),
       chofer(db),
-      tipo_doc(db),
+      tipo_doc(dna),
       ciudades(db)
 {}
 

@@ -17,11 +17,13 @@
 class mic_t;
 
 // The records a send reads besides its manifests, each in an object of the
-// send's own on the manifests' connection: a send never loads the objects
-// the windows edit. Made once per send (their tables are probed then), and
-// handed to the checks and the builder of the message.
+// send's own on the connection that holds its table, as the start-up makes
+// them: the master data and CRTs on the manifests' connection `db`, the
+// personal document types on the customs reference one `dna`. A send never
+// loads the objects the windows edit. Made once per send (their tables are
+// probed then), and handed to the checks and the builder of the message.
 struct registros_envio_t {
-    explicit registros_envio_t(DBConn *db);
+    registros_envio_t(DBConn *db, DBConn *dna);
     registros_envio_t(const registros_envio_t &) = delete;
     registros_envio_t &operator=(const registros_envio_t &) = delete;
 
@@ -38,7 +40,7 @@ struct registros_envio_t {
 
 // The builder of the DAE manifest message:
 //
-//     registros_envio_t r(db);
+//     registros_envio_t r(db, dna);
 //     armado_dae_t armado(r);
 //     QStringList lineas;
 //     armado.armo_mensaje_ws(m, r.empresa, nombre_empresa, codigo_mic, lineas);  // throws AppError

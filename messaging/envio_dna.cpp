@@ -9,6 +9,7 @@
 #include "core/ajustes_http.h"
 #include "core/consultas_sql.h"
 #include "core/dberror.h"
+#include "core/errores_motor.h"
 #include "core/registro.h"
 #include "core/trabajo_en_hilo.h"
 #include "documents/mic.h"
@@ -62,6 +63,22 @@ struct Liberacion {
     }
 };
 
+// Why a manifest was not sent, for the user: a database failure in Spanish,
+// the driver's text only after it as the detail for support; any other
+// failure (the program's own messages, the gateway's) as it is.
+QString motivo_falla(const std::exception &e)
+{
+    const auto *d = dynamic_cast<const DbError *>(&e);
+    if (!d)
+        return QString::fromStdString(e.what());
+    const FalloMotor f = clasifico_error_motor(*d);
+    const QString frase = f == FalloMotor::Otro ? QStringLiteral(
+                                                      "la base de datos no pudo dar los datos que el mensaje lleva; "
+                                                      "no se envió nada a aduana.")
+                                                : frase_fallo_motor(f);
+    return frase + "\nDetalle: " + d->driverMessage();
+}
+
 // The manifest still has changes to send.
 bool sigue_pendiente(DBConn *db, int codigo)
 {
@@ -72,7 +89,7 @@ bool sigue_pendiente(DBConn *db, int codigo)
 
 }  // namespace
 
-envio_dna_t::envio_dna_t(ResultadosEnvio &resultados, DBConn *db) : res_(resultados), db_(db) {}
+envio_dna_t::envio_dna_t(ResultadosEnvio &resultados, DBConn *db, DBConn *dna) : res_(resultados), db_(db), dna_(dna) {}
 
 envio_dna_t::~envio_dna_t() = default;
 
@@ -86,7 +103,7 @@ mic_t &envio_dna_t::manifiesto()
 registros_envio_t &envio_dna_t::registros()
 {
     if (!registros_)
-        registros_ = std::make_unique<registros_envio_t>(db_);
+        registros_ = std::make_unique<registros_envio_t>(db_, dna_);
     return *registros_;
 }
 
@@ -257,7 +274,7 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
             guardo_diagnostico("micFir.xml", local.encode(firmado));
             contestacion = pido(numero, firmado);
         } catch (const std::exception &e) {
-            return no_enviado(QString::fromStdString(e.what()));
+            return no_enviado(motivo_falla(e));
         }
         // The claim goes with the answer's unit, which a commit ends; an
         // answer not stored leaves it to the release on the way out.

@@ -21,8 +21,9 @@ class envio_dna_t {
 public:
     // Each manifest of the send is loaded into a manifest object of the
     // send's own, on `db`, and the records it names (company, representative,
-    // CRTs, vehicles, owners, drivers) into objects of the send's own too.
-    envio_dna_t(ResultadosEnvio &resultados, DBConn *db);
+    // CRTs, vehicles, owners, drivers) into objects of the send's own too; the
+    // document types they name come from the customs reference database `dna`.
+    envio_dna_t(ResultadosEnvio &resultados, DBConn *db, DBConn *dna);
     ~envio_dna_t();
     envio_dna_t(const envio_dna_t &) = delete;
     envio_dna_t &operator=(const envio_dna_t &) = delete;
@@ -81,7 +82,7 @@ private:
     // The send's records, made at their first use.
     registros_envio_t &registros();
     ResultadosEnvio &res_;
-    DBConn *db_;
+    DBConn *db_, *dna_;
     std::unique_ptr<mic_t> mic_;
     std::unique_ptr<registros_envio_t> registros_;
     bool diagnostico_ = false;

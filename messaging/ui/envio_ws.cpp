@@ -184,7 +184,7 @@ void TenvioWS::enviarClick()
         for (int i = 0; i < lista_->topLevelItemCount(); ++i)
             if (lista_->topLevelItem(i)->isSelected())
                 marcados << res_.filas[i].codigo;
-    envio_dna_t envio(res_, mic_.db());
+    envio_dna_t envio(res_, mic_.db(), dbDNA);
     TProgresoPedido progreso("Envio de mensajes a aduana", this);
     envio.espero = [&progreso](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
         progreso.corro(t, texto, trabajo);

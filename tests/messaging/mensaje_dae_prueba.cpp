@@ -1,5 +1,7 @@
 #include "mensaje_dae_prueba.h"
 
+#include <utility>
+
 #include "core/ajustes.h"
 #include "core/fechas.h"
 #include "core/referencias.h"
@@ -8,13 +10,14 @@
 
 namespace {
 
-void maestros(DBConn *db)
+// The catalogues in the reference database `dna`, the rest in the operational `db`.
+void maestros(DBConn *db, DBConn *dna)
 {
-    creo_tipos_documento(db, {"1, 858, 'RUT', 'R.U.T.'", "2, 858, 'CI', 'Cedula'", "3, 32, 'PASAPORTE', 'Pasaporte'"});
-    creo_tabla(db, "DUA00002 (codigo integer, Codigo_DNA varchar(10), nombre varchar(50), pais integer)",
+    creo_tipos_documento(dna, {"1, 858, 'RUT', 'R.U.T.'", "2, 858, 'CI', 'Cedula'", "3, 32, 'PASAPORTE', 'Pasaporte'"});
+    creo_tabla(dna, "DUA00002 (codigo integer, Codigo_DNA varchar(10), nombre varchar(50), pais integer)",
                {"5, '005', 'Chuy', 858", "6, '006', 'Rivera', 858"});
     creo_tabla(db, "TR600118 (codigo integer, codigo_dna varchar(10), nombre varchar(50))", {"-1, 'P01', 'Propia'"});
-    creo_tabla(db, "TR600099 (codigo integer, zezezi integer, codigo_dna varchar(10), nombre varchar(50))",
+    creo_tabla(dna, "TR600099 (codigo integer, zezezi integer, codigo_dna varchar(10), nombre varchar(50))",
                {"7, 5, 'LO7', 'Puerto seco'"});
     ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (100, 858, 'UYMVD', 'Montevideo')");
     ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (200, 32, 'ARBUE', 'Buenos Aires')");
@@ -77,11 +80,13 @@ void MensajeDaeEnMotor::SetUp()
     if (IsSkipped())
         return;
     olvido_referencias();
-    g = std::make_unique<GlobalesMensaje>(db);
-    maestros(db);
+    // The reference connection as the start-up leaves it (the send window takes it from there).
+    dna_antes_ = std::exchange(dbDNA, db_dna());
+    g = std::make_unique<GlobalesMensaje>(db, db_dna());
+    maestros(db, db_dna());
     ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
     lote = std::make_unique<Mics_a_Enviar_t>();
-    registros = std::make_unique<registros_envio_t>(db);
+    registros = std::make_unique<registros_envio_t>(db, db_dna());
     envio = std::make_unique<armado_dae_t>(*registros);
     envio->reloj = [this] { return reloj; };
 }
@@ -92,6 +97,8 @@ void MensajeDaeEnMotor::TearDown()
     registros.reset();
     lote.reset();
     g.reset();
+    if (base)
+        dbDNA = dna_antes_;
     ajustes::DAE_NAMESPACE.grabo_texto("");
 }
 
@@ -178,6 +185,6 @@ QByteArray MensajeDaeEnMotor::armo()
 
 std::unique_ptr<errores_dna_t> MensajeDaeEnMotor::creo_errores()
 {
-    creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
-    return std::make_unique<errores_dna_t>(db);
+    creo_tabla(db_dna(), "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
+    return std::make_unique<errores_dna_t>(db_dna());
 }

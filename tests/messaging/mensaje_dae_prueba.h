@@ -39,4 +39,7 @@ protected:
     std::unique_ptr<armado_dae_t> envio;
     DialogosGrabados dialogos;
     const QDateTime reloj{QDate(2026, 12, 12), QTime(10, 20, 30)};
+
+private:
+    DBConn *dna_antes_ = nullptr;
 };

@@ -74,7 +74,7 @@ protected:
 
 TEST_P(EnvioDna, AnAcceptedManifestThenAGatewayErrorLeavesTheFirstAppliedAndTheSecondPending)
 {
-    envio_dna_t e(res, db);
+    envio_dna_t e(res, db, db_dna());
     // Between the two manifests the gateway starts failing.
     e.oficializo = [this](const mic_t &) { gateway.respondo(GatewayAduana::Modo::Error500); };
     ASSERT_EQ(e.preparo(1, todos()), "");
@@ -115,7 +115,7 @@ TEST_P(EnvioDna, EveryAnswerStoredOrNotLeavesNoClaim)
         if (c.antes)
             ejecuto(db, c.antes);
         gateway.respondo(c.modo);
-        envio_dna_t e(res, db);
+        envio_dna_t e(res, db, db_dna());
         ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
         e.envio("Transportes <Sur> del Litora& Asociados");
         EXPECT_EQ(res.filas[0].respuesta, c.respuesta);
@@ -127,7 +127,7 @@ TEST_P(EnvioDna, EveryAnswerStoredOrNotLeavesNoClaim)
 TEST_P(EnvioDna, ARefusalStaysPending)
 {
     gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
-    envio_dna_t e(res, db);
+    envio_dna_t e(res, db, db_dna());
     ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), "");
     EXPECT_EQ(res.filas[0].respuesta, "Con Errores");
@@ -135,9 +135,28 @@ TEST_P(EnvioDna, ARefusalStaysPending)
     EXPECT_EQ(cab(0, "modificado") + cab(0, "estado") + cab(0, "tipo_reg"), "13A");
 }
 
+// A database failure while the message is built is told in Spanish, the
+// driver's text only as its detail; nothing reaches customs and the
+// manifest stays pending.
+TEST_P(EnvioDna, ADatabaseFailureWhileBuildingIsToldInSpanishAndSendsNothing)
+{
+    envio_dna_t e(res, db, db_dna());
+    ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
+    ejecuto(db_dna(), "drop table TR600112");
+    const QString r = e.envio("Transportes <Sur> del Litora& Asociados");
+    EXPECT_TRUE(
+        r.startsWith("No se pudo enviar el manifiesto M-0001: la base de datos no pudo dar los datos que el "
+                     "mensaje lleva; no se envió nada a aduana.\nDetalle: "))
+        << r.toStdString();
+    EXPECT_FALSE(r.contains("select")) << "no statement for the user";
+    EXPECT_TRUE(gateway.recibidos().isEmpty());
+    EXPECT_EQ(res.filas[0].respuesta, "No enviado");
+    EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado"), "1");
+}
+
 TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
 {
-    envio_dna_t e(res, db);
+    envio_dna_t e(res, db, db_dna());
     EXPECT_EQ(e.preparo(1, {}), "No ha seleccionado Mics para Enviar");
     ejecuto(db, "update TR600028 set tipo_doc=0 where codigo=1");
     EXPECT_EQ(e.preparo(1, todos()), "Hay manifiestos con errores; no se envio ninguno.");
@@ -180,7 +199,7 @@ TEST_P(EnvioDna, AStalledGatewayEndsInNoEnviadoByTheTimeLimitOrByCancel)
         res.filas[0].imagen = IMG_PENDIENTE;
         ajustes::HTTP_LIMITE_TOTAL.grabo_texto(QString::number(c.limite_s));
         ajustes::HTTP_LIMITE_LENTO.grabo_texto(QString::number(c.limite_s));
-        envio_dna_t e(res, db);
+        envio_dna_t e(res, db, db_dna());
         QString mostrado;
         e.espero = [&](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
             mostrado = texto;
@@ -221,7 +240,7 @@ TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
     reclamo_envio_t otro_puesto(otra.get());
     otro_puesto.puesto = "OTRO-PUESTO";
     ASSERT_TRUE(otro_puesto.reclamo(res.filas[0].codigo, 600));
-    envio_dna_t e(res, db);
+    envio_dna_t e(res, db, db_dna());
     ASSERT_EQ(e.preparo(1, todos()), "");
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
               "No se pudo enviar el manifiesto M-0001: " + reclamo_envio_t::kMensaje);

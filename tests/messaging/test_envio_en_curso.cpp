@@ -76,7 +76,7 @@ protected:
     // the gateway answers.
     QString envio_con(const std::function<void()> &durante)
     {
-        envio_dna_t e(res, db);
+        envio_dna_t e(res, db, db_dna());
         e.espero = [&](TrabajoEnHilo &t, const QString &, const std::function<void()> &trabajo) {
             if (durante)
                 durante();

@@ -28,9 +28,9 @@ protected:
         MensajeDaeEnMotor::SetUp();
         if (IsSkipped())
             return;
-        creo_tabla(db, "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))",
+        creo_tabla(db_dna(), "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))",
                    {"2101, 'Peso bruto', 'N'"});
-        errores = std::make_unique<errores_dna_t>(db);
+        errores = std::make_unique<errores_dna_t>(db_dna());
         ejecuto(db, "update TR600004 set numero='UY123456' where codigo=10");
         lleno_base();
         mic->crts.get_cod_crt(10)->numero_crt = "UY123456";
@@ -82,7 +82,8 @@ QStringList con_bloqueo(DBConn *db, const QStringList &resto)
 TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
 {
     QStringList l;
-    compruebo(db, [&] { envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l); },
+    // The catalogues (document types, offices, operative places) on the reference connection.
+    compruebo(db, db_dna(), [&] { envio->armo_mensaje_ws(*mic, *empresa, "Transportes <Sur> del Litora& Asociados", codigo, l); },
         db->isPostgres() ? QStringList{
         "select codigo from TR600110 where nombre='Transportes <Sur> del Litora& Asociados'\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
@@ -104,22 +105,15 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "select codigo, nombre, direccion, numerodocumento, pais, tipodocumento from iclientes\\nwhere codigo in (2,3,1)\\n",
         "update TR600007 set modificado=1, version=version+1\\nwhere codigo=1 and version=0\\n",
         "update TR600008 set numero_dna=0\\nwhere (codigo=1 and orden in (0))\\n",
-        "select cod_doc from TR600112\\nwhere codigo=2\\n",
-        "select cod_doc from TR600112\\nwhere codigo=1\\n",
         "select * from TR600098\\nwhere codigo=100\\n",
         "select * from TR600098\\nwhere codigo=200\\n",
         "select * from TR600005\\nwhere codigo=1\\n",
         "select * from TR600011\\nwhere codigo=1\\n",
         "select * from TR600006\\nwhere codigo=2\\n",
-        "select cod_doc from TR600112\\nwhere codigo=3\\n",
         "select * from TR600006\\nwhere codigo=1\\n",
         "select * from TR600028\\nwhere codigo=1\\n",
-        "select * from TR600112\\nwhere codigo = 2\\n",
-        "select Codigo_DNA from DUA00002\\nwhere codigo = 6\\n",
-        "select codigo_dna from TR600099\\nwhere codigo=7\\n",
         "SELECT codigo_dna\\nFROM TR600118\\nWHERE codigo = -1\\n",
         "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
-        "select Codigo_DNA from DUA00002\\nwhere codigo = 5\\n",
         } : QStringList{
         "select codigo from TR600110 where nombre='Transportes <Sur> del Litora& Asociados'\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
@@ -141,21 +135,22 @@ TEST_P(SentenciasEnvio, TheBuildOfAFirstRegistration)
         "select codigo, nombre, direccion, numerodocumento, pais, tipodocumento from iclientes\\nwhere codigo in (2,3,1)\\n",
         "update TR600007 set modificado=1, version=version+1\\nwhere codigo=1 and version=0\\n",
         "update TR600008 set numero_dna=0\\nwhere (codigo=1 and orden in (0))\\n",
-        "select cod_doc from TR600112\\nwhere codigo=2\\n",
-        "select cod_doc from TR600112\\nwhere codigo=1\\n",
         "select * from TR600098\\nwhere codigo=100\\n",
         "select * from TR600098\\nwhere codigo=200\\n",
         "select * from TR600005\\nwhere codigo=1\\n",
         "select * from TR600011\\nwhere codigo=1\\n",
         "select * from TR600006\\nwhere codigo=2\\n",
-        "select cod_doc from TR600112\\nwhere codigo=3\\n",
         "select * from TR600006\\nwhere codigo=1\\n",
         "select * from TR600028\\nwhere codigo=1\\n",
+        "SELECT codigo_dna\\nFROM TR600118\\nWHERE codigo = -1\\n",
+        "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
+        }, QStringList{
+        "select cod_doc from TR600112\\nwhere codigo=2\\n",
+        "select cod_doc from TR600112\\nwhere codigo=1\\n",
+        "select cod_doc from TR600112\\nwhere codigo=3\\n",
         "select * from TR600112\\nwhere codigo = 2\\n",
         "select Codigo_DNA from DUA00002\\nwhere codigo = 6\\n",
         "select codigo_dna from TR600099\\nwhere codigo=7\\n",
-        "SELECT codigo_dna\\nFROM TR600118\\nWHERE codigo = -1\\n",
-        "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
         "select Codigo_DNA from DUA00002\\nwhere codigo = 5\\n",
         });
 }
@@ -229,38 +224,42 @@ TEST_P(SentenciasEnvio, AnAcceptedRegistrationOfEveryPart)
 
 TEST_P(SentenciasEnvio, AnAnswerWithErrors)
 {
-    compruebo(db, [&] { respondo(GatewayAduana::respuesta_con_errores()); },
+    // The customs error catalogue is read and completed on the reference connection.
+    compruebo(db, db_dna(), [&] { respondo(GatewayAduana::respuesta_con_errores()); },
         con_bloqueo(db, QStringList{
         "delete from TR600012\\nwhere codigo=1\\n",
         "update TR600007\\nset estado=3\\nwhere codigo=1\\n",
         "select max(orden) from TR600012\\nwhere codigo=1\\n",
         "insert into TR600012 (codigo,orden,error,tipo,texto) values (1,1,2101,'C','')\\n",
-        "select codigo from DUA00047 where codigo=2101\\n",
         "update TR600007\\nset estado=3\\nwhere codigo=1\\n",
         "select max(orden) from TR600012\\nwhere codigo=1\\n",
         "insert into TR600012 (codigo,orden,error,tipo,texto) values (1,2,2205,'L','')\\n",
-        "select codigo from DUA00047 where codigo=2205\\n",
-        "insert into DUA00047 (codigo,nombre) values (2205,'Linea sin descripcion de mercaderia')\\n",
         "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=3, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2=' Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
         "delete from DUA00207\\nwhere cod=1\\n",
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
-        }));
+        }), QStringList{
+        "select codigo from DUA00047 where codigo=2101\\n",
+        "select codigo from DUA00047 where codigo=2205\\n",
+        "insert into DUA00047 (codigo,nombre) values (2205,'Linea sin descripcion de mercaderia')\\n",
+        });
 }
 
 TEST_P(SentenciasEnvio, AGeneralRefusal)
 {
-    compruebo(db, [&] { respondo(GatewayAduana::rechazo_general("Usuario sin permiso")); },
+    // The customs error catalogue is read and completed on the reference connection.
+    compruebo(db, db_dna(), [&] { respondo(GatewayAduana::rechazo_general("Usuario sin permiso")); },
         con_bloqueo(db, QStringList{
         "delete from TR600012\\nwhere codigo=1\\n",
         "update TR600007\\nset estado=3\\nwhere codigo=1\\n",
         "select max(orden) from TR600012\\nwhere codigo=1\\n",
         "insert into TR600012 (codigo,orden,error,tipo,texto) values (1,1,-1,'S','Mensaje rechazado')\\n",
-        "select codigo from DUA00047 where codigo=-1\\n",
-        "insert into DUA00047 (codigo,nombre) values (-1,'Mensaje rechazado')\\n",
         "update TR600007 set numero='M-0001', tipo=1, tipo_transp=7, estado=3, empresa=1, numero_dna='', deposito='0001', fecha_manif='20261210', fecha_cruce='20261211', fecha_llegada='20261214', fecha_emision='20261201', dias=3, tipo_reg='A', observaciones='', camion=1, semi=1, transito=1, modificado=1, oficializaweb=0, ciudad_partida=100, ciudad_destino=200, ciudad_salida=100, ciudad_entrada=200, zezezi_ingreso=0, zezezi_partida=5, zezezi_entrada=6, zezezi_destino=-1, lugar_op_entrada=7, lugar_op_destino=0, pais_origen=858, pais_destino=32, oficializacion='', mic_aut=0, lastre_aut=0, lastre=0, ruta1='Montevideo  -', ruta2=' Paysandu#10;', ruta3='Colon', celular='099 <1>', tipo_doc_pre='0', tipo_transp_doc_pre='0', tipo_mic_doc_pre='0', nro_mic_doc_pre='', depo_mic_doc_pre='', fecha_mic_doc_pre='18991230', gex_doc_pre='', chofer=1, segundoChofer=0, cantidadPasajeros=0, version=version+1\\nwhere codigo=1 and version=0\\n",
         "delete from DUA00207\\nwhere cod=1\\n",
         "insert into DUA00207 (cod,pais,idfiscal,rol,operacion,numerado,orden)\\nvalues (1,858,'A&B','EXP','',0,0)\\n",
-        }));
+        }), QStringList{
+        "select codigo from DUA00047 where codigo=-1\\n",
+        "insert into DUA00047 (codigo,nombre) values (-1,'Mensaje rechazado')\\n",
+        });
 }
 
 TEST_P(SentenciasEnvio, ARestoreAndAResetWithoutCustomsNumber)

@@ -37,7 +37,7 @@ EN_AMBOS_MOTORES(SentenciasPreparacion);
 
 TEST_P(SentenciasPreparacion, TheSendsPreparation)
 {
-    envio_dna_t e(res, db);
+    envio_dna_t e(res, db, db_dna());
     compruebo(db, [&] { ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), ""); },
         db->isPostgres() ? QStringList{
         "select codigo from TR600110 where codigo=0\\n",

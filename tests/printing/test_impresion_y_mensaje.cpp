@@ -57,8 +57,7 @@ TEST_P(ImpresionYMensaje, APartialAllocationOfAnotherKindPrintsWhatTheMessageSen
 
     // The message of the same stored manifest, with the allocation's
     // container holding all of it.
-    creo_tipos_documento(db, {"1, 858, 'RUT', 'R.U.T.'"});
-    GlobalesMensaje g(db);
+    GlobalesMensaje g(db, dna);
     ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
     mic_t m(db);
     ASSERT_TRUE(m.cargo(9));
@@ -70,7 +69,7 @@ TEST_P(ImpresionYMensaje, APartialAllocationOfAnotherKindPrintsWhatTheMessageSen
     c->operacion = "A";
     m.crts.get_item(0)->lineas.get_linea(1)->Asoc_Cont.agregar_aso("ABCU1234567", 480);
     ASSERT_TRUE(empresa->cargo(1));
-    registros_envio_t registros(db);
+    registros_envio_t registros(db, dna);
     armado_dae_t envio(registros);
     QStringList l;
     envio.armo_mensaje_cargado(m, *empresa, l);

@@ -1,7 +1,8 @@
 #pragma once
-// The master data and document objects the manifest message reads, all on
-// one database, with their global pointers aimed at them while they live
-// (cleared again on destruction).
+// The master data and document objects the manifest message reads, each on
+// the database that holds its table as the program's start-up makes them
+// (`db` the operational one, `dna` the customs reference one), with their
+// global pointers aimed at them while they live (cleared again on destruction).
 #include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
@@ -17,7 +18,7 @@
 #include "masterdata/tipo_doc_personal.h"
 
 struct GlobalesMensaje {
-    explicit GlobalesMensaje(DBConn *db)
+    GlobalesMensaje(DBConn *db, DBConn *dna)
         : chofer_(db),
           camiones_(db),
           semis_(db),
@@ -25,9 +26,9 @@ struct GlobalesMensaje {
           propietarios_(db),
           empresa_(db),
           clientes_(db, db),
-          tipos_(db),
-          aduanas_(db, db),
-          lugares_(db),
+          tipos_(dna),
+          aduanas_(dna, db),
+          lugares_(dna),
           crt_(db),
           afectaciones_(db),
           mic_(db)

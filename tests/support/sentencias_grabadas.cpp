@@ -2,19 +2,35 @@
 
 #include <gtest/gtest.h>
 
-Grabador::Grabador(DBConn *db)
+Grabador::Grabador(DBConn *db, DBConn *dna)
 {
-    observo_sql([this, db](const DBConn *c, const QString &sql) {
-        if (c != db || sql == "select 1" || sql.startsWith("SAVEPOINT ") || sql.startsWith("RELEASE SAVEPOINT ") ||
-            sql.startsWith("ROLLBACK TO SAVEPOINT "))
+    observo_sql([this, db, dna](const DBConn *c, const QString &sql) {
+        if ((c != db && (!dna || c != dna)) || sql == "select 1" || sql.startsWith("SAVEPOINT ") ||
+            sql.startsWith("RELEASE SAVEPOINT ") || sql.startsWith("ROLLBACK TO SAVEPOINT "))
             return;
         QString t = sql;
         t.replace("\r\n", "\\n").replace("\n", "<LF>").replace("\r", "<CR>");
-        sentencias << t;
+        (c == db ? sentencias : sentencias_dna) << t;
     });
 }
 
 Grabador::~Grabador() { observo_sql({}); }
+
+namespace {
+
+// The recorded list in the form of an expected one.
+std::string listado(const QStringList &grabadas)
+{
+    QString r;
+    for (const QString &s : grabadas) {
+        QString l = s;
+        l.replace("\\", "\\\\").replace("\"", "\\\"");
+        r += "        \"" + l + "\",\n";
+    }
+    return r.toStdString();
+}
+
+}  // namespace
 
 void compruebo(DBConn *db, const std::function<void()> &paso, const QStringList &esperadas)
 {
@@ -24,13 +40,16 @@ void compruebo(DBConn *db, const std::function<void()> &paso, const QStringList 
         paso();
         grabadas = g.sentencias;
     }
-    QString listado;
-    for (const QString &s : grabadas) {
-        QString l = s;
-        l.replace("\\", "\\\\").replace("\"", "\\\"");
-        listado += "        \"" + l + "\",\n";
-    }
-    EXPECT_EQ(grabadas, esperadas) << listado.toStdString();
+    EXPECT_EQ(grabadas, esperadas) << listado(grabadas);
+}
+
+void compruebo(DBConn *db, DBConn *dna, const std::function<void()> &paso, const QStringList &esperadas,
+               const QStringList &esperadas_dna)
+{
+    Grabador g(db, dna);
+    paso();
+    EXPECT_EQ(g.sentencias, esperadas) << listado(g.sentencias);
+    EXPECT_EQ(g.sentencias_dna, esperadas_dna) << "(reference connection)\n" << listado(g.sentencias_dna);
 }
 
 QStringList reserva(DBConn *db, const QString &tabla, int codigo, const QString &clave)

@@ -7,6 +7,13 @@ void PruebaEnMotor::SetUp()
     db = base->db();
 }
 
+DBConn *PruebaEnMotor::db_dna()
+{
+    if (!base_dna_)
+        base_dna_ = std::make_unique<BasePrueba>(GetParam());
+    return base_dna_->db();
+}
+
 void creo_tabla(DBConn *db, const QString &definicion, const QStringList &filas)
 {
     ejecuto(db, "create table " + definicion);

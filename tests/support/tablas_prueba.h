@@ -9,11 +9,20 @@
 // A fresh database of the test's engine (the parameter) for each test; the
 // PostgreSQL run is skipped when no cluster is at hand. A fixture with set-up
 // of its own calls PruebaEnMotor::SetUp() first and returns when IsSkipped().
+//
+// `db` is the operational database; db_dna() the customs reference database,
+// a database of its own on a connection of its own, as an installation has
+// them (made at first use). A reference table goes into db_dna(), never into
+// `db`.
 class PruebaEnMotor : public ::testing::TestWithParam<Motor> {
 protected:
     void SetUp() override;
+    DBConn *db_dna();
     std::unique_ptr<BasePrueba> base;
     DBConn *db = nullptr;
+
+private:
+    std::unique_ptr<BasePrueba> base_dna_;
 };
 
 // Runs the fixture's tests on SQLite and on PostgreSQL, each named after its engine.
