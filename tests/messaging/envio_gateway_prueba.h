@@ -3,13 +3,16 @@
 // representative signs with a certificate of a store of the test's own, and
 // the global objects a send reaches are set for the test and cleared after it.
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/ajustes.h"
 #include "core/registro.h"
+#include "core/trabajo_en_hilo.h"
 #include "masterdata/errores_dna.h"
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
+#include "messaging/envio_dna.h"
 #include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
@@ -18,6 +21,23 @@
 
 class EnvioGatewayEnMotor : public MensajeDaeEnMotor {
 protected:
+    // Sends manifest `codigo` of `res`; `durante` runs once its message is
+    // built, before the gateway answers (a write made while the send is in
+    // flight).
+    QString envio_retenido(ResultadosEnvio &res, int codigo, const std::function<void()> &durante)
+    {
+        envio_dna_t e(res, db, db_dna());
+        e.espero = [&](TrabajoEnHilo &t, const QString &, const std::function<void()> &trabajo) {
+            if (durante)
+                durante();
+            t.corro(trabajo);
+        };
+        const QString falta = e.preparo(1, {codigo});
+        if (!falta.isEmpty())
+            return falta;
+        return e.envio("Transportes <Sur> del Litora& Asociados");
+    }
+
     void SetUp() override
     {
         MensajeDaeEnMotor::SetUp();

@@ -77,19 +77,7 @@ protected:
     }
     // Sends the manifest; `durante` runs once its message is built, before
     // the gateway answers.
-    QString envio_con(const std::function<void()> &durante)
-    {
-        envio_dna_t e(res, db, db_dna());
-        e.espero = [&](TrabajoEnHilo &t, const QString &, const std::function<void()> &trabajo) {
-            if (durante)
-                durante();
-            t.corro(trabajo);
-        };
-        const QString falta = e.preparo(1, {codigo});
-        if (!falta.isEmpty())
-            return falta;
-        return e.envio("Transportes <Sur> del Litora& Asociados");
-    }
+    QString envio_con(const std::function<void()> &durante) { return envio_retenido(res, codigo, durante); }
     QString c() const { return QString::number(codigo); }
     // Passengers, line 1's packages and the CRT's number, as customs was sent them.
     QString enviado() const
