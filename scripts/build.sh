@@ -3,7 +3,8 @@
 # everything (program, tests, benchmarks) without arguments. Says what it is
 # building, and nothing when everything is up to date. The first build's
 # figure (README): rm -rf build && CCACHE_DISABLE=1 /usr/bin/time scripts/build.sh carvant
-# gave 458 processor-seconds (user + sys) from a clean clone.
+# gave 458 processor-seconds (user + sys) from a clean clone; the whole build
+# (no target) 1,514.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -14,7 +15,7 @@ if [ $# -gt 0 ]; then
   primera="Compilando el programa por primera vez: unos 4 minutos en un equipo de 2 núcleos libres, 1 a 2 en uno de 8, más en uno ocupado..."
 else
   hecho=build/tests/test_app
-  primera="Compilando el programa, las pruebas y los benchmarks por primera vez: unos 9 minutos en un equipo de 2 núcleos libres, 3 a 4 en uno de 8, más en uno ocupado..."
+  primera="Compilando el programa, las pruebas y los benchmarks por primera vez: unos 13 minutos en un equipo de 2 núcleos libres, 3 a 4 en uno de 8, más en uno ocupado..."
 fi
 aviso="Compilando lo que cambió..."
 [ -e "$hecho" ] || aviso=$primera
