@@ -126,6 +126,44 @@ TEST_P(EnvioDna, EveryAnswerStoredOrNotLeavesNoClaim)
     }
 }
 
+// The claim's release is a statement of the answer's unit: when it fails,
+// nothing of the answer is stored either (as when the program dies in the
+// middle of that unit), and the claim left behind runs out by itself, at the
+// latest the total time limit and two minutes after the send took it.
+TEST_P(EnvioDna, AFailedReleaseUndoesTheAnswerAndTheClaimRunsOut)
+{
+    reclamo_envio_t{db};
+    if (db->isPostgres()) {
+        ejecuto(db,
+                "create function sin_liberar() returns trigger language plpgsql as "
+                "$$ begin raise exception 'sin liberar'; end $$");
+        ejecuto(db,
+                "create trigger sin_liberar before delete on envios_en_curso for each row execute function "
+                "sin_liberar()");
+    } else {
+        ejecuto(db,
+                "create trigger sin_liberar before delete on envios_en_curso begin select raise(abort, 'sin "
+                "liberar'); end");
+    }
+    const int codigo = res.filas[0].codigo;
+    envio_dna_t e(res, db);
+    ASSERT_EQ(e.preparo(1, {codigo}), "");
+    const QDateTime tomado = QDateTime::currentDateTimeUtc();
+    e.envio("Transportes <Sur> del Litora& Asociados");
+    EXPECT_EQ(res.filas[0].respuesta, "Respuesta no aplicada");
+    EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado") + cab(0, "tipo_reg") + cab(0, "estado"), "1A0");
+    EXPECT_EQ(valor(db, "select count(*) from TR600009 where numerado=1"), "0");
+    ASSERT_EQ(valor(db, "select count(*) from envios_en_curso"), "1");
+
+    ejecuto(db, db->isPostgres() ? "drop trigger sin_liberar on envios_en_curso" : "drop trigger sin_liberar");
+    reclamo_envio_t otro(db);
+    otro.puesto = "otro puesto";
+    EXPECT_FALSE(otro.reclamo(codigo, 60));
+    const int vence = ajustes::limite_total_defecto().toInt() + 120;
+    otro.ahora = [&] { return tomado.addSecs(vence + 2); };
+    EXPECT_TRUE(otro.reclamo(codigo, 60));
+}
+
 TEST_P(EnvioDna, ARefusalStaysPending)
 {
     gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
