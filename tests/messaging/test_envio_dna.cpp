@@ -25,6 +25,7 @@
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/envio_dna.h"
+#include "messaging/mics_a_enviar.h"
 #include "messaging/reclamo_envio.h"
 #include "messaging/resultados_envio.h"
 #include "messaging/soap_dna.h"
@@ -181,7 +182,8 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
     EXPECT_EQ(e.preparo(1, {}), "No ha seleccionado Mics para Enviar");
     ejecuto(db, "update TR600028 set tipo_doc=0 where codigo=1");
     EXPECT_EQ(e.preparo(1, todos()), "Hay manifiestos con errores; no se envio ninguno.");
-    EXPECT_EQ(e.ruta_log, lote->dir_temp + "/errores.log");
+    // In the temporary folder the settings give, as a send reads them.
+    EXPECT_EQ(e.ruta_log, Mics_a_Enviar_t().dir_temp + "/errores.log");
     grabo_texto_registro("CERT12345678", "OTRO");
     EXPECT_TRUE(e.preparo(1, todos()).startsWith("No se encontro certificado Digital del Representante."));
     // Each message names what to set and where; a representative whose
