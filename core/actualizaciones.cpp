@@ -311,7 +311,7 @@ bool Actualizador::agrego_columna(TVlxQuery &q, const QString &tabla, const QStr
     return intento(q, {"alter table " + tabla + " add " + columna + " " + tipo});
 }
 
-ArranqueAlDia::ArranqueAlDia(DBConn &db)
+ArranqueAlDia::ArranqueAlDia(DBConn &db) : db_(db)
 {
     int version = 0;
     TVlxQuery q(&db, true);
@@ -335,6 +335,12 @@ ArranqueAlDia::ArranqueAlDia(DBConn &db)
     version_ = version;
     catalogo_.emplace(db, db.transactionDepth());
     catalogo_->leo_al_dia();
+}
+
+ArranqueAlDia::~ArranqueAlDia()
+{
+    if (catalogo_)
+        db_.anoto_tablas_completas(catalogo_->tablas_al_dia());
 }
 
 void instalo_medidor_pasos(MedidorPaso m) { medidor() = std::move(m); }

@@ -144,14 +144,21 @@ void instalo_medidor_pasos(MedidorPaso medidor);
 // version completed them). A table missing (one whose object was never built
 // before) is still created, with its indexes. A database below the last
 // version, or whose version cannot be read, is probed and completed as before.
+// When it ends, the connection keeps knowing those tables' indexes and
+// widened columns complete (tabla_al_dia): the objects built later on it
+// (a send's own records) read no catalogue either.
 class ArranqueAlDia {
 public:
     explicit ArranqueAlDia(DBConn &db);
+    ~ArranqueAlDia();
+    ArranqueAlDia(const ArranqueAlDia &) = delete;
+    ArranqueAlDia &operator=(const ArranqueAlDia &) = delete;
     bool al_dia() const { return catalogo_.has_value(); }
     // The version read when it was the last (or a later one); 0 otherwise.
     int version() const { return version_; }
 
 private:
+    DBConn &db_;
     int version_ = 0;
     std::optional<CatalogoEsquema> catalogo_;
 };

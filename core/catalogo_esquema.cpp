@@ -250,5 +250,5 @@ void CatalogoEsquema::olvido_tabla(const QString &tabla)
 bool tabla_al_dia(const DBConn *db, const QString &tabla)
 {
     const CatalogoEsquema *c = CatalogoEsquema::de(db);
-    return c && c->indices_al_dia(tabla);
+    return (c && c->indices_al_dia(tabla)) || (db && db->tabla_completa(tabla));
 }

@@ -59,6 +59,8 @@ public:
     void leo_al_dia();
     // True when `tabla` was there when leo_al_dia read the catalogue.
     bool indices_al_dia(const QString &tabla) const;
+    // Those tables (lower-case names), still known when the start ends.
+    const QSet<QString> &tablas_al_dia() const { return tablas_al_dia_; }
 
 private:
     DBConn &db_;
@@ -74,6 +76,8 @@ private:
     void olvido_tabla(const QString &tabla);
 };
 
-// True on a start at the last version for a table its catalogue found: the
-// start that brought the database there completed its indexes and columns.
+// True for a table a start at the last version found in its catalogue, on
+// that start's connection, during the start and after it (until the
+// connection alters, drops or renames anything): the start that brought the
+// database there completed its indexes and columns.
 bool tabla_al_dia(const DBConn *db, const QString &tabla);

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -189,7 +190,8 @@ DBConn::~DBConn()
 
 bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
 {
-    sondas_ciertas_.clear();
+    olvido_hallado();
+    tablas_completas_.clear();
     TDBParameters p = parameters;
     tipo = p.Tipo;
     TipoMotor = motor_de_alias(p.Alias);
@@ -416,7 +418,8 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
 void DBConn::reconecto()
 {
     // Statements and units of the lost session are gone with it.
-    sondas_ciertas_.clear();
+    olvido_hallado();
+    tablas_completas_.clear();
     suelto_sentencias();
     db_.close();
     depth_ = 0;
@@ -464,7 +467,8 @@ bool DBConn::IsConnected() const { return db_.isValid() && db_.isOpen(); }
 
 void DBConn::DeConnect()
 {
-    sondas_ciertas_.clear();
+    olvido_hallado();
+    tablas_completas_.clear();
     suelto_sentencias();
     if (db_.isValid())
         db_.close();
@@ -579,8 +583,16 @@ bool DBConn::widenColumn(const QString &tabla, const QString &campo, int largo)
 {
     // A start on a database at the last version: the start that brought it
     // there widened the columns of the tables it had, as it made their indexes.
-    if (tabla_al_dia(this, tabla))
+    if (tabla_al_dia(this, tabla) || columna_conocida(tabla, campo, largo))
         return true;
+    if (!amplio_en_motor(tabla, campo, largo))
+        return false;
+    anoto_columna(tabla, campo, largo);
+    return true;
+}
+
+bool DBConn::amplio_en_motor(const QString &tabla, const QString &campo, int largo)
+{
     try {
         if (isPostgres()) {
             // The column's declared type and length in one catalogue read;
@@ -667,15 +679,61 @@ void DBConn::anoto_sonda_cierta(const QString &sql)
     al_deshacer([this] { sondas_ciertas_.clear(); });
 }
 
+void DBConn::olvido_hallado() const
+{
+    sondas_ciertas_.clear();
+    indices_conocidos_.clear();
+    columnas_conocidas_.clear();
+}
+
+bool DBConn::indice_conocido(const QString &indice, bool unico) const
+{
+    const auto i = indices_conocidos_.constFind(indice.toLower());
+    return i != indices_conocidos_.cend() && (i.value() || !unico);
+}
+
+void DBConn::anoto_indice(const QString &indice, bool unico)
+{
+    bool &u = indices_conocidos_[indice.toLower()];
+    u = u || unico;
+    // Made inside a unit, it goes when the unit rolls back.
+    al_deshacer([this] { olvido_hallado(); });
+}
+
+bool DBConn::columna_conocida(const QString &tabla, const QString &campo, int largo) const
+{
+    return columnas_conocidas_.value(tabla.toLower() + "." + campo.toLower(), 0) >= largo;
+}
+
+void DBConn::anoto_columna(const QString &tabla, const QString &campo, int largo)
+{
+    int &l = columnas_conocidas_[tabla.toLower() + "." + campo.toLower()];
+    l = std::max(l, largo);
+    al_deshacer([this] { olvido_hallado(); });
+}
+
 void DBConn::anoto_sentencia(const QString &sql) const
 {
-    if (!sondas_ciertas_.isEmpty()) {
+    if (!sondas_ciertas_.isEmpty() || !indices_conocidos_.isEmpty() || !columnas_conocidas_.isEmpty() ||
+        !tablas_completas_.isEmpty()) {
         const QStringView s = QStringView(sql).trimmed();
-        for (const char *palabra : {"alter", "drop", "rename", "rollback"})
-            if (s.startsWith(QLatin1String(palabra), Qt::CaseInsensitive)) {
-                sondas_ciertas_.clear();
-                break;
-            }
+        if (s.startsWith(QLatin1String("rollback"), Qt::CaseInsensitive)) {
+            // It undoes nothing the start found.
+            olvido_hallado();
+        } else {
+            for (const char *palabra : {"alter", "drop", "rename"})
+                if (s.startsWith(QLatin1String(palabra), Qt::CaseInsensitive)) {
+                    sondas_ciertas_.clear();
+                    // A column added takes no index away and narrows none.
+                    static const QRegularExpression agrega(R"(^alter\s+table\s+\w+\s+add\s)",
+                                                           QRegularExpression::CaseInsensitiveOption);
+                    if (!agrega.match(sql.trimmed()).hasMatch()) {
+                        olvido_hallado();
+                        tablas_completas_.clear();
+                    }
+                    break;
+                }
+        }
     }
     if (sin_sentencias_ && !sql.startsWith("SAVEPOINT ") && !sql.startsWith("RELEASE SAVEPOINT ") &&
         !sql.startsWith("ROLLBACK TO SAVEPOINT "))
@@ -736,8 +794,10 @@ void DBConn::termino_nivel(int profundidad, bool confirmado)
     // Noted inside the scope that ended: deeper than `profundidad` (the list
     // never gets shallower towards its end).
     if (confirmado) {
-        if (profundidad == 0)
+        if (profundidad == 0) {
             deshacer_.clear();
+            ++confirmadas_;
+        }
         for (auto &e : deshacer_)
             e.first = std::min(e.first, profundidad);
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -182,6 +183,22 @@ public:
     // it connects again.
     bool sonda_cierta(const QString &sql) const { return sondas_ciertas_.contains(sql); }
     void anoto_sonda_cierta(const QString &sql);
+    // What this connection knows of its tables' indexes and widened columns,
+    // so that an object built again (a send's own records) reads no
+    // catalogue: the tables a start at the last version found (their
+    // indexes made and columns widened by the start that brought the
+    // database there), and each index and widened column this connection
+    // found or made since (lower-case names). Forgotten as the true probes
+    // are; the start's tables only when this connection alters, drops or
+    // renames anything, or connects again.
+    bool tabla_completa(const QString &tabla) const { return tablas_completas_.contains(tabla.toLower()); }
+    void anoto_tablas_completas(const QSet<QString> &tablas) { tablas_completas_.unite(tablas); }
+    bool indice_conocido(const QString &indice, bool unico) const;
+    void anoto_indice(const QString &indice, bool unico);
+    bool columna_conocida(const QString &tabla, const QString &campo, int largo) const;
+    void anoto_columna(const QString &tabla, const QString &campo, int largo);
+    // The units of work committed on this connection (the outermost ones).
+    int unidades_confirmadas() const { return confirmadas_; }
 
     QString Usuario, Password, Alias;
     QString TipoMotor;
@@ -221,11 +238,19 @@ private:
     // PostgreSQL it is not open on the server before its first statement.
     mutable bool sin_sentencias_ = false;
     mutable QSet<QString> sondas_ciertas_;
+    mutable QSet<QString> tablas_completas_;
+    mutable QHash<QString, bool> indices_conocidos_;  // index -> unique
+    mutable QHash<QString, int> columnas_conocidas_;  // "tabla.columna" -> the length it holds
+    int confirmadas_ = 0;
+    // Forgets what this connection found of its tables (not the start's).
+    void olvido_hallado() const;
     void abro_en_servidor();
     void configuro_sesion();
     void reconecto();
     void comienzo_transaccion();
     void exec_sin_anotar(const QString &sql);
+    // widenColumn without what this connection knows of its columns.
+    bool amplio_en_motor(const QString &tabla, const QString &campo, int largo);
 };
 
 // The shared parameter record. Each opener sets every field it relies on.

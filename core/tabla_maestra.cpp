@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/catalogo_esquema.h"
 #include "core/consultas_sql.h"
@@ -90,14 +91,19 @@ bool tiene_indice(const QList<IndiceExistente> &l, const QString &nombre, bool u
 QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString &sql_repetidos)
 {
     DBConn *db = q.Database();
-    // A table a start at the last version found has its indexes.
-    if (tabla_al_dia(db, d.tabla))
+    // A table a start at the last version found has its indexes; so has one
+    // whose indexes this connection found or made already.
+    if (tabla_al_dia(db, d.tabla) || std::all_of(d.indices.begin(), d.indices.end(), [db](const IndiceMaestro &i) {
+            return db->indice_conocido(i.nombre, i.unico);
+        }))
         return {};
     const QList<IndiceExistente> existentes = indices_de(db, d.tabla);
     QStringList informe;
     for (const IndiceMaestro &i : d.indices) {
-        if (tiene_indice(existentes, i.nombre, i.unico))
+        if (tiene_indice(existentes, i.nombre, i.unico)) {
+            db->anoto_indice(i.nombre, i.unico);
             continue;
+        }
         try {
             // A plain index of that name goes only together with its unique successor.
             DBConn::Transaction tx(*db);
@@ -106,6 +112,7 @@ QString completo_indices(TVlxQuery &q, const DescripcionTabla &d, const QString 
             db->exec(QString(i.unico ? "create unique index " : "create index ") + "if not exists " + i.nombre +
                      " on " + d.tabla + " (" + i.columnas + ")");
             tx.commit();
+            db->anoto_indice(i.nombre, i.unico);
             continue;
         } catch (const DbError &) {
         }

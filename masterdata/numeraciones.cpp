@@ -410,8 +410,12 @@ QString Numeraciones_t::numero_en_la_transaccion(int codigo, const QString &tipo
 void Numeraciones_t::preparo_indice()
 {
     DBConn *db = cons->Database();
-    if (tabla_al_dia(db, "TR600018") || tiene_indice(indices_de(db, "TR600018"), "TR600018PX", true))
+    if (tabla_al_dia(db, "TR600018") || db->indice_conocido("TR600018PX", true))
         return;
+    if (tiene_indice(indices_de(db, "TR600018"), "TR600018PX", true)) {
+        db->anoto_indice("TR600018PX", true);
+        return;
+    }
     DBConn::Transaction tx(*db);
     struct Repetida {
         int codigo, pais;
@@ -445,4 +449,5 @@ void Numeraciones_t::preparo_indice()
         db->exec("drop index TR600018PX");
     db->exec("create unique index TR600018PX on TR600018 (codigo,pais)");
     tx.commit();
+    db->anoto_indice("TR600018PX", true);
 }

@@ -47,13 +47,19 @@ static const Campos<representante_t> &campos()
 representante_t::representante_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
-    if (!se_creo_tabla && !tabla_al_dia(db, "TR600029")) {
+    if (!se_creo_tabla && !tabla_al_dia(db, "TR600029") && !db->indice_conocido("TR600029PX", true) &&
+        !db->indice_conocido("TR600029UX", true)) {
         // Older tables carry a plain key index; a unique one is added when the
         // stored keys allow it (and is already there from the second start on).
         const QList<IndiceExistente> l = indices_de(db, "TR600029");
-        if (!tiene_indice(l, "TR600029PX", true) && !tiene_indice(l, "TR600029UX", true)) {
+        if (tiene_indice(l, "TR600029PX", true)) {
+            db->anoto_indice("TR600029PX", true);
+        } else if (tiene_indice(l, "TR600029UX", true)) {
+            db->anoto_indice("TR600029UX", true);
+        } else {
             try {
                 db->exec("create unique index if not exists TR600029UX on TR600029 (codigo)");
+                db->anoto_indice("TR600029UX", true);
             } catch (const DbError &) {
             }
         }

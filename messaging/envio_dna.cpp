@@ -38,15 +38,6 @@ int limite_total_s()
     return ok && s > 0 ? s : ajustes::limite_total_defecto().toInt();
 }
 
-// Clears the gateway client's cancel question on every way out.
-struct SinCancelar {
-    ~SinCancelar()
-    {
-        if (soap_dna)
-            soap_dna->cancelado = nullptr;
-    }
-};
-
 // Releases the claim of a manifest on every way out.
 struct Liberacion {
     reclamo_envio_t &r;
@@ -162,19 +153,19 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
         return "Certificado no tiene clave privada";
     firmador_x509->AssignX509Certificate(certificado_x509, true, false);
 
-    Mics_a_Enviar->Clear();
+    lote_ = std::make_unique<Mics_a_Enviar_t>();
     for (int codigo : marcados) {
-        Mic_a_Enviar_t *it = Mics_a_Enviar->add();
+        Mic_a_Enviar_t *it = lote_->add();
         it->codigo = codigo;
         it->empresa = cod_empresa;
         it->estado = 0;
     }
     if (marcados.isEmpty())
         return "No ha seleccionado Mics para Enviar";
-    if (!valido_mics(*Mics_a_Enviar, manifiesto(), registros())) {
-        texto_log = texto_errores_log(*Mics_a_Enviar);
-        Mics_a_Enviar->leo_directorios();
-        ruta_log = escribo_errores_log(*Mics_a_Enviar);
+    if (!valido_mics(*lote_, manifiesto(), registros())) {
+        texto_log = texto_errores_log(*lote_);
+        lote_->leo_directorios();
+        ruta_log = escribo_errores_log(*lote_);
         return "Hay manifiestos con errores; no se envio ninguno.";
     }
     return {};
@@ -229,11 +220,10 @@ QByteArray envio_dna_t::pido(const QString &numero, const QString &firmado)
     TrabajoEnHilo t;
     const int limite = limite_total_s();
     t.limite_ms = limite * 1000;
-    SinCancelar sin_cancelar;
-    soap_dna->cancelado = [&t] { return t.cancelado(); };
     QByteArray respuesta;
     const auto trabajo = [&] {
-        const RespuestaGateway r = soap_dna->RequestSoapDna("MANIF", {firmado}, usuario, clave, false, false);
+        const RespuestaGateway r =
+            soap_dna->RequestSoapDna("MANIF", {firmado}, usuario, clave, false, false, [&t] { return t.cancelado(); });
         guardo_diagnostico("micRespuesta.xml", QStringEncoder(QStringConverter::System).encode(r.texto));
         respuesta = r.cuerpo;
     };
@@ -262,8 +252,8 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
     reclamo_envio_t reclamo(db_);
     armado_dae_t armado(registros());
     armado.reloj = reloj;
-    for (int i = 0; i < Mics_a_Enviar->Count(); ++i) {
-        const int codigo = Mics_a_Enviar->Get_Item(i)->codigo;
+    for (int i = 0; lote_ && i < lote_->Count(); ++i) {
+        const int codigo = lote_->Get_Item(i)->codigo;
         QString numero = m.doy_numero(codigo);
         const auto no_enviado = [&](const QString &motivo) {
             res_.marco_falla(res_.busco_item(numero), "No enviado", motivo, codigo);

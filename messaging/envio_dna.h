@@ -13,6 +13,7 @@
 
 class DBConn;
 class mic_t;
+class Mics_a_Enviar_t;
 struct registros_envio_t;
 class ResultadosEnvio;
 class TrabajoEnHilo;
@@ -28,8 +29,8 @@ public:
     envio_dna_t(const envio_dna_t &) = delete;
     envio_dna_t &operator=(const envio_dna_t &) = delete;
 
-    // Representative, certificate, signer and batch of the checked manifest
-    // keys, then the checks. Empty when everything is ready to send;
+    // Representative, certificate, signer and the send's own batch of the
+    // checked manifest keys, then the checks. Empty when everything is ready to send;
     // otherwise the message for the user. When the checks failed, `texto_log`
     // holds their lines and `ruta_log` is "errores.log" in the temporary
     // folder, already written (empty when it could not be).
@@ -95,4 +96,6 @@ private:
     // The representative's customs credential, as the preparation found it.
     QString usuario_, clave_;
     bool diagnostico_ = false;
+    // The batch of the manifests the preparation was given.
+    std::unique_ptr<Mics_a_Enviar_t> lote_;
 };

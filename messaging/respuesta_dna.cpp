@@ -607,6 +607,89 @@ QString numero_en_respuesta(const XmlDoc &doc)
     return {};
 }
 
+// The answer's bytes read into `doc`; empty when they are a customs answer,
+// otherwise why they are not one.
+QString leo_respuesta(const QByteArray &stream, XmlDoc &doc)
+{
+    QByteArray bytes = stream;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    if (bytes.trimmed().isEmpty())
+        return "La aduana devolvió una respuesta vacía.";
+    if (!doc.cargo(bytes))
+        return "La respuesta de la aduana no es un documento XML: " + doc.error();
+    return falta_en_respuesta(doc);
+}
+
+// What the answer's unit left.
+struct Desenlace {
+    bool queda = false;        // still pending with something customs did not answer
+    bool cambiado = false;     // changed elsewhere while customs answered
+    bool oficializar = false;  // a registration or modification accepted
+};
+
+// The answer applied and stored in one unit on the manifest's connection,
+// with what must be stored with it (al_guardar); the results to report in
+// `informes`. Throws ManifiestoEliminado, RespuestaInvalida and the
+// database's errors, the unit rolled back.
+Desenlace aplico_en_unidad(mic_t &m, errores_dna_t &errores, const respuesta_dna_t &r, int codigo, const XmlDoc &doc,
+                           QList<Informe> &informes)
+{
+    Desenlace d;
+    bool primera = true;
+    // A deadlock's victim runs the whole unit again, from the lock on.
+    m.db()->reintento_bloqueo([&] {
+        informes.clear();
+        Aplicacion ap(m, errores, informes, r.reloj);
+        DBConn::Transaction tx(*m.db());
+        const int version = bloqueo_cabezal(m.db(), codigo);
+        if (version < 0)
+            throw ManifiestoEliminado{};
+        d.cambiado = r.version_enviada >= 0 && version != r.version_enviada;
+        // The manifest the message was built from, unchanged since (its
+        // stored version is the one built): the answer is applied to it
+        // as it stands in memory. Read again when it changed, when this
+        // is not that manifest, and when a deadlock reruns the unit.
+        bool como_armado =
+            primera && !d.cambiado && r.version_enviada >= 0 && m.id() == codigo && m.version() == r.version_enviada;
+        primera = false;
+        if (como_armado) {
+            ap.guardadas = m.filas();
+            // Its entries put in message order stand apart from how they are stored.
+            como_armado = ap.guardadas.en_posicion && ap.guardadas.crts.en_posicion;
+        }
+        if (!como_armado) {
+            if (!m.cargo(codigo))
+                throw ManifiestoEliminado{};
+            ap.guardadas = m.filas();
+        }
+        m.borro_errores(m.id());
+        ap.aplico(doc);
+        if (informes.isEmpty())
+            throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
+        d.queda = guardo_desenlace(m, codigo, ap, d.cambiado);
+        if (r.al_guardar)
+            r.al_guardar();
+        tx.commit();
+        d.oficializar = ap.oficializar;
+    });
+    return d;
+}
+
+// The results of an answer stored, on the manifest's row.
+void informo_desenlace(ResultadosEnvio &res, const mic_t &m, int codigo, const Desenlace &d, QList<Informe> informes)
+{
+    if (d.cambiado)
+        informes.append({"Aviso: el manifiesto cambió en otro puesto durante el envío.", IMG_AVISO,
+                         "Sigue pendiente de envío: la aduana respondió al manifiesto tal como se envió."});
+    else if (d.queda)
+        informes.append({"Aviso: la aduana no respondió todos los cambios del manifiesto.", IMG_AVISO,
+                         "Sigue pendiente de envío con lo que falta."});
+    const int fila = res.busco_item(m.numero);
+    for (const Informe &i : informes)
+        res.seteo_resultado(fila, i.texto, i.tipo, i.detalle, codigo);
+}
+
 }  // namespace
 
 QString falta_en_respuesta(const XmlDoc &doc)
@@ -629,8 +712,6 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
 {
     error.clear();
     numero_dna.clear();
-    QList<Informe> informes;
-
     // The manifest's row is found by its number, also when it is gone.
     const QString numero = mic_.id() == codigo ? mic_.numero : mic_.doy_numero(codigo);
     const auto fallo = [&](const QString &texto, const QString &motivo) {
@@ -644,55 +725,13 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
         return false;
     };
 
-    QByteArray bytes = stream;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    if (bytes.trimmed().isEmpty())
-        return fallo("Respuesta no válida", "La aduana devolvió una respuesta vacía.");
     XmlDoc doc;
-    if (!doc.cargo(bytes))
-        return fallo("Respuesta no válida", "La respuesta de la aduana no es un documento XML: " + doc.error());
-    if (const QString falta = falta_en_respuesta(doc); !falta.isEmpty())
-        return fallo("Respuesta no válida", falta);
-
-    bool queda = false, cambiado = false, oficializar = false, primera = true;
+    if (const QString motivo = leo_respuesta(stream, doc); !motivo.isEmpty())
+        return fallo("Respuesta no válida", motivo);
+    QList<Informe> informes;
+    Desenlace d;
     try {
-        // A deadlock's victim runs the whole unit again, from the lock on.
-        mic_.db()->reintento_bloqueo([&] {
-            informes.clear();
-            Aplicacion ap(mic_, errores_, informes, reloj);
-            DBConn::Transaction tx(*mic_.db());
-            const int version = bloqueo_cabezal(mic_.db(), codigo);
-            if (version < 0)
-                throw ManifiestoEliminado{};
-            cambiado = version_enviada >= 0 && version != version_enviada;
-            // The manifest the message was built from, unchanged since (its
-            // stored version is the one built): the answer is applied to it
-            // as it stands in memory. Read again when it changed, when this
-            // is not that manifest, and when a deadlock reruns the unit.
-            bool como_armado = primera && !cambiado && version_enviada >= 0 && mic_.id() == codigo &&
-                               mic_.version() == version_enviada;
-            primera = false;
-            if (como_armado) {
-                ap.guardadas = mic_.filas();
-                // Its entries put in message order stand apart from how they are stored.
-                como_armado = ap.guardadas.en_posicion && ap.guardadas.crts.en_posicion;
-            }
-            if (!como_armado) {
-                if (!mic_.cargo(codigo))
-                    throw ManifiestoEliminado{};
-                ap.guardadas = mic_.filas();
-            }
-            mic_.borro_errores(mic_.id());
-            ap.aplico(doc);
-            if (informes.isEmpty())
-                throw RespuestaInvalida{"la respuesta no trae ningún resultado para este manifiesto"};
-            queda = guardo_desenlace(mic_, codigo, ap, cambiado);
-            if (al_guardar)
-                al_guardar();
-            tx.commit();
-            oficializar = ap.oficializar;
-        });
+        d = aplico_en_unidad(mic_, errores_, *this, codigo, doc, informes);
     } catch (const ManifiestoEliminado &) {
         const QString nro = numero_en_respuesta(doc);
         numero_dna = nro;
@@ -708,17 +747,8 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
     } catch (const AppError &e) {
         return fallo("Respuesta no aplicada", "No se pudo guardar la respuesta de la aduana: " + e.message());
     }
-
-    if (cambiado)
-        informes.append({"Aviso: el manifiesto cambió en otro puesto durante el envío.", IMG_AVISO,
-                         "Sigue pendiente de envío: la aduana respondió al manifiesto tal como se envió."});
-    else if (queda)
-        informes.append({"Aviso: la aduana no respondió todos los cambios del manifiesto.", IMG_AVISO,
-                         "Sigue pendiente de envío con lo que falta."});
-    const int fila = res_.busco_item(mic_.numero);
-    for (const Informe &i : informes)
-        res_.seteo_resultado(fila, i.texto, i.tipo, i.detalle, codigo);
-    if (oficializar && oficializo)
+    informo_desenlace(res_, mic_, codigo, d, std::move(informes));
+    if (d.oficializar && oficializo)
         oficializo(mic_);
     return true;
 }

@@ -185,7 +185,8 @@ void TSoapDNA::guardo_copia(const QString &nombre, const QByteArray &bytes) cons
 }
 
 RespuestaGateway TSoapDNA::RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
-                                          const QString &password, bool Desa, bool Noti)
+                                          const QString &password, bool Desa, bool Noti,
+                                          const std::function<bool()> &cancelado)
 {
     // A request run through `espero` shows its own progress window.
     std::optional<CursorOcupado> cursor;

@@ -60,8 +60,11 @@ public:
     // about missing customs credentials (once per run). Without a user or a
     // password the request carries the system provider's provisional
     // credential (kAgenteProvisional), as that warning announces.
+    // `cancelado` is asked while the request runs (from the sending thread):
+    // true cancels it, and it throws with "Envío cancelado por el usuario.".
     RespuestaGateway RequestSoapDna(const QString &tipo, const QStringList &Dae, const QString &username,
-                                    const QString &password, bool Desa, bool Noti);
+                                    const QString &password, bool Desa, bool Noti,
+                                    const std::function<bool()> &cancelado = {});
 
     // The last answer's status and body, as RequestSoapDna returned them
     // (for callers that read them afterwards).
@@ -72,9 +75,6 @@ public:
     // Shows the warning about missing customs credentials (the start-up
     // sets it to the warning window; tests count the calls).
     std::function<void()> aviso_usuario;
-    // Asked while a request runs (from the sending thread): true cancels it,
-    // and RequestSoapDna throws with "Envío cancelado por el usuario.".
-    std::function<bool()> cancelado;
     // When set, the request itself runs on a thread of its own through it
     // (a window's progress with "Cancelar", which cancels as above), while
     // the calling thread keeps handling its events.

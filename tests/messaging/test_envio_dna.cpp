@@ -25,6 +25,7 @@
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/envio_dna.h"
+#include "messaging/mics_a_enviar.h"
 #include "messaging/reclamo_envio.h"
 #include "messaging/resultados_envio.h"
 #include "messaging/soap_dna.h"
@@ -126,6 +127,44 @@ TEST_P(EnvioDna, EveryAnswerStoredOrNotLeavesNoClaim)
     }
 }
 
+// The claim's release is a statement of the answer's unit: when it fails,
+// nothing of the answer is stored either (as when the program dies in the
+// middle of that unit), and the claim left behind runs out by itself, at the
+// latest the total time limit and two minutes after the send took it.
+TEST_P(EnvioDna, AFailedReleaseUndoesTheAnswerAndTheClaimRunsOut)
+{
+    reclamo_envio_t{db};
+    if (db->isPostgres()) {
+        ejecuto(db,
+                "create function sin_liberar() returns trigger language plpgsql as "
+                "$$ begin raise exception 'sin liberar'; end $$");
+        ejecuto(db,
+                "create trigger sin_liberar before delete on envios_en_curso for each row execute function "
+                "sin_liberar()");
+    } else {
+        ejecuto(db,
+                "create trigger sin_liberar before delete on envios_en_curso begin select raise(abort, 'sin "
+                "liberar'); end");
+    }
+    const int codigo = res.filas[0].codigo;
+    envio_dna_t e(res, db);
+    ASSERT_EQ(e.preparo(1, {codigo}), "");
+    const QDateTime tomado = QDateTime::currentDateTimeUtc();
+    e.envio("Transportes <Sur> del Litora& Asociados");
+    EXPECT_EQ(res.filas[0].respuesta, "Respuesta no aplicada");
+    EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado") + cab(0, "tipo_reg") + cab(0, "estado"), "1A0");
+    EXPECT_EQ(valor(db, "select count(*) from TR600009 where numerado=1"), "0");
+    ASSERT_EQ(valor(db, "select count(*) from envios_en_curso"), "1");
+
+    ejecuto(db, db->isPostgres() ? "drop trigger sin_liberar on envios_en_curso" : "drop trigger sin_liberar");
+    reclamo_envio_t otro(db);
+    otro.puesto = "otro puesto";
+    EXPECT_FALSE(otro.reclamo(codigo, 60));
+    const int vence = ajustes::limite_total_defecto().toInt() + 120;
+    otro.ahora = [&] { return tomado.addSecs(vence + 2); };
+    EXPECT_TRUE(otro.reclamo(codigo, 60));
+}
+
 TEST_P(EnvioDna, ARefusalStaysPending)
 {
     gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
@@ -162,7 +201,8 @@ TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
     EXPECT_EQ(e.preparo(1, {}), "No ha seleccionado Mics para Enviar");
     ejecuto(db, "update TR600028 set tipo_doc=0 where codigo=1");
     EXPECT_EQ(e.preparo(1, todos()), "Hay manifiestos con errores; no se envio ninguno.");
-    EXPECT_EQ(e.ruta_log, lote->dir_temp + "/errores.log");
+    // In the temporary folder the settings give, as a send reads them.
+    EXPECT_EQ(e.ruta_log, Mics_a_Enviar_t().dir_temp + "/errores.log");
     grabo_texto_registro("CERT12345678", "OTRO");
     EXPECT_TRUE(e.preparo(1, todos()).startsWith("No se encontro certificado Digital del Representante."));
     // Each message names what to set and where; a representative whose

@@ -3,8 +3,13 @@
 // both engines.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSysInfo>
+
 #include "envio_gateway_prueba.h"
 #include "messaging/envio_dna.h"
+#include "messaging/reclamo_envio.h"
 #include "messaging/resultados_envio.h"
 #include "support/sentencias_grabadas.h"
 
@@ -31,6 +36,49 @@ protected:
 };
 EN_AMBOS_MOTORES(SentenciasPreparacion);
 
+// The statements of `paso` on `db` as Grabador shows them, the claim's
+// workstation, process and time written as <puesto>, <proceso> and <hasta>;
+// `sueltas` gets those that wrote outside a unit of work, `unidades` the
+// units committed.
+QStringList grabo_envio(DBConn *db, const std::function<void()> &paso, QStringList &sueltas, int &unidades)
+{
+    QStringList l;
+    const int antes = db->unidades_confirmadas();
+    {
+        Grabador g(db);
+        // Grabador observes every statement; this observer runs after it is
+        // given the same ones, to see whether each runs inside a unit.
+        observo_sql([&, previo = QStringList()](const DBConn *c, const QString &sql) mutable {
+            if (c != db || sql.startsWith("SAVEPOINT ") || sql.startsWith("RELEASE SAVEPOINT ") ||
+                sql.startsWith("ROLLBACK TO SAVEPOINT ") || sql == "select 1")
+                return;
+            l << QString(sql).replace("\r\n", "\\n");
+            if (!c->inTransaction() && !sql.trimmed().startsWith("select", Qt::CaseInsensitive))
+                sueltas << l.last();
+        });
+        paso();
+        observo_sql({});
+    }
+    unidades = db->unidades_confirmadas() - antes;
+    const QString puesto = "'" + QSysInfo::machineHostName() + "'";
+    const QString proceso = QString::number(QCoreApplication::applicationPid());
+    for (QStringList *lista : {&l, &sueltas})
+        for (QString &s : *lista)
+            if (s.contains("envios_en_curso"))
+                s.replace(puesto, "<puesto>")
+                    .replace(proceso, "<proceso>")
+                    .replace(QRegularExpression("'\\d{14}'"), "<hasta>");
+    return l;
+}
+
+QString listado(const QStringList &l)
+{
+    QString t;
+    for (const QString &s : l)
+        t += "        \"" + QString(s).replace("\\", "\\\\").replace("\"", "\\\"") + "\",\n";
+    return t;
+}
+
 }  // namespace
 
 // clang-format off
@@ -52,15 +100,6 @@ TEST_P(SentenciasPreparacion, TheSendsPreparation)
         "select nro_permiso from TR600010 where codigo=0\\n",
         "select nro_seguro from TR600010 where codigo=0\\n",
         "select vencimiento_seguro from TR600010 where codigo=0\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600018'\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600029'\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600004'\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600003'\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600127'\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600004'\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600126'\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600028'\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600098'\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
         "select * from TR600010\\nwhere codigo=1\\n",
         "select * from TR600018\\nwhere codigo=1\\n",
@@ -97,11 +136,6 @@ TEST_P(SentenciasPreparacion, TheSendsPreparation)
         "select mic from TR600128 where mic=0\\n",
         "select codigo from TR600015 where codigo=0\\n",
         "select codigo from TR600019 where codigo=0\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600128'\\n",
-        "select t.typname::text, a.atttypmod + 0 from pg_attribute a join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace join pg_type t on t.oid = a.atttypid where n.nspname = current_schema() and c.relname = 'tr600007' and a.attname = 'ruta1' and a.attnum > 0 and not a.attisdropped\\n",
-        "select t.typname::text, a.atttypmod + 0 from pg_attribute a join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace join pg_type t on t.oid = a.atttypid where n.nspname = current_schema() and c.relname = 'tr600007' and a.attname = 'ruta2' and a.attnum > 0 and not a.attisdropped\\n",
-        "select t.typname::text, a.atttypmod + 0 from pg_attribute a join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace join pg_type t on t.oid = a.atttypid where n.nspname = current_schema() and c.relname = 'tr600007' and a.attname = 'ruta3' and a.attnum > 0 and not a.attisdropped\\n",
-        "select i.relname::text, case when x.indisunique then 'UNIQUE' else '' end from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid join pg_namespace n on n.oid = t.relnamespace where n.nspname = current_schema() and t.relname = 'tr600007'\\n",
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
@@ -131,15 +165,6 @@ TEST_P(SentenciasPreparacion, TheSendsPreparation)
         "select nro_permiso from TR600010 where codigo=0\\n",
         "select nro_seguro from TR600010 where codigo=0\\n",
         "select vencimiento_seguro from TR600010 where codigo=0\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600018'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600029'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600004'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600003'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600127'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600004'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600126'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600028'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600098'\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
         "select * from TR600010\\nwhere codigo=1\\n",
         "select * from TR600018\\nwhere codigo=1\\n",
@@ -176,8 +201,6 @@ TEST_P(SentenciasPreparacion, TheSendsPreparation)
         "select mic from TR600128 where mic=0\\n",
         "select codigo from TR600015 where codigo=0\\n",
         "select codigo from TR600019 where codigo=0\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600128'\\n",
-        "select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = 'tr600007'\\n",
         "select * from TR600007\\nwhere codigo=1\\n",
         "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
         "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
@@ -195,6 +218,79 @@ TEST_P(SentenciasPreparacion, TheSendsPreparation)
         "select codigo_iso from TR600098\\nwhere codigo = 100\\n",
         "select codigo_iso from TR600098\\nwhere codigo = 200\\n",
         });
+}
+
+// A send of one manifest: its claim taken alone, the manifest checked
+// pending, its message built (storing its first registration), and the
+// answer applied in one unit that releases the claim too. Two units beside
+// the claim's own statement, and no catalogue read.
+TEST_P(SentenciasPreparacion, ASendCommitsItsClaimOnceAndItsAnswerWithTheReleaseOnce)
+{
+    // Not the first send of this database: the claims' table is there.
+    reclamo_envio_t{db};
+    envio_dna_t e(res, db);
+    ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
+    QStringList sueltas;
+    int unidades = 0;
+    const QStringList l = grabo_envio(db, [&] { ASSERT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), ""); },
+                                      sueltas, unidades);
+    EXPECT_EQ(res.filas[0].respuesta, "Numerado OK - Nro Dna: 2026000123");
+    EXPECT_EQ(sueltas, QStringList{"insert into envios_en_curso (codigo, puesto, proceso, hasta) values "
+                                   "(1,<puesto>,<proceso>,<hasta>)\\n"});
+    EXPECT_EQ(unidades, 2);
+    EXPECT_EQ(l, (QStringList{
+        "select count(*) from envios_en_curso\\n",
+        "select numero from TR600007 where codigo = 1\\n",
+        "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (1,<puesto>,<proceso>,<hasta>)\\n",
+        "select modificado from TR600007 where codigo=1\\n",
+        "select codigo from TR600110 where nombre='Transportes <Sur> del Litora& Asociados'\\n",
+        "select * from TR600110\\nwhere codigo=1\\n",
+        "select * from TR600010\\nwhere codigo=1\\n",
+        "select * from TR600018\\nwhere codigo=1\\n",
+        "select * from TR600007\\nwhere codigo=1\\n",
+        "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere a.codigo = 1\\norder by a.orden\\n",
+        "select *\\nfrom TR600009\\nwhere codigo=1\\norder by orden\\n",
+        "select * from TR600019\\nwhere codigo=1\\norder by contenedor\\n",
+        "SELECT *\\nFROM TR600128\\nWHERE mic = 1\\nORDER BY crt, orden\\n",
+        "select * from TR600013 where codigo=1\\norder by orden\\n",
+        "select * from TR600016 where codigo=1\\norder by orden\\n",
+        "select * from TR600015 where codigo=1\\norder by orden\\n",
+        "select * from DUA00207\\nwhere cod=1\\norder by orden\\n",
+        "select * from TR600004\\nwhere codigo=10\\n",
+        "select * from TR600003 where numero=10\\norder by linea\\n",
+        "select linea, texto from TR600127\\nwhere cod_crt = 10\\norder by linea, orden\\n",
+        "select * from TR600126\\nwhere codcrt = 10\\norder by linea, orden\\n",
+        "select codigo, nombre, direccion, numerodocumento, pais, tipodocumento from iclientes\\nwhere codigo in (2,3,1)\\n",
+        "update TR600007 set modificado=1, version=version+1\\nwhere codigo=1 and version=0\\n",
+        "update TR600008 set numero_dna=0\\nwhere (codigo=1 and orden in (0))\\n",
+        "select cod_doc from TR600112\\nwhere codigo=2\\n",
+        "select cod_doc from TR600112\\nwhere codigo=1\\n",
+        "select * from TR600098\\nwhere codigo=100\\n",
+        "select * from TR600098\\nwhere codigo=200\\n",
+        "select * from TR600005\\nwhere codigo=1\\n",
+        "select * from TR600011\\nwhere codigo=1\\n",
+        "select * from TR600006\\nwhere codigo=2\\n",
+        "select cod_doc from TR600112\\nwhere codigo=3\\n",
+        "select * from TR600006\\nwhere codigo=1\\n",
+        "select * from TR600028\\nwhere codigo=1\\n",
+        "select * from TR600112\\nwhere codigo = 2\\n",
+        "select Codigo_DNA from DUA00002\\nwhere codigo = 6\\n",
+        "select codigo_dna from TR600099\\nwhere codigo=7\\n",
+        "SELECT codigo_dna\\nFROM TR600118\\nWHERE codigo = -1\\n",
+        "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
+        "select Codigo_DNA from DUA00002\\nwhere codigo = 5\\n",
+        db->isPostgres() ? "select version from TR600007\\nwhere codigo=1\\nfor update\\n"
+                         : "select version from TR600007\\nwhere codigo=1\\n",
+        "delete from TR600012\\nwhere codigo=1\\n",
+        "select codigo from TR600007\\nwhere numero_dna = '2026000123'\\n",
+        "update TR600007 set estado=1, numero_dna='2026000123', fecha_manif='20261212', tipo_reg='', modificado=0, numerado=1, version=version+1\\nwhere codigo=1 and version=1\\n",
+        "update TR600008 set numero_dna=1, operacion=''\\nwhere (codigo=1 and orden in (0))\\n",
+        "update TR600009 set operacion='', numerado=1\\nwhere (codigo=1 and cod_crt=10 and orden in (0,1))\\n",
+        "update TR600019 set operacion='', numerado=1\\nwhere (codigo=1 and conocimiento=10 and linea=1 and contenedor in ('ABCU1234567'))\\n",
+        "update TR600016 set operacion='', numerado=1\\nwhere (codigo=1 and orden in (0))\\n",
+        "update TR600015 set operacion=''\\nwhere (codigo=1 and orden in (1))\\n",
+        "delete from envios_en_curso where codigo=1\\nand puesto=<puesto>\\nand proceso=<proceso>\\n",
+        })) << listado(l).toStdString();
 }
 
 // clang-format on
