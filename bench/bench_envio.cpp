@@ -63,8 +63,10 @@ struct Entorno : BaseMensajeria {
         creo_tabla(base_dna.db(), "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
         ejecuto(db,
                 "insert into TR600029 (codigo, nombre, nro_doc, tipo_doc, userdna, passdna) values "
-                "(1, 'Rep', '210000000019', 1, 'usuario', 'clave')");
-        grabo_texto_registro("CERT210000000019", "BANCO");
+                "(1, 'Rep', '12345678', 1, 'usuario', 'clave')");
+        // The gateway stand-in's default declarant (tests/support/ws_prueba).
+        ejecuto(db, "update TR600010 set nro_doc_rep='12345678'");
+        grabo_texto_registro("CERT12345678", "BANCO");
         ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
         for (int n = 1; n <= kMics; ++n) {
             empresa->cargo(1);

@@ -147,7 +147,7 @@ TEST_P(EnvioDna, AFailedReleaseUndoesTheAnswerAndTheClaimRunsOut)
                 "liberar'); end");
     }
     const int codigo = res.filas[0].codigo;
-    envio_dna_t e(res, db);
+    envio_dna_t e(res, db, db_dna());
     ASSERT_EQ(e.preparo(1, {codigo}), "");
     const QDateTime tomado = QDateTime::currentDateTimeUtc();
     e.envio("Transportes <Sur> del Litora& Asociados");

@@ -223,12 +223,13 @@ TEST_P(SentenciasPreparacion, TheSendsPreparation)
 // A send of one manifest: its claim taken alone, the manifest checked
 // pending, its message built (storing its first registration), and the
 // answer applied in one unit that releases the claim too. Two units beside
-// the claim's own statement, and no catalogue read.
+// the claim's own statement, and no catalogue read. The operational
+// connection's statements; the reference tables are read through their own.
 TEST_P(SentenciasPreparacion, ASendCommitsItsClaimOnceAndItsAnswerWithTheReleaseOnce)
 {
     // Not the first send of this database: the claims' table is there.
     reclamo_envio_t{db};
-    envio_dna_t e(res, db);
+    envio_dna_t e(res, db, db_dna());
     ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
     QStringList sueltas;
     int unidades = 0;
@@ -243,7 +244,7 @@ TEST_P(SentenciasPreparacion, ASendCommitsItsClaimOnceAndItsAnswerWithTheRelease
         "select numero from TR600007 where codigo = 1\\n",
         "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (1,<puesto>,<proceso>,<hasta>)\\n",
         "select modificado from TR600007 where codigo=1\\n",
-        "select codigo from TR600110 where nombre='Transportes <Sur> del Litora& Asociados'\\n",
+        "select e.codigo from TR600110 e\\nleft join TR600111 c on c.id_empresa=e.codigo and c.id_categoria=3\\nwhere e.nombre='Transportes <Sur> del Litora& Asociados'\\norder by case when c.id_empresa is null then 1 else 0 end, e.codigo\\n",
         "select * from TR600110\\nwhere codigo=1\\n",
         "select * from TR600010\\nwhere codigo=1\\n",
         "select * from TR600018\\nwhere codigo=1\\n",
@@ -263,22 +264,15 @@ TEST_P(SentenciasPreparacion, ASendCommitsItsClaimOnceAndItsAnswerWithTheRelease
         "select codigo, nombre, direccion, numerodocumento, pais, tipodocumento from iclientes\\nwhere codigo in (2,3,1)\\n",
         "update TR600007 set modificado=1, version=version+1\\nwhere codigo=1 and version=0\\n",
         "update TR600008 set numero_dna=0\\nwhere (codigo=1 and orden in (0))\\n",
-        "select cod_doc from TR600112\\nwhere codigo=2\\n",
-        "select cod_doc from TR600112\\nwhere codigo=1\\n",
         "select * from TR600098\\nwhere codigo=100\\n",
         "select * from TR600098\\nwhere codigo=200\\n",
         "select * from TR600005\\nwhere codigo=1\\n",
         "select * from TR600011\\nwhere codigo=1\\n",
         "select * from TR600006\\nwhere codigo=2\\n",
-        "select cod_doc from TR600112\\nwhere codigo=3\\n",
         "select * from TR600006\\nwhere codigo=1\\n",
         "select * from TR600028\\nwhere codigo=1\\n",
-        "select * from TR600112\\nwhere codigo = 2\\n",
-        "select Codigo_DNA from DUA00002\\nwhere codigo = 6\\n",
-        "select codigo_dna from TR600099\\nwhere codigo=7\\n",
         "SELECT codigo_dna\\nFROM TR600118\\nWHERE codigo = -1\\n",
         "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
-        "select Codigo_DNA from DUA00002\\nwhere codigo = 5\\n",
         db->isPostgres() ? "select version from TR600007\\nwhere codigo=1\\nfor update\\n"
                          : "select version from TR600007\\nwhere codigo=1\\n",
         "delete from TR600012\\nwhere codigo=1\\n",
