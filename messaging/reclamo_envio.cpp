@@ -1,5 +1,7 @@
 #include "messaging/reclamo_envio.h"
 
+#include <optional>
+
 #include <signal.h>
 #include <QCoreApplication>
 #include <QMutex>
@@ -59,6 +61,19 @@ const Campos<fila_reclamo_t> &campos_reclamo()
                                            {"proceso", &fila_reclamo_t::proceso},
                                            {"hasta", &fila_reclamo_t::hasta}}};
     return c;
+}
+
+// The claim stored on `codigo`, if any.
+std::optional<fila_reclamo_t> leo_reclamo(TVlxQuery &q, int codigo)
+{
+    q.Open({"select puesto, proceso, hasta from envios_en_curso where codigo=" + QString::number(codigo)});
+    std::optional<fila_reclamo_t> r;
+    if (!q.Eof()) {
+        r.emplace();
+        campos_reclamo().cargo(*r, q);
+    }
+    q.Close();
+    return r;
 }
 
 }  // namespace
@@ -125,7 +140,6 @@ void reclamo_envio_t::anoto_ajeno(const QString &su_puesto, const QString &hasta
 bool reclamo_envio_t::reclamo(int codigo, int segundos)
 {
     ajeno = {};
-    const QString cod = QString::number(codigo);
     TVlxQuery q(db_);
     // Nobody's claim on it, as a rule: the one INSERT takes it. A row there
     // already (a live claim, or one a program that died left) refuses it,
@@ -141,41 +155,44 @@ bool reclamo_envio_t::reclamo(int codigo, int segundos)
         }
     }
     DBConn::Transaction tr(*db_);
-    q.Open({"select puesto, proceso, hasta from envios_en_curso where codigo=" + cod});
-    if (!q.Eof()) {
-        fila_reclamo_t suyo;
-        campos_reclamo().cargo(suyo, q);
-        q.Close();
-        if (vivo(suyo.puesto, suyo.proceso, suyo.hasta)) {
-            anoto_ajeno(suyo.puesto, suyo.hasta);
-            return false;
-        }
-        // The claim of a program that died: only that one goes.
-        q.ExecSQL({"delete from envios_en_curso where codigo=" + cod, "and puesto=" + q.StrQuoted(suyo.puesto),
-                   "and proceso=" + QString::number(suyo.proceso), "and hasta=" + q.StrQuoted(suyo.hasta)});
+    if (!quito_reclamo_muerto(q, codigo) || !inserto_disputado(q, codigo, segundos))
+        return false;
+    tr.commit();
+    anoto_propio(db_, codigo, true);
+    return true;
+}
+
+bool reclamo_envio_t::quito_reclamo_muerto(TVlxQuery &q, int codigo)
+{
+    const std::optional<fila_reclamo_t> suyo = leo_reclamo(q, codigo);
+    if (!suyo)
+        return true;
+    if (vivo(suyo->puesto, suyo->proceso, suyo->hasta)) {
+        anoto_ajeno(suyo->puesto, suyo->hasta);
+        return false;
     }
-    q.Close();
+    // The claim of a program that died: only that one goes.
+    q.ExecSQL({"delete from envios_en_curso where codigo=" + QString::number(codigo),
+               "and puesto=" + q.StrQuoted(suyo->puesto), "and proceso=" + QString::number(suyo->proceso),
+               "and hasta=" + q.StrQuoted(suyo->hasta)});
+    return true;
+}
+
+bool reclamo_envio_t::inserto_disputado(TVlxQuery &q, int codigo, int segundos)
+{
     // Two programs claiming at the same moment: the key lets one in.
     const QString sp = db_->savepoint();
     try {
         inserto(q, codigo, segundos);
     } catch (const DbError &) {
         db_->rollbackToSavepoint(sp);
-        q.Open({"select puesto, proceso, hasta from envios_en_curso where codigo=" + cod});
-        const bool tomado = !q.Eof();
-        if (tomado) {
-            fila_reclamo_t suyo;
-            campos_reclamo().cargo(suyo, q);
-            anoto_ajeno(suyo.puesto, suyo.hasta);
-        }
-        q.Close();
-        if (tomado)
-            return false;
-        throw;
+        const std::optional<fila_reclamo_t> suyo = leo_reclamo(q, codigo);
+        if (!suyo)
+            throw;
+        anoto_ajeno(suyo->puesto, suyo->hasta);
+        return false;
     }
     db_->releaseSavepoint(sp);
-    tr.commit();
-    anoto_propio(db_, codigo, true);
     return true;
 }
 

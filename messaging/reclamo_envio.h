@@ -71,5 +71,11 @@ private:
     void inserto(class TVlxQuery &q, int codigo, int segundos) const;
     bool vivo(const QString &puesto_, qint64 proceso_, const QString &hasta) const;
     void anoto_ajeno(const QString &puesto_, const QString &hasta);
+    // Inside the claim's unit: false when a live claim holds it (noted);
+    // a dead program's claim is deleted.
+    bool quito_reclamo_muerto(class TVlxQuery &q, int codigo);
+    // The INSERT under a savepoint: false when another program took it at
+    // the same moment (noted); any other failure throws.
+    bool inserto_disputado(class TVlxQuery &q, int codigo, int segundos);
     DBConn *db_;
 };
