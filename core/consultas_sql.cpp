@@ -21,6 +21,19 @@ bool existe_fila(TVlxQuery &q, const QStringList &lineas)
     return hay;
 }
 
+QStringList textos_sql(TVlxQuery &q, const QStringList &lineas, const QString &campo)
+{
+    QStringList r;
+    q.Open(lineas);
+    for (; !q.Eof(); q.Next()) {
+        const QString t = q.FieldByName(campo).AsString();
+        if (!t.isEmpty())
+            r << t;
+    }
+    q.Close();
+    return r;
+}
+
 void inserto_filas_en_bloques(TVlxQuery &q, const QString &destino, const QStringList &filas)
 {
     constexpr qsizetype kFilasPorSentencia = 100;

@@ -17,6 +17,10 @@ TVlxField primer_valor(TVlxQuery &q, const QStringList &lineas);
 // Runs the lines on `q` and tells whether they give a row.
 bool existe_fila(TVlxQuery &q, const QStringList &lineas);
 
+// Runs the lines on `q` and gives the text of `campo` of each row, in their
+// order; empty texts left out (the rows a pick list shows).
+QStringList textos_sql(TVlxQuery &q, const QStringList &lineas, const QString &campo);
+
 // Seed rows ("(v1,v2,...)", every value already a literal of `q`) written in
 // multi-row INSERTs of up to a hundred rows, in their order, into `destino`
 // ("table" or "table (columns)"). The caller's unit holds them together.
