@@ -34,6 +34,22 @@ QStringList textos_sql(TVlxQuery &q, const QStringList &lineas, const QString &c
     return r;
 }
 
+QList<OpcionClave> opciones_sql(TVlxQuery &q, const QStringList &lineas, const QString &campo_texto,
+                                const QString &campo_clave, bool clave_texto)
+{
+    QList<OpcionClave> r;
+    q.Open(lineas);
+    for (; !q.Eof(); q.Next()) {
+        const QString t = q.FieldByName(campo_texto).AsString();
+        if (t.isEmpty())
+            continue;
+        const TVlxField c = q.FieldByName(campo_clave);
+        r.append({t, clave_texto ? QVariant(c.AsString()) : QVariant(c.AsInteger())});
+    }
+    q.Close();
+    return r;
+}
+
 void inserto_filas_en_bloques(TVlxQuery &q, const QString &destino, const QStringList &filas)
 {
     constexpr qsizetype kFilasPorSentencia = 100;
