@@ -50,6 +50,34 @@ QList<OpcionClave> opciones_sql(TVlxQuery &q, const QStringList &lineas, const Q
     return r;
 }
 
+QList<QStringList> filas_sql(TVlxQuery &q, const QStringList &lineas,
+                             const std::function<QStringList(const TVlxQuery &)> &fila)
+{
+    QList<QStringList> r;
+    q.Open(lineas);
+    for (; !q.Eof(); q.Next())
+        r << fila(q);
+    q.Close();
+    return r;
+}
+
+QList<QStringList> filas_sql(TVlxQuery &q, const QStringList &lineas, const QStringList &campos)
+{
+    QList<int> posiciones;
+    return filas_sql(q, lineas, [&](const TVlxQuery &c) {
+        if (posiciones.size() != campos.size())
+            for (const QString &f : campos) {
+                c.FieldByName(f);
+                posiciones << c.FieldIndex(f);
+            }
+        QStringList f;
+        f.reserve(posiciones.size());
+        for (int i : posiciones)
+            f << c.Field(i).AsString();
+        return f;
+    });
+}
+
 void inserto_filas_en_bloques(TVlxQuery &q, const QString &destino, const QStringList &filas)
 {
     constexpr qsizetype kFilasPorSentencia = 100;

@@ -34,6 +34,14 @@ struct OpcionClave {
 QList<OpcionClave> opciones_sql(TVlxQuery &q, const QStringList &lineas, const QString &campo_texto,
                                 const QString &campo_clave, bool clave_texto = false);
 
+// Runs the lines on `q` and gives one row per result row: the texts the row
+// function gives (caption first), the rows a report-style list shows.
+QList<QStringList> filas_sql(TVlxQuery &q, const QStringList &lineas,
+                             const std::function<QStringList(const TVlxQuery &)> &fila);
+// Plain form: the named columns as they are (each column's position resolved
+// on the first row, where a missing one fails as FieldByName does).
+QList<QStringList> filas_sql(TVlxQuery &q, const QStringList &lineas, const QStringList &campos);
+
 // Seed rows ("(v1,v2,...)", every value already a literal of `q`) written in
 // multi-row INSERTs of up to a hundred rows, in their order, into `destino`
 // ("table" or "table (columns)"). The caller's unit holds them together.
