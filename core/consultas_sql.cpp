@@ -21,6 +21,63 @@ bool existe_fila(TVlxQuery &q, const QStringList &lineas)
     return hay;
 }
 
+QStringList textos_sql(TVlxQuery &q, const QStringList &lineas, const QString &campo)
+{
+    QStringList r;
+    q.Open(lineas);
+    for (; !q.Eof(); q.Next()) {
+        const QString t = q.FieldByName(campo).AsString();
+        if (!t.isEmpty())
+            r << t;
+    }
+    q.Close();
+    return r;
+}
+
+QList<OpcionClave> opciones_sql(TVlxQuery &q, const QStringList &lineas, const QString &campo_texto,
+                                const QString &campo_clave, bool clave_texto)
+{
+    QList<OpcionClave> r;
+    q.Open(lineas);
+    for (; !q.Eof(); q.Next()) {
+        const QString t = q.FieldByName(campo_texto).AsString();
+        if (t.isEmpty())
+            continue;
+        const TVlxField c = q.FieldByName(campo_clave);
+        r.append({t, clave_texto ? QVariant(c.AsString()) : QVariant(c.AsInteger())});
+    }
+    q.Close();
+    return r;
+}
+
+QList<QStringList> filas_sql(TVlxQuery &q, const QStringList &lineas,
+                             const std::function<QStringList(const TVlxQuery &)> &fila)
+{
+    QList<QStringList> r;
+    q.Open(lineas);
+    for (; !q.Eof(); q.Next())
+        r << fila(q);
+    q.Close();
+    return r;
+}
+
+QList<QStringList> filas_sql(TVlxQuery &q, const QStringList &lineas, const QStringList &campos)
+{
+    QList<int> posiciones;
+    return filas_sql(q, lineas, [&](const TVlxQuery &c) {
+        if (posiciones.size() != campos.size())
+            for (const QString &f : campos) {
+                c.FieldByName(f);
+                posiciones << c.FieldIndex(f);
+            }
+        QStringList f;
+        f.reserve(posiciones.size());
+        for (int i : posiciones)
+            f << c.Field(i).AsString();
+        return f;
+    });
+}
+
 void inserto_filas_en_bloques(TVlxQuery &q, const QString &destino, const QStringList &filas)
 {
     constexpr qsizetype kFilasPorSentencia = 100;

@@ -1,8 +1,10 @@
 #pragma once
 // Reads from a query: its first value, whether it gives a row, and combo
 // boxes and list views filled from its rows.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 #include "core/vlx_query.h"
@@ -16,6 +18,29 @@ TVlxField primer_valor(TVlxQuery &q, const QStringList &lineas);
 
 // Runs the lines on `q` and tells whether they give a row.
 bool existe_fila(TVlxQuery &q, const QStringList &lineas);
+
+// Runs the lines on `q` and gives the text of `campo` of each row, in their
+// order; empty texts left out (the rows a pick list shows).
+QStringList textos_sql(TVlxQuery &q, const QStringList &lineas, const QString &campo);
+
+// A pick list's item from a row: its text and the key of the record it names.
+struct OpcionClave {
+    QString texto;
+    QVariant clave;
+};
+// Runs the lines on `q` and gives one item per row with a text: the text of
+// `campo_texto` with the value of `campo_clave` (integer, or text when
+// `clave_texto`), in the rows' order.
+QList<OpcionClave> opciones_sql(TVlxQuery &q, const QStringList &lineas, const QString &campo_texto,
+                                const QString &campo_clave, bool clave_texto = false);
+
+// Runs the lines on `q` and gives one row per result row: the texts the row
+// function gives (caption first), the rows a report-style list shows.
+QList<QStringList> filas_sql(TVlxQuery &q, const QStringList &lineas,
+                             const std::function<QStringList(const TVlxQuery &)> &fila);
+// Plain form: the named columns as they are (each column's position resolved
+// on the first row, where a missing one fails as FieldByName does).
+QList<QStringList> filas_sql(TVlxQuery &q, const QStringList &lineas, const QStringList &campos);
 
 // Seed rows ("(v1,v2,...)", every value already a literal of `q`) written in
 // multi-row INSERTs of up to a hundred rows, in their order, into `destino`

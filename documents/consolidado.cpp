@@ -1,6 +1,5 @@
 #include "documents/consolidado.h"
 
-#include <QComboBox>
 #include <QSet>
 
 #include "core/campos.h"
@@ -255,18 +254,17 @@ int Consolidado_t::doy_id_por_nombre(const QString &nombre)
     return cod;
 }
 
-void Consolidado_t::cargo_combo(QComboBox *combo)
+QList<OpcionClave> Consolidado_t::opciones()
 {
-    cargo_combo_sql(combo, *cons_, {"select codigo, nombre from TR600121", "order by codigo desc"}, "nombre",
-                    {.campo_codigo = "codigo"});
+    return opciones_sql(*cons_, {"select codigo, nombre from TR600121", "order by codigo desc"}, "nombre", "codigo");
 }
 
-void Consolidado_t::cargo_combo_envios(QComboBox *combo)
+QList<OpcionClave> Consolidado_t::opciones_envios()
 {
-    cargo_combo_sql(combo, *cons_,
-                    {"select codigo, nombre from TR600121", "where accion<>" + cons_->StrQuoted(QString()),
-                     "and accion is not null", "order by codigo desc"},
-                    "nombre", {.campo_codigo = "codigo"});
+    return opciones_sql(*cons_,
+                        {"select codigo, nombre from TR600121", "where accion<>" + cons_->StrQuoted(QString()),
+                         "and accion is not null", "order by codigo desc"},
+                        "nombre", "codigo");
 }
 
 void Consolidado_t::Numerar(bool numerado, const QString &nro_viaje)

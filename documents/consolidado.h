@@ -7,13 +7,12 @@
 #include <QString>
 #include <memory>
 
+#include "core/consultas_sql.h"
 #include "core/dbconn.h"
 #include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "documents/consolidado_tablas.h"
 #include "documents/mic_coleccion.h"
-
-class QComboBox;
 
 // A seal of a DUA (TR600124, `item` its position from 0).
 struct TPrecinto {
@@ -90,10 +89,10 @@ public:
     // read, and gives its stored version; -1 when it is gone.
     int bloqueo_guardado();
     int doy_id_por_nombre(const QString &nombre);
-    // The names with their codes attached, newest first.
-    void cargo_combo(QComboBox *combo);
+    // The names with their codes, newest first.
+    QList<OpcionClave> opciones();
     // The same, only those with a pending action.
-    void cargo_combo_envios(QComboBox *combo);
+    QList<OpcionClave> opciones_envios();
     // Writes the registration (trip number; registered, or back to "A") to
     // the stored header alone; its version moves, so a copy loaded before
     // is refused on save (this object's too: load it again to save it).

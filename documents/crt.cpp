@@ -1,9 +1,9 @@
 #include "documents/crt.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <cmath>
 
+#include "core/consultas_sql.h"
 #include "core/mensajes.h"
 #include "core/numeros.h"
 #include "core/referencias.h"
@@ -652,13 +652,13 @@ int crt_t::doy_imagen_por_secuencial(int codCRT, int secuencial)
     // clang-format on
 }
 
-void crt_t::cargo_combo(int emp, QComboBox *combo)
+QStringList crt_t::numeros(int emp)
 {
     QStringList l{"select * from TR600004"};
     if (emp > 0)
         l << "where empresa=" + n(emp);
     l << " order by numero";
-    cargo_combo_sql(combo, tabla_.cons(), l, "numero");
+    return textos_sql(tabla_.cons(), l, "numero");
 }
 
 // ---- Direct updates ----

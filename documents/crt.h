@@ -17,12 +17,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/consultas_sql.h"
 #include "core/descripcion_tabla.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 #include "documents/crt_lin.h"
 
-class QComboBox;
 class QTreeWidget;
 
 // The basis on which freight or insurance is split over the lines.
@@ -142,7 +142,8 @@ public:
     QSet<int> lineas_en_mics(int codCrt);
     bool afectado_a_mic_numerado(int cod);
     int doy_imagen_por_secuencial(int codCRT, int secuencial);
-    void cargo_combo(int emp, QComboBox *combo);
+    // The CRTs' numbers (a company's, or every one with 0), in order.
+    QStringList numeros(int emp);
 
     // ---- Direct updates ----
     void seteo_imagen(int cod, int img);
@@ -194,7 +195,8 @@ public:
     double Doy_Saldo_Valor(int crt, int LinCrt);
 
     // ---- Combo and list fillers ----
-    void cargo_crts_con_saldo(int empresa, QComboBox *combo);
+    // A company's CRTs with a line left to allocate: numbers with codes, in order.
+    QList<OpcionClave> opciones_con_saldo(int empresa);
     void cargo_lista_descripciones(int Cod, QTreeWidget *lista);
     void cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, bool con_saldo, int total, int empresa);
     void cargo_lv_mics_asociados_crt(QTreeWidget *lv, int codCrt);

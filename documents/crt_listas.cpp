@@ -1,6 +1,5 @@
 // The CRT's combo and list fillers. Names of other records come in the same
 // query (sub-selects) or from the cached catalogues: never a query per row.
-#include <QComboBox>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -52,14 +51,13 @@ QStringList select_listado(bool saldo = false)
 
 }  // namespace
 
-void crt_t::cargo_crts_con_saldo(int emp, QComboBox *combo)
+QList<OpcionClave> crt_t::opciones_con_saldo(int emp)
 {
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    cargo_combo_sql(combo, *cons1_,
-                    {"select c.codigo,c.numero", "from TR600004 c, TR600003 l", "where c.codigo = l.numero",
-                     "and c.empresa=" + n(emp), "and l.saldo = 1", "group by c.codigo,c.numero", "ORDER BY c.numero"},
-                    "numero", op);
+    return opciones_sql(*cons1_,
+                        {"select c.codigo,c.numero", "from TR600004 c, TR600003 l", "where c.codigo = l.numero",
+                         "and c.empresa=" + n(emp), "and l.saldo = 1", "group by c.codigo,c.numero",
+                         "ORDER BY c.numero"},
+                        "numero", "codigo");
 }
 
 void crt_t::cargo_lista_descripciones(int Cod, QTreeWidget *lista)

@@ -16,7 +16,6 @@
 #include "documents/paises_paso.h"
 #include "documents/precintos.h"
 
-class QTreeWidget;
 class crt_t;
 
 // TEstadoMic
@@ -201,7 +200,13 @@ public:
     void salvo_error(int cod, int error, const QString &tipo, const QString &texto);
     void borro_errores(int codigo);
     bool tiene_errores(int codigo);
-    void cargo_errores(int codigo, QTreeWidget *lista);
+    // One customs error of a manifest as the errors window lists it: its
+    // kind, the error's name and the text, and whether the error stops it.
+    struct ErrorListado {
+        QStringList fila;
+        bool tranca = false;
+    };
+    QList<ErrorListado> errores_listado(int codigo);
 
     // ---- print values ----
     int doy_tipoImpresion() const;

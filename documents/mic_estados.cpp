@@ -1,8 +1,6 @@
 // The manifest's small operations by code: state and flag setters, image
 // fields, clearing references to master data, look-ups, the customs error rows
 // and the print type.
-#include <QTreeWidget>
-
 #include "core/campos.h"
 #include "core/consultas_sql.h"
 #include "core/fechas.h"
@@ -269,30 +267,31 @@ bool mic_t::tiene_errores(int codigo)
     return existe_fila(*cons_err, {"select * from " + tablas_mic::errores().tabla, "where codigo=" + n(codigo)});
 }
 
-void mic_t::cargo_errores(int codigo, QTreeWidget *lista)
+QList<mic_t::ErrorListado> mic_t::errores_listado(int codigo)
 {
     static const struct {
         const char *tipo, *texto;
     } tipos[] = {
         {"M", "Manifiesto"}, {"C", "Conocimiento"}, {"L", "Linea"}, {"S", "Pais de Paso"}, {"I", "Imagen de CRT"}};
-    cargo_lv_sql(lista, *cons_err,
-                 {"select * from " + tablas_mic::errores().tabla, "where codigo=" + n(codigo), "order by orden"},
-                 [](const TVlxQuery &q, QTreeWidgetItem *it) {
-                     error_mic_t e;
-                     campos_error().cargo(e, q);
-                     QString tipo = e.tipo;
-                     for (const auto &t : tipos)
-                         if (tipo == t.tipo)
-                             tipo = t.texto;
-                     QString nombre;
-                     bool tranca = false;
-                     if (errores_dna) {
-                         nombre = errores_dna->doy_nombre(e.error);
-                         tranca = errores_dna->doy_tranca(e.error) == "S";
-                     }
-                     it->setData(0, Qt::UserRole, tranca ? 0 : 1);  // image index
-                     return QStringList{tipo, nombre, e.texto};
-                 });
+    QList<ErrorListado> r;
+    cons_err->Open({"select * from " + tablas_mic::errores().tabla, "where codigo=" + n(codigo), "order by orden"});
+    for (; !cons_err->Eof(); cons_err->Next()) {
+        error_mic_t e;
+        campos_error().cargo(e, *cons_err);
+        QString tipo = e.tipo;
+        for (const auto &t : tipos)
+            if (tipo == t.tipo)
+                tipo = t.texto;
+        QString nombre;
+        bool tranca = false;
+        if (errores_dna) {
+            nombre = errores_dna->doy_nombre(e.error);
+            tranca = errores_dna->doy_tranca(e.error) == "S";
+        }
+        r.append({{tipo, nombre, e.texto}, tranca});
+    }
+    cons_err->Close();
+    return r;
 }
 
 // ---- print values ----

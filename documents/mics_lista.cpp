@@ -1,7 +1,5 @@
 #include "documents/mics_lista.h"
 
-#include <QTreeWidget>
-
 #include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "documents/envio_en_curso.h"
@@ -72,17 +70,11 @@ void mics_lista_t::cargo_por_crt_imagenes(int crt)
     cons->Close();
 }
 
-void mics_lista_t::cargo_lv_ultima_imagen(QTreeWidget *lv) const
+QList<QStringList> mics_lista_t::filas_ultima_imagen() const
 {
-    if (!lv)
-        return;
-    lv->clear();
+    QList<QStringList> r;
     for (const mic_lista_t &m : *this) {
-        auto *it = new QTreeWidgetItem(lv);
-        it->setText(0, m.numero);
         const mic_crt_imagen_t *u = m.imagenes.get_imagen_ultima();
-        it->setText(1, QString::number(u ? u->imagen : 0));
-        it->setText(2, u && u->secuencial != 0 ? QString::number(u->secuencial) : QString());
         QString op;
         if (u) {
             if (u->operacion == "A")
@@ -94,8 +86,10 @@ void mics_lista_t::cargo_lv_ultima_imagen(QTreeWidget *lv) const
             else
                 op = u->operacion;
         }
-        it->setText(3, op);
+        r << QStringList{m.numero, QString::number(u ? u->imagen : 0),
+                         u && u->secuencial != 0 ? QString::number(u->secuencial) : QString(), op};
     }
+    return r;
 }
 
 void mics_lista_t::tomo_manifiesto(int mic_)

@@ -1,7 +1,9 @@
 #pragma once
 // The manifests on which one CRT travels, each with that CRT's image history
 // on it: the loaded copy and the copy the image windows edit.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "documents/mic_coleccion.h"
@@ -9,7 +11,6 @@
 
 class DBConn;
 class TVlxQuery;
-class QTreeWidget;
 
 class mic_lista_t {
 public:
@@ -38,7 +39,9 @@ public:
     // Appends the manifests that have image rows of the CRT, by manifest code,
     // each with its number and both copies of its history.
     void cargo_por_crt_imagenes(int crt);
-    void cargo_lv_ultima_imagen(QTreeWidget *lv) const;
+    // One row per manifest: its number, and its last image's number,
+    // sequence (empty when none) and operation ("Alta", "Baja", "Procesado").
+    QList<QStringList> filas_ultima_imagen() const;
     // Locks the manifest's header and moves its version on, before its rows
     // are written (a manifest window loaded earlier then refuses its save
     // instead of writing the old rows back); refused (EnvioEnCurso) while

@@ -1,8 +1,7 @@
 #include "masterdata/ciudades.h"
 
-#include <QComboBox>
-
 #include "core/campos.h"
+#include "core/consultas_sql.h"
 #include "core/referencias.h"
 
 ciudades_t *Ciudades = nullptr;
@@ -87,13 +86,13 @@ QString ciudades_t::doy_Codigo_ISO(int codigo)
         .AsString();
 }
 
-void ciudades_t::CargoCombo(QComboBox *combo, int pais)
+QStringList ciudades_t::nombres(int pais)
 {
     QStringList l{"select nombre from TR600098"};
     if (pais > 0)
         l << "where pais = " + QString::number(pais);
     l << "order by nombre";
-    cargo_combo_sql(combo, t.cons(), l, "nombre");
+    return textos_sql(t.cons(), l, "nombre");
 }
 
 bool ciudades_t::ciudad_existe(const QString &nombre, int pais, int codigo)

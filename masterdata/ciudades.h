@@ -1,10 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
-
-class QComboBox;
 
 // The installation's cities per country (TR600098), each with its location
 // code (country prefix, a blank and the customs place code), and the
@@ -33,7 +32,8 @@ public:
     QString Doy_nombre(int codigo);
     int doy_Codigo_Por_Pais_y_Nombre(int pais, const QString &nombre);
     QString doy_Codigo_ISO(int codigo);
-    void CargoCombo(QComboBox *combo, int pais);
+    // The names of a country's cities (every city's with 0), by name.
+    QStringList nombres(int pais);
     // Another city of that country has that name.
     bool ciudad_existe(const QString &nombre, int pais, int codigo);
 

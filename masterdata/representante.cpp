@@ -1,9 +1,8 @@
 #include "masterdata/representante.h"
 
-#include <QComboBox>
-
 #include "core/ajustes.h"
 #include "core/campos.h"
+#include "core/consultas_sql.h"
 #include "core/registro.h"
 #include "platform/almacen_certificados.h"
 
@@ -90,9 +89,9 @@ int representante_t::salvo()
     return Codigo;
 }
 
-void representante_t::cargo_combo(QComboBox *combo)
+QStringList representante_t::nombres()
 {
-    cargo_combo_sql(combo, t.cons(), {"select nombre from TR600029", "order by nombre"}, "nombre");
+    return textos_sql(t.cons(), {"select nombre from TR600029", "order by nombre"}, "nombre");
 }
 
 void representante_t::elimino(int codigo) { t.elimino(codigo); }

@@ -8,8 +8,6 @@
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
 
-class QComboBox;
-
 // The customs representative (TR600029): the person who signs and sends the
 // messages to the customs authority for a company, with the user and password
 // of the authority's web service. The common name of the signing certificate
@@ -36,7 +34,8 @@ public:
     bool cargo(int codigo);
     // Reserves the key of a new representative and writes it, in one unit; the key.
     int salvo();
-    void cargo_combo(QComboBox *combo);
+    // Every representative's name, by name.
+    QStringList nombres();
     void elimino(int codigo);
     QString doy_nombre(int codigo);
     // By the name trimmed and upper-cased; 0 when none.

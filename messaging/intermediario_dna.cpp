@@ -153,6 +153,56 @@ void IntermediarioDNA::exijo_base() const
 
 int IntermediarioDNA::GetXmlStatus(const QString &req, QString &DAE)
 {
+    olvido_declaracion(DAE);
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto progreso = [&](const QString &paso) {
+        log << paso + QTime(0, 0).addMSecs(int(reloj.elapsed())).toString("mm:ss:zzz");
+    };
+
+    // 1. The text, and its escaped copy.
+    const std::optional<QString> texto = declaracion_de(req);
+    if (texto)
+        tomo_texto(*texto, DAE);
+    progreso("remplazo caracteres ");
+    progreso("paso 1 ");
+
+    // 2. Parsed as the intermediary reads it: no DTD, no entity of its own.
+    XmlDoc doc;
+    if (!texto || !doc.cargo_texto(R"(<?xml version = "1.0" encoding = "ISO-8859-1"?>)" + codifico_acentos(*texto)))
+        return -1;
+    const XmlNodo raiz = doc.raiz();
+    if (!raiz)
+        return -2;
+    progreso("paso 2 ");
+
+    if (const int e = leo_documento(raiz))
+        return e;
+    progreso("paso 3 ");
+
+    // 4. The certificate that signed it.
+    cert = TX509Signer::X509CertOnXml(raiz);
+    if (!cert)
+        return -9;
+    progreso("paso 4 ");
+
+    PfxDeclarante pfx;
+    if (const int e = busco_declarante(pfx))
+        return e;
+    progreso("paso 5 ");
+
+    if (const int e = registro_seriales())
+        return e;
+    progreso("paso 6 ");
+
+    if (const int e = reviso_firma(pfx))
+        return e;
+    progreso("paso 7 ");
+    return 0;
+}
+
+void IntermediarioDNA::olvido_declaracion(QString &DAE)
+{
     // Nothing of an earlier declaration stays.
     log.clear();
     _dae.clear();
@@ -168,32 +218,17 @@ int IntermediarioDNA::GetXmlStatus(const QString &req, QString &DAE)
     coddecla = codcliente = codintercambio = 0;
     tipo_de_firma = 0;
     firmado_por_declarante_ = false;
+}
 
-    QElapsedTimer reloj;
-    reloj.start();
-    const auto progreso = [&](const QString &paso) {
-        log << paso + QTime(0, 0).addMSecs(int(reloj.elapsed())).toString("mm:ss:zzz");
-    };
+void IntermediarioDNA::tomo_texto(const QString &texto, QString &DAE)
+{
+    texto_ = texto;
+    DAE = QString(texto_).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    _dae = DAE;
+}
 
-    // 1. The text, and its escaped copy.
-    const std::optional<QString> texto = declaracion_de(req);
-    if (texto) {
-        texto_ = *texto;
-        DAE = QString(texto_).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
-        _dae = DAE;
-    }
-    progreso("remplazo caracteres ");
-    progreso("paso 1 ");
-
-    // 2. Parsed as the intermediary reads it: no DTD, no entity of its own.
-    XmlDoc doc;
-    if (!texto || !doc.cargo_texto(R"(<?xml version = "1.0" encoding = "ISO-8859-1"?>)" + codifico_acentos(*texto)))
-        return -1;
-    const XmlNodo raiz = doc.raiz();
-    if (!raiz)
-        return -2;
-    progreso("paso 2 ");
-
+int IntermediarioDNA::leo_documento(const XmlNodo &raiz)
+{
     // 3. The declarant and the exchange.
     const XmlNodo tipo = raiz.hijo("TipoDocumento");
     if (!es_texto(tipo))
@@ -210,34 +245,31 @@ int IntermediarioDNA::GetXmlStatus(const QString &req, QString &DAE)
     if (!es_texto(codigo))
         return -4;
     Intercambio = codigo.texto().trimmed().toUpper();
-    progreso("paso 3 ");
+    return 0;
+}
 
-    // 4. The certificate that signed it.
-    cert = TX509Signer::X509CertOnXml(raiz);
-    if (!cert)
-        return -9;
-    progreso("paso 4 ");
-
+int IntermediarioDNA::busco_declarante(PfxDeclarante &pfx)
+{
     // 5. The declarant, enabled for the exchange.
     exijo_base();
     {
         QSqlQuery q = ejecuto_ligado(base_, "select id from wsintercambio where nombre = ?", {Intercambio});
         codintercambio = q.next() ? q.value(0).toInt() : 0;
     }
-    QString pfxfile, pfxpass;
-    {
-        QSqlQuery q = ejecuto_ligado(base_,
-                                     "select certserial, pfxfile, pfxpass from wsdeclarantes "
-                                     "where tipo_doc = ? and nro_doc = ? and intercambio = ?",
-                                     {tipo_doc, nro_doc, codintercambio});
-        if (!q.next())
-            return -10;
-        sn_decla = q.value(0).toString().trimmed();
-        pfxfile = q.value(1).toString().trimmed();
-        pfxpass = q.value(2).toString();
-    }
-    progreso("paso 5 ");
+    QSqlQuery q = ejecuto_ligado(base_,
+                                 "select certserial, pfxfile, pfxpass from wsdeclarantes "
+                                 "where tipo_doc = ? and nro_doc = ? and intercambio = ?",
+                                 {tipo_doc, nro_doc, codintercambio});
+    if (!q.next())
+        return -10;
+    sn_decla = q.value(0).toString().trimmed();
+    pfx.archivo = q.value(1).toString().trimmed();
+    pfx.clave = q.value(2).toString();
+    return 0;
+}
 
+int IntermediarioDNA::registro_seriales()
+{
     // 6. The serials of the message and of the declarant.
     sn_mensaje = cert->SerialNumber();
     ejecuto_ligado(base_, "update wsclientes set vencimiento = ? where certserial = ?",
@@ -248,40 +280,40 @@ int IntermediarioDNA::GetXmlStatus(const QString &req, QString &DAE)
         QSqlQuery q = ejecuto_ligado(base_, "select id from wsdeclarantes where certserial = ?", {sn_decla});
         coddecla = q.next() ? q.value(0).toInt() : 0;
     }
-    {
-        QSqlQuery q = ejecuto_ligado(base_, "select id from wsclientes where certserial = ?", {sn_mensaje});
-        codcliente = q.next() ? q.value(0).toInt() : 0;
-    }
-    progreso("paso 6 ");
+    QSqlQuery q = ejecuto_ligado(base_, "select id from wsclientes where certserial = ?", {sn_mensaje});
+    codcliente = q.next() ? q.value(0).toInt() : 0;
+    return 0;
+}
 
+int IntermediarioDNA::reviso_firma(const PfxDeclarante &pfx)
+{
     // 7. A client signs for the declarant only when authorized; the
     // declarant's own certificate is then needed.
-    if (sn_mensaje != sn_decla) {
-        {
-            QSqlQuery q = ejecuto_ligado(base_,
-                                         "select tipo_firmado from wsautorizaciones "
-                                         "where iddeclarante = ? and idcliente = ? and intercambio = ?",
-                                         {coddecla, codcliente, codintercambio});
-            if (!q.next())
-                return -12;
-            tipo_de_firma = q.value(0).toInt();
-        }
-        // The file name stays a name inside the folder.
-        const bool nombre_simple = !pfxfile.isEmpty() && QFileInfo(pfxfile).fileName() == pfxfile &&
-                                   !pfxfile.contains(u'\\') && !pfxfile.contains(u':') && pfxfile != "." &&
-                                   pfxfile != "..";
-        auto c = std::make_unique<TX509Certificate>(dir_cert);
-        if (!nombre_simple || !c->LoadFromPfx(QDir(dir_cert).filePath(pfxfile), pfxpass))
-            return -14;
-        certDecla = std::move(c);
-        ejecuto_ligado(base_, "update wsdeclarantes set vencimiento = ? where certserial = ?",
-                       {vencimiento_de(*certDecla), sn_decla});
-    } else {
+    if (sn_mensaje == sn_decla) {
         firmado_por_declarante_ = true;
         ejecuto_ligado(base_, "update wsdeclarantes set vencimiento = ? where certserial = ?",
                        {vencimiento_de(*cert), sn_mensaje});
+        return 0;
     }
-    progreso("paso 7 ");
+    {
+        QSqlQuery q = ejecuto_ligado(base_,
+                                     "select tipo_firmado from wsautorizaciones "
+                                     "where iddeclarante = ? and idcliente = ? and intercambio = ?",
+                                     {coddecla, codcliente, codintercambio});
+        if (!q.next())
+            return -12;
+        tipo_de_firma = q.value(0).toInt();
+    }
+    // The file name stays a name inside the folder.
+    const bool nombre_simple = !pfx.archivo.isEmpty() && QFileInfo(pfx.archivo).fileName() == pfx.archivo &&
+                               !pfx.archivo.contains(u'\\') && !pfx.archivo.contains(u':') && pfx.archivo != "." &&
+                               pfx.archivo != "..";
+    auto c = std::make_unique<TX509Certificate>(dir_cert);
+    if (!nombre_simple || !c->LoadFromPfx(QDir(dir_cert).filePath(pfx.archivo), pfx.clave))
+        return -14;
+    certDecla = std::move(c);
+    ejecuto_ligado(base_, "update wsdeclarantes set vencimiento = ? where certserial = ?",
+                   {vencimiento_de(*certDecla), sn_decla});
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "messaging/x509_signer.h"
 
 class TX509Certificate;
+class XmlNodo;
 
 // Where the intermediary's service is published (read by the answer for
 // status -5 only).
@@ -126,6 +127,18 @@ public:
     bool base_disponible() const { return base_.IsConnected(); }
 
 private:
+    // The PKCS#12 file and password the declarant's row names.
+    struct PfxDeclarante {
+        QString archivo, clave;
+    };
+    // The steps of GetXmlStatus, each 0 or the status that ends it.
+    void olvido_declaracion(QString &DAE);
+    void tomo_texto(const QString &texto, QString &DAE);
+    int leo_documento(const XmlNodo &raiz);
+    int busco_declarante(PfxDeclarante &pfx);
+    int registro_seriales();
+    int reviso_firma(const PfxDeclarante &pfx);
+
     void exijo_base() const;
     // The dated folder of a type (the type's own when that cannot be made).
     QString carpeta_del_tipo(const QString &tipo) const;

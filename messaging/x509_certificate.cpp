@@ -1,6 +1,5 @@
 #include "messaging/x509_certificate.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
@@ -94,11 +93,10 @@ const QList<CertificadoAlmacen> &TX509Certificate::certificados() const
 
 bool TX509Certificate::HasPrivateKey() const { return cargado_ && cargado_->tiene_clave_privada; }
 
-void TX509Certificate::cargo_combo_certificados(QComboBox *combo, bool vigentes, bool Pk) const
+QStringList TX509Certificate::nombres_para_elegir(bool vigentes, bool Pk) const
 {
-    combo->clear();
     const QDateTime momento = QDateTime::currentDateTimeUtc().addSecs(kSegundosAdelanteCombo);
-    combo->addItems(nombres_certificados(certificados(), momento, vigentes, Pk));
+    return nombres_certificados(certificados(), momento, vigentes, Pk);
 }
 
 void TX509Certificate::cargo_datos()

@@ -1,11 +1,10 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/almacen_certificados.h"
-
-class QComboBox;
 
 // The distinguished-name data of one side of a certificate.
 class TCertData {
@@ -46,10 +45,9 @@ public:
     // The loaded certificate has its private key (possibly locked by a
     // password, which the signer asks for).
     bool HasPrivateKey() const;
-    // Fills the combo with the store's common names: with `vigentes` only
-    // those valid three hours from now, with `Pk` only those with their
-    // private key; sorted.
-    void cargo_combo_certificados(QComboBox *combo, bool vigentes, bool Pk) const;
+    // The store's common names: with `vigentes` only those valid three hours
+    // from now, with `Pk` only those with their private key; sorted.
+    QStringList nombres_para_elegir(bool vigentes, bool Pk) const;
     // Copies the loaded certificate's data into the fields.
     void cargo_datos();
 

@@ -1,8 +1,5 @@
 #include "printing/armado_campos.h"
 
-#include <QComboBox>
-#include <QTreeWidget>
-
 #include "core/consultas_sql.h"
 #include "core/dberror.h"
 #include "core/vlx_query.h"
@@ -145,23 +142,20 @@ void TArmado_campos::cargoDatosRestantesDelCampo(int tipo_doc, const QString &nr
     d.Close();
 }
 
-void TArmado_campos::cargo_campos(int cod_emp, int cod_pais, int tipo, QComboBox *combo)
+QStringList TArmado_campos::nros_campo(int cod_emp, int cod_pais, int tipo)
 {
-    if (!combo)
-        return;
-    cargo_combo_sql(combo, *cons,
-                    {"select distinct nro_campo from TR600017", "where tipo = " + num(tipo),
-                     "and empresa = " + num(cod_emp), "and pais = " + num(cod_pais), "order by nro_campo"},
-                    "nro_campo");
+    return textos_sql(*cons,
+                      {"select distinct nro_campo from TR600017", "where tipo = " + num(tipo),
+                       "and empresa = " + num(cod_emp), "and pais = " + num(cod_pais), "order by nro_campo"},
+                      "nro_campo");
 }
 
-void TArmado_campos::cargo_lv_descripcion_datos(int tipodoc, QTreeWidget *lv)
+QList<QStringList> TArmado_campos::descripcion_datos(int tipodoc)
 {
-    if (!lv)
-        return;
-    cargo_lv_sql(lv, *consDNA1,
-                 {"select codigo, descripcion from TR600022", "where tipo = " + num(tipodoc), "order by descripcion"},
-                 QStringList{"codigo", "descripcion"});
+    return filas_sql(*consDNA1,
+                     {"select codigo, descripcion from TR600022", "where tipo = " + num(tipodoc),
+                      "order by descripcion"},
+                     QStringList{"codigo", "descripcion"});
 }
 
 TArmado_campos::Referencias TArmado_campos::CargoReferencias(const QString &NomCampo, const QString &nro_campo,

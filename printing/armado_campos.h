@@ -19,8 +19,6 @@
 
 class DBConn;
 class TVlxQuery;
-class QComboBox;
-class QTreeWidget;
 class FilasImpresion;
 class Mic_CRT_t;
 
@@ -118,8 +116,12 @@ public:
     void cargo_dna(int tipo);
     QString doy_nombre_campo_por_codigo_campo(int tipo_doc, const QString &nro_campo);
     void cargoDatosRestantesDelCampo(int tipo_doc, const QString &nro_campo, TCampoArmado &campo);
-    void cargo_campos(int cod_emp, int cod_pais, int tipo, QComboBox *combo);
-    void cargo_lv_descripcion_datos(int tipodoc, QTreeWidget *lv);
+    // The box numbers a company's layout has for a country and a document
+    // type, in order.
+    QStringList nros_campo(int cod_emp, int cod_pais, int tipo);
+    // The replaceable data of a document type: code and description, by
+    // description.
+    QList<QStringList> descripcion_datos(int tipodoc);
     struct Referencias {
         QString tabla, campo, base, tipof, formato, valor;
     };

@@ -323,6 +323,60 @@ TCampoArmado *caja_de(const TArmado_campos &ac, const QString &nombre)
     return nullptr;
 }
 
+// The goods of a place written into the box at position `i`: true when what
+// is left of them fits there; otherwise the box takes what it draws (with
+// the notices of where the goods come from and go on when it has room for
+// them) and `resto` keeps what goes on to the next box.
+bool lleno_caja_mercaderia(Lugar &l, QStringList &resto, int i, const Cabidas &cab)
+{
+    const QString caja = caja_mercaderia(i);
+    // A box of three lines or more says where its goods come from and
+    // where they go on.
+    const int cabida = cab.cabida(caja);
+    const bool avisos = cabida >= 3 && cabida != INT_MAX;
+    QStringList lineas = resto;
+    if (l.sigue && avisos)
+        lineas.prepend("(viene de la hoja " + QString::number(hoja_de_lugar(i - 1)) + ")");
+    const QStringList dibujadas = cab.dibujadas(caja, lineas);
+    const int n = cab.entran(caja, dibujadas);
+    if (n >= dibujadas.size()) {
+        l.mercaderia = lineas;
+        return true;
+    }
+    // The line saying where the goods come from is the place's own.
+    const int propias = l.sigue && avisos ? 1 : 0;
+    int tomadas = 0;
+    if (avisos) {
+        l.mercaderia = cab.con_aviso(caja, dibujadas, n - 1,
+                                     "(continúa en la hoja " + QString::number(hoja_de_lugar(i + 1)) + ")");
+        tomadas = int(l.mercaderia.size()) - 1;
+    }
+    if (tomadas <= propias) {
+        // No room for the notices: as many goods lines as the box
+        // draws, one at least, so that the goods come to an end.
+        const QStringList solo = dibujadas.mid(propias);
+        l.mercaderia = solo.mid(0, std::max(1, cab.entran(caja, solo)));
+        tomadas = propias + int(l.mercaderia.size());
+    }
+    resto = dibujadas.mid(tomadas);
+    return false;
+}
+
+// The place of the CRT whose rows start at the current one: its first row,
+// how many rows it has, and its entry (none for one being removed); leaves
+// the rows at the next CRT's first.
+Lugar lugar_del_crt(FilasImpresion &f, const Mic_CRTS_t &crts)
+{
+    Lugar l;
+    l.fila = f.fila();
+    const int codigo = f.FieldByName("CODIGOC").AsInteger();
+    for (f.Next(); !f.Eof() && f.FieldByName("CODIGOC").AsInteger() == codigo; f.Next())
+        ++l.filas;
+    Mic_CRT_t *e = crts.get_cod_crt(codigo);
+    l.entrada = e && e->operacion != "B" ? e : nullptr;
+    return l;
+}
+
 // The CRT places of a manifest: one per CRT (its rows are those of one code
 // in a row), and more for the goods its box cannot hold, each part on the
 // next place with a line saying where it goes on and where it comes from.
@@ -331,13 +385,7 @@ std::vector<Lugar> lugares_mic(FilasImpresion &f, const Mic_CRTS_t &crts, TCampo
 {
     std::vector<Lugar> r;
     for (f.Primera(); !f.Eof();) {
-        Lugar l;
-        l.fila = f.fila();
-        const int codigo = f.FieldByName("CODIGOC").AsInteger();
-        for (f.Next(); !f.Eof() && f.FieldByName("CODIGOC").AsInteger() == codigo; f.Next())
-            ++l.filas;
-        Mic_CRT_t *e = crts.get_cod_crt(codigo);
-        l.entrada = e && e->operacion != "B" ? e : nullptr;
+        Lugar l = lugar_del_crt(f, crts);
         if (!c38 || !l.entrada) {
             r.push_back(l);
             continue;
@@ -349,39 +397,10 @@ std::vector<Lugar> lugares_mic(FilasImpresion &f, const Mic_CRTS_t &crts, TCampo
         l.con_mercaderia = true;
         for (;;) {
             const int i = int(r.size());
-            const Cabidas &cab = i == 0 ? cara : continuacion;
-            const QString caja = caja_mercaderia(i);
-            // A box of three lines or more says where its goods come from and
-            // where they go on.
-            const int cabida = cab.cabida(caja);
-            const bool avisos = cabida >= 3 && cabida != INT_MAX;
-            QStringList lineas = resto;
-            if (l.sigue && avisos)
-                lineas.prepend("(viene de la hoja " + QString::number(hoja_de_lugar(i - 1)) + ")");
-            const QStringList dibujadas = cab.dibujadas(caja, lineas);
-            const int n = cab.entran(caja, dibujadas);
-            if (n >= dibujadas.size()) {
-                l.mercaderia = lineas;
-                r.push_back(l);
-                break;
-            }
-            // The line saying where the goods come from is the place's own.
-            const int propias = l.sigue && avisos ? 1 : 0;
-            int tomadas = 0;
-            if (avisos) {
-                l.mercaderia = cab.con_aviso(caja, dibujadas, n - 1,
-                                             "(continúa en la hoja " + QString::number(hoja_de_lugar(i + 1)) + ")");
-                tomadas = int(l.mercaderia.size()) - 1;
-            }
-            if (tomadas <= propias) {
-                // No room for the notices: as many goods lines as the box
-                // draws, one at least, so that the goods come to an end.
-                const QStringList solo = dibujadas.mid(propias);
-                l.mercaderia = solo.mid(0, std::max(1, cab.entran(caja, solo)));
-                tomadas = propias + int(l.mercaderia.size());
-            }
-            resto = dibujadas.mid(tomadas);
+            const bool ultima = lleno_caja_mercaderia(l, resto, i, i == 0 ? cara : continuacion);
             r.push_back(l);
+            if (ultima)
+                break;
             l.sigue = true;
         }
     }

@@ -674,6 +674,103 @@ private:
     QHash<int, qint64> usos_;
 };
 
+const QRegularExpression &patron_objstm()
+{
+    static const QRegularExpression r(R"(/Type\s*/ObjStm\b)");
+    return r;
+}
+
+const QRegularExpression &patron_imagen()
+{
+    static const QRegularExpression r(R"(/Subtype\s*/Image\b)");
+    return r;
+}
+
+// A file's streams measured one by one against the limit: each decodes
+// within it, and so does the whole file, each stream counted as often as it
+// is named. Every step gives the refusal, or nothing when the file passes.
+class RevisionFlujos {
+public:
+    RevisionFlujos(const QString &ruta, const QByteArray &datos, qint64 maximo)
+        : datos_(datos),
+          maximo_(maximo),
+          objetos_(datos),
+          lista_(flujos(datos)),
+          pasa_("El archivo " + ruta + " tiene una página cuyo contenido pasa de " + megas(maximo) +
+                " MB: no es un formulario impreso y no se importa"),
+          mucho_("El archivo " + ruta + " tiene contenido que, leído, pasa de " + megas(maximo) +
+                 " MB: no es un formulario impreso y no se importa"),
+          anomalo_("El archivo " + ruta + " tiene contenido comprimido de forma anómala: no se importa"),
+          medido_(lista_.size(), false)
+    {
+        usos_.cuento(datos);
+    }
+
+    // The object streams first: the objects they hold (a filter named
+    // through one of them, a reference) count for the other streams.
+    QString reviso_contenedores()
+    {
+        for (qsizetype i = 0; i < lista_.size(); ++i) {
+            if (!patron_objstm().match(QString::fromLatin1(sin_escapes(lista_[i].diccionario))).hasMatch())
+                continue;
+            QByteArray texto;
+            const Medicion m = mido(lista_[i], datos_, objetos_, maximo_, &texto);
+            if (const QString e = rechazo(lista_[i], m); !e.isEmpty())
+                return e;
+            objetos_.agrego_flujo(texto, entero(lista_[i].diccionario, "N"), entero(lista_[i].diccionario, "First"));
+            usos_.cuento(texto);
+            medido_[i] = true;
+        }
+        return {};
+    }
+
+    QString reviso_resto()
+    {
+        for (qsizetype i = 0; i < lista_.size(); ++i) {
+            if (medido_[i])
+                continue;
+            const Medicion m = mido(lista_[i], datos_, objetos_, maximo_);
+            if (const QString e = rechazo(lista_[i], m); !e.isEmpty())
+                return e;
+        }
+        return {};
+    }
+
+private:
+    // One stream's measure: refused when anomalous or past the limit, else
+    // added to the whole file's.
+    QString rechazo(const Flujo &fl, const Medicion &m)
+    {
+        if (m.medida == Medida::Anomala)
+            return anomalo_;
+        if (m.medida == Medida::Pasa)
+            return pasa_;
+        if (!cuento(fl, m))
+            return mucho_;
+        return {};
+    }
+
+    // What the whole file decodes to, each stream counted as often as it is
+    // named: within the limit, or the file is refused.
+    bool cuento(const Flujo &fl, const Medicion &m)
+    {
+        const QString d = QString::fromLatin1(sin_escapes(fl.diccionario));
+        const qint64 veces =
+            patron_imagen().match(d).hasMatch() || patron_objstm().match(d).hasMatch() ? 1 : usos_.de(fl.objeto);
+        total_ += std::min(m.bytes, maximo_ + 1) * std::min(veces, maximo_ + 1);
+        return total_ <= maximo_;
+    }
+
+    const QByteArray &datos_;
+    const qint64 maximo_;
+    Objetos objetos_;
+    const QList<Flujo> lista_;
+    const QString pasa_, mucho_, anomalo_;
+    Usos usos_;
+    qint64 total_ = 0;
+    QList<bool> medido_;
+};
+
 }  // namespace
 
 QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
@@ -685,56 +782,10 @@ QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
         return "El archivo " + ruta + " ocupa más de " + megas(maximo) +
                " MB: no es un formulario impreso y no se importa";
     const QByteArray datos = f.readAll();
-    Objetos objetos(datos);
-    const QList<Flujo> lista = flujos(datos);
-    const QString pasa = "El archivo " + ruta + " tiene una página cuyo contenido pasa de " + megas(maximo) +
-                         " MB: no es un formulario impreso y no se importa";
-    const QString mucho = "El archivo " + ruta + " tiene contenido que, leído, pasa de " + megas(maximo) +
-                          " MB: no es un formulario impreso y no se importa";
-    const QString anomalo = "El archivo " + ruta + " tiene contenido comprimido de forma anómala: no se importa";
-    static const QRegularExpression objstm(R"(/Type\s*/ObjStm\b)");
-    static const QRegularExpression imagen(R"(/Subtype\s*/Image\b)");
-    Usos usos;
-    usos.cuento(datos);
-    // What the whole file decodes to, each stream counted as often as it is
-    // named: within the limit, or the file is refused.
-    qint64 total = 0;
-    const auto cuento = [&](const Flujo &fl, const Medicion &m) {
-        const QString d = QString::fromLatin1(sin_escapes(fl.diccionario));
-        const qint64 veces = imagen.match(d).hasMatch() || objstm.match(d).hasMatch() ? 1 : usos.de(fl.objeto);
-        total += std::min(m.bytes, maximo + 1) * std::min(veces, maximo + 1);
-        return total <= maximo;
-    };
-    // The object streams first: the objects they hold (a filter named
-    // through one of them, a reference) count for the other streams.
-    QList<bool> medido(lista.size(), false);
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        if (!objstm.match(QString::fromLatin1(sin_escapes(lista[i].diccionario))).hasMatch())
-            continue;
-        QByteArray texto;
-        const Medicion m = mido(lista[i], datos, objetos, maximo, &texto);
-        if (m.medida == Medida::Anomala)
-            return anomalo;
-        if (m.medida == Medida::Pasa)
-            return pasa;
-        if (!cuento(lista[i], m))
-            return mucho;
-        objetos.agrego_flujo(texto, entero(lista[i].diccionario, "N"), entero(lista[i].diccionario, "First"));
-        usos.cuento(texto);
-        medido[i] = true;
-    }
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        if (medido[i])
-            continue;
-        const Medicion m = mido(lista[i], datos, objetos, maximo);
-        if (m.medida == Medida::Anomala)
-            return anomalo;
-        if (m.medida == Medida::Pasa)
-            return pasa;
-        if (!cuento(lista[i], m))
-            return mucho;
-    }
-    return {};
+    RevisionFlujos revision(ruta, datos, maximo);
+    if (QString e = revision.reviso_contenedores(); !e.isEmpty())
+        return e;
+    return revision.reviso_resto();
 }
 
 void busco_modulo_pdf_en(const QString &ruta) { modulo().busco_en(ruta); }

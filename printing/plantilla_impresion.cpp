@@ -1,7 +1,5 @@
 #include "printing/plantilla_impresion.h"
 
-#include <QTreeWidgetItem>
-
 #include "core/campos.h"
 #include "core/consultas_sql.h"
 #include "core/dberror.h"
@@ -408,12 +406,12 @@ void PlantillaImpresion_t::EliminaTodo()
 
 // ---- Lists ----
 
-void PlantillaImpresion_t::cargo_combo(QComboBox *combo)
+QStringList PlantillaImpresion_t::nombres()
 {
-    cargo_combo_sql(combo, *consDNA, {"select nombre from IMPTE001", "order by codigo"}, "nombre");
+    return textos_sql(*consDNA, {"select nombre from IMPTE001", "order by codigo"}, "nombre");
 }
 
-void PlantillaImpresion_t::cargo_comboXPaisEmpresa(QComboBox *combo, int Cpais, int CEmpresa, const QString &Tipo_)
+QStringList PlantillaImpresion_t::nombres_por_pais_empresa(int Cpais, int CEmpresa, const QString &Tipo_)
 {
     TVlxQuery &q = *consDNA;
     QStringList l{"select P.nombre", "from IMPTE001 P, IMPTE006 E", "where p.codigo = e.codigoplantilla"};
@@ -423,47 +421,48 @@ void PlantillaImpresion_t::cargo_comboXPaisEmpresa(QComboBox *combo, int Cpais, 
         l << " and e.empresa = " + num(CEmpresa);
     if (!Tipo_.isEmpty())
         l << " and e.tipo = " + q.StrQuoted(Tipo_);
-    cargo_combo_sql(combo, q, l, "nombre");
+    return textos_sql(q, l, "nombre");
 }
 
-void PlantillaImpresion_t::CargoLV(QTreeWidget *Lv)
+QList<QStringList> PlantillaImpresion_t::filas_configuradas()
 {
-    cargo_lv_sql(Lv, *consCarv,
-                 {"select e.nombre, p.pais, p.tipo", "from TR600110 e, IMPTE006 p", "where e.codigo = p.empresa",
-                  "order by e.nombre, p.pais, p.tipo"},
-                 [](const TVlxQuery &q, QTreeWidgetItem *) {
-                     const int pais = q.FieldByName("pais").AsInteger();
-                     QString nombre;
-                     switch (pais) {
-                     case 32:
-                         nombre = "ARGENTINA";
-                         break;
-                     case 68:
-                         nombre = "BOLIVIA";
-                         break;
-                     case 76:
-                         nombre = "BRASIL";
-                         break;
-                     case 152:
-                         nombre = "CHILE";
-                         break;
-                     case 218:
-                         nombre = "ECUADOR";
-                         break;
-                     case 600:
-                         nombre = "PARAGUAY";
-                         break;
-                     case 858:
-                         nombre = "URUGUAY";
-                         break;
-                     case 0:
-                         nombre = "PAIS 0";
-                         break;
-                     default:
-                         nombre = num(pais);
-                     }
-                     return QStringList{q.FieldByName("nombre").AsString(), nombre, q.FieldByName("tipo").AsString()};
-                 });
+    return filas_sql(
+        *consCarv,
+        {"select e.nombre, p.pais, p.tipo", "from TR600110 e, IMPTE006 p", "where e.codigo = p.empresa",
+         "order by e.nombre, p.pais, p.tipo"},
+        [](const TVlxQuery &q) {
+            const int pais = q.FieldByName("pais").AsInteger();
+            QString nombre;
+            switch (pais) {
+            case 32:
+                nombre = "ARGENTINA";
+                break;
+            case 68:
+                nombre = "BOLIVIA";
+                break;
+            case 76:
+                nombre = "BRASIL";
+                break;
+            case 152:
+                nombre = "CHILE";
+                break;
+            case 218:
+                nombre = "ECUADOR";
+                break;
+            case 600:
+                nombre = "PARAGUAY";
+                break;
+            case 858:
+                nombre = "URUGUAY";
+                break;
+            case 0:
+                nombre = "PAIS 0";
+                break;
+            default:
+                nombre = num(pais);
+            }
+            return QStringList{q.FieldByName("nombre").AsString(), nombre, q.FieldByName("tipo").AsString()};
+        });
 }
 
 int PlantillaImpresion_t::doy_codigo(const QString &nombre)

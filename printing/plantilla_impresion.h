@@ -13,8 +13,6 @@
 
 class DBConn;
 class TVlxQuery;
-class QComboBox;
-class QTreeWidget;
 
 class PlantillaImpresion_t {
 public:
@@ -71,9 +69,14 @@ public:
     static int codigo_predeterminado(int TipoDoc);
 
     // ---- Lists ----
-    void cargo_combo(QComboBox *combo);
-    void cargo_comboXPaisEmpresa(QComboBox *combo, int Cpais, int CEmpresa, const QString &Tipo);
-    void CargoLV(QTreeWidget *Lv);
+    // The templates' names, by code.
+    QStringList nombres();
+    // The names of the templates set for a country, a company and a document
+    // type (a negative country or company, or an empty type: any).
+    QStringList nombres_por_pais_empresa(int Cpais, int CEmpresa, const QString &Tipo);
+    // One row per company, country and document type with a template set:
+    // the company's name, the country's and the type, in that order.
+    QList<QStringList> filas_configuradas();
     int doy_codigo(const QString &nombre);
     QStringList obtenerListaDePlantillas(const QString &tipoDoc);
     QStringList obtenerCamposDisponiblesDNA(int tipoDoc);

@@ -10,6 +10,14 @@ void lleno_combo(QComboBox *combo, const QStringList &textos, Eleccion eleccion)
     combo->setCurrentIndex(eleccion == Eleccion::Unica && combo->count() == 1 ? 0 : -1);
 }
 
+void lleno_combo(QComboBox *combo, const QList<OpcionClave> &opciones, Eleccion eleccion)
+{
+    combo->clear();
+    for (const OpcionClave &o : opciones)
+        combo->addItem(o.texto, o.clave);
+    combo->setCurrentIndex(eleccion == Eleccion::Unica && combo->count() == 1 ? 0 : -1);
+}
+
 void lleno_lista(QTreeWidget *lista, const QList<QStringList> &filas)
 {
     lista->setUpdatesEnabled(false);

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include "core/consultas_sql.h"
+
 class QComboBox;
 class QTreeWidget;
 
@@ -17,6 +19,9 @@ enum class Eleccion { Ninguna, Unica };
 // Clears the list and adds the texts in their order, each one (an empty text
 // too, so lists filled side by side keep the same row at the same position).
 void lleno_combo(QComboBox *combo, const QStringList &textos, Eleccion eleccion = Eleccion::Ninguna);
+
+// The same with items that carry their record's key (the item's data).
+void lleno_combo(QComboBox *combo, const QList<OpcionClave> &opciones, Eleccion eleccion = Eleccion::Ninguna);
 
 // Clears the list and adds one row per entry: its texts, caption first.
 void lleno_lista(QTreeWidget *lista, const QList<QStringList> &filas);

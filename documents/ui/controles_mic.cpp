@@ -12,6 +12,7 @@
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/ciudades.h"
 
@@ -135,7 +136,7 @@ void ciudades_de(QComboBox *c, int pais)
 {
     const QSignalBlocker b(c);
     if (Ciudades && pais > 0)
-        Ciudades->CargoCombo(c, pais);
+        lleno_combo(c, Ciudades->nombres(pais));
     else
         c->clear();
     c->setCurrentIndex(-1);

@@ -14,6 +14,7 @@
 #include "core/mensajes.h"
 #include "core/numeros.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/crt.h"
 #include "documents/mics_lista.h"
@@ -98,7 +99,7 @@ void TfrmCrtImagenes::cargo_form()
 
 void TfrmCrtImagenes::refresco()
 {
-    mics_lista->cargo_lv_ultima_imagen(lvMics);
+    lleno_lista(lvMics, mics_lista->filas_ultima_imagen());
     for (int i = 0; i < lvMics->topLevelItemCount(); ++i)
         lvMics->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
 }

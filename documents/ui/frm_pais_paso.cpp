@@ -9,6 +9,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/paises_paso.h"
 #include "documents/ui/panel_mic_general.h"
 #include "masterdata/aduanas.h"
@@ -81,7 +82,7 @@ void Tfrm_pais_paso::cambio_pais()
     for (QComboBox *ciudad : {ciudad_entrada, ciudad_salida}) {
         const QSignalBlocker b(ciudad);
         if (Ciudades)
-            Ciudades->CargoCombo(ciudad, c);
+            lleno_combo(ciudad, Ciudades->nombres(c));
         ciudad->setCurrentIndex(-1);
     }
     for (QComboBox *a : {zezezi_entrada, zezezi_salida}) {
@@ -115,7 +116,7 @@ void Tfrm_pais_paso::nueva_ciudad(QComboBox *ciudad)
     f.Cargo_form();
     if (f.exec() != QDialog::Accepted)
         return;
-    Ciudades->CargoCombo(ciudad, c);
+    lleno_combo(ciudad, Ciudades->nombres(c));
     selecciono_texto(ciudad, Ciudades->Nombre);
 }
 
@@ -127,7 +128,7 @@ void Tfrm_pais_paso::edito_ciudad(QComboBox *ciudad)
         f.Cargo_form();
         f.exec();
     }
-    Ciudades->CargoCombo(ciudad, pais());
+    lleno_combo(ciudad, Ciudades->nombres(pais()));
     selecciono_texto(ciudad, Ciudades->Nombre);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/combos.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/consolidado.h"
 
@@ -13,7 +14,7 @@ TfrmSelConsolidados::TfrmSelConsolidados(Consolidado_t &c, QWidget *parent) : QD
     setObjectName("frmSelConsolidados");
     setWindowTitle("Seleccion de Consolidado");
     consolidados = lista(this, "consolidados");
-    c.cargo_combo(consolidados);
+    lleno_combo(consolidados, c.opciones());
     coloco_formulario(this, formulario({{"Consolidado:", consolidados}}), btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, [this] {
         acepto(this, {.chequeos = {{[this] { return consolidados->currentIndex() < 0; }, "Seleccione un Consolidado",

@@ -8,6 +8,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/crt.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/clientes.h"
@@ -208,7 +209,7 @@ void Panel_crt_partes::cambio_pais_destino()
     if (Ciudades) {
         const QString antes = texto_elegido(destino);
         const QSignalBlocker b(destino);
-        Ciudades->CargoCombo(destino, pais);
+        lleno_combo(destino, Ciudades->nombres(pais));
         destino->setCurrentIndex(-1);
         reselecciono(destino, antes);
     }
@@ -279,7 +280,7 @@ void Panel_crt_partes::agrego_ciudad()
     const QString nombre = Ciudades->Nombre;
     {
         const QSignalBlocker b(destino);
-        Ciudades->CargoCombo(destino, pais);
+        lleno_combo(destino, Ciudades->nombres(pais));
         destino->setCurrentIndex(-1);
     }
     selecciono_texto(destino, nombre);

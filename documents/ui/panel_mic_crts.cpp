@@ -15,6 +15,7 @@
 #include "core/mensajes.h"
 #include "core/numeros.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/vlx_query.h"
 #include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
@@ -210,7 +211,7 @@ void panel_mic_crts_t::cambio_empresa()
         const QSignalBlocker b(crts);
         crts->clear();
         if (cod > 0)
-            crt_.cargo_crts_con_saldo(cod, crts);
+            lleno_combo(crts, crt_.opciones_con_saldo(cod));
         crts->setCurrentIndex(-1);
     }
     lista->clear();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/mic.h"
 #include "documents/ui/controles_mic.h"
 
@@ -32,9 +33,14 @@ void Tpanta_err::muestro(int codigo, const QString &numero)
 {
     mic->setText(numero);
     lista->setSortingEnabled(false);
-    ::mic->cargo_errores(codigo, lista);
+    const QList<mic_t::ErrorListado> errores = ::mic->errores_listado(codigo);
+    QList<QStringList> filas;
+    for (const mic_t::ErrorListado &e : errores)
+        filas << e.fila;
+    lleno_lista(lista, filas);
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = lista->topLevelItem(i);
+        it->setData(0, Qt::UserRole, errores[i].tranca ? 0 : 1);  // image index
         it->setIcon(0, icono_item(it->data(0, Qt::UserRole).toInt() == 0 ? 3 : 1));
     }
     lista->setSortingEnabled(true);

@@ -14,6 +14,7 @@
 #include "core/ui/botones_dialogo.h"
 #include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
@@ -71,11 +72,11 @@ TFrm_Distancias::TFrm_Distancias(QWidget *parent) : TVentanaRegistro(parent)
     connect(btnLimpiar, &QPushButton::clicked, this, &TFrm_Distancias::Limpiar);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrm_Distancias::BitBtn1Click);
     connect(pais_origen, &QComboBox::currentIndexChanged, this, [this] {
-        Ciudades->CargoCombo(ciudad_origen, referencias::codigo_pais(texto_elegido(pais_origen)));
+        lleno_combo(ciudad_origen, Ciudades->nombres(referencias::codigo_pais(texto_elegido(pais_origen))));
         ciudad_origen->setCurrentIndex(-1);
     });
     connect(pais_destino, &QComboBox::currentIndexChanged, this, [this] {
-        Ciudades->CargoCombo(ciudad_destino, referencias::codigo_pais(texto_elegido(pais_destino)));
+        lleno_combo(ciudad_destino, Ciudades->nombres(referencias::codigo_pais(texto_elegido(pais_destino))));
         ciudad_destino->setCurrentIndex(-1);
     });
     connect(pais_frontera, &QComboBox::currentIndexChanged, this,

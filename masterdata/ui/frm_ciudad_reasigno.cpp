@@ -8,6 +8,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
@@ -49,7 +50,7 @@ void Tfrmreasigno_ciudad::cargo_ciudades()
     for (QComboBox *c : {ciudad1, ciudad2}) {
         c->clear();
         if (p > 0)
-            Ciudades->CargoCombo(c, p);
+            lleno_combo(c, Ciudades->nombres(p));
         c->setCurrentIndex(-1);
     }
 }

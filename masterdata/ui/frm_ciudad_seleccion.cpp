@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas_referencias.h"
@@ -23,7 +24,7 @@ TFrm_SeleccionarCiudad::TFrm_SeleccionarCiudad(QWidget *parent) : QDialog(parent
 
     referencias::cargo_paises_sin_eleccion(cmbPais);
     connect(cmbPais, &QComboBox::currentIndexChanged, this, [this] {
-        Ciudades->CargoCombo(cmbCiudad, referencias::codigo_pais(texto_elegido(cmbPais)));
+        lleno_combo(cmbCiudad, Ciudades->nombres(referencias::codigo_pais(texto_elegido(cmbPais))));
         cmbCiudad->setCurrentIndex(-1);
     });
 }

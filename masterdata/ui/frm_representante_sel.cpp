@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/representante.h"
 
@@ -16,7 +17,7 @@ TFormSelRep::TFormSelRep(QWidget *parent) : QDialog(parent)
     setMinimumWidth(380);
     connect(btnAceptar, &QPushButton::clicked, this, &TFormSelRep::okClick);
     if (representante)
-        representante->cargo_combo(nombre);
+        lleno_combo(nombre, representante->nombres());
 }
 
 QString TFormSelRep::nombre_elegido() const { return texto_elegido(nombre); }

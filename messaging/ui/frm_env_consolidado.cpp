@@ -11,6 +11,7 @@
 #include "core/dberror.h"
 #include "core/empresa_def.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/progreso_pedido.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/consolidado.h"
@@ -33,7 +34,7 @@ TfrmEnvConsDna::TfrmEnvConsDna(Consolidado_t &c, QWidget *parent) : QDialog(pare
         ordeno_combo(empresa);
         selecciono_texto(empresa, empresa_def);
     }
-    c_.cargo_combo_envios(consolidados);
+    lleno_combo(consolidados, c_.opciones_envios());
     respuestas = new QTreeWidget(this);
     respuestas->setObjectName("respuestas");
     preparo_lista(respuestas, {"Descripcion", "Ayuda"});

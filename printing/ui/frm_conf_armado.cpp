@@ -22,6 +22,7 @@
 #include "core/dberror.h"
 #include "core/mensajes.h"
 #include "core/numeros.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
@@ -222,7 +223,7 @@ void Tfrm_conf_armado::actualizo_caret()
 
 void Tfrm_conf_armado::cmbTipoChange()
 {
-    armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
+    lleno_combo(cmbCampo, armado_campos->nros_campo(doy_empresa(), doy_pais(), doy_tipo_documento()));
     cargo_sustituibles();
     muestro_decidida();
 }
@@ -249,7 +250,7 @@ void Tfrm_conf_armado::muestro_decidida()
 void Tfrm_conf_armado::cargo_sustituibles()
 {
     editadas_.clear();
-    armado_campos->cargo_lv_descripcion_datos(doy_tipo_documento(), lvSustituibles);
+    lleno_lista(lvSustituibles, armado_campos->descripcion_datos(doy_tipo_documento()));
     for (int i = 0; i < lvSustituibles->topLevelItemCount(); ++i)
         lvSustituibles->topLevelItem(i)->setIcon(0, QIcon());
 }
@@ -434,7 +435,7 @@ void Tfrm_conf_armado::BitBtn3Click()
     armado_campos->cargo(f.doy_tipo_documento(), f.doy_empresa(), f.doy_pais());
     if (armado_campos->Count() > 0 &&
         acepto(this, {.chequeos = {}, .guardo = [&] { armado_campos->salvo(emp, pais, tipo); }, .cierro = false}))
-        armado_campos->cargo_campos(emp, pais, tipo, cmbCampo);
+        lleno_combo(cmbCampo, armado_campos->nros_campo(emp, pais, tipo));
 }
 
 void Tfrm_conf_armado::BitBtn4Click()
@@ -459,7 +460,8 @@ void Tfrm_conf_armado::BitBtn4Click()
                               armado_campos->cargo(tipo, origen, f.doy_pais());
                               if (armado_campos->Count() > 0)
                                   armado_campos->salvo(emp, pais, tipo);
-                              armado_campos->cargo_campos(doy_empresa(), doy_pais(), doy_tipo_documento(), cmbCampo);
+                              lleno_combo(cmbCampo,
+                                          armado_campos->nros_campo(doy_empresa(), doy_pais(), doy_tipo_documento()));
                           }
                       },
                   .cierro = false});
@@ -492,7 +494,7 @@ void Tfrm_conf_armado::Button1Click()
                                             },
                                         .cierro = false});
     if (guardada)
-        armado_campos->cargo_campos(emp, doy_pais(), tipo, cmbCampo);
+        lleno_combo(cmbCampo, armado_campos->nros_campo(emp, doy_pais(), tipo));
 }
 
 void Tfrm_conf_armado::BitBtn5Click()

@@ -16,6 +16,7 @@
 #include "core/dberror.h"
 #include "core/mensajes.h"
 #include "core/ui/creo_control.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
@@ -140,7 +141,7 @@ int TfrmConfigImpresion::doy_codigo_tipo(const QString &nombre)
 void TfrmConfigImpresion::cargo_form()
 {
     tipos->clear();
-    PlantillaImpresion->cargo_combo(tipos);
+    lleno_combo(tipos, PlantillaImpresion->nombres());
     empresas->blockSignals(true);
     empresas->clear();
     if (empresa)

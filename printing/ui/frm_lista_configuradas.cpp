@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/creo_control.h"
+#include "core/ui/lleno_controles.h"
 #include "printing/plantilla_impresion.h"
 
 TfrmListaConfiguradas::TfrmListaConfiguradas(QWidget *parent) : QDialog(parent)
@@ -26,5 +27,5 @@ TfrmListaConfiguradas::TfrmListaConfiguradas(QWidget *parent) : QDialog(parent)
 void TfrmListaConfiguradas::cargo_form()
 {
     lstPlantillas->clear();
-    PlantillaImpresion->CargoLV(lstPlantillas);
+    lleno_lista(lstPlantillas, PlantillaImpresion->filas_configuradas());
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "core/combos.h"
 #include "core/ui/lleno_controles.h"
 #include "support/ventanas_prueba.h"
 
@@ -27,6 +28,20 @@ TEST(LlenoControles, AFilledPickListHoldsTheTextsAndChoosesOnlyAnOnlyItemWhenAsk
         EXPECT_EQ(textos_combo(combo), c.textos);
         EXPECT_EQ(combo.currentIndex(), c.elegido) << c.textos.join(",").toStdString();
     }
+}
+
+TEST(LlenoControles, KeyedItemsGiveTheKeyOfTheChosenOne)
+{
+    QComboBox combo;
+    combo.addItem("VIEJO", 99);
+    combo.setCurrentIndex(0);
+    lleno_combo(&combo, QList<OpcionClave>{{"Otro", 7}, {"Viaje 'uno'", 3}});
+    EXPECT_EQ(textos_combo(combo), QStringList({"Otro", "Viaje 'uno'"}));
+    EXPECT_EQ(doy_codigo_combo(&combo), 0);  // nothing chosen for the user
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(doy_codigo_combo(&combo), 3);
+    lleno_combo(&combo, QList<OpcionClave>{{"UNICO", 5}}, Eleccion::Unica);
+    EXPECT_EQ(doy_codigo_combo(&combo), 5);
 }
 
 TEST(LlenoControles, AFilledListReplacesItsRowsColumnByColumn)

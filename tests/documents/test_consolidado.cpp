@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <memory>
 
 #include "core/actualizaciones.h"
@@ -130,17 +129,16 @@ TEST_P(Consolidacion, DeleteNumberAndPendingLists)
     lleno(b);
     b.Nombre = "Otro";
     b.salvo();
-    QComboBox combo;
-    c->cargo_combo_envios(&combo);
-    EXPECT_EQ(combo.count(), 2);
-    EXPECT_EQ(combo.itemText(0), "Otro");
+    const QList<OpcionClave> pendientes = c->opciones_envios();
+    ASSERT_EQ(pendientes.size(), 2);
+    EXPECT_EQ(pendientes[0].texto, "Otro");
+    EXPECT_EQ(pendientes[0].clave, QVariant(b.codigo));
 
     // Registered: nothing pending, left out of the send list; deleting it marks "B".
     c->Numerar(true, "V-9");
     EXPECT_EQ(filas(db, "select numerado, numeroviaje from TR600121 where codigo=" + QString::number(c->codigo)),
               QStringList({"1|V-9"}));
-    c->cargo_combo_envios(&combo);
-    EXPECT_EQ(combo.count(), 1);
+    EXPECT_EQ(c->opciones_envios().size(), 1);
     c->Cargo(c->codigo);
     EXPECT_TRUE(c->Numerado);
     EXPECT_EQ(c->Accion, "");

@@ -215,8 +215,9 @@ TEST_P(CrtSaldos, FillersListWhatTheirFiltersAskInTheirOrder)
     QComboBox cb;
     afectaciones_crt->cargo_empresas_con_crts_con_saldo(&cb);
     EXPECT_EQ(textos_combo(cb), QStringList({"EMPRESA A", "EMPRESA B"}));
-    crt->cargo_crts_con_saldo(2, &cb);
-    EXPECT_EQ(textos_combo(cb), QStringList{"BR002"});
+    const QList<OpcionClave> con_saldo = crt->opciones_con_saldo(2);
+    ASSERT_EQ(con_saldo.size(), 1);
+    EXPECT_EQ(con_saldo[0].texto, "BR002");
     afectaciones_crt->cargo_crts_con_saldo(1, &lv);
     EXPECT_EQ(lv.topLevelItemCount(), 24);
     EXPECT_EQ(lv.topLevelItem(0)->text(0), "UY002");

@@ -251,6 +251,12 @@ TEST_P(Manifiesto, ErrorRowsCountOnAndLongTextsAreCutToTheColumn)
     mic->salvo_error(5, 102, "C", QString(300, 'x'));
     EXPECT_EQ(filas(db, "select orden, error, tipo, length(texto) from TR600012 where codigo=5 order by orden"),
               QStringList({"1|101|M|7", "2|102|C|240"}));
+    // The errors window lists them in order, each kind by its name.
+    const QList<mic_t::ErrorListado> listados = mic->errores_listado(5);
+    ASSERT_EQ(listados.size(), 2);
+    EXPECT_EQ(listados[0].fila.value(0), "Manifiesto");
+    EXPECT_EQ(listados[0].fila.value(2), "primero");
+    EXPECT_EQ(listados[1].fila.value(0), "Conocimiento");
     EXPECT_TRUE(mic->tiene_errores(5));
     mic->borro_errores(5);
     EXPECT_FALSE(mic->tiene_errores(5));

@@ -3,7 +3,6 @@
 // engines: the shared routines that build them must give exactly these.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <memory>
 
 #include "documents/consolidado.h"
@@ -116,11 +115,10 @@ TEST_P(SentenciasConsolidado, NewLoadedExistingListedAndDeleted)
             "insert into TR600122 (codigo, orden) values (1, 0)\\n",
             "update TR600122 set dua=45, ano=2024, operacion='', zezezi=7\\nwhere codigo=1 and orden=0\\n",
         } + kDepositos);
-    QComboBox combo;
     compruebo(db, [&] {
         EXPECT_EQ(k.doy_id_por_nombre("Viaje 'uno'"), 1);
-        k.cargo_combo(&combo);
-        k.cargo_combo_envios(&combo);
+        k.opciones();
+        k.opciones_envios();
     },
         QStringList{
             "select codigo from TR600121 where nombre='Viaje ''uno'''\\n",

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <utility>
 
 #include "core/dbconn.h"
@@ -76,12 +75,10 @@ TEST_P(CiudadesEnMotor, SavesLooksUpAndListsCitiesPerCountry)
     EXPECT_EQ(c->doy_Codigo_Por_Pais_y_Nombre(32, "COLONIA"), 0);
     EXPECT_EQ(c->doy_Codigo_ISO(col), QString("UY COL"));
 
-    QComboBox combo;
-    c->CargoCombo(&combo, 858);
-    ASSERT_EQ(combo.count(), 2);
-    EXPECT_EQ(combo.itemText(0), QString("COLONIA"));
-    c->CargoCombo(&combo, 0);
-    EXPECT_EQ(combo.count(), 3);
+    const QStringList uruguayas = c->nombres(858);
+    ASSERT_EQ(uruguayas.size(), 2);
+    EXPECT_EQ(uruguayas[0], QString("COLONIA"));
+    EXPECT_EQ(c->nombres(0).size(), 3);
 
     // The same name is refused in the same country only.
     EXPECT_TRUE(c->ciudad_existe("MONTEVIDEO", 858, 0));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,10 +74,9 @@ TEST_P(RepresentantesEnMotor, SavesAndLoadsWithTheWebServiceCredentials)
     EXPECT_EQ(leido.userdna, "JPEREZ");
     EXPECT_TRUE(leido.nombre.isEmpty());
 
-    QComboBox c;
-    leido.cargo_combo(&c);
-    ASSERT_EQ(c.count(), 2);
-    EXPECT_EQ(c.itemText(0), "OTRO");
+    const QStringList nombres = leido.nombres();
+    ASSERT_EQ(nombres.size(), 2);
+    EXPECT_EQ(nombres[0], "OTRO");
     leido.elimino(2);
     EXPECT_EQ(leido.doy_nombre(2), "");
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <openssl/pkcs12.h>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -91,11 +90,9 @@ TEST_F(AlmacenX509, LoadsByCommonNameAndKeepsNamesSerialRutAndIssuer)
     EXPECT_FALSE(c.HasPrivateKey());
 }
 
-TEST_F(AlmacenX509, ComboOffersTheValidityWindowThreeHoursAheadAndTheKeyFilterSorted)
+TEST_F(AlmacenX509, NamesOfferedTakeTheValidityWindowThreeHoursAheadAndTheKeyFilterSorted)
 {
     TX509Certificate c(dir->path());
-    QComboBox combo;
-    combo.addItem("QUEDA DE ANTES");
     struct Caso {
         bool vigentes, pk;
         QStringList nombres;
@@ -106,11 +103,7 @@ TEST_F(AlmacenX509, ComboOffersTheValidityWindowThreeHoursAheadAndTheKeyFilterSo
         {false, true, {"CON RUT", "DUPLICADO", "DUPLICADO", "EMPIEZA PRONTO", "FUTURO", "TERMINA PRONTO", "VENCIDO"}},
     };
     for (const Caso &k : casos) {
-        c.cargo_combo_certificados(&combo, k.vigentes, k.pk);
-        QStringList vistos;
-        for (int i = 0; i < combo.count(); ++i)
-            vistos << combo.itemText(i);
-        EXPECT_EQ(vistos, k.nombres) << k.vigentes << k.pk;
+        EXPECT_EQ(c.nombres_para_elegir(k.vigentes, k.pk), k.nombres) << k.vigentes << k.pk;
     }
 }
 
