@@ -37,6 +37,21 @@ QString creo_base_postgres()
     return nombre;
 }
 
+void borro_base_postgres(const QString &base, bool forzada)
+{
+    if (base.isEmpty())
+        return;
+    DBConn admin;
+    TDBParameters p;
+    p.Alias = cadena_postgres("postgres");
+    if (admin.Connect(p)) {
+        try {
+            admin.exec("DROP DATABASE IF EXISTS " + base + (forzada ? " WITH (FORCE)" : ""));
+        } catch (...) {
+        }
+    }
+}
+
 BasePrueba::BasePrueba(Motor m) : motor_(m), dir_(QDir::tempPath() + "/carvant-base-XXXXXX")
 {
     preparo_odbc_pruebas();
@@ -57,17 +72,7 @@ BasePrueba::BasePrueba(Motor m) : motor_(m), dir_(QDir::tempPath() + "/carvant-b
 BasePrueba::~BasePrueba()
 {
     db_.reset();
-    if (!base_pg_.isEmpty()) {
-        DBConn admin;
-        TDBParameters p;
-        p.Alias = cadena_postgres("postgres");
-        if (admin.Connect(p)) {
-            try {
-                admin.exec("DROP DATABASE IF EXISTS " + base_pg_);
-            } catch (...) {
-            }
-        }
-    }
+    borro_base_postgres(base_pg_);
 }
 
 std::unique_ptr<DBConn> BasePrueba::otra_conexion() const

@@ -15,6 +15,9 @@ bool hay_postgres();
 QString cadena_postgres(const QString &base);
 // Creates an empty PostgreSQL database in the test cluster; its name.
 QString creo_base_postgres();
+// Drops database `base` of the test cluster ("" does nothing); `forzada` ends
+// the connections still open to it first. Failures are ignored.
+void borro_base_postgres(const QString &base, bool forzada = false);
 
 // A fresh, empty database for one test, deleted with the object.
 class BasePrueba {

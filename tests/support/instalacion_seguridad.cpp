@@ -37,17 +37,7 @@ InstalacionSeguridad::InstalacionSeguridad(Motor m) : motor_(m), dir_(QDir::temp
 InstalacionSeguridad::~InstalacionSeguridad()
 {
     consulta_.reset();
-    if (!base_pg_.isEmpty()) {
-        DBConn admin;
-        TDBParameters p;
-        p.Alias = cadena_postgres("postgres");
-        if (admin.Connect(p)) {
-            try {
-                admin.exec("DROP DATABASE IF EXISTS " + base_pg_ + " WITH (FORCE)");
-            } catch (...) {
-            }
-        }
-    }
+    borro_base_postgres(base_pg_, true);
 }
 
 std::unique_ptr<DBConn> InstalacionSeguridad::conecto() const

@@ -41,17 +41,7 @@ BaseWs::BaseWs(Motor m) : motor_(m), dir_(QDir::tempPath() + "/carvant-ws-XXXXXX
 BaseWs::~BaseWs()
 {
     db_.reset();
-    if (!base_pg_.isEmpty()) {
-        DBConn admin;
-        TDBParameters p;
-        p.Alias = cadena_postgres("postgres");
-        if (admin.Connect(p)) {
-            try {
-                admin.exec("DROP DATABASE IF EXISTS " + base_pg_ + " WITH (FORCE)");
-            } catch (...) {
-            }
-        }
-    }
+    borro_base_postgres(base_pg_, true);
 }
 
 TDBParameters BaseWs::parametros() const
