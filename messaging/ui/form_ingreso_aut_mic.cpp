@@ -42,6 +42,8 @@ QComboBox *solo_lectura(QComboBox *c)
 
 }  // namespace
 
+Tform_ingreso_aut_mic::~Tform_ingreso_aut_mic() = default;
+
 Tform_ingreso_aut_mic::Tform_ingreso_aut_mic(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
 {
     setObjectName("form_ingreso_aut_mic");
@@ -220,9 +222,9 @@ void Tform_ingreso_aut_mic::muestro()
     cambio_tractor();
     selecciono_texto(mat_semi, m.semi > 0 ? semis->doy_matricula(m.semi) : QString());
     // The company whose document is the truck owner's.
-    if (m.camion > 0 && camiones->cargo(m.camion) && camiones->propietario > 0 &&
-        propietarios->cargo(camiones->propietario)) {
-        const int cod = empresa->doy_codigo_por_nro_documento(propietarios->nro_doc);
+    if (m.camion > 0 && camion().cargo(m.camion) && camion().propietario > 0 &&
+        propietario().cargo(camion().propietario)) {
+        const int cod = empresa->doy_codigo_por_nro_documento(propietario().nro_doc);
         if (cod > 0)
             selecciono_texto(cmbEmpresa, empresa->doy_nombre(cod));
     }
@@ -264,13 +266,28 @@ void Tform_ingreso_aut_mic::guardo()
 
 void Tform_ingreso_aut_mic::cambio_tractor()
 {
-    const int cod = camiones->doy_codigo(texto_elegido(mat_tractor));
-    if (cod <= 0 || !camiones->cargo(cod))
+    camiones_t &c = camion();
+    const int cod = c.doy_codigo(texto_elegido(mat_tractor));
+    if (cod <= 0 || !c.cargo(cod))
         return;
-    if (camiones->acoplado > 0)
-        selecciono_texto(mat_semi, semis->doy_matricula(camiones->acoplado));
-    if (camiones->chofer > 0)
-        selecciono_texto(cmbChofer, chofer->doy_nombre(camiones->chofer));
+    if (c.acoplado > 0)
+        selecciono_texto(mat_semi, semis->doy_matricula(c.acoplado));
+    if (c.chofer > 0)
+        selecciono_texto(cmbChofer, chofer->doy_nombre(c.chofer));
+}
+
+camiones_t &Tform_ingreso_aut_mic::camion()
+{
+    if (!camion_)
+        camion_ = std::make_unique<camiones_t>(mic_.db());
+    return *camion_;
+}
+
+propietarios_t &Tform_ingreso_aut_mic::propietario()
+{
+    if (!propietario_)
+        propietario_ = std::make_unique<propietarios_t>(mic_.db());
+    return *propietario_;
 }
 
 void Tform_ingreso_aut_mic::agrego_camion()

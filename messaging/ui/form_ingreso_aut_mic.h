@@ -1,10 +1,13 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "core/ui/chequeos.h"
 
+class camiones_t;
 class mic_t;
+class propietarios_t;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -20,6 +23,7 @@ class Tform_ingreso_aut_mic : public QDialog {
 public:
     // `m`: the manifest object the window works on.
     explicit Tform_ingreso_aut_mic(mic_t &m, QWidget *parent = nullptr);
+    ~Tform_ingreso_aut_mic() override;
 
     QLineEdit *nro_dna;
     QPushButton *btnDescargar;
@@ -49,5 +53,12 @@ private:
     void lleno_camiones();
     void lleno_semis();
     void lleno_choferes();
+    // Records of the window's own, on the manifest's connection, made on
+    // first use: what it reads of a truck and its owner leaves the records
+    // the master-data windows edit as they are.
+    camiones_t &camion();
+    propietarios_t &propietario();
     mic_t &mic_;
+    std::unique_ptr<camiones_t> camion_;
+    std::unique_ptr<propietarios_t> propietario_;
 };

@@ -15,7 +15,9 @@
 #include "core/fechas.h"
 #include "core/ui/controles.h"
 #include "documents/mic.h"
+#include "masterdata/camiones.h"
 #include "masterdata/paises.h"
+#include "masterdata/propietarios.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/consulta_mic.h"
 #include "messaging/restauro_mic.h"
@@ -144,10 +146,16 @@ TEST_P(ConsultaMicPrueba, AnAuthorisationIsShownAndReplacesTheCompanysManifestWi
     respondo("26UY000777", 200, fixture("manifiesto.xml"));
     const int viejo = guardo_mic("VIEJO", 2, "26UY000777");
     const int ajeno = guardo_mic("AJENO", 1, "26UY000777");
+    camiones->inicializo();
+    propietarios->inicializo();
 
     Tform_ingreso_aut_mic w(*mic);
     w.nro_dna->setText("  26UY000777 ");
     w.descargo();
+    // What it read of the truck and its owner left the records the
+    // master-data windows edit as they were.
+    EXPECT_TRUE(camiones->matricula.isEmpty()) << camiones->matricula.toStdString();
+    EXPECT_TRUE(propietarios->nro_doc.isEmpty()) << propietarios->nro_doc.toStdString();
     EXPECT_EQ(servidor.ultimo().ruta, kRuta + "26UY000777");
     EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.ultimo().toStdString();
     EXPECT_FALSE(w.grpDatos->isHidden());
