@@ -1,5 +1,6 @@
 #include "messaging/envio_dna.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -55,9 +56,10 @@ struct Liberacion {
     }
 };
 
-// Why a manifest was not sent, for the user: a database failure in Spanish,
-// the driver's text only after it as the detail for support; any other
-// failure (the program's own messages, the gateway's) as it is.
+// Why a manifest was not sent, for the user: a database failure in Spanish
+// (the driver's text and the statement go to the program's diagnostic
+// output, for support); any other failure (the program's own messages, the
+// gateway's) as it is.
 QString motivo_falla(const std::exception &e)
 {
     const auto *d = dynamic_cast<const DbError *>(&e);
@@ -68,7 +70,8 @@ QString motivo_falla(const std::exception &e)
                                                       "la base de datos no pudo dar los datos que el mensaje lleva; "
                                                       "no se envió nada a aduana.")
                                                 : frase_fallo_motor(f);
-    return frase + "\nDetalle: " + d->driverMessage();
+    qWarning().noquote() << "Envío a aduana, falla de la base de datos:" << QString::fromStdString(d->what());
+    return frase;
 }
 
 // The manifest still has changes to send.

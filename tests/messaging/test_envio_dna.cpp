@@ -176,20 +176,18 @@ TEST_P(EnvioDna, ARefusalStaysPending)
     EXPECT_EQ(cab(0, "modificado") + cab(0, "estado") + cab(0, "tipo_reg"), "13A");
 }
 
-// A database failure while the message is built is told in Spanish, the
-// driver's text only as its detail; nothing reaches customs and the
-// manifest stays pending.
+// A database failure while the message is built is told in Spanish, with
+// neither the driver's text nor the statement; nothing reaches customs and
+// the manifest stays pending.
 TEST_P(EnvioDna, ADatabaseFailureWhileBuildingIsToldInSpanishAndSendsNothing)
 {
     envio_dna_t e(res, db, db_dna());
     ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
     ejecuto(db_dna(), "drop table TR600112");
     const QString r = e.envio("Transportes <Sur> del Litora& Asociados");
-    EXPECT_TRUE(
-        r.startsWith("No se pudo enviar el manifiesto M-0001: la base de datos no pudo dar los datos que el "
-                     "mensaje lleva; no se envió nada a aduana.\nDetalle: "))
-        << r.toStdString();
-    EXPECT_FALSE(r.contains("select")) << "no statement for the user";
+    EXPECT_EQ(r,
+              "No se pudo enviar el manifiesto M-0001: la base de datos no pudo dar los datos que el mensaje "
+              "lleva; no se envió nada a aduana.");
     EXPECT_TRUE(gateway.recibidos().isEmpty());
     EXPECT_EQ(res.filas[0].respuesta, "No enviado");
     EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado"), "1");
