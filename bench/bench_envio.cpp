@@ -120,7 +120,7 @@ ResultadosEnvio resultados(Entorno &e)
 // The program's send of every manifest; fails unless each was accepted.
 void envio_completo(Entorno &e, ResultadosEnvio &res, int &numero)
 {
-    envio_dna_t envio(res, e.objetos.mic_.db(), e.base_dna.db());
+    envio_dna_t envio(res, e.objetos.mic_.db(), e.base_dna.db(), *e.cert, e.firmador);
     envio.reloj = e.armado.reloj;
     envio.oficializo = [&](const mic_t &) { e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero); };
     e.gateway.numero_manifiesto = QString::number(2026000000 + ++numero);

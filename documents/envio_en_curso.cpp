@@ -4,18 +4,25 @@
 #include <QMutex>
 
 #include "core/dbconn.h"
+#include "core/fechas.h"
 #include "core/vlx_query.h"
 #include "documents/mic_tablas.h"
 
-const QString EnvioEnCurso::kMensaje = QStringLiteral("El manifiesto se está enviando desde otro puesto.");
+EnvioEnCurso::EnvioEnCurso(const QString &que, const QString &puesto, const QDateTime &hasta)
+    : AppError(frase(que, puesto, hasta)), que_(que), puesto_(puesto.trimmed()), hasta_(hasta)
+{}
 
-const QString EnvioEnCurso::kMensajeConsolidado = QStringLiteral(
-    "El consolidado se está enviando desde otro puesto. Espere a que termine el envío y vuelva a abrirlo para "
-    "hacer los cambios.");
-
-EnvioEnCurso::EnvioEnCurso() : AppError(kMensaje) {}
-
-EnvioEnCurso::EnvioEnCurso(const QString &mensaje) : AppError(mensaje) {}
+QString EnvioEnCurso::frase(const QString &que, const QString &puesto, const QDateTime &hasta)
+{
+    QString t = que + " se está enviando desde ";
+    t += puesto.trimmed().isEmpty() ? QStringLiteral("otro puesto") : "el puesto " + puesto.trimmed();
+    if (hasta.isValid()) {
+        const QDateTime local = hasta.toLocalTime();
+        t += "; la reserva de ese envío vale hasta las " + formato_fecha(local, "hh:nn:ss") + " del " +
+             formato_fecha(local, "dd/mm/yyyy");
+    }
+    return t + ".";
+}
 
 namespace {
 ReclamoAjeno &registrado()
@@ -23,20 +30,42 @@ ReclamoAjeno &registrado()
     static ReclamoAjeno r;
     return r;
 }
+
+// The name the user knows a claimed document by: `sql` reads it.
+QString nombre_de(DBConn *db, const QString &sql)
+{
+    TVlxQuery q(db);
+    q.Open({sql});
+    const QString n = q.Eof() ? QString() : q.Field(0).AsString().trimmed();
+    q.Close();
+    return n;
+}
 }  // namespace
 
 void registro_reclamo_ajeno(ReclamoAjeno reclamo) { registrado() = std::move(reclamo); }
 
 void verifico_sin_envio(DBConn *db, const QString &manifiestos)
 {
-    if (registrado() && registrado()(db, manifiestos))
-        throw EnvioEnCurso();
+    if (!registrado())
+        return;
+    const std::optional<ReclamoVivo> r = registrado()(db, manifiestos);
+    if (!r)
+        return;
+    const QString numero = nombre_de(db, "select numero from TR600007 where codigo=" + QString::number(r->codigo));
+    throw EnvioEnCurso(numero.isEmpty() ? QStringLiteral("el manifiesto") : "el manifiesto " + numero, r->puesto,
+                       r->hasta);
 }
 
 void verifico_consolidado_sin_envio(DBConn *db, int codigo)
 {
-    if (registrado() && registrado()(db, QString::number(clave_reclamo_consolidado(codigo))))
-        throw EnvioEnCurso(EnvioEnCurso::kMensajeConsolidado);
+    if (!registrado())
+        return;
+    const std::optional<ReclamoVivo> r = registrado()(db, QString::number(clave_reclamo_consolidado(codigo)));
+    if (!r)
+        return;
+    const QString nombre = nombre_de(db, "select nombre from TR600121 where codigo=" + QString::number(codigo));
+    throw EnvioEnCurso(nombre.isEmpty() ? QStringLiteral("el consolidado") : "el consolidado " + nombre, r->puesto,
+                       r->hasta);
 }
 
 void tomo_manifiestos(DBConn *db, const QString &manifiestos)

@@ -4,26 +4,45 @@
 // are refused, so that what is stored never differs from what customs was
 // told. The claims are messaging's; it registers at start-up how they are
 // read (registro_reclamo_ajeno). With nothing registered nothing is claimed.
+#include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/dberror.h"
 
 class DBConn;
 
-// The refusal: its text is the whole message for the user.
-class EnvioEnCurso : public AppError {
-public:
-    EnvioEnCurso();
-    explicit EnvioEnCurso(const QString &mensaje);
-    static const QString kMensaje;
-    // The refusal of a consolidation's save or deletion.
-    static const QString kMensajeConsolidado;
+// A live claim of another program's send: the key it claims (a manifest's,
+// or a consolidation's negated), the workstation and when it runs out (UTC).
+struct ReclamoVivo {
+    int codigo = 0;
+    QString puesto;
+    QDateTime hasta;
 };
 
-// True when one of `manifiestos` (a manifest key, or a select of manifest
-// keys) is claimed by a live send that is not this connection's own.
-using ReclamoAjeno = std::function<bool(DBConn *db, const QString &manifiestos)>;
+// The refusal. Its text is a sentence that starts from the cause, in lower
+// case, for the caller to put after what was not done ("No se guardó el CRT
+// 123: el manifiesto M-0001 se está enviando desde el puesto PC-2; ...").
+class EnvioEnCurso : public AppError {
+public:
+    // `que`: what is being sent, as the user knows it ("el manifiesto M-0001").
+    EnvioEnCurso(const QString &que, const QString &puesto, const QDateTime &hasta);
+    const QString &que() const { return que_; }
+    const QString &puesto() const { return puesto_; }
+    const QDateTime &hasta() const { return hasta_; }  // UTC; invalid when not known
+    static QString frase(const QString &que, const QString &puesto, const QDateTime &hasta);
+    // The whole message: what was not done (`no_hecho`), then why.
+    QString tras(const QString &no_hecho) const { return no_hecho + ": " + message(); }
+
+private:
+    QString que_, puesto_;
+    QDateTime hasta_;
+};
+
+// The live claim of another program's send on one of `manifiestos` (a
+// manifest key, or a select of manifest keys), if any.
+using ReclamoAjeno = std::function<std::optional<ReclamoVivo>(DBConn *db, const QString &manifiestos)>;
 void registro_reclamo_ajeno(ReclamoAjeno reclamo);
 
 // Throws EnvioEnCurso when one of `manifiestos` is being sent from elsewhere.
@@ -34,7 +53,7 @@ void verifico_sin_envio(DBConn *db, const QString &manifiestos);
 // (manifests' keys are positive).
 inline int clave_reclamo_consolidado(int codigo) { return -codigo; }
 
-// Throws EnvioEnCurso (kMensajeConsolidado) when consolidation `codigo` is
+// Throws EnvioEnCurso when consolidation `codigo` is
 // being sent from elsewhere. Run inside the save's unit, after the save has
 // locked its header.
 void verifico_consolidado_sin_envio(DBConn *db, int codigo);

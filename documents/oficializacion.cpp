@@ -1,6 +1,8 @@
 #include "documents/oficializacion.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "core/dberror.h"
@@ -14,6 +16,7 @@
 #include "masterdata/representante.h"
 #include "masterdata/semis.h"
 #include "masterdata/tipo_doc_personal.h"
+#include "platform/curl_cliente.h"
 #include "platform/xml_doc.h"
 
 namespace {
@@ -87,6 +90,27 @@ QString sin_oficializacion_web(const mic_t &m)
     return {};
 }
 
+QString texto_respuesta_oficializacion(const RespuestaHttp &r)
+{
+    // The charset the answer declares: its Content-Type's, or its XML declaration's.
+    QByteArray juego = r.juego_caracteres();
+    if (juego.isEmpty()) {
+        static const QRegularExpression declaracion(R"(^\s*<\?xml[^>]*\bencoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])");
+        const QRegularExpressionMatch d = declaracion.match(QString::fromLatin1(r.cuerpo.left(200)));
+        if (d.hasMatch())
+            juego = d.captured(1).toLatin1();
+    }
+    // The service writes as it is written to, in windows-1252, when it says
+    // nothing (or names a charset nobody knows).
+    if (!juego.isEmpty()) {
+        QStringDecoder declarado(juego.constData());
+        if (declarado.isValid())
+            return declarado.decode(r.cuerpo);
+    }
+    QStringDecoder cp1252("windows-1252");
+    return cp1252.isValid() ? QString(cp1252.decode(r.cuerpo)) : QString::fromLatin1(r.cuerpo);
+}
+
 Oficializacion WebServiceOficializacion(const mic_t &m, const fichas_oficializacion_t &f, bool Oficializa,
                                         bool Notifica, const EsperaTrabajo &espero)
 {
@@ -106,8 +130,9 @@ Oficializacion WebServiceOficializacion(const mic_t &m, const fichas_oficializac
         throw AppError("No se pudo enviar: " + (r.error_es.isEmpty() ? r.error : r.error_es));
     if (r.status != 200)
         throw AppError("No se pudo enviar: Error " + QString::number(r.status));
-    const bool error = r.texto().contains("Error");
-    return {true, error, error ? r.texto() : QString("Mic Enviado")};
+    const QString texto = texto_respuesta_oficializacion(r);
+    const bool error = texto.contains("Error");
+    return {true, error, error ? texto : QString("Mic Enviado")};
 }
 
 QString fecha_oficializacion_de_respuesta(int status, const QByteArray &cuerpo)

@@ -9,6 +9,7 @@
 
 #include "core/trabajo_en_hilo.h"
 
+struct RespuestaHttp;
 class mic_t;
 class chofer_t;
 class empresa_t;
@@ -45,6 +46,11 @@ struct Oficializacion {
     bool error = false;
     QString aviso;
 };
+
+// The service's answer as text, read by the charset it declares (its
+// Content-Type's, or its XML declaration's encoding); windows-1252, as the
+// request is posted, when it declares none.
+QString texto_respuesta_oficializacion(const RespuestaHttp &r);
 
 // Posts the manifest to "/ws/ofimic.exe/in" when it carries no CRT, is
 // registered and `Oficializa` is set. With `Notifica` a post that fails

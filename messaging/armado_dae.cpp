@@ -12,6 +12,7 @@
 #include "documents/crt_descripciones.h"
 #include "documents/crt_lin.h"
 #include "documents/mic.h"
+#include "documents/mic_tablas.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/lugar_operativo.h"
 #include "messaging/formato_dae.h"
@@ -611,6 +612,23 @@ void MensajeDae::conocimientos(bool con_crts)
 
 }  // namespace
 
+namespace {
+
+// Whether the stored manifest `m` is no longer the version `m` was loaded with.
+bool cambio_al_guardar(const mic_t &m)
+{
+    const QString v = tablas_mic::cabezal().columna_version();
+    if (v.isEmpty() || m.version() < 0)
+        return false;
+    TVlxQuery q(m.db());
+    q.Open({"select " + v + " from TR600007 where codigo=" + QString::number(m.id())});
+    const bool cambio = q.Eof() || q.Field(0).AsInteger() != m.version();
+    q.Close();
+    return cambio;
+}
+
+}  // namespace
+
 void armado_dae_t::armo_mensaje_cargado(mic_t &m, const empresa_t &emp, QStringList &l)
 {
     const QString ns = espacio_dae();
@@ -634,7 +652,18 @@ void armado_dae_t::armo_mensaje_cargado(mic_t &m, const empresa_t &emp, QStringL
         // just before): a first registration sent again rewrites nothing.
         mic_t::Filas guardadas = m.filas();
         m.marcar_como_alta();
-        m.salvo(false, guardadas);
+        try {
+            m.salvo(false, guardadas);
+        } catch (const AppError &) {
+            // A save of another workstation that began before this send's
+            // claim, and committed since: nothing was sent, and the manifest
+            // can be sent again as it is stored now.
+            if (!cambio_al_guardar(m))
+                throw;
+            throw AppError(
+                "cambió en otro puesto mientras se preparaba este envío, y no se envió nada a aduana. Puede "
+                "enviarlo de nuevo: irá como quedó guardado.");
+        }
     }
 
     d.cabecera(ns);

@@ -31,47 +31,16 @@ namespace {
 // Where the installation's messaging settings are set.
 const QString kDondeAjustes = QStringLiteral("Configuración › Configuración, página \"Mensajeria\"");
 
-// The total time limit of a request, in seconds.
-int limite_total_s()
-{
-    bool ok = false;
-    const int s = ajustes::HTTP_LIMITE_TOTAL.entero(&ok);
-    return ok && s > 0 ? s : ajustes::limite_total_defecto().toInt();
-}
-
-// Releases the claim of a manifest on every way out.
-struct Liberacion {
-    reclamo_envio_t &r;
-    int codigo;
-    bool hecha = false;  // released in the unit that stored the answer
-    ~Liberacion()
-    {
-        if (hecha)
-            return;
-        try {
-            r.libero(codigo);
-        } catch (const DbError &) {
-            // The claim then runs out by itself.
-        }
-    }
-};
-
 // Why a manifest was not sent, for the user: a database failure in Spanish
 // (the driver's text and the statement go to the program's diagnostic
 // output, for support); any other failure (the program's own messages, the
 // gateway's) as it is.
 QString motivo_falla(const std::exception &e)
 {
-    const auto *d = dynamic_cast<const DbError *>(&e);
-    if (!d)
-        return QString::fromStdString(e.what());
-    const FalloMotor f = clasifico_error_motor(*d);
-    const QString frase = f == FalloMotor::Otro ? QStringLiteral(
-                                                      "la base de datos no pudo dar los datos que el mensaje lleva; "
-                                                      "no se envió nada a aduana.")
-                                                : frase_fallo_motor(f);
-    qWarning().noquote() << "Envío a aduana, falla de la base de datos:" << QString::fromStdString(d->what());
-    return frase;
+    if (const auto *d = dynamic_cast<const DbError *>(&e))
+        return frase_falla_base_envio(*d, QStringLiteral("la base de datos no pudo dar los datos que el mensaje "
+                                                         "lleva; no se envió nada a aduana."));
+    return QString::fromStdString(e.what());
 }
 
 // The manifest still has changes to send.
@@ -84,7 +53,10 @@ bool sigue_pendiente(DBConn *db, int codigo)
 
 }  // namespace
 
-envio_dna_t::envio_dna_t(ResultadosEnvio &resultados, DBConn *db, DBConn *dna) : res_(resultados), db_(db), dna_(dna) {}
+envio_dna_t::envio_dna_t(ResultadosEnvio &resultados, DBConn *db, DBConn *dna, TX509Certificate &cert,
+                         TX509Signer &firmador)
+    : res_(resultados), db_(db), dna_(dna), cert_(cert), firmador_(firmador)
+{}
 
 envio_dna_t::~envio_dna_t() = default;
 
@@ -149,12 +121,12 @@ QString envio_dna_t::preparo(int cod_empresa, const QList<int> &marcados)
     usuario_ = registros().representante.userdna;
     clave_ = registros().representante.passdna;
     const QString nombre_cert = ajustes::CERT.texto(empresa.nro_doc_rep);
-    if (nombre_cert.isEmpty() || !certificado_x509->LoadByCommonName(nombre_cert))
+    if (nombre_cert.isEmpty() || !cert_.LoadByCommonName(nombre_cert))
         return "No se encontro certificado Digital del Representante.\nVerificar nº documento de representante sea "
                "igual que el configurado en la empresa.";
-    if (!certificado_x509->HasPrivateKey())
+    if (!cert_.HasPrivateKey())
         return "Certificado no tiene clave privada";
-    firmador_x509->AssignX509Certificate(certificado_x509, true, false);
+    firmador_.AssignX509Certificate(&cert_, true, false);
 
     lote_ = std::make_unique<Mics_a_Enviar_t>();
     for (int codigo : marcados) {
@@ -212,16 +184,9 @@ QString envio_dna_t::busco_representante()
 
 QByteArray envio_dna_t::pido(const QString &numero, const QString &firmado)
 {
-    // The warning about missing customs credentials is a window: it is
-    // shown here, before the request leaves this thread.
     const QString usuario = usuario_, clave = clave_;
-    if ((usuario.trimmed().isEmpty() || clave.trimmed().isEmpty()) && !soap_dna->notificado) {
-        soap_dna->notificado = true;
-        if (soap_dna->aviso_usuario)
-            soap_dna->aviso_usuario();
-    }
     TrabajoEnHilo t;
-    const int limite = limite_total_s();
+    const int limite = limite_pedido_s();
     t.limite_ms = limite * 1000;
     QByteArray respuesta;
     const auto trabajo = [&] {
@@ -246,8 +211,29 @@ QByteArray envio_dna_t::pido(const QString &numero, const QString &firmado)
     return respuesta;
 }
 
+QString envio_dna_t::pregunto_antes()
+{
+    // The warning about missing customs credentials is a window, shown once per run.
+    if ((usuario_.trimmed().isEmpty() || clave_.trimmed().isEmpty()) && !soap_dna->notificado) {
+        soap_dna->notificado = true;
+        if (soap_dna->aviso_usuario)
+            soap_dna->aviso_usuario();
+    }
+    // The key is read now: its password, when it has one, is asked here.
+    try {
+        firmador_.preparo_clave();
+    } catch (const std::exception &e) {
+        return "No se envió nada a aduana: " + QString::fromStdString(e.what()) + ".";
+    }
+    return {};
+}
+
 QString envio_dna_t::envio(const QString &nombre_empresa)
 {
+    if (!lote_ || lote_->Count() == 0)
+        return {};
+    if (const QString no = pregunto_antes(); !no.isEmpty())
+        return no;
     mic_t &m = manifiesto();
     respuesta_dna_t respuesta(m, *errores_dna, res_);
     respuesta.oficializo = oficializo;
@@ -263,12 +249,15 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
             return "No se pudo enviar el manifiesto " + numero + ": " + motivo;
         };
         // The claim covers the build, the request and the answer.
-        if (!reclamo.reclamo(codigo, limite_total_s() + 120))
+        if (!reclamo.reclamo(codigo, duracion_reclamo_envio_s()))
             return no_enviado(reclamo.mensaje_rechazo());
-        Liberacion liberacion{reclamo, codigo};
-        // Sent and answered from another workstation since the list was read.
+        liberacion_reclamo_t liberacion{reclamo, codigo};
+        // Sent and answered from another workstation, or taken off the list
+        // of sends ("Limpiar lista de envios"), since the list was read.
         if (!sigue_pendiente(db_, codigo))
-            return no_enviado("El manifiesto ya fue enviado desde otro puesto.");
+            return no_enviado(
+                "El manifiesto ya no está pendiente de envío: desde que se leyó la lista, otro puesto lo envió o "
+                "limpió la lista de envíos a DNA. No se envió nada a aduana.");
         QByteArray contestacion;
         try {
             QStringList lineas;
@@ -279,9 +268,12 @@ QString envio_dna_t::envio(const QString &nombre_empresa)
             QString texto = lineas.join("\n");
             guardo_diagnostico("mic.exe", "\xEF\xBB\xBF" + texto.toUtf8());
             texto = texto.mid(qMax<qsizetype>(0, texto.indexOf('<')));
-            QString firmado = firmador_x509->SignXml(texto);
+            QString firmado = firmador_.SignXml(texto);
             firmado = firmado.mid(qMax<qsizetype>(0, firmado.indexOf('<')));
             guardo_diagnostico("micFir.xml", local.encode(firmado));
+            // Posted only on a claim this program still holds.
+            if (!reclamo.sigo_reclamando(codigo, duracion_reclamo_envio_s()))
+                return no_enviado(reclamo.mensaje_perdido());
             contestacion = pido(numero, firmado);
         } catch (const std::exception &e) {
             return no_enviado(motivo_falla(e));
@@ -315,9 +307,9 @@ void envio_dna_t::oficializo_web(const mic_t &m)
             res_.agrego_detalle(m.id(), IMG_ACEPTADO, "Oficialización web enviada.");
         else if (o.error)
             res_.seteo_resultado(fila, "Aviso: la oficialización web no fue aceptada", IMG_AVISO,
-                                 "- el servicio respondió: " + o.aviso.trimmed() + "." + sigue, m.id());
+                                 "- el servicio respondió: " + cierro_frase(o.aviso) + sigue, m.id());
     } catch (const std::exception &e) {
         res_.seteo_resultado(fila, "Aviso: no se envió la oficialización web", IMG_AVISO,
-                             "- " + QString::fromStdString(e.what()) + "." + sigue, m.id());
+                             "- " + cierro_frase(QString::fromStdString(e.what())) + sigue, m.id());
     }
 }

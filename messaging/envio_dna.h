@@ -17,6 +17,8 @@ class Mics_a_Enviar_t;
 struct registros_envio_t;
 class ResultadosEnvio;
 class TrabajoEnHilo;
+class TX509Certificate;
+class TX509Signer;
 
 class envio_dna_t {
 public:
@@ -24,7 +26,9 @@ public:
     // send's own, on `db`, and the records it names (company, representative,
     // CRTs, vehicles, owners, drivers) into objects of the send's own too; the
     // document types they name come from the customs reference database `dna`.
-    envio_dna_t(ResultadosEnvio &resultados, DBConn *db, DBConn *dna);
+    // The representative's certificate is loaded into `cert` and the messages
+    // are signed by `firmador` (neither owned).
+    envio_dna_t(ResultadosEnvio &resultados, DBConn *db, DBConn *dna, TX509Certificate &cert, TX509Signer &firmador);
     ~envio_dna_t();
     envio_dna_t(const envio_dna_t &) = delete;
     envio_dna_t &operator=(const envio_dna_t &) = delete;
@@ -38,9 +42,13 @@ public:
     QString ruta_log, texto_log;
 
     // Builds, signs, sends and applies each manifest of the batch in order.
-    // Each manifest is claimed in the database while it is sent (another
-    // workstation sending it gets "El manifiesto ya se está enviando desde
-    // otro puesto."). Only the request runs on a thread of its own, within
+    // Whatever the user is asked (the warning about missing customs
+    // credentials, the certificate's password) is asked before anything is
+    // claimed. Each manifest is claimed in the database while it is sent
+    // (another workstation sending it gets "El manifiesto ya se está
+    // enviando desde otro puesto."), and it is posted only while the claim
+    // still holds, as the database says just before the post; a claim lost
+    // meanwhile posts nothing. Only the request runs on a thread of its own, within
     // the total time limit (HTTP_LIMITE_TOTAL) and until cancelled; the
     // database is read and written on the calling thread. A gateway failure
     // (down, HTTP error, time-out, cancel) is put on that manifest's row as
@@ -83,6 +91,10 @@ private:
     // The request of one manifest, off this thread; the gateway's answer.
     // Throws on failure.
     QByteArray pido(const QString &numero, const QString &firmado);
+    // What the user is asked before the first claim: the warning about
+    // missing customs credentials, and the certificate's password (the key
+    // is read). Empty when the send may go on; otherwise why it stops.
+    QString pregunto_antes();
     // The representative of the company, or the message saying what to set.
     QString busco_representante();
     // The send's manifest object, made at its first use.
@@ -93,6 +105,8 @@ private:
     DBConn *db_, *dna_;
     std::unique_ptr<mic_t> mic_;
     std::unique_ptr<registros_envio_t> registros_;
+    TX509Certificate &cert_;
+    TX509Signer &firmador_;
     // The representative's customs credential, as the preparation found it.
     QString usuario_, clave_;
     bool diagnostico_ = false;

@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <cerrno>
 
+#include "core/ajustes.h"
 #include "core/campos.h"
 #include "core/dbconn.h"
 #include "core/fechas.h"
@@ -63,20 +64,42 @@ const Campos<fila_reclamo_t> &campos_reclamo()
     return c;
 }
 
-// The claim stored on `codigo`, if any.
-std::optional<fila_reclamo_t> leo_reclamo(TVlxQuery &q, int codigo)
+// The claim stored on `codigo`, if any, and the server's clock as it was read.
+struct reclamo_leido_t {
+    fila_reclamo_t fila;
+    QString ahora;
+};
+std::optional<reclamo_leido_t> leo_reclamo(TVlxQuery &q, int codigo)
 {
-    q.Open({"select puesto, proceso, hasta from envios_en_curso where codigo=" + QString::number(codigo)});
-    std::optional<fila_reclamo_t> r;
+    q.Open({"select puesto, proceso, hasta, " + reclamo_envio_t::reloj_sql(q.Database()) +
+            " as ahora from envios_en_curso where codigo=" + QString::number(codigo)});
+    std::optional<reclamo_leido_t> r;
     if (!q.Eof()) {
         r.emplace();
-        campos_reclamo().cargo(*r, q);
+        campos_reclamo().cargo(r->fila, q);
+        r->ahora = q.FieldByName("ahora").AsString();
     }
     q.Close();
     return r;
 }
 
+QDateTime momento_utc(const QString &hasta)
+{
+    QDateTime m = QDateTime::fromString(hasta, kFormato);
+    m.setTimeZone(QTimeZone::utc());
+    return m;
+}
+
 }  // namespace
+
+QString reclamo_envio_t::reloj_sql(const DBConn *db, int segundos)
+{
+    const QString n = QString::number(segundos);
+    if (db->isPostgres())
+        return "to_char(statement_timestamp() at time zone 'UTC'" +
+               (segundos ? " + interval '" + n + " seconds'" : QString()) + ", 'YYYYMMDDHH24MISS')";
+    return "strftime('%Y%m%d%H%M%S', 'now'" + (segundos ? ", '" + n + " seconds'" : QString()) + ")";
+}
 
 reclamo_envio_t::reclamo_envio_t(DBConn *db)
     : puesto(QSysInfo::machineHostName()),
@@ -110,9 +133,20 @@ QString reclamo_envio_t::mensaje_rechazo() const
     return texto;
 }
 
-bool reclamo_envio_t::vivo(const QString &su_puesto, qint64 su_proceso, const QString &hasta) const
+QString reclamo_envio_t::mensaje_perdido(const QString &que) const
 {
-    if (hasta < ahora().toString(kFormato))
+    QString texto = "La reserva de envío venció antes de mandar " + que + " a aduana, y no se envió nada";
+    if (!ajeno.hasta.isValid())
+        return texto + ". Puede enviarlo de nuevo.";
+    const QString otro = ajeno.puesto.trimmed();
+    return texto + ": ahora lo envía " + (otro.isEmpty() ? QStringLiteral("otro puesto") : "el puesto " + otro) +
+           ". Vuelva a enviarlo cuando ese envío termine, si sigue pendiente.";
+}
+
+bool reclamo_envio_t::vivo(const QString &su_puesto, qint64 su_proceso, const QString &hasta,
+                           const QString &ahora) const
+{
+    if (hasta < ahora)
         return false;
     if (su_puesto == puesto && su_proceso != proceso && proceso_vivo)
         return proceso_vivo(su_proceso);
@@ -121,20 +155,15 @@ bool reclamo_envio_t::vivo(const QString &su_puesto, qint64 su_proceso, const QS
 
 void reclamo_envio_t::inserto(TVlxQuery &q, int codigo, int segundos) const
 {
-    const fila_reclamo_t mio{codigo, puesto, int(proceso), ahora().addSecs(segundos).toString(kFormato)};
-    const RegistroMaestro r = campos_reclamo().valores(mio);
-    QStringList columnas;
-    for (const RegistroMaestro::Valor &v : r.valores())
-        columnas << v.columna;
-    q.ExecSQL({"insert into envios_en_curso (" + columnas.join(", ") + ") values (" +
-               sql_valores(r, q, campos_reclamo().descripcion()) + ")"});
+    q.ExecSQL({"insert into envios_en_curso (codigo, puesto, proceso, hasta) values (" + QString::number(codigo) + "," +
+               q.StrQuoted(tabla_envios_en_curso().ajusto("puesto", puesto)) + "," + QString::number(int(proceso)) +
+               "," + reloj_sql(db_, segundos) + ")"});
 }
 
 void reclamo_envio_t::anoto_ajeno(const QString &su_puesto, const QString &hasta)
 {
     ajeno.puesto = su_puesto;
-    ajeno.hasta = QDateTime::fromString(hasta, kFormato);
-    ajeno.hasta.setTimeZone(QTimeZone::utc());
+    ajeno.hasta = momento_utc(hasta);
 }
 
 bool reclamo_envio_t::reclamo(int codigo, int segundos)
@@ -164,10 +193,11 @@ bool reclamo_envio_t::reclamo(int codigo, int segundos)
 
 bool reclamo_envio_t::quito_reclamo_muerto(TVlxQuery &q, int codigo)
 {
-    const std::optional<fila_reclamo_t> suyo = leo_reclamo(q, codigo);
-    if (!suyo)
+    const std::optional<reclamo_leido_t> leido = leo_reclamo(q, codigo);
+    if (!leido)
         return true;
-    if (vivo(suyo->puesto, suyo->proceso, suyo->hasta)) {
+    const fila_reclamo_t *suyo = &leido->fila;
+    if (vivo(suyo->puesto, suyo->proceso, suyo->hasta, leido->ahora)) {
         anoto_ajeno(suyo->puesto, suyo->hasta);
         return false;
     }
@@ -186,14 +216,38 @@ bool reclamo_envio_t::inserto_disputado(TVlxQuery &q, int codigo, int segundos)
         inserto(q, codigo, segundos);
     } catch (const DbError &) {
         db_->rollbackToSavepoint(sp);
-        const std::optional<fila_reclamo_t> suyo = leo_reclamo(q, codigo);
+        const std::optional<reclamo_leido_t> suyo = leo_reclamo(q, codigo);
         if (!suyo)
             throw;
-        anoto_ajeno(suyo->puesto, suyo->hasta);
+        anoto_ajeno(suyo->fila.puesto, suyo->fila.hasta);
         return false;
     }
     db_->releaseSavepoint(sp);
     return true;
+}
+
+bool reclamo_envio_t::sigo_reclamando(int codigo, int segundos)
+{
+    ajeno = {};
+    TVlxQuery q(db_);
+    const QString mio = "where codigo=" + QString::number(codigo) +
+                        " and puesto=" + q.StrQuoted(tabla_envios_en_curso().ajusto("puesto", puesto)) +
+                        " and proceso=" + QString::number(int(proceso));
+    int filas = db_->exec("update envios_en_curso set hasta=" + reloj_sql(db_, segundos) + " " + mio +
+                          " and hasta>=" + reloj_sql(db_));
+    if (filas < 0) {
+        // A driver that does not count: what the row holds now says it.
+        q.Open({"select count(*) from envios_en_curso", mio + " and hasta>=" + reloj_sql(db_, segundos - 1)});
+        filas = q.Field(0).AsInteger();
+        q.Close();
+    }
+    if (filas > 0)
+        return true;
+    anoto_propio(db_, codigo, false);
+    if (const std::optional<reclamo_leido_t> suyo = leo_reclamo(q, codigo);
+        suyo && vivo(suyo->fila.puesto, suyo->fila.proceso, suyo->fila.hasta, suyo->ahora))
+        anoto_ajeno(suyo->fila.puesto, suyo->fila.hasta);
+    return false;
 }
 
 void reclamo_envio_t::libero(int codigo)
@@ -205,36 +259,41 @@ void reclamo_envio_t::libero(int codigo)
     anoto_propio(db_, codigo, false);
 }
 
-bool reclamo_envio_t::reclamado_por_otro(DBConn *db, const QString &manifiestos)
+std::optional<ReclamoVivo> reclamo_envio_t::reclamado_por_otro(DBConn *db, const QString &manifiestos)
 {
     bool es_clave = false;
     const int codigo = manifiestos.toInt(&es_clave);
     if (es_clave && es_propio(db, codigo))
-        return false;
-    return !reclamados(db, manifiestos, true).isEmpty();
+        return std::nullopt;
+    const QList<ReclamoVivo> r = reclamados(db, manifiestos, true);
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
 }
 
 QList<int> reclamo_envio_t::reclamados_por_otro(DBConn *db, const QString &manifiestos)
 {
-    return reclamados(db, manifiestos, false);
+    QList<int> codigos;
+    for (const ReclamoVivo &r : reclamados(db, manifiestos, false))
+        codigos << r.codigo;
+    return codigos;
 }
 
-QList<int> reclamo_envio_t::reclamados(DBConn *db, const QString &manifiestos, bool primero)
+QList<ReclamoVivo> reclamo_envio_t::reclamados(DBConn *db, const QString &manifiestos, bool primero)
 {
-    const QString ahora = QDateTime::currentDateTimeUtc().toString(kFormato);
     const QString este_puesto = tabla_envios_en_curso().ajusto("puesto", QSysInfo::machineHostName());
     const qint64 este_proceso = QCoreApplication::applicationPid();
     TVlxQuery q(db);
     try {
         q.Open({"select codigo, puesto, proceso, hasta from envios_en_curso",
-                "where codigo in (" + manifiestos + ") and hasta>=" + q.StrQuoted(ahora)});
+                "where codigo in (" + manifiestos + ") and hasta>=" + reloj_sql(db)});
     } catch (const DbError &) {
         // No send ever claimed anything in this database: the table is made by the first.
         if (TablaMaestra(db, tabla_envios_en_curso()).existe_tabla())
             throw;
         return {};
     }
-    QList<int> otros;
+    QList<ReclamoVivo> otros;
     for (; !q.Eof() && !(primero && !otros.isEmpty()); q.Next()) {
         fila_reclamo_t f;
         f.codigo = q.Field(0).AsInteger();
@@ -243,10 +302,30 @@ QList<int> reclamo_envio_t::reclamados(DBConn *db, const QString &manifiestos, b
             continue;
         // A program of this workstation that died left it.
         if (f.puesto != este_puesto || f.proceso == este_proceso || existe_proceso(f.proceso))
-            otros << f.codigo;
+            otros << ReclamoVivo{f.codigo, f.puesto.trimmed(), momento_utc(f.hasta)};
     }
     q.Close();
     return otros;
 }
 
 void reclamo_envio_t::registro() { registro_reclamo_ajeno(&reclamo_envio_t::reclamado_por_otro); }
+
+int limite_pedido_s()
+{
+    bool ok = false;
+    const int s = ajustes::HTTP_LIMITE_TOTAL.entero(&ok);
+    return ok && s > 0 ? s : ajustes::limite_total_defecto().toInt();
+}
+
+int duracion_reclamo_envio_s() { return limite_pedido_s() + 120; }
+
+liberacion_reclamo_t::~liberacion_reclamo_t()
+{
+    if (hecha)
+        return;
+    try {
+        reclamo.libero(codigo);
+    } catch (const DbError &) {
+        // The claim then runs out by itself.
+    }
+}

@@ -1,9 +1,11 @@
 #include "messaging/respuesta_dna.h"
 
+#include <QDebug>
 #include <QList>
 
 #include "core/dbconn.h"
 #include "core/dberror.h"
+#include "core/errores_motor.h"
 #include "core/vlx_query.h"
 #include "core/xml_nodos.h"
 #include "documents/mic.h"
@@ -743,7 +745,10 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
     } catch (const RespuestaInvalida &e) {
         return fallo("Respuesta no válida", "Respuesta de la aduana no aplicada: " + e.motivo + ".");
     } catch (const DbError &e) {
-        return fallo("Respuesta no aplicada", "No se pudo guardar la respuesta de la aduana: " + e.driverMessage());
+        return fallo("Respuesta no aplicada",
+                     "No se pudo guardar la respuesta de la aduana: " +
+                         frase_falla_base_envio(e, QStringLiteral("la base de datos no pudo guardarla.")) +
+                         " Consulte en aduana el estado del manifiesto antes de volver a enviarlo.");
     } catch (const AppError &e) {
         return fallo("Respuesta no aplicada", "No se pudo guardar la respuesta de la aduana: " + e.message());
     }
@@ -751,4 +756,19 @@ bool respuesta_dna_t::proceso_respuesta(int codigo, const QByteArray &stream)
     if (d.oficializar && oficializo)
         oficializo(mic_);
     return true;
+}
+
+QString frase_falla_base_envio(const DbError &e, const QString &si_otra)
+{
+    const FalloMotor f = clasifico_error_motor(e);
+    qWarning().noquote() << "Envío a aduana, falla de la base de datos:" << QString::fromStdString(e.what());
+    return f == FalloMotor::Otro ? si_otra : frase_fallo_motor(f);
+}
+
+QString cierro_frase(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.endsWith('.') || t.endsWith('!') || t.endsWith('?') || t.endsWith(QChar(0x2026)))
+        return t;
+    return t + ".";
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 
+class DbError;
 class mic_t;
 class XmlDoc;
 class errores_dna_t;
@@ -59,3 +60,12 @@ private:
 // DAERespuesta, or it holds no answer item under Respuestas. Empty when it
 // is one.
 QString falta_en_respuesta(const XmlDoc &doc);
+
+// A database failure of a send, for the user: a failure the user can meet
+// in daily work in its Spanish sentence, any other as `si_otra`. The
+// driver's text and the statement go to the program's diagnostic output
+// only, for support.
+QString frase_falla_base_envio(const DbError &e, const QString &si_otra);
+
+// `texto` ended as a sentence: a full stop added unless it ends with one.
+QString cierro_frase(const QString &texto);

@@ -57,8 +57,12 @@ public:
     // nothing or the text is no certificate.
     static std::unique_ptr<TX509Certificate> X509CertOnXml(const XmlNodo &RootNode);
 
-private:
+    // Reads the signing key now, asking its password when it has one (what
+    // SignXml does first): a sender asks before it claims what it sends.
+    // Throws ErrorFirma as SignXml does.
     void preparo_clave();
+
+private:
     std::unique_ptr<TX509Certificate> propio_;
     TX509Certificate *cert_ = nullptr;
     ClaveFirmaXml clave_;

@@ -22,6 +22,7 @@
 #include "core/ui/ventana_registro.h"
 #include "documents/crt.h"
 #include "documents/crt_descripciones.h"
+#include "documents/envio_en_curso.h"
 #include "documents/mic.h"
 #include "documents/ui/campos_crt.h"
 #include "documents/ui/panel_crt_adicionales.h"
@@ -288,8 +289,17 @@ void TFrm_Crt::guardo()
 
 void TFrm_Crt::okClick()
 {
-    // The save's error names what failed: it is shown as it comes.
-    if (!acepto(this, {.chequeos = chequeos(), .copio = [this] { copio_a_crt(); }, .guardo = [this] { guardo(); }}))
+    // The save's error names what failed: it is shown as it comes; a send
+    // in flight says why, after what was not done.
+    const auto guardo_o_digo = [this] {
+        try {
+            guardo();
+        } catch (const EnvioEnCurso &e) {
+            const QString n = crt_.Numero.trimmed();
+            throw AppError(e.tras(n.isEmpty() ? QStringLiteral("No se guardó el CRT") : "No se guardó el CRT " + n));
+        }
+    };
+    if (!acepto(this, {.chequeos = chequeos(), .copio = [this] { copio_a_crt(); }, .guardo = guardo_o_digo}))
         return;
     empresa_def = empresa->currentText();
     rearmo_impresion();

@@ -27,6 +27,8 @@
 #include "messaging/envio_dna.h"
 #include "messaging/ui/detalle_resp.h"
 #include "messaging/voucher_impresion.h"
+#include "messaging/x509_certificate.h"
+#include "messaging/x509_signer.h"
 
 namespace {
 // The company of the last completed send, for the next opening.
@@ -184,7 +186,7 @@ void TenvioWS::enviarClick()
         for (int i = 0; i < lista_->topLevelItemCount(); ++i)
             if (lista_->topLevelItem(i)->isSelected())
                 marcados << res_.filas[i].codigo;
-    envio_dna_t envio(res_, mic_.db(), dbDNA);
+    envio_dna_t envio(res_, mic_.db(), dbDNA, *certificado_x509, *firmador_x509);
     TProgresoPedido progreso("Envio de mensajes a aduana", this);
     envio.espero = [&progreso](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
         progreso.corro(t, texto, trabajo);

@@ -26,9 +26,7 @@ TFormAvisoUserPass::TFormAvisoUserPass(QWidget *parent) : QDialog(parent)
 
     auto *textos = new QVBoxLayout;
     textos->addWidget(titulo);
-    for (const char *t : {"Debe ingresar usuario DNA y Password en la configuracion.",
-                          "Se enviara usando provisoriamente usuario del proveedor del sistema.",
-                          "A partir del 04/11/2024, no se enviaran declaraciones con usuario invalido."})
+    for (const QString &t : TFormAvisoUserPass::textos())
         textos->addWidget(new QLabel(t, this));
     auto *comunicado = new QLabel("Comunicado 17/2024 - Area Tecnologias de la Informacion - D.N.A.", this);
     comunicado->setObjectName("LabelComunicado");
@@ -48,6 +46,17 @@ TFormAvisoUserPass::TFormAvisoUserPass(QWidget *parent) : QDialog(parent)
     todo->addWidget(imagen);
     todo->addLayout(textos);
     todo->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QStringList TFormAvisoUserPass::textos()
+{
+    return {QStringLiteral("Debe ingresar el usuario y la contraseña de DNA: los de los consolidados en "
+                           "Configuración › Configuración, página \"Zezezi\", campos \"Usuario\" y "
+                           "\"Contraseña\";"),
+            QStringLiteral("los de los manifiestos en Datos Maestros › Representantes, el representante de la "
+                           "empresa, campos \"User DNA\" y \"Pass DNA\"."),
+            QStringLiteral("Se enviara usando provisoriamente usuario del proveedor del sistema."),
+            QStringLiteral("A partir del 04/11/2024, no se enviaran declaraciones con usuario invalido.")};
 }
 
 void TFormAvisoUserPass::muestro()

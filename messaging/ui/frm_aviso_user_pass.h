@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
 // "Envios de Webservices Aduaneros": the warning that the representative has
 // no customs user or password. Fixed size, centred, one button "Aceptar".
@@ -8,6 +9,8 @@ class TFormAvisoUserPass : public QDialog {
 public:
     explicit TFormAvisoUserPass(QWidget *parent = nullptr);
 
+    // Its lines: what to set and where, and what the send does meanwhile.
+    static QStringList textos();
     // Creates the window, shows it modally and releases it.
     static void muestro();
 };

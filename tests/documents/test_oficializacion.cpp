@@ -109,6 +109,26 @@ TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAnd
         srv.ruta("POST", "/ws/ofimic.exe/in", c.status, c.cuerpo);
         EXPECT_EQ(falla_de(), c.falla.isEmpty() ? c.aviso : "falla: " + c.falla);
     }
+    // The answer is read by the charset it declares; windows-1252, as the
+    // request goes, when it declares none.
+    const QString chofer = QString::fromUtf8("Error: falta chófer");
+    for (const auto &[cuerpo, encabezados] : {std::pair<QByteArray, EncabezadosPrueba>{"Error: falta ch\xF3"
+                                                                                       "fer",
+                                                                                       {}},
+                                              {"Error: falta ch\xC3\xB3"
+                                               "fer",
+                                               {{"Content-Type", "text/plain; charset=UTF-8"}}},
+                                              {"Error: falta ch\xF3"
+                                               "fer",
+                                               {{"Content-Type", "text/plain; charset=windows-1252"}}}}) {
+        srv.ruta("POST", "/ws/ofimic.exe/in", 200, cuerpo, encabezados);
+        EXPECT_EQ(falla_de(), chofer);
+    }
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>Error: falta ch\xC3\xB3"
+        "fer</r>";
+    srv.ruta("POST", "/ws/ofimic.exe/in", 200, xml);
+    EXPECT_EQ(falla_de(), QString::fromUtf8(xml));
     grabo_texto_registro("URL_WEB", "");
     EXPECT_EQ(falla_de(), "falla: No se pudo enviar: No está configurada la dirección de los servicios web (URL_WEB)");
     grabo_texto_registro("URL_WEB", srv.url(""));

@@ -2,6 +2,8 @@
 // A send to the fake gateway on the DAE message's database: company 1's
 // representative signs with a certificate of a store of the test's own, and
 // the global objects a send reaches are set for the test and cleared after it.
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "masterdata/representante.h"
 #include "mensaje_dae_prueba.h"
 #include "messaging/envio_dna.h"
+#include "messaging/reclamo_envio.h"
 #include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
@@ -26,7 +29,7 @@ protected:
     // flight).
     QString envio_retenido(ResultadosEnvio &res, int codigo, const std::function<void()> &durante)
     {
-        envio_dna_t e(res, db, db_dna());
+        envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
         e.espero = [&](TrabajoEnHilo &t, const QString &, const std::function<void()> &trabajo) {
             if (durante)
                 durante();
@@ -82,4 +85,39 @@ protected:
     std::unique_ptr<TX509Certificate> cert_;
     std::unique_ptr<TX509Signer> firmador_;
     std::unique_ptr<TSoapDNA> soap_;
+};
+
+// Sends on this connection while `otra` plays another workstation, with the
+// claims honoured by every save (as the program registers them at start-up).
+class ReclamosEnMotor : public EnvioGatewayEnMotor {
+protected:
+    void SetUp() override
+    {
+        EnvioGatewayEnMotor::SetUp();
+        if (IsSkipped())
+            return;
+        reclamo_envio_t{db};  // its table
+        reclamo_envio_t::registro();
+        otra = base->otra_conexion();
+    }
+    void TearDown() override
+    {
+        registro_reclamo_ajeno({});
+        otra.reset();
+        EnvioGatewayEnMotor::TearDown();
+    }
+    // What a save elsewhere is told while this program sends `que`, with the
+    // claim's end as "<hora>" (see sin_hora).
+    static QString enviandose(const QString &que)
+    {
+        return que + " se está enviando desde el puesto " + QSysInfo::machineHostName() +
+               "; la reserva de ese envío vale hasta las <hora>.";
+    }
+    // `t` with the moment a claim runs out replaced by "<hora>".
+    static QString sin_hora(QString t)
+    {
+        static const QRegularExpression hora(R"(hasta las \d\d:\d\d:\d\d del \d\d/\d\d/\d{4})");
+        return t.replace(hora, "hasta las <hora>");
+    }
+    std::unique_ptr<DBConn> otra;
 };

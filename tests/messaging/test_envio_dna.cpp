@@ -19,6 +19,7 @@
 #include "core/trabajo_en_hilo.h"
 #include "documents/consolidado.h"
 #include "documents/mic.h"
+#include "documents/mic_tablas.h"
 #include "envio_gateway_prueba.h"
 #include "masterdata/camiones.h"
 #include "masterdata/errores_dna.h"
@@ -27,6 +28,7 @@
 #include "messaging/envio_dna.h"
 #include "messaging/mics_a_enviar.h"
 #include "messaging/reclamo_envio.h"
+#include "messaging/respuesta_dna.h"
 #include "messaging/resultados_envio.h"
 #include "messaging/soap_dna.h"
 #include "messaging/ui/detalle_resp.h"
@@ -35,6 +37,7 @@
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
 #include "support/autoridad_prueba.h"
+#include "support/dialogos_grabados.h"
 #include "support/gateway_aduana.h"
 #include "support/progreso_prueba.h"
 #include "support/servidor_http.h"
@@ -42,6 +45,10 @@
 #include "support/vuelcos_prueba.h"
 
 namespace {
+
+const QString kYaNoPendiente = QString::fromUtf8(
+    "El manifiesto ya no está pendiente de envío: desde que se leyó la lista, otro puesto lo envió o limpió la "
+    "lista de envíos a DNA. No se envió nada a aduana.");
 
 // Two pending manifests of company 1 whose representative signs with a
 // certificate of the test store, sent to the fake gateway.
@@ -77,7 +84,7 @@ protected:
 
 TEST_P(EnvioDna, AnAcceptedManifestThenAGatewayErrorLeavesTheFirstAppliedAndTheSecondPending)
 {
-    envio_dna_t e(res, db, db_dna());
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
     // Between the two manifests the gateway starts failing.
     e.oficializo = [this](const mic_t &) { gateway.respondo(GatewayAduana::Modo::Error500); };
     ASSERT_EQ(e.preparo(1, todos()), "");
@@ -118,7 +125,7 @@ TEST_P(EnvioDna, EveryAnswerStoredOrNotLeavesNoClaim)
         if (c.antes)
             ejecuto(db, c.antes);
         gateway.respondo(c.modo);
-        envio_dna_t e(res, db, db_dna());
+        envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
         ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
         e.envio("Transportes <Sur> del Litora& Asociados");
         EXPECT_EQ(res.filas[0].respuesta, c.respuesta);
@@ -147,11 +154,17 @@ TEST_P(EnvioDna, AFailedReleaseUndoesTheAnswerAndTheClaimRunsOut)
                 "liberar'); end");
     }
     const int codigo = res.filas[0].codigo;
-    envio_dna_t e(res, db, db_dna());
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
     ASSERT_EQ(e.preparo(1, {codigo}), "");
-    const QDateTime tomado = QDateTime::currentDateTimeUtc();
+    const int vence = ajustes::limite_total_defecto().toInt() + 120;
+    const QString desde = valor(db, "select " + reclamo_envio_t::reloj_sql(db, vence));
     e.envio("Transportes <Sur> del Litora& Asociados");
     EXPECT_EQ(res.filas[0].respuesta, "Respuesta no aplicada");
+    // Said in Spanish, without the driver's text.
+    ASSERT_FALSE(res.detalles(codigo).isEmpty());
+    EXPECT_EQ(res.detalles(codigo).last().texto,
+              "Respuesta no aplicada No se pudo guardar la respuesta de la aduana: la base de datos no pudo "
+              "guardarla. Consulte en aduana el estado del manifiesto antes de volver a enviarlo.");
     EXPECT_EQ(cab(0, "numero_dna") + cab(0, "modificado") + cab(0, "tipo_reg") + cab(0, "estado"), "1A0");
     EXPECT_EQ(valor(db, "select count(*) from TR600009 where numerado=1"), "0");
     ASSERT_EQ(valor(db, "select count(*) from envios_en_curso"), "1");
@@ -160,15 +173,18 @@ TEST_P(EnvioDna, AFailedReleaseUndoesTheAnswerAndTheClaimRunsOut)
     reclamo_envio_t otro(db);
     otro.puesto = "otro puesto";
     EXPECT_FALSE(otro.reclamo(codigo, 60));
-    const int vence = ajustes::limite_total_defecto().toInt() + 120;
-    otro.ahora = [&] { return tomado.addSecs(vence + 2); };
+    // It runs out by itself, when the server's clock passes the request's limit and two minutes.
+    const QString hasta = valor(db, "select hasta from envios_en_curso");
+    EXPECT_GE(hasta, desde);
+    EXPECT_LE(hasta, valor(db, "select " + reclamo_envio_t::reloj_sql(db, vence)));
+    ejecuto(db, "update envios_en_curso set hasta=" + reclamo_envio_t::reloj_sql(db, -1));
     EXPECT_TRUE(otro.reclamo(codigo, 60));
 }
 
 TEST_P(EnvioDna, ARefusalStaysPending)
 {
     gateway.respondo(GatewayAduana::Modo::RechazoGeneral);
-    envio_dna_t e(res, db, db_dna());
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
     ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), "");
     EXPECT_EQ(res.filas[0].respuesta, "Con Errores");
@@ -181,7 +197,7 @@ TEST_P(EnvioDna, ARefusalStaysPending)
 // the manifest stays pending.
 TEST_P(EnvioDna, ADatabaseFailureWhileBuildingIsToldInSpanishAndSendsNothing)
 {
-    envio_dna_t e(res, db, db_dna());
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
     ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
     ejecuto(db_dna(), "drop table TR600112");
     const QString r = e.envio("Transportes <Sur> del Litora& Asociados");
@@ -195,7 +211,7 @@ TEST_P(EnvioDna, ADatabaseFailureWhileBuildingIsToldInSpanishAndSendsNothing)
 
 TEST_P(EnvioDna, NothingIsSentWithoutRepresentativeCertificateOrValidManifests)
 {
-    envio_dna_t e(res, db, db_dna());
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
     EXPECT_EQ(e.preparo(1, {}), "No ha seleccionado Mics para Enviar");
     ejecuto(db, "update TR600028 set tipo_doc=0 where codigo=1");
     EXPECT_EQ(e.preparo(1, todos()), "Hay manifiestos con errores; no se envio ninguno.");
@@ -278,7 +294,7 @@ TEST_P(EnvioDna, AnAcceptedBallastManifestIsPostedOnceForItsWebOfficialisation)
         // The records the windows edit stay as they are.
         camiones->inicializo();
         gateway.respondo(GatewayAduana::Modo::Aceptado);
-        envio_dna_t e(res, db, db_dna());
+        envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
         ASSERT_EQ(e.preparo(1, {codigo}), "");
         EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), "");
         EXPECT_EQ(res.filas[0].respuesta, c.respuesta);
@@ -319,7 +335,7 @@ TEST_P(EnvioDna, AStalledGatewayEndsInNoEnviadoByTheTimeLimitOrByCancel)
         res.filas[0].imagen = IMG_PENDIENTE;
         ajustes::HTTP_LIMITE_TOTAL.grabo_texto(QString::number(c.limite_s));
         ajustes::HTTP_LIMITE_LENTO.grabo_texto(QString::number(c.limite_s));
-        envio_dna_t e(res, db, db_dna());
+        envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
         QString mostrado;
         e.espero = [&](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
             mostrado = texto;
@@ -360,7 +376,7 @@ TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
     reclamo_envio_t otro_puesto(otra.get());
     otro_puesto.puesto = "OTRO-PUESTO";
     ASSERT_TRUE(otro_puesto.reclamo(res.filas[0].codigo, 600));
-    envio_dna_t e(res, db, db_dna());
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
     ASSERT_EQ(e.preparo(1, todos()), "");
     const QString r = e.envio("Transportes <Sur> del Litora& Asociados");
     EXPECT_TRUE(
@@ -376,8 +392,117 @@ TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
     res.filas[0].imagen = IMG_PENDIENTE;
     ASSERT_EQ(e.preparo(1, todos()), "");
     EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
-              "No se pudo enviar el manifiesto M-0001: El manifiesto ya fue enviado desde otro puesto.");
+              "No se pudo enviar el manifiesto M-0001: " + kYaNoPendiente);
     EXPECT_TRUE(gateway.recibidos().isEmpty());
+}
+
+// The certificate's password is asked before the manifest is claimed: a
+// workstation left at that prompt past the claim's length, while another
+// sends the manifest, posts nothing once answered.
+TEST_P(EnvioDna, ASendLeftAtItsPasswordPromptPostsNothingWhenAnotherSentMeanwhile)
+{
+    AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"), "secreto");
+    const int codigo = res.filas[0].codigo;
+    auto otra = base->otra_conexion();
+    struct Puesto : DialogosGrabados {
+        std::function<void()> durante;
+        bool pido_clave(const QString &, const QString &, QString &valor) override
+        {
+            if (const std::function<void()> d = std::exchange(durante, nullptr))
+                d();
+            valor = "secreto";
+            return true;
+        }
+    } dialogos;
+    ResultadosEnvio res_otro;
+    res_otro.filas.append(res.filas[0]);
+    TX509Certificate cert_otro(almacen.path());
+    TX509Signer firmador_otro;
+    dialogos.durante = [&] {
+        // Any claim of this send would have run out by now.
+        ejecuto(db, "update envios_en_curso set hasta=" + reclamo_envio_t::reloj_sql(db, -1));
+        envio_dna_t otro(res_otro, otra.get(), db_dna(), cert_otro, firmador_otro);
+        ASSERT_EQ(otro.preparo(1, {codigo}), "");
+        EXPECT_EQ(otro.envio("Transportes <Sur> del Litora& Asociados"), "");
+    };
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
+    ASSERT_EQ(e.preparo(1, {codigo}), "");
+    EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
+              "No se pudo enviar el manifiesto M-0001: " + kYaNoPendiente);
+    EXPECT_EQ(gateway.recibidos().size(), 1);
+    EXPECT_EQ(res_otro.filas[0].respuesta, "Numerado OK - Nro Dna: 2026000123");
+    EXPECT_EQ(valor(db, "select count(*) from envios_en_curso"), "0");
+}
+
+// A claim lost between the claim and the post (it ran out while the message
+// was built, and another workstation took it) posts nothing.
+TEST_P(EnvioDna, ASendPostsOnlyOnAClaimItStillHolds)
+{
+    auto otra = base->otra_conexion();
+    reclamo_envio_t otro_puesto(otra.get());
+    otro_puesto.puesto = "OTRO-PUESTO";
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
+    bool tomado = false;
+    e.reloj = [&] {
+        if (!std::exchange(tomado, true)) {
+            ejecuto(db, "update envios_en_curso set hasta=" + reclamo_envio_t::reloj_sql(db, -1));
+            EXPECT_TRUE(otro_puesto.reclamo(res.filas[0].codigo, 600));
+        }
+        return QDateTime::currentDateTime();
+    };
+    ASSERT_EQ(e.preparo(1, todos()), "");
+    EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
+              "No se pudo enviar el manifiesto M-0001: La reserva de envío venció antes de mandar el manifiesto a "
+              "aduana, y no se envió nada: ahora lo envía el puesto OTRO-PUESTO. Vuelva a enviarlo cuando ese "
+              "envío termine, si sigue pendiente.");
+    EXPECT_TRUE(gateway.recibidos().isEmpty());
+    EXPECT_EQ(res.filas[0].respuesta, "No enviado");
+    // The other workstation's claim stays.
+    EXPECT_EQ(valor(db, "select puesto from envios_en_curso"), "OTRO-PUESTO");
+}
+
+// What a send that stops tells the user: why, in Spanish, never the
+// driver's text, and each sentence ended once.
+TEST_P(EnvioDna, ASendThatStopsSaysWhy)
+{
+    const int codigo = res.filas[0].codigo;
+    const QString c = QString::number(codigo);
+    const QString version = tablas_mic::cabezal().columna_version();
+    auto otra = base->otra_conexion();
+    const struct {
+        const char *caso;
+        std::function<void(envio_dna_t &)> antes;
+        QString dicho;  // what the send returns
+    } casos[] = {
+        {"a save begun before the claim commits while the message is built",
+         [&](envio_dna_t &e) {
+             e.reloj = [&] {
+                 ejecuto(otra.get(), "update TR600007 set " + version + "=" + version + "+1 where codigo=" + c);
+                 return QDateTime::currentDateTime();
+             };
+         },
+         "No se pudo enviar el manifiesto M-0001: cambió en otro puesto mientras se preparaba este envío, y no se "
+         "envió nada a aduana. Puede enviarlo de nuevo: irá como quedó guardado."},
+        {"the list of sends cleaned just before",
+         [&](envio_dna_t &) { ejecuto(otra.get(), "update TR600007 set modificado=0 where codigo=" + c); },
+         "No se pudo enviar el manifiesto M-0001: " + kYaNoPendiente},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        gateway.respondo(GatewayAduana::Modo::Aceptado);
+        envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
+        k.antes(e);
+        ASSERT_EQ(e.preparo(1, {codigo}), "");
+        EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), k.dicho);
+        EXPECT_TRUE(gateway.recibidos().isEmpty());
+        ejecuto(db, "update TR600007 set modificado=1 where codigo=" + c);
+    }
+    // A reason that ends its sentence is not ended twice.
+    for (const auto &[motivo, frase] :
+         {std::pair<QString, QString>{"Envío cancelado por el usuario.", "Envío cancelado por el usuario."},
+          {"Error 17", "Error 17."},
+          {" ¿Sin respuesta? ", "¿Sin respuesta?"}})
+        EXPECT_EQ(cierro_frase(motivo), frase);
 }
 
 // A consolidation sent to a gateway that takes it and never answers: the

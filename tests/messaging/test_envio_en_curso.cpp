@@ -4,6 +4,8 @@
 // the manifest stays pending and says why.
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include <QTemporaryDir>
 #include <functional>
 
@@ -39,23 +41,14 @@ namespace {
 // Manifest M-0001 of company 1 waiting for its first registration (CRT 10,
 // UY001&2, lines 1 and 2 of 10 and 3 packages), sent to the fake gateway by
 // this connection while `otra` plays another workstation.
-class EnvioEnCursoPrueba : public EnvioGatewayEnMotor {
+class EnvioEnCursoPrueba : public ReclamosEnMotor {
 protected:
     void SetUp() override
     {
-        EnvioGatewayEnMotor::SetUp();
+        ReclamosEnMotor::SetUp();
         if (IsSkipped())
             return;
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
-        reclamo_envio_t{db};  // its table
-        reclamo_envio_t::registro();
-        otra = base->otra_conexion();
-    }
-    void TearDown() override
-    {
-        registro_reclamo_ajeno({});
-        otra.reset();
-        EnvioGatewayEnMotor::TearDown();
     }
     // A fresh pending manifest; its key.
     void nuevo_manifiesto()
@@ -109,7 +102,6 @@ protected:
     }
 
     ResultadosEnvio res;
-    std::unique_ptr<DBConn> otra;
     int codigo = 0;
 };
 EN_AMBOS_MOTORES(EnvioEnCursoPrueba);
@@ -164,7 +156,7 @@ TEST_P(EnvioEnCursoPrueba, WhatIsStoredAfterTheAnswerIsWhatCustomsWasSent)
             }
         };
     };
-    const QString enviandose = EnvioEnCurso::kMensaje;
+    const QString enviandose = ReclamosEnMotor::enviandose("el manifiesto M-0001");
     const struct Caso {
         const char *nombre;
         std::function<QString()> otro_puesto;
@@ -282,7 +274,7 @@ TEST_P(EnvioEnCursoPrueba, WhatIsStoredAfterTheAnswerIsWhatCustomsWasSent)
                           dicho = k.otro_puesto();
                   }),
                   "");
-        EXPECT_EQ(dicho, k.dicho);
+        EXPECT_EQ(sin_hora(dicho), k.dicho);
         ASSERT_FALSE(res.detalles(codigo).isEmpty());
         EXPECT_EQ(res.filas[0].respuesta, k.resultado) << res.detalles(codigo)[0].texto.toStdString();
         EXPECT_EQ(guardado() == enviado(), k.igual) << guardado().toStdString() << " / " << enviado().toStdString();
@@ -325,6 +317,78 @@ TEST_P(EnvioEnCursoPrueba, AnAnswerForAVanishedManifestGivesItsCustomsNumberOnTh
     codigo = 0;
 }
 
+// A save refused by a send in flight says what is being sent, from where and
+// until when; the caller puts what was not done before it.
+TEST(EnvioEnCursoTexto, ARefusalSaysWhatIsSentFromWhereAndUntilWhen)
+{
+    const QDateTime hasta(QDate(2026, 12, 14), QTime(15, 42, 10), QTimeZone::utc());
+    const QString local =
+        hasta.toLocalTime().toString("HH:mm:ss") + " del " + hasta.toLocalTime().toString("dd/MM/yyyy");
+    const EnvioEnCurso manifiesto("el manifiesto M-0001", " PC-2 ", hasta);
+    EXPECT_EQ(manifiesto.que(), "el manifiesto M-0001");
+    EXPECT_EQ(manifiesto.puesto(), "PC-2");
+    EXPECT_EQ(manifiesto.hasta(), hasta);
+    for (const auto &[dicho, esperado] : {
+             std::pair<QString, QString>{manifiesto.message(),
+                                         "el manifiesto M-0001 se está enviando desde el puesto PC-2; la reserva "
+                                         "de ese envío vale hasta las " +
+                                             local + "."},
+             {EnvioEnCurso("el consolidado Viaje 1", "", QDateTime()).message(),
+              "el consolidado Viaje 1 se está enviando desde otro puesto."},
+             // The CRT window's refusal.
+             {manifiesto.tras("No se guardó el CRT 123"),
+              "No se guardó el CRT 123: el manifiesto M-0001 se está enviando desde el puesto PC-2; la reserva de "
+              "ese envío vale hasta las " +
+                  local + "."},
+         })
+        EXPECT_EQ(dicho, esperado);
+}
+
+// Whatever the consolidation send asks comes before its claim: a warning
+// left open claims nothing, and when another workstation sends the
+// consolidation meanwhile, the late answer posts nothing and leaves the trip
+// number customs gave the other one.
+TEST_P(EnvioEnCursoPrueba, AConsolidationAsksBeforeItClaimsAndALateAnswerPostsNothing)
+{
+    int viajes = 0;
+    gateway.a_medida = [&viajes](const GatewayAduana::Recibido &) -> QByteArray {
+        return "<?xml version=\"1.0\"?><DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo><Codigo>CD00</Codigo>"
+               "<Descripcion>ok</Descripcion><Referencias><Referencia><Codigo>VJE</Codigo><Valor>V-" +
+               QByteArray::number(++viajes) +
+               "</Valor></Referencia></Referencias></Respuesta></Respuestas></DAERespuesta>";
+    };
+    gateway.respondo(GatewayAduana::Modo::AMedida);
+    Consolidado_t cons(db);
+    cons.Nombre = "Viaje 1";
+    TDuaConsolidado *d = cons.Duas.add();
+    d->dua = 45;
+    d->ano = 2024;
+    d->zezezi = 1;
+    cons.salvo();
+    QString reclamos_en_aviso;
+    soap_->notificado = false;
+    soap_->aviso_usuario = [&] {
+        reclamos_en_aviso = valor(db, "select count(*) from envios_en_curso");
+        // Another workstation sends it while the warning is open.
+        Consolidado_t k(otra.get());
+        ASSERT_TRUE(k.Cargo(cons.codigo));
+        TX509Certificate cert(almacen.path());
+        TX509Signer firmador;
+        envio_consolidado(k, {"2", "12345678", "REPRESENTANTE", "usuario", "clave"}, cert, firmador, *soap_);
+    };
+    try {
+        envio_consolidado(cons, {"2", "12345678", "REPRESENTANTE", "", ""}, *cert_, *firmador_, *soap_);
+        ADD_FAILURE() << "posted after another workstation sent it";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), "El consolidado ya fue enviado desde otro puesto: no tiene nada pendiente de envío.");
+    }
+    soap_->aviso_usuario = nullptr;
+    EXPECT_EQ(reclamos_en_aviso, "0");
+    EXPECT_EQ(gateway.recibidos().size(), 1);
+    EXPECT_EQ(valor(db, "select numeroviaje from TR600121 where codigo=" + QString::number(cons.codigo)), "V-1");
+    EXPECT_EQ(valor(db, "select count(*) from envios_en_curso"), "0");
+}
+
 // Two workstations never send the same consolidation at once: the second
 // is refused before anything is signed or posted.
 TEST_P(EnvioEnCursoPrueba, AConsolidationBeingSentElsewhereIsNotSent)
@@ -339,11 +403,13 @@ TEST_P(EnvioEnCursoPrueba, AConsolidationBeingSentElsewhereIsNotSent)
         envio_consolidado(cons, d, *cert_, *firmador_, *soap_);
         ADD_FAILURE() << "sent while another workstation sends it";
     } catch (const AppError &e) {
-        EXPECT_EQ(e.message(), "El consolidado ya se está enviando desde otro puesto.");
+        EXPECT_EQ(sin_hora(e.message()),
+                  "El consolidado se está enviando desde el puesto OTRO-PUESTO; la reserva de "
+                  "ese envío vale hasta las <hora>. Espere a que termine ese envío.");
     }
     EXPECT_TRUE(gateway.recibidos().isEmpty());
     // The manifest of the same key is not held by it.
-    EXPECT_FALSE(reclamo_envio_t::reclamado_por_otro(db, "7"));
+    EXPECT_FALSE(reclamo_envio_t::reclamado_por_otro(db, "7").has_value());
 }
 
 // A consolidation on its way to customs while another workstation edits,
@@ -385,7 +451,7 @@ TEST_P(EnvioEnCursoPrueba, AConsolidationBeingSentIsWhatCustomsGets)
         }
         k.salvo();
     };
-    const QString enviandose = EnvioEnCurso::kMensajeConsolidado;
+    const QString enviandose = ReclamosEnMotor::enviandose("el consolidado Viaje 1");
     const QString cambio = "Aviso: el consolidado cambió en otro puesto durante el envío.";
     const struct Caso {
         const char *nombre;
@@ -496,7 +562,7 @@ TEST_P(EnvioEnCursoPrueba, AConsolidationBeingSentIsWhatCustomsGets)
             ADD_FAILURE() << e.message().toStdString();
         }
         soap_->espero = nullptr;
-        EXPECT_EQ(dicho, k.dicho);
+        EXPECT_EQ(sin_hora(dicho), k.dicho);
         EXPECT_EQ(enviado(), k.enviado);
         EXPECT_EQ(guardado(), k.guardado);
         ASSERT_FALSE(lineas.isEmpty());

@@ -126,7 +126,7 @@ protected:
         f.numero = "M-0001";
         f.codigo = codigo;
         res.filas.append(f);
-        envio_dna_t e(res, db, db_dna());
+        envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
         const QString p = e.preparo(1, {codigo});
         return p.isEmpty() ? e.envio("Transportes <Sur> del Litora& Asociados") : p;
     }

@@ -36,25 +36,16 @@ const QString kModificado = QStringLiteral("El registro fue modificado en otro p
 // Manifest M-0001 (truck 1, semi-trailer 1, driver 1, leaving from city 100)
 // carrying CRT 10 (sender client 3; line 1 in CJ and currency 2, with image 5
 // on the manifest), while `otra` plays another workstation.
-class EscriturasLaterales : public EnvioGatewayEnMotor {
+class EscriturasLaterales : public ReclamosEnMotor {
 protected:
     void SetUp() override
     {
-        EnvioGatewayEnMotor::SetUp();
+        ReclamosEnMotor::SetUp();
         if (IsSkipped())
             return;
         // Room on the CRT's lines for an import to allocate.
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
         ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (300, 858, 'UYMV2', 'Mvd 2')");
-        reclamo_envio_t{db};
-        reclamo_envio_t::registro();
-        otra = base->otra_conexion();
-    }
-    void TearDown() override
-    {
-        registro_reclamo_ajeno({});
-        otra.reset();
-        EnvioGatewayEnMotor::TearDown();
     }
     QString c() const { return QString::number(codigo); }
 
@@ -253,7 +244,6 @@ protected:
     }
 
     ResultadosEnvio res;
-    std::unique_ptr<DBConn> otra;
     int codigo = 0;
 };
 EN_AMBOS_MOTORES(EscriturasLaterales);
@@ -348,7 +338,7 @@ TEST_P(EscriturasLaterales, ASideWriteDuringASendIsRefusedAndTheAnswerMatchesWha
         const std::function<QString()> f = escritura(cual);
         QString dicho;
         EXPECT_EQ(envio_con([&] { dicho = f(); }), "");
-        EXPECT_TRUE(dicho.endsWith(EnvioEnCurso::kMensaje)) << dicho.toStdString();
+        EXPECT_TRUE(sin_hora(dicho).endsWith(enviandose("el manifiesto M-0001"))) << dicho.toStdString();
         ASSERT_FALSE(res.detalles(codigo).isEmpty());
         EXPECT_FALSE(res.filas[0].respuesta.contains("Aviso")) << res.filas[0].respuesta.toStdString();
         EXPECT_EQ(guardado(), enviado());

@@ -211,37 +211,57 @@ TEST_P(SentenciasMensajeria, VoucherTemplates)
 
 TEST_P(SentenciasMensajeria, SendClaim)
 {
+    // Every moment of a claim is the server's clock, in the statement itself.
+    const auto reloj = [this](int s) {
+        const QString n = QString::number(s);
+        if (db->isPostgres())
+            return "to_char(statement_timestamp() at time zone 'UTC'" +
+                   (s ? " + interval '" + n + " seconds'" : QString()) + ", 'YYYYMMDDHH24MISS')";
+        return "strftime('%Y%m%d%H%M%S', 'now'" + (s ? ", '" + n + " seconds'" : QString()) + ")";
+    };
     reclamo_envio_t r(db);
     r.puesto = "PUESTO1";
     r.proceso = 100;
-    r.ahora = [] { return QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC); };
     reclamo_envio_t otro(db);
     otro.puesto = "PUESTO2";
     otro.proceso = 200;
-    otro.ahora = [] { return QDateTime(QDate(2026, 3, 1), QTime(10, 5), Qt::UTC); };
-    compruebo(
-        db,
-        [&] {
-            r.reclamo(7, 600);
-            otro.reclamo(7, 600);  // taken, live
-            otro.ahora = [] { return QDateTime(QDate(2026, 3, 1), QTime(11, 0), Qt::UTC); };
-            otro.reclamo(7, 600);  // run out: replaced
-            r.libero(7);
-            otro.libero(7);
-        },
-        {
-            // Free: the INSERT alone takes it.
-            "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO1',100,'20260301101000')\\n",
-            // Refused by the key: the claim there is read, and it is live.
-            "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO2',200,'20260301101500')\\n",
-            "select puesto, proceso, hasta from envios_en_curso where codigo=7\\n",
-            // Refused again: the claim there has run out, and goes.
-            "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO2',200,'20260301111000')\\n",
-            "select puesto, proceso, hasta from envios_en_curso where codigo=7\\n",
-            "delete from envios_en_curso where codigo=7\\nand puesto='PUESTO1'\\nand proceso=100\\nand "
-            "hasta='20260301101000'\\n",
-            "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO2',200,'20260301111000')\\n",
-            "delete from envios_en_curso where codigo=7\\nand puesto='PUESTO1'\\nand proceso=100\\n",
-            "delete from envios_en_curso where codigo=7\\nand puesto='PUESTO2'\\nand proceso=200\\n",
-        });
+    const QString lee =
+        "select puesto, proceso, hasta, " + reloj(0) + " as ahora from envios_en_curso where codigo=7\\n";
+    compruebo(db,
+              [&] {
+                  r.reclamo(7, 600);
+                  otro.reclamo(7, 600);  // taken, live
+              },
+              {
+                  // Free: the INSERT alone takes it.
+                  "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO1',100," + reloj(600) +
+                      ")\\n",
+                  // Refused by the key: the claim there is read, and it is live.
+                  "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO2',200," + reloj(600) +
+                      ")\\n",
+                  lee,
+              });
+    ejecuto(db, "update envios_en_curso set hasta='20260301101000' where codigo=7");
+    compruebo(db,
+              [&] {
+                  otro.reclamo(7, 600);  // run out: replaced
+                  otro.sigo_reclamando(7, 600);
+                  r.libero(7);
+                  otro.libero(7);
+              },
+              {
+                  // Refused again: the claim there has run out, and goes.
+                  "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO2',200," + reloj(600) +
+                      ")\\n",
+                  lee,
+                  "delete from envios_en_curso where codigo=7\\nand puesto='PUESTO1'\\nand proceso=100\\nand "
+                  "hasta='20260301101000'\\n",
+                  "insert into envios_en_curso (codigo, puesto, proceso, hasta) values (7,'PUESTO2',200," + reloj(600) +
+                      ")\\n",
+                  // Just before the post: still its own and live, extended, in one statement.
+                  "update envios_en_curso set hasta=" + reloj(600) +
+                      " where codigo=7 and puesto='PUESTO2' and proceso=200 and hasta>=" + reloj(0),
+                  "delete from envios_en_curso where codigo=7\\nand puesto='PUESTO1'\\nand proceso=100\\n",
+                  "delete from envios_en_curso where codigo=7\\nand puesto='PUESTO2'\\nand proceso=200\\n",
+              });
 }

@@ -67,7 +67,8 @@ QStringList grabo_envio(DBConn *db, const std::function<void()> &paso, QStringLi
             if (s.contains("envios_en_curso"))
                 s.replace(puesto, "<puesto>")
                     .replace(proceso, "<proceso>")
-                    .replace(QRegularExpression("'\\d{14}'"), "<hasta>");
+                    .replace(reclamo_envio_t::reloj_sql(db, duracion_reclamo_envio_s()), "<hasta>")
+                    .replace(reclamo_envio_t::reloj_sql(db), "<ahora>");
     return l;
 }
 
@@ -85,7 +86,7 @@ QString listado(const QStringList &l)
 
 TEST_P(SentenciasPreparacion, TheSendsPreparation)
 {
-    envio_dna_t e(res, db, db_dna());
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
     compruebo(db, [&] { ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), ""); },
         db->isPostgres() ? QStringList{
         "select codigo from TR600110 where codigo=0\\n",
@@ -229,15 +230,19 @@ TEST_P(SentenciasPreparacion, ASendCommitsItsClaimOnceAndItsAnswerWithTheRelease
 {
     // Not the first send of this database: the claims' table is there.
     reclamo_envio_t{db};
-    envio_dna_t e(res, db, db_dna());
+    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
     ASSERT_EQ(e.preparo(1, {res.filas[0].codigo}), "");
     QStringList sueltas;
     int unidades = 0;
     const QStringList l = grabo_envio(db, [&] { ASSERT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"), ""); },
                                       sueltas, unidades);
     EXPECT_EQ(res.filas[0].respuesta, "Numerado OK - Nro Dna: 2026000123");
-    EXPECT_EQ(sueltas, QStringList{"insert into envios_en_curso (codigo, puesto, proceso, hasta) values "
-                                   "(1,<puesto>,<proceso>,<hasta>)\\n"});
+    const QString kSigoReclamando = "update envios_en_curso set hasta=<hasta> where codigo=1 and puesto=<puesto> and "
+                                    "proceso=<proceso> and hasta>=<ahora>";
+    // The claim, and the check just before the post that it still holds.
+    EXPECT_EQ(sueltas, (QStringList{"insert into envios_en_curso (codigo, puesto, proceso, hasta) values "
+                                    "(1,<puesto>,<proceso>,<hasta>)\\n",
+                                    kSigoReclamando}));
     EXPECT_EQ(unidades, 2);
     EXPECT_EQ(l, (QStringList{
         "select count(*) from envios_en_curso\\n",
@@ -273,6 +278,7 @@ TEST_P(SentenciasPreparacion, ASendCommitsItsClaimOnceAndItsAnswerWithTheRelease
         "select * from TR600028\\nwhere codigo=1\\n",
         "SELECT codigo_dna\\nFROM TR600118\\nWHERE codigo = -1\\n",
         "select c.codigo, (select count(*) from TR600008 a where a.cod_crt=c.codigo),\\n(select sum(l.bultos) from TR600009 l where l.cod_crt=c.codigo),\\n(select sum(t.bultos) from TR600003 t where t.numero=c.codigo)\\nfrom TR600004 c where c.codigo in (10)\\n",
+        kSigoReclamando,
         db->isPostgres() ? "select version from TR600007\\nwhere codigo=1\\nfor update\\n"
                          : "select version from TR600007\\nwhere codigo=1\\n",
         "delete from TR600012\\nwhere codigo=1\\n",
