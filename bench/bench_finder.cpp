@@ -12,7 +12,9 @@
 //   ratio of the medians with its lowest and highest of one round, and the
 //   slowest filter; then the whole list read (its default period, and every
 //   manifest),
-// - the CRT picker's list (20 newest CRTs with balance of a company),
+// - the CRT picker's list (20 newest CRTs with balance of a company) for
+//   three shapes of data: a company with balances everywhere, one whose only
+//   CRTs with balance are its five oldest, and one with none,
 // - opening a stored manifest of 100 lines in the manifest window.
 #include <QComboBox>
 #include <QDir>
@@ -49,6 +51,21 @@ constexpr int kMics = 50000, kEmpresas = 5, kCamiones = 200;
 // BANCO_CRTS sets another number of CRTs (the picker's first rows stay flat
 // from 10,000 to 1,000,000).
 const int kCrts = qEnvironmentVariableIntValue("BANCO_CRTS") > 0 ? qEnvironmentVariableIntValue("BANCO_CRTS") : 100000;
+
+// CRT `i` (1..kCrts) belongs to the company of index i % kEmpresas; whether
+// its line keeps a balance: two in three for most companies, only the five
+// oldest for the company of index 3, none for that of index 4.
+bool crt_con_saldo(int i)
+{
+    switch (i % kEmpresas) {
+    case 3:
+        return i <= 5 * kEmpresas;
+    case 4:
+        return false;
+    default:
+        return i % 3 != 0;
+    }
+}
 
 // The finder's first screen as a careful hand writes it: the manifests of the
 // filter, newest crossing first, `limit 100`, with the company's name and the
@@ -111,12 +128,16 @@ void corro(const char *motor, bool postgres)
         DBConn::Transaction tx(db);
         inserto_por_lotes(db, "insert into TR600005 (codigo, matricula)", kCamiones,
                           [](int i) { return QString("%1, 'MAT%1'").arg(i); });
-        inserto_por_lotes(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario)", kCrts,
-                          [&](int i) { return QString("%1, 'CRT%1', %2, 0, 0").arg(i).arg(emp1 + i % kEmpresas); });
-        inserto_por_lotes(db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)",
-                          kCrts, [](int i) {
-                              return QString("%1, 1, 10, 100, 50, %2, 'MERCADERIA'").arg(i).arg(i % 3 ? 1 : 0);
+        inserto_por_lotes(db, "insert into TR600004 (codigo, numero, empresa, remitente, destinatario, saldo)", kCrts,
+                          [&](int i) {
+                              return QString("%1, 'CRT%1', %2, 0, 0, %3")
+                                  .arg(i)
+                                  .arg(emp1 + i % kEmpresas)
+                                  .arg(crt_con_saldo(i) ? 1 : 0);
                           });
+        inserto_por_lotes(
+            db, "insert into TR600003 (numero, linea, bultos, valor, pesobruto, saldo, descripcion)", kCrts,
+            [](int i) { return QString("%1, 1, 10, 100, 50, %2, 'MERCADERIA'").arg(i).arg(crt_con_saldo(i) ? 1 : 0); });
         const double h = hoy();
         inserto_por_lotes(
             db,
@@ -220,12 +241,17 @@ void corro(const char *motor, bool postgres)
         f.completo_lista();
         filas_todos = f.Lista->topLevelItemCount();
     });
-    int filas_crt = 0;
-    const double picker = mido_mediana(5, [&] {
-        QTreeWidget l;
-        crt->cargo_lista_por_empresa(&l, "", true, 20, emp1);
-        filas_crt = l.topLevelItemCount();
-    });
+    // The picker's rows for each shape of data: (what, company, rows, ms).
+    struct Picker {
+        const char *que;
+        int empresa, filas = 0;
+        double ms = 0;
+    };
+    Picker pickers[] = {{"con saldo en todas partes", emp1 + 1},
+                        {"solo sus cinco mas viejos con saldo", emp1 + 3},
+                        {"ninguno con saldo", emp1 + 4}};
+    for (Picker &p : pickers)
+        p.ms = mido_mediana(5, [&] { p.filas = int(crt->elegibles("", true, 20, p.empresa).size()); });
     int filas_ventana = 0;
     const double ventana = mido_mediana(5, [&] {
         mic->cargo(cod100);
@@ -242,7 +268,8 @@ void corro(const char *motor, bool postgres)
                 peor);
     std::printf("%-10s buscador, ultimo mes (%d filas): %.1f ms\n", motor, filas_mes, buscador_mes);
     std::printf("%-10s buscador, todos (%d filas): %.1f ms\n", motor, filas_todos, buscador_todos);
-    std::printf("%-10s CRTs con saldo de una empresa (%d filas): %.1f ms\n", motor, filas_crt, picker);
+    for (const Picker &p : pickers)
+        std::printf("%-10s CRTs con saldo de una empresa, %s (%d filas): %.1f ms\n", motor, p.que, p.filas, p.ms);
     std::printf("%-10s ventana con manifiesto de %d lineas: %.1f ms\n", motor, filas_ventana, ventana);
 
     delete config;

@@ -10,12 +10,13 @@
 #include "core/vlx_query.h"
 
 // Numbered schema upgrades of the operational database. The version lives in
-// config01.carv_0; version 15 is the floor and step 87 the last one (81
+// config01.carv_0; version 15 is the floor and step 88 the last one (81
 // gives the edited tables their version column, 82 the seals their operation,
 // 83 the version column to the tables edited later, 84 the consolidations
 // theirs, 85 the personal document types of the reference database theirs,
 // 86 the indexes of a company's manifests by date and of the allocations by
-// CRT line, 87 the index of a company's CRTs newest first).
+// CRT line, 87 the index of a company's CRTs newest first, 88 the CRT
+// header's balance flag and its index).
 //
 // One upgrade run works on three queries of the operational database (the
 // data module's cons_act, cons_act1 and cons_act_exec) and on a query of the
@@ -23,7 +24,7 @@
 class Actualizador {
 public:
     static constexpr int kVersionMinima = 15;
-    static constexpr int kUltimoPaso = 87;
+    static constexpr int kUltimoPaso = 88;
 
     // `ult_act` is where the version reached in this run is kept.
     Actualizador(TVlxQuery &cons_act, TVlxQuery &cons_act1, TVlxQuery &cons_act_exec, TVlxQuery *cons_dna,

@@ -1,4 +1,4 @@
-// The numbered upgrade steps of the operational database, 16 to 84, and the
+// The numbered upgrade steps of the operational database, 16 to 88, and the
 // bodies of the steps that add tables, columns and indexes.
 //
 // Each statement is guarded (its engine error swallowed, the step goes on)
@@ -343,6 +343,20 @@ void paso86(A &a)
 // index at any number of CRTs. In the table's description for new databases.
 void paso87(A &a) { A::intento(a.act(), {"create index TR600004X02 on TR600004 (empresa,codigo)"}); }
 
+// The CRT header's balance flag (declared with this step), filled from its
+// lines' flags, and the index of a company's CRTs with a balance newest
+// first: the CRT chooser reads no CRT without one. The index is made on new
+// databases once the column is there (indice_saldo_crt).
+void paso88(A &a)
+{
+    TVlxQuery &q = a.act();
+    agrego_columnas_del_paso(q, 88);
+    A::intento(q, {"update TR600004 set saldo=case when exists (select 1 from TR600003 l where "
+                   "l.numero=TR600004.codigo and l.saldo=1) then 1 else 0 end",
+                   "where 1=1"});
+    A::intento(q, {"create index TR600004X03 on TR600004 (empresa,saldo,codigo)"});
+}
+
 struct Entrada {
     int nro;
     PasoActualizacion paso;
@@ -428,6 +442,7 @@ constexpr Entrada kCadena[] = {
     {85, paso85},
     {86, paso86},
     {87, paso87},
+    {88, paso88},
 };
 
 constexpr bool cadena_completa()

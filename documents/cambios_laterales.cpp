@@ -7,7 +7,7 @@
 #include "core/vlx_query.h"
 #include "documents/crt_descripciones.h"
 #include "documents/envio_en_curso.h"
-#include "documents/mic.h"
+#include "documents/estado_mic.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/consultas_sql.h"
+#include "core/errores_motor.h"
 #include "core/mensajes.h"
 #include "core/numeros.h"
 #include "core/referencias.h"
@@ -96,7 +97,9 @@ void paso(const QString &mensaje, F &&f)
     try {
         f();
     } catch (const DbError &e) {
-        throw AppError(mensaje + "\r" + e.driverMessage());
+        // A deadlock (the unit runs again) is said without the driver's text.
+        const bool mutuo = clasifico_error_motor(e) == FalloMotor::BloqueoMutuo;
+        throw AppError(mensaje + "\r" + (mutuo ? frase_fallo_motor(FalloMotor::BloqueoMutuo) : e.driverMessage()));
     }
 }
 
@@ -105,6 +108,45 @@ QString causa(const std::exception &e)
     if (auto *a = dynamic_cast<const AppError *>(&e))
         return a->message();
     return texto_excepcion(e);
+}
+
+QString lista_codigos(TVlxQuery &q, const QStringList &sql)
+{
+    QStringList r;
+    for (q.Open(sql); !q.Eof(); q.Next())
+        r << q.Field(0).AsString();
+    q.Close();
+    return r.join(',');
+}
+
+// Every unit takes manifests before CRTs, each kind in key order, so that no
+// two of them wait on each other crosswise: the manifests that carry the CRT
+// (`de`: "from TR600008 where cod_crt=..."), then its header (`cabezal`).
+// A manifest that took the CRT while this unit waited for the header (its
+// save held the header) is taken after it on PostgreSQL; the deadlock that
+// may rarely meet runs the unit again. SQLite's writing unit holds the
+// whole database: nothing can come in between.
+void tomo_manifiestos_y_cabezal(DBConn *db, TVlxQuery &q, const QString &de, const std::function<void()> &cabezal)
+{
+    const QString antes = lista_codigos(q, {"select distinct codigo " + de, "order by codigo"});
+    if (!antes.isEmpty())
+        tomo_manifiestos(db, antes);
+    cabezal();
+    if (!db->isPostgres())
+        return;
+    QStringList sql{"select distinct codigo " + de};
+    if (!antes.isEmpty())
+        sql << "and codigo not in (" + antes + ")";
+    if (const QString despues = lista_codigos(q, sql); !despues.isEmpty())
+        tomo_manifiestos(db, despues);
+}
+
+// A deadlock the retries did not overcome, said without the driver's text.
+[[noreturn]] void refuso_bloqueo_mutuo(const DbError &e, const QString &inicio)
+{
+    if (clasifico_error_motor(e) == FalloMotor::BloqueoMutuo)
+        throw AppError(inicio + frase_fallo_motor(FalloMotor::BloqueoMutuo));
+    throw DbError(e.sql(), inicio + e.driverMessage(), e.nativeCode());
 }
 
 }  // namespace
@@ -136,6 +178,16 @@ QString indice_numero_unico(TVlxQuery &q, const QString &tabla, const QString &i
         q.Close();
         return {};
     }
+}
+
+DescripcionTabla indice_saldo_crt()
+{
+    // On a column added after the table's first version: made once the
+    // column is there (step 88 on older databases).
+    DescripcionTabla d;
+    d.tabla = "TR600004";
+    d.indices = {{"TR600004X03", "empresa,saldo,codigo", false}};
+    return d;
 }
 
 QString texto_documento_eliminado(const QString &documento)
@@ -176,6 +228,7 @@ crt_t::crt_t(DBConn *db)
                                     "group by cod_crt, linea, orden having count(*) > 1");
     imagenes_t_.preparo();
     informe << indice_numero_unico(*cons1_, "TR600004", "TR600004UX");
+    informe << completo_indices(*cons1_, indice_saldo_crt(), {});
     completo_indice_imagenes(*cons1_);
     informe.removeAll(QString());
     if (!informe.isEmpty()) {
@@ -327,14 +380,20 @@ void crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
                 if (numeracion)
                     numeracion();
                 if (nuevo) {
-                    // The header in one INSERT under the next key.
-                    Codigo = tabla_.salvo(0, registro_cabezal());
-                } else if (tabla_.actualizo(Codigo, registro_cabezal()) == 0) {
-                    // No row: another workstation saved or deleted the CRT since it was loaded.
-                    throw AppError(texto_documento_sin_fila(tabla_, Codigo, "CRT " + Numero));
+                    // The header in one INSERT under the next key, with its
+                    // balance flag: no manifest takes from it yet.
+                    bool saldo = false;
+                    for (const auto &l : lineas_)
+                        saldo = saldo || queda_saldo(l->bultos, 0);
+                    Codigo = tabla_.salvo(0, RegistroMaestro(registro_cabezal()).entero("saldo", saldo ? 1 : 0));
                 } else {
-                    // The manifests that carry it, as the image window takes them.
-                    tomo_manifiestos(db_, "select codigo from TR600008 where cod_crt=" + n(Codigo));
+                    // The manifests that carry it, as the image window takes
+                    // them, and then the header.
+                    tomo_manifiestos_y_cabezal(db_, *cons1_, "from TR600008 where cod_crt=" + n(Codigo), [&] {
+                        if (tabla_.actualizo(Codigo, registro_cabezal()) == 0)
+                            // No row: another workstation saved or deleted the CRT since it was loaded.
+                            throw AppError(texto_documento_sin_fila(tabla_, Codigo, "CRT " + Numero));
+                    });
                 }
                 salvo_lineas(nuevo);
                 if (en_la_transaccion)
@@ -350,7 +409,7 @@ void crt_t::salvo(const std::function<void()> &en_la_transaccion, const std::fun
     } catch (const EnvioEnCurso &) {
         throw;
     } catch (const DbError &e) {
-        throw DbError(e.sql(), kFalloGuardado + e.driverMessage(), e.nativeCode());
+        refuso_bloqueo_mutuo(e, kFalloGuardado);
     } catch (const std::exception &e) {
         throw AppError(kFalloGuardado + causa(e));
     }
@@ -516,13 +575,21 @@ void crt_t::salvo_lineas(bool nuevo)
         paso("No se pueden eliminar las lineas",
              [&] { q.ExecSQL({"delete from " + campos_crt_lineas().tabla() + " where numero=" + cod}); });
     }
+    bool saldo = false;
     for (int p = 0; p < Count(); ++p) {
         crt_lin_t &l = *lineas_[size_t(p)];
         l.con_saldo = queda_saldo(l.bultos, asignados.value(l.linea));
+        saldo = saldo || l.con_saldo;
         salvo_fila_linea(q, Codigo, l, p, nuevo);
         salvo_descripcion_linea(q, Codigo, l, nuevo);
         salvo_imagenes_linea(q, Codigo, l, nuevo);
     }
+    // The header's flag from the lines just written (a new CRT's went with its INSERT).
+    if (!nuevo)
+        paso("No se pudo actualizar el saldo del crt", [&] {
+            q.ExecSQL(
+                {"update " + tabla_crt().tabla + " set saldo=" + QString(saldo ? "1" : "0"), "where codigo=" + cod});
+        });
 }
 
 // ---- Deleting ----
@@ -531,23 +598,31 @@ void crt_t::elimino(int codigo)
 {
     const QString cod = n(codigo);
     try {
-        DBConn::Transaction tx(*db_);
-        // The rows a manifest's save locks before it allocates: a save that
-        // runs now waits, and one that committed is counted below.
-        bloqueo_crts_y_lineas(tabla_.cons(), {codigo});
-        if (doy_cantidad_mics_afectados(codigo) > 0) {
-            verifico_sin_envio(db_, "select codigo from TR600008 where cod_crt=" + cod);
-            tx.rollback();
-            throw AppError("No se puede eliminar el crt " + doy_numero(codigo) + " porque está en un manifiesto");
-        }
-        TVlxQuery &q = tabla_.cons();
-        q.ExecSQL({"delete from " + tabla_crt().tabla + " where codigo=" + cod});
-        q.ExecSQL({"delete from " + campos_crt_lineas().tabla() + " where numero=" + cod});
-        q.ExecSQL({"delete from " + campos_crt_descripciones().tabla(), "where cod_crt = " + cod});
-        q.ExecSQL({"delete from " + campos_crt_imagenes().tabla(), "where codcrt = " + cod});
-        tx.commit();
+        // A deadlock victim runs the whole unit again.
+        db_->reintento_bloqueo([&] {
+            DBConn::Transaction tx(*db_);
+            // The rows a manifest's save locks before it allocates: a save that
+            // runs now waits, and one that committed is counted below.
+            bloqueo_crts_y_lineas(tabla_.cons(), {codigo});
+            if (doy_cantidad_mics_afectados(codigo) > 0) {
+                verifico_sin_envio(db_, "select codigo from TR600008 where cod_crt=" + cod);
+                tx.rollback();
+                throw AppError("No se puede eliminar el crt " + doy_numero(codigo) + " porque está en un manifiesto");
+            }
+            TVlxQuery &q = tabla_.cons();
+            q.ExecSQL({"delete from " + tabla_crt().tabla + " where codigo=" + cod});
+            q.ExecSQL({"delete from " + campos_crt_lineas().tabla() + " where numero=" + cod});
+            q.ExecSQL({"delete from " + campos_crt_descripciones().tabla(), "where cod_crt = " + cod});
+            q.ExecSQL({"delete from " + campos_crt_imagenes().tabla(), "where codcrt = " + cod});
+            tx.commit();
+        });
     } catch (const AppError &) {
         throw;
+    } catch (const DbError &e) {
+        if (clasifico_error_motor(e) == FalloMotor::BloqueoMutuo)
+            throw AppError("Ocurrieron errores al intentar eliminar el crt. Error: " +
+                           frase_fallo_motor(FalloMotor::BloqueoMutuo));
+        throw AppError("Ocurrieron errores al intentar eliminar el crt. Error: " + causa(e));
     } catch (const std::exception &e) {
         throw AppError("Ocurrieron errores al intentar eliminar el crt. Error: " + causa(e));
     }
@@ -677,12 +752,13 @@ void crt_t::cambio_linea(int cod_crt, int linea, const QString &columna, const Q
                          "and (" + columna + "<>" + valor + " or " + columna + " is null)"}))
         return;
     DBConn::Transaction tx(*db_);
-    // The CRT's header and the manifests that carry the line, as their saves take them.
-    if (const QString v = tabla_crt().columna_version(); !v.isEmpty())
-        q.ExecSQL({"update TR600004 set " + v + "=" + v + "+1", "where codigo=" + n(cod_crt)});
+    // The manifests that carry the line and the CRT's header, as their saves take them.
     const QString lineas_mic = "where cod_crt=" + n(cod_crt) + " and linea=" + n(linea);
     const QString manifiestos = "select codigo from TR600009 " + lineas_mic;
-    tomo_manifiestos(db_, manifiestos);
+    tomo_manifiestos_y_cabezal(db_, *cons1_, "from TR600009 " + lineas_mic, [&] {
+        if (const QString v = tabla_crt().columna_version(); !v.isEmpty())
+            q.ExecSQL({"update TR600004 set " + v + "=" + v + "+1", "where codigo=" + n(cod_crt)});
+    });
     q.ExecSQL({"update TR600003 set " + columna + " = " + valor, donde, "and linea=" + n(linea)});
     // Registered manifests send the line again as modified.
     q.ExecSQL({"update TR600009 set operacion=case when numerado=1 then " + q.StrQuoted("M") + " else " +

@@ -35,6 +35,9 @@ DescripcionTabla indice_numero_documento(const QString &tabla, const QString &in
 QString sql_numeros_repetidos(const QString &tabla);
 // Makes that index when missing; the start-up report's text (empty: none).
 QString indice_numero_unico(TVlxQuery &q, const QString &tabla, const QString &indice);
+// A company's CRTs with a balance newest first (the CRT chooser): the index
+// on the header's balance flag.
+DescripcionTabla indice_saldo_crt();
 // "El documento fue eliminado en otro puesto." with the document named.
 QString texto_documento_eliminado(const QString &documento);
 // Why the UPDATE of a loaded document's header found no row, with the
@@ -168,7 +171,12 @@ public:
     // The same on `q` (read and written on it), for units of other documents.
     static void actualizo_saldo_de_la_linea(TVlxQuery &q, int codigo, int linea);
     void seteo_con_saldo_a_la_linea(int CodCrt, int linea);
+    // Every line of the CRT without balance, and its header with it.
     void saldar(int codigo);
+    // The headers' balance flag (TR600004.saldo: some line keeps a balance)
+    // from their lines' flags, for the CRTs of `crts` (a list of codes or a
+    // select of them); on `q`, inside the unit that wrote the lines.
+    static void saldo_de_cabezales(TVlxQuery &q, const QString &crts);
     // What is left of the line after every stored manifest's allocation but
     // those of manifest `menos_mic` (0: none left out).
     void saldo_de_la_linea(int CodCrt, int linea, double &bultos, double &peso, double &valor, int menos_mic = 0);
@@ -198,7 +206,16 @@ public:
     // A company's CRTs with a line left to allocate: numbers with codes, in order.
     QList<OpcionClave> opciones_con_saldo(int empresa);
     void cargo_lista_descripciones(int Cod, QTreeWidget *lista);
-    void cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, bool con_saldo, int total, int empresa);
+    // A row of the CRT chooser: the CRT and the names of its shipper and consignee.
+    struct Elegible {
+        int codigo = 0, remitente = 0, destinatario = 0;
+        QString numero, nom_remitente, nom_destinatario;
+    };
+    // The chooser's CRTs of company `empresa` (0: every company), newest
+    // first: those with a line, or with `con_saldo` those with a balance;
+    // whose number contains `numero` when it is not empty; the first `total`
+    // (0: all).
+    QList<Elegible> elegibles(const QString &numero, bool con_saldo, int total, int empresa);
     void cargo_lv_mics_asociados_crt(QTreeWidget *lv, int codCrt);
     void cargo_lv_crts_de_mic(QTreeWidget *lv, int codMic);
     // desde, hasta: yyyyMMdd; "18991230" or earlier is no bound.

@@ -75,18 +75,20 @@ void crt_t::cargo_lista_descripciones(int Cod, QTreeWidget *lista)
                  });
 }
 
-void crt_t::cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, bool con_saldo, int total, int emp)
+QList<crt_t::Elegible> crt_t::elegibles(const QString &numero, bool con_saldo, int total, int emp)
 {
     TVlxQuery &q = tabla_.cons();
-    // Newest first straight from an index on (empresa, codigo): a CRT shows
-    // when one of its lines (with balance, when asked) exists, so the first
-    // rows cost the same at any number of CRTs.
+    // Newest first straight from an index: with balance, on (empresa, saldo,
+    // codigo), the header's flag kept with its lines' balances, so a company
+    // whose only open CRTs are its oldest reads no other; otherwise on
+    // (empresa, codigo), a CRT showing when one of its lines exists. The
+    // first rows cost the same at any number of CRTs.
     QStringList l{"select c.codigo, c.numero, c.remitente, c.destinatario, " +
                       nombre_cliente("remitente", "nom_remitente") + ", " +
                       nombre_cliente("destinatario", "nom_destinatario"),
                   "from TR600004 c",
-                  QString("where exists (select 1 from TR600003 l where l.numero = c.codigo") +
-                      (con_saldo ? " and l.saldo = 1)" : ")")};
+                  con_saldo ? QString("where c.saldo = 1")
+                            : QString("where exists (select 1 from TR600003 l where l.numero = c.codigo)")};
     if (emp > 0)
         l << "and c.empresa=" + n(emp);
     if (!numero.isEmpty())
@@ -94,15 +96,13 @@ void crt_t::cargo_lista_por_empresa(QTreeWidget *lista, const QString &numero, b
     l << "order by c.codigo desc";
     if (total > 0)
         l << "limit " + n(total);
-    cargo_lv_sql(lista, q, l, [](const TVlxQuery &r, QTreeWidgetItem *it) {
-        id_en_lista id;
-        id.codigo = r.FieldByName("codigo").AsInteger();
-        id.cod_remitente = r.FieldByName("remitente").AsInteger();
-        id.cod_destinatario = r.FieldByName("destinatario").AsInteger();
-        pongo_id_en_lista(it, id);
-        return QStringList{r.FieldByName("numero").AsString(), r.FieldByName("nom_remitente").AsString(),
-                           r.FieldByName("nom_destinatario").AsString()};
-    });
+    QList<Elegible> r;
+    for (q.Open(l); !q.Eof(); q.Next())
+        r.append({q.FieldByName("codigo").AsInteger(), q.FieldByName("remitente").AsInteger(),
+                  q.FieldByName("destinatario").AsInteger(), q.FieldByName("numero").AsString(),
+                  q.FieldByName("nom_remitente").AsString(), q.FieldByName("nom_destinatario").AsString()});
+    q.Close();
+    return r;
 }
 
 void crt_t::cargo_lv_mics_asociados_crt(QTreeWidget *lv, int codCrt)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dbconn.h"
 #include "core/numeros.h"
 #include "masterdata/monedas.h"
 
@@ -14,7 +15,21 @@ QString n(qint64 v) { return QString::number(v); }
 
 void crt_t::actualizo_saldo_de_la_linea(int codigo, int linea)
 {
+    DBConn::Transaction tx(*db_);
     actualizo_saldo_de_la_linea(tabla_.cons(), codigo, linea);
+    tx.commit();
+}
+
+void crt_t::saldo_de_cabezales(TVlxQuery &q, const QString &crts)
+{
+    try {
+        q.ExecSQL(
+            {"update TR600004 set saldo=case when exists (select 1 from TR600003 l where "
+             "l.numero=TR600004.codigo and l.saldo=1) then 1 else 0 end",
+             "where codigo in (" + crts + ")"});
+    } catch (const DbError &e) {
+        throw AppError("No se pudo actualizar el saldo de los CRT\r" + e.driverMessage());
+    }
 }
 
 void crt_t::actualizo_saldo_de_la_linea(TVlxQuery &q, int codigo, int linea)
@@ -26,14 +41,26 @@ void crt_t::actualizo_saldo_de_la_linea(TVlxQuery &q, int codigo, int linea)
     } catch (const DbError &e) {
         throw AppError("No se pudo actualizar el saldo de la linea " + n(linea) + "\r" + e.driverMessage());
     }
+    saldo_de_cabezales(q, n(codigo));
 }
 
 void crt_t::seteo_con_saldo_a_la_linea(int CodCrt, int linea)
 {
-    tabla_.cons().ExecSQL({"update TR600003", "set saldo = 1", "where numero=" + n(CodCrt), "and linea=" + n(linea)});
+    DBConn::Transaction tx(*db_);
+    TVlxQuery &q = tabla_.cons();
+    q.ExecSQL({"update TR600003", "set saldo = 1", "where numero=" + n(CodCrt), "and linea=" + n(linea)});
+    q.ExecSQL({"update TR600004 set saldo=1", "where codigo=" + n(CodCrt)});
+    tx.commit();
 }
 
-void crt_t::saldar(int codigo) { tabla_.cons().ExecSQL({"update TR600003 set saldo=0 where numero=" + n(codigo)}); }
+void crt_t::saldar(int codigo)
+{
+    DBConn::Transaction tx(*db_);
+    TVlxQuery &q = tabla_.cons();
+    q.ExecSQL({"update TR600003 set saldo=0 where numero=" + n(codigo)});
+    q.ExecSQL({"update TR600004 set saldo=0", "where codigo=" + n(codigo)});
+    tx.commit();
+}
 
 void crt_t::saldo_de_la_linea(int CodCrt, int linea, double &bultos, double &peso, double &valor, int menos_mic)
 {

@@ -72,10 +72,13 @@ void tomo_manifiestos(DBConn *db, const QString &manifiestos)
 {
     if (const QString v = tablas_mic::cabezal().columna_version(); !v.isEmpty()) {
         TVlxQuery q(db);
-        // The versions they hold, locked until the unit ends: the moves noted are exact.
+        // The versions they hold, locked until the unit ends: the moves noted
+        // are exact. In key order, as every unit takes manifests, so that two
+        // units locking some of the same never wait on each other crosswise.
         QStringList sql{"select codigo, " + v + " from TR600007", "where codigo in (" + manifiestos + ")"};
         if (db->isPostgres())
-            sql << "for update";
+            sql << "order by codigo"
+                << "for update";
         QList<QPair<int, int>> antes;
         for (q.Open(sql); !q.Eof(); q.Next())
             antes << qMakePair(q.Field(0).AsInteger(), q.Field(1).AsInteger());

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/campos.h"
+#include "core/errores_motor.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/referencias.h"
@@ -349,6 +350,17 @@ mic_t::Filas lo_guardado(mic_t::Filas guardadas, mic_t::Filas escritas, bool sol
 
 }  // namespace
 
+namespace {
+// A database failure of a manifest's unit: a deadlock the retries did not
+// overcome is said without the driver's text.
+[[noreturn]] void refuso_db(const DbError &e, const QString &inicio)
+{
+    if (clasifico_error_motor(e) == FalloMotor::BloqueoMutuo)
+        throw AppError(inicio + frase_fallo_motor(FalloMotor::BloqueoMutuo));
+    throw DbError(e.sql(), inicio + e.driverMessage(), e.nativeCode());
+}
+}  // namespace
+
 void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
 {
     // A new manifest: the header in one INSERT under the next key, and its
@@ -405,7 +417,7 @@ void mic_t::salvo(bool solo_cabezal, Filas *guardadas)
     } catch (const EnvioEnCurso &) {
         throw;
     } catch (const DbError &e) {
-        throw DbError(e.sql(), "No se pudo guardar el manifiesto " + numero + ": " + e.driverMessage(), e.nativeCode());
+        refuso_db(e, "No se pudo guardar el manifiesto " + numero + ": ");
     } catch (const AppError &e) {
         throw AppError("No se pudo guardar el manifiesto " + numero + ": " + e.message());
     }
@@ -454,7 +466,7 @@ void mic_t::eliminar(int codigo)
     } catch (const EnvioEnCurso &) {
         throw;
     } catch (const DbError &e) {
-        throw DbError(e.sql(), "No se pudo eliminar el manifiesto: " + e.driverMessage(), e.nativeCode());
+        refuso_db(e, "No se pudo eliminar el manifiesto: ");
     } catch (const AppError &e) {
         throw AppError("No se pudo eliminar el manifiesto: " + e.message());
     }

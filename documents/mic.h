@@ -11,6 +11,7 @@
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 #include "documents/contenedores.h"
+#include "documents/estado_mic.h"
 #include "documents/mic_crts.h"
 #include "documents/operadores_economicos.h"
 #include "documents/paises_paso.h"
@@ -18,8 +19,6 @@
 
 class crt_t;
 
-// TEstadoMic
-enum TEstadoMic { Preparado = 0, Aceptado = 1, EnviadoDNA = 2, ConErrores = 3, EncoladoDNA = 4, ConCambios = 5 };
 // TTipoMic
 enum TTipoMic { INGRESO = 0, EGRESO = 1, INTERNACIONAL = 2 };
 

@@ -87,6 +87,12 @@ void saldos_de_lineas_bloqueadas(TVlxQuery &q, QList<LineaCrt> lineas)
     } catch (const DbError &e) {
         throw AppError("No se pudo actualizar el saldo de las lineas\r" + e.driverMessage());
     }
+    // The CRTs' headers (locked with the lines) follow their lines.
+    QStringList crts;
+    for (const LineaCrt &l : lineas)
+        if (crts.isEmpty() || crts.last() != QString::number(l.crt))
+            crts << QString::number(l.crt);
+    crt_t::saldo_de_cabezales(q, crts.join(','));
 }
 
 namespace {

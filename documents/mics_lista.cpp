@@ -1,5 +1,7 @@
 #include "documents/mics_lista.h"
 
+#include <algorithm>
+
 #include "core/tabla_maestra.h"
 #include "core/vlx_query.h"
 #include "documents/envio_en_curso.h"
@@ -98,7 +100,7 @@ void mics_lista_t::tomo_manifiesto(int mic_)
     const QString cod = QString::number(mic_);
     const mic_lista_t *m = get_mic(mic_);
     if (v.isEmpty() || !m || m->version < 0) {
-        tomo_manifiestos(cons->Database(), cod);
+        ::tomo_manifiestos(cons->Database(), cod);
         return;
     }
     // Only while it holds the version the list was read with.
@@ -107,6 +109,17 @@ void mics_lista_t::tomo_manifiesto(int mic_)
         throw AppError(motivo_sin_fila(*cons, {"select codigo from TR600007", "where codigo=" + cod}));
     anoto_version_movida(cons->Database(), mic_, m->version);
     verifico_sin_envio(cons->Database(), cod);
+}
+
+void mics_lista_t::tomo_manifiestos()
+{
+    QList<int> codigos;
+    for (const mic_lista_t &m : *this)
+        codigos << m.codigo;
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    for (int c : codigos)
+        tomo_manifiesto(c);
 }
 
 void mics_lista_t::borro_imagenes(int mic_, int crt)

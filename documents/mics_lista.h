@@ -49,6 +49,9 @@ public:
     // modificado en otro puesto.") when the manifest changed since the list
     // was read (a send's answer stored meanwhile).
     void tomo_manifiesto(int mic);
+    // The same for every listed manifest, in key order (as every unit takes
+    // manifests, so that two units never wait on each other crosswise).
+    void tomo_manifiestos();
     void borro_imagenes(int mic, int crt);
     // Writes the edited histories (each item's rows deleted first by the
     // caller); true when some entry was written. A failure raises.

@@ -183,8 +183,7 @@ void TfrmCrtImagenes::btnAceptarClick()
                       [this] {
                           // Every listed manifest's history, its pending mark and the CRT's image: one unit.
                           DBConn::Transaction tx(*crt->db());
-                          for (const mic_lista_t &m : *mics_lista)
-                              mics_lista->tomo_manifiesto(m.codigo);
+                          mics_lista->tomo_manifiestos();
                           for (const mic_lista_t &m : *mics_lista)
                               mics_lista->borro_imagenes(m.codigo, codCrt);
                           mics_lista->salvo_imagenes();

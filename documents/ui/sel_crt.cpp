@@ -13,6 +13,7 @@
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/crt.h"
 #include "documents/id_en_lista.h"
 #include "masterdata/empresas.h"
@@ -92,8 +93,23 @@ void Tsel_crt::cargo_lista()
     if (!crt)
         return;
     const int emp = ::empresa ? ::empresa->doy_codigo(texto_elegido(empresa)) : 0;
-    crt->cargo_lista_por_empresa(Lista, numero->text().trimmed(), con_saldo->isChecked(),
-                                 chkTodos->isChecked() ? 0 : kLimite, emp);
+    const QList<crt_t::Elegible> elegibles =
+        crt->elegibles(numero->text().trimmed(), con_saldo->isChecked(), chkTodos->isChecked() ? 0 : kLimite, emp);
+    QList<QStringList> filas;
+    for (const crt_t::Elegible &e : elegibles)
+        filas << QStringList{e.numero, e.nom_remitente, e.nom_destinatario};
+    // Each row gets its CRT's keys in the order the rows were read.
+    const bool ordenada = Lista->isSortingEnabled();
+    Lista->setSortingEnabled(false);
+    lleno_lista(Lista, filas);
+    for (int i = 0; i < elegibles.size(); ++i) {
+        id_en_lista id;
+        id.codigo = elegibles[i].codigo;
+        id.cod_remitente = elegibles[i].remitente;
+        id.cod_destinatario = elegibles[i].destinatario;
+        pongo_id_en_lista(Lista->topLevelItem(i), id);
+    }
+    Lista->setSortingEnabled(ordenada);
     if (casillas_)
         for (int i = 0; i < Lista->topLevelItemCount(); ++i)
             Lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);

@@ -882,12 +882,14 @@ Carga coordinador(const QString &programa, int puestos, int segundos)
 
 }  // namespace
 
-// The short run of the test command: four workstations for four seconds.
-// Every check holds, every kind of operation ran, and new documents were
-// stored (a run where every save failed would hold the invariants trivially).
+// The short run of the test command: twenty workstations for five seconds,
+// as many as an office runs on one database. Every check holds (no deadlock
+// and no driver's text reached a user), every kind of operation ran, and new
+// documents were stored (a run where every save failed would hold the
+// invariants trivially).
 TEST(CargaPuestos, Corta)
 {
-    const Carga r = coordinador(QCoreApplication::applicationFilePath(), 4, 4);
+    const Carga r = coordinador(QCoreApplication::applicationFilePath(), 20, 5);
     if (r.omitida)
         GTEST_SKIP() << "sin servidor PostgreSQL de pruebas (DOVEZIRUV_PG_PORT)";
     EXPECT_TRUE(r.fallas.isEmpty()) << r.fallas.join("\n").toStdString();

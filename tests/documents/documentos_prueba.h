@@ -2,16 +2,23 @@
 // What the document tests ask of the stored documents and that the program
 // itself never asks: read straight from the tables, or done the way the
 // program does it elsewhere.
+#include <gtest/gtest.h>
+
 #include <QString>
 
 #include "core/referencias.h"
 #include "documents/operadores_economicos.h"
 #include "support/base_prueba.h"
 
-// Whether some line of the CRT keeps its balance flag.
+// Whether some line of the CRT keeps its balance flag; the header's flag,
+// kept in the same unit, must say the same.
 inline bool tiene_saldo(DBConn *db, int cod_crt)
 {
-    return valor(db, "select count(*) from TR600003 where saldo=1 and numero=" + QString::number(cod_crt)) != "0";
+    const bool lineas =
+        valor(db, "select count(*) from TR600003 where saldo=1 and numero=" + QString::number(cod_crt)) != "0";
+    EXPECT_EQ(valor(db, "select saldo from TR600004 where codigo=" + QString::number(cod_crt)), lineas ? "1" : "0")
+        << "the header's balance flag of CRT " << cod_crt;
+    return lineas;
 }
 
 // What a master record's delete does to the documents' table `tabla`: every

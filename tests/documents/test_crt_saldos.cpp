@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "core/actualizaciones.h"
 #include "crt_prueba.h"
 #include "documentos_prueba.h"
 #include "documents/id_en_lista.h"
@@ -168,20 +169,33 @@ TEST_P(CrtSaldos, FillersListWhatTheirFiltersAskInTheirOrder)
     crt->salvo();
 
     QTreeWidget lv;
+    auto numeros = [](const QList<crt_t::Elegible> &l) {
+        QStringList r;
+        for (const crt_t::Elegible &e : l)
+            r << e.numero;
+        return r;
+    };
     // The 20 newest, highest code first; a CRT without lines never shows.
-    crt->cargo_lista_por_empresa(&lv, "", false, 20, 1);
-    ASSERT_EQ(lv.topLevelItemCount(), 20);
-    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(0)).codigo, codigos[24]);
-    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(19)).codigo, codigos[5]);
-    EXPECT_EQ(lv.topLevelItem(0)->text(1), "REMITENTE UNO");
-    EXPECT_EQ(lv.topLevelItem(0)->text(2), "DESTINATARIO DOS");
-    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(0)).cod_remitente, 1);
-    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(0)).cod_destinatario, 2);
-    crt->cargo_lista_por_empresa(&lv, "", false, 0, 0);
-    EXPECT_EQ(lv.topLevelItemCount(), 27);
-    EXPECT_FALSE(columna(lv, 0).contains("SIN LINEAS"));
-    crt->cargo_lista_por_empresa(&lv, "00", true, 0, 1);
-    EXPECT_EQ(columna(lv, 0), QStringList({"UY009", "UY008", "UY007", "UY006", "UY005", "UY004", "UY003", "UY002"}));
+    const QList<crt_t::Elegible> nuevos = crt->elegibles("", false, 20, 1);
+    ASSERT_EQ(nuevos.size(), 20);
+    EXPECT_EQ(nuevos[0].codigo, codigos[24]);
+    EXPECT_EQ(nuevos[19].codigo, codigos[5]);
+    EXPECT_EQ(nuevos[0].nom_remitente, "REMITENTE UNO");
+    EXPECT_EQ(nuevos[0].nom_destinatario, "DESTINATARIO DOS");
+    EXPECT_EQ(nuevos[0].remitente, 1);
+    EXPECT_EQ(nuevos[0].destinatario, 2);
+    const QStringList todos = numeros(crt->elegibles("", false, 0, 0));
+    EXPECT_EQ(todos.size(), 27);
+    EXPECT_FALSE(todos.contains("SIN LINEAS"));
+    EXPECT_EQ(numeros(crt->elegibles("00", true, 0, 1)),
+              QStringList({"UY009", "UY008", "UY007", "UY006", "UY005", "UY004", "UY003", "UY002"}));
+    // Once settled, a CRT leaves the CRTs with balance.
+    crt->saldar(codigos[8]);
+    EXPECT_EQ(numeros(crt->elegibles("00", true, 3, 1)), QStringList({"UY008", "UY007", "UY006"}));
+    // Its save computes the balances again.
+    ASSERT_TRUE(crt->cargo(codigos[8]));
+    crt->salvo();
+    EXPECT_EQ(numeros(crt->elegibles("00", true, 1, 1)), QStringList{"UY009"});
 
     // The listing: a number filter ignores the dates; "18991230" is no bound.
     crt->cargo_crts_listado_completo(1, "20240110", "20240111", "UY02", false, &lv);
@@ -255,4 +269,28 @@ TEST_P(CrtSaldos, TheListingWithBalanceShowsWhatRemainsAndTheManifestsOfEachLine
         EXPECT_EQ(columna(lv, 2), QStringList({"2", "0"}));
         EXPECT_EQ(columna(lv, 14), con_saldo ? QStringList({"5.50", "10.00"}) : QStringList({"10.00", "10.00"}));
     }
+}
+
+// Step 88 on a database from before it: the header's balance flag comes from
+// the lines' flags, and the table reaches the shape a new database has.
+TEST_P(CrtSaldos, Step88FillsTheHeadersBalanceAndReachesTheNewShape)
+{
+    const int abierto = guardo_crt("ABIERTO", 1, 2);
+    const int saldado = guardo_crt("SALDADO", 1, 1);
+    crt->saldar(saldado);
+    const QStringList nueva = esquema(db, "TR600004");
+    ASSERT_TRUE(nueva.join('\n').contains("tr600004x03")) << nueva.join('\n').toStdString();
+
+    ejecuto(db, "drop index TR600004X03");
+    ejecuto(db, "alter table TR600004 drop column saldo");
+    ejecuto(db, "insert into TR600004 (codigo, numero, empresa) values (50, 'SIN LINEAS', 1)");
+    {
+        TVlxQuery act(db), act1(db), exec(db);
+        int ult_act = 0;
+        Actualizador a(act, act1, exec, nullptr, ult_act);
+        a.ejecutarActualizacion(88, false);
+    }
+    EXPECT_EQ(esquema(db, "TR600004"), nueva);
+    EXPECT_EQ(filas(db, "select codigo, saldo from TR600004 order by codigo"),
+              QStringList({QString::number(abierto) + "|1", QString::number(saldado) + "|0", "50|0"}));
 }

@@ -186,27 +186,44 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
         });
 }
 
-// The CRT chooser: one statement whose first rows come from the index on
-// (empresa, codigo) newest first, with no sort of every CRT before the limit.
+// The CRT chooser: one statement whose first rows come from an index newest
+// first, with no sort of every CRT before the limit. With balance, the
+// index on the header's flag: a company whose only open CRTs are its oldest
+// reads no other.
 TEST_P(SentenciasCrt, TheChoosersFirstRowsComeByIndex)
 {
     creo_tabla(db, "iclientes (codigo integer, nombre varchar(100))", {});
-    QTreeWidget lista;
-    compruebo(db, [&] { crt->cargo_lista_por_empresa(&lista, "", true, 20, 1); },
-        {
-            "select c.codigo, c.numero, c.remitente, c.destinatario, (select nombre from iclientes where codigo = c.remitente) as nom_remitente, (select nombre from iclientes where codigo = c.destinatario) as nom_destinatario\\nfrom TR600004 c\\nwhere exists (select 1 from TR600003 l where l.numero = c.codigo and l.saldo = 1)\\nand c.empresa=1\\norder by c.codigo desc\\nlimit 20\\n",
-        });
-    if (db->isPostgres())
-        return;  // the planner's choice on a near-empty table says nothing
-    QStringList plan;
-    TVlxQuery q(db, true);
-    q.Open({"explain query plan select c.codigo from TR600004 c",
-            "where exists (select 1 from TR600003 l where l.numero = c.codigo and l.saldo = 1)",
-            "and c.empresa=1 order by c.codigo desc limit 20"});
-    for (; !q.Eof(); q.Next())
-        plan << q.FieldByName("detail").AsString();
-    EXPECT_TRUE(plan.join("|").contains("TR600004X02")) << plan.join("\n").toStdString();
-    EXPECT_FALSE(plan.join("|").contains("TEMP B-TREE")) << plan.join("\n").toStdString();
+    const QString columnas = "select c.codigo, c.numero, c.remitente, c.destinatario, (select nombre from iclientes where codigo = c.remitente) as nom_remitente, (select nombre from iclientes where codigo = c.destinatario) as nom_destinatario\\nfrom TR600004 c\\n";
+    compruebo(db, [&] { crt->elegibles("", true, 20, 1); },
+        {columnas + "where c.saldo = 1\\nand c.empresa=1\\norder by c.codigo desc\\nlimit 20\\n"});
+    compruebo(db, [&] { crt->elegibles("", false, 20, 1); },
+        {columnas + "where exists (select 1 from TR600003 l where l.numero = c.codigo)\\nand c.empresa=1\\norder by c.codigo desc\\nlimit 20\\n"});
+
+    // The plans: PostgreSQL's with sequential scans ruled out, as on a table
+    // of a million rows (on a near-empty one any plan is as good).
+    struct Plan {
+        const char *condicion, *indice;
+    };
+    for (const Plan &p : {Plan{"c.saldo = 1 and c.empresa=1", "TR600004X03"},
+                          Plan{"exists (select 1 from TR600003 l where l.numero = c.codigo) and c.empresa=1",
+                               "TR600004X02"}}) {
+        SCOPED_TRACE(p.indice);
+        const QString sql = QString("select c.codigo from TR600004 c where ") + p.condicion +
+                            " order by c.codigo desc limit 20";
+        QStringList plan;
+        TVlxQuery q(db, true);
+        if (db->isPostgres())
+            ejecuto(db, "set enable_seqscan = off");
+        q.Open({(db->isPostgres() ? "explain " : "explain query plan ") + sql});
+        for (; !q.Eof(); q.Next())
+            plan << q.Field(db->isPostgres() ? 0 : 3).AsString();
+        q.Close();
+        if (db->isPostgres())
+            ejecuto(db, "set enable_seqscan = on");
+        const QString texto = plan.join("|");
+        EXPECT_TRUE(texto.contains(p.indice, Qt::CaseInsensitive)) << plan.join("\n").toStdString();
+        EXPECT_FALSE(texto.contains("TEMP B-TREE") || texto.contains("Sort")) << plan.join("\n").toStdString();
+    }
 }
 
 TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
