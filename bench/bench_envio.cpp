@@ -58,7 +58,6 @@ struct Entorno : BaseMensajeria {
         certificado_x509 = cert.get();
         firmador_x509 = &firmador;
         soap_dna = &soap;
-        Mics_a_Enviar = &envio;
         envio.dir_temp = almacen.filePath("tmp");
         creo_tabla(base_dna.db(), "DUA00047 (codigo integer primary key, nombre varchar(250), tranca char(1))");
         ejecuto(db,

@@ -2,6 +2,9 @@
 
 #include "core/catalogo_esquema.h"
 
+#include "core/apertura_conexion.h"
+#include "core/caracteres_utf8.h"
+
 #include "core/db_request.h"
 #include "core/errores_motor.h"
 #include "core/servicios_web.h"
@@ -10,6 +13,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <QDateTime>
+#include <QDebug>
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
@@ -20,6 +24,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 #include <utility>
@@ -175,10 +180,78 @@ QString driver_sqlite_odbc()
     return "{SQLite3}";
 }
 
-DBConn::DBConn() : Request(new TDBRequest) {}
+namespace {
+std::atomic<int> limite_segundos{kLimiteConexion};
+}  // namespace
+
+void fijo_limite_conexion(int segundos) { limite_segundos = segundos; }
+int limite_conexion() { return limite_segundos; }
+
+namespace {
+
+// Every opening of a connection goes through here. A server that takes the
+// connection and never answers would hold the caller (the start, for an
+// optional data source) for ever: the driver gives up after the limit.
+bool abro(QSqlDatabase &db)
+{
+    db.setConnectOptions("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=" +
+                         QString::number(limite_segundos));
+    const bool bien = db.open();
+    // The PostgreSQL driver applies the environment's locale while it
+    // connects: the program's character type and numbers come back here,
+    // for every connection and every reopening.
+    mantengo_locale_programa();
+    return bien;
+}
+
+// A failed opening's reason for lastError(): a server that cannot be reached
+// in Spanish (the driver's text to the diagnostic output, for support),
+// anything else as the driver says.
+QString texto_sin_conexion(const QSqlError &e, const QString &alias)
+{
+    const QString texto = e.text();
+    qWarning().noquote() << "No se pudo conectar a" << alias << ":" << texto;
+    const FalloMotor f = clasifico_fallo_motor(texto, e.nativeErrorCode());
+    if (f == FalloMotor::SinServidor || f == FalloMotor::ConexionPerdida)
+        return frase_fallo_motor(FalloMotor::SinServidor);
+    return texto;
+}
+
+}  // namespace
+
+namespace {
+// Every connection object alive, for cierro_todas_las_conexiones.
+QMutex mutex_vivas;
+QSet<DBConn *> &vivas()
+{
+    static QSet<DBConn *> v;
+    return v;
+}
+}  // namespace
+
+DBConn::DBConn() : Request(new TDBRequest)
+{
+    const QMutexLocker bloqueo(&mutex_vivas);
+    vivas().insert(this);
+}
+
+void cierro_todas_las_conexiones()
+{
+    QSet<DBConn *> todas;
+    {
+        const QMutexLocker bloqueo(&mutex_vivas);
+        todas = vivas();
+    }
+    for (DBConn *db : todas)
+        db->DeConnect();
+}
 
 DBConn::~DBConn()
 {
+    {
+        const QMutexLocker bloqueo(&mutex_vivas);
+        vivas().remove(this);
+    }
     delete Request;
     suelto_sentencias();
     if (db_.isValid()) {
@@ -248,9 +321,8 @@ bool DBConn::Connect(const TDBParameters &parameters, const QString &dbName)
             db_.setPassword(p.Password);
         }
         db_.setDatabaseName(cadena);
-        db_.setConnectOptions("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3");
-        if (!db_.open()) {
-            lastError_ = db_.lastError().text();
+        if (!abro(db_)) {
+            lastError_ = texto_sin_conexion(db_.lastError(), Alias);
             return false;
         }
         lastError_.clear();
@@ -309,6 +381,8 @@ std::pair<bool, bool> conecto_a_la_vez(DBConn &a, const TDBParameters &pa, DBCon
         throw;
     }
     hilo.join();
+    // The two opened together: the locale is put back once both are done.
+    mantengo_locale_programa();
     return {bien_a, bien_b};
 }
 
@@ -375,24 +449,14 @@ DbError DBConn::fallo(const QString &sql, const QSqlError &e)
     bloqueo_mutuo_ = false;
     if (isPostgres() && (es_conexion_perdida(codigo, texto) || (db_.isValid() && !db_.isOpen()))) {
         perdida_ = true;
-        return DbError(sql,
-                       "Se perdió la conexión con la base de datos; la operación no se completó. La conexión se "
-                       "restablece en la próxima operación.\r" +
-                           texto,
-                       codigo);
+        return DbError(sql, frase_fallo_motor(FalloMotor::ConexionPerdida) + "\r" + texto, codigo);
     }
     if (es_bloqueo_mutuo(codigo, texto)) {
         bloqueo_mutuo_ = true;
-        return DbError(sql,
-                       "Otro puesto estaba guardando los mismos datos al mismo tiempo; no se guardó nada.\r" + texto,
-                       codigo);
+        return DbError(sql, frase_fallo_motor(FalloMotor::BloqueoMutuo) + "\r" + texto, codigo);
     }
     if (es_ocupada(codigo, texto))
-        return DbError(sql,
-                       "La base de datos está ocupada por otro puesto; no se guardó nada. Intente de nuevo en "
-                       "unos momentos.\r" +
-                           texto,
-                       codigo);
+        return DbError(sql, frase_fallo_motor(FalloMotor::BaseOcupada) + "\r" + texto, codigo);
     FalloMotor disco = clasifico_fallo_motor(texto, codigo);
     // SQLite cannot open, for a statement of an open database, the journal or
     // the write-ahead log it writes beside the file: its folder (a read-only
@@ -425,9 +489,10 @@ void DBConn::reconecto()
     depth_ = 0;
     jobDepth_ = 0;
     jobTransaction_ = false;
-    if (!db_.open()) {
-        lastError_ = db_.lastError().text();
-        throw DbError("CONNECT", "No se pudo restablecer la conexión con la base de datos.\r" + lastError_);
+    if (!abro(db_)) {
+        lastError_ = texto_sin_conexion(db_.lastError(), Alias);
+        throw DbError("CONNECT", frase_fallo_motor(FalloMotor::SinServidor) + "\r" + db_.lastError().text(),
+                      db_.lastError().nativeErrorCode());
     }
     lastError_.clear();
     configuro_sesion();
@@ -440,7 +505,7 @@ void DBConn::preparo_operacion()
     if (!perdida_)
         return;
     if (depth_ > 0)
-        throw DbError({}, "Se perdió la conexión con la base de datos; la operación no se completó.");
+        throw DbError({}, frase_fallo_motor(FalloMotor::ConexionPerdida));
     reconecto();
 }
 
@@ -854,14 +919,14 @@ void DBConn::Transaction::commit()
     done_ = true;
     if (generacion_ != db_.generacion_) {
         db_.termino_nivel(depth_, false);
-        throw DbError("COMMIT", "Se perdió la conexión con la base de datos; la operación no se completó.");
+        throw DbError("COMMIT", frase_fallo_motor(FalloMotor::ConexionPerdida));
     }
     --db_.depth_;
     if (db_.perdida_) {
         if (depth_ == 0)
             db_.db_.rollback();
         db_.termino_nivel(depth_, false);
-        throw DbError("COMMIT", "Se perdió la conexión con la base de datos; la operación no se completó.");
+        throw DbError("COMMIT", frase_fallo_motor(FalloMotor::ConexionPerdida));
     }
     if (depth_ == 0) {
         if (db_.isSqlite()) {

@@ -1,5 +1,6 @@
 #include "core/errores_motor.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -29,6 +30,13 @@ constexpr Patron kPatrones[] = {
     {FalloMotor::BaseOcupada, nullptr, "database table is locked"},
     {FalloMotor::BaseOcupada, nullptr, "database is busy"},
     {FalloMotor::BaseOcupada, "57014", "canceling statement due to statement timeout"},
+    // Opening failures first: their SQLSTATEs share the class of a lost connection.
+    {FalloMotor::SinServidor, "08001", "could not connect to server"},
+    {FalloMotor::SinServidor, "08004", "connection refused"},
+    {FalloMotor::SinServidor, nullptr, "timeout expired"},
+    {FalloMotor::SinServidor, nullptr, "could not translate host name"},
+    {FalloMotor::SinServidor, nullptr, "no route to host"},
+    {FalloMotor::SinServidor, nullptr, "network is unreachable"},
     {FalloMotor::ConexionPerdida, "08", "server closed the connection unexpectedly"},
     {FalloMotor::ConexionPerdida, "57P01", "terminating connection"},
     {FalloMotor::ConexionPerdida, "57P02", nullptr},
@@ -91,7 +99,9 @@ FalloMotor clasifico_fallo_motor(const QString &texto, const QString &codigo)
     if (cortado.match(texto).hasMatch())
         return FalloMotor::FueraDelPlano;
     // A text the data layer already explained keeps its kind.
-    for (FalloMotor f : {FalloMotor::SoloLectura, FalloMotor::DiscoLleno, FalloMotor::ErrorDisco})
+    for (FalloMotor f :
+         {FalloMotor::SoloLectura, FalloMotor::DiscoLleno, FalloMotor::ErrorDisco, FalloMotor::SinServidor,
+          FalloMotor::ConexionPerdida, FalloMotor::BloqueoMutuo, FalloMotor::BaseOcupada, FalloMotor::ClaveRepetida})
         if (texto.startsWith(frase_fallo_motor(f)))
             return f;
     const QString t = texto.toLower();
@@ -117,10 +127,14 @@ QString frase_fallo_motor(FalloMotor fallo)
         return QStringLiteral(
             "La base de datos está ocupada por otro puesto y no respondió a tiempo. "
             "No se guardó nada; vuelva a intentarlo en unos momentos.");
+    case FalloMotor::SinServidor:
+        return QStringLiteral(
+            "No se pudo conectar con la base de datos: su servidor no responde o no está en marcha. "
+            "Revise la red o consulte al administrador, y vuelva a intentarlo.");
     case FalloMotor::ConexionPerdida:
         return QStringLiteral(
-            "Se perdió la conexión con la base de datos. La operación no se completó; "
-            "vuelva a intentarlo.");
+            "Se perdió la conexión con la base de datos; la operación no se completó. "
+            "La conexión se restablece en la próxima operación: vuelva a intentarlo.");
     case FalloMotor::CaracterNulo:
         return QStringLiteral(
             "Un texto contiene un carácter nulo (código 0), que la base de datos no admite. "
@@ -152,11 +166,14 @@ QString frase_fallo_motor(FalloMotor fallo)
 QString antepongo_frase_motor(FalloMotor fallo, const QString &detalle)
 {
     const QString frase = frase_fallo_motor(fallo);
-    if (frase.isEmpty() || detalle.startsWith(frase))
+    if (frase.isEmpty())
         return detalle;
-    QString d = detalle;
-    d.replace(QChar(0), QStringLiteral("\\0"));
-    return frase + "\nDetalle: " + d;
+    if (detalle != frase) {
+        QString d = detalle;
+        d.replace(QChar(0), QStringLiteral("\\0"));
+        qWarning().noquote() << "Falla de la base de datos:" << d;
+    }
+    return frase;
 }
 
 QString explico_texto_motor(const QString &texto, const QString &codigo)

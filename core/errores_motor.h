@@ -4,7 +4,8 @@
 // after the text; the failures a user can meet in daily work (another
 // workstation holding the same data, a lost server, a key already stored, a
 // character the database refuses) are recognised here, by SQLSTATE or by the
-// driver's text, and told in Spanish. The driver's text follows, for support.
+// driver's text, and told in Spanish, each in one sentence whoever reports it
+// (the data layer's own errors carry the same sentence before the driver's text).
 #include <QString>
 
 class DbError;
@@ -14,7 +15,8 @@ enum class FalloMotor {
     ClaveRepetida,    // unique index or primary key
     BloqueoMutuo,     // deadlock, or a transaction the server could not serialise
     BaseOcupada,      // another connection holds the database or the rows too long
-    ConexionPerdida,  // the server went away or refused the connection
+    SinServidor,      // the server cannot be reached: refused, not answering, unknown host
+    ConexionPerdida,  // the server went away from an open connection
     CaracterNulo,     // a NUL character in a text
     TextoLargo,       // a text longer than its column
     FueraDelPlano,    // a character beyond U+FFFF (an emoji) the SQLite driver cannot pass in a statement
@@ -29,8 +31,9 @@ FalloMotor clasifico_fallo_motor(const QString &texto, const QString &codigo = {
 // The Spanish sentence of a kind; empty for FalloMotor::Otro.
 QString frase_fallo_motor(FalloMotor fallo);
 
-// A text for the user: a recognised failure as its sentence, then
-// "Detalle: " and the text given; anything else unchanged.
+// A text for the user: a recognised failure as its sentence alone (the
+// driver's text, in English, goes to the program's diagnostic output, for
+// support); anything else unchanged.
 QString explico_texto_motor(const QString &texto, const QString &codigo = {});
 QString antepongo_frase_motor(FalloMotor fallo, const QString &detalle);
 

@@ -8,8 +8,6 @@
 #include "core/ini.h"
 #include "core/registro.h"
 
-Mics_a_Enviar_t *Mics_a_Enviar = nullptr;
-
 namespace {
 
 // A work folder: its setting, else the CARVANT.INI [VAN] value, which is

@@ -32,5 +32,3 @@ public:
 private:
     std::vector<std::unique_ptr<Mic_a_Enviar_t>> items_;
 };
-
-extern Mics_a_Enviar_t *Mics_a_Enviar;

@@ -1,8 +1,6 @@
 #include "messaging/objetos.h"
 
-#include "messaging/mics_a_enviar.h"
 #include "messaging/numeros_mensajes.h"
-#include "messaging/reclamo_envio.h"
 #include "messaging/soap_dna.h"
 #include "messaging/te_tipos_mensajes.h"
 #include "messaging/x509_certificate.h"
@@ -16,12 +14,5 @@ void creo_firmador_x509() { firmador_x509 = new TX509Signer(); }
 void creo_certificado_x509() { certificado_x509 = new TX509Certificate(); }
 
 void creo_soap_dna() { soap_dna = new TSoapDNA(); }
-
-void creo_Mics_a_Enviar()
-{
-    Mics_a_Enviar = new Mics_a_Enviar_t();
-    // A manifest being sent from another workstation is not saved or deleted here meanwhile.
-    reclamo_envio_t::registro();
-}
 
 void creo_numeros_mensajes(DBConn *dbMic) { numeros_mensajes = new numeros_mensajes_t(dbMic); }

@@ -8,5 +8,4 @@ void creo_te_tipos_mensajes(DBConn *dbDNA);
 void creo_firmador_x509();
 void creo_certificado_x509();
 void creo_soap_dna();
-void creo_Mics_a_Enviar();
 void creo_numeros_mensajes(DBConn *dbMic);

@@ -6,8 +6,21 @@
 set -euo pipefail
 accion=${1:?start|stop}
 dir=${2:?folder}
-bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)
-como() { if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+falta() { echo "pg_prueba.sh: $*" >&2; exit 1; }
+bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
+[ -n "$bin" ] || falta "no hay un servidor PostgreSQL instalado (/usr/lib/postgresql/*/bin). Instálelo con: apt-get install postgresql (o scripts/setup.sh --pruebas)."
+como() { "$@"; }
+if [ "$(id -u)" = 0 ]; then
+  # As root the cluster runs as the postgres account, through runuser; a
+  # root login without /sbin on its PATH still has it there.
+  runuser=$(command -v runuser || true)
+  for d in /usr/sbin /sbin; do
+    [ -z "$runuser" ] && [ -x "$d/runuser" ] && runuser=$d/runuser
+  done
+  [ -n "$runuser" ] || falta "falta el programa runuser, con el que root arranca PostgreSQL como la cuenta postgres. Está en el paquete util-linux: apt-get install util-linux (o ejecute como un usuario que no sea root)."
+  id postgres >/dev/null 2>&1 || falta "no existe la cuenta postgres, con la que corre el servidor. La crea el paquete postgresql: apt-get install postgresql."
+  como() { "$runuser" -u postgres -- "$@"; }
+fi
 
 case "$accion" in
 start)

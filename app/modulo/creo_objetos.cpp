@@ -10,6 +10,7 @@
 #include "messaging/destinos.h"
 #include "messaging/objetos.h"
 #include "messaging/origenes.h"
+#include "messaging/reclamo_envio.h"
 #include "messaging/soap_dna.h"
 #include "messaging/ui/frm_aviso_user_pass.h"
 #include "messaging/voucher.h"
@@ -133,8 +134,10 @@ void creo_objetos(DBConn *dbMic, DBConn *dbDNA)
     cons_dna = new TVlxQuery(dbDNA, true);
     // 48 migration window: only when clientes created its table at this start.
     // clang-format off
-    paso("Mics_a_Enviar");              // 49 __Mics_a_Enviar
-    creo_Mics_a_Enviar();
+    // 49: the send's claim reader. A manifest being sent from another
+    // workstation is not saved or deleted here meanwhile.
+    paso("reclamos de envío");
+    reclamo_envio_t::registro();
     paso("mics_lista");                 // 50 __mics_lista (dbMic)
     creo_mics_lista(dbMic);
     paso("config");                     // 51 __config (dbMic)

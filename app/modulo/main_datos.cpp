@@ -14,8 +14,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     QTextStream err(stderr);
-    // The scripts' texts reach the SQLite driver through the character type.
-    if (fijo_caracteres_utf8().isEmpty())
+    // The scripts' texts reach the SQLite driver through the character type,
+    // their numbers the drivers through LC_NUMERIC.
+    if (fijo_locale_programa().isEmpty())
         err << "No hay un juego de caracteres UTF-8 en el sistema: los textos fuera de ASCII pueden cargarse mal.\n";
     if (a.size() != 4 || (a[1] != "--dsn" && a[1] != "--archivo")) {
         err << "uso: carvant_datos --dsn NOMBRE|--archivo RUTA CARPETA\n";

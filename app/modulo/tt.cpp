@@ -7,6 +7,7 @@
 #include "app/modulo/pasos_reparacion.h"
 #include "core/actualizaciones.h"
 #include "core/ajustes.h"
+#include "core/apertura_conexion.h"
 #include "core/config.h"
 #include "core/dberror.h"
 #include "core/dialogos_archivo.h"
@@ -35,6 +36,8 @@ void protejo_archivos_de(DBConn *db)
     } catch (const DbError &) {
     }
 }
+
+void cierro_conexiones() { cierro_todas_las_conexiones(); }
 
 void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi)
 {

@@ -35,6 +35,11 @@ public:
 
 extern Tt *t;
 
+// The program's end: every connection it opened (operational, reference,
+// security, the intermediary's) is closed, so an SQLite database's log is
+// written into its file and removed, and the file alone holds the day.
+void cierro_conexiones();
+
 // Applies the command line to the two aliases.
 void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi);
 

@@ -79,8 +79,10 @@ bool arranco_programa(const QStringList &argumentos)
 {
     QLocale::setDefault(QLocale::c());
     // Before the first connection: the SQLite driver's text goes through the
-    // character type, which the environment may leave as ASCII.
-    if (fijo_caracteres_utf8().isEmpty())
+    // character type, which the environment may leave as ASCII, and every
+    // library reads and writes numbers through LC_NUMERIC, which a Spanish
+    // desktop sets to a decimal comma (see core/caracteres_utf8.h).
+    if (fijo_locale_programa().isEmpty())
         qWarning("No hay un juego de caracteres UTF-8 en el sistema: los textos fuera de ASCII pueden guardarse mal.");
     instalo_ajustes_http();
     // The gateway user and password of "ZEZEZI.INI" are read once here: the
@@ -132,7 +134,7 @@ bool arranco_programa(const QStringList &argumentos)
 int ejecuto_programa(int argc, char **argv)
 {
     TAplicacion app(argc, argv);
-    if (!arranco_programa(QCoreApplication::arguments().mid(1)))
-        return 1;
-    return app.exec();
+    const int salida = arranco_programa(QCoreApplication::arguments().mid(1)) ? app.exec() : 1;
+    cierro_conexiones();
+    return salida;
 }

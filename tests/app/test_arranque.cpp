@@ -92,7 +92,7 @@ TEST_F(Arranque, StartCreatesTheGlobalObjectsInTheFixedOrder)
                             "CamposPDF",
                             "tipo_transp",
                             "cons_mic",
-                            "Mics_a_Enviar",
+                            "reclamos de envío",
                             "mics_lista",
                             "config",
                             "documentos",

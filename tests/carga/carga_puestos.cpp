@@ -147,7 +147,7 @@ const std::vector<Rechazo> &rechazos()
                  {"usuario no encontrado", R"(^No se encontro usuario$)", false},
                  {"conexion perdida",
                   R"(^Se perdió la conexión con la base de datos[.;] [Ll]a operación no se completó)", true},
-                 {"conexion no restablecida", R"(^No se pudo restablecer la conexión con la base de datos\.)", true},
+                 {"servidor inaccesible", R"(^No se pudo conectar con la base de datos: )", true},
                  // The workstation's own text for a load that found nothing.
                  {"carga fallida", R"(^no se pudo cargar )", true},
              })

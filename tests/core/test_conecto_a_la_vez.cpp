@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
+#include "core/apertura_conexion.h"
 #include "core/dbconn.h"
+#include "core/errores_motor.h"
 #include "support/base_prueba.h"
+#include "support/odbc_entorno.h"
 
 namespace {
 
@@ -69,4 +78,53 @@ TEST(ConectoALaVez, BothConnectionsWorkFromTheCallingThreadAndEachFailsAlone)
             EXPECT_EQ(valor(db, "select n from t"), "7");
         }
     }
+}
+
+// A data source whose server takes the connection and never says a word (a
+// machine that hangs, a port forwarded to nothing): opening it gives up
+// after the connections' time limit, in Spanish, and the caller goes on. The
+// limit is set short here so the test does not wait the program's own.
+TEST(ConectoALaVez, AServerThatAcceptsAndNeverAnswersDoesNotHoldTheOpening)
+{
+    if (!hay_postgres())
+        GTEST_SKIP() << "sin el controlador de PostgreSQL";
+    QTcpServer mudo;
+    QList<QTcpSocket *> aceptadas;
+    QObject::connect(&mudo, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *s = mudo.nextPendingConnection())
+            aceptadas << s;  // read nothing, answer nothing
+    });
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    agrego_dsn_prueba("WS", "PostgreSQL Unicode",
+                      {"Servername=127.0.0.1", "Port=" + QString::number(mudo.serverPort()), "Database=ws",
+                       "Protocol=7.4-2"});
+    const int antes = limite_conexion();
+    fijo_limite_conexion(2);
+
+    DBConn ws;
+    TDBParameters p;
+    p.Alias = "WS";
+    std::atomic<bool> termino{false};
+    bool bien = true;
+    QElapsedTimer reloj;
+    reloj.start();
+    std::thread hilo([&] {
+        bien = ws.Connect(p);
+        termino = true;
+    });
+    // The server side runs here; past a generous margin it hangs up, so a
+    // driver that ignores the limit fails the test instead of holding it.
+    while (!termino && reloj.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const qint64 tardo = reloj.elapsed();
+    for (QTcpSocket *s : aceptadas)
+        s->abort();
+    mudo.close();
+    hilo.join();
+    fijo_limite_conexion(antes);
+
+    EXPECT_FALSE(aceptadas.isEmpty()) << "the driver never reached the server";
+    EXPECT_FALSE(bien);
+    EXPECT_LT(tardo, 2000 + 4000) << "the opening waited past its limit";
+    EXPECT_EQ(ws.lastError(), frase_fallo_motor(FalloMotor::SinServidor));
 }

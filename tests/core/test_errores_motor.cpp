@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <functional>
 
 #include "core/dberror.h"
@@ -41,7 +42,13 @@ TEST(ErroresMotor, DriverTextsOfBothEnginesGetTheirKind)
          FalloMotor::ConexionPerdida},
         {"The connection has been lost", FalloMotor::ConexionPerdida},
         {"no connection to the server, 08S01", FalloMotor::ConexionPerdida},
-        {"Could not connect to the server;\nConnection refused, 08001", FalloMotor::ConexionPerdida},
+        {"Could not connect to the server;\nConnection refused, 08001", FalloMotor::SinServidor},
+        {"connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running on "
+         "that host and accepting TCP/IP connections?\n QODBC: Unable to connect",
+         FalloMotor::SinServidor},
+        {"timeout expired\n QODBC: Unable to connect", FalloMotor::SinServidor},
+        {"could not translate host name \"base.invalid\" to address: Name or service not known",
+         FalloMotor::SinServidor},
         {"ERROR: invalid byte sequence for encoding \"UTF8\": 0x00, 22021", FalloMotor::CaracterNulo},
         {"ERROR: value too long for type character varying(5), 22001", FalloMotor::TextoLargo},
         {"[SQLite]unrecognized token: \"'TRANSPORTES = ÑANDÚ =\" (1) QODBC: Unable to execute statement",
@@ -54,11 +61,50 @@ TEST(ErroresMotor, DriverTextsOfBothEnginesGetTheirKind)
     for (const auto &c : casos)
         EXPECT_EQ(clasifico_fallo_motor(QString::fromUtf8(c.texto)), c.fallo) << c.texto;
 
-    // The sentence first, the driver's text after it; any other text as it is.
+    // A recognised failure is its sentence alone, the driver's English kept
+    // out of the user's sight, also where the data layer put the same
+    // sentence before the driver's text; any other text as it is.
     const QString t = explico_texto_motor("database is locked (5), HY000");
-    EXPECT_EQ(t, frase_fallo_motor(FalloMotor::BaseOcupada) + "\nDetalle: database is locked (5), HY000");
+    EXPECT_EQ(t, frase_fallo_motor(FalloMotor::BaseOcupada));
     EXPECT_EQ(explico_texto_motor(t), t);
+    for (FalloMotor f : {FalloMotor::SinServidor, FalloMotor::ConexionPerdida, FalloMotor::BloqueoMutuo,
+                         FalloMotor::BaseOcupada, FalloMotor::DiscoLleno})
+        EXPECT_EQ(explico_texto_motor(frase_fallo_motor(f) + "\rcould not receive data from server, 08S01"),
+                  frase_fallo_motor(f));
     EXPECT_EQ(explico_texto_motor("no such table: x"), "no such table: x");
+}
+
+// A server that cannot be reached, when the connection opens and when a lost
+// one is opened again: one Spanish sentence, the same one for every caller.
+TEST(ErroresMotor, AnUnreachableServerIsToldInSpanishWhereverItIsMet)
+{
+    if (!hay_postgres())
+        GTEST_SKIP() << "sin PostgreSQL";
+    // A loopback port nobody listens on.
+    TDBParameters p;
+    p.Alias = cadena_postgres("postgres").replace(QRegularExpression("PORT=\\d+"), "PORT=1");
+    DBConn db;
+    ASSERT_FALSE(db.Connect(p));
+    EXPECT_EQ(db.lastError(), frase_fallo_motor(FalloMotor::SinServidor));
+
+    // The server goes while a connection is open: the next statement reopens
+    // it and cannot, and the user reads the same sentence.
+    TDBParameters bien;
+    bien.Alias = cadena_postgres("postgres");
+    DBConn abierta;
+    ASSERT_TRUE(abierta.Connect(bien)) << abierta.lastError().toStdString();
+    abierta.db().setDatabaseName(p.Alias);
+    try {
+        abierta.exec("select pg_terminate_backend(pg_backend_pid())");
+    } catch (const DbError &) {
+    }
+    try {
+        abierta.exec("select 1");
+        abierta.exec("select 1");
+        ADD_FAILURE() << "the statement ran on a server that cannot be reached";
+    } catch (const DbError &e) {
+        EXPECT_EQ(texto_excepcion(e), frase_fallo_motor(FalloMotor::SinServidor)) << e.what();
+    }
 }
 
 class FallosReales : public PruebaEnMotor {
@@ -111,9 +157,7 @@ TEST_P(FallosReales, UniqueNulBusyAndLostConnectionAreRecognised)
             << e.driverMessage().toStdString();
         DialogosGrabados d;
         muestro_fallo("No se pudo guardar.", e);
-        EXPECT_TRUE(
-            d.ultimo().startsWith("No se pudo guardar.\r" + frase_fallo_motor(FalloMotor::BaseOcupada) + "\nDetalle: "))
-            << d.ultimo().toStdString();
+        EXPECT_EQ(d.ultimo(), "No se pudo guardar.\r" + frase_fallo_motor(FalloMotor::BaseOcupada));
     }
     otra->exec("rollback");
 

@@ -6,6 +6,7 @@
 // program does.
 #include <gtest/gtest.h>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <clocale>
 
@@ -94,6 +95,38 @@ TEST_P(TextosBajoLocale, TextIsStoredAndReadBackAsTypedUnderAnyInheritedLocale)
             EXPECT_EQ(bytes_guardados(con.get(), GetParam(), n), QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
         }
     }
+}
+
+// Opening a PostgreSQL connection makes its driver apply the environment's
+// locale; an SQLite database opened afterwards (the security database, a
+// "WS" file beside a PostgreSQL operational database) still stores text as
+// UTF-8, and numbers stay in "C".
+TEST(CaracteresUtf8, ThePostgreSQLDriverDoesNotTakeTheProgramsLocaleBack)
+{
+    if (!hay_postgres())
+        GTEST_SKIP() << "sin PostgreSQL";
+    EntornoSinLocale limpio;
+    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_ALL, "");
+    const QByteArray caracteres = fijo_locale_programa();
+    ASSERT_FALSE(caracteres.isEmpty());
+
+    DBConn pg;
+    TDBParameters p;
+    p.Alias = cadena_postgres(creo_base_postgres());
+    ASSERT_TRUE(pg.Connect(p)) << pg.lastError().toStdString();
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), caracteres);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+
+    QTemporaryDir dir;
+    DBConn sqlite;
+    TDBParameters s;
+    s.Path = dir.filePath("seguridad.db");
+    ASSERT_TRUE(sqlite.Connect(s)) << sqlite.lastError().toStdString();
+    ejecuto(&sqlite, "create table TRLOCALE (n integer, texto varchar(60))");
+    const QString texto = QStringLiteral("Ñandú 李");
+    ejecuto(&sqlite, "insert into TRLOCALE (n, texto) values (1, '" + texto + "')");
+    EXPECT_EQ(bytes_guardados(&sqlite, Motor::SQLite, 1), QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
 }
 
 }  // namespace

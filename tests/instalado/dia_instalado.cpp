@@ -62,6 +62,7 @@
 #include "masterdata/ui/frm_semi.h"
 #include "masterdata/ui/panel_vehiculo.h"
 #include "messaging/ui/envio_ws.h"
+#include "printing/celdas.h"
 #include "support/autoridad_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/gateway_aduana.h"
@@ -100,9 +101,12 @@ QString mensajes() { return dlg ? dlg->textos().join(" | ") : QString(); }
 // first moment; `f` runs once the main window shows, then the program ends.
 int corro_programa(std::function<void()> f)
 {
-    // The process inherits no locale at all.
-    for (const QString &v : QProcessEnvironment::systemEnvironment().keys())
-        EXPECT_FALSE(v == "LANG" || v.startsWith("LC_")) << v.toStdString();
+    // The process inherits the locale the test chose, and no other.
+    const QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    const QString locale = e.value(kLocaleInstalado);
+    for (const QString &v : e.keys())
+        if (v == "LANG" || v.startsWith("LC_"))
+            EXPECT_EQ(e.value(v), locale) << v.toStdString();
     trabajo = std::move(f);
     qAddPreRoutine([] {
         dlg = std::make_unique<DialogosGrabados>();
@@ -500,6 +504,26 @@ void envio_y_modificacion(GatewayAduana &gateway)
     EXPECT_TRUE(cambio.contains("<RutaDescripcion>" + kRutaNueva + "</RutaDescripcion>")) << cambio.toStdString();
 }
 
+// A workbook of the day's figures, as a listing hands it to the spreadsheet
+// program: numbers with decimals and thousands, a negative one, a text. The
+// test reads it back with a standard reader.
+void planilla_del_dia()
+{
+    TCeldas g(0);
+    const char *contenidos[] = {"120.5", "1,500.25", "-3"};
+    int columna = 0;
+    for (const char *c : contenidos) {
+        TCelda &celda = g.Add();
+        celda.Columna = columna++;
+        celda.Contenido = c;
+    }
+    TCelda &texto = g.Add();
+    texto.Columna = columna;
+    texto.Contenido = kRemitente;
+    const QString error = g.escribo_xlsx(QDir::current().filePath(kPlanillaInstalado));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
 }  // namespace
 
 // The first day on a new installation.
@@ -522,6 +546,7 @@ TEST(Programa, Dia)
             manifiesto_con_contenedor,
             pdf_del_manifiesto,
             [&] { envio_y_modificacion(gateway); },
+            planilla_del_dia,
         };
         for (const auto &p : pasos) {
             const qsizetype antes = dlg->mensajes.size();
@@ -565,6 +590,11 @@ TEST(Programa, Relectura)
             EXPECT_DOUBLE_EQ(crt->get_item(i)->bultos, QString(kLineas[i].bultos).toDouble());
             EXPECT_DOUBLE_EQ(crt->get_item(i)->pesobruto, QString(kLineas[i].bruto).toDouble());
         }
+        // The weights as the engine holds them, compared by the engine itself.
+        q.Open({"select count(*) as n from TR600003 where numero=" + QString::number(cod_crt) +
+                " and pesobruto in (120.5, 80, 60.25)"});
+        EXPECT_EQ(q.FieldByName("n").AsInteger(), 3);
+        q.Close();
         clientes->cargo_por_id(c.toInt(), true);
         EXPECT_EQ(clientes->Nombre, kRemitente);
 

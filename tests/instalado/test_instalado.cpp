@@ -1,7 +1,9 @@
 // The installed program on each engine: the user folder made as the README
 // makes it, then the program run twice in processes whose environment names
 // no locale (no LANG, no LC_ variable), as a login on a machine without one
-// gets it.
+// gets it; and again, each time on a new installation, under a Spanish
+// desktop's locale in UTF-8 and in ISO-8859-1 (built for the test with
+// localedef: a machine need not have them generated).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,8 +12,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "core/dbconn.h"
+#include "core/vlx_query.h"
 #include "instalado/instalado.h"
 #include "support/base_prueba.h"
 
@@ -49,27 +53,89 @@ Salida corro(const QString &programa, const QStringList &argumentos, const QProc
     return s;
 }
 
+// The locales the program runs under: none, then a Spanish desktop's.
+struct LocaleDePrueba {
+    const char *variable;  // nullptr: no locale variable at all
+    const char *nombre;
+    const char *fuente, *juego;  // localedef's input and character set
+};
+const LocaleDePrueba kLocales[] = {
+    {nullptr, "", nullptr, nullptr},
+    {"LANG", "es_UY.UTF-8", "es_UY", "UTF-8"},
+    {"LC_ALL", "es_AR.ISO-8859-1", "es_AR", "ISO-8859-1"},
+};
+
+// A folder (LOCPATH) holding the Spanish locales, built once beside the test
+// and kept for its later runs; empty, with the reason in `error`, when
+// localedef cannot build them (the package "locales" is missing).
+QString carpeta_locales(QString &error)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + "/locales";
+    for (const LocaleDePrueba &l : kLocales) {
+        if (!l.fuente || QFile::exists(dir + "/" + l.nombre + "/LC_CTYPE"))
+            continue;
+        QDir().mkpath(dir);
+        // Built aside and moved in whole: a run stopped halfway leaves no half locale.
+        QTemporaryDir aparte(dir + "/.nuevo-XXXXXX");
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("localedef", {"-i", l.fuente, "-f", l.juego, aparte.filePath(l.nombre)});
+        p.waitForFinished(300000);
+        if (!QFile::exists(aparte.filePath(QString(l.nombre) + "/LC_CTYPE")) ||
+            !QDir().rename(aparte.filePath(l.nombre), dir + "/" + l.nombre)) {
+            error = "localedef no pudo crear " + QString(l.nombre) +
+                    " (paquete locales): " + QString::fromLocal8Bit(p.readAll()) + p.errorString();
+            return {};
+        }
+    }
+    return dir;
+}
+
+// A workbook's first row and left margin, as a standard reader (Python's
+// openpyxl) gives them; the reader's complaint when it refuses the file.
+QString leo_planilla(const QString &archivo)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("python3", {"-c",
+                        "import json, sys, openpyxl\n"
+                        "h = openpyxl.load_workbook(sys.argv[1]).active\n"
+                        "print(json.dumps([[c.value for c in h[1]], h.page_margins.left]))\n",
+                        archivo});
+    if (!p.waitForFinished(60000))
+        return "python3: " + p.errorString();
+    return QString::fromUtf8(p.readAll()).trimmed();
+}
+
 class Instalado : public ::testing::TestWithParam<Motor> {
 protected:
-    void SetUp() override
+    void SetUp() override { SALTO_SIN_POSTGRES(GetParam()); }
+
+    // A new user folder and a login's environment under `locale`.
+    void preparo_casa(const LocaleDePrueba &locale, const QString &locpath)
     {
-        SALTO_SIN_POSTGRES(GetParam());
-        ASSERT_TRUE(casa.isValid());
-        var = casa.filePath("proyecto/var");
+        casa = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/carvant-instalado-XXXXXX");
+        ASSERT_TRUE(casa->isValid());
+        var = casa->filePath("proyecto/var");
         // What a login gets: the system's environment without any locale.
         entorno = QProcessEnvironment::systemEnvironment();
         for (const QString &v : entorno.keys())
             if (v == "LANG" || v == "LANGUAGE" || v.startsWith("LC_"))
                 entorno.remove(v);
         entorno.remove("DOVEZIRUV_PG_PORT");
-        entorno.insert("HOME", casa.filePath("usuario"));
-        entorno.insert("XDG_CONFIG_HOME", casa.filePath("usuario/.config"));
-        entorno.insert("XDG_DATA_HOME", casa.filePath("usuario/.local/share"));
+        entorno.insert("HOME", casa->filePath("usuario"));
+        entorno.insert("XDG_CONFIG_HOME", casa->filePath("usuario/.config"));
+        entorno.insert("XDG_DATA_HOME", casa->filePath("usuario/.local/share"));
         // The machine's own folders stay out of reach of a test run as root.
-        entorno.insert("XDG_CONFIG_DIRS", casa.filePath("xdg"));
-        entorno.insert("VELANTRIX_SYSDIR", casa.filePath("etc"));
+        entorno.insert("XDG_CONFIG_DIRS", casa->filePath("xdg"));
+        entorno.insert("VELANTRIX_SYSDIR", casa->filePath("etc"));
         entorno.insert("QT_QPA_PLATFORM", "offscreen");
-        ASSERT_TRUE(QDir().mkpath(casa.filePath("usuario")));
+        entorno.insert(kLocaleInstalado, locale.nombre);
+        if (locale.variable) {
+            entorno.insert(locale.variable, locale.nombre);
+            entorno.insert("LOCPATH", locpath);
+        }
+        ASSERT_TRUE(QDir().mkpath(casa->filePath("usuario")));
     }
     void TearDown() override
     {
@@ -104,7 +170,8 @@ protected:
         TDBParameters p;
         p.Alias = cadena_postgres("postgres");
         ASSERT_TRUE(admin.Connect(p)) << admin.lastError().toStdString();
-        const QString sufijo = QString::number(QCoreApplication::applicationPid());
+        const QString sufijo =
+            QString::number(QCoreApplication::applicationPid()) + "_" + QString::number(bases_pg.size() / 2);
         for (const QString &b : {"mic_" + sufijo, "dna_" + sufijo}) {
             admin.exec("DROP DATABASE IF EXISTS " + b);
             admin.exec("CREATE DATABASE " + b + " OWNER sysdba ENCODING 'UTF8' TEMPLATE template0");
@@ -122,6 +189,26 @@ protected:
             const Salida s = corro(CARVANT_DATOS, {"--dsn", dsn, "data/" + dsn.toLower()}, con_odbc(), kFuentes, 60);
             ASSERT_EQ(s.codigo, 0) << dsn.toStdString() << ": " << s.texto.toStdString();
         }
+    }
+
+    // The operational database's file copied alone, without its write-ahead
+    // log and shared memory, as a backup of the file takes it: the day's
+    // manifest is there.
+    void dia_en_el_archivo_solo()
+    {
+        QTemporaryDir copia;
+        ASSERT_TRUE(QFile::copy(var + "/mic.db", copia.filePath("mic.db")));
+        DBConn db;
+        TDBParameters p;
+        p.Path = copia.filePath("mic.db");
+        ASSERT_TRUE(db.Connect(p)) << db.lastError().toStdString();
+        EXPECT_TRUE(db.acepta("select numero from TR600007 where numero='M0001'")) << "mic.db sin las tablas del dia";
+        TVlxQuery q(&db);
+        q.Open({"select count(*) as n from TR600007 where numero='M0001' and numero_dna<>''"});
+        EXPECT_EQ(q.FieldByName("n").AsInteger(), 1);
+        q.Close();
+        db.DeConnect();
+        EXPECT_FALSE(QFile::exists(var + "/mic.db-wal")) << "el registro de escritura quedo junto a mic.db";
     }
 
     QProcessEnvironment con_builder() const
@@ -152,7 +239,7 @@ protected:
                                                                               << s.texto.toStdString();
     }
 
-    QTemporaryDir casa{QDir::tempPath() + "/carvant-instalado-XXXXXX"};
+    std::unique_ptr<QTemporaryDir> casa;
     QString var;
     QProcessEnvironment entorno;
     QStringList bases_pg;
@@ -167,13 +254,32 @@ INSTANTIATE_TEST_SUITE_P(Motores, Instalado, ::testing::Values(Motor::SQLite, Mo
 // vehicles, a driver, a CRT and a manifest written through the windows, the
 // manifest printed to PDF, sent and changed and sent again; a second start
 // reads everything back as it was typed.
+//
+// Under every locale the workbook the day writes is read by a standard
+// reader with its numbers as numbers, and the weights are stored as typed.
+// After the program ends (its connections closed, as when the user quits)
+// the SQLite database file alone, copied without its log, holds the day.
 TEST_P(Instalado, ADayThroughTheWindowsIsStoredAsTypedAndSent)
 {
-    if (GetParam() == Motor::SQLite)
-        ASSERT_NO_FATAL_FAILURE(bases_sqlite());
-    else
-        ASSERT_NO_FATAL_FAILURE(bases_postgres());
-    fase("Dia");
-    if (!HasFailure())
+    QString error;
+    const QString locpath = carpeta_locales(error);
+    ASSERT_FALSE(locpath.isEmpty()) << error.toStdString();
+    for (const LocaleDePrueba &locale : kLocales) {
+        SCOPED_TRACE(std::string("locale '") + locale.nombre + "'");
+        ASSERT_NO_FATAL_FAILURE(preparo_casa(locale, locpath));
+        if (GetParam() == Motor::SQLite)
+            ASSERT_NO_FATAL_FAILURE(bases_sqlite());
+        else
+            ASSERT_NO_FATAL_FAILURE(bases_postgres());
+        fase("Dia");
+        if (HasFailure())
+            return;
+        EXPECT_EQ(leo_planilla(var + "/" + kPlanillaInstalado),
+                  R"([[120.5, 1500.25, -3, "EXPORTADORA \u00d1AND\u00da \u674e \ud83d\ude00"], 0.7])");
+        if (GetParam() == Motor::SQLite)
+            dia_en_el_archivo_solo();
         fase("Relectura");
+        if (HasFailure())
+            return;
+    }
 }

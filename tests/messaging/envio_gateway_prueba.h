@@ -60,7 +60,6 @@ protected:
         firmador_x509 = firmador_.get();
         soap_ = std::make_unique<TSoapDNA>();
         soap_dna = soap_.get();
-        Mics_a_Enviar = lote.get();
         lote->dir_temp = almacen.filePath("tmp");
         grabo_texto_registro("CERT12345678", "REPRESENTANTE");
         ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
@@ -69,7 +68,6 @@ protected:
     {
         ajustes::GATEWAY_DNA.grabo_texto("");
         grabo_texto_registro("CERT12345678", "");
-        Mics_a_Enviar = nullptr;
         soap_dna = nullptr;
         firmador_x509 = nullptr;
         certificado_x509 = nullptr;
