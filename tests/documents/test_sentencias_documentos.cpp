@@ -96,8 +96,8 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
     // image in one INSERT; no child rows to delete, no allocation to read.
     compruebo(db, [&] { crt->salvo(); },
         alta(db, "TR600004",
-            "Numero, empresa, remitente, consignatario, destinatario, peligrosa, PaisOrigen, PaisDestino, Monto_Flete, Monto_Seguro, Prorrateo_Flete, Prorrateo_Seguro, destinatario_transito, Numero_dna, operacion, imagen, imagen_numerada, transito, notificar, lugar_emision, lugar_carga, lugar_flete, fechacarga, fechaemision, fecha_creado, porc_nacional, porc_lim, porc_cruce, condicion, decl_valor, decl_condicion, incl_flete, flete_externo, reembolso, factura, origen_mercaderia, zezezi_destino, zezezi_origen, pagorigennac, pagorigenlim, pagorigencru, pagdestinonac, pagdestinolim, pagdestinocru, val_nac_or, val_nac_dest, val_cru_or, val_cru_dest, val_int_or, val_int_dest, destino, monedaFlete, monedaSeguro",
-            "'UY''0001', 1, 3, 2, 4, 1, 858, 32, 500.750000, 20.000000, 1, 2, 6, 5, 'EXP', 8, 9, 1, 13, 'MONTEVIDEO', 'CANELONES', 'SALTO', '20240305', '20240306', '20240304', 10.500000, 80.000000, 9.500000, 'FOB', 1234.560000, 'CIF', 1.000000, 2.250000, 3.000000, 'F-1', 10, 11, 12, 1, 0, 1, 0, 1, 0, 1.000000, 2.000000, 3.000000, 4.000000, 5.000000, 6.000000, 7, 2, 3") +
+            "Numero, empresa, remitente, consignatario, destinatario, peligrosa, PaisOrigen, PaisDestino, Monto_Flete, Monto_Seguro, Prorrateo_Flete, Prorrateo_Seguro, destinatario_transito, Numero_dna, operacion, imagen, imagen_numerada, transito, notificar, lugar_emision, lugar_carga, lugar_flete, fechacarga, fechaemision, fecha_creado, porc_nacional, porc_lim, porc_cruce, condicion, decl_valor, decl_condicion, incl_flete, flete_externo, reembolso, factura, origen_mercaderia, zezezi_destino, zezezi_origen, pagorigennac, pagorigenlim, pagorigencru, pagdestinonac, pagdestinolim, pagdestinocru, val_nac_or, val_nac_dest, val_cru_or, val_cru_dest, val_int_or, val_int_dest, destino, monedaFlete, monedaSeguro, saldo",
+            "'UY''0001', 1, 3, 2, 4, 1, 858, 32, 500.750000, 20.000000, 1, 2, 6, 5, 'EXP', 8, 9, 1, 13, 'MONTEVIDEO', 'CANELONES', 'SALTO', '20240305', '20240306', '20240304', 10.500000, 80.000000, 9.500000, 'FOB', 1234.560000, 'CIF', 1.000000, 2.250000, 3.000000, 'F-1', 10, 11, 12, 1, 0, 1, 0, 1, 0, 1.000000, 2.000000, 3.000000, 4.000000, 5.000000, 6.000000, 7, 2, 3, 1") +
         QStringList{
             "insert into TR600003 (numero,linea,tipobulto,moneda,valor,bultos,descripcion,pesobruto,volumen,pesoneto,valorDeclarado,saldo)\\nvalues (1,1,'CJ',2,1000.500000,10.000000,'CAJAS DE ''VINO'' &amp; COPASxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx',250.250000,1.500000,240.000000,900.000000,1)\\n",
             "insert into TR600127\\nvalues (1, 1, 0, 'CAJAS DE ''VINO'' & COPAS&amp10;xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx')\\n",
@@ -120,9 +120,11 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
     crt->get_linea(2)->bultos = 5;
     compruebo(db, [&] { crt->salvo(); },
         db->isPostgres() ? QStringList{
+            "select distinct codigo from TR600008 where cod_crt=1\\norder by codigo\\n",
+            "select codigo, version from TR600007\\nwhere codigo in (1)\\norder by codigo\\nfor update\\n",
+            "update TR600007 set version=version+1\\nwhere codigo in (1)\\n",
             "update TR600004 set Numero='UY0002', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3, version=version+1\\nwhere codigo=1 and version=0\\n",
-            "select codigo, version from TR600007\\nwhere codigo in (select codigo from TR600008 where cod_crt=1)\\nfor update\\n",
-            "update TR600007 set version=version+1\\nwhere codigo in (select codigo from TR600008 where cod_crt=1)\\n",
+            "select distinct codigo from TR600008 where cod_crt=1\\nand codigo not in (1)\\n",
             "select linea,bultos from TR600003\\nwhere numero=1\\norder by linea\\nfor update\\n",
             "select linea, sum(bultos) as bultos from TR600009\\nwhere cod_crt=1\\ngroup by linea\\n",
             "delete from TR600003 where numero=1\\n",
@@ -139,10 +141,12 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
             "delete\\nfrom TR600126\\nwhere linea=2\\nand codcrt=1\\n",
             "insert into TR600126 values(2, 0, 501, 1, 0, 'A', 1, 0)\\n",
             "insert into TR600126 values(2, 1, 502, 2, 1, 'A', 1, 0)\\n",
+            "update TR600004 set saldo=1\\nwhere codigo=1\\n",
         } : QStringList{
+            "select distinct codigo from TR600008 where cod_crt=1\\norder by codigo\\n",
+            "select codigo, version from TR600007\\nwhere codigo in (1)\\n",
+            "update TR600007 set version=version+1\\nwhere codigo in (1)\\n",
             "update TR600004 set Numero='UY0002', empresa=1, remitente=3, consignatario=2, destinatario=4, peligrosa=1, PaisOrigen=858, PaisDestino=32, Monto_Flete=500.750000, Monto_Seguro=20.000000, Prorrateo_Flete=1, Prorrateo_Seguro=2, destinatario_transito=6, Numero_dna=5, operacion='EXP', imagen=8, imagen_numerada=9, transito=1, notificar=13, lugar_emision='MONTEVIDEO', lugar_carga='CANELONES', lugar_flete='SALTO', fechacarga='20240305', fechaemision='20240306', fecha_creado='20240304', porc_nacional=10.500000, porc_lim=80.000000, porc_cruce=9.500000, condicion='FOB', decl_valor=1234.560000, decl_condicion='CIF', incl_flete=1.000000, flete_externo=2.250000, reembolso=3.000000, factura='F-1', origen_mercaderia=10, zezezi_destino=11, zezezi_origen=12, pagorigennac=1, pagorigenlim=0, pagorigencru=1, pagdestinonac=0, pagdestinolim=1, pagdestinocru=0, val_nac_or=1.000000, val_nac_dest=2.000000, val_cru_or=3.000000, val_cru_dest=4.000000, val_int_or=5.000000, val_int_dest=6.000000, destino=7, monedaFlete=2, monedaSeguro=3, version=version+1\\nwhere codigo=1 and version=0\\n",
-            "select codigo, version from TR600007\\nwhere codigo in (select codigo from TR600008 where cod_crt=1)\\n",
-            "update TR600007 set version=version+1\\nwhere codigo in (select codigo from TR600008 where cod_crt=1)\\n",
             "select linea,bultos from TR600003\\nwhere numero=1\\norder by linea\\n",
             "select linea, sum(bultos) as bultos from TR600009\\nwhere cod_crt=1\\ngroup by linea\\n",
             "delete from TR600003 where numero=1\\n",
@@ -159,6 +163,7 @@ TEST_P(SentenciasCrt, NewLoadedExistingAndDeleted)
             "delete\\nfrom TR600126\\nwhere linea=2\\nand codcrt=1\\n",
             "insert into TR600126 values(2, 0, 501, 1, 0, 'A', 1, 0)\\n",
             "insert into TR600126 values(2, 1, 502, 2, 1, 'A', 1, 0)\\n",
+            "update TR600004 set saldo=1\\nwhere codigo=1\\n",
         });
     // A CRT that a manifest carries stays; once free it goes with its rows.
     compruebo(db, [&] { EXPECT_THROW(crt->elimino(cod), AppError); },
@@ -289,6 +294,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU7654321','A',4.000000,0)\\n",
             "insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion)\\nvalues (1,10,0,501,1,'A')\\n",
             "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea between 1 and 2) or (numero=20 and linea=1)\\n",
+            "update TR600004 set saldo=case when exists (select 1 from TR600003 l where l.numero=TR600004.codigo and l.saldo=1) then 1 else 0 end\\nwhere codigo in (10,20)\\n",
             "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P1','',1)\\n",
             "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P2','',2)\\n",
             "insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,zezezi_salida,lugar_salida,operacion,numerado,pais,orden)\\nvalues (1,232,0,0,332,0,0,'A',0,32,0)\\n",
@@ -307,6 +313,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "insert into TR600019 (codigo,conocimiento,linea,contenedor,operacion,bultos,numerado)\\nvalues (1,10,1,'ABCU7654321','A',4.000000,0)\\n",
             "insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion)\\nvalues (1,10,0,501,1,'A')\\n",
             "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea between 1 and 2) or (numero=20 and linea=1)\\n",
+            "update TR600004 set saldo=case when exists (select 1 from TR600003 l where l.numero=TR600004.codigo and l.saldo=1) then 1 else 0 end\\nwhere codigo in (10,20)\\n",
             "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P1','',1)\\n",
             "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P2','',2)\\n",
             "insert into TR600016 (codigo,ciudad_entrada,zezezi_entrada,lugar_entrada,ciudad_salida,zezezi_salida,lugar_salida,operacion,numerado,pais,orden)\\nvalues (1,232,0,0,332,0,0,'A',0,32,0)\\n",
@@ -351,6 +358,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "delete from TR600128\\nwhere mic=1\\n",
             "insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion)\\nvalues (1,10,0,501,1,'A')\\n",
             "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea between 1 and 2) or (numero=20 and linea=1)\\n",
+            "update TR600004 set saldo=case when exists (select 1 from TR600003 l where l.numero=TR600004.codigo and l.saldo=1) then 1 else 0 end\\nwhere codigo in (10,20)\\n",
             "delete from TR600013\\nwhere codigo=1\\n",
             "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P1','',1)\\n",
             "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P2','',2)\\n",
@@ -377,6 +385,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "delete from TR600128\\nwhere mic=1\\n",
             "insert into TR600128 (mic,crt,orden,imagen,secuencial,operacion)\\nvalues (1,10,0,501,1,'A')\\n",
             "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea between 1 and 2) or (numero=20 and linea=1)\\n",
+            "update TR600004 set saldo=case when exists (select 1 from TR600003 l where l.numero=TR600004.codigo and l.saldo=1) then 1 else 0 end\\nwhere codigo in (10,20)\\n",
             "delete from TR600013\\nwhere codigo=1\\n",
             "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P1','',1)\\n",
             "insert into TR600013 (codigo,precinto,operacion,orden)\\nvalues (1,'P2','',2)\\n",
@@ -416,6 +425,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "delete from TR600012 where codigo=1\\n",
             "delete from DUA00207 where cod=1\\n",
             "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea between 1 and 2) or (numero=20 and linea=1)\\n",
+            "update TR600004 set saldo=case when exists (select 1 from TR600003 l where l.numero=TR600004.codigo and l.saldo=1) then 1 else 0 end\\nwhere codigo in (10,20)\\n",
             "delete from TR600007 where codigo=1\\n",
         } : QStringList{
             "select cod_crt,linea\\nfrom TR600009\\nwhere codigo=1\\n",
@@ -429,6 +439,7 @@ TEST_P(SentenciasMic, NewLoadedExistingAndDeleted)
             "delete from TR600012 where codigo=1\\n",
             "delete from DUA00207 where cod=1\\n",
             "update TR600003 set saldo=case when bultos-coalesce((select sum(a.bultos) from TR600009 a where a.cod_crt=TR600003.numero and a.linea=TR600003.linea),0)>1e-09 then 1 else 0 end\\nwhere (numero=10 and linea between 1 and 2) or (numero=20 and linea=1)\\n",
+            "update TR600004 set saldo=case when exists (select 1 from TR600003 l where l.numero=TR600004.codigo and l.saldo=1) then 1 else 0 end\\nwhere codigo in (10,20)\\n",
             "delete from TR600007 where codigo=1\\n",
         });
 }
