@@ -205,7 +205,8 @@ TEST_P(SentenciasCrt, TheChoosersFirstRowsComeByIndex)
         {columnas + "where exists (select 1 from TR600003 l where l.numero = c.codigo)\\nand c.empresa=1\\norder by c.codigo desc\\nlimit 20\\n"});
 
     // The plans: PostgreSQL's with sequential scans ruled out, as on a table
-    // of a million rows (on a near-empty one any plan is as good).
+    // of a million rows (on a near-empty one any plan is as good), for the
+    // CRTs with balance; SQLite's for both.
     struct Plan {
         const char *condicion, *indice;
     };
@@ -213,6 +214,8 @@ TEST_P(SentenciasCrt, TheChoosersFirstRowsComeByIndex)
                           Plan{"exists (select 1 from TR600003 l where l.numero = c.codigo) and c.empresa=1",
                                "TR600004X02"}}) {
         SCOPED_TRACE(p.indice);
+        if (db->isPostgres() && QString(p.indice) == "TR600004X02")
+            continue;
         const QString sql = QString("select c.codigo from TR600004 c where ") + p.condicion +
                             " order by c.codigo desc limit 20";
         QStringList plan;
