@@ -1,6 +1,7 @@
 // The manifest listing of 50,000 manifests: filling the list (the first rows
 // on screen), and handing it to the spreadsheet as an .xlsx through the cell
-// grid against writing the same cells with libxlsxwriter alone. Then, with no
+// grid against writing the same cells with libxlsxwriter alone (both in
+// constant memory), in strictly alternated rounds. Then, with no
 // database, the .xlsx of a listing of 10,000 rows with the manifest
 // listing's columns, the two sides interleaved (their order alternating) over
 // 15 rounds. Run by hand: build/bench/bench_listados. Prints the median of
@@ -40,10 +41,12 @@ constexpr int kMics = 50000, kEmpresas = 5, kCamiones = 200;
 // The same cells written bare, as the grid writes them: captions and the
 // texts of the columns not aligned right as text cells (the text format),
 // the numbers of the columns aligned right as numbers, dd/MM/yyyy dates as
-// dates.
+// dates. In constant memory, row after row, as the grid writes.
 void escribo_directo(const QTreeWidget *l, const QString &archivo)
 {
-    lxw_workbook *wb = workbook_new(QFile::encodeName(archivo).constData());
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    lxw_workbook *wb = workbook_new_opt(QFile::encodeName(archivo).constData(), &opciones);
     lxw_worksheet *h = workbook_add_worksheet(wb, "Hoja1");
     lxw_format *fecha = workbook_add_format(wb);
     format_set_num_format(fecha, "dd/mm/yyyy");
@@ -200,11 +203,15 @@ void corro(const char *motor, bool postgres)
     std::printf("%-10s   (de ello: la consulta y las filas sin ventana %.1f ms)\n", motor, solo_consulta);
 
     QTemporaryDir dir;
-    const double grilla = mido_mediana(3, [&] { escribo_grilla(f.lista, dir.filePath("grilla.xlsx")); });
-    const double directo = mido_mediana(3, [&] { escribo_directo(f.lista, dir.filePath("directo.xlsx")); });
+    // The two sides in strictly alternated rounds, the side going first
+    // swapped each round.
+    const ParMedido p = comparo([&] { escribo_grilla(f.lista, dir.filePath("grilla.xlsx")); },
+                                [&] { escribo_directo(f.lista, dir.filePath("directo.xlsx")); });
     std::printf("%-10s listado de manifiestos en pantalla (%d filas): %.1f ms\n", motor, filas, lista);
-    std::printf("%-10s planilla por la grilla: %.1f ms; libxlsxwriter solo: %.1f ms; grilla / solo = %.2f\n", motor,
-                grilla, directo, grilla / directo);
+    std::printf(
+        "%-10s planilla por la grilla: %.1f ms; libxlsxwriter solo: %.1f ms; grilla / solo = %.2f "
+        "[%.2f-%.2f, %d rondas alternadas]\n",
+        motor, p.clase, p.bare, p.razon(), p.razon_min, p.razon_max, p.rondas);
     delete mic;
     mic = nullptr;
 }

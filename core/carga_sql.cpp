@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include "core/dbconn.h"
+#include "platform/archivos_protegidos.h"
 
 QStringList separo_sentencias_sql(const QString &script)
 {
@@ -87,8 +88,8 @@ QList<CargaScript> cargo_carpeta_sql(DBConn *db, const QString &carpeta)
     QList<CargaScript> carga;
     for (const QString &nombre : nombres) {
         QFile f(dir.filePath(nombre));
-        if (!f.open(QIODevice::ReadOnly))
-            throw DbError(nombre, "No se pudo leer el archivo " + f.fileName());
+        if (const QString error = abro_archivo_usuario(f); !error.isEmpty())
+            throw DbError(nombre, error);
         const QString script = texto_utf8(nombre, f.readAll());
         try {
             carga << cargo_script_sql(db, script);

@@ -8,6 +8,7 @@
 
 #include "core/registro.h"
 #include "core/textos.h"
+#include "platform/archivos_protegidos.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ QString base_archivo(const QString &archivo)
 QStringList leo_lineas(const QString &ruta)
 {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!abro_archivo_usuario(f).isEmpty())
         return {};
     const QByteArray bytes = f.readAll();
     QString texto = QString::fromUtf8(bytes);

@@ -16,6 +16,7 @@
 #include "core/registro.h"
 #include "core/servicios_web.h"
 #include "core/textos.h"
+#include "platform/archivos_protegidos.h"
 #include "platform/curl_cliente.h"
 
 namespace {
@@ -87,7 +88,7 @@ bool es_html(const QString &archivo)
 int imprimo_por_defecto(const QString &archivo)
 {
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!abro_archivo_usuario(f).isEmpty())
         return kErrorArchivo;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())

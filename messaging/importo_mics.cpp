@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <cmath>
 
 #include "core/consultas_sql.h"
 #include "core/dbconn.h"
@@ -29,6 +30,7 @@
 #include "masterdata/paises.h"
 #include "masterdata/semis.h"
 #include "masterdata/tipo_transp.h"
+#include "platform/archivos_protegidos.h"
 
 namespace {
 
@@ -170,22 +172,14 @@ private:
     QStringList &errores_;
 };
 
-// What of a file passes the limits, said for the user ("" when nothing does).
-QString excede_limites(const QByteArray &texto, const LimitesXml &l)
+// A size for the user, in KB below a megabyte: rounded up (`arriba`) or
+// down, so that a file past a limit never reads as the limit itself.
+QString tamano(qint64 bytes, bool arriba)
 {
-    const MedidaXml m = mido_xml(texto, l);
-    const auto miles = [](qint64 v) { return formateo_picture("#,##0", double(v)); };
-    switch (m.exceso) {
-    case MedidaXml::Elementos:
-        return "tiene más de " + miles(l.elementos) + " elementos XML";
-    case MedidaXml::Profundidad:
-        return "anida sus elementos más de " + miles(l.profundidad) + " niveles (en <" + m.elemento + ">)";
-    case MedidaXml::Texto:
-        return "tiene un texto de más de " + miles(l.texto) + " caracteres (en <" + m.elemento + ">)";
-    case MedidaXml::Ninguno:
-        break;
-    }
-    return {};
+    const bool megas = bytes >= 1024 * 1024;
+    const double v = double(bytes) / (megas ? 1024 * 1024 : 1024) * 10;
+    const double r = (arriba ? std::ceil(v) : std::floor(v)) / 10;
+    return QString::number(r, 'f', 1) + (megas ? " MB" : " KB");
 }
 
 }  // namespace
@@ -198,33 +192,52 @@ ImportadorMics::~ImportadorMics() = default;
 
 bool ImportadorMics::importo(const QString &carpeta, TArchivoImportar &a)
 {
-    const QDir dir(carpeta);
-    const QString ruta = dir.filePath(a.nombre);
+    Leido leido;
+    return leo(carpeta, a, leido) && guardo(carpeta, a, leido);
+}
+
+bool ImportadorMics::leo(const QString &carpeta, TArchivoImportar &a, Leido &leido,
+                         const std::function<bool()> &cancelado) const
+{
+    const QString ruta = QDir(carpeta).filePath(a.nombre);
     if (a.extension.compare(".xml", Qt::CaseInsensitive) != 0 || !QFileInfo(ruta).isFile())
         return false;
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        a.errores << "No se pudo abrir el archivo " + a.nombre + ": " + f.errorString();
+    if (const QString error = abro_archivo_usuario(f); !error.isEmpty()) {
+        a.errores << error;
         return false;
     }
     if (f.size() > tamano_maximo) {
-        const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 1); };
-        a.errores << "El archivo " + a.nombre + " ocupa " + mb(f.size()) + " MB, más que cualquier manifiesto (" +
-                         mb(tamano_maximo) + " MB como máximo): no se importó.";
+        a.errores << "El archivo " + a.nombre + " ocupa " + tamano(f.size(), true) +
+                         ", más que cualquier manifiesto (" + tamano(tamano_maximo, false) +
+                         " como máximo): no se importó.";
         return false;
     }
-    const QByteArray texto = f.readAll();
+    leido.texto = f.readAll();
     f.close();
-    if (const QString exceso = excede_limites(texto, limites); !exceso.isEmpty()) {
+    if (cancelado && cancelado())
+        return false;
+    if (const QString exceso = explico_exceso(mido_xml(leido.texto, limites), limites); !exceso.isEmpty()) {
         a.errores << "El archivo " + a.nombre + " " + exceso + ", más que cualquier manifiesto: no se importó.";
         return false;
     }
-    XmlDoc doc;
-    if (texto.trimmed().isEmpty() || !doc.cargo(texto) || !doc.raiz()) {
+    if (cancelado && cancelado())
+        return false;
+    XmlDoc &doc = leido.doc;
+    doc.limites = nullptr;  // measured above
+    if (leido.texto.trimmed().isEmpty() || !doc.cargo(leido.texto) || !doc.raiz()) {
         a.errores << "XML mal formado" + (doc.error().isEmpty() ? QString() : ": " + doc.error());
         return false;
     }
+    return true;
+}
 
+bool ImportadorMics::guardo(const QString &carpeta, TArchivoImportar &a, const Leido &leido)
+{
+    const QDir dir(carpeta);
+    const QString ruta = dir.filePath(a.nombre);
+    const QByteArray &texto = leido.texto;
+    const XmlDoc &doc = leido.doc;
     const QString procesados = dir.filePath("procesados");
     const QString destino = QDir(procesados).filePath(a.nombre + ".pro");
     QStringList errores;

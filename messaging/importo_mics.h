@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #include "messaging/archivos_importar.h"
@@ -46,8 +47,23 @@ public:
     // Imports one listed file of the folder; its messages are appended to
     // `a.errores`. True when stored and moved. A file that is gone, or whose
     // extension is not ".xml", is skipped without a message. Failures other
-    // than the file's own (the database going away) propagate.
+    // than the file's own (the database going away) propagate. leo and
+    // guardo one after the other.
     bool importo(const QString &carpeta, TArchivoImportar &a);
+
+    // A file read and parsed, ready to be stored.
+    struct Leido {
+        QByteArray texto;
+        XmlDoc doc;
+    };
+    // The reading of importo: the file's checks, its limits and its parse,
+    // with no database, so that it may run on another thread (only one at a
+    // time). False with its messages in `a.errores`, or without any when
+    // skipped or when `cancelado` turned true.
+    bool leo(const QString &carpeta, TArchivoImportar &a, Leido &leido,
+             const std::function<bool()> &cancelado = {}) const;
+    // The storing of importo, on the connection's thread.
+    bool guardo(const QString &carpeta, TArchivoImportar &a, const Leido &leido);
 
     // Files above this size get their message and are not read; files past
     // these limits get theirs before a tree is built.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "platform/archivos_protegidos.h"
 #include "platform/cripto_modulo.h"
 
 TX509Certificate *certificado_x509 = nullptr;
@@ -42,7 +43,9 @@ bool TX509Certificate::LoadFromPfx(const QString &filename, const QString &pass,
     QFile f(filename);
     if (!f.exists())
         return falla("No existe el certificado " + filename);
-    if (!f.open(QIODevice::ReadOnly))
+    if (const QString r = rechazo_archivo_protegido(filename); !r.isEmpty())
+        return falla(r);
+    if (!abro_archivo_usuario(f).isEmpty())
         return falla("No se pudo leer el certificado " + filename + ": " + f.errorString());
     const QByteArray datos = f.readAll();
     // Opened with its password and checked to hold the key; the certificate

@@ -87,7 +87,7 @@ QList<CertificadoAlmacen> leo_certificados(const QString &carpeta)
     QList<CertificadoAlmacen> lista;
     for (const QString &ruta : archivos_del_almacen(carpeta)) {
         QFile f(ruta);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!abro_archivo_usuario(f).isEmpty())
             continue;
         api_cripto().certificados_de(ruta, f.readAll(), es_pkcs12(ruta), &lista);
     }
@@ -169,10 +169,10 @@ QString importo_pkcs12(const QString &origen, const QString &clave, const QStrin
         return QString();
     };
     const QString nombre = QFileInfo(origen).fileName();
+    QFile f(origen);
     if (const QString r = rechazo_archivo_protegido(origen); !r.isEmpty())
         return falla(r);
-    QFile f(origen);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!abro_archivo_usuario(f).isEmpty())
         return falla("No se pudo leer el archivo de certificado " + nombre + ": " + f.errorString());
     const QByteArray datos = f.readAll();
     QString motivo;

@@ -84,3 +84,13 @@ QString rechazo_archivo_protegido(const QString &ruta)
                "El archivo %1 pertenece a una base de datos del programa: no se puede abrir ni reemplazar.")
         .arg(QDir::toNativeSeparators(ruta));
 }
+
+QString abro_archivo_usuario(QFile &f, QIODevice::OpenMode modo)
+{
+    const QString ruta = f.fileName();
+    if (QString rechazo = rechazo_archivo_protegido(ruta); !rechazo.isEmpty())
+        return rechazo;
+    if (!f.open(modo))
+        return "No se pudo abrir el archivo " + QDir::toNativeSeparators(ruta) + ": " + f.errorString();
+    return {};
+}

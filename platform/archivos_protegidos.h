@@ -10,7 +10,10 @@
 // The program registers its database files at start-up. The list lives on
 // the application object, so the modules the program loads see it too; with
 // no application object nothing is registered.
+#include <QIODevice>
 #include <QString>
+
+class QFile;
 
 // Registers the database file `archivo` with its "-wal", "-shm" and "-journal".
 void protejo_archivo(const QString &archivo);
@@ -23,3 +26,9 @@ bool archivo_protegido(const QString &ruta);
 
 // Empty when `ruta` may be opened; otherwise the refusal to show.
 QString rechazo_archivo_protegido(const QString &ruta);
+
+// Opens `f` (named already) for reading, or as `modo` says, when its name is
+// no registered file: the one way to open a file the user named (an import,
+// a template, a certificate, a settings file). Empty when open; otherwise the
+// refusal, or the reason it could not be opened, to show.
+QString abro_archivo_usuario(QFile &f, QIODevice::OpenMode modo = QIODevice::ReadOnly);

@@ -493,7 +493,7 @@ static bool fijo_autoridades(CURL *h, const QStringList &archivos, QString &erro
         if (!error.isEmpty())
             return false;
         QFile f(ruta.trimmed());
-        if (!f.open(QIODevice::ReadOnly)) {
+        if (!abro_archivo_usuario(f).isEmpty()) {
             error =
                 "No se pudo leer el archivo de certificados de confianza " + ruta.trimmed() + ": " + f.errorString();
             return false;

@@ -1,11 +1,14 @@
 #include "platform/xml_doc.h"
 
 #include <libxml/parser.h>
-#include <libxml/xmlreader.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlstring.h>
 #include <QFile>
+#include <QLocale>
+#include <QStringConverter>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/archivos_protegidos.h"
 
@@ -288,9 +291,23 @@ bool XmlDoc::termino_carga(xmlDocPtr d, void *ctxt_v, const QString &origen)
     return d_ != nullptr;
 }
 
+bool XmlDoc::mido(const QByteArray &bytes, const QString &origen)
+{
+    if (!limites)
+        return true;
+    error_ = explico_exceso(mido_xml(bytes, *limites), *limites);
+    if (error_.isEmpty())
+        return true;
+    error_ = "El documento XML" + (origen.isEmpty() ? QString() : " " + origen) + " " + error_ +
+             ", más de lo que el programa lee: no se leyó";
+    return false;
+}
+
 bool XmlDoc::cargo(const QByteArray &bytes)
 {
     libero();
+    if (!mido(bytes, {}))
+        return false;
     xmlParserCtxtPtr ctxt = contexto();
     xmlDocPtr d = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr, kOpcionesLectura);
     return termino_carga(d, ctxt, {});
@@ -300,6 +317,8 @@ bool XmlDoc::cargo_texto(const QString &texto)
 {
     libero();
     const QByteArray b = texto.toUtf8();
+    if (!mido(b, {}))
+        return false;
     xmlParserCtxtPtr ctxt = contexto();
     xmlDocPtr d = xmlCtxtReadMemory(ctxt, b.constData(), int(b.size()), nullptr, "UTF-8", kOpcionesLectura);
     return termino_carga(d, ctxt, {});
@@ -308,15 +327,13 @@ bool XmlDoc::cargo_texto(const QString &texto)
 bool XmlDoc::cargo_archivo(const QString &ruta)
 {
     libero();
-    error_ = rechazo_archivo_protegido(ruta);
+    QFile f(ruta);
+    error_ = abro_archivo_usuario(f);
     if (!error_.isEmpty())
         return false;
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error_ = "No se pudo abrir el archivo " + ruta;
-        return false;
-    }
     const QByteArray bytes = f.readAll();
+    if (!mido(bytes, ruta))
+        return false;
     xmlParserCtxtPtr ctxt = contexto();
     const QByteArray url = ruta.toUtf8();
     xmlDocPtr d =
@@ -367,39 +384,160 @@ bool XmlDoc::guardo_archivo(const QString &ruta, bool declaracion, CodificacionX
     return f.write(b) == b.size();
 }
 
+namespace {
+
+// The bytes as UTF-8 (or another encoding that keeps ASCII as it is): a
+// document in UTF-16 or UTF-32 is converted first, so that its markup is
+// seen.
+QByteArray con_marcas_ascii(const QByteArray &bytes)
+{
+    if (bytes.size() < 2)
+        return bytes;
+    const auto cod = QStringConverter::encodingForData(bytes, '<');
+    if (!cod || *cod == QStringConverter::Utf8 || *cod == QStringConverter::Latin1 || *cod == QStringConverter::System)
+        return bytes;
+    QStringDecoder d(*cod);
+    const QString t = d.decode(bytes);
+    return t.toUtf8();
+}
+
+// Where `patron` starts at or after `p`; `fin` when nowhere.
+const char *busco(const char *p, const char *fin, const char *patron, qsizetype largo)
+{
+    if (fin - p < largo)
+        return fin;
+    const QByteArrayView v(p, fin - p);
+    const qsizetype i = v.indexOf(QByteArrayView(patron, largo));
+    return i < 0 ? fin : p + i;
+}
+
+bool empieza(const char *p, const char *fin, const char *patron, qsizetype largo)
+{
+    return fin - p >= largo && std::memcmp(p, patron, size_t(largo)) == 0;
+}
+
+bool blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
 MedidaXml mido_xml(const QByteArray &bytes, const LimitesXml &limites)
 {
-    inicio_libxml();
+    const QByteArray datos = con_marcas_ascii(bytes);
+    const char *p = datos.constData();
+    const char *const fin = p + datos.size();
     MedidaXml m;
-    xmlTextReaderPtr r = xmlReaderForMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, kOpcionesLectura);
-    if (!r)
-        return m;
+    // The names of the open elements (views into the bytes).
+    std::vector<QByteArrayView> abiertos;
     qint64 elementos = 0;
-    QString abierto;
-    while (xmlTextReaderRead(r) == 1) {
-        const int tipo = xmlTextReaderNodeType(r);
-        if (tipo == XML_READER_TYPE_DOCUMENT_TYPE)
-            break;
-        if (tipo == XML_READER_TYPE_ELEMENT) {
-            abierto = texto_xml(xmlTextReaderConstName(r));
-            if (++elementos > limites.elementos) {
-                m.exceso = MedidaXml::Elementos;
-                break;
+    qint64 atributos = 0;
+    qint64 corrida = 0;  // characters of text since the last tag
+    const auto paso = [&](MedidaXml::Exceso e, QByteArrayView donde) {
+        m.exceso = e;
+        m.elemento = QString::fromUtf8(donde);
+        return m;
+    };
+    const auto actual = [&] { return abiertos.empty() ? QByteArrayView() : abiertos.back(); };
+    // Characters of [a, b): UTF-8 continuation bytes are no new character,
+    // a reference (&amp;, &#209;) is one.
+    const auto cuento = [&](const char *a, const char *b) {
+        for (; a < b; ++a) {
+            if (*a == '&') {
+                const char *pc = static_cast<const char *>(std::memchr(a, ';', size_t(std::min<qsizetype>(b - a, 32))));
+                if (pc)
+                    a = pc;
             }
-            if (xmlTextReaderDepth(r) >= limites.profundidad) {
-                m.exceso = MedidaXml::Profundidad;
-                m.elemento = abierto;
-                break;
+            if ((uchar(*a) & 0xC0) != 0x80)
+                ++corrida;
+        }
+        return corrida <= limites.texto;
+    };
+    while (p < fin) {
+        if (*p != '<') {
+            const char *q = static_cast<const char *>(std::memchr(p, '<', size_t(fin - p)));
+            if (!q)
+                q = fin;
+            if (!abiertos.empty() && !cuento(p, q))
+                return paso(MedidaXml::Texto, actual());
+            p = q;
+            continue;
+        }
+        if (empieza(p, fin, "<!--", 4)) {
+            p = std::min(fin, busco(p + 4, fin, "-->", 3) + 3);
+        } else if (empieza(p, fin, "<![CDATA[", 9)) {
+            const char *q = busco(p + 9, fin, "]]>", 3);
+            // Each character as written: no references inside.
+            for (const char *a = p + 9; a < q; ++a)
+                if ((uchar(*a) & 0xC0) != 0x80)
+                    ++corrida;
+            if (corrida > limites.texto)
+                return paso(MedidaXml::Texto, actual());
+            p = std::min(fin, q + 3);
+        } else if (empieza(p, fin, "<?", 2)) {
+            p = std::min(fin, busco(p + 2, fin, "?>", 2) + 2);
+        } else if (empieza(p, fin, "<!", 2) || empieza(p, fin, "</", 2)) {
+            // A declaration (a DTD, which the parser refuses) or an end tag.
+            if (p[1] == '/' && !abiertos.empty())
+                abiertos.pop_back();
+            corrida = 0;
+            const char *q = static_cast<const char *>(std::memchr(p, '>', size_t(fin - p)));
+            p = q ? q + 1 : fin;
+        } else {
+            // A start tag: its name, then its attributes up to the '>' that
+            // no quoted value holds. Each attribute has its '='.
+            const char *n = p + 1;
+            const char *q = n;
+            while (q < fin && !blanco(*q) && *q != '/' && *q != '>')
+                ++q;
+            const QByteArrayView nombre(n, q - n);
+            if (++elementos > limites.elementos)
+                return paso(MedidaXml::Elementos, {});
+            if (qsizetype(abiertos.size()) >= limites.profundidad)
+                return paso(MedidaXml::Profundidad, nombre);
+            int propios = 0;
+            bool vacio = false;
+            while (q < fin) {
+                const char c = *q;
+                if (c == '"' || c == '\'') {
+                    const char *cierre = static_cast<const char *>(std::memchr(q + 1, c, size_t(fin - q - 1)));
+                    q = cierre ? cierre + 1 : fin;
+                    continue;
+                }
+                if (c == '=') {
+                    if (++propios > limites.atributos_elemento)
+                        return paso(MedidaXml::AtributosElemento, nombre);
+                    if (++atributos > limites.atributos)
+                        return paso(MedidaXml::Atributos, nombre);
+                } else if (c == '>') {
+                    vacio = q[-1] == '/';
+                    break;
+                }
+                ++q;
             }
-        } else if (tipo == XML_READER_TYPE_TEXT || tipo == XML_READER_TYPE_CDATA) {
-            const xmlChar *v = xmlTextReaderConstValue(r);
-            if (v && qint64(xmlUTF8Strlen(v)) > limites.texto) {
-                m.exceso = MedidaXml::Texto;
-                m.elemento = abierto;
-                break;
-            }
+            if (!vacio)
+                abiertos.push_back(nombre);
+            corrida = 0;
+            p = q < fin ? q + 1 : fin;
         }
     }
-    xmlFreeTextReader(r);
     return m;
+}
+
+QString explico_exceso(const MedidaXml &m, const LimitesXml &l)
+{
+    const auto miles = [](qint64 v) { return QLocale(QLocale::English).toString(v); };
+    switch (m.exceso) {
+    case MedidaXml::Elementos:
+        return "tiene más de " + miles(l.elementos) + " elementos XML";
+    case MedidaXml::Profundidad:
+        return "anida sus elementos más de " + miles(l.profundidad) + " niveles (en <" + m.elemento + ">)";
+    case MedidaXml::Texto:
+        return "tiene un texto de más de " + miles(l.texto) + " caracteres (en <" + m.elemento + ">)";
+    case MedidaXml::AtributosElemento:
+        return "tiene un elemento con más de " + miles(l.atributos_elemento) + " atributos (<" + m.elemento + ">)";
+    case MedidaXml::Atributos:
+        return "tiene más de " + miles(l.atributos) + " atributos XML en total (el último en <" + m.elemento + ">)";
+    case MedidaXml::Ninguno:
+        break;
+    }
+    return {};
 }

@@ -5,6 +5,35 @@
 #include <QList>
 #include <QString>
 
+// What a document would cost to load as a tree, measured by one pass over its
+// bytes that builds nothing and stops at the first limit passed: its
+// elements, how deep they nest, their attributes (on one element and in
+// all), and its longest run of text (in characters, CDATA sections
+// included). The pass reads the markup as the parser does, so that no limit
+// depends on the parser's own costs (it checks an element's attributes
+// against each other, which grows with their square). A document that is not
+// well formed, or declares a DTD, is left to the parser to refuse with its
+// own message.
+struct LimitesXml {
+    qint64 elementos;
+    int profundidad;
+    qint64 texto;
+    int atributos_elemento = 64;
+    qint64 atributos = 1000000;
+};
+struct MedidaXml {
+    enum Exceso { Ninguno, Elementos, Profundidad, Texto, AtributosElemento, Atributos } exceso = Ninguno;
+    QString elemento;  // where the depth, the attributes or the text went past its limit
+};
+MedidaXml mido_xml(const QByteArray &bytes, const LimitesXml &limites);
+// What of a document passes `limites`, said for the user ("tiene más de 400
+// elementos XML"); empty when nothing does.
+QString explico_exceso(const MedidaXml &m, const LimitesXml &limites);
+
+// The limits every document read goes through: above anything the program
+// reads or writes, and at the parser's own limits on depth and text.
+inline constexpr LimitesXml kLimitesXml{2000000, 256, 10000000, 64, 2000000};
+
 // DOM over libxml2. XmlDoc owns the document; XmlNodo is a light handle into
 // it, valid while its document lives.
 
@@ -81,6 +110,10 @@ public:
     bool cargo_archivo(const QString &ruta);
     const QString &error() const { return error_; }
 
+    // The limits of mido_xml a document is measured against before it is
+    // parsed; null when the caller has measured it already.
+    const LimitesXml *limites = &kLimitesXml;
+
     // A new document with that root element.
     XmlNodo creo(const QString &raiz);
     bool vacio() const { return d_ == nullptr; }
@@ -96,6 +129,7 @@ public:
 
 private:
     void libero();
+    bool mido(const QByteArray &bytes, const QString &origen);
     bool termino_carga(xmlDocPtr d, void *ctxt, const QString &origen);
     xmlDocPtr d_ = nullptr;
     QString error_;
@@ -103,19 +137,3 @@ private:
 
 // Text of an xmlChar string.
 QString texto_xml(const xmlChar *s);
-
-// What a document would cost to load as a tree, measured by one streaming
-// pass that builds none and stops at the first limit passed: its elements,
-// how deep they nest, and its longest text (in characters). A document that
-// is not well formed, or declares a DTD, is left to XmlDoc to refuse with its
-// own message (`exceso` stays Ninguno).
-struct LimitesXml {
-    qint64 elementos;
-    int profundidad;
-    qint64 texto;
-};
-struct MedidaXml {
-    enum Exceso { Ninguno, Elementos, Profundidad, Texto } exceso = Ninguno;
-    QString elemento;  // where the depth or the text went past its limit
-};
-MedidaXml mido_xml(const QByteArray &bytes, const LimitesXml &limites);

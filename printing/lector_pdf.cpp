@@ -1,16 +1,24 @@
 #include "printing/lector_pdf.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "platform/modulo_programa.h"
-#include "printing/lector_pdf_modulo.h"
+#include "platform/archivos_protegidos.h"
 
 namespace {
 
@@ -465,33 +473,6 @@ constexpr int kMaximoFiltros = 8;
 
 QString megas(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 0); }
 
-ModuloPrograma &modulo()
-{
-    static ModuloPrograma m(DOVEZIRUV_PDF_NOMBRE, DOVEZIRUV_PDF_MODULO);
-    return m;
-}
-
-// The module's entry points, or why it could not be loaded.
-struct ModuloPdf {
-    LeoPdfModulo leo = nullptr;
-    FuentesPdfModulo fuentes = nullptr;
-    QString error;
-};
-
-// Loaded on the first call, by one thread; later calls take the result.
-ModuloPdf modulo_pdf()
-{
-    ModuloPdf m;
-    m.leo = reinterpret_cast<LeoPdfModulo>(modulo().funcion(kLeoPdfModulo, &m.error));
-    if (m.leo)
-        m.fuentes = reinterpret_cast<FuentesPdfModulo>(modulo().funcion(kFuentesPdfModulo, &m.error));
-    if (!m.fuentes) {
-        m.leo = nullptr;
-        m.error = "No se pudo cargar el lector de PDF: " + m.error;
-    }
-    return m;
-}
-
 }  // namespace
 
 namespace {
@@ -776,8 +757,8 @@ private:
 QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
 {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return "No se puede abrir el archivo " + ruta;
+    if (QString error = abro_archivo_usuario(f); !error.isEmpty())
+        return error;
     if (f.size() > maximo)
         return "El archivo " + ruta + " ocupa más de " + megas(maximo) +
                " MB: no es un formulario impreso y no se importa";
@@ -788,23 +769,257 @@ QString reviso_tamano_pdf(const QString &ruta, qint64 maximo)
     return revision.reviso_resto();
 }
 
-void busco_modulo_pdf_en(const QString &ruta) { modulo().busco_en(ruta); }
+namespace {
+
+QMutex mutex_lector;
+QString lector_elegido;
+LimitesLectorPdf limites_lector;
+
+// The reader program: the one chosen (the tests), else the one beside the
+// running program, else the one the build left.
+QString lector()
+{
+    QMutexLocker l(&mutex_lector);
+    if (!lector_elegido.isEmpty())
+        return lector_elegido;
+    if (QCoreApplication::instance()) {
+        const QString junto = QDir(QCoreApplication::applicationDirPath()).filePath(DOVEZIRUV_PDF_NOMBRE);
+        if (QFileInfo(junto).isExecutable())
+            return junto;
+    }
+    return DOVEZIRUV_PDF_LECTOR;
+}
+
+LimitesLectorPdf limites()
+{
+    QMutexLocker l(&mutex_lector);
+    return limites_lector;
+}
+
+// The file's bytes for the reader, once the checks that need no reader
+// passed; empty with the refusal in `error` otherwise.
+QByteArray bytes_pdf(const QString &ruta, QString &error)
+{
+    QFile f(ruta);
+    error = abro_archivo_usuario(f);
+    if (!error.isEmpty())
+        return {};
+    if (!f.read(1024).contains("%PDF-")) {
+        error = "El archivo " + ruta + " no es un PDF";
+        return {};
+    }
+    f.close();
+    error = reviso_tamano_pdf(ruta);
+    if (!error.isEmpty())
+        return {};
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = "No se puede abrir el archivo " + ruta;
+        return {};
+    }
+    return f.readAll();
+}
+
+// One run of the reader over `datos` in `modo` ("textos", "fuentes"): each
+// line it writes goes to `linea` as it comes (false kills it: cancelado).
+// Empty when it ended its work; otherwise why not.
+enum class FinLector { Bien, Cancelado, Limites, NoArranca };
+FinLector corro_lector(const QByteArray &datos, const char *modo, const std::function<bool(const QByteArray &)> &linea,
+                       QString *programa)
+{
+    const LimitesLectorPdf lim = limites();
+    QProcess p;
+    *programa = lector();
+    p.setProgram(*programa);
+    p.setArguments({QString::fromLatin1(modo)});
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    // In the child, before the reader starts: the system ends it past its
+    // memory or its processor time.
+    const rlim_t memoria = rlim_t(lim.memoria), cpu = rlim_t(lim.procesador_s);
+    p.setChildProcessModifier([memoria, cpu] {
+        const struct rlimit m {
+            memoria, memoria
+        };
+        const struct rlimit c {
+            cpu, cpu + 1
+        };
+        setrlimit(RLIMIT_AS, &m);
+        setrlimit(RLIMIT_CPU, &c);
+        const struct rlimit sin_core {
+            0, 0
+        };
+        setrlimit(RLIMIT_CORE, &sin_core);
+    });
+    p.start(QIODevice::ReadWrite);
+    if (!p.waitForStarted(10000))
+        return FinLector::NoArranca;
+    QDeadlineTimer plazo(lim.reloj_ms);
+    // The file goes in while the answer is read: a pipe holds little.
+    qsizetype enviado = 0;
+    qint64 recibido = 0;
+    bool fin = false;
+    QByteArray resto;
+    const auto mato = [&p] {
+        p.kill();
+        p.waitForFinished(5000);
+    };
+    while (!fin) {
+        if (enviado < datos.size()) {
+            const qint64 n = p.write(datos.constData() + enviado, std::min<qsizetype>(datos.size() - enviado, 65536));
+            if (n < 0)
+                break;
+            enviado += n;
+            if (enviado == datos.size())
+                p.closeWriteChannel();
+            p.waitForBytesWritten(std::max<qint64>(0, std::min<qint64>(100, plazo.remainingTime())));
+        } else if (!p.waitForReadyRead(std::max<qint64>(1, std::min<qint64>(200, plazo.remainingTime()))) &&
+                   p.state() == QProcess::NotRunning && p.bytesAvailable() == 0) {
+            break;
+        }
+        while (p.canReadLine()) {
+            const QByteArray l = p.readLine().chopped(1);
+            recibido += l.size();
+            if (l == "fin") {
+                fin = true;
+                break;
+            }
+            // What a printed form's reading gives is far below this.
+            if (recibido > lim.salida) {
+                mato();
+                return FinLector::Limites;
+            }
+            if (!linea(l)) {
+                mato();
+                return FinLector::Cancelado;
+            }
+        }
+        if (!fin && plazo.hasExpired()) {
+            mato();
+            return FinLector::Limites;
+        }
+    }
+    if (!fin) {
+        mato();
+        return FinLector::Limites;
+    }
+    p.waitForFinished(std::max<qint64>(1000, plazo.remainingTime()));
+    if (p.state() != QProcess::NotRunning)
+        mato();
+    return FinLector::Bien;
+}
+
+QString fuera_de_limites(const QString &ruta)
+{
+    return "El archivo " + ruta +
+           " pide más memoria o tiempo de los que lleva leer un formulario: no es un formulario impreso y no se "
+           "importa";
+}
+
+QString no_arranca(const QString &programa) { return "No se pudo ejecutar el lector de PDF: " + programa; }
+
+}  // namespace
+
+void busco_lector_pdf_en(const QString &ruta)
+{
+    QMutexLocker l(&mutex_lector);
+    lector_elegido = ruta;
+}
+
+void fijo_limites_lector_pdf(const LimitesLectorPdf &l)
+{
+    QMutexLocker m(&mutex_lector);
+    limites_lector = l;
+}
 
 LecturaPdf leo_pdf(const QString &ruta, const AvancePdf &avance)
 {
     LecturaPdf r;
-    const ModuloPdf m = modulo_pdf();
-    if (m.leo)
-        m.leo(ruta, avance, &reviso_tamano_pdf, &r);
-    else
-        r.error = m.error;
+    const QByteArray datos = bytes_pdf(ruta, r.error);
+    if (!r.error.isEmpty())
+        return r;
+    QString error_lector;
+    QString programa;
+    const FinLector fin = corro_lector(
+        datos, "textos",
+        [&](const QByteArray &l) {
+            const QList<QByteArray> c = l.split(' ');
+            if (c[0] == "texto" && c.size() == 7) {
+                TextoPdf t;
+                t.pagina = c[1].toInt();
+                t.x1 = c[2].toDouble();
+                t.y1 = c[3].toDouble();
+                t.x2 = c[4].toDouble();
+                t.y2 = c[5].toDouble();
+                t.centro = QPointF((t.x1 + t.x2) / 2, (t.y1 + t.y2) / 2);
+                t.texto = QString::fromUtf8(QByteArray::fromBase64(c[6]));
+                r.textos << t;
+            } else if (c[0] == "paginas" && c.size() == 2) {
+                r.paginas = c[1].toInt();
+            } else if (c[0] == "pagina" && c.size() == 2) {
+                return !avance || avance(c[1].toInt(), r.paginas);
+            } else if (c[0] == "error") {
+                const QByteArray clave = c.value(1);
+                if (clave == "clave")
+                    error_lector = "El archivo " + ruta + " esta protegido con contraseña";
+                else if (clave == "sinpaginas")
+                    error_lector = "El archivo " + ruta + " no tiene paginas";
+                else if (clave == "paginas") {
+                    r.paginas = c.value(2).toInt();
+                    error_lector = "El archivo " + ruta + " tiene " + QString::number(r.paginas) +
+                                   " paginas; se admiten hasta " + QString::number(kMaximoPaginasPdf);
+                } else
+                    error_lector = "El archivo " + ruta + " no es un PDF o esta dañado";
+            }
+            return true;
+        },
+        &programa);
+    switch (fin) {
+    case FinLector::Cancelado:
+        r.cancelado = true;
+        r.textos.clear();
+        return r;
+    case FinLector::Limites:
+        r.error = fuera_de_limites(ruta);
+        r.textos.clear();
+        return r;
+    case FinLector::NoArranca:
+        r.error = no_arranca(programa);
+        r.paginas = 0;
+        return r;
+    case FinLector::Bien:
+        break;
+    }
+    r.error = error_lector;
+    if (!r.error.isEmpty())
+        r.textos.clear();
+    else if (r.textos.isEmpty())
+        r.error = "El archivo " + ruta + " no tiene texto (puede ser una imagen escaneada)";
     return r;
 }
 
 QStringList fuentes_pdf(const QString &ruta)
 {
+    QString error;
+    const QByteArray datos = bytes_pdf(ruta, error);
     QStringList l;
-    if (const ModuloPdf m = modulo_pdf(); m.fuentes)
-        m.fuentes(ruta, &l);
+    if (!error.isEmpty())
+        return l;
+    QString programa;
+    const FinLector fin = corro_lector(
+        datos, "fuentes",
+        [&](const QByteArray &linea) {
+            if (linea.startsWith("fuente ")) {
+                QString n = QString::fromUtf8(QByteArray::fromBase64(linea.mid(7)));
+                // A subset's name carries a six-letter tag: "ABCDEF+DejaVuSans".
+                if (n.size() > 7 && n.at(6) == '+')
+                    n = n.mid(7);
+                if (!n.isEmpty() && !l.contains(n))
+                    l << n;
+            }
+            return true;
+        },
+        &programa);
+    if (fin != FinLector::Bien)
+        l.clear();
     return l;
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The texts of a PDF file with their places, and its fonts (poppler, in a
-// module loaded on the first reading: lector_pdf_modulo.h).
+// The texts of a PDF file with their places, and its fonts. The file is read
+// by poppler in a program of its own (carvant_pdf, beside the program),
+// which the system ends when it passes the memory or the processor time
+// that reading a printed form takes, and the program when it passes the
+// clock time: a file built to exhaust the reader is refused, and the
+// program's memory does not grow with it.
 // Places are in millimetres from the page's lower left corner, the space of
 // the PDF field map (TRCamposPDF).
 //
@@ -43,3 +47,18 @@ LecturaPdf leo_pdf(const QString &ruta, const AvancePdf &avance = {});
 QString reviso_tamano_pdf(const QString &ruta, qint64 maximo = kMaximoContenidoPdf);
 // The names of the fonts the file uses; empty when it cannot be read.
 QStringList fuentes_pdf(const QString &ruta);
+
+// What one reading of a file may take: the reader's address space and
+// processor seconds (the system ends it past them), the clock time and the
+// bytes it hands back (the program ends it past them).
+struct LimitesLectorPdf {
+    qint64 memoria = 1024LL * 1024 * 1024;
+    int procesador_s = 20;
+    int reloj_ms = 30000;
+    qint64 salida = 64LL * 1024 * 1024;
+};
+void fijo_limites_lector_pdf(const LimitesLectorPdf &l);
+// The reader program is looked for at `ruta` alone from the next reading on
+// (the tests); an empty one restores the usual places: the program's folder,
+// then where it was built.
+void busco_lector_pdf_en(const QString &ruta);

@@ -4,6 +4,7 @@
 
 #include "core/ini.h"
 #include "core/registro.h"
+#include "platform/archivos_protegidos.h"
 
 void separo_lista(QStringList &lista, const QString &texto, const QString &delimitador)
 {
@@ -53,7 +54,7 @@ QString leo_valor_ini(const QString &archivo, const QString &seccion, const QStr
 {
     const QString ruta = busco_archivo_ini(archivo);
     QFile f(ruta);
-    if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
+    if (ruta.isEmpty() || !abro_archivo_usuario(f).isEmpty())
         return {};
     QString texto = QString::fromUtf8(f.readAll());
     texto.replace("\r\n", "\n");

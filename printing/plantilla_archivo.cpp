@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/dberror.h"
+#include "platform/archivos_protegidos.h"
 #include "platform/xml_doc.h"
 #include "printing/data_packet.h"
 #include "printing/plantilla_impresion.h"
@@ -311,8 +312,8 @@ void PlantillaImpresion_t::CargoDesdeArchivo(const QString &Archivo, const QByte
 {
     if (!Archivo.isEmpty()) {
         QFile f(Archivo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw AppError("No se pudo leer el archivo " + Archivo + ": " + f.errorString());
+        if (const QString error = abro_archivo_usuario(f); !error.isEmpty())
+            throw AppError(error);
         CargoDesdeTexto(f.readAll());
         return;
     }

@@ -16,6 +16,8 @@
 
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/trabajo_en_hilo.h"
+#include "core/ui/progreso_pedido.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "messaging/importo_mics.h"
@@ -115,12 +117,24 @@ void TfrmImportarMic::comenzar()
     lblProgreso->show();
     pbProgreso->show();
     const int total = archivos.items.size();
+    // Each file is read and parsed on a thread of its own while a progress
+    // window offers "Cancelar"; it is stored here, on the connection's thread.
+    TProgresoPedido progreso("Importar manifiestos", this);
     try {
         for (int k = 0; k < total; ++k) {
             TArchivoImportar &a = archivos.items[k];
-            importador_->importo(carpeta, a);
-            lblProgreso->setText("Archivo: " + a.nombre + " (" + QString::number(k + 1) + " de " +
-                                 QString::number(total) + "...)");
+            const QString texto =
+                "Archivo: " + a.nombre + " (" + QString::number(k + 1) + " de " + QString::number(total) + "...)";
+            lblProgreso->setText(texto);
+            TrabajoEnHilo t;
+            ImportadorMics::Leido leido;
+            bool leido_bien = false;
+            corro_esperando(espera_lectura ? espera_lectura : progreso.espera(), t, "Leyendo " + texto,
+                            [&] { leido_bien = importador_->leo(carpeta, a, leido, [&t] { return t.cancelado(); }); });
+            if (t.cancelado())
+                break;
+            if (leido_bien)
+                importador_->guardo(carpeta, a, leido);
             pbProgreso->setValue((k + 1) * 100 / total);
             QApplication::processEvents();
         }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/trabajo_en_hilo.h"
 #include "messaging/archivos_importar.h"
 
 class mic_t;
@@ -28,8 +29,13 @@ public:
     QLabel *lblProgreso = nullptr;
     QProgressBar *pbProgreso = nullptr;
 
-    // "Comenzar": lists the folder in the box again and imports its files.
+    // "Comenzar": lists the folder in the box again and imports its files;
+    // "Cancelar" in the progress window of a file's reading stops the run
+    // before that file.
     void comenzar();
+    // How the window waits for a file's reading (TProgresoPedido::espera
+    // when unset; the tests put their own).
+    EsperaTrabajo espera_lectura;
     // "Errores": the selected file's messages in an error box.
     void muestro_errores();
 

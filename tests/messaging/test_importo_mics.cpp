@@ -1,16 +1,19 @@
 // The manifest import from XML files over a fixture folder: one clean file
 // and one file per kind of failure, with what each leaves in the database and
 // in the folder; the import window over the folder it shows.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeWidget>
 #include <memory>
 
 #include "core/config.h"
 #include "core/referencias.h"
+#include "core/trabajo_en_hilo.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
 #include "importacion_prueba.h"
@@ -316,5 +319,43 @@ TEST_P(ImportoMics, EachRunOfTheWindowReadsTheMasterDataAfresh)
     config = nullptr;
     EXPECT_EQ(filas(db, "select numero, ciudad_partida from TR600007"), QStringList{"M-1|300"});
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("procesados/m.xml.pro")));
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.textos().join("\n").toStdString();
+}
+
+// Each file is read on a thread of its own while the window waits;
+// "Cancelar" during a file's reading stops the run there: the files before it
+// are stored, it and those after it stay in the folder without messages.
+TEST_P(ImportoMics, TheWindowReadsEachFileOffItsThreadAndCancelStopsTheRun)
+{
+    config_t cfg(db);
+    config = &cfg;
+    cfg.dir_importacion = carpeta();
+    escribo(dir.filePath("a.xml"), archivo("M-1", "UY0100").toUtf8());
+    escribo(dir.filePath("b.xml"), archivo("M-2", "UY0200").toUtf8());
+    escribo(dir.filePath("c.xml"), archivo("M-3", "UY0300").toUtf8());
+    QStringList textos;
+    QList<bool> en_otro_hilo;
+    {
+        TfrmImportarMic f(*mic);
+        f.espera_lectura = [&](TrabajoEnHilo &t, const QString &texto, const std::function<void()> &trabajo) {
+            textos << texto;
+            t.corro([&] {
+                en_otro_hilo << (QThread::currentThread() != qApp->thread());
+                if (texto.contains("b.xml"))
+                    t.cancelo();
+                trabajo();
+            });
+        };
+        f.comenzar();
+        ASSERT_EQ(f.archivos.items.size(), 3);
+        for (const TArchivoImportar &a : f.archivos.items)
+            EXPECT_TRUE(a.errores.isEmpty()) << a.errores.join("\n").toStdString();
+    }
+    config = nullptr;
+    EXPECT_EQ(textos, (QStringList{"Leyendo Archivo: a.xml (1 de 3...)", "Leyendo Archivo: b.xml (2 de 3...)"}));
+    EXPECT_EQ(en_otro_hilo, (QList<bool>{true, true}));
+    EXPECT_EQ(filas(db, "select numero from TR600007"), QStringList{"M-1"});
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("b.xml")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("c.xml")));
     EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.textos().join("\n").toStdString();
 }

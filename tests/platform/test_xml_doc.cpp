@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -129,4 +130,68 @@ TEST(XmlDoc, ADocumentWithADtdOrEntitiesIsRefused)
     ASSERT_TRUE(d.cargo("<r a=\"&lt;&#65;\">&amp;&#xF1;</r>")) << d.error().toStdString();
     EXPECT_EQ(d.raiz().texto(), QString("&ñ"));
     EXPECT_EQ(d.raiz().atributo("a"), QString("<A"));
+}
+
+// Every document read passes the limits before the parser sees it: a
+// document past one (its attributes counted on one element and in all,
+// however the document is encoded; its text in CDATA sections as well) is
+// refused within a second, saying which limit it passed, and one at the
+// limits is read.
+TEST(XmlDoc, ADocumentPastTheLimitsIsRefusedFastSayingWhichOne)
+{
+    const auto atributos = [](int n) {
+        QByteArray r;
+        for (int i = 0; i < n; ++i)
+            r += " a" + QByteArray::number(i) + "=\"1\"";
+        return r;
+    };
+    // `total` attributes, 50 on each element.
+    const auto repartidos = [&](qint64 total) {
+        const QByteArray e = "<X" + atributos(50) + "/>";
+        return "<r>" + e.repeated(total / 50) + "</r>";
+    };
+    const auto cdata = [](qint64 caracteres) {
+        const QByteArray trozo = "<![CDATA[" + QByteArray(50000, 'x') + "]]>";
+        return "<r><d>" + trozo.repeated(caracteres / 50000) + QByteArray(caracteres % 50000, 'y') + "</d></r>";
+    };
+    const auto utf16 = [](const QByteArray &utf8) {
+        const QString t = QString::fromUtf8(utf8);
+        return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
+    };
+    const QByteArray raiz80000 = "<r" + atributos(80000) + "/>";
+    struct Caso {
+        const char *nombre;
+        QByteArray texto;
+        QString error;  // empty: read
+    };
+    const QList<Caso> casos{
+        {"64 atributos", "<r" + atributos(64) + "/>", {}},
+        {"65 atributos", "<r" + atributos(65) + "/>", "tiene un elemento con más de 64 atributos (<r>)"},
+        {"80.000 atributos", raiz80000, "tiene un elemento con más de 64 atributos (<r>)"},
+        {"80.000 atributos en UTF-16", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + raiz80000),
+         "tiene un elemento con más de 64 atributos (<r>)"},
+        {"2.000.000 atributos", repartidos(2000000), {}},
+        {"4.000.000 atributos", repartidos(4000000),
+         "tiene más de 2,000,000 atributos XML en total (el último en <X>)"},
+        {"texto al límite en CDATA", cdata(10000000), {}},
+        {"texto de 10 MB en CDATA", cdata(10000001), "tiene un texto de más de 10,000,000 caracteres (en <d>)"},
+        {"texto de 50 MB", "<r><d>" + QByteArray(50 * 1024 * 1024, 'x') + "</d></r>",
+         "tiene un texto de más de 10,000,000 caracteres (en <d>)"},
+        {"257 niveles", QByteArray("<n>").repeated(257) + QByteArray("</n>").repeated(257),
+         "anida sus elementos más de 256 niveles (en <n>)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QElapsedTimer reloj;
+        reloj.start();
+        XmlDoc d;
+        const bool leido = d.cargo(c.texto);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(leido) << d.error().toStdString();
+        } else {
+            EXPECT_FALSE(leido);
+            EXPECT_EQ(d.error(), "El documento XML " + c.error + ", más de lo que el programa lee: no se leyó");
+            EXPECT_LT(reloj.elapsed(), 1000);
+        }
+    }
 }

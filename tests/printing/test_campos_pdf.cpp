@@ -26,7 +26,6 @@
 #include "printing/impresion.h"
 #include "printing/impresion_opciones.h"
 #include "printing/lector_pdf.h"
-#include "printing/lector_pdf_modulo.h"
 #include "printing/leyendas.h"
 #include "printing/ui/frm_importando_pdf.h"
 #include "printing/ui/frm_listo_fuentes_pdf.h"
@@ -336,13 +335,13 @@ TEST(LectorPdf, APageAboveTheSizeLimitIsRefusedUnread)
     EXPECT_TRUE(leo_pdf(dir.filePath("pequeno.pdf")).error.isEmpty());
 }
 
-// Without its reader module (missing, or not a library) every file reads as
-// one that cannot be read, saying why; the size check needs no module, and
-// the reading works again once the module is found.
-TEST(LectorPdf, WithoutTheReaderModuleNothingIsRead)
+// Without its reader program (missing, or not a program) every file reads as
+// one that cannot be read, saying why; the size check needs no reader, and
+// the reading works again once the reader is found.
+TEST(LectorPdf, WithoutTheReaderProgramNothingIsRead)
 {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("pequeno.pdf"), no_biblioteca = dir.filePath("no_biblioteca.so");
+    const QString pdf = dir.filePath("pequeno.pdf"), no_biblioteca = dir.filePath("no_programa");
     for (const auto &[ruta, datos] : {std::pair{pdf, pdf_con_contenido("BT /F1 12 Tf 72 700 Td (Hola) Tj ET\n", 1)},
                                       std::pair{no_biblioteca, QByteArray("no es una biblioteca")}}) {
         QFile f(ruta);
@@ -350,19 +349,19 @@ TEST(LectorPdf, WithoutTheReaderModuleNothingIsRead)
         f.write(datos);
     }
     struct Restauro {
-        ~Restauro() { busco_modulo_pdf_en({}); }
+        ~Restauro() { busco_lector_pdf_en({}); }
     } restauro;
-    for (const QString &modulo : {dir.filePath("falta.so"), no_biblioteca}) {
-        busco_modulo_pdf_en(modulo);
+    for (const QString &modulo : {dir.filePath("falta"), no_biblioteca}) {
+        busco_lector_pdf_en(modulo);
         const LecturaPdf l = leo_pdf(pdf);
-        EXPECT_TRUE(l.error.startsWith("No se pudo cargar el lector de PDF: ")) << l.error.toStdString();
+        EXPECT_TRUE(l.error.startsWith("No se pudo ejecutar el lector de PDF: ")) << l.error.toStdString();
         EXPECT_TRUE(l.error.contains(modulo)) << l.error.toStdString();
         EXPECT_EQ(l.paginas, 0);
         EXPECT_TRUE(l.textos.isEmpty());
         EXPECT_TRUE(fuentes_pdf(pdf).isEmpty());
         EXPECT_TRUE(reviso_tamano_pdf(pdf).isEmpty());
     }
-    busco_modulo_pdf_en({});
+    busco_lector_pdf_en({});
     const LecturaPdf l = leo_pdf(pdf);
     EXPECT_TRUE(l.error.isEmpty()) << l.error.toStdString();
     ASSERT_EQ(l.textos.size(), 1);
