@@ -40,10 +40,15 @@ bool Ajuste::existe() const { return existe_valor_clave(nombre_programa(), clave
 int Ajuste::entero(bool *ok) const
 {
     if (tipo == TipoAjuste::Entero) {
-        const int v = alcance == AlcanceAjuste::Maquina ? leo_entero_maquina(clave()) : leo_entero_registro(clave());
         if (ok)
             *ok = true;
-        return v;
+        if (alcance == AlcanceAjuste::Maquina) {
+            const int v = leo_entero_maquina(clave());
+            return v == 0 && defecto ? defecto().toInt() : v;
+        }
+        if (defecto && !existe())
+            return defecto().toInt();
+        return leo_entero_registro(clave());
     }
     return val_entero(texto(), ok);
 }
@@ -68,5 +73,7 @@ void FamiliaAjustes::grabo_texto(const QString &sufijo, const QString &valor) co
 }
 
 QString ajustes::motor_bd_defecto() { return QStringLiteral("FDC"); }
+QString ajustes::mensajeria_defecto() { return QStringLiteral("1"); }
+QString ajustes::envio_defecto() { return QStringLiteral("1"); }
 QString ajustes::limite_total_defecto() { return QStringLiteral("600"); }
 QString ajustes::limite_lento_defecto() { return QStringLiteral("300"); }

@@ -41,7 +41,9 @@ struct Ajuste {
     bool existe() const;
 
     // Entero: the integer value (per user, a missing or non-integer value is
-    // written as 0; machine-wide, it gives 0 and nothing is written).
+    // written as 0; machine-wide, it gives 0 and nothing is written). With a
+    // default, a missing value gives the default and nothing is written
+    // (machine-wide, where a missing value reads 0, a 0 too).
     // Numero and Marca: the text read as a whole number (the classic Val
     // reading); `ok` says whether the whole text was one.
     int entero(bool *ok = nullptr) const;
@@ -83,9 +85,13 @@ inline constexpr Ajuste DIR_TEMP{"DIR_TEMP", Usuario, Texto, doy_dir_temp};
 inline constexpr Ajuste DIR_PDF{"DIR_PDF", Usuario, Texto};
 inline constexpr Ajuste DIR_IMPORTACION{"DIR_IMPORTACION", Usuario, Texto};
 
-// Messaging: the message type is machine-wide, the sending way per user.
-inline constexpr Ajuste TIPO_MENSAJERIA{"TIPO_MENSAJERIA", Maquina, Entero};
-inline constexpr Ajuste TIPO_ENVIO{"TIPO_ENVIO", Usuario, Entero};
+// Messaging: the message type is machine-wide, the sending way per user. A
+// new installation has the way manifests travel, the customs gateway's web
+// service: type 1 ("DAE - Web Service") and way 1 ("Via WebService").
+QString mensajeria_defecto();
+QString envio_defecto();
+inline constexpr Ajuste TIPO_MENSAJERIA{"TIPO_MENSAJERIA", Maquina, Entero, mensajeria_defecto};
+inline constexpr Ajuste TIPO_ENVIO{"TIPO_ENVIO", Usuario, Entero, envio_defecto};
 // The sending way older versions kept machine-wide; an upgrade copies it once.
 inline constexpr Ajuste TIPO_ENVIO_MAQUINA{"TIPO_ENVIO", Maquina, Entero};
 

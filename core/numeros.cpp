@@ -374,7 +374,7 @@ double leo_numero_tecleado(const QString &texto, bool *ok)
         return 0;
     }
     if (comas == 0 && puntos <= 1)
-        return val_real(texto, ok);
+        return val_real(t, ok);
     // The decimal mark is the last mark when both are written or the one
     // comma; a mark written more than once alone groups thousands.
     QChar decimal, grupo;
@@ -445,10 +445,22 @@ QString aviso_tecleo(const QString &texto, const QString &campo, Tecleo clase)
     return {};
 }
 
+// Whether a trimmed text is written as a whole number: digits, a sign and
+// the marks alone. An exponent ("2e3") or any other character is no whole
+// number typed, whatever a reading of reals makes of it.
+static bool cifras_tecleadas(const QString &t)
+{
+    static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9][0-9.,]*$"));
+    return forma.match(t).hasMatch();
+}
+
 int leo_entero_tecleado(const QString &texto, bool *ok)
 {
+    // Blanks around the number (a pasted no-break space too) are no part of
+    // it; the check (aviso_entero) reads the same text.
+    const QString t = texto.trimmed();
     bool bien = false;
-    const double v = texto.trimmed().isEmpty() ? 0.0 : leo_numero_tecleado(texto, &bien);
+    const double v = cifras_tecleadas(t) ? leo_numero_tecleado(t, &bien) : 0.0;
     bien = bien && v == std::trunc(v) && v >= INT_MIN && v <= INT_MAX;
     if (ok)
         *ok = bien;
@@ -469,6 +481,7 @@ QString aviso_entero(const QString &texto, const QString &campo, bool requerido,
         return {};
     bool es_numero = false;
     const double v = leo_numero_tecleado(t, &es_numero);
+    es_numero = es_numero && cifras_tecleadas(t);
     const QString valor = "El valor de \"" + campo + "\" (" + t + ") ";
     if (!es_numero)
         return valor + "no es " + entero + ".";

@@ -68,9 +68,11 @@ enum class Tecleo { Decimal, Entero };
 QString aviso_tecleo(const QString &texto, const QString &campo, Tecleo clase = Tecleo::Decimal);
 
 // A whole number typed into a field, read as leo_numero_tecleado reads it
-// ("12", " 7 ", "1.500.000"); `ok` says whether the text was one. An empty
-// text, a fraction ("1,5"), an ambiguous number ("1.200"), a text that is no
-// number and one beyond the integer range give 0 and `ok` false.
+// ("12", " 7 ", "1.500.000"; blanks around it, a no-break space too, are no
+// part of it); `ok` says whether the text was one. An empty text, a fraction
+// ("1,5"), an ambiguous number ("1.200"), a text with anything but digits, a
+// sign and the marks ("2e3") and one beyond the integer range give 0 and `ok`
+// false. aviso_entero refuses exactly what this does not read.
 int leo_entero_tecleado(const QString &texto, bool *ok = nullptr);
 // The message that refuses what was typed into the whole-number field
 // captioned `campo`: nothing typed when the field is `requerido`, an

@@ -5,9 +5,11 @@
 #include "core/ajustes.h"
 #include "core/registro.h"
 
-QString host_servicios_web()
+QString host_servicios_web() { return normalizo_host_web(ajustes::URL_WEB.texto()); }
+
+QString normalizo_host_web(const QString &texto)
 {
-    QString host = ajustes::URL_WEB.texto().trimmed();
+    QString host = texto.trimmed();
     while (host.endsWith('/'))
         host.chop(1);
     if (!host.isEmpty() && !host.contains("://"))

@@ -8,6 +8,9 @@
 // "https://host[:port]" or "http://host[:port]"; a bare host name is taken as
 // HTTPS. HTTPS certificates are verified. Empty = no services.
 QString host_servicios_web();
+// An address as host_servicios_web gives it: trimmed, without trailing "/",
+// a bare host name taken as https.
+QString normalizo_host_web(const QString &texto);
 // host + ruta; empty when no host is configured.
 QString url_servicio_web(const QString &ruta);
 

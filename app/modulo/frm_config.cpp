@@ -15,6 +15,7 @@
 #include "app/modulo/frm_config_correo.h"
 #include "app/modulo/frm_config_gateway.h"
 #include "app/modulo/frm_config_mensajeria.h"
+#include "app/modulo/frm_config_web.h"
 #include "core/ajustes.h"
 #include "core/config.h"
 #include "core/mensajes.h"
@@ -56,11 +57,13 @@ TfrmConfig::TfrmConfig(QWidget *parent) : TVentanaRegistro(parent)
     PageControl1 = creo_control<QTabWidget>(this, "PageControl1");
     tsDirectorios = new TPaginaDirectorios(PageControl1);
     tsMensajeria = new TPaginaMensajeria(PageControl1);
+    tsServiciosWeb = new TPaginaServiciosWeb(PageControl1);
     tsImpresion = new TPaginaImpresion(PageControl1);
     tsZezezi = new TPaginaZezezi(PageControl1);
     tsEMail = new TPaginaCorreo(PageControl1);
     PageControl1->addTab(tsDirectorios, "Directorios");
     PageControl1->addTab(tsMensajeria, "Mensajeria");
+    PageControl1->addTab(tsServiciosWeb, "Servicios Web");
     PageControl1->addTab(tsImpresion, "Impresion");
     PageControl1->addTab(tsZezezi, "Zezezi");
     PageControl1->addTab(tsEMail, "E-Mail");
@@ -86,6 +89,7 @@ void TfrmConfig::cargo_form()
 {
     tsDirectorios->cargo();
     tsMensajeria->cargo();
+    tsServiciosWeb->cargo();
     tsImpresion->cargo();
     tsZezezi->cargo();
     tsEMail->cargo();
@@ -121,6 +125,10 @@ std::vector<Chequeo> TfrmConfig::chequeos()
         c.antes = [this] { PageControl1->setCurrentWidget(tsMensajeria); };
         r.push_back(std::move(c));
     }
+    for (Chequeo c : tsServiciosWeb->chequeos()) {
+        c.antes = [this] { PageControl1->setCurrentWidget(tsServiciosWeb); };
+        r.push_back(std::move(c));
+    }
     return r;
 }
 
@@ -132,6 +140,7 @@ void TfrmConfig::OKClick()
                       [this] {
                           tsDirectorios->salvo();
                           tsMensajeria->salvo();
+                          tsServiciosWeb->salvo();
                           tsImpresion->salvo();
                           tsEMail->salvo();
                           tsZezezi->salvo();

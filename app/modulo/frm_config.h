@@ -15,10 +15,11 @@ class TPaginaCorreo;
 class TPaginaDirectorios;
 class TPaginaImpresion;
 class TPaginaMensajeria;
+class TPaginaServiciosWeb;
 class TPaginaZezezi;
 
 // The settings window of a workstation (its pages span the subsystems): work folders, messaging type and
-// sending way, print-sheet adjustment, the customs web-service credentials and
+// sending way, the maker's web host, print-sheet adjustment, the customs web-service credentials and
 // the mail account. Values are written only by OK; the caller reloads
 // `config` afterwards.
 class TfrmConfig : public TVentanaRegistro {
@@ -45,6 +46,7 @@ public:
     QTabWidget *PageControl1;
     TPaginaDirectorios *tsDirectorios;
     TPaginaMensajeria *tsMensajeria;
+    TPaginaServiciosWeb *tsServiciosWeb;
     TPaginaImpresion *tsImpresion;
     TPaginaZezezi *tsZezezi;
     TPaginaCorreo *tsEMail;

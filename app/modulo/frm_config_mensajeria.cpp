@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 
 #include "core/ajustes.h"
 #include "core/config.h"
@@ -19,10 +20,25 @@ TPaginaMensajeria::TPaginaMensajeria(QWidget *parent) : QWidget(parent)
     setObjectName("tsMensajeria");
     auto *f = new QFormLayout(this);
     tipo_mensaje = lista(this, "tipo_mensaje");
+    tipo_mensaje->setToolTip(
+        "Forma de intercambio con la aduana que se registra para este equipo (la lista viene de la base de "
+        "referencia).\n\"DAE - Web Service\" es la de los envíos por el gateway aduanero de abajo.");
     f->addRow("Tipo de Mensajeria DNA:", tipo_mensaje);
     enviodna = lista(this, "enviodna");
     enviodna->addItems({"Via Van", "Via WebService"});
+    enviodna->setItemData(0, "Valor de instalaciones anteriores, que enviaban por una red de valor agregado (VAN).",
+                          Qt::ToolTipRole);
+    enviodna->setItemData(1, "Los manifiestos se envían al gateway aduanero indicado abajo.", Qt::ToolTipRole);
+    enviodna->setToolTip("Forma de envío registrada para este usuario.");
     f->addRow("Tipo de Envio a DNA:", enviodna);
+    auto *nota = new QLabel(
+        "\"Enviar a DNA\" manda los manifiestos siempre por el gateway aduanero de abajo (web service). Estas dos "
+        "elecciones quedan registradas para el equipo y el usuario; ninguna cambia el envío. Una instalación nueva "
+        "empieza con \"DAE - Web Service\" y \"Via WebService\".",
+        this);
+    nota->setObjectName("lblTipoEnvio");
+    nota->setWordWrap(true);
+    f->addRow(nota);
     noEnvioWebLastre = check(this, "noEnvioWebLastre", "No marcar Nuevos Lastres para envio Web");
     f->addRow(noEnvioWebLastre);
     gateway = new TGrupoGateway(this);

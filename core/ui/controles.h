@@ -34,14 +34,18 @@ class QToolButton;
 
 // Edits of at most `largo` characters (0: no limit). `edit_mayusculas` turns
 // every text it holds into capitals, typed, pasted or set by the program.
-// `edit_numero` takes any text: the window's checks say what is wrong with it.
+// `edit_numero` takes any text: the window's checks say what is wrong with it
+// (a number with decimals; a whole number is an `edit_entero`).
 QLineEdit *edit_texto(QWidget *padre, const QString &nombre, int largo = 0);
 // At most `largo` UTF-16 units, as QLineEdit counts them, and never half of
 // a character beyond the basic plane (an emoji that does not fit whole goes).
 void limito_largo(QLineEdit *e, int largo);
 QLineEdit *edit_mayusculas(QWidget *padre, const QString &nombre, int largo = 0);
 QLineEdit *edit_numero(QWidget *padre, const QString &nombre, int largo = 0);
-// Numeric edits that keep letters out: `edit_entero` takes digits only;
+// Numeric edits that keep letters out: `edit_entero` takes digits only, as
+// they are typed or pasted (every whole-number field is one; a digit beyond
+// `largo` is not taken, so what the field shows is what it holds, read and
+// checked by leo_entero_tecleado / chequeo_entero);
 // `edit_decimal` digits, blanks, a sign and the marks "." and "," (read by
 // leo_numero_tecleado; the window's checks refuse what does not read as a
 // number).

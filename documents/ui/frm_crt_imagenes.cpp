@@ -55,8 +55,8 @@ TfrmCrtImagenes::TfrmCrtImagenes(QWidget *parent) : TVentanaRegistro(parent)
     lvMics->setContextMenuPolicy(Qt::ActionsContextMenu);
     mnuHistorico = accion_menu(lvMics, "mnuHistorico", "Historico");
     mnuEliminar = accion_menu(lvMics, "mnuEliminar", "Eliminar");
-    txtImagen = edit_numero(this, "txtImagen");
-    txtSecuencialDNA = edit_numero(this, "txtSecuencialDNA");
+    txtImagen = edit_entero(this, "txtImagen");
+    txtSecuencialDNA = edit_entero(this, "txtSecuencialDNA");
     cboOperacion = lista(this, "cboOperacion");
     cboOperacion->addItems({"Alta", "Baja", "Sin Operacion"});
     cboOperacion->setCurrentIndex(-1);

@@ -104,13 +104,13 @@ TfrmImgLineasCrt::TfrmImgLineasCrt(QWidget *parent) : QDialog(parent)
     lvImagenes->setRootIsDecorated(false);
     lvImagenes->setAllColumnsShowFocus(true);
     lvImagenes->setMinimumSize(520, 140);
-    txtImagen = edit_numero(this, "txtImagen");
-    txtSecuencialDNA = edit_numero(this, "txtSecuencialDNA");
+    txtImagen = edit_entero(this, "txtImagen");
+    txtSecuencialDNA = edit_entero(this, "txtSecuencialDNA");
     cboOperacion = lista(this, "cboOperacion");
     cboOperacion->addItems({"Alta", "Baja"});
     cboOperacion->setCurrentIndex(-1);
     btnActualizar = boton(this, "btnActualizar", "Actualizar");
-    txtCambiarSecuencial = edit_numero(this, "txtCambiarSecuencial");
+    txtCambiarSecuencial = edit_entero(this, "txtCambiarSecuencial");
     btnCambiarSecuencial = boton(this, "btnCambiarSecuencial", "Actualizar");
 
     auto *marcar = new QMenu("Marcar como", lvImagenes);

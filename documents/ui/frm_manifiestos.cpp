@@ -40,6 +40,7 @@
 #include "masterdata/chofer.h"
 #include "masterdata/ciudades.h"
 #include "masterdata/empresas.h"
+#include "masterdata/propietarios.h"
 #include "masterdata/ruta.h"
 #include "masterdata/semis.h"
 #include "masterdata/ui/frm_camion.h"
@@ -62,6 +63,7 @@ TFrm_Manifiestos::TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent) : QDialo
     paginas = creo_control<QTabWidget>(this, "paginas");
     tab_general = creo_control<QWidget>(paginas, "tab_general");
     general = new panel_mic_general_t(tab_general);
+    general->db = m.db();
     area_crts = new panel_mic_crts_t(m, c, tab_general);
     auto *vg = new QVBoxLayout(tab_general);
     vg->addWidget(general);
@@ -306,8 +308,39 @@ void TFrm_Manifiestos::cambio_paisdestino() { ruta_viaje->cambio_pais_destino();
 
 void TFrm_Manifiestos::cambio_chofer()
 {
-    if (chofer && chofer->CargoPorNombre(general->choferes->currentText()))
-        ruta_viaje->celular->setText(chofer->telefono1);
+    chofer_t &c = chofer_leido();
+    if (c.CargoPorNombre(general->choferes->currentText()))
+        ruta_viaje->celular->setText(c.telefono1);
+}
+
+TFrm_Manifiestos::~TFrm_Manifiestos() = default;
+
+camiones_t &TFrm_Manifiestos::camion()
+{
+    if (!camion_)
+        camion_ = std::make_unique<camiones_t>(mic_.db());
+    return *camion_;
+}
+
+propietarios_t &TFrm_Manifiestos::propietario()
+{
+    if (!propietario_)
+        propietario_ = std::make_unique<propietarios_t>(mic_.db());
+    return *propietario_;
+}
+
+chofer_t &TFrm_Manifiestos::chofer_leido()
+{
+    if (!chofer_)
+        chofer_ = std::make_unique<chofer_t>(mic_.db());
+    return *chofer_;
+}
+
+empresa_t &TFrm_Manifiestos::empresa_leida()
+{
+    if (!empresa_)
+        empresa_ = std::make_unique<empresa_t>(mic_.db());
+    return *empresa_;
 }
 
 // ---- proposals ----

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/ui/chequeos.h"
@@ -17,8 +18,12 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class camiones_t;
+class chofer_t;
 class crt_t;
+class empresa_t;
 class mic_t;
+class propietarios_t;
 class panel_mic_cabezal_t;
 class panel_mic_contenedores_t;
 class panel_mic_crts_t;
@@ -32,6 +37,7 @@ class TFrm_Manifiestos : public QDialog {
 public:
     // `c`: the CRT the CRT area reads balances with and "Modificar CRT" edits.
     TFrm_Manifiestos(mic_t &m, crt_t &c, QWidget *parent = nullptr);
+    ~TFrm_Manifiestos() override;
 
     bool alta = true;  // a manifest not stored yet (from the manifest handed)
     bool cargando = false;
@@ -85,6 +91,22 @@ protected:
 
 private:
     mic_t &mic_;
+    // Records of the window's own, on the manifest's database, that it reads
+    // a truck, its owner, a driver or a company into: the global ones are
+    // the master-data windows' and hold whatever was read last.
+    std::unique_ptr<camiones_t> camion_;
+    std::unique_ptr<propietarios_t> propietario_;
+    std::unique_ptr<chofer_t> chofer_;
+    std::unique_ptr<empresa_t> empresa_;
+    camiones_t &camion();
+    propietarios_t &propietario();
+    chofer_t &chofer_leido();
+    empresa_t &empresa_leida();
+    // The insurance that must be on record for the manifest's truck: the
+    // company's when the company owns the truck, else the truck's own.
+    enum class Seguro { NoPide, DeEmpresa, DeCamion };
+    Seguro seguro_que_falta();
+    Seguro seguro_falta_ = Seguro::NoPide;  // as the first of the two checks found it
     void lleno_combos();
     void conecto();
     void marco_cambio();

@@ -61,24 +61,14 @@ std::vector<Chequeo> TFrm_Manifiestos::chequeos()
     c.push_back({[this] {
                      for (const PanelDocumento<mic_t> *p : paneles())
                          p->leo(mic_);
-                     if (mic_.doy_tipoImpresion() != 1)
-                         return false;
-                     if (propietarios)
-                         propietarios->cargo(camiones->propietario);
-                     return propietarios && ::empresa->nro_doc_ex == propietarios->rol &&
-                            ::empresa->nroSeguro.isEmpty();
+                     seguro_falta_ = seguro_que_falta();
+                     return seguro_falta_ == Seguro::DeEmpresa;
                  },
                  "Faltan datos de poliza en la empresa " + cabezal->empresa->currentText() +
                      ".\rComplete \"Nro. seguro:\" en la ventana \"Datos de la Empresa\" (boton \"Editar Empresa\", "
                      "junto a \"Empresa:\").",
                  cabezal->empresa, a_general});
-    c.push_back({[this] {
-                     if (mic_.doy_tipoImpresion() != 1)
-                         return false;
-                     if (propietarios && ::empresa->nro_doc_ex == propietarios->rol)
-                         return false;
-                     return camiones->nroSeguro.isEmpty();
-                 },
+    c.push_back({[this] { return seguro_falta_ == Seguro::DeCamion; },
                  "Faltan datos de poliza en el camion " + general->mat_trac->currentText() +
                      ".\rComplete \"Nro. Seguro:\" en la ventana \"Camion\" (boton \"Editar Camion\", junto a "
                      "\"Matricula Tractor:\").",
@@ -92,6 +82,24 @@ std::vector<Chequeo> TFrm_Manifiestos::chequeos()
                  },
                  ""});
     return c;
+}
+
+TFrm_Manifiestos::Seguro TFrm_Manifiestos::seguro_que_falta()
+{
+    if (mic_.doy_tipoImpresion() != 1)
+        return Seguro::NoPide;
+    // The manifest's own truck, its owner and company, read afresh: never
+    // what another window left in the global records.
+    camiones_t &c = camion();
+    const bool hay_camion = mic_.camion > 0 && c.cargo(mic_.camion);
+    propietarios_t &p = propietario();
+    const bool hay_dueno = hay_camion && c.propietario > 0 && p.cargo(c.propietario);
+    empresa_t &e = empresa_leida();
+    const bool hay_empresa = mic_.empresa > 0 && e.cargo(mic_.empresa);
+    if (hay_dueno && hay_empresa && !p.rol.trimmed().isEmpty() && e.nro_doc_ex == p.rol)
+        return e.nroSeguro.isEmpty() ? Seguro::DeEmpresa : Seguro::NoPide;
+    // A manifest without a truck is refused by the truck's own check.
+    return hay_camion && c.nroSeguro.isEmpty() ? Seguro::DeCamion : Seguro::NoPide;
 }
 
 void TFrm_Manifiestos::accion_pendiente()

@@ -12,9 +12,9 @@ TFrm_numera_manual::TFrm_numera_manual(QWidget *parent) : TVentanaRegistro(paren
     setWindowTitle("Numeracion Manual del Crt");
     conoc = edit_texto(this, "conoc");
     conoc->setEnabled(false);
-    nro_dna = edit_numero(this, "nro_dna", 9);
-    imagen = edit_numero(this, "imagen", 9);
-    secuencial = edit_numero(this, "secuencial", 9);
+    nro_dna = edit_entero(this, "nro_dna", 9);
+    imagen = edit_entero(this, "imagen", 9);
+    secuencial = edit_entero(this, "secuencial", 9);
     coloco_formulario(
         this,
         formulario(

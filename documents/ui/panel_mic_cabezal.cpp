@@ -31,7 +31,7 @@ panel_mic_cabezal_t::panel_mic_cabezal_t(mic_t &m, QWidget *parent) : QWidget(pa
     fecha = edit_fecha(this, "fecha");
     fecha_llegada = edit_fecha(this, "fecha_llegada");
     fecha_emision = edit_fecha(this, "fecha_emision");
-    dias = edit_numero(this, "dias", 3);
+    dias = edit_entero(this, "dias", 3);
     dias->setMaximumWidth(50);
     connect(dias, &QLineEdit::textEdited, this, &panel_mic_cabezal_t::llegada_por_dias);
 

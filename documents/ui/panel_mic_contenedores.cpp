@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/numeros.h"
+#include "core/ui/acciones_lista.h"
 #include "core/ui/controles.h"
 #include "documents/mic.h"
 #include "documents/ui/controles_mic.h"
@@ -66,6 +67,10 @@ panel_mic_contenedores_t::panel_mic_contenedores_t(mic_t &manifiesto, QWidget *p
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(contenedores, 1);
+    // Insert and Delete on the list, and the buttons under it, do what its menu does.
+    v->addWidget(acciones_de_lista(contenedores, {Agregar2, Modificar3, Eliminar3},
+                                   QStringLiteral("Sin contenedores. Para agregar uno: el botón «Agregar», la tecla "
+                                                  "Insert o el botón derecho del ratón.")));
     auto *g = new QGroupBox("Asociaciones con Lineas de Crt", this);
     auto *gv = new QVBoxLayout(g);
     gv->addWidget(asos_contenedores);

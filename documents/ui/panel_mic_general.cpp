@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/mensajes.h"
 #include "core/ui/chequeo_tecleo.h"
@@ -85,7 +86,7 @@ void panel_mic_general_t::creo_controles()
     cmbSegundoChofer = lista(this, "cmbSegundoChofer");
     SpeedButton10 = boton_agregar(this, "SpeedButton10", "Agregar Chofer");
     btnModSegChofer = boton_editar(this, "btnModSegChofer", "Editar Chofer");
-    txtCantidadPasajeros = edit_numero(this, "txtCantidadPasajeros", 2);
+    txtCantidadPasajeros = edit_entero(this, "txtCantidadPasajeros", 2);
     txtCantidadPasajeros->setMaximumWidth(40);
     ingreso = lista(this, "ingreso");
     salida = lista(this, "salida");
@@ -113,18 +114,21 @@ void panel_mic_general_t::ordeno_controles()
     zez->addRow("Zezezi de Ingreso:", ingreso);
     zez->addRow("Zezezi de Salida:", salida);
     zez->addRow(transito);
+    zez->addRow(oficializaWeb);
 
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(grupo(this, "Origen del Viaje", origen), 0, 0);
     g->addWidget(grupo(this, "Destino del Viaje", dest), 0, 1);
     g->addWidget(grupo(this, "Medio de Transporte", medio), 1, 0);
-    g->addWidget(grupo(this, "Zezezis del Viaje", zez), 1, 1);
-    auto *h = new QHBoxLayout;
-    h->addWidget(oficializacion);
-    h->addWidget(oficializaWeb);
-    h->addStretch();
-    g->addLayout(h, 2, 0, 1, 2);
+    // The officialisation goes under the offices, beside the taller vehicle
+    // group: shown or hidden, it never adds a row to the panel, so the
+    // window's height (and the vehicle rows) stay as they are.
+    auto *derecha = new QVBoxLayout;
+    derecha->addWidget(grupo(this, "Zezezis del Viaje", zez));
+    derecha->addWidget(oficializacion);
+    derecha->addStretch();
+    g->addLayout(derecha, 1, 1);
 }
 
 // The panel's own rules; what reaches other panels leaves as a signal.
@@ -214,14 +218,31 @@ bool panel_mic_general_t::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+panel_mic_general_t::~panel_mic_general_t() = default;
+
+camiones_t *panel_mic_general_t::camion()
+{
+    if (!camion_ && db)
+        camion_ = std::make_unique<camiones_t>(db);
+    return camion_.get();
+}
+
+semis_t *panel_mic_general_t::semi()
+{
+    if (!semi_ && db)
+        semi_ = std::make_unique<semis_t>(db);
+    return semi_.get();
+}
+
 void panel_mic_general_t::propongo_habituales()
 {
-    if (!camiones || !camiones->cargo(camiones->doy_codigo(mat_trac->currentText())))
+    camiones_t *c = camion();
+    if (!c || !c->cargo(c->doy_codigo(mat_trac->currentText())))
         return;
     if (chofer)
-        selecciono_texto(choferes, chofer->doy_nombre(camiones->chofer));
+        selecciono_texto(choferes, chofer->doy_nombre(c->chofer));
     if (semis)
-        selecciono_texto(mat_ac, semis->doy_matricula(camiones->acoplado));
+        selecciono_texto(mat_ac, semis->doy_matricula(c->acoplado));
 }
 
 void panel_mic_general_t::agrego_camion()
@@ -454,16 +475,17 @@ std::vector<Chequeo> panel_mic_general_t::chequeos_sentido(int dir)
     // Vehicles without owner: asked, no tab and no focus.
     agrego_chequeos(c, {
                            {[this] {
-                                if (!camiones->cargo(camiones->doy_codigo(mat_trac->currentText())) ||
-                                    camiones->propietario != 0)
+                                camiones_t *c = camion();
+                                if (!c || !c->cargo(c->doy_codigo(mat_trac->currentText())) || c->propietario != 0)
                                     return false;
                                 return !pregunto_confirmacion("Camion " + mat_trac->currentText() +
                                                               " no tiene propietario. Continua?");
                             },
                             ""},
                            {[this] {
-                                const int cod = semis->doy_codigo(mat_ac->currentText());
-                                if (cod <= 0 || !semis->cargo(cod) || semis->propietario != 0)
+                                semis_t *s = semi();
+                                const int cod = s ? s->doy_codigo(mat_ac->currentText()) : 0;
+                                if (cod <= 0 || !s->cargo(cod) || s->propietario != 0)
                                     return false;
                                 return !pregunto_confirmacion("Semi/Acoplado " + mat_ac->currentText() +
                                                               " no tiene propietario. Continua?");

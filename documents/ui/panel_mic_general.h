@@ -8,6 +8,7 @@
 // data's windows.
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/ui/chequeos.h"
@@ -20,11 +21,20 @@ class QLineEdit;
 class QToolButton;
 class panel_mic_oficializacion_t;
 class mic_t;
+class DBConn;
+class camiones_t;
+class semis_t;
 
 class panel_mic_general_t : public QWidget, public PanelDocumento<mic_t> {
     Q_OBJECT
 public:
     explicit panel_mic_general_t(QWidget *parent = nullptr);
+    ~panel_mic_general_t() override;
+
+    // The database of the manifest: the panel reads a truck or a
+    // semi-trailer into records of its own there (the global ones belong to
+    // the master-data windows). Set by the window; without it nothing is read.
+    DBConn *db = nullptr;
 
     QComboBox *paisorigen, *partida;
     QToolButton *boton_nueva_ciudad_partida, *SpeedButton11;
@@ -91,6 +101,11 @@ protected:
 private:
     // While the panel fills or shows its lists its own rules wait.
     bool mostrando_ = false;
+    std::unique_ptr<camiones_t> camion_;
+    std::unique_ptr<semis_t> semi_;
+    // The panel's own truck and semi-trailer records (null without `db`).
+    camiones_t *camion();
+    semis_t *semi();
     void creo_controles();
     void ordeno_controles();
     void conecto();

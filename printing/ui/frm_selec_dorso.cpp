@@ -16,7 +16,7 @@ TfrmSelecDorso::TfrmSelecDorso(QWidget *parent) : QDialog(parent)
     ComboBox1 = lista(this, "ComboBox1");
     ComboBox1->addItems({"DORSO MIC", "DORSO CRT", "DORSO CONTINUACION"});
     ComboBox1->setCurrentIndex(-1);
-    edtCopias = edit_numero(this, "edtCopias");
+    edtCopias = edit_entero(this, "edtCopias");
     edtCopias->setText("1");
     coloco_formulario(this, formulario({{"Dorso:", ComboBox1}, {"Copias:", edtCopias}}), BitBtn1, BitBtn2,
                       {"BitBtn1", "BitBtn2", true});
@@ -32,9 +32,9 @@ void TfrmSelecDorso::BitBtn1Click()
         ComboBox1->setFocus();
         return;
     }
-    // A fraction or an ambiguous number is refused; any other text that is
-    // no number is 0 copies.
-    if (const QString m = aviso_tecleo(edtCopias->text(), "Copias", Tecleo::Entero); !m.isEmpty()) {
+    // The field takes digits alone; a number too large to read is refused,
+    // an empty field is 0 copies.
+    if (const QString m = aviso_entero(edtCopias->text(), "Copias", false); !m.isEmpty()) {
         muestro_error(m);
         edtCopias->setFocus();
         return;

@@ -46,8 +46,8 @@ TfrmSelimpresion::TfrmSelimpresion(QWidget *parent) : QDialog(parent)
     chkLeyendas = creo_control<QListWidget>(this, "chkLeyendas");
     SpeedButton1 = creo_control<QToolButton>(this, "SpeedButton1");
     SpeedButton1->setText("Todas");
-    txtCopias = edit_numero(this, "txtCopias");
-    txtCantImpresiones = edit_numero(this, "txtCantImpresiones");
+    txtCopias = edit_entero(this, "txtCopias");
+    txtCantImpresiones = edit_entero(this, "txtCantImpresiones");
     txtCantImpresiones->setText("1");
     impresoraDoc = lista(this, "impresoraDoc");
     ImpresoraCont = lista(this, "ImpresoraCont");
@@ -68,7 +68,7 @@ TfrmSelimpresion::TfrmSelimpresion(QWidget *parent) : QDialog(parent)
     chkTodos->setChecked(true);
     chkPorHoja = creo_control<QRadioButton>(gbContinuaciones, "chkPorHoja");
     chkPorHoja->setText("Numero continuacion");
-    txtPorHojaNro = edit_numero(gbContinuaciones, "txtPorHojaNro");
+    txtPorHojaNro = edit_entero(gbContinuaciones, "txtPorHojaNro");
     txtPorHojaNro->setEnabled(false);
     auto *g = new QHBoxLayout(gbContinuaciones);
     g->addWidget(chkTodos);
@@ -135,18 +135,18 @@ void TfrmSelimpresion::muestro_continuaciones(int n)
 
 std::vector<Chequeo> TfrmSelimpresion::chequeos()
 {
-    // A fraction or an ambiguous number is refused naming the field; any
-    // other text that is no number keeps its meaning (no copies, one print,
-    // no sheet). The sheet number only when a sheet is asked for.
-    Chequeo hoja = chequeo_tecleo(txtPorHojaNro, "Numero continuacion", Tecleo::Entero);
+    // The fields take digits alone; a number too large to read is refused
+    // naming the field, an empty one keeps its meaning (no copies, one
+    // print, no sheet). The sheet number only when a sheet is asked for.
+    Chequeo hoja = chequeo_entero(txtPorHojaNro, "Numero continuacion");
     hoja.falla = [this, f = hoja.falla] { return con_hojas_ && chkPorHoja->isChecked() && f(); };
     return {
         {[this] { return impresoraDoc->currentIndex() < 0; }, "No ha seleccionado Impresora de Documentos",
          impresoraDoc},
         {[this] { return con_continuacion_ && ImpresoraCont->currentIndex() < 0; },
          "No ha seleccionado Impresora de Continuaciones", ImpresoraCont},
-        chequeo_tecleo(txtCopias, "Via Copias", Tecleo::Entero),
-        chequeo_tecleo(txtCantImpresiones, "Cantidad de impresiones", Tecleo::Entero),
+        chequeo_entero(txtCopias, "Via Copias"),
+        chequeo_entero(txtCantImpresiones, "Cantidad de impresiones"),
         hoja,
         // A sheet number must name a sheet: not 0, and not below it.
         {[this] { return con_hojas_ && chkPorHoja->isChecked() && entero(txtPorHojaNro->text()).value_or(0) <= 0; },

@@ -20,9 +20,12 @@
 #include "app/modulo/frm_config_correo.h"
 #include "app/modulo/frm_config_gateway.h"
 #include "app/modulo/frm_config_mensajeria.h"
+#include "app/modulo/frm_config_web.h"
+#include "core/ajustes.h"
 #include "core/carga_sql.h"
 #include "core/config.h"
 #include "core/registro.h"
+#include "core/servicios_web.h"
 #include "core/ui/frm_config_paginas.h"
 #include "core/ui/frm_proxy.h"
 #include "messaging/soap_dna.h"
@@ -116,7 +119,7 @@ TEST_F(FrmConfig, ControlsCarryTheirNamesAndTheWindowOpensOnTheFirstPage)
     QStringList paginas;
     for (int i = 0; i < f.PageControl1->count(); ++i)
         paginas << f.PageControl1->tabText(i);
-    EXPECT_EQ(paginas, QStringList({"Directorios", "Mensajeria", "Impresion", "Zezezi", "E-Mail"}));
+    EXPECT_EQ(paginas, QStringList({"Directorios", "Mensajeria", "Servicios Web", "Impresion", "Zezezi", "E-Mail"}));
     for (const char *n : {"envio",
                           "recep",
                           "temporal",
@@ -126,6 +129,8 @@ TEST_F(FrmConfig, ControlsCarryTheirNamesAndTheWindowOpensOnTheFirstPage)
                           "tipo_mensaje",
                           "enviodna",
                           "noEnvioWebLastre",
+                          "txtUrlWeb",
+                          "btnProbarWeb",
                           "chkHojaMic",
                           "cboHojaMic",
                           "chkHojaCrt",
@@ -759,4 +764,79 @@ TEST_F(FrmConfig, ProbarConexionTriesTheCertificateSettingsOnScreen)
         EXPECT_EQ(dlg.mensajes[0].tipo, c.tipo) << dlg.mensajes[0].texto.toStdString();
     }
     EXPECT_EQ(gateway.cantidad(), 1);
+}
+
+// A new installation sends through the gateway's web service: the two lists
+// start there, and reading them writes nothing.
+TEST_F(FrmConfig, ANewInstallationStartsWithTheWebServiceMessagingAndSendingWay)
+{
+    EXPECT_EQ(ajustes::TIPO_MENSAJERIA.entero(), 1);
+    EXPECT_EQ(ajustes::TIPO_ENVIO.entero(), 1);
+    TfrmConfig f;
+    f.cargo_form();
+    EXPECT_EQ(f.tsMensajeria->tipo_mensaje->currentText(), QString("DAE - Web Service"));
+    EXPECT_EQ(f.tsMensajeria->enviodna->currentText(), QString("Via WebService"));
+    EXPECT_FALSE(ajustes::TIPO_ENVIO.existe());
+    EXPECT_EQ(leo_entero_maquina("TIPO_MENSAJERIA"), 0);
+    // A choice of "Via Van" stays.
+    grabo_entero_registro("TIPO_ENVIO", 0);
+    EXPECT_EQ(ajustes::TIPO_ENVIO.entero(), 0);
+}
+
+// The maker's web host is set on its page: its test asks the host with the
+// address on screen and says in Spanish what happened; OK stores it.
+TEST_F(FrmConfig, TheMakersWebHostIsSetOnItsPageAndItsTestSaysWhetherItAnswers)
+{
+    ServidorHttp web;
+    web.ruta("GET", "/ws/update.exe/ip", 200, "200.40.1.2\r\n");
+    ServidorHttp otro;  // answers 404 everywhere
+    quint16 cerrado = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        cerrado = s.serverPort();
+    }
+    const QString url_cerrado = "http://127.0.0.1:" + QString::number(cerrado);
+    // clang-format off
+    const struct { QString direccion; TipoMensaje tipo; QString texto; } casos[] = {
+        {web.url("") + "/", TipoMensaje::Informacion,
+         "Conexión correcta con los servicios web del fabricante " + web.url("") + " (HTTP 200)."},
+        {otro.url(""), TipoMensaje::Error,
+         "El servidor " + otro.url("") + " respondió, pero no tiene los servicios web del fabricante (HTTP 404): "
+         "revise la dirección."},
+        {url_cerrado, TipoMensaje::Error, "No se pudo conectar con los servicios web del fabricante " + url_cerrado + ": "},
+        {"ftp://servidor", TipoMensaje::Error, "La dirección de los servicios web del fabricante debe ser"},
+        {"", TipoMensaje::Error, "Indique la dirección de los servicios web (\"Servicios web del fabricante:\")."},
+    };
+    // clang-format on
+    guardo_carpetas();
+    TfrmConfig f;
+    f.cargo_form();
+    EXPECT_TRUE(f.tsServiciosWeb->txtUrlWeb->text().isEmpty());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.direccion.toStdString());
+        f.tsServiciosWeb->txtUrlWeb->setText(c.direccion);
+        dlg.mensajes.clear();
+        f.tsServiciosWeb->btnProbarWeb->click();
+        ASSERT_EQ(dlg.mensajes.size(), 1);
+        EXPECT_EQ(dlg.mensajes[0].tipo, c.tipo);
+        EXPECT_TRUE(dlg.mensajes[0].texto.startsWith(c.texto)) << dlg.mensajes[0].texto.toStdString();
+    }
+    EXPECT_EQ(web.cantidad(), 1);
+    EXPECT_TRUE(leo_texto_registro("URL_WEB").isEmpty());  // a test stores nothing
+
+    // OK refuses an address that is none, on its page, and stores a good one.
+    f.PageControl1->setCurrentIndex(0);
+    f.tsServiciosWeb->txtUrlWeb->setText("ftp://servidor");
+    dlg.mensajes.clear();
+    f.OKClick();
+    EXPECT_TRUE(dlg.ultimo().startsWith("La dirección de los servicios web del fabricante debe ser"))
+        << dlg.ultimo().toStdString();
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.tsServiciosWeb);
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    f.tsServiciosWeb->txtUrlWeb->setText(" " + web.url("") + " ");
+    dlg.mensajes.clear();
+    f.OKClick();
+    ASSERT_EQ(f.result(), int(QDialog::Accepted)) << dlg.textos().join("|").toStdString();
+    EXPECT_EQ(host_servicios_web(), web.url(""));
 }

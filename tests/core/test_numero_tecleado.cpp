@@ -97,6 +97,9 @@ TEST(NumeroTecleado, WholeNumberFieldsReadWholeNumbersAndRefuseTheRestNamingTheF
         {"2,0",         false, 2,       true,  ""},
         {"1.500.000",   false, 1500000, true,  ""},
         {"-2",          false, -2,      true,  ""},
+        {"2e3",         false, 0,       false, "El valor de \"Dias\" (2e3) no es un numero entero de dias."},
+        {"0x10",        false, 0,       false, "El valor de \"Dias\" (0x10) no es un numero entero de dias."},
+        {"\u00a05",     false, 5,       true,  ""},
         // clang-format on
     };
     for (const auto &c : casos) {

@@ -20,6 +20,9 @@
 #include "documents/ui/panel_mic_general.h"
 #include "documents/ui/panel_mic_oficializacion.h"
 #include "documents/ui/panel_mic_ruta.h"
+#include "masterdata/aduanas.h"
+#include "masterdata/camiones.h"
+#include "masterdata/propietarios.h"
 #include "masterdata/ui/frm_camion.h"
 #include "mic_prueba.h"
 #include "support/dialogos_grabados.h"
@@ -235,6 +238,79 @@ TEST_P(VentanaMic, WholeNumberFieldsRefuseWhatIsNotAWholeNumberNamingTheField)
             EXPECT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join(" | ").toStdString();
             EXPECT_EQ(valor(db, "select " + columna + " from TR600007"), QString(c.guardado));
             ejecuto(db, "delete from TR600007");
+        }
+    }
+}
+
+// Typed key by key, "Pasajeros Adicionales" (two characters) and "Dias"
+// (three) take digits alone, while they fit: what is saved is what the field
+// shows, never a number cut from a longer text.
+TEST_P(VentanaMic, WholeNumberFieldsTypedKeyByKeySaveWhatTheyShow)
+{
+    const struct {
+        const char *campo, *columna;
+        QString tecleo;
+        const char *muestra;
+    } casos[] = {
+        {"txtCantidadPasajeros", "cantidadPasajeros", "1,5", "15"},
+        {"txtCantidadPasajeros", "cantidadPasajeros", QString(QChar(0x00a0)) + "3", "3"},
+        {"txtCantidadPasajeros", "cantidadPasajeros", "2e3", "23"},
+        {"txtCantidadPasajeros", "cantidadPasajeros", "98765432109876543210", "98"},
+        {"dias", "dias", "10,5", "105"},
+        {"dias", "dias", "2e3", "23"},
+        {"dias", "dias", "12345678901234567890", "123"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " <- " + c.tecleo.toStdString());
+        auto w = ventana_valida();
+        selecciono_texto(w->general->choferes, "JUAN PEREZ");
+        auto *campo = w->findChild<QLineEdit *>(c.campo);
+        ASSERT_NE(campo, nullptr);
+        campo->clear();
+        QTest::keyClicks(campo, c.tecleo);
+        EXPECT_EQ(campo->text(), QString(c.muestra));
+        dialogos.mensajes.clear();
+        w->okClick();
+        ASSERT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(valor(db, QString("select ") + c.columna + " from TR600007"), QString(c.muestra));
+        ejecuto(db, "delete from TR600007");
+    }
+}
+
+// The insurance a manifest printed on the official form needs is its own
+// truck's, whatever truck the global record was left holding.
+TEST_P(VentanaMic, TheInsuranceCheckReadsTheManifestsOwnTruck)
+{
+    camiones->inicializo();
+    camiones->matricula = "XYZ9876";
+    camiones->propietario = propietarios->id();
+    camiones->salvo();
+    const int sin_seguro = camiones->doy_codigo("XYZ9876");
+    const int aduana = aduanas->Doy_Codigo_Por_Nombre_y_Pais("FRAY BENTOS", 858);
+    ejecuto(db_dna(),
+            "insert into IMPTE010 (tipoDocumento, tipoOperacion, aduana, desde, hasta, tipoImpresion) "
+            "values (1, 1, " +
+                QString::number(aduana) + ", '20000101', '99991231', 1)");
+    const struct {
+        const char *matricula;
+        int global;  // the truck the global record holds at "Aceptar"
+        bool acepta;
+    } casos[] = {{"ABC1234", sin_seguro, true}, {"XYZ9876", cod_camion, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.matricula);
+        auto w = ventana_valida();
+        selecciono_texto(w->general->mat_trac, c.matricula);
+        selecciono_texto(w->general->choferes, "JUAN PEREZ");
+        ASSERT_TRUE(camiones->cargo(c.global));
+        dialogos.mensajes.clear();
+        w->okClick();
+        if (c.acepta) {
+            EXPECT_EQ(w->result(), int(QDialog::Accepted)) << dialogos.textos().join(" | ").toStdString();
+            ejecuto(db, "delete from TR600007");
+        } else {
+            EXPECT_TRUE(dialogos.ultimo().startsWith("Faltan datos de poliza en el camion XYZ9876"))
+                << dialogos.ultimo().toStdString();
+            EXPECT_NE(w->result(), int(QDialog::Accepted));
         }
     }
 }

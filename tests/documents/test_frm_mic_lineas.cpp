@@ -236,6 +236,25 @@ TEST_P(LineasMic, ContainersAssociateWithTheLinesAndTakeTheirAssociationsAway)
     EXPECT_NE(l2->Asoc_Cont.get_contenedor("TGHU-000000-1"), nullptr);
 }
 
+// Insert on the container list adds a container as its menu's "Agregar"
+// does: the container's window opens, and cancelling it adds nothing.
+TEST_P(LineasMic, InsertOnTheContainerListAddsAContainer)
+{
+    crt_con_lineas("CRT-6", {2});
+    auto w = ventana_con_crt("CRT-6");
+    w->paginas->setCurrentWidget(w->tab_contenedores);
+    w->conts->contenedores->setFocus();
+    bool abierta = false;
+    al_abrir<Tnuevo_cont>([&](Tnuevo_cont *d) {
+        abierta = true;
+        d->reject();
+    });
+    QTest::keyClick(w->conts->contenedores, Qt::Key_Insert);
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(mic->Contenedores.vacia());
+    EXPECT_NE(w->conts->findChild<QWidget *>("btnAgregar2"), nullptr);
+}
+
 TEST_P(LineasMic, TheLineDialogProratesAndStoresTheAmountsItShows)
 {
     crt_con_lineas("CRT-5", {3});
