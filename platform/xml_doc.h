@@ -19,7 +19,7 @@ struct LimitesXml {
     int profundidad;
     qint64 texto;
     int atributos_elemento = 64;
-    qint64 atributos = 1000000;
+    qint64 atributos = 100000;
 };
 struct MedidaXml {
     enum Exceso { Ninguno, Elementos, Profundidad, Texto, AtributosElemento, Atributos } exceso = Ninguno;
@@ -32,7 +32,7 @@ QString explico_exceso(const MedidaXml &m, const LimitesXml &limites);
 
 // The limits every document read goes through: above anything the program
 // reads or writes, and at the parser's own limits on depth and text.
-inline constexpr LimitesXml kLimitesXml{2000000, 256, 10000000, 64, 2000000};
+inline constexpr LimitesXml kLimitesXml{2000000, 256, 10000000, 64, 100000};
 
 // DOM over libxml2. XmlDoc owns the document; XmlNodo is a light handle into
 // it, valid while its document lives.
