@@ -450,7 +450,7 @@ QString aviso_tecleo(const QString &texto, const QString &campo, Tecleo clase)
 // number typed, whatever a reading of reals makes of it.
 static bool cifras_tecleadas(const QString &t)
 {
-    static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9][0-9.,]*$"));
+    static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9.,]*[0-9][0-9.,]*$"));
     return forma.match(t).hasMatch();
 }
 

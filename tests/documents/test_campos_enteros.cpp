@@ -54,6 +54,7 @@ TEST(CamposEnteros, TypedTextIsTheNumberShownCheckedAndReadAlike)
             std::unique_ptr<QWidget> w(c.ventana());
             auto *e = w->findChild<QLineEdit *>(c.nombre);
             ASSERT_NE(e, nullptr);
+            e->setEnabled(true);  // a field the window opens disabled takes keys once enabled
             e->clear();
             QTest::keyClicks(e, t);
             const QString texto = e->text();
