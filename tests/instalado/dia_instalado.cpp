@@ -104,9 +104,11 @@ int corro_programa(std::function<void()> f)
     // The process inherits the locale the test chose, and no other.
     const QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     const QString locale = e.value(kLocaleInstalado);
-    for (const QString &v : e.keys())
-        if (v == "LANG" || v.startsWith("LC_"))
+    for (const QString &v : e.keys()) {
+        if (v == "LANG" || v.startsWith("LC_")) {
             EXPECT_EQ(e.value(v), locale) << v.toStdString();
+        }
+    }
     trabajo = std::move(f);
     qAddPreRoutine([] {
         dlg = std::make_unique<DialogosGrabados>();

@@ -97,11 +97,14 @@ QString leo_planilla(const QString &archivo)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start("python3", {"-c",
-                        "import json, sys, openpyxl\n"
-                        "h = openpyxl.load_workbook(sys.argv[1]).active\n"
-                        "print(json.dumps([[c.value for c in h[1]], h.page_margins.left]))\n",
-                        archivo});
+    // The system's Python, which the Debian package python3-openpyxl serves
+    // (a python3 earlier on the PATH may be another installation).
+    p.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
+            {"-c",
+             "import json, sys, openpyxl\n"
+             "h = openpyxl.load_workbook(sys.argv[1]).active\n"
+             "print(json.dumps([[c.value for c in h[1]], h.page_margins.left]))\n",
+             archivo});
     if (!p.waitForFinished(60000))
         return "python3: " + p.errorString();
     return QString::fromUtf8(p.readAll()).trimmed();
