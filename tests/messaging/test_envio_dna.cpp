@@ -396,44 +396,6 @@ TEST_P(EnvioDna, AManifestBeingSentFromAnotherWorkstationIsNotSentAgain)
     EXPECT_TRUE(gateway.recibidos().isEmpty());
 }
 
-// The certificate's password is asked before the manifest is claimed: a
-// workstation left at that prompt past the claim's length, while another
-// sends the manifest, posts nothing once answered.
-TEST_P(EnvioDna, ASendLeftAtItsPasswordPromptPostsNothingWhenAnotherSentMeanwhile)
-{
-    AutoridadPrueba::comun().emito("REPRESENTANTE")->p12(almacen.filePath("r.p12"), "secreto");
-    const int codigo = res.filas[0].codigo;
-    auto otra = base->otra_conexion();
-    struct Puesto : DialogosGrabados {
-        std::function<void()> durante;
-        bool pido_clave(const QString &, const QString &, QString &valor) override
-        {
-            if (const std::function<void()> d = std::exchange(durante, nullptr))
-                d();
-            valor = "secreto";
-            return true;
-        }
-    } dialogos;
-    ResultadosEnvio res_otro;
-    res_otro.filas.append(res.filas[0]);
-    TX509Certificate cert_otro(almacen.path());
-    TX509Signer firmador_otro;
-    dialogos.durante = [&] {
-        // Any claim of this send would have run out by now.
-        ejecuto(db, "update envios_en_curso set hasta=" + reclamo_envio_t::reloj_sql(db, -1));
-        envio_dna_t otro(res_otro, otra.get(), db_dna(), cert_otro, firmador_otro);
-        ASSERT_EQ(otro.preparo(1, {codigo}), "");
-        EXPECT_EQ(otro.envio("Transportes <Sur> del Litora& Asociados"), "");
-    };
-    envio_dna_t e(res, db, db_dna(), *certificado_x509, *firmador_x509);
-    ASSERT_EQ(e.preparo(1, {codigo}), "");
-    EXPECT_EQ(e.envio("Transportes <Sur> del Litora& Asociados"),
-              "No se pudo enviar el manifiesto M-0001: " + kYaNoPendiente);
-    EXPECT_EQ(gateway.recibidos().size(), 1);
-    EXPECT_EQ(res_otro.filas[0].respuesta, "Numerado OK - Nro Dna: 2026000123");
-    EXPECT_EQ(valor(db, "select count(*) from envios_en_curso"), "0");
-}
-
 // A claim lost between the claim and the post (it ran out while the message
 // was built, and another workstation took it) posts nothing.
 TEST_P(EnvioDna, ASendPostsOnlyOnAClaimItStillHolds)

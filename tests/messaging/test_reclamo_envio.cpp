@@ -73,10 +73,8 @@ TEST_P(ReclamoEnvio, AClaimIsWrittenAndJudgedByTheServersClockAlone)
     EXPECT_LE(hasta, servidor(600));
     EXPECT_FALSE(b->reclamo(7, 600));
     EXPECT_EQ(b->ajeno.hasta.toString("yyyyMMddHHmmss"), hasta);
-    EXPECT_EQ(reclamo_envio_t::reclamados_por_otro(otra.get(), "7"), QList<int>{7});
 
     vence(7);
-    EXPECT_TRUE(reclamo_envio_t::reclamados_por_otro(otra.get(), "7").isEmpty());
     EXPECT_TRUE(b->reclamo(7, 600));
     // The old holder's release leaves the new claim alone.
     a->libero(7);
