@@ -7,6 +7,7 @@
 #include "core/catalogo_esquema.h"
 #include "core/consultas_sql.h"
 #include "core/errores_motor.h"
+#include "core/sentencia_ligada.h"
 
 // ---- probes ----
 
@@ -306,21 +307,7 @@ int TablaMaestra::ejecuto(const QStringList &lineas, const QVariantList &ligados
     const QString sql = lineas.join("\r\n") + "\r\n";
     if (ligados.isEmpty() && !clave)
         return db_->exec(sql);
-    db_->preparo_operacion();
-    anoto_sql(db_, sql);
-    QSqlQuery q(db_->db());
-    q.setForwardOnly(true);
-    bool ok = true;
-    if (ligados.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant &v : ligados)
-            q.addBindValue(v);
-        ok = ok && q.exec();
-    }
-    if (!ok)
-        throw db_->fallo(sql, q.lastError());
+    QSqlQuery q = ejecuto_ligado(*db_, sql, ligados);
     if (clave)
         *clave = q.next() ? q.value(0).toInt() : 0;
     return q.numRowsAffected();

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -14,32 +13,18 @@
 #include <optional>
 
 #include "core/ajustes.h"
+#include "core/archivos_base.h"
 #include "core/dberror.h"
 #include "core/ini.h"
 #include "core/registro.h"
+#include "core/sentencia_ligada.h"
 #include "core/textos.h"
-#include "messaging/soap_dna.h"
+#include "messaging/rutas_gateway.h"
 #include "messaging/x509_certificate.h"
 #include "platform/almacen_certificados.h"
 #include "platform/xml_doc.h"
 
 namespace {
-
-// One statement with its values bound, never spliced into the text.
-QSqlQuery ejecuto_ligado(DBConn &db, const QString &sql, const QVariantList &valores)
-{
-    db.preparo_operacion();
-    anoto_sql(&db, sql);
-    QSqlQuery q(db.db());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    ok = ok && q.exec();
-    if (!ok)
-        throw db.fallo(sql, q.lastError());
-    return q;
-}
 
 // The declaration's bytes from its Base64 text; nothing when it is not
 // Base64 or decodes to more than the limit.
@@ -99,7 +84,8 @@ QString vencimiento_de(const TX509Certificate &c) { return c.ValidTo().toLocalTi
 // so no "..", separator or drive letter can take a file elsewhere.
 QString tipo_para_carpeta(const QString &tipo)
 {
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    // The whole text: "$" alone would also match before a final line feed.
+    static const QRegularExpression valido(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]+")));
     if (!valido.match(tipo).hasMatch())
         throw AppError("El tipo de intercambio \"" + tipo +
                        "\" no es válido como carpeta del archivo de mensajes del intermediario.");
@@ -138,8 +124,10 @@ IntermediarioDNA::IntermediarioDNA(const TDBParameters &ws)
     // that does not open is not reported here, but by each of them.
     if (!base_.Connect(ws))
         error_base_ = base_.lastError();
+    else
+        protejo_archivos_de(&base_);
     Datos.direccion = ajustes::GATEWAY_DNA.texto().trimmed();
-    Datos.aplicacion = TSoapDNA::ruta_de("MANIF");
+    Datos.aplicacion = ruta_gateway("MANIF");
 }
 
 IntermediarioDNA::~IntermediarioDNA() = default;
@@ -257,14 +245,17 @@ int IntermediarioDNA::busco_declarante(PfxDeclarante &pfx)
         codintercambio = q.next() ? q.value(0).toInt() : 0;
     }
     QSqlQuery q = ejecuto_ligado(base_,
-                                 "select certserial, pfxfile, pfxpass from wsdeclarantes "
+                                 "select id, certserial, pfxfile, pfxpass from wsdeclarantes "
                                  "where tipo_doc = ? and nro_doc = ? and intercambio = ?",
                                  {tipo_doc, nro_doc, codintercambio});
     if (!q.next())
         return -10;
-    sn_decla = q.value(0).toString().trimmed();
-    pfx.archivo = q.value(1).toString().trimmed();
-    pfx.clave = q.value(2).toString();
+    // The declarant is the one the declaration names: a certificate serial
+    // registered under two declarants never picks the other.
+    coddecla = q.value(0).toInt();
+    sn_decla = q.value(1).toString().trimmed();
+    pfx.archivo = q.value(2).toString().trimmed();
+    pfx.clave = q.value(3).toString();
     return 0;
 }
 
@@ -276,10 +267,6 @@ int IntermediarioDNA::registro_seriales()
                    {vencimiento_de(*cert), sn_mensaje});
     if (sn_decla.isEmpty())
         return -11;
-    {
-        QSqlQuery q = ejecuto_ligado(base_, "select id from wsdeclarantes where certserial = ?", {sn_decla});
-        coddecla = q.next() ? q.value(0).toInt() : 0;
-    }
     QSqlQuery q = ejecuto_ligado(base_, "select id from wsclientes where certserial = ?", {sn_mensaje});
     codcliente = q.next() ? q.value(0).toInt() : 0;
     return 0;

@@ -145,18 +145,6 @@ TSoapDNA::TSoapDNA() : IntermediarioDNA(), pag_(std::make_unique<ClienteCurl>())
 
 TSoapDNA::~TSoapDNA() = default;
 
-QString TSoapDNA::ruta_de(const QString &tipo)
-{
-    // clang-format off
-    static const QStringList tipos{"VIAJES",   "FACTURAS", "SOBRE",       "RELIQUIDACION", "IMAGEN",    "MS",
-                                   "DECRETO",  "TELEDESP", "TRAMITE",     "CORREL",        "FORMDUA",   "NOTIFICA",
-                                   "DAS",      "STOCK",    "MANIF",       "CONSOLIDA",     "COURIER",   "DSCA",
-                                   "ORIGEN",   "CONVALIDADA", "AMPARO",   "DERIVADO",      "CEDULA",    "DEX",
-                                   "ASODUACERT", "DERIVADO_IMG"};
-    // clang-format on
-    return tipos.contains(tipo.toUpper()) ? QStringLiteral("/soap/asWsDAE.exe") : QString();
-}
-
 QByteArray TSoapDNA::documento_utf8(const QStringList &Dae)
 {
     QByteArray r = kBom;

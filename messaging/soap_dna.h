@@ -8,6 +8,7 @@
 
 #include "core/trabajo_en_hilo.h"
 #include "messaging/intermediario_dna.h"
+#include "messaging/rutas_gateway.h"
 
 class ClienteCurl;
 
@@ -44,9 +45,8 @@ public:
     TSoapDNA(const TSoapDNA &) = delete;
     TSoapDNA &operator=(const TSoapDNA &) = delete;
 
-    // The gateway's path of an exchange type (upper-cased first); empty for a
-    // type the gateway does not take.
-    static QString ruta_de(const QString &tipo);
+    // The gateway's path of an exchange type (messaging/rutas_gateway.h).
+    static QString ruta_de(const QString &tipo) { return ruta_gateway(tipo); }
     // The User-Agent of a request without the user's own credential.
     static constexpr const char *kAgenteProvisional = "Velantrix";
     // The request body of a document: steps from the lines to the

@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <optional>
 
 #include "core/ajustes.h"
 #include "core/dberror.h"
+#include "core/mensajes.h"
 #include "core/vlx_query.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
@@ -19,14 +22,99 @@
 
 namespace {
 
-// A data set filled from a stored sheet: each box's lines, "&#13;&#10;" as
-// line breaks; every other field empty.
-void lleno(DatosImpresion_t &j, const Tdatos &t)
+// A stored sheet's boxes: name -> lines.
+using Hoja = QHash<QString, QStringList>;
+Hoja entradas(const Tdatos &t)
 {
-    QHash<QString, QStringList> e;
+    Hoja e;
     for (int i = 0; i < t.Count(); ++i)
         e.insert(t.get_item(i)->nombre, t.get_item(i)->datos);
-    j.Relleno(e, false, true);
+    return e;
+}
+
+// A data set filled from a stored sheet: each box's lines, "&#13;&#10;" as
+// line breaks; every other field empty.
+void lleno(DatosImpresion_t &j, const Hoja &h) { j.Relleno(h, false, true); }
+void lleno(DatosImpresion_t &j, const Tdatos &t) { lleno(j, entradas(t)); }
+
+// A box of a stored sheet that the template a print uses draws only in part.
+struct CajaCortada {
+    QString caja;
+    int lineas = 0, dibujadas = 0;
+};
+
+// The bound text boxes of a template as its page draws them, kept apart from
+// the template (the print job reloads its one template per sheet), to
+// measure stored sheets against: every line a sheet holds must be drawn.
+class MedidaPlantilla {
+public:
+    MedidaPlantilla() = default;
+    explicit MedidaPlantilla(const PlantillaImpresion_t &t) : nombre(t.Nombre)
+    {
+        // Text is measured with the fonts of a graphical application only.
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        for (int i = 0; i < t.Campos.Count(); ++i) {
+            const Campo_t &c = *t.Campos.get_item(i);
+            if (c.TipoCampo == "TfrxMemoView" && !c.DataField.trimmed().isEmpty() && objeto_visible(t, c))
+                cajas_.push_back({c, caja_de_texto(t, c)});
+        }
+    }
+
+    // The first bound box whose value, as the sources give it, the page does
+    // not draw whole (empty lines after its last text aside); none when
+    // every line is drawn.
+    std::optional<CajaCortada> cortada(const FuentesRender &f) const
+    {
+        for (const Caja &c : cajas_) {
+            QStringList ignoradas;
+            QString texto = texto_objeto(c.campo, f, &ignoradas);
+            texto.replace("\r\n", "\n").replace('\r', '\n');
+            QStringList parrafos = texto.split('\n');
+            while (!parrafos.isEmpty() && parrafos.last().trimmed().isEmpty())
+                parrafos.removeLast();
+            if (parrafos.isEmpty())
+                continue;
+            ElementoRender e = c.caja;
+            int lineas = 0;
+            for (const QString &p : std::as_const(parrafos)) {
+                e.texto = p;
+                lineas += p.isEmpty() ? 1 : std::max(1, int(lineas_envueltas(e).size()));
+            }
+            e.texto = parrafos.join('\n');
+            const int dibujadas = lineas_que_entran(e);
+            if (dibujadas < lineas)
+                return CajaCortada{c.campo.DataField.trimmed(), lineas, dibujadas};
+        }
+        return std::nullopt;
+    }
+
+    QString nombre;
+
+private:
+    struct Caja {
+        Campo_t campo;
+        ElementoRender caja;
+    };
+    std::vector<Caja> cajas_;
+};
+
+// The sheet `hoja` of document `doc` ("MIC M-46") holds a box its template
+// draws only in part: the user chooses to compose the document again (true)
+// or the print is refused, naming the box (PlantillaFaltante, which the batch
+// reports before going on with the next document). After a composition made
+// for this very template (`rearmada`) it is refused at once.
+bool rearmo_o_rechazo(const QString &doc, int hoja, const CajaCortada &c, const QString &plantilla, bool rearmada)
+{
+    const QString donde = "la casilla " + c.caja + " de la hoja " + QString::number(hoja) +
+                          " no entra en la plantilla \"" + plantilla + "\": dibuja " + QString::number(c.dibujadas) +
+                          " de sus " + QString::number(c.lineas) + " lineas";
+    if (!rearmada &&
+        pregunto_confirmacion("La impresion guardada del " + doc + " fue armada para otra plantilla: " + donde +
+                              ".\n¿Desea rearmar la impresion? Se arma de nuevo desde el "
+                              "documento; lo corregido a mano en ella se pierde."))
+        return true;
+    throw PlantillaFaltante("No se imprimio el " + doc + ": " + donde + ". Rearme su impresion para imprimirlo.");
 }
 
 QString nombre_empresa(int c) { return empresa ? empresa->doy_nombre(c) : QString(); }
@@ -197,39 +285,80 @@ void imprimo_mic(int codigo, const PreguntoOpciones &pregunto)
         return;
     const mic_t &m = d.mic;
     armo_campos_impresion(m, false);
-    const int n = continuaciones_guardadas(documentos->BaseCarv, codigo);
-    // A layout held from an earlier document (another company's, or a CRT's)
-    // is never used: each sheet prints on its own template or not at all.
-    const bool con_cont = n > 0 && d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 3);
-    const bool con_cara = d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 1);
-    if (!con_cara && !con_cont)
-        throw PlantillaFaltante(plantilla_faltante("MIC", m.pais_destino));
-    if (!con_cara)
-        anoto_faltante(plantilla_faltante("MIC", m.pais_destino));
-    if (n > 0 && !con_cont)
-        anoto_faltante(plantilla_faltante("Continuacion de MIC", m.pais_destino));
-    d.Datos_Impresion.cargo(1, codigo, 0);
-    pido_opciones_impresion({nombre_empresa(m.empresa), m.numero, 1, n}, pregunto);
-    if (impresion_cancelada())
-        return;
-    const opciones_impresion_t &o = opciones_impresion;
-    const AjustePapel ajuste = ajuste_mic();
+    const QString doc = "MIC " + m.numero;
+    for (bool rearmada = false;; rearmada = true) {
+        const int n = continuaciones_guardadas(documentos->BaseCarv, codigo);
+        // A layout held from an earlier document (another company's, or a CRT's)
+        // is never used: each sheet prints on its own template or not at all.
+        const bool con_cont = n > 0 && d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 3);
+        const MedidaPlantilla medida_cont = con_cont ? MedidaPlantilla(d.Plantilla) : MedidaPlantilla();
+        const bool con_cara = d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 1);
+        if (!con_cara && !con_cont)
+            throw PlantillaFaltante(plantilla_faltante("MIC", m.pais_destino));
+        if (!con_cara)
+            anoto_faltante(plantilla_faltante("MIC", m.pais_destino));
+        if (n > 0 && !con_cont)
+            anoto_faltante(plantilla_faltante("Continuacion de MIC", m.pais_destino));
+        d.Datos_Impresion.cargo(1, codigo, 0);
+        // A composition made again keeps the options chosen for it.
+        if (!rearmada) {
+            pido_opciones_impresion({nombre_empresa(m.empresa), m.numero, 1, n}, pregunto);
+            if (impresion_cancelada())
+                return;
+        }
+        const opciones_impresion_t &o = opciones_impresion;
+        const AjustePapel ajuste = ajuste_mic();
 
-    if (con_cara && o.imprime_caratula) {
-        lleno(d.JuegoDatosMic, d.Datos_Impresion);
-        imprimo_pasadas(d, d.JuegoDatosMic, pasadas(*leyendas, o.cantidad_impresiones, "Copia", false), o.impresora_doc,
-                        ajuste);
-    }
-    if (!con_cont || !o.imprime_continuaciones)
-        return;
-    d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 3);
-    for (int k = 1; k <= n; ++k) {
-        if (o.hoja_continuacion != 0 && k != o.hoja_continuacion)
+        // Every sheet to print is read and measured against its template
+        // before anything prints: a stored composition whose lines a
+        // template does not draw whole prints nowhere as it is.
+        const bool cara = con_cara && o.imprime_caratula;
+        if (cara) {
+            lleno(d.JuegoDatosMic, d.Datos_Impresion);
+            FuentesRender f;
+            f.agrego(&d.JuegoDatosMic);
+            if (const auto c = MedidaPlantilla(d.Plantilla).cortada(f)) {
+                if (rearmo_o_rechazo(doc, 1, *c, d.Plantilla.Nombre, rearmada)) {
+                    armo_campos_impresion(m, true);
+                    continue;
+                }
+            }
+        }
+        std::vector<std::pair<int, Hoja>> continuaciones;
+        if (con_cont && o.imprime_continuaciones)
+            for (int k = 1; k <= n; ++k) {
+                if (o.hoja_continuacion != 0 && k != o.hoja_continuacion)
+                    continue;
+                d.Datos_Impresion.cargo(3, codigo, k);
+                continuaciones.emplace_back(k, entradas(d.Datos_Impresion));
+            }
+        bool vuelvo = false;
+        for (const auto &[k, h] : continuaciones) {
+            lleno(d.JuegoDatosMicCrt, h);
+            FuentesRender f;
+            f.agrego(&d.JuegoDatosMicCrt);
+            if (const auto c = medida_cont.cortada(f)) {
+                vuelvo = rearmo_o_rechazo(doc, k + 1, *c, medida_cont.nombre, rearmada);
+                break;
+            }
+        }
+        if (vuelvo) {
+            armo_campos_impresion(m, true);
             continue;
-        d.Datos_Impresion.cargo(3, codigo, k);
-        lleno(d.JuegoDatosMicCrt, d.Datos_Impresion);
-        imprimo_pasadas(d, d.JuegoDatosMicCrt, pasadas(*leyendas, o.cantidad_impresiones, "Copia ", true),
-                        o.impresora_cont, ajuste);
+        }
+
+        if (cara)
+            imprimo_pasadas(d, d.JuegoDatosMic, pasadas(*leyendas, o.cantidad_impresiones, "Copia", false),
+                            o.impresora_doc, ajuste);
+        if (continuaciones.empty())
+            return;
+        d.Plantilla.cargo_para_imprimir(m.pais_destino, m.empresa, 3);
+        for (const auto &[k, h] : continuaciones) {
+            lleno(d.JuegoDatosMicCrt, h);
+            imprimo_pasadas(d, d.JuegoDatosMicCrt, pasadas(*leyendas, o.cantidad_impresiones, "Copia ", true),
+                            o.impresora_cont, ajuste);
+        }
+        return;
     }
 }
 
@@ -242,13 +371,25 @@ void imprimo_crt(int codigo, const PreguntoOpciones &pregunto)
     if (!d.Plantilla.cargo_para_imprimir(c.PaisDestino, c.empresa, 2))
         throw PlantillaFaltante(plantilla_faltante("CRT", c.PaisDestino));
     armo_campos_impresion(c, false);
-    d.Datos_Impresion.cargo(2, codigo, 0);
-    pido_opciones_impresion({nombre_empresa(c.empresa), c.Numero, 2, 0}, pregunto);
-    if (impresion_cancelada())
-        return;
-    const opciones_impresion_t &o = opciones_impresion;
     DatosImpresion_t &j = d.JuegoDatosCrt;
-    lleno(j, d.Datos_Impresion);
+    for (bool rearmada = false;; rearmada = true) {
+        d.Datos_Impresion.cargo(2, codigo, 0);
+        if (!rearmada) {
+            pido_opciones_impresion({nombre_empresa(c.empresa), c.Numero, 2, 0}, pregunto);
+            if (impresion_cancelada())
+                return;
+        }
+        lleno(j, d.Datos_Impresion);
+        // The stored sheet, measured against the template before it prints.
+        FuentesRender f;
+        f.agrego(&j);
+        const auto cortada = MedidaPlantilla(d.Plantilla).cortada(f);
+        if (!cortada)
+            break;
+        if (rearmo_o_rechazo("CRT " + c.Numero, 1, *cortada, d.Plantilla.Nombre, rearmada))
+            armo_campos_impresion(c, true);
+    }
+    const opciones_impresion_t &o = opciones_impresion;
     // The goods box may name the long description of one line of the CRT.
     const QString caja11 = j.Doy_Valor_x_nombre_campo("CAMPO11-0");
     if (caja11.startsWith("DESCLARGA_"))

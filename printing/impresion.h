@@ -49,8 +49,10 @@ QStringList faltantes_impresion();
 // forgets it; empty when nothing was.
 QString tomo_aviso_faltantes();
 
-// A document that has neither its own template nor a factory one: it prints
-// nothing, and the batch goes on with the next one.
+// A document that prints nothing, and the batch goes on with the next one:
+// it has neither its own template nor a factory one, or its stored print
+// values hold lines its template does not draw and the user chose not to
+// compose them again.
 class PlantillaFaltante : public AppError {
 public:
     using AppError::AppError;
@@ -60,6 +62,11 @@ public:
 // CRT, which the job composes and prints; its options are asked through
 // `pregunto` unless kept for the batch. Without a user template the factory
 // template of the type prints; PlantillaFaltante when there is none at all.
+// Before anything prints, every sheet to print is measured against the
+// template it prints on: when a box holds lines the template does not draw
+// (values composed for another template), the user is asked whether to
+// compose the document again, which then prints; otherwise PlantillaFaltante
+// names the document, the sheet and the box.
 void imprimo_mic(int codigo, const PreguntoOpciones &pregunto);
 void imprimo_crt(int codigo, const PreguntoOpciones &pregunto);
 // Whether a part goes into a PDF: the question ("¿Desea exportar ...?") is

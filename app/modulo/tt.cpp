@@ -10,32 +10,14 @@
 #include "core/apertura_conexion.h"
 #include "core/config.h"
 #include "core/dberror.h"
-#include "core/dialogos_archivo.h"
 #include "core/mensajes.h"
 #include "core/registro.h"
 #include "core/ui/precarga.h"
 #include "core/vlx_query.h"
 #include "masterdata/clientes.h"
-#include "platform/archivos_protegidos.h"
 #include "printing/pasos_impresion.h"
 
 Tt *t = nullptr;
-
-void protejo_archivos_de(DBConn *db)
-{
-    if (!db || !db->isSqlite())
-        return;
-    try {
-        TVlxQuery q(db);
-        q.Open({"PRAGMA database_list"});
-        for (; !q.Eof(); q.Next())
-            if (const QString archivo = q.Field(2).AsString(); !archivo.isEmpty()) {
-                protejo_carpeta_de_dialogos(archivo);
-                protejo_archivo(archivo);
-            }
-    } catch (const DbError &) {
-    }
-}
 
 void cierro_conexiones() { cierro_todas_las_conexiones(); }
 

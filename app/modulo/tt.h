@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/archivos_base.h"
 #include "core/consultas_generales.h"
 #include "core/vlx_query.h"
 
@@ -42,11 +43,6 @@ void cierro_conexiones();
 
 // Applies the command line to the two aliases.
 void leo_linea_comandos(const QStringList &argumentos, QString &alias, QString &alias_zezezi);
-
-// The folders of the SQLite database files `db` has open stay out of the
-// file dialogs, and the files themselves are refused by every reader of a
-// file the user names (platform/archivos_protegidos.h). Nothing on another engine.
-void protejo_archivos_de(DBConn *db);
 
 // Creates the global data objects, in the fixed order of start-up.
 void creo_objetos(DBConn *dbMic, DBConn *dbDNA);

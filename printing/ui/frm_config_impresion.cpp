@@ -274,8 +274,16 @@ void TfrmConfigImpresion::Button1Click()
     if (!defino_plantilla(tipo, emp, pais))
         return;
     const PlantillaImpresion_t &t = *PlantillaImpresion;
-    if (t.Codigo == 0)
+    if (t.Codigo == 0) {
+        // Found through a fallback (the company's for every country, the
+        // default): a copy that "Salvar" stores as the filter's own template.
+        IDPlantillaGlobal = 0;
+        NombrePlantillaGlobal = t.Nombre;
+        lblReferencia->setText("Plantilla nueva, copia de \"" + t.Nombre + "\"");
+        lblReferencia->show();
+        habilito_filtro(false);
         return;
+    }
     IDPlantillaGlobal = t.Codigo;
     NombrePlantillaGlobal = t.Nombre;
     // Factory templates are never deleted from here.
@@ -290,14 +298,55 @@ void TfrmConfigImpresion::Button1Click()
     habilito_filtro(false);
 }
 
+QString TfrmConfigImpresion::pregunta_salvar() const
+{
+    if (chkPlantillasDNA->isChecked() || PlantillaImpresion->Codigo != 0)
+        return "Reemplazara los datos existentes. Continua?";
+    if (empresas->currentIndex() == 0)
+        return "Se guardara como plantilla predeterminada de " + tipos->currentText() + ". Continua?";
+    QString p = "Se guardara una plantilla nueva de " + tipos->currentText() + " para " + empresas->currentText();
+    if (!paises->currentText().isEmpty())
+        p += " y el pais " + paises->currentText();
+    p += ".";
+    if (chkPredeterminada->isChecked())
+        p += " Tambien reemplazara la plantilla predeterminada.";
+    return p + " Continua?";
+}
+
 void TfrmConfigImpresion::Button2Click()
 {
-    if (tipos->isEnabled())
-        muestro_error("Debe definir la plantilla primero");
-    if (!pregunto_advertencia("Reemplazara los datos existentes. Continua?"))
+    if (tipos->isEnabled()) {
+        // Nothing defined for the filter: a template imported (or laid out)
+        // in the designer is stored as a new template of the filter. A
+        // factory template is only stored over the one defined.
+        if (chkPlantillasDNA->isChecked() || !hay_cambios()) {
+            muestro_error("Debe definir la plantilla primero");
+            return;
+        }
+        const int tipo = doy_codigo_tipo(tipos->currentText());
+        if (tipo == 0 || tipo > 4) {
+            muestro_error("Debe seleccionar un tipo de documento");
+            return;
+        }
+        if (empresas->currentIndex() < 0) {
+            muestro_error("Debe seleccionar una empresa");
+            return;
+        }
+        PlantillaImpresion->inicializo();
+        IDPlantillaGlobal = 0;
+        NombrePlantillaGlobal.clear();
+    }
+    if (!pregunto_advertencia(pregunta_salvar()))
         return;
     CursorEspera espera;
-    acepto(this, {.chequeos = {}, .guardo = [this] { guardo_plantilla(); }, .cierro = false});
+    if (acepto(this, {.chequeos = {}, .guardo = [this] { guardo_plantilla(); }, .cierro = false}) &&
+        !chkPlantillasDNA->isChecked() && IDPlantillaGlobal > 0) {
+        // Stored: the filter's template is defined, and "Salvar" stores over it.
+        lblReferencia->setText("Referencia de plantilla: " + QString::number(IDPlantillaGlobal));
+        lblReferencia->show();
+        btnEliminar->setVisible(true);
+        habilito_filtro(false);
+    }
 }
 
 void TfrmConfigImpresion::guardo_plantilla()
@@ -324,9 +373,12 @@ void TfrmConfigImpresion::guardo_plantilla()
     t.Tipo = PlantillaImpresion_t::Doy_desc_tipo_Doc(tipo);
     t.Pais = pais_elegido();
     t.Empresa = empresa_elegida();
-    if (t.Codigo != IDPlantillaGlobal) {
+    // A template stored for the first time takes its company's name unless it
+    // keeps the one of the company's template it was copied from.
+    if (t.Codigo != IDPlantillaGlobal || t.Codigo == 0) {
         t.Codigo = 0;
-        if (NombrePlantillaGlobal.left(14) == "Predeterminado" || t.Nombre != NombrePlantillaGlobal)
+        if (t.Nombre.isEmpty() || NombrePlantillaGlobal.left(14) == "Predeterminado" ||
+            t.Nombre != NombrePlantillaGlobal)
             t.Nombre = empresas->currentText() + "-" + t.Tipo.toUpper() + "-" + QString::number(t.Pais);
         else
             t.Nombre = NombrePlantillaGlobal;

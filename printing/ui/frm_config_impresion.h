@@ -46,6 +46,9 @@ public:
     // The buttons and menu entries.
     void Button1Click();
     void Button2Click();
+    // The question "Salvar" asks: a new template of the filter, the default,
+    // or the replacement of the template defined.
+    QString pregunta_salvar() const;
     void btnEliminarClick();
     void Exportar();
     void Importar();

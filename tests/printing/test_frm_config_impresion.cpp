@@ -137,7 +137,7 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
          {true},
          {"Reemplazara los datos existentes. Continua?", "Las plantillas de la DNA no se eliminan desde esta ventana"},
          {}},
-        {"empresa sin plantilla propia: salvar avisa y guarda una nueva, y la predeterminada aparte",
+        {"empresa sin plantilla propia: salvar dice que guarda una nueva, y la predeterminada aparte",
          [](ConfigImpresion &t) {
              // A default MIC made from the factory's.
              t.pl()->CargoPorCodigoDNA(1, true);
@@ -147,13 +147,47 @@ TEST_P(ConfigImpresion, ActionsMessagesAndStoredTemplates)
              t.pl()->Salvo(true);
              t.filtro("ACME", "URUGUAY", "MIC");
              t.f->Button1Click();
-             EXPECT_TRUE(t.f->tipos->isEnabled());  // found by the fallback: a new one
+             // Found by the fallback: a copy, defined as the filter's new template.
+             EXPECT_FALSE(t.f->tipos->isEnabled());
+             EXPECT_EQ(t.f->lblReferencia->text(), "Plantilla nueva, copia de \"Predeterminado-MIC-0\"");
              t.f->chkPredeterminada->setChecked(true);
          },
          &TfrmConfigImpresion::Button2Click,
          {true},
-         {"Debe definir la plantilla primero", "Reemplazara los datos existentes. Continua?"},
-         {"0|0|MIC|Predeterminado-MIC-0", "7|858|MIC|Predeterminado-MIC-0"}},
+         {"Se guardara una plantilla nueva de MIC para ACME y el pais URUGUAY. Tambien reemplazara la plantilla "
+          "predeterminada. Continua?"},
+         {"0|0|MIC|Predeterminado-MIC-0", "7|858|MIC|ACME-MIC-858"}},
+        {"nada definido ni importado: salvar no guarda nada",
+         [](ConfigImpresion &t) { t.filtro("ACME", "URUGUAY", "CRT"); },
+         &TfrmConfigImpresion::Button2Click,
+         {},
+         {"Debe definir la plantilla primero"},
+         {}},
+        {"la primera plantilla de la empresa, importada de la de fabrica: salvar la guarda como nueva, y otra "
+         "vez sobre ella",
+         [](ConfigImpresion &t) {
+             static QTemporaryDir dir;
+             const QString archivo = dir.filePath("crt.fr3");
+             ASSERT_TRUE(t.pl()->CargoPorCodigoDNA(2, true));
+             t.pl()->SalvoEnArchivo(archivo, nullptr);
+             t.pl()->inicializo();
+             t.filtro("ACME", "URUGUAY", "CRT");
+             DialogosGrabados g;
+             g.archivos = {archivo};
+             t.f->Importar();
+             ASSERT_TRUE(g.textos().isEmpty()) << g.textos().join("\n").toStdString();
+         },
+         [](TfrmConfigImpresion &f) {
+             f.Button2Click();  // declined: nothing stored
+             f.Button2Click();
+             EXPECT_FALSE(f.tipos->isEnabled());
+             f.Button2Click();  // now over the one stored
+         },
+         {false, true, true},
+         {"Se guardara una plantilla nueva de CRT para ACME y el pais URUGUAY. Continua?",
+          "Se guardara una plantilla nueva de CRT para ACME y el pais URUGUAY. Continua?",
+          "Reemplazara los datos existentes. Continua?"},
+         {"7|858|CRT|ACME-CRT-858"}},
         {"eliminar todas sin pais: la pregunta no nombra pais",
          [](ConfigImpresion &t) {
              t.pl()->CargoPorCodigoDNA(2, true);

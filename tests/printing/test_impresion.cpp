@@ -21,6 +21,7 @@
 #include "documents/mic.h"
 #include "entorno_armado.h"
 #include "masterdata/empresas.h"
+#include "printing/armo_impresion.h"
 #include "printing/documentos.h"
 #include "printing/impresion.h"
 #include "printing/impresion_impresoras.h"
@@ -506,6 +507,142 @@ TEST_P(Impresion, TheBackSidePrintsTheFactoryTemplateOnTheDialogsPrinterWithItsC
     imp.cancelo = true;
     imprimo_dorso(5, 1);
     EXPECT_EQ(imp.trabajos.size(), 1);
+}
+
+namespace {
+
+// The stored values of a document against the template a print uses: a
+// company template saved after a document was composed has other boxes.
+class ImpresionRearmada : public Impresion {
+protected:
+    // The factory template `codigo` as company 1's template of type `tipo`,
+    // its boxes `cajas` `alto` report units high with a font of `px` pixels.
+    void plantilla_con_cajas(int codigo, const QString &tipo, const QStringList &cajas, double alto, int px)
+    {
+        PlantillaImpresion_t p(dna, db);
+        ASSERT_TRUE(p.CargoPorCodigoDNA(codigo, true));
+        for (int i = 0; i < p.Campos.Count(); ++i)
+            if (Campo_t &c = *p.Campos.get_item(i); cajas.contains(c.DataField.trimmed())) {
+                c.Height = alto;
+                c.FontSize = 0;
+                c.FontHeight = -px;
+            }
+        p.Empresa = 1;
+        p.Pais = 0;
+        p.Tipo = tipo;
+        p.Nombre = tipo + "-" + QString::number(alto);
+        p.Salvo(false);
+    }
+    // A CRT of `n` goods lines.
+    void crt_de(int codigo, int n)
+    {
+        QList<std::tuple<double, int, QString>> lineas;
+        for (int i = 0; i < n; ++i)
+            lineas << std::tuple<double, int, QString>{1, 858, "BA"};
+        agrego_crt(codigo, QString("CRT-%1").arg(codigo), lineas);
+    }
+    // Every stored line of the goods boxes of each sheet of a document is in
+    // the text of the job that printed that sheet (jobs from `primero`, one
+    // per sheet in order); the goods lines printed, joined.
+    QString compruebo_hojas(int tipo_cara, int codigo, const QStringList &cajas, int primero)
+    {
+        QList<std::pair<int, int>> hojas{{tipo_cara, 0}};
+        for (const QString &o :
+             filas(db, QString("select distinct orden from TR600023 where codigo = %1 and tipo = 3 order by orden")
+                           .arg(codigo)))
+            hojas << std::pair{3, o.toInt()};
+        EXPECT_EQ(imp.trabajos.size() - primero, hojas.size());
+        QString impreso;
+        for (int i = 0; i < hojas.size() && primero + i < imp.trabajos.size(); ++i) {
+            const QString texto = ImpresorasPdf::texto(imp.trabajos[primero + i].archivo).simplified();
+            impreso += texto + " ";
+            const auto h = hoja(hojas[i].first, codigo, hojas[i].second);
+            for (const QString &caja : cajas)
+                for (const QString &l : h.value(caja))
+                    EXPECT_TRUE(texto.contains(l.simplified()))
+                        << "sheet " << i + 1 << ", " << caja.toStdString() << ": " << l.toStdString();
+        }
+        return impreso;
+    }
+};
+
+EN_AMBOS_MOTORES(ImpresionRearmada);
+
+}  // namespace
+
+// A manifest composed and exported on the factory templates, then a company
+// continuation template with a smaller goods box: the print says so and,
+// declined, prints nothing; accepted, composes the manifest again and every
+// goods line lands on paper. A larger box prints the stored values as they are.
+TEST_P(ImpresionRearmada, AManifestComposedForAnotherTemplateIsComposedAgainOrRefusedNeverCut)
+{
+    crt_de(4600, 46);
+    agrego_mic(46, {4600});
+    dialogos->respuestas = {true, true};
+    ASSERT_FALSE(pdf_mic(46).isEmpty());
+    const int hojas_fabrica = continuaciones_guardadas(db, 46);
+    plantilla_con_cajas(3, "MICCRT", {"CAMPO38-0", "CAMPO38-0B"}, 84.7, 13);
+
+    dialogos->mensajes.clear();
+    dialogos->respuestas = {false};
+    respondo_dialogo({}, "1");
+    try {
+        imprimo_mic(46, TfrmSelimpresion::pregunto);
+        ADD_FAILURE() << "printed";
+    } catch (const PlantillaFaltante &e) {
+        EXPECT_TRUE(
+            e.message().startsWith("No se imprimio el MIC M-46: la casilla CAMPO38-0 de la hoja 2 no entra "
+                                   "en la plantilla \"MICCRT-84.7\""))
+            << e.message().toStdString();
+    }
+    ASSERT_EQ(dialogos->textos().size(), 1);
+    EXPECT_TRUE(dialogos->ultimo().startsWith("La impresion guardada del MIC M-46 fue armada para otra plantilla"))
+        << dialogos->ultimo().toStdString();
+    EXPECT_TRUE(imp.trabajos.isEmpty());
+    EXPECT_EQ(continuaciones_guardadas(db, 46), hojas_fabrica);
+
+    dialogos->respuestas = {true};
+    respondo_dialogo({}, "1");
+    imprimo_mic(46, TfrmSelimpresion::pregunto);
+    EXPECT_EQ(dialogos->textos().size(), 2);
+    EXPECT_GT(continuaciones_guardadas(db, 46), hojas_fabrica);
+    const QString impreso = compruebo_hojas(1, 46, {"CAMPO38-0", "CAMPO38-0B"}, 0);
+    for (int i = 1; i <= 46; ++i)
+        EXPECT_TRUE(impreso.contains(QString("MERCADERIA 4600-%1 ").arg(i))) << i;
+
+    // A larger box holds what was composed for the smaller one: no question.
+    plantilla_con_cajas(3, "MICCRT", {"CAMPO38-0", "CAMPO38-0B"}, 200, 9);
+    const qsizetype antes = imp.trabajos.size();
+    respondo_dialogo({}, "1");
+    imprimo_mic(46, TfrmSelimpresion::pregunto);
+    EXPECT_EQ(dialogos->textos().size(), 2);
+    compruebo_hojas(1, 46, {"CAMPO38-0", "CAMPO38-0B"}, int(antes));
+}
+
+// The same for a CRT, whose one sheet ends its goods with a notice.
+TEST_P(ImpresionRearmada, ACrtComposedForAnotherTemplateIsComposedAgainBeforeItPrints)
+{
+    crt_de(4700, 46);
+    ASSERT_TRUE(crt->cargo(4700));
+    armo_campos_impresion(*crt, false);
+    const QStringList fabrica = hoja(2, 4700, 0).value("CAMPO11-0");
+
+    plantilla_con_cajas(2, "CRT", {"CAMPO11-0"}, 60, 13);
+    dialogos->respuestas = {true};
+    respondo_dialogo({}, "1");
+    imprimo_crt(4700, TfrmSelimpresion::pregunto);
+    ASSERT_EQ(dialogos->textos().size(), 1);
+    EXPECT_TRUE(dialogos->ultimo().contains("la casilla CAMPO11-0 de la hoja 1")) << dialogos->ultimo().toStdString();
+    const QStringList rearmada = hoja(2, 4700, 0).value("CAMPO11-0");
+    EXPECT_LT(rearmada.size(), fabrica.size());
+    EXPECT_EQ(rearmada.last(), "(texto incompleto: no cabe en la casilla)");
+    compruebo_hojas(2, 4700, {"CAMPO11-0"}, 0);
+
+    plantilla_con_cajas(2, "CRT", {"CAMPO11-0"}, 400, 9);
+    respondo_dialogo({}, "1");
+    imprimo_crt(4700, TfrmSelimpresion::pregunto);
+    EXPECT_EQ(dialogos->textos().size(), 1);
+    compruebo_hojas(2, 4700, {"CAMPO11-0"}, 1);
 }
 
 TEST(ImpresionTemporales, ClearingTheTemporaryFolderDeletesOnlyTheProgramsOwnFiles)
