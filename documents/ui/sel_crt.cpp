@@ -13,6 +13,7 @@
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/crt.h"
 #include "documents/id_en_lista.h"
 #include "masterdata/empresas.h"
@@ -57,7 +58,7 @@ Tsel_crt::Tsel_crt(QWidget *parent) : QDialog(parent)
     coloco_formulario(this, v, ok, btnCancelar, {.aceptar = "ok"});
 
     if (::empresa) {
-        ::empresa->cargo_combo(empresa);
+        lleno_combo(empresa, ::empresa->opciones());
         ordeno_combo(empresa);
     }
     selecciono_texto(empresa, empresa_def);
