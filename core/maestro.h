@@ -10,4 +10,5 @@ enum class Maestro {
     Chofer,
     Aduana,
     Propietario,
+    Bulto,  // a package kind: its code is a text
 };

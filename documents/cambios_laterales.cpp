@@ -13,16 +13,7 @@ namespace {
 
 QString n(int v) { return QString::number(v); }
 
-// The rows where one of `columnas` holds `codigo`.
-QString donde(const QStringList &columnas, int codigo)
-{
-    QStringList l;
-    for (const QString &c : columnas)
-        l << c + "=" + n(codigo);
-    return "(" + l.join(" or ") + ")";
-}
-
-// A master record that registered manifests name cannot go without changing
+// A master record that registered manifests carry cannot go without changing
 // what customs holds: the deletion is refused, naming them.
 void refuso_si_registrados(TVlxQuery &q, const QString &manifiestos)
 {
@@ -38,20 +29,19 @@ void refuso_si_registrados(TVlxQuery &q, const QString &manifiestos)
     QString lista = QStringList(numeros.mid(0, kMostrados)).join(", ");
     if (numeros.size() > kMostrados)
         lista += " y " + n(int(numeros.size()) - kMostrados) + " más";
-    throw AppError((numeros.size() == 1
-                        ? "No se puede eliminar: lo usa el manifiesto " + lista + ", registrado en la aduana"
-                        : "No se puede eliminar: lo usan los manifiestos " + lista + ", registrados en la aduana") +
-                   ". Eliminarlo cambiaría lo que la aduana tiene registrado.");
+    // The reason alone: the delete's window says what was not deleted.
+    throw AppError((numeros.size() == 1 ? "lo usa el manifiesto " + lista + ", registrado en la aduana"
+                                        : "lo usan los manifiestos " + lista + ", registrados en la aduana") +
+                   "; eliminarlo cambiaría lo que la aduana tiene registrado.");
 }
 
 QString registrados(const TVlxQuery &q) { return "select codigo from TR600007 where " + manifiesto_registrado(q); }
 
 // The manifests' own rows: the header (TR600007) and the countries of
 // passage (TR600016), both under the manifest's key.
-void guardo_manifiestos(DBConn *db, const QString &tabla, const QStringList &columnas, int codigo, Reescritura r)
+void protejo_manifiestos(DBConn *db, const QString &tabla, const QString &filas, Reescritura r)
 {
     TVlxQuery q(db);
-    const QString filas = donde(columnas, codigo);
     const QString manifiestos = "select codigo from " + tabla + " where " + filas;
     tomo_manifiestos(db, manifiestos);
     if (r == Reescritura::Anulo) {
@@ -66,15 +56,13 @@ void guardo_manifiestos(DBConn *db, const QString &tabla, const QStringList &col
     marco_pendientes(q, manifiestos, !paises);
 }
 
-// The CRTs' headers (TR600004): the CRTs' versions, and the manifests that
-// carry them as a CRT's save takes them.
-void guardo_crts(DBConn *db, const QString &, const QStringList &columnas, int codigo, Reescritura r)
+// The CRTs among `crts` (a select of CRT keys): their versions, and the
+// manifests that carry them as a CRT's save takes them.
+void protejo_crts_de(DBConn *db, const QString &crts, Reescritura r)
 {
     TVlxQuery q(db);
-    const QString filas = donde(columnas, codigo);
     if (const QString v = tabla_crt().columna_version(); !v.isEmpty())
-        q.ExecSQL({"update TR600004 set " + v + "=" + v + "+1", "where " + filas});
-    const QString crts = "select codigo from TR600004 where " + filas;
+        q.ExecSQL({"update TR600004 set " + v + "=" + v + "+1", "where codigo in (" + crts + ")"});
     const QString manifiestos = "select codigo from TR600008 where cod_crt in (" + crts + ")";
     tomo_manifiestos(db, manifiestos);
     if (r == Reescritura::Anulo) {
@@ -90,13 +78,40 @@ void guardo_crts(DBConn *db, const QString &, const QStringList &columnas, int c
     marco_pendientes(q, manifiestos, false);
 }
 
+// The CRTs' headers (TR600004).
+void protejo_crts(DBConn *db, const QString &, const QString &filas, Reescritura r)
+{
+    protejo_crts_de(db, "select codigo from TR600004 where " + filas, r);
+}
+
+// The CRTs' lines (TR600003, under the CRT's key `numero`).
+void protejo_lineas_crt(DBConn *db, const QString &, const QString &filas, Reescritura r)
+{
+    protejo_crts_de(db, "select numero from TR600003 where " + filas, r);
+}
+
+// The manifests' lines (TR600009, under the manifest's key): what customs
+// holds of them changes as the header's rows do.
+void protejo_lineas_manifiesto(DBConn *db, const QString &, const QString &filas, Reescritura r)
+{
+    TVlxQuery q(db);
+    const QString manifiestos = "select codigo from TR600009 where " + filas;
+    tomo_manifiestos(db, manifiestos);
+    if (r == Reescritura::Anulo)
+        refuso_si_registrados(q, manifiestos);
+    else
+        marco_pendientes(q, manifiestos, true);
+}
+
 }  // namespace
 
-void registro_guardas_documentos()
+void registro_protectores_documentos()
 {
-    registro_guarda_referencias("TR600007", guardo_manifiestos);
-    registro_guarda_referencias("TR600016", guardo_manifiestos);
-    registro_guarda_referencias("TR600004", guardo_crts);
+    registro_protector_referencias("TR600007", protejo_manifiestos);
+    registro_protector_referencias("TR600016", protejo_manifiestos);
+    registro_protector_referencias("TR600004", protejo_crts);
+    registro_protector_referencias("TR600003", protejo_lineas_crt);
+    registro_protector_referencias("TR600009", protejo_lineas_manifiesto);
 }
 
 QString manifiesto_registrado(const TVlxQuery &q)

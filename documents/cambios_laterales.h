@@ -1,6 +1,6 @@
 #pragma once
 // Writes that change a document without its own window's save: a master
-// record deleted or merged (through the guards registered here, see
+// record deleted or merged (through the protectors registered here, see
 // core/referencias.h), an import that rewrites a CRT line. Each takes what the
 // document's save takes (its version moved, the manifests that carry it locked
 // and their sends' claims honoured) and leaves every manifest customs holds
@@ -10,8 +10,8 @@
 class DBConn;
 class TVlxQuery;
 
-// Registers the guards of the manifest and CRT tables that keep master records.
-void registro_guardas_documentos();
+// Registers the protectors of the manifest and CRT tables that keep master records.
+void registro_protectores_documentos();
 
 // The condition that a manifest header (TR600007) is registered with customs.
 QString manifiesto_registrado(const TVlxQuery &q);

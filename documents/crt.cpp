@@ -236,7 +236,7 @@ crt_t::crt_t(DBConn *db)
     }
 
     registro_referencias_documentos();
-    registro_guardas_documentos();
+    registro_protectores_documentos();
 }
 
 crt_t::~crt_t() = default;

@@ -61,7 +61,7 @@ mic_t::mic_t(DBConn *db)
 {
     creo_tablas();
     registro_referencias_documentos();
-    registro_guardas_documentos();
+    registro_protectores_documentos();
     inicializo();
 }
 

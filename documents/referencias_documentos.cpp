@@ -8,6 +8,11 @@ void registro_referencias_documentos()
     for (const char *c : {"destinatario", "remitente", "destinatario_transito", "Consignatario", "notificar"})
         registro_referencia(Maestro::Cliente, "TR600004", c);
     registro_referencia(Maestro::Empresa, "TR600004", "empresa");
+    registro_referencia(Maestro::Aduana, "TR600004", "zezezi_origen");
+    registro_referencia(Maestro::Aduana, "TR600004", "zezezi_destino");
+    // The package kinds of the CRTs' lines and of the manifests' lines.
+    registro_referencia(Maestro::Bulto, "TR600003", "tipobulto", std::nullopt, "numero");
+    registro_referencia(Maestro::Bulto, "TR600009", "tipobulto");
     // Manifests: vehicles, both drivers, the company, the trip's cities and
     // customs offices, and those of the countries of passage.
     registro_referencia(Maestro::Camion, "TR600007", "camion");

@@ -5,6 +5,7 @@
 #include "core/campos.h"
 #include "core/consultas_sql.h"
 #include "core/descripcion_tabla.h"
+#include "core/referencias.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 
@@ -144,6 +145,11 @@ void aduanas_t::salvo()
 }
 
 void aduanas_t::eliminar(int cod) { consBD->ExecSQL({"delete from TR600118", "where codigo = " + n(cod)}); }
+
+void aduanas_t::elimino_con_referencias(int cod)
+{
+    anulo_referencias(consBD->Database(), Maestro::Aduana, cod, [&] { eliminar(cod); });
+}
 
 bool aduanas_t::existe_nombre(const QString &nombre, int pais, int cod)
 {

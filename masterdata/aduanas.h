@@ -28,6 +28,10 @@ public:
     // loaded is refused (AppError) and nothing is written.
     void salvo();
     void eliminar(int codigo);
+    // Deletes an own office after clearing the references the documents
+    // registered for offices (a manifest's destination office, ...;
+    // core/referencias.h), in one unit.
+    void elimino_con_referencias(int codigo);
     // Another own office of that country has exactly that name.
     bool existe_nombre(const QString &nombre, int pais, int codigo);
     // The authority's offices of the country, then the own ones; names only.

@@ -6,6 +6,7 @@
 #include "core/consultas_sql.h"
 #include "core/dberror.h"
 #include "core/descripcion_tabla.h"
+#include "core/referencias.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 
@@ -197,6 +198,12 @@ void bultos_t::modifico_impresion() { actualizo({"cod_zezezi", "granel"}); }
 void bultos_t::eliminar(const QString &cod)
 {
     cons->ExecSQL({"delete from DUA00016", "where codigo = " + cons->StrQuoted(cod)});
+}
+
+void bultos_t::elimino_con_referencias(const QString &cod)
+{
+    reescribo_referencias(cons->Database(), Maestro::Bulto, cons->StrQuoted(cod), Reescritura::Anulo,
+                          cons->StrQuoted(""), [&] { eliminar(cod); });
 }
 
 bool bultos_t::existe(const QString &cod)

@@ -41,6 +41,9 @@ public:
     void modifico_impresion();
     // DbError when the engine refuses the delete.
     void eliminar(const QString &cod);
+    // Deletes the type after clearing the references the documents registered
+    // for package kinds (a CRT line's kind, ...; core/referencias.h), in one unit.
+    void elimino_con_referencias(const QString &cod);
     bool existe(const QString &cod);
     // A single blank when no type has the code.
     QString doy_nombre(const QString &cod);

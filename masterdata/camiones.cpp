@@ -57,7 +57,7 @@ camiones_t::camiones_t(DBConn *db) : t(db, tabla())
     // A deleted semi-trailer, driver or owner leaves no truck pointing at it.
     registro_referencia(Maestro::Semi, "TR600005", "acoplado");
     registro_referencia(Maestro::Chofer, "TR600005", "chofer");
-    registro_referencia(Maestro::Propietario, "TR600005", "propietario");
+    registro_referencia(Maestro::Propietario, "TR600005", "propietario", Maestro::Camion);
 }
 
 void camiones_t::inicializo()

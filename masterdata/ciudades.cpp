@@ -121,37 +121,12 @@ double ciudades_t::DoyDistanciaDosPuntos(int origen, int frontera, int destino)
     return r;
 }
 
-int ciudades_t::reasigno_referencias(int desde, int hacia)
-{
-    DBConn &db = *t.db();
-    DBConn::Transaction tr(db);
-    int cambiadas = 0;
-    const QList<Referencia> refs = referencias(Maestro::Ciudad);
-    for (int i = 0; i < refs.size(); ++i) {
-        const Referencia &r = refs[i];
-        if (!db.tableExists(r.tabla))
-            continue;
-        if (i == 0 || refs[i - 1].tabla != r.tabla) {
-            // The owner of the table guards its rows before the first of them changes.
-            QStringList columnas;
-            for (int j = i; j < refs.size() && refs[j].tabla == r.tabla; ++j)
-                columnas << refs[j].columna;
-            guardo_referencias(&db, r.tabla, columnas, desde, hacia == 0 ? Reescritura::Anulo : Reescritura::Reasigno);
-        }
-        // Through the connection, which tells how many rows the statement changed.
-        cambiadas += db.exec("update " + r.tabla + " set " + r.columna + "=" + QString::number(hacia) + "\r\nwhere " +
-                             r.columna + "=" + QString::number(desde) + "\r\n");
-    }
-    return cambiadas;
-}
-
 bool ciudades_t::fusiono(int quitar, int conservar, int *movidas)
 {
     if (quitar <= 0 || conservar <= 0 || quitar == conservar)
         return false;
-    DBConn::Transaction tr(*t.db());
-    const int n = reasigno_referencias(quitar, conservar);
-    Eliminar(quitar);
+    const int n = reescribo_referencias(t.db(), Maestro::Ciudad, QString::number(quitar), Reescritura::Reasigno,
+                                        QString::number(conservar), [&] { Eliminar(quitar); });
     if (movidas)
         *movidas = n;
     return true;
@@ -159,7 +134,5 @@ bool ciudades_t::fusiono(int quitar, int conservar, int *movidas)
 
 void ciudades_t::elimino_con_referencias(int codigo)
 {
-    DBConn::Transaction tr(*t.db());
-    reasigno_referencias(codigo, 0);
-    Eliminar(codigo);
+    anulo_referencias(t.db(), Maestro::Ciudad, codigo, [&] { Eliminar(codigo); });
 }

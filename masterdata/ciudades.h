@@ -41,13 +41,10 @@ public:
     // -1 when the pair is not stored (only the direction stored matches).
     double DoyDistanciaDosPuntos(int origen, int frontera, int destino);
 
-    // Every document reference to city `desde` becomes `hacia` (0 clears it):
-    // the columns the documents registered for cities (core/referencias.h),
-    // such as a manifest's departure city or a CRT's destination. Tables that
-    // do not exist yet are skipped. Gives the number of references changed.
-    int reasigno_referencias(int desde, int hacia);
-    // Merges city `quitar` into `conservar`: the references move and `quitar`
-    // is deleted, in one unit. False (nothing done) unless both are different
+    // Merges city `quitar` into `conservar`: the references the documents
+    // registered for cities (core/referencias.h), such as a manifest's
+    // departure city or a CRT's destination, move and `quitar` is deleted, in
+    // one unit. False (nothing done) unless both are different
     // existing codes. `movidas`, when given, takes the number of references moved.
     bool fusiono(int quitar, int conservar, int *movidas = nullptr);
     // Deletes a city after clearing every reference to it, in one unit.

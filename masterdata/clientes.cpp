@@ -208,31 +208,9 @@ void clientes_t::elimino(int codigo)
 
 void clientes_t::elimino_con_referencias(int codigo)
 {
-    DBConn::Transaction tx(*db());
-    elimino(codigo);
-    // The documents' tables registered for clients; a table that does not
-    // exist yet has nothing to clear (the probe runs under a savepoint and
-    // leaves the unit usable).
-    TVlxQuery &q = *cons1;
-    const QList<Referencia> refs = referencias(Maestro::Cliente);
-    QStringList tablas;
-    for (const Referencia &r : refs)
-        if (!tablas.contains(r.tabla, Qt::CaseInsensitive))
-            tablas << r.tabla;
-    for (const QString &tabla : tablas) {
-        if (!existe_sql(q, "select codigo from " + tabla + " where codigo=0"))
-            continue;
-        QStringList columnas;
-        for (const Referencia &r : refs)
-            if (r.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
-                columnas << r.columna;
-        // The owner of the table guards its rows before they change.
-        guardo_referencias(db(), tabla, columnas, codigo, Reescritura::Anulo);
-        for (const Referencia &r : refs)
-            if (r.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
-                q.ExecSQL({"update " + tabla + " set " + r.columna + "=0", "where " + r.columna + "=" + n(codigo)});
-    }
-    tx.commit();
+    if (const QString motivo = motivo_no_eliminar(codigo); !motivo.isEmpty())
+        throw AppError(motivo);
+    anulo_referencias(db(), Maestro::Cliente, codigo, [&] { elimino(codigo); });
 }
 
 QString clientes_t::motivo_no_eliminar(int codigo)
@@ -240,11 +218,11 @@ QString clientes_t::motivo_no_eliminar(int codigo)
     if (!get_facturacion(codigo))
         return {};
     if (tieneFacturas(codigo))
-        return "No se puede eliminar el cliente porque tiene facturas asociadas";
+        return "tiene facturas asociadas.";
     if (tieneRecibos(codigo))
-        return "No se puede eliminar el cliente porque tiene recibos asociados";
+        return "tiene recibos asociados.";
     if (tieneNotasCredito(codigo))
-        return "No se puede eliminar el cliente porque tiene notas de credito asociadas";
+        return "tiene notas de crédito asociadas.";
     return {};
 }
 

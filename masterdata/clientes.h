@@ -57,10 +57,11 @@ public:
     void elimino(int codigo);
     // Deletes the client and clears it from the document columns registered
     // for clients (a CRT's sender, consignee, ...; core/referencias.h), where
-    // their tables exist, in one unit.
+    // their tables exist, in one unit. Refused (AppError with
+    // motivo_no_eliminar) when the client has invoicing documents.
     void elimino_con_referencias(int codigo);
-    // The message that refuses deleting an invoiced client with invoices,
-    // receipts or credit notes; empty when it may be deleted.
+    // Why an invoiced client with invoices, receipts or credit notes cannot be
+    // deleted ("tiene facturas asociadas."); empty when it may be.
     QString motivo_no_eliminar(int codigo);
 
     int doy_codigo(const QString &nombre) { return DoyCodigo(nombre); }

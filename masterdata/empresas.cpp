@@ -3,7 +3,6 @@
 #include <climits>
 #include <optional>
 
-#include <QComboBox>
 #include <QTreeWidget>
 
 #include "core/fechas.h"
@@ -184,32 +183,30 @@ QString empresas_t::doy_nombre(int cod)
     return primer_valor(cons(), {"select nombre from TR600110 where codigo=" + QString::number(cod)}).AsString();
 }
 
-void empresas_t::cargo_combo(QComboBox *combo, int facturacion)
+QList<OpcionClave> empresas_t::opciones(int facturacion)
 {
     QStringList l{"select e.codigo, e.nombre", "from TR600110 e, TR600111 c", "where c.id_empresa=e.codigo",
                   "and c.id_categoria=" + QString::number(tipo)};
     if (facturacion > 0)
         l << "and e.facturacion =" + QString::number(facturacion);
     l << "order by e.nombre";
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    cargo_combo_sql(combo, cons(), l, "nombre", op);
+    return opciones_sql(cons(), l, "nombre", "codigo");
 }
 
-void empresas_t::cargo_combo_por_pais(QComboBox *combo, int p)
+QStringList empresas_t::nombres_por_pais(int p)
 {
-    cargo_combo_sql(combo, cons(),
-                    {"select e.codigo, e.nombre", "from TR600110 e, TR600111 c", "where c.id_empresa=e.codigo",
-                     "and c.id_categoria=" + QString::number(tipo), "and e.pais=" + QString::number(p)},
-                    "nombre");
+    return textos_sql(cons(),
+                      {"select e.codigo, e.nombre", "from TR600110 e, TR600111 c", "where c.id_empresa=e.codigo",
+                       "and c.id_categoria=" + QString::number(tipo), "and e.pais=" + QString::number(p)},
+                      "nombre");
 }
 
-void empresas_t::cargo_combo_con_documentos(QComboBox *combo, const QString &tabla, const QString &columna)
+QStringList empresas_t::nombres_con_documentos(const QString &tabla, const QString &columna)
 {
-    cargo_combo_sql(combo, cons(),
-                    {"select distinct e.nombre from TR600110 e, " + tabla + " m", "where e.codigo = m." + columna,
-                     "order by nombre"},
-                    "nombre");
+    return textos_sql(cons(),
+                      {"select distinct e.nombre from TR600110 e, " + tabla + " m", "where e.codigo = m." + columna,
+                       "order by nombre"},
+                      "nombre");
 }
 
 void empresas_t::eliminar(int cod) { t.elimino(cod); }

@@ -3,11 +3,11 @@
 #include <QString>
 #include <functional>
 
+#include "core/consultas_sql.h"
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
 #include "masterdata/numeraciones.h"
 
-class QComboBox;
 class QTreeWidget;
 
 // A company (TR600110) and its membership of one category (TR600111):
@@ -52,12 +52,15 @@ public:
     int doy_codigo(const QString &nombre);
     int doy_codigo_por_nro_documento(const QString &nro_doc);
     QString doy_nombre(int codigo);
-    void cargo_combo(QComboBox *combo, int facturacion = 0);
-    void cargo_combo_por_pais(QComboBox *combo, int pais);
+    // The companies of the object's category by name, each with its code
+    // (those with that invoicing flag when `facturacion` is above 0).
+    QList<OpcionClave> opciones(int facturacion = 0);
+    // The names of the companies of the object's category in that country.
+    QStringList nombres_por_pais(int pais);
     // The companies (of any category) that at least one row of another
     // subsystem's `tabla` names in `columna`, by name, without codes: the
     // manifests give the companies that own one.
-    void cargo_combo_con_documentos(QComboBox *combo, const QString &tabla, const QString &columna);
+    QStringList nombres_con_documentos(const QString &tabla, const QString &columna);
     void eliminar(int codigo);
     void bajo(int codigo) { eliminar(codigo); }
     QString doy_nro_doc_rep(int codigo);

@@ -56,7 +56,7 @@ semis_t::semis_t(DBConn *db) : t(db, tabla())
 {
     se_creo_tabla = t.preparo();
     // A deleted owner leaves no semi-trailer pointing at it.
-    registro_referencia(Maestro::Propietario, "TR600011", "propietario");
+    registro_referencia(Maestro::Propietario, "TR600011", "propietario", Maestro::Semi);
 }
 
 void semis_t::inicializo()

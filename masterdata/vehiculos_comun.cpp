@@ -54,38 +54,9 @@ void combo_paises(QComboBox *combo)
         combo->clear();  // before the catalogue is built: no countries
 }
 
-AnuloEnDocumentos::AnuloEnDocumentos(DBConn *db, Maestro m) : db_(db)
-{
-    TVlxQuery q(db);
-    for (const Referencia &r : referencias(m))
-        if (existe_sql(q, "select " + r.columna + " from " + r.tabla + " where codigo=0"))
-            existentes_ << qMakePair(r.tabla, r.columna);
-}
-
-void AnuloEnDocumentos::anulo(int codigo)
-{
-    TVlxQuery q(db_);
-    for (int i = 0; i < existentes_.size(); ++i) {
-        const QString &tabla = existentes_[i].first;
-        if (i == 0 || existentes_[i - 1].first != tabla) {
-            // The owner of the table guards its rows before the first of them changes.
-            QStringList columnas;
-            for (int j = i; j < existentes_.size() && existentes_[j].first == tabla; ++j)
-                columnas << existentes_[j].second;
-            guardo_referencias(db_, tabla, columnas, codigo, Reescritura::Anulo);
-        }
-        const QString &c = existentes_[i].second;
-        q.ExecSQL({"update " + tabla, "set " + c + "=0", "where " + c + "=" + QString::number(codigo)});
-    }
-}
-
 void elimino_con_documentos(DBConn *db, Maestro m, int codigo, const std::function<void()> &borro)
 {
-    AnuloEnDocumentos documentos(db, m);
-    DBConn::Transaction tx(*db);
-    borro();
-    documentos.anulo(codigo);
-    tx.commit();
+    anulo_referencias(db, m, codigo, borro);
 }
 
 QString nombre_propietario(int codigo) { return propietarios ? propietarios->doy_nombre(codigo) : QString(); }

@@ -1,8 +1,7 @@
 #pragma once
 // Rules and look-ups shared by the vehicle and driver records: plates, the
 // capacity text of windows and listings, the names of countries and personal
-// document types, the columns they share and the document references to a
-// deleted record.
+// document types and the columns they share.
 #include <QString>
 #include <QStringList>
 #include <QTreeWidgetItem>
@@ -42,27 +41,10 @@ double leo_capacidad(const QString &texto, bool *ok = nullptr);
 void combo_paises(QComboBox *combo);  // the countries of list type 1, upper case, by name
 // Personal document types: see masterdata/empresas_referencias.h.
 
-// The references to a deleted vehicle, driver or owner, as the owners of
-// those tables registered them (core/referencias.h): the trucks their
-// semi-trailer, driver and owner, the semi-trailers their owner, the
-// documents theirs. A database
-// without such a table (or without one of the columns yet) has nothing to
-// clear there. The columns are probed when the object is built, before the
-// caller opens its transaction (a failing probe must not run inside the unit).
-class AnuloEnDocumentos {
-public:
-    AnuloEnDocumentos(DBConn *db, Maestro m);
-    // Sets each existing column to 0 where it holds `codigo`.
-    void anulo(int codigo);
-
-private:
-    DBConn *db_;
-    QList<QPair<QString, QString>> existentes_;  // (table, column)
-};
-
-// Deletes a record in one unit: `borro` deletes the row, then the columns
-// registered for `m` (other master records' and documents') that hold
-// `codigo` are set to 0.
+// Deletes a vehicle, driver or owner in one unit: the references to it are
+// cleared through the registry (core/referencias.h: the trucks their
+// semi-trailer, driver and owner, the semi-trailers their owner, the documents
+// theirs, or the delete is refused), then `borro` deletes the row.
 void elimino_con_documentos(DBConn *db, Maestro m, int codigo, const std::function<void()> &borro);
 
 // What a truck and a semi-trailer both hold (TR600005 and TR600011 share

@@ -4,6 +4,7 @@
 #include "app/programa/acciones.h"
 #include "app/programa/acciones_registro.h"
 #include "core/mensajes.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/bultos.h"
@@ -47,8 +48,11 @@ const RegistroAccion nueva_empresa("nueva_empresa", [] {
 });
 
 const RegistroAccion modificar_empresa("modificar_empresa", [] {
-    if (modifico<TfrmEmpresas>(por_nombre("Seleccione Empresa", "Empresa:", empresa), cargo_de(empresa),
-                               &TfrmEmpresas::Cargo_Form))
+    if (modifico<TfrmEmpresas>(por_nombre(
+                                   "Seleccione Empresa",
+                                   "Empresa:", [](QComboBox *c) { lleno_combo(c, empresa->opciones()); },
+                                   [](const QString &n) { return empresa->doy_codigo(n); }),
+                               cargo_de(empresa), &TfrmEmpresas::Cargo_Form))
         aviso_empresa();
 });
 
@@ -74,9 +78,8 @@ const RegistroAccion modificar_ciudad("modificar_ciudad", [] {
 const RegistroAccion eliminar_ciudad("eliminar_ciudad", [] {
     // Every manifest and CRT naming the city is left without one, then the
     // city goes, in one unit.
-    elimino(
-        elijo_ciudad, [](const Elegido &e) { return pregunto_eliminar_ciudad(e.nombre, e.contexto); },
-        [](const Elegido &e) { Ciudades->elimino_con_referencias(e.codigo); });
+    elimino("eliminar_ciudad", elijo_ciudad,
+            [](const Elegido &e) { return pregunto_eliminar_ciudad(e.nombre, e.contexto); });
 });
 
 const RegistroAccion reasignar_ciudad("reasignar_ciudad", [] {
@@ -112,20 +115,14 @@ const RegistroAccion modificar_cliente("modificar_cliente", [] {
 });
 
 const RegistroAccion eliminar_cliente("eliminar_cliente", [] {
-    elimino(
-        por_nombre("Seleccione Cliente", "Cliente:", llenar_clientes,
-                   [](const QString &n) { return clientes->doy_codigo(n); }),
-        [](const Elegido &e) {
-            const QString motivo = clientes->motivo_no_eliminar(e.codigo);
-            if (!motivo.isEmpty()) {
-                muestro_error(motivo);
-                return false;
-            }
-            return pregunto_advertencia("Seguro desea eliminar el Cliente " + e.nombre + "?");
-        },
-        // The client goes, and no CRT keeps it as sender, consignee or
-        // transit consignee, in one unit.
-        [](const Elegido &e) { clientes->elimino_con_referencias(e.codigo); });
+    // The client goes, and no CRT keeps it as sender, consignee or transit
+    // consignee, in one unit; a client with invoicing documents stays.
+    elimino("eliminar_cliente",
+            por_nombre("Seleccione Cliente", "Cliente:", llenar_clientes,
+                       [](const QString &n) { return clientes->doy_codigo(n); }),
+            [](const Elegido &e) {
+                return pregunto_advertencia("Seguro desea eliminar el Cliente " + e.nombre + "?");
+            });
 });
 
 // ---- own customs offices ----
@@ -152,9 +149,8 @@ const RegistroAccion modificar_zezezi("Modificar_zezezi", [] {
 });
 
 const RegistroAccion eliminar_zezezi("Eliminar_zezezi", [] {
-    elimino(
-        elijo_aduana_propia, [](const Elegido &) { return pregunto_eliminar("Seguro desea eliminar la Zezezi?"); },
-        [](const Elegido &e) { aduanas->eliminar(e.codigo); });
+    elimino("Eliminar_zezezi", elijo_aduana_propia,
+            [](const Elegido &) { return pregunto_eliminar("Seguro desea eliminar la Zezezi?"); });
 });
 
 // ---- representatives ----
@@ -179,8 +175,7 @@ const RegistroAccion modificar_representante("modificar_representante", [] {
 });
 
 const RegistroAccion eliminar_representante("eliminar_representante", [] {
-    elimino(elijo_representante, pregunta("Seguro desea eliminar al Representante "),
-            [](const Elegido &e) { representante->elimino(e.codigo); });
+    elimino("eliminar_representante", elijo_representante, pregunta("Seguro desea eliminar al Representante "));
 });
 
 // ---- trucks, semi-trailers, drivers, owners ----
@@ -196,8 +191,7 @@ const RegistroAccion modificar_camion("modificar_camion", [] {
 });
 
 const RegistroAccion eliminar_camion("eliminar_camion", [] {
-    elimino(elijo_camion(), pregunta("Seguro desea eliminar el Camion "),
-            [](const Elegido &e) { camiones->elimino_con_referencias(e.codigo); });
+    elimino("eliminar_camion", elijo_camion(), pregunta("Seguro desea eliminar el Camion "));
 });
 
 const RegistroAccion nuevo_semi("nuevo_semi", [] { nuevo<TfrmSemi>([] { semis->inicializo(); }); });
@@ -210,8 +204,8 @@ const RegistroAccion modificar_semi("modificar_semi", [] {
 
 const RegistroAccion eliminar_semi("eliminar_semi", [] {
     // The plate only: deleting looks the code up by plate again.
-    elimino(por_nombre("Seleccione Semi/Acoplado", "Matricula:", semis), pregunta("Seguro desea eliminar el Semi "),
-            [](const Elegido &e) { semis->elimino_con_referencias(e.codigo); });
+    elimino("eliminar_semi", por_nombre("Seleccione Semi/Acoplado", "Matricula:", semis),
+            pregunta("Seguro desea eliminar el Semi "));
 });
 
 const RegistroAccion nuevo_chofer("nuevo_chofer",
@@ -222,8 +216,7 @@ const RegistroAccion modificar_chofer("modificar_chofer", [] {
 });
 
 const RegistroAccion eliminar_chofer("eliminar_chofer", [] {
-    elimino(elijo_chofer(), pregunta("Seguro desea eliminar el Chofer "),
-            [](const Elegido &e) { chofer->elimino_con_referencias(e.codigo); });
+    elimino("eliminar_chofer", elijo_chofer(), pregunta("Seguro desea eliminar el Chofer "));
 });
 
 const RegistroAccion nuevo_propietario("nuevo_propietario", [] { nuevo<Tprop>([] { propietarios->inicializo(); }); });
@@ -233,20 +226,18 @@ const RegistroAccion modificar_propietario("modificar_propietario", [] {
 });
 
 const RegistroAccion eliminar_propietario("eliminar_propietario", [] {
-    // The owner goes with its vehicles; the question names it as stored.
-    elimino(
-        elijo_propietario(),
-        [](const Elegido &e) {
-            return propietarios->cargo(e.codigo) &&
-                   pregunto_eliminar("Seguro desea eliminar el propietario " + propietarios->nombre + "?");
-        },
-        [](const Elegido &e) { propietarios->elimino_con_vehiculos(e.codigo); });
+    // The owner goes and its vehicles keep no owner; the question names it as stored.
+    elimino("eliminar_propietario", elijo_propietario(), [](const Elegido &e) {
+        return propietarios->cargo(e.codigo) &&
+               pregunto_eliminar("Seguro desea eliminar el propietario " + propietarios->nombre + "?");
+    });
 });
 
 // ---- package types ----
 
-// The package type chosen in its picker, loaded; nothing (after the message)
-// when it cannot be loaded, nothing without one when none was chosen.
+// The package type chosen in its picker, loaded, by its text code; nothing
+// (after the message) when it cannot be loaded, nothing without one when none
+// was chosen.
 std::optional<Elegido> elijo_bulto()
 {
     QString cod;
@@ -272,15 +263,8 @@ const RegistroAccion tipBulModificar("tipBulModificar",
                                      [] { modifico<TfrmBulto>(elijo_bulto, cargado, &TfrmBulto::cargo_form); });
 
 const RegistroAccion tipBulEliminar("tipBulEliminar", [] {
-    elimino(
-        elijo_bulto, [](const Elegido &) { return pregunto_advertencia("Eliminara el tipo de bulto. ¿Continua?"); },
-        [](const Elegido &) {
-            try {
-                bultos->eliminar(bultos->codigo);
-            } catch (const std::exception &e) {
-                muestro_fallo("No se pudo eliminar el tipo de bulto.", e);
-            }
-        });
+    elimino("tipBulEliminar", elijo_bulto,
+            [](const Elegido &) { return pregunto_advertencia("Eliminara el tipo de bulto. ¿Continua?"); });
 });
 
 const RegistroAccion tiposDeBultos("tiposDeBultos", [] {

@@ -4,8 +4,11 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "core/dberror.h"
+#include "core/errores_motor.h"
 #include "core/mensajes.h"
 #include "core/ui/frmpedir.h"
+#include "masterdata/bajas_maestras.h"
 
 QWidget *duenio() { return QApplication::activeWindow(); }
 
@@ -16,12 +19,30 @@ void aviso_grabado(const QString &texto)
             principal->statusBar()->showMessage(texto, 20000);
 }
 
-void elimino(const Elijo &elijo, const SobreElegido &pregunto, const std::function<void(const Elegido &)> &borro)
+QString texto_no_eliminado(const QString &que, const QString &nombre, const std::exception &e)
 {
+    // The reason as the user reads it: a database failure in Spanish first.
+    QString motivo;
+    if (auto *d = dynamic_cast<const DbError *>(&e))
+        motivo = explico_error_motor(*d);
+    else if (auto *a = dynamic_cast<const AppError *>(&e))
+        motivo = explico_texto_motor(a->message());
+    else
+        motivo = texto_excepcion(e);
+    return QString::fromUtf8("No se eliminó ") + que + " " + nombre + ": " + motivo;
+}
+
+void elimino(const QString &accion, const Elijo &elijo, const SobreElegido &pregunto)
+{
+    const BajaMaestra &baja = baja_maestra(accion);
     const std::optional<Elegido> e = elijo();
     if (!e || !pregunto(*e))
         return;
-    borro(*e);
+    try {
+        baja.elimino(e->codigo != 0 ? QString::number(e->codigo) : e->nombre);
+    } catch (const std::exception &x) {
+        muestro_error(texto_no_eliminado(baja.que, e->nombre, x));
+    }
 }
 
 Elijo por_nombre(const QString &titulo, const QString &etiqueta, const std::function<void(QComboBox *)> &llenar,

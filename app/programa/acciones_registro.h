@@ -9,8 +9,8 @@
 //                              &TfrmChofer::cargo_form);
 //     });
 //     const RegistroAccion c("eliminar_chofer", [] {
-//         elimino(por_nombre("Seleccione Chofer", "Chofer:", chofer), pregunta("Seguro desea eliminar el Chofer "),
-//                 [](const Elegido &e) { chofer->elimino_con_referencias(e.codigo); });
+//         elimino("eliminar_chofer", por_nombre("Seleccione Chofer", "Chofer:", chofer),
+//                 pregunta("Seguro desea eliminar el Chofer "));
 //     });
 #include <QComboBox>
 #include <QDialog>
@@ -64,8 +64,15 @@ bool modifico(const Elijo &elijo, const SobreElegido &cargo, void (Ventana::*mue
     return f.exec() == QDialog::Accepted;
 }
 
-// "delete X": picks, asks (nothing happens when `pregunto` answers false) and deletes.
-void elimino(const Elijo &elijo, const SobreElegido &pregunto, const std::function<void(const Elegido &)> &borro);
+// "delete X": picks, asks (nothing happens when `pregunto` answers false) and
+// deletes through the master-data delete of action `accion`
+// (masterdata/bajas_maestras.h), with the picked code (a record picked without
+// one, a package kind, by the text picked). A delete refused or failed says in
+// the error box what was not deleted and why: "No se eliminó el camión ABC123: "
+// and the reason (texto_no_eliminado).
+void elimino(const QString &accion, const Elijo &elijo, const SobreElegido &pregunto);
+// "No se eliminó <que> <nombre>: <the reason of `e`>".
+QString texto_no_eliminado(const QString &que, const QString &nombre, const std::exception &e);
 
 // Picks in the pick window (Tfrmpedir) filled by `llenar`: by name, the code
 // looked up by `codigo` (nothing when it is not above 0); by item, the code

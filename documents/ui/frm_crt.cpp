@@ -19,6 +19,7 @@
 #include "core/ui/botones_dialogo.h"
 #include "core/ui/chequeos.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/crt.h"
 #include "documents/crt_descripciones.h"
@@ -82,7 +83,7 @@ TFrm_Crt::TFrm_Crt(crt_t &c, QWidget *parent) : TVentanaRegistro(parent), crt_(c
 
     // Creation: the own companies with the default one chosen.
     if (::empresa) {
-        ::empresa->cargo_combo(empresa);
+        lleno_combo(empresa, ::empresa->opciones());
         ordeno_combo(empresa);
     }
     selecciono_texto(empresa, empresa_def);

@@ -9,6 +9,7 @@
 
 #include "core/combos.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
 #include "documents/id_en_lista.h"
@@ -46,7 +47,7 @@ QTreeWidget *lista_crts(QWidget *padre, const QStringList &columnas)
 void empresas_sin_elegir(QComboBox *combo)
 {
     if (::empresa) {
-        ::empresa->cargo_combo(combo);
+        lleno_combo(combo, ::empresa->opciones());
         ordeno_combo(combo);
     }
     combo->setCurrentIndex(-1);

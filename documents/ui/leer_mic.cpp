@@ -13,6 +13,7 @@
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
+#include "core/ui/lleno_controles.h"
 #include "core/vlx_query.h"
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
@@ -42,7 +43,7 @@ Tleer_mic::Tleer_mic(QWidget *parent) : QDialog(parent)
     fecha->setCurrentIndex(0);
     empresas = lista(this, "empresas");
     if (empresa)
-        empresa->cargo_combo(empresas);
+        lleno_combo(empresas, empresa->opciones());
     ordeno_combo(empresas);
     empresas->setCurrentIndex(empresas->findText(empresa_def, Qt::MatchExactly));
     tipo_carga = lista(this, "tipo_carga");

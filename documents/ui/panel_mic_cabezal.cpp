@@ -12,6 +12,7 @@
 #include "core/fechas.h"
 #include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"
 #include "documents/ui/controles_mic.h"
@@ -81,7 +82,7 @@ void panel_mic_cabezal_t::lleno_listas()
         tipotransporte->setVisible(false);
     }
     if (::empresa)
-        ::empresa->cargo_combo(empresa);
+        lleno_combo(empresa, ::empresa->opciones());
     ordeno_combo(empresa);
     empresa->setCurrentIndex(-1);
 }

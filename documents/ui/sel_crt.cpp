@@ -58,7 +58,7 @@ Tsel_crt::Tsel_crt(QWidget *parent) : QDialog(parent)
     coloco_formulario(this, v, ok, btnCancelar, {.aceptar = "ok"});
 
     if (::empresa) {
-        ::empresa->cargo_combo(empresa);
+        lleno_combo(empresa, ::empresa->opciones());
         ordeno_combo(empresa);
     }
     selecciono_texto(empresa, empresa_def);

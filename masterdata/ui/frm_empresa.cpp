@@ -109,7 +109,9 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
     auto *g = new QGridLayout(datos_generales);
     int fila = 0;
     auto fila_de = [&](const char *etiqueta, QWidget *w, QWidget *extra = nullptr) {
-        g->addWidget(new QLabel(etiqueta), fila, 0);
+        auto *l = new QLabel(etiqueta);
+        l->setBuddy(w);
+        g->addWidget(l, fila, 0);
         g->addWidget(w, fila, 1, 1, extra ? 1 : 3);
         if (extra)
             g->addWidget(extra, fila, 2, 1, 2);
@@ -119,22 +121,27 @@ TfrmEmpresas::TfrmEmpresas(QWidget *parent) : TVentanaRegistro(parent)
     fila_de("Direccion:", direccion);
     fila_de("Ciudad:", ciudad);
     fila_de("Pais:", paises);
-    fila_de("Tipo Doc:", tipo_doc_ex);
-    fila_de("Nro Doc.:", nro_doc_ex);
+    // Three document numbers, each captioned with whose it is: the company's
+    // abroad (issued in its own country), its representative's and its own.
+    fila_de("Tipo Doc. en su país:", tipo_doc_ex);
+    fila_de("Nro. Doc. en su país:", nro_doc_ex);
     fila_de("Telefono:", telefono1, telefono2);
     fila_de("Fax:", fax);
     fila_de("Casilla:", casilla);
     auto *rep = new QGroupBox("Representante");
     auto *fr = new QFormLayout(rep);
-    fr->addRow("Tipo de Doc:", tipo_doc_rep);
+    fr->addRow("Tipo Doc. Representante:", tipo_doc_rep);
     auto *nro_rep = new QHBoxLayout;
     nro_rep->addWidget(nro_doc_rep, 1);
     nro_rep->addWidget(elijo_rep);
-    fr->addRow("Nro. Doc.:", nro_rep);
+    fr->addRow("Nro. Doc. Representante:", nro_rep);
+    // The caption names the edit, not the row's button.
+    if (auto *l = qobject_cast<QLabel *>(fr->labelForField(nro_rep)))
+        l->setBuddy(nro_doc_rep);
     auto *emp = new QGroupBox("Empresa");
     auto *fe = new QFormLayout(emp);
-    fe->addRow("Tipo de Doc:", tipo_doc);
-    fe->addRow("Nro. Doc.:", nro_doc);
+    fe->addRow("Tipo Doc. Empresa:", tipo_doc);
+    fe->addRow("Nro. Doc. Empresa:", nro_doc);
     g->addWidget(rep, fila, 0, 1, 2);
     g->addWidget(emp, fila, 2, 1, 2);
     ++fila;
@@ -370,10 +377,12 @@ void TfrmEmpresas::BitBtn1Click()
     std::vector<Chequeo> chequeos{
         {[&] { return nombre->text().trimmed().isEmpty(); }, "Debe digitar Nombre de la Empresa", nombre,
          [&] { paginas->setCurrentWidget(datos_generales); }},
-        {[&] { return nro_doc->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento de la Empresa", nro_doc,
+        {[&] { return nro_doc->text().trimmed().isEmpty(); },
+         "Debe digitar Numero de Documento de la Empresa (\"Nro. Doc. Empresa\")", nro_doc,
          [&] { paginas->setCurrentWidget(datos_generales); }},
-        {[&] { return nro_doc_rep->text().trimmed().isEmpty(); }, "Debe digitar Numero de Documento del Representante",
-         nro_doc_rep, [&] { paginas->setCurrentWidget(datos_generales); }},
+        {[&] { return nro_doc_rep->text().trimmed().isEmpty(); },
+         "Debe digitar Numero de Documento del Representante (\"Nro. Doc. Representante\")", nro_doc_rep,
+         [&] { paginas->setCurrentWidget(datos_generales); }},
         {[&] { return !sin_vencimiento && !vencimiento.isValid(); }, "Fecha de vencimiento invalida",
          txtSeguroVencimiento, [&] { paginas->setCurrentWidget(datos_generales); }},
         // Names are stored upper-cased: compare the name as it will be stored.

@@ -18,6 +18,7 @@
 #include "core/mensajes.h"
 #include "core/registro.h"
 #include "core/trabajo_en_hilo.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/progreso_pedido.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/id_en_lista.h"
@@ -118,7 +119,7 @@ TenvioWS::TenvioWS(mic_t &m, QWidget *parent) : QDialog(parent), mic_(m)
         pinto_fila(fila);
         QApplication::processEvents();
     };
-    empresa->cargo_combo(empresa_);
+    lleno_combo(empresa_, empresa->opciones());
     // The company of the last send of this run, else the default company,
     // else the first own company (the only one, on most installations).
     empresa_->setCurrentIndex(empresa_->count() > 0 ? 0 : -1);

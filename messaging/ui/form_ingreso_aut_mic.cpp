@@ -13,6 +13,7 @@
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/progreso_pedido.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/mic.h"
@@ -95,7 +96,7 @@ Tform_ingreso_aut_mic::Tform_ingreso_aut_mic(mic_t &m, QWidget *parent) : QDialo
     grpDatos->hide();
 
     cmbEmpresa = lista(this, "cmbEmpresa");
-    empresa->cargo_combo(cmbEmpresa);
+    lleno_combo(cmbEmpresa, empresa->opciones());
     cmbEmpresa->setCurrentIndex(-1);
 
     auto *transporte = new QGroupBox("Medio de Transporte", this);

@@ -30,7 +30,7 @@ TfrmEnvConsDna::TfrmEnvConsDna(Consolidado_t &c, QWidget *parent) : QDialog(pare
     consolidados = lista(this, "consolidados");
     empresa = lista(this, "empresa");
     if (::empresa) {
-        ::empresa->cargo_combo(empresa);
+        lleno_combo(empresa, ::empresa->opciones());
         ordeno_combo(empresa);
         selecciono_texto(empresa, empresa_def);
     }

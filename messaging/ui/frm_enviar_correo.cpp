@@ -68,7 +68,7 @@ TfrmEnviarCorreo::TfrmEnviarCorreo(mic_t &m, QWidget *parent) : QDialog(parent),
     origenes->cargo_combo(de);
     lleno_combo(para, destinos->nombres(), Eleccion::Unica);
     if (empresa)
-        empresa->cargo_combo(empresas);
+        lleno_combo(empresas, empresa->opciones());
     empresas->insertItem(0, kTodas, 0);
     empresas->setCurrentIndex(0);
     if (para->currentIndex() >= 0)

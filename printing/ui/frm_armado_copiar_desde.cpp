@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 
+#include "core/ui/lleno_controles.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
 #include "printing/ui/formulario_aceptar.h"
@@ -41,7 +42,7 @@ void TfrmArmadoCopiarDesde::cargo_form(DBConn *db)
 {
     db_ = db;
     empresa_t e(db);
-    e.cargo_combo(empresa);
+    lleno_combo(empresa, e.opciones());
     empresa->model()->sort(0);
     empresa->setCurrentIndex(-1);
     if (paises) {

@@ -148,7 +148,7 @@ Tfrm_conf_armado::Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent)
     resize(1000, 600);
 
     // FormCreate
-    empresas_->cargo_combo(empresa);
+    lleno_combo(empresa, empresas_->opciones());
     empresa->model()->sort(0);
     empresa->setCurrentIndex(-1);
     if (paises)

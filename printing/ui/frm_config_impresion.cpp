@@ -145,7 +145,7 @@ void TfrmConfigImpresion::cargo_form()
     empresas->blockSignals(true);
     empresas->clear();
     if (empresa)
-        empresa->cargo_combo(empresas);
+        lleno_combo(empresas, empresa->opciones());
     empresas->insertItem(0, "Predeterminada");
     empresas->setCurrentIndex(-1);
     empresas->blockSignals(false);

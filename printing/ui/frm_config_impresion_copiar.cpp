@@ -10,6 +10,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/creo_control.h"
+#include "core/ui/lleno_controles.h"
 #include "masterdata/empresas.h"
 #include "masterdata/paises.h"
 
@@ -61,7 +62,7 @@ void Tform_config_impresion_copiar::cargoForm(const QString &tipo, const DataCop
     lblTipo->setText("Tipo: " + tipo);
     empresasCopiar->clear();
     if (empresa)
-        empresa->cargo_combo(empresasCopiar);
+        lleno_combo(empresasCopiar, empresa->opciones());
     empresasCopiar->model()->sort(0);
     paisesCopiar->clear();
     if (paises)

@@ -11,6 +11,7 @@
 #include "core/combos.h"
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "masterdata/camiones.h"
@@ -63,7 +64,7 @@ TfrmListadoMercaderiaPorTractor::TfrmListadoMercaderiaPorTractor(QWidget *parent
     setWindowState(Qt::WindowMaximized);
 
     if (empresa)
-        empresa->cargo_combo(cboEmpresas);
+        lleno_combo(cboEmpresas, empresa->opciones());
     ordeno_combo(cboEmpresas);
     cargo_combo_ingreso_egreso(cboTipos);
     cboTipos->addItem(" ");

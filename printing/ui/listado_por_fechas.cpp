@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "masterdata/empresas.h"
 
 void armo_listado_por_fechas(QDialog *ventana, QWidget *panelFiltro, QTreeWidget *lista, QPushButton *btnPlanilla)
@@ -30,6 +31,6 @@ void inicio_filtro_fechas(QLineEdit *desde, QLineEdit *hasta, QComboBox *empresa
     desde->setText(hoy.addDays(-30).toString("dd/MM/yyyy"));
     hasta->setText(hoy.toString("dd/MM/yyyy"));
     if (empresa)
-        empresa->cargo_combo(empresas);
+        lleno_combo(empresas, empresa->opciones());
     ordeno_combo(empresas);
 }

@@ -182,18 +182,21 @@ TEST_P(AccionesClientes, DeletingAClientIsRefusedWhileItsInvoicesExistAndOtherwi
             "destinatario integer, destinatario_transito integer, notificar integer)");
     ejecuto(db, "insert into TR600004 values (1, 0, " + QString::number(cod) + ", 0, 0, 0)");
     // The references as the documents register them at start-up, without
-    // the guards of their whole tables.
+    // the protectors of their whole tables.
     registro_referencias_documentos();
     for (const char *t : {"TR600004", "TR600007", "TR600016"})
-        registro_guarda_referencias(t, {});
+        registro_protector_referencias(t, {});
 
     al_abrir<Tfrmpedir>([](Tfrmpedir *p) {
         EXPECT_EQ(p->windowTitle(), QString("Seleccione Cliente"));
         EXPECT_EQ(p->Label1->text(), QString("Cliente:"));
         elijo(p, "FACTURADO");
     });
+    dlg.respuestas = {true};
     manejador_accion("eliminar_cliente")();
-    EXPECT_EQ(dlg.textos(), QStringList{"No se puede eliminar el cliente porque tiene facturas asociadas"});
+    EXPECT_EQ(dlg.textos(), (QStringList{"Seguro desea eliminar el Cliente FACTURADO?",
+                                         "No se eliminó el cliente FACTURADO: tiene facturas asociadas."}));
+    EXPECT_EQ(dlg.mensajes.last().tipo, TipoMensaje::Error);
     EXPECT_EQ(valor(db, "select count(*) from iclientes"), "1");
 
     // Without invoices: the question, then the client and its CRT references go.

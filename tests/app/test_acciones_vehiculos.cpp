@@ -94,7 +94,7 @@ TEST_F(VentanasBultos, ADeleteTheDatabaseRefusesIsReportedAndTheTypeStays)
     dialogos.respuestas = {true};
     manejador_accion("tipBulEliminar")();
     ASSERT_EQ(dialogos.mensajes.size(), 2);
-    EXPECT_TRUE(dialogos.ultimo().startsWith("No se pudo eliminar el tipo de bulto.\r"))
+    EXPECT_TRUE(dialogos.ultimo().startsWith(QString::fromUtf8("No se eliminó el tipo de bulto PL: ")))
         << dialogos.ultimo().toStdString();
     EXPECT_TRUE(dialogos.ultimo().contains("tipo en uso")) << dialogos.ultimo().toStdString();
     EXPECT_EQ(valor(mic->db(), "select count(*) from DUA00016 where codigo='PL'"), QString("1"));

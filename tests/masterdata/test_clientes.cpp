@@ -299,11 +299,11 @@ TEST_P(ClientesEnMotor, DeletionIsRefusedForInvoicedClientsWithDocuments)
     for (const char *t : {"TR000043", "TR000046", "TR000051"})
         ejecuto(db, QString("create table %1 (numero integer, cod_cli integer)").arg(t));
     ejecuto(db, "insert into TR000051 values (1, " + QString::number(cod) + ")");
-    EXPECT_EQ(k.motivo_no_eliminar(cod), "No se puede eliminar el cliente porque tiene notas de credito asociadas");
+    EXPECT_EQ(k.motivo_no_eliminar(cod), "tiene notas de crédito asociadas.");
     ejecuto(db, "insert into TR000046 values (1, " + QString::number(cod) + ")");
-    EXPECT_EQ(k.motivo_no_eliminar(cod), "No se puede eliminar el cliente porque tiene recibos asociados");
+    EXPECT_EQ(k.motivo_no_eliminar(cod), "tiene recibos asociados.");
     ejecuto(db, "insert into TR000043 values (1, " + QString::number(cod) + ")");
-    EXPECT_EQ(k.motivo_no_eliminar(cod), "No se puede eliminar el cliente porque tiene facturas asociadas");
+    EXPECT_EQ(k.motivo_no_eliminar(cod), "tiene facturas asociadas.");
     EXPECT_FALSE(k.tieneFacturas(cod + 1));
     // A client that is not invoiced may go whatever documents name it.
     k.set_facturacion(cod, false);

@@ -245,23 +245,23 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
                   "select chofer from TR600007 where codigo=0\\n",
                   "select segundoChofer from TR600007 where codigo=0\\n",
                   "select chofer from TR600005 where codigo=0\\n",
+                  "update TR600007 set chofer=0\\nwhere chofer=1\\n",
+                  "update TR600007 set segundoChofer=0\\nwhere segundoChofer=1\\n",
+                  "update TR600005 set chofer=0\\nwhere chofer=1\\n",
                   "delete from TR600028\\nwhere codigo=1\\n",
-                  "update TR600007\\nset chofer=0\\nwhere chofer=1\\n",
-                  "update TR600007\\nset segundoChofer=0\\nwhere segundoChofer=1\\n",
-                  "update TR600005\\nset chofer=0\\nwhere chofer=1\\n",
                   "select semi from TR600007 where codigo=0\\n",
                   "select acoplado from TR600005 where codigo=0\\n",
+                  "update TR600007 set semi=0\\nwhere semi=1\\n",
+                  "update TR600005 set acoplado=0\\nwhere acoplado=1\\n",
                   "delete from TR600011\\nwhere codigo=1\\n",
-                  "update TR600007\\nset semi=0\\nwhere semi=1\\n",
-                  "update TR600005\\nset acoplado=0\\nwhere acoplado=1\\n",
                   "select camion from TR600007 where codigo=0\\n",
+                  "update TR600007 set camion=0\\nwhere camion=1\\n",
                   "delete from TR600005\\nwhere codigo=1\\n",
-                  "update TR600007\\nset camion=0\\nwhere camion=1\\n",
                   "select propietario from TR600005 where codigo=0\\n",
                   "select propietario from TR600011 where codigo=0\\n",
+                  "update TR600005 set propietario=0\\nwhere propietario=1\\n",
+                  "update TR600011 set propietario=0\\nwhere propietario=1\\n",
                   "delete from TR600006\\nwhere codigo=1\\n",
-                  "update TR600005\\nset propietario=0\\nwhere propietario=1\\n",
-                  "update TR600011\\nset propietario=0\\nwhere propietario=1\\n",
               });
 }
 
@@ -300,6 +300,13 @@ TEST_P(SentenciasMaestras, CitiesAndTheirMerge)
                 "select codigo from TR600098\\nwhere pais = 858\\nand nombre = 'SALTO'\\n",
                 "select codigo_iso from TR600098\\nwhere codigo = 1\\n",
                 "select nombre from TR600098 where codigo=2\\n",
+                "select ciudad_partida from TR600007 where codigo=0\\n",
+                "select ciudad_destino from TR600007 where codigo=0\\n",
+                "select ciudad_salida from TR600007 where codigo=0\\n",
+                "select ciudad_entrada from TR600007 where codigo=0\\n",
+                "select destino from TR600004 where codigo=0\\n",
+                "select ciudad_entrada from TR600016 where codigo=0\\n",
+                "select ciudad_salida from TR600016 where codigo=0\\n",
                 "update TR600007 set ciudad_partida=1\\nwhere ciudad_partida=2\\n",
                 "update TR600007 set ciudad_destino=1\\nwhere ciudad_destino=2\\n",
                 "update TR600007 set ciudad_salida=1\\nwhere ciudad_salida=2\\n",
@@ -398,8 +405,8 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             tr.cargo_empresa(tr.id());
             tr.existe_nombre("TRANS SA", 0);
             tr.doy_codigo_por_nro_documento("1");
-            tr.cargo_combo(&combo);
-            tr.cargo_combo_por_pais(&combo, 858);
+            tr.opciones();
+            tr.nombres_por_pais(858);
             tr.salvo_nro_doc_rep(tr.id(), "RUT");
             tr.doy_nro_doc_rep(tr.id());
             tr.eliminar(tr.id());
@@ -443,7 +450,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             empresa->cargo_por_NumDocumento("X");
             empresa->seteo_ultimoNew("MIC", "UY0005", 0, 0);
             empresa->listaParaExportar(&lv);
-            empresa->cargo_combo_con_documentos(&combo, "TR600007", "empresa");
+            empresa->nombres_con_documentos("TR600007", "empresa");
         },
         QStringList{
             "select empresa_factura from TR600110 where codigo=0\\n",

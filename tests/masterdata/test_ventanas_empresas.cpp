@@ -153,9 +153,9 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
              w.nombre->setText("existente");
              w.paginas->setCurrentWidget(w.numeraciones);
          },
-         "Debe digitar Numero de Documento de la Empresa", w.nro_doc},
-        {[&] { w.nro_doc->setText("210000000011"); }, "Debe digitar Numero de Documento del Representante",
-         w.nro_doc_rep},
+         "Debe digitar Numero de Documento de la Empresa (\"Nro. Doc. Empresa\")", w.nro_doc},
+        {[&] { w.nro_doc->setText("210000000011"); },
+         "Debe digitar Numero de Documento del Representante (\"Nro. Doc. Representante\")", w.nro_doc_rep},
         {[&] {
              w.nro_doc_rep->setText("12345678");
              w.txtSeguroVencimiento->setText("31/02/2024");
@@ -171,6 +171,20 @@ TEST_P(VentanasEmpresas, CompanyWindowChecksInOrderFocusingTheFieldAndSaves)
         EXPECT_TRUE(w.isVisible());
     }));
     EXPECT_EQ(valor(db, "select count(*) from TR600110"), QString("1"));
+
+    // Each document number has a caption of its own, and a message about one
+    // names the caption of the field it puts the focus on.
+    const auto caption = [&w](QWidget *campo) {
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text().chopped(1);  // without its colon
+        return QString();
+    };
+    const QStringList numeros{caption(w.nro_doc_ex), caption(w.nro_doc_rep), caption(w.nro_doc)};
+    EXPECT_EQ(QSet<QString>(numeros.begin(), numeros.end()).size(), 3) << numeros.join(" | ").toStdString();
+    for (const Paso &p : pasos)
+        if (p.foco == w.nro_doc || p.foco == w.nro_doc_rep)
+            EXPECT_TRUE(QString(p.mensaje).contains("\"" + caption(p.foco) + "\"")) << p.mensaje;
 
     w.nombre->setText("NUEVA");
     elijo(w.paises, "ARGENTINA");

@@ -41,7 +41,7 @@ inline void creo_manifiestos(DBConn *db)
             "create table TR600007 (codigo integer, camion integer, semi integer, chofer integer, "
             "segundoChofer integer)");
     registro_referencias_documentos();
-    // Without the documents' guards, which need their whole tables.
+    // Without the documents' protectors, which need their whole tables.
     for (const char *t : {"TR600004", "TR600007", "TR600016"})
-        registro_guarda_referencias(t, {});
+        registro_protector_referencias(t, {});
 }

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "core/trabajo_en_hilo.h"
@@ -20,6 +21,8 @@
 #include "documents/mic.h"
 #include "documents/mics_lista.h"
 #include "envio_gateway_prueba.h"
+#include "masterdata/bajas_maestras.h"
+#include "masterdata/bultos.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/ciudades.h"
@@ -46,6 +49,14 @@ protected:
         // Room on the CRT's lines for an import to allocate.
         ejecuto(db, "update TR600003 set bultos = bultos * 100");
         ejecuto(db, "insert into TR600098 (codigo, pais, codigo_iso, nombre) values (300, 858, 'UYMV2', 'Mvd 2')");
+        bultos_ = std::make_unique<bultos_t>(db, db_dna());
+        bultos = bultos_.get();
+    }
+    void TearDown() override
+    {
+        bultos = nullptr;
+        bultos_.reset();
+        ReclamosEnMotor::TearDown();
     }
     QString c() const { return QString::number(codigo); }
 
@@ -160,13 +171,19 @@ protected:
             "TR600098|insert into TR600098 (codigo, pais, codigo_iso, nombre) values (100, 858, 'UYMVD', 'Montevideo')",
             "iclientes|insert into iclientes (codigo, nombre, direccion, tipodocumento, numerodocumento, pais) values "
             "(3, 'Exportadora <Andina> SA', 'Calle <3>', 3, 'AR-30', 32)",
-            "TR600001|insert into TR600001 (codigo) values (3)"};
+            "TR600001|insert into TR600001 (codigo) values (3)",
+            "TR600006|insert into TR600006 (codigo, nombre, pais, tipo_doc, nro_doc, tipo_doc_rep, nro_doc_rep, rol) "
+            "values (1, 'Propietario <Uno> & Hijos del Norte SA', 858, 1, '2100', 2, '999', 'ROL')",
+            "TR600118|insert into TR600118 (codigo, codigo_dna, nombre) values (-1, 'P01', 'Propia')",
+            "DUA00016|insert into DUA00016 (codigo, nombre, cod_externo, cod_zezezi, granel) values "
+            "('CJ', 'CAJA', '', '', 0)"};
         for (const QString &f : filas) {
             const QString tabla = f.section('|', 0, 0), insercion = f.section('|', 1);
             const QString clave = insercion.section("values (", 1).section(QRegularExpression("[,)]"), 0, 0);
             ejecuto(db, "delete from " + tabla + " where codigo=" + clave);
             ejecuto(db, insercion);
         }
+        ejecuto(db, "update TR600005 set propietario=1 where codigo in (1, 2)");
         ejecuto(db, "update TR600004 set remitente=3, numero='UY001&2', destino=100 where codigo=10");
         ejecuto(db, "update TR600003 set tipobulto='CJ', moneda=2 where numero=10 and linea=1");
     }
@@ -244,6 +261,7 @@ protected:
     }
 
     ResultadosEnvio res;
+    std::unique_ptr<bultos_t> bultos_;
     int codigo = 0;
 };
 EN_AMBOS_MOTORES(EscriturasLaterales);
@@ -260,8 +278,7 @@ TEST_P(EscriturasLaterales, AStaleWindowIsRefusedAfterASideWriteAndARegisteredMa
     const QString alta = "A/1/0 Alta de Manifiesto";
     const QString nada = "/0/1 Modificacion de ";
     const QString en_uso =
-        "No se puede eliminar: lo usa el manifiesto M-0001, registrado en la aduana. Eliminarlo cambiaría lo que la "
-        "aduana tiene registrado.";
+        "lo usa el manifiesto M-0001, registrado en la aduana; eliminarlo cambiaría lo que la aduana tiene registrado.";
     const struct Caso {
         const char *escritura;
         Estado estado;
@@ -435,4 +452,114 @@ TEST_P(EscriturasLaterales, TheManifestWindowFollowsTheCrtSaveItAskedFor)
     ventana.sigo_escrituras_propias();
     EXPECT_TRUE(hecho([&] { ventana.salvo(false); }).contains(kModificado));
     EXPECT_EQ(valor(db, "select observaciones from TR600007 where codigo=" + c()), "propia");
+}
+
+namespace {
+
+// A record of each master kind that manifest M-0001 carries, directly or
+// through another record: its code, the code a merge keeps, where it is kept
+// and where the manifest's side holds it.
+struct UsoMaestro {
+    QString codigo, conservo;
+    QString existe;  // select giving 1 while the record exists
+    QString uso;     // select giving what holds the reference
+};
+std::optional<UsoMaestro> uso_de(Maestro m, const QString &mic)
+{
+    switch (m) {
+    case Maestro::Ciudad:
+        return UsoMaestro{"100", "300", "select count(*) from TR600098 where codigo=100",
+                          "select ciudad_partida from TR600007 where codigo=" + mic};
+    case Maestro::Cliente:
+        return UsoMaestro{"3", "", "select count(*) from iclientes where codigo=3",
+                          "select remitente from TR600004 where codigo=10"};
+    case Maestro::Aduana:
+        return UsoMaestro{"-1", "", "select count(*) from TR600118 where codigo=-1",
+                          "select zezezi_destino from TR600007 where codigo=" + mic};
+    case Maestro::Camion:
+        return UsoMaestro{"1", "", "select count(*) from TR600005 where codigo=1",
+                          "select camion from TR600007 where codigo=" + mic};
+    case Maestro::Semi:
+        return UsoMaestro{"1", "", "select count(*) from TR600011 where codigo=1",
+                          "select semi from TR600007 where codigo=" + mic};
+    case Maestro::Chofer:
+        return UsoMaestro{"1", "", "select count(*) from TR600028 where codigo=1",
+                          "select chofer from TR600007 where codigo=" + mic};
+    case Maestro::Propietario:  // through the manifest's truck
+        return UsoMaestro{"1", "", "select count(*) from TR600006 where codigo=1",
+                          "select propietario from TR600005 where codigo=1"};
+    case Maestro::Bulto:  // through the line of the manifest's CRT
+        return UsoMaestro{"CJ", "", "select count(*) from DUA00016 where codigo='CJ'",
+                          "select tipobulto from TR600003 where numero=10 and linea=1"};
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// Every delete and merge of the main window's master data, made while
+// manifest M-0001 carries the record: never sent, it loses the reference and
+// its version moves; registered, a delete is refused naming it and a merge
+// leaves it pending; claimed by a send of another workstation, nothing is
+// changed.
+TEST_P(EscriturasLaterales, EveryMasterDeleteAndMergeGoesThroughTheDocumentsThatCarryTheRecord)
+{
+    const QString en_uso =
+        "lo usa el manifiesto M-0001, registrado en la aduana; eliminarlo cambiaría lo que la aduana tiene registrado.";
+    enum class Caso { SinRegistrar, Registrado, EnVuelo };
+    int probadas = 0;
+    for (const BajaMaestra &b : bajas_maestras()) {
+        if (!b.maestro)
+            continue;  // no document refers to it
+        ++probadas;
+        for (const Caso caso : {Caso::SinRegistrar, Caso::Registrado, Caso::EnVuelo}) {
+            SCOPED_TRACE(b.accion.toStdString() + " " + std::to_string(int(caso)));
+            repongo_maestros();
+            manifiesto(caso == Caso::Registrado ? Estado::Registrado : Estado::SinRegistrar);
+            const std::optional<UsoMaestro> u = uso_de(*b.maestro, c());
+            if (!u) {
+                ADD_FAILURE() << "no manifest here carries a record of this kind";
+                continue;
+            }
+            const QString uso = valor(db, u->uso),
+                          version = valor(db, "select version from TR600007 where codigo=" + c());
+            ASSERT_NE(uso, b.maestro == Maestro::Bulto ? "" : "0");
+            reclamo_envio_t otro(otra.get());
+            otro.puesto = "OTRO PUESTO";
+            if (caso == Caso::EnVuelo)
+                ASSERT_TRUE(otro.reclamo(codigo, 600));
+            const QString antes = pendiente();
+
+            QString dicho = "hecho";
+            try {
+                if (b.elimino)
+                    b.elimino(u->codigo);
+                else
+                    b.fusiono(u->codigo.toInt(), u->conservo.toInt());
+            } catch (const EnvioEnCurso &) {
+                dicho = "en curso";
+            } catch (const AppError &e) {
+                dicho = e.message();
+            }
+            const bool fusion = !b.elimino;
+            const QString vacio = b.maestro == Maestro::Bulto ? "" : "0";
+            if (caso == Caso::EnVuelo || (caso == Caso::Registrado && !fusion)) {
+                EXPECT_EQ(dicho, caso == Caso::EnVuelo ? "en curso" : en_uso);
+                EXPECT_EQ(valor(db, u->existe), "1");
+                EXPECT_EQ(valor(db, u->uso), uso);
+                EXPECT_EQ(valor(db, "select version from TR600007 where codigo=" + c()), version);
+                EXPECT_EQ(pendiente(), antes);
+            } else {
+                EXPECT_EQ(dicho, "hecho");
+                EXPECT_EQ(valor(db, u->existe), "0");
+                EXPECT_EQ(valor(db, u->uso), fusion ? u->conservo : vacio);
+                EXPECT_GT(valor(db, "select version from TR600007 where codigo=" + c()).toInt(), version.toInt());
+                EXPECT_EQ(pendiente(),
+                          caso == Caso::Registrado ? "M/1/5 Modificacion de Manifiesto" : "A/1/0 Alta de Manifiesto");
+            }
+            otro.libero(codigo);
+        }
+    }
+    EXPECT_GT(probadas, 0);
 }
