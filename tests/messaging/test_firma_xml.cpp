@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +12,7 @@
 #include "platform/xml_doc.h"
 #include "support/autoridad_prueba.h"
 #include "support/dialogos_grabados.h"
+#include "support/xmlsec1_prueba.h"
 
 namespace {
 
@@ -39,30 +39,13 @@ struct Firmante {
     }
 };
 
-// xmlsec1's own verification of a signed text against the tests' authority.
-int verifico_con_xmlsec1(const QString &firmado, QString *salida = nullptr)
-{
-    QTemporaryDir d;
-    AutoridadPrueba::comun().guardo_pem(d.filePath("ca.pem"));
-    QFile f(d.filePath("firmado.xml"));
-    f.open(QIODevice::WriteOnly);
-    f.write(firmado.toUtf8());
-    f.close();
-    QProcess p;
-    p.start("xmlsec1", {"--verify", "--trusted-pem", d.filePath("ca.pem"), d.filePath("firmado.xml")});
-    p.waitForFinished(30000);
-    if (salida)
-        *salida = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
 QList<QByteArray> confiables() { return {AutoridadPrueba::comun().pem()}; }
 
 }  // namespace
 
 TEST(FirmaXml, SignedMessageVerifiesInProcessAndWithTheXmlsec1Command)
 {
-    if (QStandardPaths::findExecutable("xmlsec1").isEmpty())
+    if (!hay_xmlsec1())
         GTEST_SKIP() << "falta el programa xmlsec1 (scripts/paquetes_prueba.txt)";
     Firmante f;
     const QString firmado = f.firmador.SignXml(kMensaje);
@@ -86,7 +69,7 @@ TEST(FirmaXml, OneCharacterChangedAfterSigningFailsVerification)
         QString error;
         EXPECT_FALSE(verifico_firma(cambiado.toUtf8(), confiables(), &error)) << antes;
         EXPECT_TRUE(error.contains("no es válida")) << error.toStdString();
-        if (!QStandardPaths::findExecutable("xmlsec1").isEmpty()) {
+        if (hay_xmlsec1()) {
             EXPECT_NE(verifico_con_xmlsec1(cambiado), 0) << antes;
         }
     }

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "messaging/soap_dna.h"
 #include "messaging/x509_certificate.h"
 #include "messaging/x509_signer.h"
+#include "platform/archivos_protegidos.h"
 #include "platform/curl_cliente.h"
 #include "platform/xml_doc.h"
 #include "support/autoridad_prueba.h"
@@ -22,6 +22,7 @@
 #include "support/tablas_prueba.h"
 #include "support/vuelcos_prueba.h"
 #include "support/ws_prueba.h"
+#include "support/xmlsec1_prueba.h"
 
 namespace {
 
@@ -73,21 +74,6 @@ QString codigo_de(const QString &respuesta)
     if (!d.cargo_texto(respuesta))
         return {};
     return d.raiz().hijo("Respuestas").hijo("Respuesta").hijo("Codigo").texto();
-}
-
-int verifico_con_xmlsec1(const QString &firmado, QString *salida)
-{
-    QTemporaryDir d;
-    AutoridadPrueba::comun().guardo_pem(d.filePath("ca.pem"));
-    QFile f(d.filePath("firmado.xml"));
-    f.open(QIODevice::WriteOnly);
-    f.write(firmado.toUtf8());
-    f.close();
-    QProcess p;
-    p.start("xmlsec1", {"--verify", "--trusted-pem", d.filePath("ca.pem"), d.filePath("firmado.xml")});
-    p.waitForFinished(30000);
-    *salida = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 class Intermediario : public ::testing::TestWithParam<Motor> {
@@ -278,7 +264,7 @@ TEST_P(Intermediario, RegistersAndArchivesEachMessageUnderItsOwnId)
 
 TEST_P(Intermediario, TheStandInSignsAgainForTheDeclarantAndArchivesTheExchange)
 {
-    if (QStandardPaths::findExecutable("xmlsec1").isEmpty())
+    if (!hay_xmlsec1())
         GTEST_SKIP() << "falta el programa xmlsec1 (scripts/paquetes_prueba.txt)";
     GatewayAduana g({AutoridadPrueba::comun().pem()}, GetParam());
     const auto envio = [&](const QString &texto) {
@@ -316,6 +302,78 @@ TEST_P(Intermediario, TheStandInSignsAgainForTheDeclarantAndArchivesTheExchange)
     EXPECT_TRUE(g.ultimo().archivo_in.isEmpty());
 }
 
+// Two declarants holding one certificate (one serial): a client authorized
+// by one of them signs only for that one, whichever row the database gives
+// first.
+TEST_P(Intermediario, AClientSignsOnlyForTheDeclarantThatAuthorizedItWhateverTheRowOrder)
+{
+    const QString otro = "87654321";
+    for (const bool primero_el_uno : {true, false})
+        for (const int autoriza : {1, 2})
+            for (const int nombrado : {1, 2}) {
+                SCOPED_TRACE(QString("rows %1, authorized by %2, declaration of %3")
+                                 .arg(primero_el_uno ? "1-2" : "2-1")
+                                 .arg(autoriza)
+                                 .arg(nombrado)
+                                 .toStdString());
+                ws->lleno_por_defecto();
+                ejecuto(ws->db(), "delete from wsdeclarantes");
+                ejecuto(ws->db(), "delete from wsautorizaciones");
+                for (const int id : primero_el_uno ? QList<int>{1, 2} : QList<int>{2, 1})
+                    ejecuto(ws->db(), QString("insert into wsdeclarantes (id, tipo_doc, nro_doc, intercambio, "
+                                              "certserial, pfxfile, pfxpass, vencimiento) values "
+                                              "(%1, 0, '%2', %3, '%4', '%5', '%6', '')")
+                                          .arg(id)
+                                          .arg(id == 1 ? QString(BaseWs::kNroDoc) : otro)
+                                          .arg(BaseWs::kManifiesto)
+                                          .arg(BaseWs::kSerialDeclarante, BaseWs::kPfx, BaseWs::kClavePfx));
+                ejecuto(ws->db(), QString("insert into wsautorizaciones (iddeclarante, idcliente, intercambio, "
+                                          "tipo_firmado) values (%1, 1, %2, 0)")
+                                      .arg(autoriza)
+                                      .arg(BaseWs::kManifiesto));
+                QString dae;
+                const int estado = i->GetXmlStatus(
+                    b64(cliente.firmo(declaracion("CI", nombrado == 1 ? QString(BaseWs::kNroDoc) : otro))), dae);
+                EXPECT_EQ(estado, autoriza == nombrado ? 0 : -12);
+                if (estado == 0)
+                    EXPECT_EQ(i->coddecla, nombrado);
+            }
+}
+
+// An archive folder is named by the whole type: a final line feed, a
+// carriage return, a tab or a letter outside A-Z makes the save fail before
+// anything is registered or written.
+TEST_P(Intermediario, TheArchiveFolderTakesTheWholeTypeOrNothing)
+{
+    const QString texto = cliente.firmo(declaracion());
+    QString dae;
+    ASSERT_EQ(i->GetXmlStatus(b64(texto), dae), 0);
+    const struct {
+        QString tipo;
+        bool vale;
+    } casos[] = {
+        {"MANIF\n", false}, {"MANIF\r", false}, {"MAN\tIF", false}, {"\nMANIF", false},
+        {"MANIFÑ", false},  {"CAFÉ", false},    {"MANIF", true},    {"Viajes_2-b", true},
+    };
+    QStringList carpetas;
+    int guardados = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        if (c.vale) {
+            EXPECT_NO_THROW(i->salvo_archivo_in(b64(texto), c.tipo));
+            carpetas << c.tipo;
+            ++guardados;
+        } else {
+            EXPECT_THROW(i->salvo_archivo_in(b64(texto), c.tipo), AppError);
+        }
+        EXPECT_EQ(filas("select count(*) from mensajes"), QString::number(guardados));
+    }
+    carpetas.sort();
+    QStringList hay = QDir(ws->carpeta_archivo()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    hay.sort();
+    EXPECT_EQ(hay, carpetas);
+}
+
 EN_AMBOS_MOTORES(Intermediario);
 
 TEST(Intermediario, WithoutItsDatabaseChecksWhatNeedsNoneAndSaysSoForTheRest)
@@ -334,6 +392,21 @@ TEST(Intermediario, WithoutItsDatabaseChecksWhatNeedsNoneAndSaysSoForTheRest)
         EXPECT_TRUE(e.message().startsWith("La base de datos del intermediario (WS) no está disponible"))
             << e.message().toStdString();
     }
+}
+
+// A WS database kept in a SQLite file is the database library's own, as the
+// program's other databases are.
+TEST(Intermediario, ItsSqliteDatabaseFileIsProtected)
+{
+    BaseWs ws;
+    const QString ruta = ws.parametros().Path;
+    ASSERT_FALSE(archivo_protegido(ruta));
+    {
+        const auto i = ws.intermediario();
+        ASSERT_TRUE(i->base_disponible());
+    }
+    EXPECT_TRUE(archivo_protegido(ruta));
+    EXPECT_TRUE(archivo_protegido(ruta + "-wal"));
 }
 
 // The gateway client opens the data source "WS" itself, with its own user and
