@@ -36,7 +36,7 @@ TEST(BajasMaestras, EveryDeleteOrMergeActionOfTheMainWindowIsAMasterDeleteOfTheL
 // A refused or failed delete names what was not deleted, then why.
 TEST(BajasMaestras, ARefusedDeleteSaysWhatWasNotDeletedAndWhy)
 {
-    const EnvioEnCurso en_curso;
+    const EnvioEnCurso en_curso("el manifiesto M-0001", "PUESTO2", QDateTime(QDate(2026, 12, 14), QTime(15, 42)));
     const AppError en_uso("lo usa el manifiesto M-0001, registrado en la aduana.");
     const QString que = QString::fromUtf8("No se eliminó el camión ABC123: ");
     EXPECT_EQ(texto_no_eliminado(QString::fromUtf8("el camión"), "ABC123", en_curso),

@@ -270,8 +270,10 @@ TEST_P(Crt, SaveAndLoadKeepEveryFieldDescriptionsInPiecesAndZeroDates)
     QList<QStringList> antes;
     for (const QString &t : kTablasCrt)
         antes << contenido(db, t);
-    antes[0].last().chop(1);
-    antes[0].last() += "1";
+    // The version is the column before the balance flag, the last one.
+    QStringList cabezal = antes[0].last().split('|');
+    cabezal[cabezal.size() - 2] = "1";
+    antes[0].last() = cabezal.join('|');
     crt->salvo();
     EXPECT_EQ(crt->Codigo, cod);
     for (int i = 0; i < kTablasCrt.size(); ++i)

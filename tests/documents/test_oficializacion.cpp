@@ -132,8 +132,9 @@ TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAnd
     grabo_texto_registro("URL_WEB", "");
     EXPECT_EQ(falla_de(), "falla: No se pudo enviar: No está configurada la dirección de los servicios web (URL_WEB)");
     grabo_texto_registro("URL_WEB", srv.url(""));
-    // Without notice a failed post (the 500 still answered) is neither raised nor
-    // noticed; with a CRT, unregistered or not asked, nothing is sent.
+    // Without notice a failed post (a 500) is neither raised nor noticed;
+    // with a CRT, unregistered or not asked, nothing is sent.
+    srv.ruta("POST", "/ws/ofimic.exe/in", 500, "");
     const Oficializacion sin_aviso = WebServiceOficializacion(*mic, fichas(), true, false);
     EXPECT_FALSE(sin_aviso.enviado);
     EXPECT_TRUE(sin_aviso.aviso.isEmpty());

@@ -81,8 +81,11 @@ QString carpeta_locales(QString &error)
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start("localedef", {"-i", l.fuente, "-f", l.juego, aparte.filePath(l.nombre)});
         p.waitForFinished(300000);
-        if (!QFile::exists(aparte.filePath(QString(l.nombre) + "/LC_CTYPE")) ||
-            !QDir().rename(aparte.filePath(l.nombre), dir + "/" + l.nombre)) {
+        // The other engine's run, started at the same moment, may have moved
+        // its copy in first: that one serves.
+        const bool hecho = QFile::exists(aparte.filePath(QString(l.nombre) + "/LC_CTYPE")) &&
+                           QDir().rename(aparte.filePath(l.nombre), dir + "/" + l.nombre);
+        if (!hecho && !QFile::exists(dir + "/" + l.nombre + "/LC_CTYPE")) {
             error = "localedef no pudo crear " + QString(l.nombre) +
                     " (paquete locales): " + QString::fromLocal8Bit(p.readAll()) + p.errorString();
             return {};

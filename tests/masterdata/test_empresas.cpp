@@ -173,11 +173,10 @@ TEST_P(EmpresasEnMotor, CategoriesSeparateNamesAndCombosButNotLookUps)
     EXPECT_EQ(emp->doy_nombre(c3), QString("PROPIA"));
     EXPECT_EQ(emp->doy_codigo_por_nro_documento("210000000011"), c3);
 
-    QComboBox combo;
-    emp->cargo_combo(&combo);
-    ASSERT_EQ(combo.count(), 1);
-    EXPECT_EQ(combo.itemText(0), QString("PROPIA"));
-    EXPECT_EQ(combo.itemData(0).toInt(), c3);
+    const QList<OpcionClave> opciones = emp->opciones();
+    ASSERT_EQ(opciones.size(), 1);
+    EXPECT_EQ(opciones[0].texto, QString("PROPIA"));
+    EXPECT_EQ(opciones[0].clave.toInt(), c3);
 
     EXPECT_TRUE(emp->cargo_por_NumDocumento(" 30-7000000-1 "));
     EXPECT_EQ(emp->id(), c3);

@@ -169,7 +169,8 @@ TEST_P(ImportoMics, EachFailingFileGetsItsMessagesAndLeavesNothingTheCleanOneIsS
         // Above the importer's limit (100 KB here): refused unread.
         {"q_grande.xml",
          cambio(base, "</MANIFIESTO>", "<!--" + QString(110 * 1024, 'x') + "--></MANIFIESTO>"),
-         {"El archivo q_grande.xml ocupa 0.1 MB, más que cualquier manifiesto (0.1 MB como máximo): no se importó."}},
+         {"El archivo q_grande.xml ocupa 112.7 KB, más que cualquier manifiesto (100.0 KB como máximo): no se "
+          "importó."}},
         // Past the importer's limits on what a tree would cost (400 elements,
         // 8 levels, 1,000 characters here), each within the size limit.
         {"r_elementos.xml",
