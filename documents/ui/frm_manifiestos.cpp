@@ -19,6 +19,7 @@
 #include "core/empresa_def.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
+#include "core/registro_propio.h"
 #include "core/textos.h"
 #include "core/ui/controles.h"
 #include "documents/mic.h"
@@ -315,33 +316,13 @@ void TFrm_Manifiestos::cambio_chofer()
 
 TFrm_Manifiestos::~TFrm_Manifiestos() = default;
 
-camiones_t &TFrm_Manifiestos::camion()
-{
-    if (!camion_)
-        camion_ = std::make_unique<camiones_t>(mic_.db());
-    return *camion_;
-}
+camiones_t &TFrm_Manifiestos::camion() { return registro_propio(camion_, mic_.db()); }
 
-propietarios_t &TFrm_Manifiestos::propietario()
-{
-    if (!propietario_)
-        propietario_ = std::make_unique<propietarios_t>(mic_.db());
-    return *propietario_;
-}
+propietarios_t &TFrm_Manifiestos::propietario() { return registro_propio(propietario_, mic_.db()); }
 
-chofer_t &TFrm_Manifiestos::chofer_leido()
-{
-    if (!chofer_)
-        chofer_ = std::make_unique<chofer_t>(mic_.db());
-    return *chofer_;
-}
+chofer_t &TFrm_Manifiestos::chofer_leido() { return registro_propio(chofer_, mic_.db()); }
 
-empresa_t &TFrm_Manifiestos::empresa_leida()
-{
-    if (!empresa_)
-        empresa_ = std::make_unique<empresa_t>(mic_.db());
-    return *empresa_;
-}
+empresa_t &TFrm_Manifiestos::empresa_leida() { return registro_propio(empresa_, mic_.db()); }
 
 // ---- proposals ----
 

@@ -15,6 +15,7 @@
 #include "core/mensajes.h"
 #include "core/textos.h"
 #include "core/ui/ventana_registro.h"
+#include "documents/envio_en_curso.h"
 #include "documents/mic.h"
 #include "documents/oficializacion.h"
 #include "documents/ui/controles_mic.h"
@@ -183,6 +184,12 @@ void TFrm_Manifiestos::guardo()
             if (desnumerar_)
                 mic_.seteo_numerado(mic_.id(), false);
             tx.commit();
+        } catch (const EnvioEnCurso &e) {
+            // A send in flight elsewhere: what was not done, then why.
+            mic_.repongo_id(codigo);
+            const QString n = mic_.numero.trimmed();
+            throw AppError(
+                e.tras(n.isEmpty() ? QStringLiteral("No se guardó el manifiesto") : "No se guardó el manifiesto " + n));
         } catch (...) {
             mic_.repongo_id(codigo);
             throw;

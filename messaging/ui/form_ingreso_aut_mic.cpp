@@ -12,6 +12,7 @@
 
 #include "core/fechas.h"
 #include "core/mensajes.h"
+#include "core/registro_propio.h"
 #include "core/ui/controles.h"
 #include "core/ui/lleno_controles.h"
 #include "core/ui/progreso_pedido.h"
@@ -277,19 +278,9 @@ void Tform_ingreso_aut_mic::cambio_tractor()
         selecciono_texto(cmbChofer, chofer->doy_nombre(c.chofer));
 }
 
-camiones_t &Tform_ingreso_aut_mic::camion()
-{
-    if (!camion_)
-        camion_ = std::make_unique<camiones_t>(mic_.db());
-    return *camion_;
-}
+camiones_t &Tform_ingreso_aut_mic::camion() { return registro_propio(camion_, mic_.db()); }
 
-propietarios_t &Tform_ingreso_aut_mic::propietario()
-{
-    if (!propietario_)
-        propietario_ = std::make_unique<propietarios_t>(mic_.db());
-    return *propietario_;
-}
+propietarios_t &Tform_ingreso_aut_mic::propietario() { return registro_propio(propietario_, mic_.db()); }
 
 void Tform_ingreso_aut_mic::agrego_camion()
 {
