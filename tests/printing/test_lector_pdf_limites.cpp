@@ -131,7 +131,10 @@ TEST(LectorPdfLimites, EachHostileSpellingIsRefusedWithinFixedMemoryAndTimeAForm
 
     LimitesLectorPdf limites;
     limites.memoria = 768LL * 1024 * 1024;
-    limites.procesador_s = 4;
+    // One second of the reader's processor: an idle machine reads the
+    // plainer bombs in a few seconds, which the program's own limits allow;
+    // here they must meet the limit whatever the machine's load.
+    limites.procesador_s = 1;
     limites.reloj_ms = 8000;
     fijo_limites_lector_pdf(limites);
     struct Restauro {
