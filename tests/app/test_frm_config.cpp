@@ -110,6 +110,18 @@ protected:
     DialogosGrabados dlg;
 };
 
+namespace {
+// An address on this machine where nothing listens: a port taken and let go
+// (empty when none could be taken).
+QString url_sin_servidor()
+{
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost))
+        return {};
+    return "http://127.0.0.1:" + QString::number(s.serverPort());
+}
+}  // namespace
+
 TEST_F(FrmConfig, ControlsCarryTheirNamesAndTheWindowOpensOnTheFirstPage)
 {
     TfrmConfig f;
@@ -691,13 +703,8 @@ TEST_F(FrmConfig, ProbarConexionSaysWhatTheGatewayAnswered)
     ServidorHttp caido;
     caido.ruta("", "/", 503, "<html><body><h1>Servicio no disponible</h1></body></html>");
     ServidorHttp otro;  // answers 404 everywhere
-    quint16 cerrado = 0;
-    {
-        QTcpServer s;
-        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
-        cerrado = s.serverPort();
-    }
-    const QString url_cerrado = "http://127.0.0.1:" + QString::number(cerrado);
+    const QString url_cerrado = url_sin_servidor();
+    ASSERT_FALSE(url_cerrado.isEmpty());
     // clang-format off
     const struct { QString direccion; TipoMensaje tipo; QString texto; } casos[] = {
         {gateway.url(""), TipoMensaje::Informacion,
@@ -790,13 +797,8 @@ TEST_F(FrmConfig, TheMakersWebHostIsSetOnItsPageAndItsTestSaysWhetherItAnswers)
     ServidorHttp web;
     web.ruta("GET", "/ws/update.exe/ip", 200, "200.40.1.2\r\n");
     ServidorHttp otro;  // answers 404 everywhere
-    quint16 cerrado = 0;
-    {
-        QTcpServer s;
-        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
-        cerrado = s.serverPort();
-    }
-    const QString url_cerrado = "http://127.0.0.1:" + QString::number(cerrado);
+    const QString url_cerrado = url_sin_servidor();
+    ASSERT_FALSE(url_cerrado.isEmpty());
     // clang-format off
     const struct { QString direccion; TipoMensaje tipo; QString texto; } casos[] = {
         {web.url("") + "/", TipoMensaje::Informacion,
