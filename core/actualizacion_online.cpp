@@ -154,7 +154,7 @@ int aplico_actualizaciones_online(const std::function<void(const QString &)> &es
         return 0;
     }
     if (host_servicios_web().isEmpty()) {
-        digo("No está configurada la dirección de los servicios web (URL_WEB)");
+        digo(texto_sin_servicios_web());
         return 0;
     }
     if (pendientes <= 0) {

@@ -54,11 +54,17 @@ QString ruta_oficializacion() { return "/ws/ofimic.exe/in"; }
 
 QString ruta_registro_manifiesto(const QString &nro_dna) { return "/ws/afmtexml.exe?" + codificado(nro_dna); }
 
+QString texto_sin_servicios_web()
+{
+    return "No está configurada la dirección de los servicios web del fabricante: se indica en Configuración › "
+           "Configuración, página \"Servicios Web\", campo \"Servicios web del fabricante\"";
+}
+
 namespace {
 RespuestaHttp sin_host()
 {
     RespuestaHttp r;
-    r.error = r.error_es = "No está configurada la dirección de los servicios web (URL_WEB)";
+    r.error = r.error_es = texto_sin_servicios_web();
     return r;
 }
 }  // namespace
@@ -80,7 +86,7 @@ RespuestaHttp pido_servicio_web_cifrado(const QString &ruta, int timeout_total_m
     const QString url = url_servicio_web(ruta);
     if (!url.isEmpty() && !url.startsWith("https://", Qt::CaseInsensitive)) {
         RespuestaHttp r;
-        r.error = r.error_es = "La dirección de los servicios web (URL_WEB) " + host_servicios_web() +
+        r.error = r.error_es = "La dirección de los servicios web del fabricante " + host_servicios_web() +
                                " no usa HTTPS: esta descarga solo se hace por una conexión cifrada";
         return r;
     }

@@ -13,6 +13,8 @@ QString host_servicios_web();
 QString normalizo_host_web(const QString &texto);
 // host + ruta; empty when no host is configured.
 QString url_servicio_web(const QString &ruta);
+// What the user is told when no host is configured, and where he sets it.
+QString texto_sin_servicios_web();
 
 // Paths of the services.
 QString ruta_ultima_actualizacion(const QString &programa);  // body: latest update number

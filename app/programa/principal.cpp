@@ -819,7 +819,7 @@ void TPrincipal::actualizacionesExecute()
 {
     const QString url = url_servicio_web(ruta_versiones(doy_version(4)));
     if (url.isEmpty()) {
-        muestro_error("No está configurada la dirección de los servicios web (URL_WEB)");
+        muestro_error(texto_sin_servicios_web());
         return;
     }
     QDesktopServices::openUrl(QUrl(url));

@@ -99,7 +99,9 @@ TEST_P(ActualizacionOnline, ARunThatCannotStartSaysWhy)
         QString url, estado;
     } casos[] = {
         {"http://127.0.0.1:1", "No se pudo conectar con el servidor de actualizaciones (http://127.0.0.1:1)"},
-        {"", "No está configurada la dirección de los servicios web (URL_WEB)"},
+        {"",
+         "No está configurada la dirección de los servicios web del fabricante: se indica en Configuración › "
+         "Configuración, página \"Servicios Web\", campo \"Servicios web del fabricante\""},
     };
     for (const auto &c : casos) {
         grabo_texto_registro("URL_WEB", c.url);

@@ -130,7 +130,10 @@ TEST_P(OficializacionMic, PostsTheEscapedDocumentOfARegisteredBallastManifestAnd
     srv.ruta("POST", "/ws/ofimic.exe/in", 200, xml);
     EXPECT_EQ(falla_de(), QString::fromUtf8(xml));
     grabo_texto_registro("URL_WEB", "");
-    EXPECT_EQ(falla_de(), "falla: No se pudo enviar: No está configurada la dirección de los servicios web (URL_WEB)");
+    EXPECT_EQ(
+        falla_de(),
+        "falla: No se pudo enviar: No está configurada la dirección de los servicios web del fabricante: se indica en "
+        "Configuración › Configuración, página \"Servicios Web\", campo \"Servicios web del fabricante\"");
     grabo_texto_registro("URL_WEB", srv.url(""));
     // Without notice a failed post (a 500) is neither raised nor noticed;
     // with a CRT, unregistered or not asked, nothing is sent.
