@@ -52,14 +52,18 @@ constexpr int kMics = 50000, kEmpresas = 5, kCamiones = 200;
 // from 10,000 to 1,000,000).
 const int kCrts = qEnvironmentVariableIntValue("BANCO_CRTS") > 0 ? qEnvironmentVariableIntValue("BANCO_CRTS") : 100000;
 
-// CRT `i` (1..kCrts) belongs to the company of index i % kEmpresas; whether
-// its line keeps a balance: two in three for most companies, only the five
-// oldest for the company of index 3, none for that of index 4.
+// CRTs 1 to 20 are those of the manifest of 100 lines, whose lines 2 to 5
+// keep a balance: they go to the first three companies, so that the shapes
+// below hold. From CRT 21 on, CRT `i` belongs to the company of index
+// i % kEmpresas. Whether its line keeps a balance: two in three for most
+// companies, only the five oldest for the company of index 3, none for that
+// of index 4.
+int empresa_de(int i) { return i <= 20 ? i % 3 : i % kEmpresas; }
 bool crt_con_saldo(int i)
 {
-    switch (i % kEmpresas) {
+    switch (empresa_de(i)) {
     case 3:
-        return i <= 5 * kEmpresas;
+        return i <= 20 + 5 * kEmpresas;
     case 4:
         return false;
     default:
@@ -132,7 +136,7 @@ void corro(const char *motor, bool postgres)
                           [&](int i) {
                               return QString("%1, 'CRT%1', %2, 0, 0, %3")
                                   .arg(i)
-                                  .arg(emp1 + i % kEmpresas)
+                                  .arg(emp1 + empresa_de(i))
                                   .arg(crt_con_saldo(i) ? 1 : 0);
                           });
         inserto_por_lotes(
