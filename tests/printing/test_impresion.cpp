@@ -33,6 +33,7 @@
 #include "printing/ui/frm_selimpresion.h"
 #include "printing/ui/pregunto_parte_pdf.h"
 #include "support/dialogos_grabados.h"
+#include "support/sentencias_grabadas.h"
 #include "support/ventanas_prueba.h"
 
 namespace {
@@ -339,6 +340,78 @@ TEST_P(Impresion, OneContinuationSheetChosenPrintsOnlyThatOneAndAboveTheLastPrin
     imprimo_mic(10, TfrmSelimpresion::pregunto);
     ASSERT_EQ(imp.trabajos.size(), 2);
     EXPECT_TRUE(ImpresorasPdf::texto(imp.trabajos[1].archivo).contains("3/3"));
+}
+
+// The statements of a stored manifest's print: the manifest, its sheet count,
+// its two templates, then every sheet it prints, read before the first page,
+// and the continuation template loaded again for those pages.
+TEST_P(Impresion, APrintReadsEverySheetBeforeItsFirstPage)
+{
+    mic_de(10, 5);  // two continuation sheets
+    plantilla_usuario(1, "MIC");
+    plantilla_usuario(3, "MICCRT");
+    ASSERT_TRUE(mic->CargoXImpresion(10));
+    armo_campos_impresion(*mic, false);
+    respondo_dialogo({}, "0");
+    const auto plantilla = [](const QString &tipo, int codigo) {
+        const QString c = QString::number(codigo);
+        return QStringList{
+            "select CodigoPlantilla, solodatos\\nfrom IMPTE006\\nwhere empresa = 1\\nand Pais = 32\\nand tipo = '" +
+                tipo + "'\\norder by codigoPlantilla desc\\n",
+            "select CodigoPlantilla, solodatos\\nfrom IMPTE006\\nwhere empresa = 1\\nand Pais = 0\\nand tipo = '" +
+                tipo + "'\\n",
+            "select p.*, EP.empresa, EP.pais, EP.tipo\\nfrom IMPTE001 P, IMPTE006 EP\\nwhere P.codigo = " + c +
+                "\\nand P.codigo=EP.codigoplantilla\\n",
+            "select Linea from IMPTE009\\nwhere idPlantilla = " + c + "\\norder by orden\\n",
+            "select * from IMPTE002 where IDPlantilla = " + c + "\\norder by orden\\n",
+            "select orden, ordinal, texto from IMPTE003\\nwhere IDPlantilla = " + c + "\\norder by orden, ordinal\\n",
+            "select campo, orden, Linea from IMPTE010\\nwhere IDPlantilla = " + c + "\\norder by campo, orden\\n",
+        };
+    };
+    const auto hoja = [](int tipo, int orden) {
+        return QString(
+                   "select * from TR600023\\nwhere tipo=%1\\nand codigo=10\\nand orden=%2\\norder by "
+                   "campo,orden_texto\\n")
+            .arg(tipo)
+            .arg(orden);
+    };
+    compruebo(
+        db, dna, [] { imprimo_mic(10, TfrmSelimpresion::pregunto); },
+        QStringList{
+            "select * from TR600007\\nwhere codigo=10\\n",
+            "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere "
+            "a.codigo = 10\\norder by a.orden\\n",
+            "select *\\nfrom TR600009\\nwhere codigo=10\\norder by orden\\n",
+            "select * from TR600019\\nwhere codigo=10\\norder by contenedor\\n",
+            "SELECT *\\nFROM TR600128\\nWHERE mic = 10\\nORDER BY crt, orden\\n",
+            "select * from TR600013 where codigo=10\\norder by orden\\n",
+            "select * from TR600016 where codigo=10\\norder by orden\\n",
+            "select * from TR600015 where codigo=10\\norder by orden\\n",
+            "select * from DUA00207\\nwhere cod=10\\norder by orden\\n",
+            "select a.*, c.numero as numero_crt\\nfrom TR600008 a left join TR600004 c on c.codigo=a.cod_crt\\nwhere "
+            "a.codigo = 10 and (a.operacion is null or a.operacion <> 'B')\\norder by a.orden\\n",
+            "select *\\nfrom TR600009\\nwhere codigo=10\\norder by orden\\n",
+            // the composition is stored: nothing is composed
+            "select * from TR600023\\nwhere tipo=1\\nand codigo=10\\norder by campo,orden_texto\\n",
+            "select max(orden) from TR600023\\nwhere codigo = 10 and tipo = 3\\n",
+        } + plantilla("MICCRT", 2) +
+            plantilla("MIC", 1) +
+            QStringList{
+                hoja(1, 0),
+                "select nombre from TR600110 where codigo=1\\n",
+                "select * from Tr000036\\nwhere leytip = 'MIC'\\norder by leytip, leynro\\n",
+                // both continuation sheets, read and measured before the face sheet prints
+                hoja(3, 1),
+                hoja(3, 2),
+            } +
+            plantilla("MICCRT", 2),
+        // the data sets of the face sheet and of the continuation sheets
+        {
+            "select nombre, lineas from IMPTE004 where codigo = 1\\n",
+            "select * from IMPTE005\\nwhere codigoJuego=1\\norder by orden\\n",
+            "select nombre, lineas from IMPTE004 where codigo = 3\\n",
+            "select * from IMPTE005\\nwhere codigoJuego=3\\norder by orden\\n",
+        });
 }
 
 // A new installation: nobody has laid out a template. Every document prints
