@@ -434,7 +434,7 @@ void viaje_del_dia(TFrm_Manifiestos *w)
     elijo(w->general->destino, "BUENOS AIRES");
     elijo(w->general->mat_trac, "ABC1234");
     elijo(w->general->mat_ac, "SEM0001");
-    elijo(w->general->choferes, kChofer);
+    elijo(w->general->choferes, kChofer);  // as typed, accents and all, before any line is allocated
     elijo(w->general->salida, "FRAY BENTOS");
     elijo(w->ruta_viaje->ciudad_salida, "FRAY BENTOS");
     elijo(w->ruta_viaje->ciudad_entrada, "BUENOS AIRES");
@@ -594,8 +594,13 @@ void lastre_oficializado(GatewayAduana &gateway, const ServidorHttp &web)
     en_ventana<Tleer_mic>("modificar_manifiesto", [](Tleer_mic *f) {
         anidada<TFrm_Manifiestos>([f] { elijo_manifiesto(f, false, "M0002"); },
                                   [](TFrm_Manifiestos *w) {
-                                      ASSERT_TRUE(w->general->oficializacion->isVisible());
-                                      w->general->oficializacion->chkOficializar->click();
+                                      panel_mic_general_t *g = w->general;
+                                      ASSERT_TRUE(g->oficializacion->isVisible());
+                                      // Beside the vehicle group at the window's size: the offices'
+                                      // lists as tall as the driver's, the group under them.
+                                      EXPECT_EQ(g->ingreso->height(), g->choferes->height());
+                                      EXPECT_GE(g->oficializacion->y(), g->salida->parentWidget()->geometry().bottom());
+                                      g->oficializacion->chkOficializar->click();
                                       w->okClick();
                                   });
     });
