@@ -293,6 +293,10 @@ void paso69_reclaveo_clientes(Actualizador &a)
 
 void paso70_tipo_envio(Actualizador &)
 {
+    // Only a way an older version kept machine-wide moves: a new installation
+    // has none, and its user keeps the default.
+    if (leo_texto_maquina(ajustes::TIPO_ENVIO_MAQUINA.clave()).trimmed().isEmpty())
+        return;
     // A value the user chose stays.
     if (!ajustes::TIPO_ENVIO.existe() || ajustes::TIPO_ENVIO.entero() == 0)
         ajustes::TIPO_ENVIO.grabo_entero(ajustes::TIPO_ENVIO_MAQUINA.entero());

@@ -18,6 +18,9 @@ panel_mic_oficializacion_t::panel_mic_oficializacion_t(QWidget *parent) : QGroup
     hora_ofi = edit_hora(this, "hora_ofi");
     chkOficializar = casilla(this, "chkOficializar", "Oficializar Lastre");
     auto *h = new QHBoxLayout(this);
+    // One row under its title, tight enough to stand with the offices beside
+    // the vehicle group without making the panel taller.
+    h->setContentsMargins(h->contentsMargins().left(), 2, h->contentsMargins().right(), 2);
     h->addWidget(new QLabel("Fecha:", this));
     h->addWidget(fecha_ofi);
     h->addWidget(new QLabel("Hora:", this));

@@ -6,6 +6,7 @@
 
 #include "app/modulo/pasos_reparacion.h"
 #include "core/actualizaciones.h"
+#include "core/ajustes.h"
 #include "core/registro.h"
 #include "support/dialogos_grabados.h"
 #include "support/tablas_prueba.h"
@@ -195,15 +196,21 @@ TEST_P(Reparaciones, PassedWhileEmptyTheStepsRunOnceAtTheNextStart)
     EXPECT_EQ(filas(db, "select codigo from TR600004 order by codigo"), QStringList({"7", "9", "11"}));
 }
 
+// A new installation has no machine-wide way: its user keeps the default
+// ("Via WebService").
 TEST(Reparacion70, MessagingTypeMovesToTheUserUnlessTheUserChoseOne)
 {
     const struct {
-        int maquina;
+        int maquina;  // -1: missing
         int usuario;  // -1: missing
         int queda;
-    } casos[] = {{3, -1, 3}, {3, 0, 3}, {3, 2, 2}, {0, -1, 0}};
+    } casos[] = {{3, -1, 3}, {3, 0, 3}, {3, 2, 2}, {0, -1, 0}, {-1, -1, 1}};
     for (const auto &c : casos) {
-        grabo_entero_maquina("TIPO_ENVIO", c.maquina);
+        if (c.maquina >= 0)
+            grabo_entero_maquina("TIPO_ENVIO", c.maquina);
+        else
+            QSettings(QSettings::NativeFormat, QSettings::SystemScope, "Velantrix", nombre_programa())
+                .remove("TIPO_ENVIO");
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velantrix", nombre_programa()).remove("TIPO_ENVIO");
         if (c.usuario >= 0)
             grabo_entero_registro("TIPO_ENVIO", c.usuario);
@@ -212,7 +219,7 @@ TEST(Reparacion70, MessagingTypeMovesToTheUserUnlessTheUserChoseOne)
         TVlxQuery q(&db, true);
         Actualizador a(q, q, q, nullptr, ult);
         paso70_tipo_envio(a);
-        EXPECT_EQ(leo_entero_registro("TIPO_ENVIO"), c.queda) << c.maquina << " " << c.usuario;
+        EXPECT_EQ(ajustes::TIPO_ENVIO.entero(), c.queda) << c.maquina << " " << c.usuario;
     }
 }
 

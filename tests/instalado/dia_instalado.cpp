@@ -10,28 +10,37 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
+#include "app/modulo/frm_config.h"
+#include "app/modulo/frm_config_gateway.h"
+#include "app/modulo/frm_config_mensajeria.h"
+#include "app/modulo/frm_config_web.h"
 #include "app/programa/acciones.h"
 #include "app/programa/aplicacion.h"
 #include "app/programa/principal.h"
-#include "core/ajustes.h"
 #include "core/dbconn.h"
 #include "core/ui/controles.h"
+#include "core/ui/frm_config_paginas.h"
 #include "core/ui/listview_ex.h"
 #include "core/vlx_query.h"
 #include "documents/crt.h"
 #include "documents/mic.h"
+#include "documents/ui/frm_consolidado.h"
 #include "documents/ui/frm_crt.h"
+#include "documents/ui/frm_dua_cons.h"
 #include "documents/ui/frm_manifiestos.h"
 #include "documents/ui/leer_mic.h"
 #include "documents/ui/lin_crt.h"
@@ -43,6 +52,7 @@
 #include "documents/ui/panel_mic_contenedores.h"
 #include "documents/ui/panel_mic_crts.h"
 #include "documents/ui/panel_mic_general.h"
+#include "documents/ui/panel_mic_oficializacion.h"
 #include "documents/ui/panel_mic_ruta.h"
 #include "instalado/instalado.h"
 #include "masterdata/camiones.h"
@@ -61,11 +71,14 @@
 #include "masterdata/ui/frm_representante.h"
 #include "masterdata/ui/frm_semi.h"
 #include "masterdata/ui/panel_vehiculo.h"
+#include "messaging/soap_dna.h"
 #include "messaging/ui/envio_ws.h"
+#include "messaging/ui/frm_env_consolidado.h"
 #include "printing/celdas.h"
 #include "support/autoridad_prueba.h"
 #include "support/dialogos_grabados.h"
 #include "support/gateway_aduana.h"
+#include "support/servidor_http.h"
 #include "support/ventanas_prueba.h"
 
 namespace {
@@ -80,6 +93,9 @@ const QString kRepresentante = "MARÍA " + kMayusculas;
 const QString kPrecinto = "P-" + kMayusculas;
 const QString kDestinatario = "IMPORTADORA PAMPA";
 const QString kNumeroDna = "26UY000777";
+const QString kNumeroLastre = "26UY000778";
+const QString kConsolidado = "CONSOLIDADO ÑANDÚ";
+const QString kNumeroViaje = "V-2026-0001";
 const QString kRutaNueva = "MONTEVIDEO - PAYSANDU - COLON - BUENOS AIRES";
 // The goods lines: description, packages, gross weight, value.
 struct Linea {
@@ -224,6 +240,41 @@ QString bytes_de(const QString &columna, const QString &resto)
 QString hex_utf8(const QString &s) { return QString::fromLatin1(s.toUtf8().toHex().toUpper()); }
 
 // ---- the day ----
+
+// A newcomer's setup, from the README and the window alone: the messaging
+// page as a new installation has it, the gateway's address and namespace
+// typed there, the maker's web host typed on its page and tried.
+void configuracion(const GatewayAduana &gateway, const ServidorHttp &web)
+{
+    en_ventana<TfrmConfig>("configuracion", [&](TfrmConfig *w) {
+        QTabWidget *t = w->PageControl1;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->tabText(i) == "Mensajeria")
+                t->setCurrentIndex(i);
+        TPaginaMensajeria *m = w->tsMensajeria;
+        ASSERT_EQ(t->currentWidget(), m);
+        EXPECT_EQ(m->tipo_mensaje->currentText(), "DAE - Web Service");
+        EXPECT_EQ(m->enviodna->currentText(), "Via WebService");
+        // The installation's own settings: this user may write them.
+        ASSERT_FALSE(m->gateway->txtGatewayDna->isReadOnly());
+        QTest::keyClicks(m->gateway->txtGatewayDna, gateway.url(""));
+        QTest::keyClicks(m->gateway->txtDaeNamespace, "urn:prueba:dae");
+        // The customs user of the consolidations, on the page the send's warning names.
+        w->PageControl1->setCurrentWidget(w->tsZezezi);
+        QTest::keyClicks(w->tsZezezi->txtUsuarioZezezi, "usuario");
+        QTest::keyClicks(w->tsZezezi->txtContrasenaZezezi, "clave");
+
+        auto *p = t->findChild<TPaginaServiciosWeb *>("tsServiciosWeb");
+        ASSERT_TRUE(p);
+        t->setCurrentWidget(p);
+        EXPECT_EQ(p->txtUrlWeb->text(), "");
+        QTest::keyClicks(p->txtUrlWeb, web.url(""));
+        p->btnProbarWeb->click();
+        EXPECT_EQ(dlg->textos().value(dlg->textos().size() - 1),
+                  "Conexión correcta con los servicios web del fabricante " + web.url("") + " (HTTP 200).");
+        w->OK->click();
+    });
+}
 
 void ciudades()
 {
@@ -372,29 +423,35 @@ void crt_de_tres_lineas()
     });
 }
 
+// The day's trip on a new manifest's header, route and vehicles.
+void viaje_del_dia(TFrm_Manifiestos *w)
+{
+    elijo(w->cabezal->empresa, kEmpresa);
+    elijo(w->cabezal->tipo, "EGRESO");
+    elijo(w->general->paisorigen, "URUGUAY");
+    elijo(w->general->partida, "MONTEVIDEO");
+    elijo(w->general->paisdestino, "ARGENTINA");
+    elijo(w->general->destino, "BUENOS AIRES");
+    elijo(w->general->mat_trac, "ABC1234");
+    elijo(w->general->mat_ac, "SEM0001");
+    elijo(w->general->choferes, kChofer);  // as typed, accents and all, before any line is allocated
+    elijo(w->general->salida, "FRAY BENTOS");
+    elijo(w->ruta_viaje->ciudad_salida, "FRAY BENTOS");
+    elijo(w->ruta_viaje->ciudad_entrada, "BUENOS AIRES");
+    for (QComboBox *o : {w->ruta_viaje->zezezi_entrada, w->ruta_viaje->zezezi_destino})
+        elijo(o, "COLON");
+    for (QComboBox *l : {w->ruta_viaje->lugar_op_entrada, w->ruta_viaje->lugar_op_destino})
+        l->setCurrentIndex(0);
+    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+    w->cabezal->fecha->setText(hoy);
+    w->cabezal->fecha_emision->setText(hoy);
+    w->cabezal->fecha_llegada->setText(QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+}
+
 void manifiesto_con_contenedor()
 {
     en_ventana<TFrm_Manifiestos>("nuevo_manifiesto", [](TFrm_Manifiestos *w) {
-        elijo(w->cabezal->empresa, kEmpresa);
-        elijo(w->cabezal->tipo, "EGRESO");
-        elijo(w->general->paisorigen, "URUGUAY");
-        elijo(w->general->partida, "MONTEVIDEO");
-        elijo(w->general->paisdestino, "ARGENTINA");
-        elijo(w->general->destino, "BUENOS AIRES");
-        elijo(w->general->mat_trac, "ABC1234");
-        elijo(w->general->mat_ac, "SEM0001");
-        elijo(w->general->choferes, kChofer);
-        elijo(w->general->salida, "FRAY BENTOS");
-        elijo(w->ruta_viaje->ciudad_salida, "FRAY BENTOS");
-        elijo(w->ruta_viaje->ciudad_entrada, "BUENOS AIRES");
-        for (QComboBox *o : {w->ruta_viaje->zezezi_entrada, w->ruta_viaje->zezezi_destino})
-            elijo(o, "COLON");
-        for (QComboBox *l : {w->ruta_viaje->lugar_op_entrada, w->ruta_viaje->lugar_op_destino})
-            l->setCurrentIndex(0);
-        const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
-        w->cabezal->fecha->setText(hoy);
-        w->cabezal->fecha_emision->setText(hoy);
-        w->cabezal->fecha_llegada->setText(QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+        viaje_del_dia(w);
         // Every line of the CRT dropped on the manifest.
         w->area_crts->cargo_empresas(kEmpresa);
         elijo(w->area_crts->crts, "UY0001");
@@ -418,13 +475,13 @@ void manifiesto_con_contenedor()
     });
 }
 
-// Picks the manifest in the finder (ticked when the finder ticks) and accepts.
-void elijo_manifiesto(Tleer_mic *f, bool marcar)
+// Picks the manifest `numero` in the finder (ticked when the finder ticks) and accepts.
+void elijo_manifiesto(Tleer_mic *f, bool marcar, const QString &numero = "M0001")
 {
     f->fecha->setCurrentIndex(f->fecha->count() - 1);
-    ASSERT_EQ(f->Lista->topLevelItemCount(), 1) << f->windowTitle().toStdString();
-    QTreeWidgetItem *it = f->Lista->topLevelItem(0);
-    EXPECT_EQ(it->text(0), "M0001");
+    const QList<QTreeWidgetItem *> filas = f->Lista->findItems(numero, Qt::MatchExactly, 0);
+    ASSERT_EQ(filas.size(), 1) << f->windowTitle().toStdString() << " sin " << numero.toStdString();
+    QTreeWidgetItem *it = filas[0];
     if (marcar)
         it->setCheckState(0, Qt::Checked);
     f->Lista->setCurrentItem(it);
@@ -506,6 +563,111 @@ void envio_y_modificacion(GatewayAduana &gateway)
     EXPECT_TRUE(cambio.contains("<RutaDescripcion>" + kRutaNueva + "</RutaDescripcion>")) << cambio.toStdString();
 }
 
+// A ballast manifest (no CRT) marked "Oficializar Via Web": once customs
+// registers it, its data is posted to the maker's web host; then "Oficializar
+// Lastre" on the registered manifest goes to customs, and its answer is the
+// officialisation stored.
+void lastre_oficializado(GatewayAduana &gateway, const ServidorHttp &web)
+{
+    gateway.a_medida = [](const GatewayAduana::Recibido &r) {
+        return GatewayAduana::respuesta_aceptando(r.texto, kNumeroLastre);
+    };
+    en_ventana<TFrm_Manifiestos>("nuevo_manifiesto", [](TFrm_Manifiestos *w) {
+        viaje_del_dia(w);
+        EXPECT_TRUE(w->general->oficializaWeb->isChecked());
+        EXPECT_EQ(w->cabezal->numero->text(), "M0002");
+        w->okClick();  // "¿Desea guardarlo como manifiesto en lastre?": yes
+    });
+    const auto posteos = [&web] {
+        QList<PedidoRecibido> r;
+        for (const PedidoRecibido &p : web.pedidos())
+            if (p.ruta == "/ws/ofimic.exe/in")
+                r << p;
+        return r;
+    };
+    EXPECT_EQ(envio_por_ventana(), "Numerado OK - Nro Dna: " + kNumeroLastre) << mensajes().toStdString();
+    ASSERT_EQ(posteos().size(), 1) << mensajes().toStdString();
+    const QByteArray ofi = posteos()[0].cuerpo;
+    EXPECT_TRUE(ofi.contains("<NroDna>" + kNumeroLastre.toLatin1() + "</NroDna>\r\n<NroOriginal>M0002</NroOriginal>"))
+        << ofi.toStdString();
+
+    en_ventana<Tleer_mic>("modificar_manifiesto", [](Tleer_mic *f) {
+        anidada<TFrm_Manifiestos>([f] { elijo_manifiesto(f, false, "M0002"); },
+                                  [](TFrm_Manifiestos *w) {
+                                      panel_mic_general_t *g = w->general;
+                                      ASSERT_TRUE(g->oficializacion->isVisible());
+                                      // Beside the vehicle group at the window's size: the offices'
+                                      // lists as tall as the driver's, the group under them.
+                                      EXPECT_EQ(g->ingreso->height(), g->choferes->height());
+                                      EXPECT_GE(g->oficializacion->y(), g->salida->parentWidget()->geometry().bottom());
+                                      g->oficializacion->chkOficializar->click();
+                                      w->okClick();
+                                  });
+    });
+    EXPECT_EQ(envio_por_ventana(), "Oficializado OK") << mensajes().toStdString();
+    EXPECT_TRUE(gateway.ultimo().texto.contains("<OperacionTipo>O</OperacionTipo>"))
+        << gateway.ultimo().texto.toStdString();
+    EXPECT_EQ(posteos().size(), 1);
+    TVlxQuery q(dbMic);
+    q.Open({"select numero_dna, oficializacion, modificado from TR600007 where numero='M0002'"});
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("numero_dna").AsString(), kNumeroLastre);
+    EXPECT_TRUE(q.FieldByName("oficializacion").AsString().startsWith(QDate::currentDate().toString("yyyyMMdd")))
+        << q.FieldByName("oficializacion").AsString().toStdString();
+    EXPECT_EQ(q.FieldByName("modificado").AsInteger(), 0);
+}
+
+// A consolidation of one DUA written and sent to the gateway; its answer
+// registers it with its trip number, and the answer's copy is kept.
+void consolidado_enviado(GatewayAduana &gateway)
+{
+    en_ventana<TfrmConsolidado>("nuevoConsolidado", [](TfrmConsolidado *w) {
+        w->nombre->setText(kConsolidado);
+        w->fecha->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+        w->matriculatractora->setText("ABC1234");
+        anidada<TfrmDuaCons>([w] { w->Agregar1->trigger(); },
+                             [](TfrmDuaCons *d) {
+                                 d->dua->setText("45");
+                                 d->ano->setText(QString::number(QDate::currentDate().year()));
+                                 elijo(d->aduanas, "FRAY BENTOS");
+                                 d->btnAceptar->click();
+                             });
+        EXPECT_EQ(w->listaDuas->topLevelItemCount(), 1);
+        w->BitBtn1->click();
+    });
+    const QByteArray aceptado =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo>"
+        "<Codigo>CD00</Codigo><Descripcion>Consolidado registrado</Descripcion><Referencias><Referencia>"
+        "<Codigo>VJE</Codigo><Valor>" +
+        kNumeroViaje.toLatin1() + "</Valor></Referencia></Referencias></Respuesta></Respuestas></DAERespuesta>";
+    gateway.a_medida = [aceptado](const GatewayAduana::Recibido &) { return aceptado; };
+    const qsizetype antes = gateway.recibidos().size();
+    en_ventana<TfrmEnvConsDna>("enviar_consolidado", [](TfrmEnvConsDna *w) {
+        elijo(w->consolidados, kConsolidado);
+        elijo(w->empresa, kEmpresa);
+        w->enviar->click();
+        ASSERT_EQ(w->respuestas->topLevelItemCount(), 1) << mensajes().toStdString();
+        EXPECT_EQ(w->respuestas->topLevelItem(0)->text(0), "Consolidado registrado");
+        w->reject();
+    });
+    ASSERT_EQ(gateway.recibidos().size(), antes + 1) << mensajes().toStdString();
+    const GatewayAduana::Recibido r = gateway.ultimo();
+    EXPECT_EQ(r.entrada, "CONSOLIDA.xml");
+    EXPECT_TRUE(r.firma_valida) << r.error.toStdString();
+    EXPECT_EQ(r.usuario, "usuario");
+    EXPECT_TRUE(r.texto.contains("<DUANumero>000045</DUANumero>")) << r.texto.toStdString();
+    TVlxQuery q(dbMic);
+    q.Open({"select numerado, accion, numeroviaje from TR600121 where nombre=" + q.StrQuoted(kConsolidado)});
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("numerado").AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("accion").AsString(), "");
+    EXPECT_EQ(q.FieldByName("numeroviaje").AsString(), kNumeroViaje);
+    q.Close();
+    QFile copia(QDir(doy_dir_intercambio()).filePath("consolidaResp.xml"));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly)) << copia.fileName().toStdString();
+    EXPECT_EQ(copia.readAll().trimmed(), aceptado);
+}
+
 // A workbook of the day's figures, as a listing hands it to the spreadsheet
 // program: numbers with decimals and thousands, a negative one, a text. The
 // test reads it back with a standard reader.
@@ -535,10 +697,13 @@ TEST(Programa, Dia)
     const int salida = corro_programa([&] {
         // The customs gateway's stand-in, on this program's loopback.
         GatewayAduana gateway{{AutoridadPrueba::comun().pem()}};
-        // What the installation's administrator sets once for the machine.
-        ajustes::GATEWAY_DNA.grabo_texto(gateway.url(""));
-        ajustes::DAE_NAMESPACE.grabo_texto("urn:prueba:dae");
+        // The maker's web host's stand-in: it tells the workstation's address
+        // and takes the officialisations.
+        ServidorHttp web;
+        web.ruta("GET", "/ws/update.exe/ip", 200, "127.0.0.1");
+        web.ruta("POST", "/ws/ofimic.exe/in", 200, "OK");
         const std::function<void()> pasos[] = {
+            [&] { configuracion(gateway, web); },
             ciudades,
             empresa_con_numeracion,
             [&] { representante_con_certificado(carpeta.path()); },
@@ -548,6 +713,8 @@ TEST(Programa, Dia)
             manifiesto_con_contenedor,
             pdf_del_manifiesto,
             [&] { envio_y_modificacion(gateway); },
+            [&] { lastre_oficializado(gateway, web); },
+            [&] { consolidado_enviado(gateway); },
             planilla_del_dia,
         };
         for (const auto &p : pasos) {

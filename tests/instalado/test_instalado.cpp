@@ -256,10 +256,12 @@ INSTANTIATE_TEST_SUITE_P(Motores, Instalado, ::testing::Values(Motor::SQLite, Mo
 
 }  // namespace
 
-// A company with numbering, its representative's certificate, clients,
-// vehicles, a driver, a CRT and a manifest written through the windows, the
-// manifest printed to PDF, sent and changed and sent again; a second start
-// reads everything back as it was typed.
+// The customs gateway and the maker's web host set in the configuration
+// window; a company with numbering, its representative's certificate,
+// clients, vehicles, a driver, a CRT and a manifest written through the
+// windows, the manifest printed to PDF, sent and changed and sent again; a
+// ballast manifest registered and officialised, and a consolidation sent; a
+// second start reads everything back as it was typed.
 //
 // Under every locale the workbook the day writes is read by a standard
 // reader with its numbers as numbers, and the weights are stored as typed.
