@@ -1,8 +1,6 @@
 #include "masterdata/clientes.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QTreeWidget>
 
 #include "core/campos.h"
 #include "core/referencias.h"
@@ -14,7 +12,7 @@ clientes_t *clientes = nullptr;
 namespace {
 QString n(int v) { return QString::number(v); }
 
-// The hour-glass while a combo of every client fills.
+// The hour-glass while every client is read.
 struct CursorEspera {
     CursorEspera()
     {
@@ -245,39 +243,40 @@ bool clientes_t::existeDocumento(int idCliente, int tipo, const QString &nro)
     return hay;
 }
 
-void clientes_t::cargo_combo(QComboBox *combo, bool todos)
+QList<OpcionClave> clientes_t::opciones(bool todos)
 {
     const CursorEspera espera;
-    TCliente::cargo_combo(combo, todos);
+    return TCliente::opciones(todos);
 }
 
-void clientes_t::cargo_combo_por_pais(QComboBox *combo, int pais)
+QStringList clientes_t::nombres_por_pais(int pais)
 {
     QStringList l{"select nombre from iclientes"};
     if (pais > 0)
         l << "where pais=" + n(pais);
     l << "order by nombre";
-    cargo_combo_sql(combo, tt_.cons(), l, "nombre");
+    return textos_sql(tt_.cons(), l, "nombre");
 }
 
-void clientes_t::cargo_combo_factura(QComboBox *combo)
+QList<OpcionClave> clientes_t::opciones_factura()
 {
     const CursorEspera espera;
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    op.mayusculas = true;
-    cargo_combo_sql(combo, tt_.cons(),
-                    {"select ic.codigo, ic.nombre", "from iclientes ic,TR600001 c", "where ic.codigo = c.codigo",
-                     "and (c.facturacion > 0", ")", "order by ic.nombre"},
-                    "nombre", op);
+    QList<OpcionClave> r =
+        opciones_sql(tt_.cons(),
+                     {"select ic.codigo, ic.nombre", "from iclientes ic,TR600001 c", "where ic.codigo = c.codigo",
+                      "and (c.facturacion > 0", ")", "order by ic.nombre"},
+                     "nombre", "codigo");
+    for (OpcionClave &o : r)
+        o.texto = o.texto.toUpper();
+    return r;
 }
 
-void clientes_t::cargo_lv_factura(QTreeWidget *lv)
+QList<OpcionClave> clientes_t::filas_factura()
 {
-    cargo_lv_sql(lv, tt_.cons(),
-                 {"select ic.codigo, ic.nombre", "from iclientes ic,TR600001 c", "where ic.codigo = c.codigo",
-                  "and c.facturacion > 0", "order by ic.nombre"},
-                 QStringList{"nombre"}, "codigo");
+    return opciones_sql(tt_.cons(),
+                        {"select ic.codigo, ic.nombre", "from iclientes ic,TR600001 c", "where ic.codigo = c.codigo",
+                         "and c.facturacion > 0", "order by ic.nombre"},
+                        "nombre", "codigo");
 }
 
 bool clientes_t::get_facturacion(int codigo)
@@ -309,12 +308,12 @@ bool clientes_t::tieneFacturas(int codigo) { return tiene_documentos("TR000043",
 bool clientes_t::tieneRecibos(int codigo) { return tiene_documentos("TR000046", codigo); }
 bool clientes_t::tieneNotasCredito(int codigo) { return tiene_documentos("TR000051", codigo); }
 
-void clientes_t::cargoLvClientesInconsistentes(QTreeWidget *lv)
+QList<QStringList> clientes_t::filas_inconsistentes()
 {
-    cargo_lv_sql(lv, tt_.cons(),
-                 {"select ic.codigo, ic.nombre from iclientes ic", "INNER JOIN TR600001 c on (c.codOld = ic.codigo)",
-                  "WHERE c.codigo = 0"},
-                 QStringList{"codigo", "nombre"});
+    return filas_sql(tt_.cons(),
+                     {"select ic.codigo, ic.nombre from iclientes ic",
+                      "INNER JOIN TR600001 c on (c.codOld = ic.codigo)", "WHERE c.codigo = 0"},
+                     QStringList{"codigo", "nombre"});
 }
 
 void clientes_t::solucionarInconsistencias()
@@ -326,22 +325,16 @@ void clientes_t::solucionarInconsistencias()
     }
 }
 
-void clientes_t::Cargo_lv_Nombres_Similares(const QString &nombre, QTreeWidget *lv)
+QList<OpcionClave> clientes_t::nombres_similares(const QString &nombre)
 {
-    if (nombre.trimmed().isEmpty() || !lv)
-        return;
-    lv->clear();
-    lv->setColumnCount(3);
-    lv->setHeaderLabels({"Cliente", "Direccion", "Doc"});
-    lv->setColumnWidth(0, 300);
-    lv->setColumnWidth(1, 300);
-    lv->setColumnWidth(2, 100);
+    if (nombre.trimmed().isEmpty())
+        return {};
     QString palabra = nombre.trimmed().section(' ', 0, 0, QString::SectionSkipEmpty).trimmed();
     if (palabra.size() <= 2)
         palabra = nombre;
     TVlxQuery &q = tt_.cons();
-    cargo_lv_sql(lv, q, {"select codigo,nombre from TR600001 where nombre Like " + q.StrQuoted("%" + palabra + "%")},
-                 QStringList{"nombre"}, "codigo");
+    return opciones_sql(q, {"select codigo,nombre from TR600001 where nombre Like " + q.StrQuoted("%" + palabra + "%")},
+                        "nombre", "codigo");
 }
 
 void clientes_t::validar_datos_dgi() const

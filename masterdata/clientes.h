@@ -1,10 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "masterdata/clientes_facturacion.h"
-
-class QComboBox;
-class QTreeWidget;
 
 // The client the program works with: identity and invoicing in iclientes,
 // transport data in TR600001, under one code.
@@ -72,11 +71,15 @@ public:
     bool existe(const QString &nombre, int codigo);
     bool existeDocumento(int idCliente, int tipo, const QString &nro);
 
-    void cargo_combo(QComboBox *combo, bool todos);
-    // Names only, active and inactive clients.
-    void cargo_combo_por_pais(QComboBox *combo, int pais);
-    void cargo_combo_factura(QComboBox *combo);
-    void cargo_lv_factura(QTreeWidget *lv);
+    // TCliente::opciones under the hour-glass.
+    QList<OpcionClave> opciones(bool todos);
+    // The names of a country's clients (every client's with 0), active and
+    // inactive ones, by name; no codes.
+    QStringList nombres_por_pais(int pais);
+    // The invoiced clients' upper-cased names with their codes, by name.
+    QList<OpcionClave> opciones_factura();
+    // One row per invoiced client: its name as stored with its code, by name.
+    QList<OpcionClave> filas_factura();
     bool get_facturacion(int codigo);
     void set_facturacion(int codigo, bool factura);
     // Counts in the invoicing tables; false when the table does not exist.
@@ -84,10 +87,15 @@ public:
     bool tieneRecibos(int codigo);
     bool tieneNotasCredito(int codigo);
 
-    // Clients that a re-keying left without code, and their repair.
-    void cargoLvClientesInconsistentes(QTreeWidget *lv);
+    // Clients that a re-keying left without code (one row each: the code,
+    // the name), and their repair.
+    QList<QStringList> filas_inconsistentes();
     void solucionarInconsistencias();
-    void Cargo_lv_Nombres_Similares(const QString &nombre, QTreeWidget *lv);
+    // The clients whose name holds the first word of `nombre` (the whole name
+    // when that word has two letters or fewer): names with codes. Nothing, and
+    // no statement, for a blank name. A list shows them under "Cliente" (300
+    // wide), "Direccion" (300) and "Doc" (100).
+    QList<OpcionClave> nombres_similares(const QString &nombre);
     // Loads a client of the older layout (TR000001) by name; false when none.
     bool cargo_viejo(const QString &nombre);
 

@@ -1,7 +1,5 @@
 #include "masterdata/clientes_facturacion.h"
 
-#include <QComboBox>
-
 #include "core/campos.h"
 #include "masterdata/clientes_dgi.h"
 
@@ -188,16 +186,14 @@ QString TClienteFacturacion::DoyRazonSocialPorCodigo(int codigo)
     return primer_valor(tf_.cons(), {"select razonSocial from iclientes", "where codigo=" + n(codigo)}).AsString();
 }
 
-void TClienteFacturacion::cargoComboPorRazonSocial(QComboBox *combo, const QString &texto)
+QList<OpcionClave> TClienteFacturacion::opciones_por_razon_social(const QString &texto)
 {
     TVlxQuery &q = tf_.cons();
     QStringList l{"select razonSocial, codigo from iclientes", "where inactivo = 0"};
     if (!texto.trimmed().isEmpty())
         l << "and razonSocial like " + q.StrQuoted("%" + texto + "%");
     l << "order by razonSocial";
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    cargo_combo_sql(combo, q, l, "razonSocial", op);
+    return opciones_sql(q, l, "razonSocial", "codigo");
 }
 
 void TClienteFacturacion::Normalizo_Cedula_para_DGI()

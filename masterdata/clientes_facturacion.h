@@ -4,8 +4,6 @@
 
 #include "masterdata/clientes_identidad.h"
 
-class QComboBox;
-
 // A client's invoicing data (credit days, business name, the document type
 // shown on PDF invoices, the addendum in iclientesAdendas). Base part of the
 // client object; never used on its own.
@@ -40,7 +38,9 @@ public:
     int DoyCodigoPorRazonSocial(const QString &razon, bool inactivo);
     int DoyDiasCreditoPorCodigo(int codigo);
     QString DoyRazonSocialPorCodigo(int codigo);
-    void cargoComboPorRazonSocial(QComboBox *combo, const QString &texto);
+    // The active clients' business names with their codes, by business name;
+    // with a text (not blank), only the names that contain it.
+    QList<OpcionClave> opciones_por_razon_social(const QString &texto);
     // With document type 2 the number keeps only its digits, read as a number.
     void Normalizo_Cedula_para_DGI();
 

@@ -1,8 +1,5 @@
 #include "masterdata/clientes_identidad.h"
 
-#include <QComboBox>
-#include <QTreeWidget>
-
 #include "core/campos.h"
 #include "masterdata/clientes_dgi.h"
 
@@ -188,7 +185,7 @@ int TCliente::doy_proximo_codigo()
     return primer_valor(t_.cons(), {"select max(codigo) from iclientes"}).AsInteger() + 1;
 }
 
-void TCliente::cargo_combo(QComboBox *combo, bool todos)
+QList<OpcionClave> TCliente::opciones(bool todos)
 {
     TVlxQuery &q = t_.cons();
     QStringList l{"select nombre, codigo  from iclientes",
@@ -196,54 +193,45 @@ void TCliente::cargo_combo(QComboBox *combo, bool todos)
     if (!todos)
         l << "and inactivo = 0";
     l << "order by nombre";
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    cargo_combo_sql(combo, q, l, "nombre", op);
+    return opciones_sql(q, l, "nombre", "codigo");
 }
 
-void TCliente::cargo_comboNumerosDeDocumento(QComboBox *combo, bool todos)
+QList<OpcionClave> TCliente::opciones_numeros_documento(bool todos)
 {
-    if (!combo)
-        return;
-    combo->clear();
-    TVlxQuery &q = t_.cons();
     QStringList l{"select numerodocumento, codigo from iclientes"};
     if (!todos)
         l << "where inactivo = 0";
-    q.Open(l);
-    while (!q.Eof()) {
-        const QString nro = q.FieldByName("numerodocumento").AsString().trimmed();
-        if (!nro.isEmpty())
-            combo->addItem(nro, q.FieldByName("codigo").AsInteger());
-        q.Next();
-    }
-    q.Close();
-    combo->setCurrentIndex(-1);
+    QList<OpcionClave> r = opciones_sql(t_.cons(), l, "numerodocumento", "codigo");
+    for (OpcionClave &o : r)
+        o.texto = o.texto.trimmed();
+    r.removeIf([](const OpcionClave &o) { return o.texto.isEmpty(); });
+    return r;
 }
 
-void TCliente::cargo_combo_por_pais(QComboBox *combo, int pais)
+QList<OpcionClave> TCliente::opciones_por_pais(int pais)
 {
     QStringList l{"select codigo,nombre from iclientes", "where inactivo=0"};
     if (pais > 0)
         l << "and pais=" + n(pais);
     l << "order by nombre";
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    cargo_combo_sql(combo, t_.cons(), l, "nombre", op);
+    return opciones_sql(t_.cons(), l, "nombre", "codigo");
 }
 
-void TCliente::cargo_lv(QTreeWidget *lv, bool todos)
+QList<OpcionClave> TCliente::filas_razon_social(bool todos)
 {
     QStringList l{"select nombre, razonSocial, codigo from iclientes"};
     if (!todos)
         l << "where inactivo = 0";
     l << "order by razonSocial";
     // By position: nombre, razonSocial, codigo.
-    cargo_lv_sql(lv, t_.cons(), l, [](const TVlxQuery &q, QTreeWidgetItem *it) {
-        it->setData(0, Qt::UserRole, q.Field(2).AsInteger());
-        const QString razon = q.Field(1).AsString();
-        return QStringList{razon.trimmed().isEmpty() ? q.Field(0).AsString() : razon};
-    });
+    QList<OpcionClave> r;
+    for (const QStringList &f : filas_sql(t_.cons(), l, [](const TVlxQuery &q) {
+             const QString razon = q.Field(1).AsString();
+             return QStringList{razon.trimmed().isEmpty() ? q.Field(0).AsString() : razon,
+                                QString::number(q.Field(2).AsInteger())};
+         }))
+        r.append({f[0], f[1].toInt()});
+    return r;
 }
 
 void TCliente::eliminar(int codigo) { t_.cons().ExecSQL({"delete from iclientes where codigo = " + n(codigo)}); }

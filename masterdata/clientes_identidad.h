@@ -1,13 +1,12 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <functional>
 
+#include "core/consultas_sql.h"
 #include "core/descripcion_tabla.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
-
-class QComboBox;
-class QTreeWidget;
 
 // A client's identity in iclientes (name, address, document, country, active
 // flag). Base part of the client object; never used on its own.
@@ -63,12 +62,16 @@ public:
     bool existe_tipoNumeroDocumento(const QString &nombre, int tipo, const QString &nro);
     int doy_proximo_codigo();
 
-    // Names with codes attached (only active clients unless `todos`).
-    void cargo_combo(QComboBox *combo, bool todos);
-    void cargo_comboNumerosDeDocumento(QComboBox *combo, bool todos);
-    void cargo_combo_por_pais(QComboBox *combo, int pais);
-    // Caption the business name (or the name), the key in the caption's UserRole.
-    void cargo_lv(QTreeWidget *lv, bool todos);
+    // The clients' names with their codes, by name (only active clients unless `todos`).
+    QList<OpcionClave> opciones(bool todos);
+    // The clients' document numbers (trimmed, empty ones left out) with their
+    // codes, in the engine's order (only active clients unless `todos`).
+    QList<OpcionClave> opciones_numeros_documento(bool todos);
+    // The names of a country's active clients (every country's with 0) with their codes, by name.
+    QList<OpcionClave> opciones_por_pais(int pais);
+    // One row per client by business name (only active clients unless
+    // `todos`): the business name, or the name when it has none, with the code.
+    QList<OpcionClave> filas_razon_social(bool todos);
 
     void eliminar(int codigo);
     void eliminar_porNombre(const QString &nombre);

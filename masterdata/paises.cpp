@@ -1,11 +1,12 @@
 #include "masterdata/paises.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <algorithm>
 
+#include "core/cache_datos.h"
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
+#include "core/ui/lleno_controles.h"
 
 TPaises *paises = nullptr;
 
@@ -54,23 +55,44 @@ QString TPaises::doy_nombre(int codigo) const { return CatalogoCache::doy_nombre
 
 int TPaises::doy_codigo(const QString &nombre) const { return CatalogoCache::doy_codigo(nombre); }
 
-void TPaises::cargo_combo(QComboBox *combo) const { CatalogoCache::cargo_combo(combo); }
-
-void TPaises::cargo_combo_tipo_1(QComboBox *combo) const
+QList<OpcionClave> TPaises::opciones() const
 {
-    if (!combo)
-        return;
-    combo->clear();
+    cache_datos->ValidData(*Data);
+    if (!Data->activa())
+        return {};
+    QList<OpcionClave> r;
+    const bool texto = Data->tipo(Data->CodigoField) == ftString;
+    for (int f = 0; f < Data->RecordCount(); ++f) {
+        const TVlxField c = Data->valor(f, Data->CodigoField);
+        r.append({Data->valor(f, "NOMBRE").AsString(), texto ? QVariant(c.AsString()) : QVariant(c.AsInteger())});
+    }
+    // As a pick list sorts its items: by the text's characters (not the
+    // engine's collation), equal texts in the copy's order.
+    std::stable_sort(r.begin(), r.end(), [](const OpcionClave &a, const OpcionClave &b) { return a.texto < b.texto; });
+    return r;
+}
+
+QStringList TPaises::nombres_tipo_1() const
+{
+    QStringList r;
     for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
         if (Data->valor(f, "TIPO").AsInteger() == 1) {
             const QString n = Data->valor(f, "NOMBRE").AsString().toUpper();
             if (!n.isEmpty())
-                combo->addItem(n);
+                r << n;
         }
-    combo->setCurrentIndex(-1);
+    return r;
 }
 
-void TPaises::listoCodigoDescripcion(QTreeWidget *lv) const { cargoLista(lv); }
+void TPaises::cargo_combo_tipo_1(QComboBox *combo) const { lleno_combo(combo, nombres_tipo_1()); }
+
+QList<QStringList> TPaises::filas_codigo_nombre() const
+{
+    QList<QStringList> r;
+    for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
+        r << QStringList{Data->valor(f, Data->CodigoField).AsString(), Data->valor(f, "NOMBRE").AsString()};
+    return r;
+}
 
 // ---- on the database ----
 
@@ -89,21 +111,20 @@ int TPaises::doy_cod_latu_por_cod(int codigo)
     return entero({"select codigo_latu from DUA00007 where codigo=" + QString::number(codigo)});
 }
 
-void TPaises::cargo_combo_latu(QComboBox *cb)
+QStringList TPaises::nombres_latu()
 {
-    OpcionesCombo op;
-    op.limpiar = false;
-    combo(cb, {"select nombre from DUA00007", "where codigo_latu>0"}, "nombre", op);
+    return textos_sql(cons(), {"select nombre from DUA00007", "where codigo_latu>0"}, "nombre");
 }
 
-void TPaises::cargo_combo_region(QComboBox *cb, int region)
+QStringList TPaises::nombres_region(int region)
 {
     QStringList l{"select nombre from DUA00007"};
     if (region > 0)
         l << "where region=" + QString::number(region);
-    OpcionesCombo op;
-    op.mayusculas = true;
-    combo(cb, l, "nombre", op);
+    QStringList r = textos_sql(cons(), l, "nombre");
+    for (QString &n : r)
+        n = n.toUpper();
+    return r;
 }
 
 bool TPaises::es_mercosur(int codigo)

@@ -6,20 +6,26 @@
 //
 //     int c = paises->doy_codigo("URUGUAY");        // 858 (exact, case counts)
 //     QString n = paises->doy_nombre(858);           // "URUGUAY"
-//     paises->cargo_combo_tipo_1(combo);             // the entry windows' list
 //     QString p = paises->doy_prefijo(858);          // database look-up
 //
+// The lists come as rows, which a window fills into its controls
+// (core/ui/lleno_controles.h):
+//
+//     lleno_combo(combo, paises->nombres_tipo_1());                // the entry windows' list
+//     lleno_combo(combo, paises->opciones(), Eleccion::Unica);     // every country, codes attached
+//
 // The frequent translations (name <-> code, through codigo_pais and
-// nombre_pais below) and the combo of every country read the copy; the rarer
+// nombre_pais below) and the lists of countries read the copy; the rarer
 // questions go to the database. The copy is not reloaded during the run:
 // countries added meanwhile appear at the next start.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "masterdata/catalogo_cache.h"
 
 class QComboBox;
 class QLineEdit;
-class QTreeWidget;
 
 class TPaises : public CatalogoCache {
 public:
@@ -33,22 +39,26 @@ public:
     // ---- on the copy ----
     QString doy_nombre(int codigo) const;
     int doy_codigo(const QString &nombre) const;
-    // Every name, codes attached, sorted; the only item selected.
-    void cargo_combo(QComboBox *combo) const;
+    // Every name with its code, sorted by the text's characters (as a pick
+    // list sorts). An inactive copy gives none.
+    QList<OpcionClave> opciones() const;
     // The upper-cased names of the countries of list type 1, in name order, no
-    // codes. Nothing is selected. An inactive copy leaves the combo empty.
+    // codes. An inactive copy gives none.
+    QStringList nombres_tipo_1() const;
+    // The same list filled into a combo (nothing selected), for the reference
+    // helpers of masterdata/empresas_referencias.cpp.
     void cargo_combo_tipo_1(QComboBox *combo) const;
-    // One item per country: the code as caption, the name as sub-item.
-    void listoCodigoDescripcion(QTreeWidget *lv) const;
+    // One row per country, in the copy's order: the code, the name.
+    QList<QStringList> filas_codigo_nombre() const;
 
     // ---- on the database ----
     QString doy_nombre_latu(int codigo_latu);
     int doy_codigo_latu(const QString &nombre);
     int doy_cod_latu_por_cod(int codigo);
-    // Adds the names of the countries with a LATU code, without clearing first.
-    void cargo_combo_latu(QComboBox *combo);
-    // Clears the combo and adds the upper-cased names (of one region when > 0).
-    void cargo_combo_region(QComboBox *combo, int region);
+    // The names of the countries with a LATU code, in the engine's order.
+    QStringList nombres_latu();
+    // The upper-cased names (of one region when > 0), in the engine's order.
+    QStringList nombres_region(int region);
     bool es_mercosur(int codigo);
     bool es_oriente(int codigo);
     // The two-letter code: column `pais`, else `codigo_pais`; never raises.

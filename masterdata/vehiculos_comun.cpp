@@ -6,6 +6,7 @@
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/referencias.h"
+#include "core/ui/lleno_controles.h"
 #include "core/vlx_query.h"
 #include "masterdata/paises.h"
 #include "masterdata/propietarios.h"
@@ -49,7 +50,7 @@ double leo_capacidad(const QString &texto, bool *ok)
 void combo_paises(QComboBox *combo)
 {
     if (paises)
-        paises->cargo_combo_tipo_1(combo);
+        lleno_combo(combo, paises->nombres_tipo_1());
     else
         combo->clear();  // before the catalogue is built: no countries
 }

@@ -99,7 +99,7 @@ const RegistroAccion nuevo_cliente("nuevo_cliente", [] {
         aviso_cliente();
 });
 
-void llenar_clientes(QComboBox *c) { clientes->cargo_combo(c, true); }
+void llenar_clientes(QComboBox *c) { lleno_combo(c, clientes->opciones(true)); }
 
 const RegistroAccion modificar_cliente("modificar_cliente", [] {
     if (modifico<Tfrmcliente>(

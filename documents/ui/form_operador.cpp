@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/mic_tablas.h"
 #include "documents/operador_economico_autorizado.h"
@@ -23,7 +24,7 @@ TformOperador::TformOperador(QWidget *parent) : TVentanaRegistro(parent)
     connect(OKBtn, &QPushButton::clicked, this, &TformOperador::okClick);
     setMinimumWidth(380);
     if (::paises)
-        ::paises->cargo_combo(paises);
+        lleno_combo(paises, ::paises->opciones(), Eleccion::Unica);
     if (operador_economico_autorizado)
         operador_economico_autorizado->cargo_combo(Roles);
 }

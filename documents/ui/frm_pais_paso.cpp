@@ -62,7 +62,7 @@ Tfrm_pais_paso::Tfrm_pais_paso(QWidget *parent) : TVentanaRegistro(parent)
     setMinimumWidth(420);
 
     if (::paises)
-        ::paises->cargo_combo_tipo_1(paises);
+        lleno_combo(paises, ::paises->nombres_tipo_1());
     connect(paises, &QComboBox::currentIndexChanged, this, &Tfrm_pais_paso::cambio_pais);
     connect(zezezi_entrada, &QComboBox::currentIndexChanged, this,
             [this] { cambio_aduana(zezezi_entrada, lugar_entrada); });

@@ -9,6 +9,7 @@
 
 #include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/crt.h"
 #include "documents/crt_descripciones.h"
 #include "documents/ui/campos_crt.h"
@@ -72,7 +73,7 @@ Panel_crt_adicionales::Panel_crt_adicionales(QWidget *parent) : QWidget(parent)
     v->addStretch(1);
 
     if (paises)
-        paises->cargo_combo(pais_origen);
+        lleno_combo(pais_origen, paises->opciones(), Eleccion::Unica);
     pais_origen->setCurrentIndex(-1);
 }
 

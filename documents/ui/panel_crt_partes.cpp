@@ -101,7 +101,7 @@ Panel_crt_partes::Panel_crt_partes(QWidget *parent) : QWidget(parent)
     // Countries of tipo 1, each list with an empty entry first.
     for (QComboBox *c : {pais_embarque, pais_destino}) {
         if (paises)
-            paises->cargo_combo_tipo_1(c);
+            lleno_combo(c, paises->nombres_tipo_1());
         c->insertItem(0, QString());
         c->setCurrentIndex(-1);
     }
@@ -173,9 +173,9 @@ void Panel_crt_partes::lleno_clientes(QComboBox *lista, QCheckBox *todos, int pa
     const QString antes = texto_elegido(lista);
     const QSignalBlocker b(lista);
     if (todos && todos->isChecked())
-        clientes->cargo_combo(lista, false);
+        lleno_combo(lista, clientes->opciones(false));
     else
-        clientes->cargo_combo_por_pais(lista, pais);
+        lleno_combo(lista, clientes->nombres_por_pais(pais));
     if (con_vacio)
         lista->insertItem(0, QString());
     lista->setCurrentIndex(-1);
@@ -255,7 +255,7 @@ void Panel_crt_partes::modifico_cliente(QComboBox *lista)
     const QString nombre = clientes->Nombre;
     if (lista == remitente || lista == dest_transito) {
         const QSignalBlocker b(lista);
-        clientes->cargo_combo(lista, true);
+        lleno_combo(lista, clientes->opciones(true));
     } else {
         lleno_clientes(lista, nullptr, cod_pais_destino(), lista != destinatario);
     }

@@ -14,6 +14,7 @@
 #include "core/mensajes.h"
 #include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/mic.h"
 #include "documents/ui/controles_mic.h"
 #include "documents/ui/panel_mic_oficializacion.h"
@@ -188,7 +189,7 @@ void panel_mic_general_t::lleno_listas()
     const QScopedValueRollback<bool> quieto(mostrando_, true);
     for (QComboBox *c : {paisorigen, paisdestino}) {
         if (paises)
-            paises->cargo_combo_tipo_1(c);
+            lleno_combo(c, paises->nombres_tipo_1());
         c->setCurrentIndex(-1);
     }
     if (camiones)

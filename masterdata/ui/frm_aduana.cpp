@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
@@ -27,7 +28,7 @@ Tfrm_Zezezis::Tfrm_Zezezis(QWidget *parent) : TVentanaRegistro(parent)
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_Zezezis::okClick);
 
     if (paises)
-        paises->cargo_combo_tipo_1(pais);
+        lleno_combo(pais, paises->nombres_tipo_1());
 }
 
 void Tfrm_Zezezis::Cargo_Form()

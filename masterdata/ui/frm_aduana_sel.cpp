@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/paises.h"
@@ -21,7 +22,7 @@ Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
     connect(btnAceptar, &QPushButton::clicked, this, &Tfrm_seladuana::okClick);
 
     if (paises)
-        paises->cargo_combo_tipo_1(pais);
+        lleno_combo(pais, paises->nombres_tipo_1());
     connect(pais, &QComboBox::currentIndexChanged, this, [this] {
         if (aduanas)
             aduanas->CargoComboPropias(aduana, codigo_pais());

@@ -10,6 +10,7 @@
 
 #include "core/config.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/clientes.h"
 #include "masterdata/paises.h"
@@ -69,7 +70,7 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : TVentanaRegistro(parent)
     // Creation: every country, the client's country with its document types,
     // the duplicate check as configured, the tax authority's types.
     if (::paises)
-        ::paises->cargo_combo(paises);
+        lleno_combo(paises, ::paises->opciones(), Eleccion::Unica);
     if (clientes && ::paises)
         selecciono_texto(paises, ::paises->doy_nombre(clientes->Pais));
     cambio_pais();

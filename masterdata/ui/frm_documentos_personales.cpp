@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_personal.h"
@@ -15,7 +16,7 @@ TFrm_DocumentosPersonales::TFrm_DocumentosPersonales(QWidget *parent) : TVentana
     setWindowTitle("Documentos Personales");
     cboPais = lista(this, "cboPais");
     if (paises)
-        paises->cargo_combo_tipo_1(cboPais);
+        lleno_combo(cboPais, paises->nombres_tipo_1());
     cboPais->model()->sort(0);
     cboPais->setCurrentIndex(-1);
     const DescripcionTabla &d = Tipo_Doc_Personal_t::descripcion();

@@ -83,7 +83,7 @@ Tform_ingreso_aut_mic::Tform_ingreso_aut_mic(mic_t &m, QWidget *parent) : QDialo
     pais_destino = solo_lectura(lista(grpDatos, "pais_destino"));
     for (QComboBox *c : {pais_origen, pais_destino})
         if (paises)
-            paises->cargo_combo_tipo_1(c);
+            lleno_combo(c, paises->nombres_tipo_1());
     auto *datos = formulario({{"Nro Original:", nro_original},
                               {"Fecha:", fecha},
                               {"Zezezi Ingreso:", zezezi_ingreso},

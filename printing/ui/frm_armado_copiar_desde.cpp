@@ -46,7 +46,7 @@ void TfrmArmadoCopiarDesde::cargo_form(DBConn *db)
     empresa->model()->sort(0);
     empresa->setCurrentIndex(-1);
     if (paises) {
-        paises->cargo_combo(cmbpais);
+        lleno_combo(cmbpais, paises->opciones(), Eleccion::Unica);
         cmbpais->model()->sort(0);
     }
     cmbpais->insertItem(0, QString());

@@ -152,7 +152,7 @@ Tfrm_conf_armado::Tfrm_conf_armado(DBConn *db, DBConn *dbDNA, QWidget *parent)
     empresa->model()->sort(0);
     empresa->setCurrentIndex(-1);
     if (paises)
-        paises->cargo_combo_tipo_1(cmbpais);
+        lleno_combo(cmbpais, paises->nombres_tipo_1());
     cmbpais->model()->sort(0);
     cmbpais->insertItem(0, QString());
     cmbpais->setCurrentIndex(0);

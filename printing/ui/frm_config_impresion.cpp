@@ -151,7 +151,7 @@ void TfrmConfigImpresion::cargo_form()
     empresas->blockSignals(false);
     paises->clear();
     if (::paises)
-        ::paises->cargo_combo_tipo_1(paises);
+        lleno_combo(paises, ::paises->nombres_tipo_1());
     paises->insertItem(0, QString());
     paises->setCurrentIndex(0);
 }

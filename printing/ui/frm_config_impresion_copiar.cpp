@@ -66,7 +66,7 @@ void Tform_config_impresion_copiar::cargoForm(const QString &tipo, const DataCop
     empresasCopiar->model()->sort(0);
     paisesCopiar->clear();
     if (paises)
-        paises->cargo_combo_tipo_1(paisesCopiar);
+        lleno_combo(paisesCopiar, paises->nombres_tipo_1());
     paisesCopiar->insertItem(0, QString());
     empresasCopiar->setCurrentIndex(-1);
     for (int i = 0; i < empresasCopiar->count(); ++i)

@@ -16,6 +16,7 @@
 #include "core/dberror.h"
 #include "core/mensajes.h"
 #include "core/textos.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/ui/leer_mic.h"
 #include "documents/ui/sel_crt.h"
@@ -243,7 +244,7 @@ void TfrmImpresionConfiguracion::PageControl1Change()
 void TfrmImpresionConfiguracion::Button4Click()
 {
     if (clientes)
-        clientes->cargoLvClientesInconsistentes(lvClientes);
+        lleno_lista(lvClientes, clientes->filas_inconsistentes());
 }
 
 void TfrmImpresionConfiguracion::Button3Click()

@@ -249,13 +249,13 @@ TEST_P(CatalogosEnMotor, CountriesLookUpOnTheCopyAndOnTheDatabase)
     EXPECT_EQ(p.doy_nombre(392), QString("JAPON"));
     EXPECT_EQ(p.doy_nombre(1), QString());
 
-    QComboBox cb;
-    p.cargo_combo_tipo_1(&cb);
-    EXPECT_EQ(textos_combo(cb), QStringList({"ARGENTINA", "CHILE", "URUGUAY"}));
-    EXPECT_EQ(cb.itemData(0), QVariant());
-    p.cargo_combo(&cb);
-    EXPECT_EQ(cb.count(), 5);
-    EXPECT_EQ(cb.itemData(cb.findText("URUGUAY")).toInt(), 858);
+    EXPECT_EQ(p.nombres_tipo_1(), QStringList({"ARGENTINA", "CHILE", "URUGUAY"}));
+    const QList<OpcionClave> todos = p.opciones();
+    QStringList nombres;
+    for (const OpcionClave &o : todos)
+        nombres << o.texto;
+    EXPECT_EQ(nombres, QStringList({"ARGENTINA", "Chile", "GUINEA-BISSAU", "JAPON", "URUGUAY"}));
+    EXPECT_EQ(todos.value(4).clave, QVariant(858));
 
     EXPECT_TRUE(p.es_mercosur(858));
     EXPECT_FALSE(p.es_mercosur(392));
@@ -270,19 +270,12 @@ TEST_P(CatalogosEnMotor, CountriesLookUpOnTheCopyAndOnTheDatabase)
     EXPECT_EQ(p.doy_codigo_pais(858), QString("UY"));
     EXPECT_EQ(p.doy_codigo_pais(1), QString());
 
-    p.cargo_combo_region(&cb, 1);
-    EXPECT_EQ(cb.count(), 2);
-    cb.clear();
-    cb.addItem("PRIMERO");
-    p.cargo_combo_latu(&cb);
-    EXPECT_EQ(cb.count(), 3);  // added without clearing
+    EXPECT_EQ(p.nombres_region(1).size(), 2);
+    EXPECT_EQ(p.nombres_latu().size(), 2);
 
-    QTreeWidget lv;
-    lv.setColumnCount(2);
-    p.listoCodigoDescripcion(&lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 5);
-    EXPECT_EQ(lv.topLevelItem(0)->text(0), QString("32"));
-    EXPECT_EQ(lv.topLevelItem(0)->text(1), QString("ARGENTINA"));
+    const QList<QStringList> filas = p.filas_codigo_nombre();
+    ASSERT_EQ(filas.size(), 5);
+    EXPECT_EQ(filas[0], QStringList({"32", "ARGENTINA"}));
 
     QLineEdit e;
     e.setText("URU");
@@ -351,9 +344,8 @@ TEST_P(CatalogosEnMotor, CountriesWithoutTheAuthorityTableAnswerNothing)
     EXPECT_FALSE(p.activa());
     EXPECT_EQ(p.doy_codigo("URUGUAY"), 0);
     EXPECT_EQ(p.doy_nombre(858), QString());
-    QComboBox cb;
-    p.cargo_combo_tipo_1(&cb);
-    EXPECT_EQ(cb.count(), 0);
+    EXPECT_TRUE(p.nombres_tipo_1().isEmpty());
+    EXPECT_TRUE(p.opciones().isEmpty());
     EXPECT_EQ(p.doy_codigo_pais(858), QString());
 }
 
@@ -721,11 +713,11 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
     EXPECT_EQ(p.doy_codigo_pais(858), QString("UY"));
     EXPECT_EQ(p.doy_codigo_por_Codigo_Pais_ISO("AR"), 32);
     EXPECT_TRUE(p.es_mercosur(76));
+    const QStringList tipo_1 = p.nombres_tipo_1();
+    EXPECT_TRUE(tipo_1.contains("URUGUAY"));
+    EXPECT_TRUE(tipo_1.contains("BOLIVIA"));  // the short name, as the entry windows show it
+    EXPECT_FALSE(tipo_1.contains("JAPON"));
     QComboBox cb;
-    p.cargo_combo_tipo_1(&cb);
-    EXPECT_GE(cb.findText("URUGUAY"), 0);
-    EXPECT_GE(cb.findText("BOLIVIA"), 0);  // the short name, as the entry windows show it
-    EXPECT_LT(cb.findText("JAPON"), 0);
 
     // The home country's codes that clients turn into tax-authority types
     // (1 -> 3, 2 -> 2, 3 -> 5) and that tell identity card from R.U.T.

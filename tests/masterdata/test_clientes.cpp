@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QTreeWidget>
-
 #include "core/dberror.h"
 #include "core/errores_motor.h"
 #include "core/referencias.h"
@@ -257,12 +254,10 @@ TEST_P(ClientesEnMotor, LookUpsByNameBusinessNameAndDocument)
     EXPECT_TRUE(k.existeDocumento(baja, 2, "100"));
     EXPECT_EQ(k.doy_proximo_codigo(), baja + 1);
 
-    QComboBox activos, todos;
-    k.cargo_combo(&activos, false);
-    k.cargo_combo(&todos, true);
-    EXPECT_EQ(activos.count(), 1);
-    EXPECT_EQ(todos.count(), 2);
-    EXPECT_EQ(todos.itemData(1).toInt(), baja);
+    EXPECT_EQ(k.opciones(false).size(), 1);
+    const QList<OpcionClave> todos = k.opciones(true);
+    ASSERT_EQ(todos.size(), 2);
+    EXPECT_EQ(todos[1].clave, QVariant(baja));
 
     k.bajo(uno);
     EXPECT_FALSE(k.existe_nombre(0, "ALFA"));
@@ -341,11 +336,7 @@ TEST_P(ClientesEnMotor, ClientsLeftWithoutCodeAreListedAndRepaired)
     ejecuto(db, "update TR600001 set codOld = codigo where 1=1");
     ejecuto(db, "update TR600001 set codigo = 0 where 1=1");
     clientes_t &k = objeto();
-    QTreeWidget lv;
-    k.cargoLvClientesInconsistentes(&lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 1);
-    EXPECT_EQ(lv.topLevelItem(0)->text(0), QString::number(cod));
-    EXPECT_EQ(lv.topLevelItem(0)->text(1), "HUERFANO");
+    EXPECT_EQ(k.filas_inconsistentes(), QList<QStringList>{QStringList({QString::number(cod), "HUERFANO"})});
     k.solucionarInconsistencias();
     EXPECT_EQ(valor(db, "select codigo from TR600001"), QString::number(cod));
 
@@ -365,15 +356,13 @@ TEST_P(ClientesEnMotor, SimilarNamesSearchByTheFirstWord)
     guardo_cliente("AB CARGO");
     guardo_cliente("OTRA COSA");
     clientes_t &k = objeto();
-    QTreeWidget lv;
-    k.Cargo_lv_Nombres_Similares("TRANSPORTES NUEVOS", &lv);
-    EXPECT_EQ(lv.topLevelItemCount(), 2);
-    EXPECT_EQ(lv.headerItem()->text(0), "Cliente");
+    EXPECT_EQ(k.nombres_similares("TRANSPORTES NUEVOS").size(), 2);
     // A first word of two letters searches the whole name.
-    k.Cargo_lv_Nombres_Similares("AB CARGO", &lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 1);
-    EXPECT_EQ(lv.topLevelItem(0)->text(0), "AB CARGO");
-    EXPECT_EQ(lv.topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+    const QList<OpcionClave> ab = k.nombres_similares("AB CARGO");
+    ASSERT_EQ(ab.size(), 1);
+    EXPECT_EQ(ab[0].texto, "AB CARGO");
+    EXPECT_EQ(ab[0].clave, QVariant(3));
+    EXPECT_TRUE(k.nombres_similares("  ").isEmpty());
 }
 
 // The invoiced clients by name, and the clients by company name (their name
@@ -387,25 +376,74 @@ TEST_P(ClientesEnMotor, InvoicedAndCompanyNameListingsShowTheirTextAndKey)
     k.set_facturacion(zeta, true);
     k.set_facturacion(alfa, true);
     ejecuto(db, "update iclientes set razonSocial = 'ALFA S.A.' where codigo = " + QString::number(alfa));
-    QTreeWidget lv;
-    k.cargo_lv_factura(&lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 2);
-    EXPECT_EQ(lv.topLevelItem(0)->text(0), "ALFA");
-    EXPECT_EQ(lv.topLevelItem(1)->data(0, Qt::UserRole).toInt(), zeta);
+    const QList<OpcionClave> facturados = k.filas_factura();
+    ASSERT_EQ(facturados.size(), 2);
+    EXPECT_EQ(facturados[0].texto, "ALFA");
+    EXPECT_EQ(facturados[1].clave, QVariant(zeta));
 
-    k.cargo_lv(&lv, false);
-    ASSERT_EQ(lv.topLevelItemCount(), 2);
-    const auto textos = [&] {
+    const auto textos = [](const QList<OpcionClave> &filas) {
         QStringList t;
-        for (int i = 0; i < lv.topLevelItemCount(); ++i)
-            t << lv.topLevelItem(i)->text(0) + "/" + lv.topLevelItem(i)->data(0, Qt::UserRole).toString();
+        for (const OpcionClave &f : filas)
+            t << f.texto + "/" + f.clave.toString();
         return t;
     };
-    EXPECT_TRUE(textos().contains("ALFA S.A./" + QString::number(alfa))) << textos().join(" ").toStdString();
-    EXPECT_TRUE(textos().contains("ZETA/" + QString::number(zeta))) << textos().join(" ").toStdString();
-    k.cargo_lv(&lv, true);
-    EXPECT_EQ(lv.topLevelItemCount(), 3);
-    EXPECT_TRUE(textos().contains("BAJA/" + QString::number(baja))) << textos().join(" ").toStdString();
+    const QStringList activos = textos(k.filas_razon_social(false));
+    EXPECT_EQ(activos.size(), 2);
+    EXPECT_TRUE(activos.contains("ALFA S.A./" + QString::number(alfa))) << activos.join(" ").toStdString();
+    EXPECT_TRUE(activos.contains("ZETA/" + QString::number(zeta))) << activos.join(" ").toStdString();
+    const QStringList todos = textos(k.filas_razon_social(true));
+    EXPECT_EQ(todos.size(), 3);
+    EXPECT_TRUE(todos.contains("BAJA/" + QString::number(baja))) << todos.join(" ").toStdString();
+}
+
+// Which clients each pick list offers: a country's (every one's with 0),
+// active ones or all, business names holding a text (none with a blank one),
+// invoiced ones upper-cased; document numbers trimmed, empty ones left out.
+TEST_P(ClientesEnMotor, PickListsOfClientsOfferWhatTheirFilterLetsThrough)
+{
+    const int alfa = guardo_cliente("ALFA", 858);
+    const int beta = guardo_cliente("BETA", 32);
+    const int gama = guardo_cliente("Gama", 858, 2, "210001", true);
+    const auto actualizo = [&](int cod, const QString &nro, const QString &razon) {
+        ejecuto(db, "update iclientes set numerodocumento = '" + nro + "', razonSocial = '" + razon +
+                        "' where codigo = " + QString::number(cod));
+    };
+    actualizo(alfa, " 100 ", "ALFA DEL SUR");
+    actualizo(beta, "  ", "BETA SUR");
+    actualizo(gama, "300", "GAMA DEL SUR");
+    clientes_t &k = objeto();
+    k.set_facturacion(gama, true);
+    const auto textos = [](const QList<OpcionClave> &opciones) {
+        QStringList t;
+        for (const OpcionClave &o : opciones)
+            t << o.texto;
+        return t;
+    };
+    const auto ordenados = [&](const QList<OpcionClave> &opciones) {
+        QStringList t = textos(opciones);
+        t.sort();
+        return t;
+    };
+    struct Caso {
+        const char *lista;
+        QStringList dados, esperados;
+    };
+    const Caso casos[] = {
+        {"nombres_por_pais 858", k.nombres_por_pais(858), {"ALFA", "Gama"}},
+        {"nombres_por_pais 0", k.nombres_por_pais(0), {"ALFA", "BETA", "Gama"}},
+        {"opciones_por_pais 858", textos(k.opciones_por_pais(858)), {"ALFA"}},
+        {"opciones_por_pais 0", textos(k.opciones_por_pais(0)), {"ALFA", "BETA"}},
+        {"opciones_numeros_documento activos", ordenados(k.opciones_numeros_documento(false)), {"100"}},
+        {"opciones_numeros_documento todos", ordenados(k.opciones_numeros_documento(true)), {"100", "300"}},
+        {"opciones_por_razon_social DEL", textos(k.opciones_por_razon_social("DEL")), {"ALFA DEL SUR"}},
+        {"opciones_por_razon_social blanco", textos(k.opciones_por_razon_social("  ")), {"ALFA DEL SUR", "BETA SUR"}},
+        {"opciones_factura", textos(k.opciones_factura()), {"GAMA"}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(c.dados, c.esperados) << c.lista;
+    // Each item keeps its client's code.
+    EXPECT_EQ(k.opciones_por_pais(32).value(0).clave, QVariant(beta));
+    EXPECT_EQ(k.opciones_factura().value(0).clave, QVariant(gama));
 }
 
 // ---- The tax authority's rules, without a database ----

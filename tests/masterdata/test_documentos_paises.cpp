@@ -31,12 +31,9 @@ TEST_P(DocumentosPaises, EveryOfferedCountryHasItsIdentityDocumentAndPassport)
     // The countries of the driver and client windows, and the types each offers.
     TPaises paises(db);
     Tipo_Doc_Personal_t tipos(db);
-    QComboBox cb_paises, cb_tipos;
-    paises.cargo_combo_tipo_1(&cb_paises);
-    QStringList ofrecidos;
-    for (int i = 0; i < cb_paises.count(); ++i) {
-        const QString pais = cb_paises.itemText(i);
-        ofrecidos << pais;
+    QComboBox cb_tipos;
+    const QStringList ofrecidos = paises.nombres_tipo_1();
+    for (const QString &pais : ofrecidos) {
         tipos.cargo_combo(&cb_tipos, paises.doy_codigo(pais));
         EXPECT_GE(cb_tipos.findText(identidad.value(pais, "?")), 1) << pais.toStdString();
         EXPECT_GE(cb_tipos.findText("PASAPORTE"), 1) << pais.toStdString();
