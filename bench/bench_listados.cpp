@@ -25,6 +25,7 @@
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "documents/objetos.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/empresas.h"
 #include "masterdata/lugar_operativo.h"
@@ -198,7 +199,10 @@ void corro(const char *motor, bool postgres)
     const double solo_consulta = mido_mediana(3, [&] {
         QTreeWidget l;
         l.setColumnCount(21);
-        cargo_mics_listado_completo(*mic, 0, 6, fecha_a_yyyymmdd(hoy() - 400), fecha_a_yyyymmdd(hoy()), &l, "");
+        lleno_lista_documentos(&l,
+                               mics_listado_completo(*mic, 0, 6, fecha_a_yyyymmdd(hoy() - 400), fecha_a_yyyymmdd(hoy()),
+                                                     ""),
+                               CodigoEn::IndiceEstado);
     });
     std::printf("%-10s   (de ello: la consulta y las filas sin ventana %.1f ms)\n", motor, solo_consulta);
 

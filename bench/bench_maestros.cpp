@@ -36,6 +36,7 @@
 #include "banco_comun.h"
 #include "core/carga_sql.h"
 #include "core/mensajes.h"
+#include "core/ui/lleno_controles.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/clientes.h"
@@ -834,7 +835,18 @@ void BM_ListadoChoferes_Directo(benchmark::State &st, bool pg)
 
 void BM_ListadoPropias_Clase(benchmark::State &st, bool pg)
 {
-    listo_clase(st, pg, "Listo/Propias/Clase", [](QTreeWidget *lv) { empresa->listaParaExportar(lv); });
+    // The rows, shown as the export window shows them: each with its code, ticked.
+    listo_clase(st, pg, "Listo/Propias/Clase", [](QTreeWidget *lv) {
+        const QList<empresa_t::FilaExportar> filas = empresa->filasParaExportar();
+        QList<QStringList> textos;
+        for (const empresa_t::FilaExportar &f : filas)
+            textos << f.fila;
+        lleno_lista(lv, textos);
+        for (int k = 0; k < filas.size(); ++k) {
+            lv->topLevelItem(k)->setData(0, Qt::UserRole, filas[k].codigo);
+            lv->topLevelItem(k)->setCheckState(0, Qt::Checked);
+        }
+    });
 }
 
 void BM_ListadoPropias_Directo(benchmark::State &st, bool pg)

@@ -1,13 +1,9 @@
 #include "documents/afectaciones_crt.h"
 
-#include <QComboBox>
-#include <QTreeWidget>
 #include <cmath>
 
-#include "core/combos.h"
 #include "core/consultas_sql.h"
 #include "core/fechas.h"
-#include "documents/id_en_lista.h"
 
 afectaciones_crt_t *afectaciones_crt = nullptr;
 
@@ -63,16 +59,13 @@ bool afectaciones_crt_t::crt_es_parcial(int cod_crt)
     return difieren_en_milesimos(s, t);
 }
 
-void afectaciones_crt_t::cargo_empresas_con_crts_con_saldo(QComboBox *combo)
+QList<OpcionClave> afectaciones_crt_t::empresas_con_crts_con_saldo()
 {
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    // clang-format off
-    cargo_combo_sql(combo, *cons_,
-                    {"select e.codigo,e.nombre", "from TR600110 e, TR600004 c, TR600003 l", "where e.codigo = c.empresa",
-                     "and l.numero = c.codigo", "and l.saldo = 1", "group by e.codigo, e.nombre", "order by e.nombre"},
-                    "nombre", op);
-    // clang-format on
+    return opciones_sql(*cons_,
+                        {"select e.codigo,e.nombre", "from TR600110 e, TR600004 c, TR600003 l",
+                         "where e.codigo = c.empresa", "and l.numero = c.codigo", "and l.saldo = 1",
+                         "group by e.codigo, e.nombre", "order by e.nombre"},
+                        "nombre", "codigo");
 }
 
 namespace {
@@ -84,38 +77,37 @@ const QString kNombresPartes =
 
 }  // namespace
 
-void afectaciones_crt_t::cargo_crts_con_saldo(int empresa, QTreeWidget *lista)
-{
-    cargo_lv_sql(lista, *cons_,
-                 {"select c.codigo,c.numero,c.remitente,c.destinatario, " + kNombresPartes +
-                      " from TR600004 c, TR600003 l",
-                  "where c.empresa=" + n(empresa), "and c.codigo=l.numero", "and l.saldo=1",
-                  "group by c.codigo,c.numero,c.remitente,c.destinatario", "order by c.numero"},
-                 [](const TVlxQuery &q, QTreeWidgetItem *it) {
-                     id_en_lista id;
-                     id.codigo = q.FieldByName("codigo").AsInteger();
-                     pongo_id_en_lista(it, id);
-                     return QStringList{q.FieldByName("numero").AsString(), q.FieldByName("nom_remitente").AsString(),
-                                        q.FieldByName("nom_destinatario").AsString()};
-                 });
-}
-
-void afectaciones_crt_t::cargo_crts_no_afectados(int empresa, QTreeWidget *lista, const QString &fechaHasta,
-                                                 const QString &fechaDesde)
+QList<FilaDocumento> afectaciones_crt_t::crts_con_saldo(int empresa)
 {
     TVlxQuery &q = *cons_;
-    cargo_lv_sql(lista, q,
-                 {"select c.codigo, c.numero, c.remitente, c.destinatario, c.fecha_creado, " + kNombresPartes,
-                  "from TR600004 c", "where c.empresa =" + n(empresa),
-                  "and c.fecha_creado >=" + q.StrQuoted(fechaDesde), "and c.fecha_creado <=" + q.StrQuoted(fechaHasta),
-                  "group by c.codigo, c.numero, c.remitente, c.destinatario, c.fecha_creado",
-                  "HAVING (SELECT count(cod_crt) FROM TR600008 WHERE cod_crt = c.codigo) = 0", "order by c.numero"},
-                 [](const TVlxQuery &r, QTreeWidgetItem *it) {
-                     id_en_lista id;
-                     id.codigo = r.FieldByName("codigo").AsInteger();
-                     pongo_id_en_lista(it, id);
-                     return QStringList{r.FieldByName("numero").AsString(), r.FieldByName("nom_remitente").AsString(),
-                                        r.FieldByName("nom_destinatario").AsString(),
-                                        formateo_fecha(r.FieldByName("fecha_creado").AsString(), "dd/MM/yyyy")};
-                 });
+    QList<FilaDocumento> r;
+    for (q.Open(
+             {"select c.codigo,c.numero,c.remitente,c.destinatario, " + kNombresPartes + " from TR600004 c, TR600003 l",
+              "where c.empresa=" + n(empresa), "and c.codigo=l.numero", "and l.saldo=1",
+              "group by c.codigo,c.numero,c.remitente,c.destinatario", "order by c.numero"});
+         !q.Eof(); q.Next())
+        r.append({{q.FieldByName("numero").AsString(), q.FieldByName("nom_remitente").AsString(),
+                   q.FieldByName("nom_destinatario").AsString()},
+                  q.FieldByName("codigo").AsInteger()});
+    q.Close();
+    return r;
+}
+
+QList<FilaDocumento> afectaciones_crt_t::crts_no_afectados(int empresa, const QString &fechaHasta,
+                                                           const QString &fechaDesde)
+{
+    TVlxQuery &q = *cons_;
+    QList<FilaDocumento> r;
+    for (q.Open({"select c.codigo, c.numero, c.remitente, c.destinatario, c.fecha_creado, " + kNombresPartes,
+                 "from TR600004 c", "where c.empresa =" + n(empresa), "and c.fecha_creado >=" + q.StrQuoted(fechaDesde),
+                 "and c.fecha_creado <=" + q.StrQuoted(fechaHasta),
+                 "group by c.codigo, c.numero, c.remitente, c.destinatario, c.fecha_creado",
+                 "HAVING (SELECT count(cod_crt) FROM TR600008 WHERE cod_crt = c.codigo) = 0", "order by c.numero"});
+         !q.Eof(); q.Next())
+        r.append({{q.FieldByName("numero").AsString(), q.FieldByName("nom_remitente").AsString(),
+                   q.FieldByName("nom_destinatario").AsString(),
+                   formateo_fecha(q.FieldByName("fecha_creado").AsString(), "dd/MM/yyyy")},
+                  q.FieldByName("codigo").AsInteger()});
+    q.Close();
+    return r;
 }

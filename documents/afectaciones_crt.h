@@ -1,14 +1,14 @@
 #pragma once
 // Allocations of CRT lines to manifests, seen from the CRT: whether a line
-// keeps a balance, whether a CRT travels in parts, and the fillers of the
+// keeps a balance, whether a CRT travels in parts, and the rows of the
 // settling and deletion windows. No state of its own.
+#include <QList>
 #include <QString>
 #include <memory>
 
+#include "core/consultas_sql.h"
 #include "core/vlx_query.h"
-
-class QComboBox;
-class QTreeWidget;
+#include "documents/fila_documento.h"
 
 // A line keeps a balance while its packages exceed the allocated ones; a
 // remainder within 1e-9 of zero (floating-point residue of the sums) is none.
@@ -29,10 +29,15 @@ public:
     ~afectaciones_crt_t();
 
     bool crt_es_parcial(int cod_crt);
-    void cargo_empresas_con_crts_con_saldo(QComboBox *combo);
-    void cargo_crts_con_saldo(int empresa, QTreeWidget *lista);
-    // fechaHasta, fechaDesde: yyyyMMdd.
-    void cargo_crts_no_afectados(int empresa, QTreeWidget *lista, const QString &fechaHasta, const QString &fechaDesde);
+    // The companies with a CRT line keeping a balance: names with codes, by name.
+    QList<OpcionClave> empresas_con_crts_con_saldo();
+    // A company's CRTs with a line keeping a balance, by number: number,
+    // sender, consignee; the code the CRT's.
+    QList<FilaDocumento> crts_con_saldo(int empresa);
+    // A company's CRTs created from fechaDesde to fechaHasta (yyyyMMdd) that
+    // no manifest carries, by number: number, sender, consignee, creation
+    // date dd/MM/yyyy; the code the CRT's.
+    QList<FilaDocumento> crts_no_afectados(int empresa, const QString &fechaHasta, const QString &fechaDesde);
 
 private:
     std::unique_ptr<TVlxQuery> cons_;

@@ -22,8 +22,7 @@
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
 #include "documents/crt_lin.h"
-
-class QTreeWidget;
+#include "documents/fila_documento.h"
 
 // The basis on which freight or insurance is split over the lines.
 enum TProrrateo { ProrrateoPeso = 1, ProrrateoBultos = 2, ProrrateoValor = 3 };
@@ -202,10 +201,18 @@ public:
     double Doy_Saldo_Peso(int crt, int LinCrt);
     double Doy_Saldo_Valor(int crt, int LinCrt);
 
-    // ---- Combo and list fillers ----
+    // ---- Rows of pick lists and lists ----
     // A company's CRTs with a line left to allocate: numbers with codes, in order.
     QList<OpcionClave> opciones_con_saldo(int empresa);
-    void cargo_lista_descripciones(int Cod, QTreeWidget *lista);
+    // A line of a CRT as the manifest's CRT panel lists it: its number and
+    // its description as typed, with what the row keeps of it.
+    struct LineaListada {
+        QStringList fila;
+        int codigo = 0, linea = 0, saldo = 0;  // the CRT; 1 while the line keeps a balance
+        QString tipo_bulto;
+    };
+    // The lines of CRT `Cod`, in order.
+    QList<LineaListada> lineas_listadas(int Cod);
     // A row of the CRT chooser: the CRT and the names of its shipper and consignee.
     struct Elegible {
         int codigo = 0, remitente = 0, destinatario = 0;
@@ -216,11 +223,17 @@ public:
     // whose number contains `numero` when it is not empty; the first `total`
     // (0: all).
     QList<Elegible> elegibles(const QString &numero, bool con_saldo, int total, int empresa);
-    void cargo_lv_mics_asociados_crt(QTreeWidget *lv, int codCrt);
-    void cargo_lv_crts_de_mic(QTreeWidget *lv, int codMic);
+    // The allocations of CRT `codCrt` to manifests, one row per allocated
+    // line: manifest number, line, company, value, packages, freight, gross
+    // weight, insurance; the code is the manifest's.
+    QList<FilaDocumento> mics_asociados(int codCrt);
+    // The CRT-line listing (one row per line, the code the CRT's) of the CRTs
+    // of manifest `codMic`.
+    QList<FilaDocumento> crts_de_mic(int codMic);
+    // The CRT-line listing of a company's CRTs (0: every company);
     // desde, hasta: yyyyMMdd; "18991230" or earlier is no bound.
-    void cargo_crts_listado_completo(int empresa, const QString &desde, const QString &hasta, const QString &numero,
-                                     bool con_saldo, QTreeWidget *lista);
+    QList<FilaDocumento> crts_listado_completo(int empresa, const QString &desde, const QString &hasta,
+                                               const QString &numero, bool con_saldo);
 
 private:
     void cambio_linea(int cod_crt, int linea, const QString &columna, const QString &valor);
@@ -236,8 +249,12 @@ private:
     double prorrateado(int tipo, double monto, double peso, double bultos, double valor) const;
     double de_afectacion(int tipo, double monto, int moneda, double peso, double bultos, double valor,
                          double otros_monto, const Asignado &otros) const;
-    // The lines of the CRT-line listing (shared by two fillers).
-    void cargo_listado(QTreeWidget *lv, const QStringList &lineas);
+    // The rows of the CRT-line listing (shared by two listings): number,
+    // line, manifests holding the line, company, country of shipment, sender,
+    // destination country and city, consignee, notify party, freight, where
+    // it is paid, description as typed, package type, packages, gross
+    // weight, value, currency.
+    QList<FilaDocumento> listado(const QStringList &lineas);
 
     DBConn *db_;
     TablaMaestra tabla_, lineas_t_, descripciones_t_, imagenes_t_;

@@ -1,11 +1,10 @@
-// The CRT's combo and list fillers. Names of other records come in the same
-// query (sub-selects) or from the cached catalogues: never a query per row.
+// The rows of the CRT's pick lists and lists. Names of other records come in
+// the same query (sub-selects) or from the cached catalogues: never a query
+// per row.
 #include <QSet>
-#include <QTreeWidget>
 
 #include "core/numeros.h"
 #include "documents/crt.h"
-#include "documents/id_en_lista.h"
 #include "masterdata/monedas.h"
 #include "masterdata/paises.h"
 
@@ -60,19 +59,22 @@ QList<OpcionClave> crt_t::opciones_con_saldo(int emp)
                         "numero", "codigo");
 }
 
-void crt_t::cargo_lista_descripciones(int Cod, QTreeWidget *lista)
+QList<crt_t::LineaListada> crt_t::lineas_listadas(int Cod)
 {
     const QHash<QPair<int, int>, QString> descripciones = descripciones_a_la_vista(db_, {Cod});
-    cargo_lv_sql(lista, tabla_.cons(), {"select *", "from TR600003", "where numero = " + n(Cod), "order by linea"},
-                 [&descripciones](const TVlxQuery &q, QTreeWidgetItem *it) {
-                     id_en_lista id;
-                     id.codigo = q.FieldByName("numero").AsInteger();
-                     id.linea = q.FieldByName("linea").AsInteger();
-                     id.saldo = q.FieldByName("saldo").AsInteger();
-                     id.tipoDeBulto = q.FieldByName("tipobulto").AsString();
-                     pongo_id_en_lista(it, id);
-                     return QStringList{n(id.linea), descripciones.value({id.codigo, id.linea})};
-                 });
+    TVlxQuery &q = tabla_.cons();
+    QList<LineaListada> r;
+    for (q.Open({"select *", "from TR600003", "where numero = " + n(Cod), "order by linea"}); !q.Eof(); q.Next()) {
+        LineaListada l;
+        l.codigo = q.FieldByName("numero").AsInteger();
+        l.linea = q.FieldByName("linea").AsInteger();
+        l.saldo = q.FieldByName("saldo").AsInteger();
+        l.tipo_bulto = q.FieldByName("tipobulto").AsString();
+        l.fila = QStringList{n(l.linea), descripciones.value({l.codigo, l.linea})};
+        r << l;
+    }
+    q.Close();
+    return r;
 }
 
 QList<crt_t::Elegible> crt_t::elegibles(const QString &numero, bool con_saldo, int total, int emp)
@@ -105,80 +107,70 @@ QList<crt_t::Elegible> crt_t::elegibles(const QString &numero, bool con_saldo, i
     return r;
 }
 
-void crt_t::cargo_lv_mics_asociados_crt(QTreeWidget *lv, int codCrt)
+QList<FilaDocumento> crt_t::mics_asociados(int codCrt)
 {
-    cargo_lv_sql(lv, tabla_.cons(),
-                 {"SELECT m.numero,m.empresa,mcl.*,",
-                  "(select nombre from TR600110 where codigo = m.empresa) as nom_empresa",
-                  "FROM TR600007 m, TR600009 mcl", "WHERE m.codigo = mcl.codigo", "AND mcl.cod_crt = " + n(codCrt)},
-                 [](const TVlxQuery &q, QTreeWidgetItem *it) {
-                     pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());
-                     return QStringList{q.FieldByName("numero").AsString(),
-                                        q.FieldByName("linea").AsString(),
-                                        q.FieldByName("nom_empresa").AsString(),
-                                        d2(q.FieldByName("valor").AsFloat()),
-                                        formato_decimales(q.FieldByName("bultos").AsFloat(), 0),
-                                        d2(q.FieldByName("monto_flete").AsFloat()),
-                                        d2(q.FieldByName("pesobruto").AsFloat()),
-                                        d2(q.FieldByName("monto_seguro").AsFloat())};
-                 });
+    TVlxQuery &q = tabla_.cons();
+    QList<FilaDocumento> r;
+    for (q.Open({"SELECT m.numero,m.empresa,mcl.*,",
+                 "(select nombre from TR600110 where codigo = m.empresa) as nom_empresa",
+                 "FROM TR600007 m, TR600009 mcl", "WHERE m.codigo = mcl.codigo", "AND mcl.cod_crt = " + n(codCrt)});
+         !q.Eof(); q.Next())
+        r.append({{q.FieldByName("numero").AsString(), q.FieldByName("linea").AsString(),
+                   q.FieldByName("nom_empresa").AsString(), d2(q.FieldByName("valor").AsFloat()),
+                   formato_decimales(q.FieldByName("bultos").AsFloat(), 0), d2(q.FieldByName("monto_flete").AsFloat()),
+                   d2(q.FieldByName("pesobruto").AsFloat()), d2(q.FieldByName("monto_seguro").AsFloat())},
+                  q.FieldByName("codigo").AsInteger()});
+    q.Close();
+    return r;
 }
 
-void crt_t::cargo_listado(QTreeWidget *lv, const QStringList &lineas)
+QList<FilaDocumento> crt_t::listado(const QStringList &lineas)
 {
-    cargo_lv_sql(lv, tabla_.cons(), lineas, [](const TVlxQuery &q, QTreeWidgetItem *it) {
-        pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());
-        return QStringList{q.FieldByName("numero").AsString(),
-                           q.FieldByName("linea").AsString(),
-                           q.FieldByName("cant_mics").AsString(),
-                           q.FieldByName("nom_empresa").AsString(),
-                           nombre_pais(q.FieldByName("paisorigen").AsInteger()),
-                           q.FieldByName("nom_remitente").AsString(),
-                           nombre_pais(q.FieldByName("paisdestino").AsInteger()),
-                           q.FieldByName("nom_destino").AsString(),
-                           q.FieldByName("nom_destinatario").AsString(),
-                           q.FieldByName("nom_consignatario").AsString(),
-                           d2(q.FieldByName("monto_flete").AsFloat()),
-                           q.FieldByName("lugar_flete").AsString(),
-                           descripcion_a_la_vista({}, q.FieldByName("descripcion").AsString()),
-                           q.FieldByName("tipobulto").AsString(),
-                           d2(q.FieldByName("bultos").AsFloat()),
-                           d2(q.FieldByName("pesobruto").AsFloat()),
-                           d2(q.FieldByName("valor").AsFloat()),
-                           nombre_moneda(q.FieldByName("moneda").AsInteger())};
-    });
+    TVlxQuery &q = tabla_.cons();
+    QList<FilaDocumento> r;
+    for (q.Open(lineas); !q.Eof(); q.Next())
+        r.append({{q.FieldByName("numero").AsString(), q.FieldByName("linea").AsString(),
+                   q.FieldByName("cant_mics").AsString(), q.FieldByName("nom_empresa").AsString(),
+                   nombre_pais(q.FieldByName("paisorigen").AsInteger()), q.FieldByName("nom_remitente").AsString(),
+                   nombre_pais(q.FieldByName("paisdestino").AsInteger()), q.FieldByName("nom_destino").AsString(),
+                   q.FieldByName("nom_destinatario").AsString(), q.FieldByName("nom_consignatario").AsString(),
+                   d2(q.FieldByName("monto_flete").AsFloat()), q.FieldByName("lugar_flete").AsString(),
+                   descripcion_a_la_vista({}, q.FieldByName("descripcion").AsString()),
+                   q.FieldByName("tipobulto").AsString(), d2(q.FieldByName("bultos").AsFloat()),
+                   d2(q.FieldByName("pesobruto").AsFloat()), d2(q.FieldByName("valor").AsFloat()),
+                   nombre_moneda(q.FieldByName("moneda").AsInteger())},
+                  q.FieldByName("codigo").AsInteger()});
+    q.Close();
     // The descriptions as typed, read for the listed CRTs after the rows.
     constexpr int kDescripcion = 12;
     QList<int> codigos;
     QSet<int> vistos;
-    for (int k = 0, t = lv->topLevelItemCount(); k < t; ++k) {
-        const int c = indice_estado(lv->topLevelItem(k));
-        if (!vistos.contains(c)) {
-            vistos.insert(c);
-            codigos << c;
+    for (const FilaDocumento &f : r)
+        if (!vistos.contains(f.codigo)) {
+            vistos.insert(f.codigo);
+            codigos << f.codigo;
         }
-    }
     const QHash<QPair<int, int>, QString> descripciones = descripciones_a_la_vista(db_, codigos);
-    for (int k = 0, t = lv->topLevelItemCount(); k < t; ++k) {
-        QTreeWidgetItem *it = lv->topLevelItem(k);
-        const auto d = descripciones.constFind({indice_estado(it), it->text(1).toInt()});
+    for (FilaDocumento &f : r) {
+        const auto d = descripciones.constFind({f.codigo, f.fila[1].toInt()});
         if (d != descripciones.constEnd())
-            it->setText(kDescripcion, *d);
+            f.fila[kDescripcion] = *d;
     }
+    return r;
 }
 
-void crt_t::cargo_lv_crts_de_mic(QTreeWidget *lv, int codMic)
+QList<FilaDocumento> crt_t::crts_de_mic(int codMic)
 {
     QStringList l = select_listado();
     l << "FROM TR600004 c, TR600003 l,TR600008 mc"
       << "WHERE mc.cod_crt = c.codigo"
       << "AND c.codigo = l.numero"
       << "AND mc.codigo = " + n(codMic);
-    cargo_listado(lv, l);
+    return listado(l);
 }
 
-void crt_t::cargo_crts_listado_completo(int emp, const QString &desde, const QString &hasta, const QString &numero,
-                                        bool con_saldo, QTreeWidget *lista)
+QList<FilaDocumento> crt_t::crts_listado_completo(int emp, const QString &desde, const QString &hasta,
+                                                  const QString &numero, bool con_saldo)
 {
     TVlxQuery &q = tabla_.cons();
     QStringList l = select_listado(con_saldo);
@@ -196,5 +188,5 @@ void crt_t::cargo_crts_listado_completo(int emp, const QString &desde, const QSt
         l << "and c.empresa=" + n(emp);
     if (con_saldo)
         l << "and l.saldo = 1";
-    cargo_listado(lista, l);
+    return listado(l);
 }

@@ -1,7 +1,5 @@
 #include "documents/mic_crt_imagenes.h"
 
-#include <QTreeWidget>
-
 #include "core/campos.h"
 #include "core/sql_registro.h"
 #include "core/tabla_maestra.h"
@@ -105,15 +103,10 @@ void mic_crt_imagenes_t::copio_de(const mic_crt_imagenes_t &otra)
         *add() = e;
 }
 
-void mic_crt_imagenes_t::cargo_lv(QTreeWidget *lv) const
+QList<QStringList> mic_crt_imagenes_t::filas() const
 {
-    if (!lv)
-        return;
-    lv->clear();
-    for (const mic_crt_imagen_t &e : *this) {
-        auto *it = new QTreeWidgetItem(lv);
-        it->setText(0, QString::number(e.imagen));
-        it->setText(1, QString::number(e.secuencial));
-        it->setText(2, e.operacion);
-    }
+    QList<QStringList> r;
+    for (const mic_crt_imagen_t &e : *this)
+        r << QStringList{QString::number(e.imagen), QString::number(e.secuencial), e.operacion};
+    return r;
 }

@@ -3,13 +3,14 @@
 // image number with its sequence at the customs authority and its pending
 // change ("A" add, "B" withdraw, empty processed). The last entry is the one
 // the manifest's next message reports.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "documents/mic_coleccion.h"
 
 class TVlxQuery;
 class RegistroMaestro;
-class QTreeWidget;
 
 class mic_crt_imagen_t {
 public:
@@ -45,5 +46,7 @@ public:
     bool salvo(int mic, int crt, TVlxQuery &cons);
     // Copies another history (entries by value).
     void copio_de(const mic_crt_imagenes_t &otra);
-    void cargo_lv(QTreeWidget *lv) const;
+    // One row per entry, in order: its image, its sequence and its pending
+    // change as stored ("A", "B", empty when processed).
+    QList<QStringList> filas() const;
 };

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QTreeWidget>
 #include <functional>
 #include <utility>
 
@@ -11,7 +10,6 @@
 #include "core/numeros.h"
 #include "core/vlx_query.h"
 #include "documents/crt_lin.h"
-#include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/lugar_operativo.h"
@@ -22,15 +20,6 @@ namespace {
 QString n(int v) { return QString::number(v); }
 
 QString desde_hoy(int dias) { return fecha_a_yyyymmdd(hoy() - dias); }
-
-QTreeWidgetItem *fila(QTreeWidget *lista, const QStringList &columnas, int codigo)
-{
-    auto *it = new QTreeWidgetItem(lista, columnas);
-    id_en_lista id;
-    id.codigo = codigo;
-    pongo_id_en_lista(it, id);
-    return it;
-}
 
 // Names looked up once per distinct code during one fill.
 class Nombres {
@@ -107,33 +96,15 @@ QStringList sql_lista_leer(const TVlxQuery &q, const QString &numero, int empres
     return l;
 }
 
-QTreeWidgetItem *fila_lista_leer(const TVlxQuery &q)
+FilaLeer fila_lista_leer(const TVlxQuery &q)
 {
     // The select's columns by position: codigo, numero, numero_dna, estado,
     // fecha_cruce, nom_empresa, mat_camion.
     const int e = q.Field(3).AsInteger();
-    auto *it = new QTreeWidgetItem(QStringList{q.Field(1).AsString(), q.Field(2).AsString(), q.Field(5).AsString(),
-                                               texto_estado_mic(e), fecha_pantalla_de_texto(q.Field(4).AsString()),
-                                               q.Field(6).AsString()});
-    id_en_lista id;
-    id.codigo = q.Field(0).AsInteger();
-    pongo_id_en_lista(it, id);
-    pongo_indice_estado(it, e);
-    return it;
-}
-
-void cargo_lista_leer(mic_t &m, const QString &numero, int empresa, int estado, int tipo_carga, QTreeWidget *lista,
-                      int fecha, const QString &dna, int matricula)
-{
-    TVlxQuery q(m.db());
-    lista->setUpdatesEnabled(false);
-    lista->clear();
-    QList<QTreeWidgetItem *> filas;
-    for (q.Open(sql_lista_leer(q, numero, empresa, estado, tipo_carga, fecha, dna, matricula)); !q.Eof(); q.Next())
-        filas << fila_lista_leer(q);
-    q.Close();
-    lista->addTopLevelItems(filas);
-    lista->setUpdatesEnabled(true);
+    return {{q.Field(1).AsString(), q.Field(2).AsString(), q.Field(5).AsString(), texto_estado_mic(e),
+             fecha_pantalla_de_texto(q.Field(4).AsString()), q.Field(6).AsString()},
+            q.Field(0).AsInteger(),
+            e};
 }
 
 QString texto_modificacion(const CambiosPendientes &c)
@@ -173,7 +144,7 @@ QString texto_modificacion(const mic_t &m)
     return texto_modificacion(c);
 }
 
-void cargo_lista_pendientes_de_envio(mic_t &m, int empresa, bool todos, QTreeWidget *lista)
+QList<FilaDocumento> pendientes_de_envio(mic_t &m, int empresa)
 {
     TVlxQuery q(m.db());
     const QString filtro = "m.empresa=" + n(empresa) + " and m.modificado=1";
@@ -200,7 +171,7 @@ void cargo_lista_pendientes_de_envio(mic_t &m, int empresa, bool todos, QTreeWid
              !q.Eof(); q.Next())
             cambios[q.FieldByName("codigo").AsInteger()].*marca = true;
 
-    lista->clear();
+    QList<FilaDocumento> r;
     for (q.Open({"select m.codigo,m.numero,c.matricula,m.numero_dna,m.tipo_reg,m.mic_aut from ",
                  "TR600007 m left join TR600005 c on c.codigo=m.camion", "where " + filtro, "order by m.numero"});
          !q.Eof(); q.Next()) {
@@ -219,16 +190,15 @@ void cargo_lista_pendientes_de_envio(mic_t &m, int empresa, bool todos, QTreeWid
             pendiente = "Oficializacion de Manifiesto";
         else
             pendiente = texto_modificacion(cambios.value(cod));
-        QTreeWidgetItem *it = fila(lista,
-                                   {q.FieldByName("numero").AsString(), q.FieldByName("matricula").AsString(),
-                                    q.FieldByName("numero_dna").AsString(), pendiente},
-                                   cod);
-        it->setCheckState(0, todos ? Qt::Checked : Qt::Unchecked);
+        r.append({{q.FieldByName("numero").AsString(), q.FieldByName("matricula").AsString(),
+                   q.FieldByName("numero_dna").AsString(), pendiente},
+                  cod});
     }
     q.Close();
+    return r;
 }
 
-void cargo_mics_para_enviar(mic_t &m, int aduana, int empresa, int fecha, QTreeWidget *lista)
+QList<FilaDocumento> mics_para_enviar(mic_t &m, int aduana, int empresa, int fecha)
 {
     TVlxQuery q(m.db());
     QString desde;
@@ -246,17 +216,17 @@ void cargo_mics_para_enviar(mic_t &m, int aduana, int empresa, int fecha, QTreeW
     if (empresa > 0)
         l << "and m.empresa=" + n(empresa);
     l << " order by m.numero";
-    lista->clear();
+    QList<FilaDocumento> r;
     for (q.Open(l); !q.Eof(); q.Next())
-        fila(lista,
-             {q.FieldByName("numero").AsString(), q.FieldByName("nom_empresa").AsString(),
-              q.FieldByName("numero_dna").AsString()},
-             q.FieldByName("codigo").AsInteger());
+        r.append({{q.FieldByName("numero").AsString(), q.FieldByName("nom_empresa").AsString(),
+                   q.FieldByName("numero_dna").AsString()},
+                  q.FieldByName("codigo").AsInteger()});
     q.Close();
+    return r;
 }
 
-void cargo_mics_listado_completo(mic_t &m, int empresa, int estado, const QString &desde, const QString &hasta,
-                                 QTreeWidget *lista, const QString &num)
+QList<FilaDocumento> mics_listado_completo(mic_t &m, int empresa, int estado, const QString &desde,
+                                           const QString &hasta, const QString &num)
 {
     TVlxQuery q(m.db());
     QStringList l{
@@ -284,37 +254,38 @@ void cargo_mics_listado_completo(mic_t &m, int empresa, int estado, const QStrin
     Nombres aduana([](int c) { return aduanas ? aduanas->doy_Nombre(c) : QString(); });
     Nombres lugar([](int c) { return lugar_operativo ? lugar_operativo->doy_nombre(c) : QString(); });
     auto pais = [](int c) { return c ? nombre_pais(c) : QString(); };
-    lista->clear();
+    QList<FilaDocumento> r;
     for (q.Open(l); !q.Eof(); q.Next()) {
         auto e = [&q](const char *c) { return q.FieldByName(c).AsInteger(); };
         auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
-        auto *it = new QTreeWidgetItem(lista, QStringList{s("numero"),
-                                                          s("numero_dna"),
-                                                          n(e("cant_crts")),
-                                                          s("nom_empresa"),
-                                                          pais(e("pais_origen")),
-                                                          s("nom_partida"),
-                                                          pais(e("pais_destino")),
-                                                          s("nom_destino"),
-                                                          s("mat_camion"),
-                                                          s("mat_semi"),
-                                                          QString(),
-                                                          s("nom_chofer"),
-                                                          aduana(e("zezezi_ingreso")),
-                                                          aduana(e("zezezi_partida")),
-                                                          s("nom_salida"),
-                                                          s("nom_entrada"),
-                                                          aduana(e("zezezi_entrada")),
-                                                          lugar(e("lugar_op_entrada")),
-                                                          aduana(e("zezezi_destino")),
-                                                          lugar(e("lugar_op_destino")),
-                                                          fecha_pantalla_de_texto(s("fecha_cruce"))});
-        pongo_indice_estado(it, e("codigo"));
+        r.append({QStringList{s("numero"),
+                              s("numero_dna"),
+                              n(e("cant_crts")),
+                              s("nom_empresa"),
+                              pais(e("pais_origen")),
+                              s("nom_partida"),
+                              pais(e("pais_destino")),
+                              s("nom_destino"),
+                              s("mat_camion"),
+                              s("mat_semi"),
+                              QString(),
+                              s("nom_chofer"),
+                              aduana(e("zezezi_ingreso")),
+                              aduana(e("zezezi_partida")),
+                              s("nom_salida"),
+                              s("nom_entrada"),
+                              aduana(e("zezezi_entrada")),
+                              lugar(e("lugar_op_entrada")),
+                              aduana(e("zezezi_destino")),
+                              lugar(e("lugar_op_destino")),
+                              fecha_pantalla_de_texto(s("fecha_cruce"))},
+                  e("codigo")});
     }
     q.Close();
+    return r;
 }
 
-void cargo_lv_mercaderias_por_camion(mic_t &m, QTreeWidget *lv, int emp, int cam, int sem, int tip)
+QList<QStringList> mercaderias_por_camion(mic_t &m, int emp, int cam, int sem, int tip)
 {
     TVlxQuery q(m.db());
     QStringList l{
@@ -339,17 +310,22 @@ void cargo_lv_mercaderias_por_camion(mic_t &m, QTreeWidget *lv, int emp, int cam
     if (sem > 0)
         l << "AND m.semi = " + n(sem);
     l << "ORDER BY m.codigo, mc.orden, mcl.orden";
-    lv->clear();
+    QList<QStringList> r;
     // Each row's CRT line, for its description as typed (read after the rows).
     QList<QPair<int, int>> lineas;
     QList<int> crts;
     QSet<int> vistos;
     for (q.Open(l); !q.Eof(); q.Next()) {
         auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
-        new QTreeWidgetItem(lv,
-                            QStringList{s("mat_camion"), s("mat_semi"), s("numero"), s("numero_dna"),
-                                        doy_nombre_ingreso_egreso(q.FieldByName("tipo").AsInteger()), s("nom_empresa"),
-                                        s("num_crt"), s("linea"), descripcion_a_la_vista({}, s("descripcion"))});
+        r << QStringList{s("mat_camion"),
+                         s("mat_semi"),
+                         s("numero"),
+                         s("numero_dna"),
+                         doy_nombre_ingreso_egreso(q.FieldByName("tipo").AsInteger()),
+                         s("nom_empresa"),
+                         s("num_crt"),
+                         s("linea"),
+                         descripcion_a_la_vista({}, s("descripcion"))};
         const int crt = q.FieldByName("cod_crt").AsInteger();
         lineas << QPair<int, int>{crt, q.FieldByName("linea").AsInteger()};
         if (!vistos.contains(crt)) {
@@ -361,13 +337,14 @@ void cargo_lv_mercaderias_por_camion(mic_t &m, QTreeWidget *lv, int emp, int cam
     const QHash<QPair<int, int>, QString> descripciones = descripciones_a_la_vista(m.db(), crts);
     for (int k = 0; k < lineas.size(); ++k)
         if (const auto d = descripciones.constFind(lineas[k]); d != descripciones.constEnd())
-            lv->topLevelItem(k)->setText(8, *d);
+            r[k][8] = *d;
+    return r;
 }
 
-void cargoListaMICListado(mic_t &m, QTreeWidget *lista, int cliente, const QString &desde, const QString &hasta)
+QList<FilaDocumento> lineas_por_propietario(mic_t &m, int cliente, const QString &desde, const QString &hasta)
 {
     TVlxQuery q(m.db());
-    lista->clear();
+    QList<FilaDocumento> r;
     for (q.Open({"SELECT m.codigo, m.numero as mic, m.fecha_cruce, v.matricula, l.linea, l.bultos, l.pesobruto, "
                  "c.numero as crt",
                  "FROM TR600007 m, TR600005 v, TR600009 l, TR600004 c", "where m.camion = v.codigo",
@@ -376,11 +353,11 @@ void cargoListaMICListado(mic_t &m, QTreeWidget *lista, int cliente, const QStri
                  "ORDER BY v.matricula, m.fecha_cruce"});
          !q.Eof(); q.Next()) {
         auto s = [&q](const char *c) { return q.FieldByName(c).AsString(); };
-        auto *it = new QTreeWidgetItem(lista, QStringList{s("matricula"), fecha_pantalla_de_texto(s("fecha_cruce")),
-                                                          s("mic"), s("crt"), s("linea"),
-                                                          formateo_3_decimales(q.FieldByName("pesobruto").AsFloat()),
-                                                          formateo_3_decimales(q.FieldByName("bultos").AsFloat())});
-        pongo_indice_estado(it, q.FieldByName("codigo").AsInteger());
+        r.append({{s("matricula"), fecha_pantalla_de_texto(s("fecha_cruce")), s("mic"), s("crt"), s("linea"),
+                   formateo_3_decimales(q.FieldByName("pesobruto").AsFloat()),
+                   formateo_3_decimales(q.FieldByName("bultos").AsFloat())},
+                  q.FieldByName("codigo").AsInteger()});
     }
     q.Close();
+    return r;
 }

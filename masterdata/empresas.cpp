@@ -3,8 +3,6 @@
 #include <climits>
 #include <optional>
 
-#include <QTreeWidget>
-
 #include "core/fechas.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/paises.h"
@@ -331,7 +329,7 @@ bool empresa_t::cargo_por_NumDocumento(const QString &texto)
     return cod != 0 && cargo(cod);
 }
 
-void empresa_t::listaParaExportar(QTreeWidget *lv)
+QList<empresa_t::FilaExportar> empresa_t::filasParaExportar()
 {
     // What the listing shows, in order: the company's columns, its data
     // row's, and the insurance's expiry last.
@@ -349,22 +347,22 @@ void empresa_t::listaParaExportar(QTreeWidget *lv)
     std::optional<ColumnasListado<empresas_t>> empresa_cols;
     std::optional<ColumnasListado<empresa_t>> datos_cols;
     int vence = -1;
-    cargo_lv_sql(
-        lv, t10.cons(), sql,
-        [&](const TVlxQuery &q, QTreeWidgetItem *item) {
-            if (!empresa_cols) {
-                empresa_cols.emplace(campos_empresa(), q, de_empresa, textos);
-                datos_cols.emplace(campos_datos(), q, de_datos, textos);
-                vence = q.FieldIndex("vencimiento_seguro");
-            }
-            item->setData(0, Qt::UserRole, q.Field(0).AsInteger());
-            QStringList fila = empresa_cols->fila(q);
-            fila << datos_cols->fila(q);
-            // The stored yyyyMMdd as dd/MM/yyyy, none for "18991230".
-            fila << fecha_pantalla_de_texto(q.Field(vence).AsString().trimmed());
-            return fila;
-        },
-        true);
+    TVlxQuery &q = t10.cons();
+    QList<FilaExportar> r;
+    for (q.Open(sql); !q.Eof(); q.Next()) {
+        if (!empresa_cols) {
+            empresa_cols.emplace(campos_empresa(), q, de_empresa, textos);
+            datos_cols.emplace(campos_datos(), q, de_datos, textos);
+            vence = q.FieldIndex("vencimiento_seguro");
+        }
+        FilaExportar f{q.Field(0).AsInteger(), empresa_cols->fila(q)};
+        f.fila << datos_cols->fila(q);
+        // The stored yyyyMMdd as dd/MM/yyyy, none for "18991230".
+        f.fila << fecha_pantalla_de_texto(q.Field(vence).AsString().trimmed());
+        r << f;
+    }
+    q.Close();
+    return r;
 }
 
 QString empresa_t::doyNumeroFormateadoPorEmpresaPais(const QString &tipo, int p, int &numero)

@@ -8,8 +8,6 @@
 #include "core/tabla_maestra.h"
 #include "masterdata/numeraciones.h"
 
-class QTreeWidget;
-
 // A company (TR600110) and its membership of one category (TR600111):
 // 1 carrier, 2 customs broker, 3 own company. Each object works for the
 // category given to its constructor.
@@ -111,7 +109,15 @@ public:
     bool cargo(int codigo);
     int salvo();
     bool cargo_por_NumDocumento(const QString &texto);
-    void listaParaExportar(QTreeWidget *lv);
+    // A company as the export window lists it: its code, and its texts
+    // (the company's columns, its data row's, the insurance's expiry
+    // dd/MM/yyyy last).
+    struct FilaExportar {
+        int codigo = 0;
+        QStringList fila;
+    };
+    // Every company with a data row (TR600010), by name.
+    QList<FilaExportar> filasParaExportar();
 
     // The next number of a document ("MIC" or "CRT") for exactly that
     // destination; empty and 0 when the company has no entry for it.

@@ -6,6 +6,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/mics_lista.h"
 #include "documents/ui/texto_operacion.h"
 
@@ -41,15 +42,11 @@ void TfrmCrtImagenesLineas::cargo_form()
 
 void TfrmCrtImagenesLineas::refresco()
 {
-    lvImagenes->clear();
-    if (!mic)
-        return;
-    for (const mic_crt_imagen_t &e : mic->imagenes) {
-        auto *it = new QTreeWidgetItem(lvImagenes);
-        it->setText(0, QString::number(e.imagen));
-        it->setText(1, QString::number(e.secuencial));
-        it->setText(2, texto_operacion(e.operacion, "Procesado"));
-    }
+    QList<QStringList> filas = mic ? mic->imagenes.filas() : QList<QStringList>();
+    // The pending change by its name.
+    for (QStringList &f : filas)
+        f[2] = texto_operacion(f[2], "Procesado");
+    lleno_lista(lvImagenes, filas);
 }
 
 void TfrmCrtImagenesLineas::marco(const QString &operacion)

@@ -16,6 +16,7 @@
 #include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
 #include "documents/ui/frm_crts_saldar.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/empresas.h"
 
 Tfrmelimino_crt::Tfrmelimino_crt(QWidget *parent) : QDialog(parent)
@@ -76,7 +77,9 @@ void Tfrmelimino_crt::btnBuscarClick()
         txtFechaHasta->setFocus();
         return;
     }
-    afectaciones_crt->cargo_crts_no_afectados(emp, lista, fecha_a_yyyymmdd(hasta), fecha_a_yyyymmdd(desde));
+    lleno_lista_documentos(lista,
+                           afectaciones_crt->crts_no_afectados(emp, fecha_a_yyyymmdd(hasta), fecha_a_yyyymmdd(desde)),
+                           CodigoEn::IdEnLista);
     marco_todos(lista, CheckBox1->isChecked());
 }
 

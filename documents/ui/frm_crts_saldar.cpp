@@ -13,6 +13,7 @@
 #include "documents/afectaciones_crt.h"
 #include "documents/crt.h"
 #include "documents/id_en_lista.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/empresas.h"
 
 void marco_todos(QTreeWidget *lista, bool marcar)
@@ -92,7 +93,7 @@ void Tfrm_saldar_crts::cargo_lista()
     const int emp = ::empresa ? ::empresa->doy_codigo(texto_elegido(empresa)) : 0;
     if (emp <= 0 || !afectaciones_crt)
         return;
-    afectaciones_crt->cargo_crts_con_saldo(emp, lista);
+    lleno_lista_documentos(lista, afectaciones_crt->crts_con_saldo(emp), CodigoEn::IdEnLista);
     marco_todos(lista, CheckBox1->isChecked());
 }
 

@@ -172,8 +172,13 @@ void Tleer_mic::leo_filas(int n)
         for (q.Open(sql_lista_leer(q, b.numero, b.empresa, b.estado, b.tipo_carga, b.fecha, b.dna, b.camion, n,
                                    hay_ultima_ ? &ultima_ : nullptr));
              !q.Eof(); q.Next()) {
-            QTreeWidgetItem *it = fila_lista_leer(q);
-            it->setIcon(0, icono_estado(indice_estado(it)));
+            const FilaLeer f = fila_lista_leer(q);
+            auto *it = new QTreeWidgetItem(f.fila);
+            id_en_lista id;
+            id.codigo = f.codigo;
+            pongo_id_en_lista(it, id);
+            pongo_indice_estado(it, f.estado);
+            it->setIcon(0, icono_estado(f.estado));
             if (casillas_)
                 it->setCheckState(0, Qt::Unchecked);
             filas << it;

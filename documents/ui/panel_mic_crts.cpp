@@ -191,7 +191,7 @@ void panel_mic_crts_t::cargo_empresas(const QString &nombre_empresa)
     {
         const QSignalBlocker b(empresa_crt);
         if (!empresas_leidas_ && afectaciones_crt) {
-            afectaciones_crt->cargo_empresas_con_crts_con_saldo(empresa_crt);
+            lleno_combo(empresa_crt, afectaciones_crt->empresas_con_crts_con_saldo());
             empresas_leidas_ = true;
             sin_saldo->setVisible(empresa_crt->count() == 0);
             empresa_crt->setPlaceholderText(empresa_crt->count() == 0 ? "Sin CRTs con saldo" : QString());
@@ -222,7 +222,20 @@ void panel_mic_crts_t::cambio_crt()
     lista->clear();
     if (crts->currentIndex() < 0)
         return;
-    crt_.cargo_lista_descripciones(crts->currentData().toInt(), lista);
+    const QList<crt_t::LineaListada> lineas = crt_.lineas_listadas(crts->currentData().toInt());
+    QList<QStringList> filas;
+    for (const crt_t::LineaListada &l : lineas)
+        filas << l.fila;
+    lleno_lista(lista, filas);
+    // Each row keeps its line's keys, balance flag and package type.
+    for (int i = 0; i < lineas.size(); ++i) {
+        id_en_lista id;
+        id.codigo = lineas[i].codigo;
+        id.linea = lineas[i].linea;
+        id.saldo = lineas[i].saldo;
+        id.tipoDeBulto = lineas[i].tipo_bulto;
+        pongo_id_en_lista(lista->topLevelItem(i), id);
+    }
     pinto_sin_saldo();
 }
 

@@ -24,6 +24,7 @@
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/empresas.h"
 #include "messaging/envio_dna.h"
 #include "messaging/ui/detalle_resp.h"
@@ -146,7 +147,8 @@ void TenvioWS::muestro(mic_t &m)
 void TenvioWS::empresaChange()
 {
     const int cod = empresa->doy_codigo(empresa_->currentText());
-    cargo_lista_pendientes_de_envio(mic_, cod, todos_->isChecked(), lista_);
+    lleno_lista_documentos(lista_, pendientes_de_envio(mic_, cod), CodigoEn::IdEnLista);
+    todosClick();  // each row ticked as "Todos" says
     res_.filas.clear();
     res_.limpio_detalles();
     for (int i = 0; i < lista_->topLevelItemCount(); ++i) {

@@ -19,6 +19,7 @@
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/empresas.h"
 #include "messaging/destinos.h"
 #include "messaging/mail_client.h"
@@ -85,7 +86,8 @@ void TfrmEnviarCorreo::refresco()
 {
     // Without a recipient the manifests of every office are listed.
     const int aduana = destinos->cargo(texto_elegido(para)) ? destinos->frontera : 0;
-    cargo_mics_para_enviar(mic_, aduana, doy_codigo_combo(empresas), fecha->currentIndex(), lista);
+    lleno_lista_documentos(lista, mics_para_enviar(mic_, aduana, doy_codigo_combo(empresas), fecha->currentIndex()),
+                           CodigoEn::IdEnLista);
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
         lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
 }

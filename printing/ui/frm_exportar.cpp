@@ -10,8 +10,10 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
 #include "masterdata/empresas.h"
@@ -37,9 +39,26 @@ QList<ColumnaListado> columnas(const QStringList &titulos, const QStringList &nu
 // columns; ticked as the other pages' rows are.
 void lista_manifiestos(QTreeWidget *l)
 {
-    cargo_mics_listado_completo(*mic, 0, 6, QString(), "99991231", l, QString());
+    lleno_lista_documentos(l, mics_listado_completo(*mic, 0, 6, QString(), "99991231", QString()),
+                           CodigoEn::IndiceEstado);
     for (int k = 0, n = l->topLevelItemCount(); k < n; ++k)
         l->topLevelItem(k)->setCheckState(0, Qt::Checked);
+}
+
+// Every company, each row keeping its code and ticked as the other pages'
+// rows are.
+void lista_empresas(QTreeWidget *l)
+{
+    const QList<empresa_t::FilaExportar> filas = empresa->filasParaExportar();
+    QList<QStringList> textos;
+    for (const empresa_t::FilaExportar &f : filas)
+        textos << f.fila;
+    lleno_lista(l, textos);
+    for (int k = 0; k < filas.size(); ++k) {
+        QTreeWidgetItem *it = l->topLevelItem(k);
+        it->setData(0, Qt::UserRole, filas[k].codigo);
+        it->setCheckState(0, Qt::Checked);
+    }
 }
 
 // One page of the window.
@@ -74,8 +93,7 @@ TformExportar::TformExportar(QWidget *parent) : QDialog(parent)
                    "T. Doc. Ext.", "Num. Doc. Ext.", "Lugar",    "OEA",      "Celular",      "Permiso",
                    "Seguro",       "Ven. Seguro"},
                   {}, {"Ven. Seguro"}),
-         [](QTreeWidget *l) { empresa->listaParaExportar(l); }, "empresas", listaEmpresas, labEmpresas,
-         btnListarEmpresas, btnPlanillaEmpresas},
+         lista_empresas, "empresas", listaEmpresas, labEmpresas, btnListarEmpresas, btnPlanillaEmpresas},
         {"Camiones", "Camiones",
          columnas({"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassis", "Acoplado", "Chofer", "C. Arrastre",
                    "C. Carga", "Volumen", "Seguro"},

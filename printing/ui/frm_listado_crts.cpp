@@ -14,6 +14,7 @@
 #include "core/ui/controles.h"
 #include "documents/crt.h"
 #include "documents/id_en_lista.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/empresas.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/frm_afectaciones_manifiestos.h"
@@ -78,8 +79,10 @@ void TfrmListadoCrts::Buscar()
     }
     const RangoFechas r = rango_aaaammdd(mskDesde->text(), mskHasta->text());
     CursorEspera c;
-    crt->cargo_crts_listado_completo(std::max(0, doy_codigo_combo(cboEmpresa)), r.desde, r.hasta,
-                                     txtNumero->text().trimmed(), chkSaldo->isChecked(), lista);
+    lleno_lista_documentos(lista,
+                           crt->crts_listado_completo(std::max(0, doy_codigo_combo(cboEmpresa)), r.desde, r.hasta,
+                                                      txtNumero->text().trimmed(), chkSaldo->isChecked()),
+                           CodigoEn::IndiceEstado);
     alineo_filas(lista, columnas());
 }
 
@@ -100,14 +103,14 @@ void TfrmListadoCrts::VerMicsAfectados()
     if (!it)
         return;
     TfrmAfectacionesManifiestos f(this);
-    crt->cargo_lv_mics_asociados_crt(f.lista, indice_estado(it));
+    lleno_lista_documentos(f.lista, crt->mics_asociados(indice_estado(it)), CodigoEn::IndiceEstado);
     f.setWindowTitle("Listado de manifiestos afectados con el crt: " + it->text(0));
     f.exec();
 }
 
 void TfrmListadoCrts::muestro_crts_de_mic(int cod_mic)
 {
-    crt->cargo_lv_crts_de_mic(lista, cod_mic);
+    lleno_lista_documentos(lista, crt->crts_de_mic(cod_mic), CodigoEn::IndiceEstado);
     alineo_filas(lista, columnas());
     panelFiltro->hide();
 }

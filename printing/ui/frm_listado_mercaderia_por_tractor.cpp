@@ -94,7 +94,7 @@ void TfrmListadoMercaderiaPorTractor::Buscar()
         return;
     }
     CursorEspera c;
-    cargo_lv_mercaderias_por_camion(*mic, lista, emp, cam, sem, tipo);
+    lleno_lista(lista, mercaderias_por_camion(*mic, emp, cam, sem, tipo));
     alineo_filas(lista, columnas());
 }
 

@@ -12,6 +12,7 @@
 #include "core/ui/controles.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/propietarios.h"
 #include "printing/filtro_fechas.h"
 #include "printing/ui/lista_listado.h"
@@ -76,7 +77,8 @@ void TfrmListadoMICCRT::Buscar()
     }
     const RangoFechas r = rango_aaaammdd(mskDesde->text(), mskHasta->text());
     CursorEspera c;
-    cargoListaMICListado(*mic, listaCRT, propietario, r.desde, r.hasta);
+    lleno_lista_documentos(listaCRT, lineas_por_propietario(*mic, propietario, r.desde, r.hasta),
+                           CodigoEn::IndiceEstado);
     alineo_filas(listaCRT, columnas());
 }
 

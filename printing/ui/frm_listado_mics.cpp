@@ -14,6 +14,7 @@
 #include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/empresas.h"
 #include "printing/celdas.h"
 #include "printing/filtro_fechas.h"
@@ -86,8 +87,10 @@ void TfrmListadoMics::Buscar()
     const QString nombre = texto_elegido(cboEmpresa);
     const int cod = nombre.isEmpty() ? 0 : empresa->doy_codigo(nombre);
     CursorEspera c;
-    cargo_mics_listado_completo(*mic, cod, cboEstado->currentIndex(), r.desde, r.hasta, lista,
-                                txtNumero->text().trimmed());
+    lleno_lista_documentos(lista,
+                           mics_listado_completo(*mic, cod, cboEstado->currentIndex(), r.desde, r.hasta,
+                                                 txtNumero->text().trimmed()),
+                           CodigoEn::IndiceEstado);
     alineo_filas(lista, columnas_listado_mics());
 }
 

@@ -1,25 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QTreeWidget>
-
 #include "core/actualizaciones.h"
 #include "crt_prueba.h"
 #include "documentos_prueba.h"
-#include "documents/id_en_lista.h"
 #include "documents/mic_saldos.h"
-#include "support/ventanas_prueba.h"
 
 namespace {
 
 class CrtSaldos : public CrtEnMotor {};
 EN_AMBOS_MOTORES(CrtSaldos);
 
-QStringList columna(const QTreeWidget &lv, int c)
+QStringList columna(const QList<FilaDocumento> &filas, int c)
 {
     QStringList l;
-    for (int i = 0; i < lv.topLevelItemCount(); ++i)
-        l << lv.topLevelItem(i)->text(c);
+    for (const FilaDocumento &f : filas)
+        l << f.fila.value(c);
     return l;
 }
 
@@ -168,7 +163,6 @@ TEST_P(CrtSaldos, FillersListWhatTheirFiltersAskInTheirOrder)
     crt->cargo(b1);
     crt->salvo();
 
-    QTreeWidget lv;
     auto numeros = [](const QList<crt_t::Elegible> &l) {
         QStringList r;
         for (const crt_t::Elegible &e : l)
@@ -198,53 +192,58 @@ TEST_P(CrtSaldos, FillersListWhatTheirFiltersAskInTheirOrder)
     EXPECT_EQ(numeros(crt->elegibles("00", true, 1, 1)), QStringList{"UY009"});
 
     // The listing: a number filter ignores the dates; "18991230" is no bound.
-    crt->cargo_crts_listado_completo(1, "20240110", "20240111", "UY02", false, &lv);
-    EXPECT_EQ(lv.topLevelItemCount(), 12);  // UY020..UY025, two lines each
-    crt->cargo_crts_listado_completo(1, "20240110", "20240111", "", false, &lv);
-    EXPECT_EQ(lv.topLevelItemCount(), 4);
-    crt->cargo_crts_listado_completo(1, "18991230", "20240103", "", false, &lv);
-    EXPECT_EQ(lv.topLevelItemCount(), 6);
-    crt->cargo_crts_listado_completo(0, "18991230", "18991230", "", true, &lv);
-    EXPECT_EQ(lv.topLevelItemCount(), 49);  // 24 CRTs with their two lines, and BR002
-    crt->cargo_crts_listado_completo(1, "", "", "UY001", false, &lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 2);
-    const QTreeWidgetItem *fila = lv.topLevelItem(0);
-    EXPECT_EQ(indice_estado(fila), codigos[0]);
-    EXPECT_EQ(fila->text(2), "1");  // manifests holding the CRT
-    EXPECT_EQ(fila->text(3), "EMPRESA A");
-    EXPECT_EQ(fila->text(5), "REMITENTE UNO");
-    EXPECT_EQ(fila->text(7), "SAN PABLO");
-    EXPECT_EQ(fila->text(8), "DESTINATARIO DOS");
-    EXPECT_EQ(fila->text(14), "10.00");
+    EXPECT_EQ(crt->crts_listado_completo(1, "20240110", "20240111", "UY02", false).size(),
+              12);  // UY020..UY025, two lines each
+    EXPECT_EQ(crt->crts_listado_completo(1, "20240110", "20240111", "", false).size(), 4);
+    EXPECT_EQ(crt->crts_listado_completo(1, "18991230", "20240103", "", false).size(), 6);
+    EXPECT_EQ(crt->crts_listado_completo(0, "18991230", "18991230", "", true).size(),
+              49);  // 24 CRTs with their two lines, and BR002
+    const QList<FilaDocumento> listado = crt->crts_listado_completo(1, "", "", "UY001", false);
+    ASSERT_EQ(listado.size(), 2);
+    const FilaDocumento &fila = listado[0];
+    EXPECT_EQ(fila.codigo, codigos[0]);
+    EXPECT_EQ(fila.fila.size(), 18);
+    EXPECT_EQ(fila.fila.value(2), "1");  // manifests holding the CRT
+    EXPECT_EQ(fila.fila.value(3), "EMPRESA A");
+    EXPECT_EQ(fila.fila.value(5), "REMITENTE UNO");
+    EXPECT_EQ(fila.fila.value(7), "SAN PABLO");
+    EXPECT_EQ(fila.fila.value(8), "DESTINATARIO DOS");
+    EXPECT_EQ(fila.fila.value(14), "10.00");
 
-    crt->cargo_lv_mics_asociados_crt(&lv, codigos[0]);
-    EXPECT_EQ(columna(lv, 0), QStringList({"M500", "M500"}));
-    EXPECT_EQ(indice_estado(lv.topLevelItem(0)), 500);
-    EXPECT_EQ(lv.topLevelItem(0)->text(2), "EMPRESA A");
-    EXPECT_EQ(lv.topLevelItem(0)->text(4), "10");
-    crt->cargo_lv_crts_de_mic(&lv, 501);
-    EXPECT_EQ(columna(lv, 0), QStringList{"BR001"});
+    const QList<FilaDocumento> mics = crt->mics_asociados(codigos[0]);
+    EXPECT_EQ(columna(mics, 0), QStringList({"M500", "M500"}));
+    ASSERT_EQ(mics.size(), 2);
+    EXPECT_EQ(mics[0].codigo, 500);
+    EXPECT_EQ(mics[0].fila.value(2), "EMPRESA A");
+    EXPECT_EQ(mics[0].fila.value(4), "10");
+    EXPECT_EQ(columna(crt->crts_de_mic(501), 0), QStringList{"BR001"});
 
-    // Combos and lists of CRTs with balance.
-    QComboBox cb;
-    afectaciones_crt->cargo_empresas_con_crts_con_saldo(&cb);
-    EXPECT_EQ(textos_combo(cb), QStringList({"EMPRESA A", "EMPRESA B"}));
+    // Pick lists and lists of CRTs with balance.
+    const QList<OpcionClave> empresas = afectaciones_crt->empresas_con_crts_con_saldo();
+    ASSERT_EQ(empresas.size(), 2);
+    EXPECT_EQ(empresas[0].texto, "EMPRESA A");
+    EXPECT_EQ(empresas[0].clave.toInt(), 1);
+    EXPECT_EQ(empresas[1].texto, "EMPRESA B");
     const QList<OpcionClave> con_saldo = crt->opciones_con_saldo(2);
     ASSERT_EQ(con_saldo.size(), 1);
     EXPECT_EQ(con_saldo[0].texto, "BR002");
-    afectaciones_crt->cargo_crts_con_saldo(1, &lv);
-    EXPECT_EQ(lv.topLevelItemCount(), 24);
-    EXPECT_EQ(lv.topLevelItem(0)->text(0), "UY002");
-    crt->cargo_lista_descripciones(codigos[0], &lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 2);
-    EXPECT_EQ(columna(lv, 1), QStringList({"LINEA 1", "LINEA 2"}));
-    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(1)).linea, 2);
-    EXPECT_EQ(id_en_lista_de(lv.topLevelItem(1)).saldo, 0);
+    const QList<FilaDocumento> crts = afectaciones_crt->crts_con_saldo(1);
+    ASSERT_EQ(crts.size(), 24);
+    EXPECT_EQ(crts[0].fila, QStringList({"UY002", "REMITENTE UNO", "DESTINATARIO DOS"}));
+    EXPECT_EQ(crts[0].codigo, codigos[1]);
+    const QList<crt_t::LineaListada> lineas = crt->lineas_listadas(codigos[0]);
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas[1].fila, QStringList({"2", "LINEA 2"}));
+    EXPECT_EQ(lineas[1].codigo, codigos[0]);
+    EXPECT_EQ(lineas[1].linea, 2);
+    EXPECT_EQ(lineas[1].saldo, 0);
 
     // Deletion window: CRTs of the company created in the range and on no manifest.
-    afectaciones_crt->cargo_crts_no_afectados(1, &lv, "20240103", "20240101");
-    EXPECT_EQ(columna(lv, 0), QStringList({"UY002", "UY003"}));
-    EXPECT_EQ(lv.topLevelItem(0)->text(3), "02/01/2024");
+    const QList<FilaDocumento> sin_afectar = afectaciones_crt->crts_no_afectados(1, "20240103", "20240101");
+    EXPECT_EQ(columna(sin_afectar, 0), QStringList({"UY002", "UY003"}));
+    ASSERT_EQ(sin_afectar.size(), 2);
+    EXPECT_EQ(sin_afectar[0].fila.value(3), "02/01/2024");
+    EXPECT_EQ(sin_afectar[0].codigo, codigos[1]);
     (void)sin_lineas;
 }
 
@@ -260,14 +259,13 @@ TEST_P(CrtSaldos, TheListingWithBalanceShowsWhatRemainsAndTheManifestsOfEachLine
     asigno(db, 601, cod, 1, 0.5, 0, 0);
     crt->cargo(cod);
     crt->salvo();
-    QTreeWidget lv;
     for (bool con_saldo : {true, false}) {
         SCOPED_TRACE(con_saldo);
-        crt->cargo_crts_listado_completo(1, "", "", "PARCIAL", con_saldo, &lv);
-        ASSERT_EQ(lv.topLevelItemCount(), 2);
-        EXPECT_EQ(columna(lv, 1), QStringList({"1", "2"}));
-        EXPECT_EQ(columna(lv, 2), QStringList({"2", "0"}));
-        EXPECT_EQ(columna(lv, 14), con_saldo ? QStringList({"5.50", "10.00"}) : QStringList({"10.00", "10.00"}));
+        const QList<FilaDocumento> filas = crt->crts_listado_completo(1, "", "", "PARCIAL", con_saldo);
+        ASSERT_EQ(filas.size(), 2);
+        EXPECT_EQ(columna(filas, 1), QStringList({"1", "2"}));
+        EXPECT_EQ(columna(filas, 2), QStringList({"2", "0"}));
+        EXPECT_EQ(columna(filas, 14), con_saldo ? QStringList({"5.50", "10.00"}) : QStringList({"10.00", "10.00"}));
     }
 }
 

@@ -3,11 +3,8 @@
 // as typed.
 #include <gtest/gtest.h>
 
-#include <QTreeWidget>
-
 #include "crt_prueba.h"
 #include "documents/crt_lin.h"
-#include "documents/id_en_lista.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "support/tablas_prueba.h"
@@ -52,20 +49,19 @@ TEST_P(DescripcionVista, ListsShowTheDescriptionAsTypedAndCustomsKeepsItsForm)
     creo_tabla(db, "TR600098 (codigo integer, nombre varchar(100))", {});
     const QString primera = kTecleada + " segunda linea";
     const QString segunda = QString("x").repeated(300) + " & fin";
-    QTreeWidget lv;
-    crt->cargo_lista_descripciones(cod, &lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 3);
-    EXPECT_EQ(lv.topLevelItem(0)->text(1), primera);
-    EXPECT_EQ(lv.topLevelItem(1)->text(1), segunda);
-    EXPECT_EQ(lv.topLevelItem(2)->text(1), "Te & yerba");
+    const QList<crt_t::LineaListada> lineas = crt->lineas_listadas(cod);
+    ASSERT_EQ(lineas.size(), 3);
+    EXPECT_EQ(lineas[0].fila.value(1), primera);
+    EXPECT_EQ(lineas[1].fila.value(1), segunda);
+    EXPECT_EQ(lineas[2].fila.value(1), "Te & yerba");
 
     const QHash<QPair<int, int>, QString> d = crt->descripciones_de_lineas({cod});
     EXPECT_EQ(d.value({cod, 1}), primera);
     EXPECT_EQ(d.value({cod, 3}), "Te & yerba");
 
-    crt->cargo_crts_listado_completo(1, "", "", "UY001", false, &lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 3);
-    EXPECT_EQ(lv.topLevelItem(0)->text(12), primera);
-    EXPECT_EQ(lv.topLevelItem(1)->text(12), segunda);
-    EXPECT_EQ(lv.topLevelItem(2)->text(12), "Te & yerba");
+    const QList<FilaDocumento> listado = crt->crts_listado_completo(1, "", "", "UY001", false);
+    ASSERT_EQ(listado.size(), 3);
+    EXPECT_EQ(listado[0].fila.value(12), primera);
+    EXPECT_EQ(listado[1].fila.value(12), segunda);
+    EXPECT_EQ(listado[2].fila.value(12), "Te & yerba");
 }

@@ -202,14 +202,11 @@ TEST_P(FinderMic, TheSendListKeepsManifestsWhoseTruckIsGone)
     manifiesto(2, "M-2", "26001MIC000002K", 5, 1, 0, 0);
     ejecuto(db, "update TR600007 set tipo_reg='' where codigo=2");
     ejecuto(db, QString("insert into TR600008 (codigo, orden, cod_crt, operacion) values (2, 0, 9, 'I')"));
-    QTreeWidget l;
-    cargo_lista_pendientes_de_envio(*mic, cod_empresa, true, &l);
-    ASSERT_EQ(l.topLevelItemCount(), 2);
-    EXPECT_EQ(l.topLevelItem(0)->text(1), QString("ABC1234"));
-    EXPECT_EQ(l.topLevelItem(0)->text(3), QString("Alta de Manifiesto"));
-    EXPECT_EQ(l.topLevelItem(1)->text(1), QString(""));
-    EXPECT_EQ(l.topLevelItem(1)->text(3), QString("Modificacion de Imagen de Crts"));
-    EXPECT_EQ(l.topLevelItem(1)->checkState(0), Qt::Checked);
+    const QList<FilaDocumento> l = pendientes_de_envio(*mic, cod_empresa);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].fila, QStringList({"M-1", "ABC1234", "", "Alta de Manifiesto"}));
+    EXPECT_EQ(l[1].fila, QStringList({"M-2", "", "26001MIC000002K", "Modificacion de Imagen de Crts"}));
+    EXPECT_EQ(l[1].codigo, 2);
 }
 
 // A registered manifest whose only changes are rows of one kind or another
@@ -245,12 +242,11 @@ TEST_P(FinderMic, TheSendListNamesEveryKindOfPendingChange)
         for (const QString &sql : QString(c.filas).split(';', Qt::SkipEmptyParts))
             ejecuto(db, sql.arg(codigo));
     }
-    QTreeWidget l;
-    cargo_lista_pendientes_de_envio(*mic, cod_empresa, true, &l);
-    ASSERT_EQ(l.topLevelItemCount(), int(std::size(casos)));
+    const QList<FilaDocumento> l = pendientes_de_envio(*mic, cod_empresa);
+    ASSERT_EQ(l.size(), int(std::size(casos)));
     for (int i = 0; i < int(std::size(casos)); ++i) {
         SCOPED_TRACE(casos[i].texto);
-        EXPECT_EQ(l.topLevelItem(i)->text(3), QString(casos[i].texto));
+        EXPECT_EQ(l[i].fila.value(3), QString(casos[i].texto));
         ASSERT_TRUE(mic->cargo(i + 1));
         EXPECT_EQ(mic->doy_operacion_pendiente(), QString(casos[i].texto));
     }

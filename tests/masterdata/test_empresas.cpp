@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QTreeWidget>
 #include <utility>
 
 #include "core/dbconn.h"
@@ -208,16 +207,9 @@ TEST_P(EmpresasEnMotor, TheExportListingShowsEachCompanyWithADataRowAsTheWindowS
     tr.nombre = "AAA CARRIER";
     tr.salvo();
 
-    QTreeWidget lv;
-    emp->listaParaExportar(&lv);
-    emp->listaParaExportar(&lv);  // a second fill replaces the first
-    ASSERT_EQ(lv.topLevelItemCount(), 2);
-    const auto textos = [&](int fila) {
-        QStringList t;
-        for (int c = 0; c < 20; ++c)
-            t << lv.topLevelItem(fila)->text(c);
-        return t;
-    };
+    const QList<empresa_t::FilaExportar> filas = emp->filasParaExportar();
+    ASSERT_EQ(filas.size(), 2);
+    const auto textos = [&](int fila) { return filas[fila].fila; };
     EXPECT_EQ(textos(1), QStringList({"TRANSPORTES DEL SUR",
                                       "AV. ITALIA 1234",
                                       "MONTEVIDEO",
@@ -238,14 +230,13 @@ TEST_P(EmpresasEnMotor, TheExportListingShowsEachCompanyWithADataRowAsTheWindowS
                                       "P-1",
                                       "S-9",
                                       "31/01/2030"}));
-    EXPECT_EQ(lv.topLevelItem(1)->data(0, Qt::UserRole).toInt(), sur);
+    EXPECT_EQ(filas[1].codigo, sur);
     EXPECT_EQ(textos(0)[0], "ALFA");
     EXPECT_EQ(textos(0)[3], "");
     EXPECT_EQ(textos(0)[15], "NO");
     EXPECT_EQ(textos(0)[19], "");
-    EXPECT_EQ(lv.topLevelItem(0)->data(0, Qt::UserRole).toInt(), alfa);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(lv.topLevelItem(i)->checkState(0), Qt::Checked);
+    EXPECT_EQ(textos(0).size(), 20);
+    EXPECT_EQ(filas[0].codigo, alfa);
     delete std::exchange(paises, paises_antes);
     delete std::exchange(Tipo_Doc_Personal, tipos_antes);
 }

@@ -396,7 +396,6 @@ TEST_P(SentenciasMaestras, ClientsWithAddendum)
 TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
 {
     transportista_t tr(db);
-    QTreeWidget lv;
     QComboBox combo;
     // clang-format off
     compruebo(
@@ -457,7 +456,7 @@ TEST_P(SentenciasMaestras, CompaniesNumberingAndCredentials)
             empresa->cargo(empresa->id());
             empresa->cargo_por_NumDocumento("X");
             empresa->seteo_ultimoNew("MIC", "UY0005", 0, 0);
-            empresa->listaParaExportar(&lv);
+            empresa->filasParaExportar();
             empresa->nombres_con_documentos("TR600007", "empresa");
         },
         QStringList{

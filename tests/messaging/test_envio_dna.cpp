@@ -605,6 +605,11 @@ TEST_P(EnvioDna, TheWindowPicksAnOwnCompanyWithoutADefault)
         TenvioWS w(*mic);
         EXPECT_EQ(w.empresa_combo()->currentText(), "Transportes <Sur> del Litora& Asociados");
         EXPECT_EQ(w.lista()->topLevelItemCount(), 2);
+        // Listed unticked; ticking "Todos" and listing again ticks them.
+        EXPECT_EQ(w.lista()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        w.todos()->setChecked(true);
+        w.empresaChange();
+        EXPECT_EQ(w.lista()->topLevelItem(1)->checkState(0), Qt::Checked);
     }
     ejecuto(
         db,

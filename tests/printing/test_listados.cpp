@@ -160,8 +160,9 @@ TEST_P(ListadoMics, DefaultsListTheLast30DaysAndTheNumberMatchesAnywhere)
 }
 
 // "Exportar datos": every page's "Listar" lists (the manifests too), the
-// owners with their texts, once however often it is pressed; its
-// "Planilla" hands the ticked rows to a spreadsheet.
+// owners with their texts, once however often it is pressed, the own
+// companies each ticked with its code; its "Planilla" hands the ticked rows
+// to a spreadsheet.
 TEST_P(ListadoMics, ExportPagesListTheirRecordsAndHandTheTickedRowsToASpreadsheet)
 {
     if (IsSkipped())
@@ -188,6 +189,15 @@ TEST_P(ListadoMics, ExportPagesListTheirRecordsAndHandTheTickedRowsToASpreadshee
     EXPECT_FALSE(f.listaPropietarios->isHeaderHidden());
     EXPECT_EQ(f.listaPropietarios->headerItem()->text(1), "Direccion");
     EXPECT_EQ(f.listaPropietarios->topLevelItem(0)->text(1), "CALLE 1");
+    ejecuto(db, "insert into TR600110 (codigo, nombre) values (7, 'PROPIA')");
+    ejecuto(db, "insert into TR600010 (codigo) values (7)");
+    f.btnListarEmpresas->click();
+    f.btnListarEmpresas->click();
+    EXPECT_EQ(f.labEmpresas->text(), "Se listaron 1 empresas");
+    ASSERT_EQ(f.listaEmpresas->topLevelItemCount(), 1);
+    EXPECT_EQ(f.listaEmpresas->topLevelItem(0)->text(0), "PROPIA");
+    EXPECT_EQ(f.listaEmpresas->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 7);
+    EXPECT_EQ(f.listaEmpresas->topLevelItem(0)->checkState(0), Qt::Checked);
 
     QStringList abiertos;
     const auto antes = TCeldas::abro_planilla;
