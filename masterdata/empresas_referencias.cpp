@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/ui/lleno_controles.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/lugares.h"
 #include "masterdata/paises.h"
@@ -31,11 +32,7 @@ T pregunto(O *objeto, F f, T defecto = T{})
 
 void cargo_paises_tipo_1(QComboBox *combo)
 {
-    combo->clear();
-    pregunto<bool>(paises, [&](TPaises &p) {
-        p.cargo_combo_tipo_1(combo);
-        return true;
-    });
+    lleno_combo(combo, pregunto<QStringList>(paises, [](TPaises &p) { return p.nombres_tipo_1(); }));
 }
 
 void cargo_paises_sin_eleccion(QComboBox *combo)

@@ -6,7 +6,6 @@
 #include "core/cache_datos.h"
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
-#include "core/ui/lleno_controles.h"
 
 TPaises *paises = nullptr;
 
@@ -83,8 +82,6 @@ QStringList TPaises::nombres_tipo_1() const
         }
     return r;
 }
-
-void TPaises::cargo_combo_tipo_1(QComboBox *combo) const { lleno_combo(combo, nombres_tipo_1()); }
 
 QList<QStringList> TPaises::filas_codigo_nombre() const
 {

@@ -24,7 +24,6 @@
 
 #include "masterdata/catalogo_cache.h"
 
-class QComboBox;
 class QLineEdit;
 
 class TPaises : public CatalogoCache {
@@ -45,9 +44,6 @@ public:
     // The upper-cased names of the countries of list type 1, in name order, no
     // codes. An inactive copy gives none.
     QStringList nombres_tipo_1() const;
-    // The same list filled into a combo (nothing selected), for the reference
-    // helpers of masterdata/empresas_referencias.cpp.
-    void cargo_combo_tipo_1(QComboBox *combo) const;
     // One row per country, in the copy's order: the code, the name.
     QList<QStringList> filas_codigo_nombre() const;
 
