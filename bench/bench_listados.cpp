@@ -25,7 +25,6 @@
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "documents/objetos.h"
-#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/aduanas.h"
 #include "masterdata/empresas.h"
 #include "masterdata/lugar_operativo.h"
@@ -196,13 +195,13 @@ void corro(const char *motor, bool postgres)
         QCoreApplication::processEvents();
     });
     const int filas = f.lista->topLevelItemCount();
+    // The statement and its rows as the listing reads them, with no list to
+    // fill (nor to empty afterwards).
     const double solo_consulta = mido_mediana(3, [&] {
-        QTreeWidget l;
-        l.setColumnCount(21);
-        lleno_lista_documentos(&l,
-                               mics_listado_completo(*mic, 0, 6, fecha_a_yyyymmdd(hoy() - 400), fecha_a_yyyymmdd(hoy()),
-                                                     ""),
-                               CodigoEn::IndiceEstado);
+        const auto leidas =
+            mics_listado_completo(*mic, 0, 6, fecha_a_yyyymmdd(hoy() - 400), fecha_a_yyyymmdd(hoy()), "");
+        if (leidas.size() != filas)
+            std::fprintf(stderr, "la consulta sola leyo %d filas, no %d\n", int(leidas.size()), filas);
     });
     std::printf("%-10s   (de ello: la consulta y las filas sin ventana %.1f ms)\n", motor, solo_consulta);
 
