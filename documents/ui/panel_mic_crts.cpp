@@ -28,6 +28,7 @@
 #include "documents/ui/frm_crt_imagenes.h"
 #include "documents/ui/frm_img_lineas_crt.h"
 #include "documents/ui/frm_numera_manual.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "documents/ui/modi_linea.h"
 #include "documents/ui/panel_crt_generales.h"
 #include "documents/ui/panel_crt_lineas.h"
@@ -222,20 +223,17 @@ void panel_mic_crts_t::cambio_crt()
     lista->clear();
     if (crts->currentIndex() < 0)
         return;
-    const QList<crt_t::LineaListada> lineas = crt_.lineas_listadas(crts->currentData().toInt());
-    QList<QStringList> filas;
-    for (const crt_t::LineaListada &l : lineas)
-        filas << l.fila;
-    lleno_lista(lista, filas);
     // Each row keeps its line's keys, balance flag and package type.
-    for (int i = 0; i < lineas.size(); ++i) {
-        id_en_lista id;
-        id.codigo = lineas[i].codigo;
-        id.linea = lineas[i].linea;
-        id.saldo = lineas[i].saldo;
-        id.tipoDeBulto = lineas[i].tipo_bulto;
-        pongo_id_en_lista(lista->topLevelItem(i), id);
-    }
+    lleno_lista_marcada(
+        lista, crt_.lineas_listadas(crts->currentData().toInt()), [](const crt_t::LineaListada &l) { return l.fila; },
+        [](QTreeWidgetItem *it, const crt_t::LineaListada &l) {
+            id_en_lista id;
+            id.codigo = l.codigo;
+            id.linea = l.linea;
+            id.saldo = l.saldo;
+            id.tipoDeBulto = l.tipo_bulto;
+            pongo_id_en_lista(it, id);
+        });
     pinto_sin_saldo();
 }
 

@@ -13,9 +13,9 @@
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
 #include "core/ui/listview_ex.h"
-#include "core/ui/lleno_controles.h"
 #include "documents/crt.h"
 #include "documents/id_en_lista.h"
+#include "documents/ui/lleno_lista_documentos.h"
 #include "masterdata/empresas.h"
 
 namespace {
@@ -95,21 +95,19 @@ void Tsel_crt::cargo_lista()
     const int emp = ::empresa ? ::empresa->doy_codigo(texto_elegido(empresa)) : 0;
     const QList<crt_t::Elegible> elegibles =
         crt->elegibles(numero->text().trimmed(), con_saldo->isChecked(), chkTodos->isChecked() ? 0 : kLimite, emp);
-    QList<QStringList> filas;
-    for (const crt_t::Elegible &e : elegibles)
-        filas << QStringList{e.numero, e.nom_remitente, e.nom_destinatario};
     // Each row gets its CRT's keys in the order the rows were read.
-    const bool ordenada = Lista->isSortingEnabled();
-    Lista->setSortingEnabled(false);
-    lleno_lista(Lista, filas);
-    for (int i = 0; i < elegibles.size(); ++i) {
-        id_en_lista id;
-        id.codigo = elegibles[i].codigo;
-        id.cod_remitente = elegibles[i].remitente;
-        id.cod_destinatario = elegibles[i].destinatario;
-        pongo_id_en_lista(Lista->topLevelItem(i), id);
-    }
-    Lista->setSortingEnabled(ordenada);
+    lleno_lista_marcada(
+        Lista, elegibles,
+        [](const crt_t::Elegible &e) {
+            return QStringList{e.numero, e.nom_remitente, e.nom_destinatario};
+        },
+        [](QTreeWidgetItem *it, const crt_t::Elegible &e) {
+            id_en_lista id;
+            id.codigo = e.codigo;
+            id.cod_remitente = e.remitente;
+            id.cod_destinatario = e.destinatario;
+            pongo_id_en_lista(it, id);
+        });
     if (casillas_)
         for (int i = 0; i < Lista->topLevelItemCount(); ++i)
             Lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
