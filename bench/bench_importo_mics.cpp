@@ -400,7 +400,7 @@ void corro_motor(const std::string &nombre, Motor motor)
     };
     e.vacio();
     e.escribo_archivos();
-    imprimo_par("import", nombre, que + ", careful hand",
+    imprimo_par("import", nombre, que + " (the bare side: a careful hand)",
                 comparo(
                     importo,
                     [&] {
@@ -408,7 +408,7 @@ void corro_motor(const std::string &nombre, Motor motor)
                         ultimo = Lado::Bare;
                     },
                     entre));
-    imprimo_par("import", nombre, que + ", rows alone",
+    imprimo_par("import", nombre, que + " (the bare side: the rows alone)",
                 comparo(
                     importo,
                     [&] {
