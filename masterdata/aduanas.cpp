@@ -1,7 +1,5 @@
 #include "masterdata/aduanas.h"
 
-#include <QComboBox>
-
 #include "core/campos.h"
 #include "core/consultas_sql.h"
 #include "core/descripcion_tabla.h"
@@ -158,17 +156,16 @@ bool aduanas_t::existe_nombre(const QString &nombre, int pais, int cod)
                            "and codigo<>" + n(cod)});
 }
 
-void aduanas_t::CargoCombo(QComboBox *combo, int pais)
+QStringList aduanas_t::nombres(int pais)
 {
-    cargo_combo_sql(combo, *cons, {"select Nombre from DUA00002", "where pais = " + n(pais)}, "Nombre");
-    OpcionesCombo op;
-    op.limpiar = false;
-    cargo_combo_sql(combo, *consBD, {"select Nombre from TR600118", "where pais = " + n(pais)}, "Nombre", op);
+    QStringList r = textos_sql(*cons, {"select Nombre from DUA00002", "where pais = " + n(pais)}, "Nombre");
+    r << nombres_propias(pais);
+    return r;
 }
 
-void aduanas_t::CargoComboPropias(QComboBox *combo, int pais)
+QStringList aduanas_t::nombres_propias(int pais)
 {
-    cargo_combo_sql(combo, *consBD, {"select Nombre from TR600118", "where pais = " + n(pais)}, "Nombre");
+    return textos_sql(*consBD, {"select Nombre from TR600118", "where pais = " + n(pais)}, "Nombre");
 }
 
 QString aduanas_t::doy_Nombre(int cod)

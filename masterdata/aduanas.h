@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/vlx_query.h"
 
-class QComboBox;
 struct DescripcionTabla;
 
 // Customs offices under one code space split by sign: above 0 the customs
@@ -34,9 +34,11 @@ public:
     void elimino_con_referencias(int codigo);
     // Another own office of that country has exactly that name.
     bool existe_nombre(const QString &nombre, int pais, int codigo);
-    // The authority's offices of the country, then the own ones; names only.
-    void CargoCombo(QComboBox *combo, int pais);
-    void CargoComboPropias(QComboBox *combo, int pais);
+    // The names of the authority's offices of the country, then of the own
+    // ones, each in the engine's order; empty names left out.
+    QStringList nombres(int pais);
+    // The names of the country's own offices alone.
+    QStringList nombres_propias(int pais);
     QString doy_Nombre(int codigo);
     QString doy_CodigoDNA(int codigo);
     // The authority's office first, then an own one; 0 when neither.

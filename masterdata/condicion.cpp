@@ -1,7 +1,5 @@
 #include "masterdata/condicion.h"
 
-#include <QComboBox>
-
 #include "core/fechas.h"
 
 Tcondicion *condicion = nullptr;
@@ -12,19 +10,17 @@ Tcondicion::Tcondicion(DBConn *db) : CatalogoCache(db)
     Data->Cambio_Nombre_Campo("Condicion", "Nombre");
 }
 
-void Tcondicion::cargo_combo(QComboBox *combo, double fecha) const
+QStringList Tcondicion::nombres_vigentes(double fecha) const
 {
-    if (!combo)
-        return;
-    combo->clear();
+    QStringList r;
     const QString f = formato_fecha(fecha, "yyyyMMdd");
     for (int i = 0; Data->activa() && i < Data->RecordCount(); ++i) {
         const QString desde = Data->valor(i, "desde").AsString().trimmed();
         const QString hasta = Data->valor(i, "hasta").AsString().trimmed();
         if (!desde.isEmpty() && !hasta.isEmpty() && desde <= f && f <= hasta)
-            combo->addItem(Data->valor(i, "nombre").AsString());
+            r << Data->valor(i, "nombre").AsString();
     }
-    combo->setCurrentIndex(-1);
+    return r;
 }
 
 bool Tcondicion::cargo(const QString &n)

@@ -3,10 +3,9 @@
 // column `Condicion`, which the copy answers to as "nombre"; the flags of what
 // the price includes (freight, insurance, expenses) and the validity desde..hasta.
 #include <QString>
+#include <QStringList>
 
 #include "masterdata/catalogo_cache.h"
-
-class QComboBox;
 
 class Tcondicion : public CatalogoCache {
 public:
@@ -17,9 +16,9 @@ public:
     bool seguro = false;
     bool gastos = false;
 
-    // Clears it; the names valid on `fecha` (days since 1899-12-30): both limits
-    // filled and desde <= date <= hasta, compared as yyyyMMdd texts; table order.
-    void cargo_combo(QComboBox *combo, double fecha) const;
+    // The names valid on `fecha` (days since 1899-12-30): both limits filled
+    // and desde <= date <= hasta, compared as yyyyMMdd texts; table order.
+    QStringList nombres_vigentes(double fecha) const;
     // Loads the flags of the rows with that name; false (and nothing cleared) when none.
     bool cargo(const QString &n);
     QString doy_signo(const QString &n) const;

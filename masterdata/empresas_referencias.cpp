@@ -1,6 +1,7 @@
 #include "masterdata/empresas_referencias.h"
 
 #include <QComboBox>
+#include <QList>
 
 #include "core/ui/lleno_controles.h"
 #include "masterdata/aduanas.h"
@@ -52,16 +53,9 @@ QString prefijo_pais(int codigo)
 
 void cargo_tipos_doc(QComboBox *combo, int pais)
 {
-    combo->clear();
-    const bool hecho = pregunto<bool>(Tipo_Doc_Personal, [&](Tipo_Doc_Personal_t &t) {
-        t.cargo_combo(combo, pais);
-        return true;
-    });
-    if (!hecho) {
-        combo->clear();
-        combo->addItem(QString());
-    }
-    combo->setCurrentIndex(-1);
+    const QStringList n =
+        pregunto<QStringList>(Tipo_Doc_Personal, [&](Tipo_Doc_Personal_t &t) { return t.nombres_por_pais(pais); });
+    lleno_combo(combo, QStringList{QString()} + n);
 }
 
 int codigo_tipo_doc(const QString &nombre, int pais)
@@ -87,12 +81,7 @@ TextosListado textos_tipos_doc(const QStringList &columnas)
 
 void cargo_tipos_doc_dgi(QComboBox *combo)
 {
-    combo->clear();
-    pregunto<bool>(tipo_doc_DGI, [&](TTipo_doc_DGI &t) {
-        t.cargo_combo(combo);
-        return true;
-    });
-    combo->setCurrentIndex(-1);
+    lleno_combo(combo, pregunto<QList<OpcionClave>>(tipo_doc_DGI, [](TTipo_doc_DGI &t) { return t.opciones(); }));
 }
 
 int codigo_tipo_doc_dgi(const QString &nombre)
@@ -109,13 +98,9 @@ QString nombre_tipo_doc_dgi(int codigo)
 
 void cargo_lugares(QComboBox *combo, const QString &prefijo)
 {
-    combo->clear();
-    pregunto<bool>(lugares, [&](lugares_t &l) {
-        l.cargo_combo(prefijo, combo);
-        combo->model()->sort(0);
-        return true;
-    });
-    combo->setCurrentIndex(-1);
+    QStringList n = pregunto<QStringList>(lugares, [&](lugares_t &l) { return l.nombres(prefijo); });
+    n.sort();  // by the text's characters, as the list sorts, whatever the engine's collation
+    lleno_combo(combo, n);
 }
 
 QString iso_lugar(const QString &prefijo, const QString &nombre)
@@ -125,13 +110,8 @@ QString iso_lugar(const QString &prefijo, const QString &nombre)
 
 void cargo_aduanas(QComboBox *combo, int pais)
 {
-    combo->clear();
-    pregunto<bool>(aduanas, [&](aduanas_t &a) {
-        a.CargoCombo(combo, pais);
-        return true;
-    });
-    combo->insertItem(0, QString());
-    combo->setCurrentIndex(-1);
+    const QStringList n = pregunto<QStringList>(aduanas, [&](aduanas_t &a) { return a.nombres(pais); });
+    lleno_combo(combo, QStringList{QString()} + n);
 }
 
 int codigo_aduana(const QString &nombre, int pais)

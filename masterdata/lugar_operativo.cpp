@@ -1,7 +1,5 @@
 #include "masterdata/lugar_operativo.h"
 
-#include <QComboBox>
-
 #include "core/consultas_sql.h"
 #include "core/tabla_maestra.h"
 
@@ -23,12 +21,12 @@ QString lugar_operativo_t::columna_aduana()
     return columna_;
 }
 
-void lugar_operativo_t::cargo_combo(int aduana, QComboBox *combo)
+QStringList lugar_operativo_t::nombres(int aduana)
 {
-    cargo_combo_sql(combo, *cons,
-                    {"select * from TR600099", "where " + columna_aduana() + "=" + QString::number(aduana),
-                     "order by nombre"},
-                    "nombre");
+    return textos_sql(*cons,
+                      {"select * from TR600099", "where " + columna_aduana() + "=" + QString::number(aduana),
+                       "order by nombre"},
+                      "nombre");
 }
 
 int lugar_operativo_t::doy_codigo(int aduana, const QString &nombre)

@@ -1,10 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/vlx_query.h"
-
-class QComboBox;
 
 // The operative places of each customs office (TR600099, reference database).
 class lugar_operativo_t {
@@ -12,8 +11,8 @@ public:
     explicit lugar_operativo_t(DBConn *dna);
     ~lugar_operativo_t();
 
-    // Names of the office's places, by name.
-    void cargo_combo(int aduana, QComboBox *combo);
+    // Names of the office's places, by name; empty names left out.
+    QStringList nombres(int aduana);
     int doy_codigo(int aduana, const QString &nombre);
     QString doy_nombre(int codigo);
     QString doy_codigo_dna(int codigo);

@@ -2,9 +2,10 @@
 
 lugares_t *lugares = nullptr;
 
-void lugares_t::cargo_combo(const QString &pais, QComboBox *cb)
+QStringList lugares_t::nombres(const QString &pais)
 {
-    combo(cb, {"select nombre from DUA00132", "where pais=" + literal(pais), "order by nombre"}, "nombre");
+    return textos_sql(cons(), {"select nombre from DUA00132", "where pais=" + literal(pais), "order by nombre"},
+                      "nombre");
 }
 
 QString lugares_t::doy_iso_por_pais_y_nombre(const QString &pais, const QString &nombre)

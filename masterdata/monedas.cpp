@@ -1,8 +1,6 @@
 #include "masterdata/monedas.h"
 
-#include <QComboBox>
-#include <QTableWidget>
-#include <QTreeWidget>
+#include <algorithm>
 
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
@@ -49,17 +47,6 @@ constexpr Semilla kSemillas[] = {
     {643, "RUBLO RUSO"},
 };
 // clang-format on
-
-void lleno_grilla(QTableWidget *grid, const QStringList &nombres)
-{
-    if (!grid)
-        return;
-    grid->setRowCount(int(nombres.size()));
-    if (grid->columnCount() < 1)
-        grid->setColumnCount(1);
-    for (int i = 0; i < nombres.size(); ++i)
-        grid->setItem(i, 0, new QTableWidgetItem(nombres[i]));
-}
 
 }  // namespace
 
@@ -144,36 +131,47 @@ int Tmonedas::doy_codigo_por_externo(const QString &texto) const
     return valor_primero("CodExterno", texto, "codigo").AsInteger();
 }
 
-void Tmonedas::cargo_combo(QComboBox *combo) const { CatalogoCache::cargo_combo(combo); }
-
-void Tmonedas::cargo_monedas_fact(QComboBox *combo) const
+QList<OpcionClave> Tmonedas::opciones() const
 {
-    if (!combo)
-        return;
-    combo->clear();
-    for (int f : filas_donde("mone_fact", qint64(1)))
-        combo->addItem(Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger());
-    combo->setCurrentIndex(-1);
+    cache_datos->ValidData(*Data);
+    if (!Data->activa())
+        return {};
+    QList<OpcionClave> r;
+    const bool texto = Data->tipo(Data->CodigoField) == ftString;
+    for (int f = 0; f < Data->RecordCount(); ++f) {
+        const TVlxField c = Data->valor(f, Data->CodigoField);
+        r.append({Data->valor(f, "NOMBRE").AsString(), texto ? QVariant(c.AsString()) : QVariant(c.AsInteger())});
+    }
+    // As a pick list sorts its items: by the text's characters (not the
+    // engine's collation), equal texts in the copy's order.
+    std::stable_sort(r.begin(), r.end(), [](const OpcionClave &a, const OpcionClave &b) { return a.texto < b.texto; });
+    return r;
 }
 
-void Tmonedas::cargo_combo_latu(QComboBox *combo) const
+QList<OpcionClave> Tmonedas::opciones_facturacion() const
 {
-    if (!combo)
-        return;
-    combo->clear();
+    QList<OpcionClave> r;
+    for (int f : filas_donde("mone_fact", qint64(1)))
+        r.append({Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger()});
+    return r;
+}
+
+QList<OpcionClave> Tmonedas::opciones_latu() const
+{
+    QList<OpcionClave> r;
     for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
         if (Data->valor(f, "cod_latu").AsInteger() > 0)
-            combo->addItem(Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger());
-    combo->setCurrentIndex(-1);
+            r.append({Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger()});
+    return r;
 }
 
-void Tmonedas::Cargo_Grid(QTableWidget *grid) const
+QList<QStringList> Tmonedas::filas_sin_dolar() const
 {
-    QStringList nombres;
+    QList<QStringList> r;
     for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
         if (Data->valor(f, "codigo").AsInteger() != 840)
-            nombres << Data->valor(f, "nombre").AsString();
-    lleno_grilla(grid, nombres);
+            r << QStringList{Data->valor(f, "nombre").AsString()};
+    return r;
 }
 
 void Tmonedas::setFacturacion(int codigo)
@@ -189,19 +187,12 @@ void Tmonedas::set_codigo_externo(int codigo, const QString &texto)
     cons_->Close();
 }
 
-void Tmonedas::cargo_stringGrig_arbitrajes(QTableWidget *grid)
+QList<QStringList> Tmonedas::filas_arbitrajes()
 {
-    QStringList nombres;
-    cons1->Open({"select moneda from D0000010 where codigo <> 840 order by moneda"});
-    while (!cons1->Eof()) {
-        nombres << cons1->FieldByName("moneda").AsString();
-        cons1->Next();
-    }
-    cons1->Close();
-    lleno_grilla(grid, nombres);
+    return filas_sql(*cons1, {"select moneda from D0000010 where codigo <> 840 order by moneda"}, {"moneda"});
 }
 
-void Tmonedas::listoCodigoDescripcion(QTreeWidget *lv)
+QList<QStringList> Tmonedas::filas_codigo_nombre()
 {
-    cargo_lv_sql(lv, *cons1, {"select codigo, moneda from D0000010", "order by moneda"}, {"codigo", "moneda"});
+    return filas_sql(*cons1, {"select codigo, moneda from D0000010", "order by moneda"}, {"codigo", "moneda"});
 }

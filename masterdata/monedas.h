@@ -5,15 +5,13 @@
 // first use, with the column `moneda` answering to "nombre".
 //
 //     int c = monedas->doy_codigo("DOLARES AMERICANOS");   // 840
-//     monedas->cargo_combo(combo);                          // names, codes attached
+//     lleno_combo(combo, monedas->opciones(), Eleccion::Unica);  // names, codes attached
 //     monedas->setFacturacion(858);                         // database; the copy is not reloaded
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "masterdata/catalogo_cache.h"
-
-class QComboBox;
-class QTableWidget;
-class QTreeWidget;
 
 class Tmonedas : public CatalogoCache {
 public:
@@ -39,21 +37,27 @@ public:
     QString doy_codigo_dgi(int codigo) const;
     QString doy_codigo_externo(int codigo) const;
     int doy_codigo_por_externo(const QString &texto) const;
-    void cargo_combo(QComboBox *combo) const;
-    // The currencies offered for invoicing (mone_fact 1), in the copy's order.
-    void cargo_monedas_fact(QComboBox *combo) const;
-    // The currencies with a LATU code, in the copy's order.
-    void cargo_combo_latu(QComboBox *combo) const;
-    // Every currency but 840 in the first column, from the copy.
-    void Cargo_Grid(QTableWidget *grid) const;
+    // Every name with its code, sorted by the text's characters (as a pick
+    // list sorts). An inactive copy gives none.
+    QList<OpcionClave> opciones() const;
+    // The currencies offered for invoicing (mone_fact 1), codes attached, in
+    // the copy's order.
+    QList<OpcionClave> opciones_facturacion() const;
+    // The currencies with a LATU code, codes attached, in the copy's order.
+    QList<OpcionClave> opciones_latu() const;
+    // One row per currency but 840, in the copy's order: its name (the first
+    // column of a grid).
+    QList<QStringList> filas_sin_dolar() const;
 
     // ---- on the database ----
     void setFacturacion(int codigo);
     void limpioFacturacion();
     void set_codigo_externo(int codigo, const QString &texto);
-    // Every currency but 840 in the first column, read ordered by name.
-    void cargo_stringGrig_arbitrajes(QTableWidget *grid);
-    void listoCodigoDescripcion(QTreeWidget *lv);
+    // One row per currency but 840, read ordered by name: its name (the
+    // first column of the exchange-rate grid).
+    QList<QStringList> filas_arbitrajes();
+    // One row per currency, read ordered by name: the code, the name.
+    QList<QStringList> filas_codigo_nombre();
 
 private:
     int fila_nombre(const QString &nombre) const;

@@ -2,9 +2,9 @@
 
 prorrateos_t *prorrateos = nullptr;
 
-void prorrateos_t::Cargo_combo(QComboBox *cb)
+QStringList prorrateos_t::nombres()
 {
-    combo(cb, {"select nombre from TR000015", "order by codigo"}, "nombre");
+    return textos_sql(cons(), {"select nombre from TR000015", "order by codigo"}, "nombre");
 }
 
 QString prorrateos_t::doy_nombre(int codigo)

@@ -3,13 +3,11 @@
 // weight, 2 packages, 3 value.
 #include "masterdata/catalogo_directo.h"
 
-class QComboBox;
-
 class prorrateos_t : public CatalogoDirecto {
 public:
     explicit prorrateos_t(DBConn *db) : CatalogoDirecto(db) {}
-    // Clears it; the names in code order.
-    void Cargo_combo(QComboBox *combo);
+    // The names in code order; empty names left out.
+    QStringList nombres();
     QString doy_nombre(int codigo);
     int doy_codigo(const QString &nombre);
 };

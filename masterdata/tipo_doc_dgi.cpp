@@ -1,7 +1,5 @@
 #include "masterdata/tipo_doc_dgi.h"
 
-#include <QComboBox>
-
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
 
@@ -48,12 +46,10 @@ TTipo_doc_DGI::TTipo_doc_DGI(DBConn *db) : CatalogoCache(db)
     construyo_copia("DGI00018", "nombre");
 }
 
-void TTipo_doc_DGI::cargo_combo(QComboBox *combo) const
+QList<OpcionClave> TTipo_doc_DGI::opciones() const
 {
-    if (!combo)
-        return;
-    combo->clear();
+    QList<OpcionClave> r;
     for (int f = 0; Data->activa() && f < Data->RecordCount(); ++f)
-        combo->addItem(Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger());
-    combo->setCurrentIndex(-1);
+        r.append({Data->valor(f, "nombre").AsString(), Data->valor(f, "codigo").AsInteger()});
+    return r;
 }

@@ -1,7 +1,5 @@
 #include "masterdata/tipo_doc_personal.h"
 
-#include <QComboBox>
-
 #include "core/campos.h"
 
 Tipo_Doc_Personal_t *Tipo_Doc_Personal = nullptr;
@@ -57,18 +55,11 @@ int Tipo_Doc_Personal_t::salvo()
     return Codigo;
 }
 
-void Tipo_Doc_Personal_t::cargo_combo(QComboBox *combo, int pais)
+QStringList Tipo_Doc_Personal_t::nombres_por_pais(int pais)
 {
-    if (!combo)
-        return;
-    combo->clear();
-    combo->addItem(QString());
-    OpcionesCombo op;
-    op.limpiar = false;
-    cargo_combo_sql(combo, cons(),
-                    {"select nombre from TR600112", "where pais = " + QString::number(pais), "order by nombre"},
-                    "nombre", op);
-    combo->setCurrentIndex(-1);
+    return textos_sql(cons(),
+                      {"select nombre from TR600112", "where pais = " + QString::number(pais), "order by nombre"},
+                      "nombre");
 }
 
 int Tipo_Doc_Personal_t::doy_codigo(const QString &nombre, int pais)

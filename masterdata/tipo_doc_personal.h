@@ -4,15 +4,14 @@
 // code of the document (`Cod_Doc`).
 //
 //     int c = Tipo_Doc_Personal->doy_codigo("R.U.T.", 858);
-//     Tipo_Doc_Personal->cargo_combo(combo, 858);   // an empty item, then the names
+//     QStringList n = Tipo_Doc_Personal->nombres_por_pais(858);   // by name
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
-
-class QComboBox;
 
 class Tipo_Doc_Personal_t {
 public:
@@ -27,7 +26,9 @@ public:
     bool Cargo(int codigo);
     // Reserves a key when new and writes the row, in one unit; gives the key.
     int salvo();
-    void cargo_combo(QComboBox *combo, int pais);
+    // The names of the country's types, by name; empty names left out. The
+    // pick lists show an empty item (no type) before them.
+    QStringList nombres_por_pais(int pais);
     int doy_codigo(const QString &nombre, int pais);
     QString doy_nombre(int codigo);
     // Every type's name by code, with one statement (for a listing).

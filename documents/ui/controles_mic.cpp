@@ -170,7 +170,7 @@ void oficinas_de(std::initializer_list<QComboBox *> listas, int pais)
                 c->addItem(primera->itemText(i), primera->itemData(i));
         } else {
             if (aduanas)
-                aduanas->CargoCombo(c, pais);
+                lleno_combo(c, aduanas->nombres(pais));
             else
                 c->clear();
             ordeno_combo(c);

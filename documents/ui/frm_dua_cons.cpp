@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "documents/consolidado.h"
 #include "documents/ui/controles_mic.h"
@@ -28,7 +29,7 @@ TfrmDuaCons::TfrmDuaCons(TDuaConsolidado &d, QWidget *parent) : TVentanaRegistro
     ano = edit_entero(this, "ano", 4);
     aduanas = lista(this, "aduanas");
     if (::aduanas)
-        ::aduanas->CargoCombo(aduanas, kUruguay);
+        lleno_combo(aduanas, ::aduanas->nombres(kUruguay));
     precintos = new QTreeWidget(this);
     precintos->setObjectName("precintos");
     preparo_lista(precintos, {"Tipo", "Numero"});

@@ -88,7 +88,7 @@ void Tfrm_pais_paso::cambio_pais()
     for (QComboBox *a : {zezezi_entrada, zezezi_salida}) {
         const QSignalBlocker b(a);
         if (aduanas)
-            aduanas->CargoCombo(a, c);
+            lleno_combo(a, aduanas->nombres(c));
         a->setCurrentIndex(-1);
     }
     lugar_entrada->clear();
@@ -99,7 +99,8 @@ void Tfrm_pais_paso::cambio_aduana(QComboBox *aduana, QComboBox *lugar)
 {
     lugar->clear();
     if (aduanas && lugar_operativo && aduana->currentIndex() >= 0)
-        lugar_operativo->cargo_combo(aduanas->Doy_Codigo_Por_Nombre_y_Pais(aduana->currentText(), pais()), lugar);
+        lleno_combo(lugar,
+                    lugar_operativo->nombres(aduanas->Doy_Codigo_Por_Nombre_y_Pais(aduana->currentText(), pais())));
     lugar->setCurrentIndex(-1);
 }
 

@@ -98,7 +98,7 @@ Tlin_crt::Tlin_crt(QWidget *parent) : TVentanaRegistro(parent)
     bultos_desc->setCurrentIndex(-1);
     bultos_cod->setCurrentIndex(-1);
     if (::monedas) {
-        ::monedas->cargo_combo(monedas);
+        lleno_combo(monedas, ::monedas->opciones(), Eleccion::Unica);
         ordeno_combo(monedas);
     }
     selecciono_texto(monedas, "DOLARES AMERICANOS");

@@ -47,7 +47,7 @@ Tmodi_linea::Tmodi_linea(QWidget *parent) : TVentanaRegistro(parent)
                       btnAceptar, btnCancelar);
     connect(btnAceptar, &QPushButton::clicked, this, &Tmodi_linea::okClick);
     if (::monedas)
-        ::monedas->cargo_combo(monedas);
+        lleno_combo(monedas, ::monedas->opciones(), Eleccion::Unica);
     if (::bultos) {
         lleno_combo(tipo_bulto, ::bultos->nombres(), Eleccion::Unica);
         lleno_combo(cod_bulto, ::bultos->codigos(), Eleccion::Unica);

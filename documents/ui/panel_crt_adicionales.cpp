@@ -82,7 +82,7 @@ void Panel_crt_adicionales::lleno_aduanas(QComboBox *c, int pais)
     if (!aduanas)
         return;
     const QString antes = texto_elegido(c);
-    aduanas->CargoCombo(c, pais);
+    lleno_combo(c, aduanas->nombres(pais));
     c->setCurrentIndex(-1);
     if (!antes.isEmpty())
         selecciono_texto(c, antes);
@@ -91,7 +91,7 @@ void Panel_crt_adicionales::lleno_aduanas(QComboBox *c, int pais)
 void Panel_crt_adicionales::lleno_condiciones(double dia)
 {
     if (::condicion)
-        ::condicion->cargo_combo(condicion, dia);
+        lleno_combo(condicion, ::condicion->nombres_vigentes(dia));
     condicion->setCurrentIndex(-1);
 }
 

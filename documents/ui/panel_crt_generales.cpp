@@ -12,6 +12,7 @@
 #include "core/numeros.h"
 #include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/crt.h"
 #include "documents/ui/campos_crt.h"
 #include "documents/ui/panel_crt_lineas.h"
@@ -72,7 +73,7 @@ Panel_crt_generales::Panel_crt_generales(crt_t &c, QWidget *parent) : QWidget(pa
 
     for (QComboBox *c : {prorrateo_flete, prorrateo_seguro}) {
         if (prorrateos)
-            prorrateos->Cargo_combo(c);
+            lleno_combo(c, prorrateos->nombres());
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     }
 }

@@ -13,6 +13,7 @@
 
 #include "core/textos.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/mic.h"
 #include "documents/mic_tablas.h"
 #include "documents/ui/controles_mic.h"
@@ -145,8 +146,8 @@ void panel_mic_ruta_t::lleno_lugares(QComboBox *aduana, QComboBox *lugar)
     const QSignalBlocker b(lugar);
     lugar->clear();
     if (aduanas && lugar_operativo && !aduana->currentText().isEmpty())
-        lugar_operativo->cargo_combo(aduanas->Doy_Codigo_Por_Nombre_y_Pais(aduana->currentText(), pais_destino()),
-                                     lugar);
+        lleno_combo(lugar, lugar_operativo->nombres(
+                               aduanas->Doy_Codigo_Por_Nombre_y_Pais(aduana->currentText(), pais_destino())));
     lugar->setCurrentIndex(-1);
 }
 

@@ -25,7 +25,7 @@ Tfrm_seladuana::Tfrm_seladuana(QWidget *parent) : QDialog(parent)
         lleno_combo(pais, paises->nombres_tipo_1());
     connect(pais, &QComboBox::currentIndexChanged, this, [this] {
         if (aduanas)
-            aduanas->CargoComboPropias(aduana, codigo_pais());
+            lleno_combo(aduana, aduanas->nombres_propias(codigo_pais()));
     });
 }
 

@@ -76,7 +76,7 @@ Tfrmcliente::Tfrmcliente(QWidget *parent) : TVentanaRegistro(parent)
     cambio_pais();
     chkDuplicados->setChecked(config && config->verifico_cliDuplicados);
     if (tipo_doc_DGI)
-        tipo_doc_DGI->cargo_combo(tipo_doc_dgi);
+        lleno_combo(tipo_doc_dgi, tipo_doc_DGI->opciones());
     connect(paises, &QComboBox::currentIndexChanged, this, [this] { cambio_pais(); });
 }
 
@@ -86,7 +86,7 @@ void Tfrmcliente::cambio_pais()
 {
     tipo_doc->clear();
     if (Tipo_Doc_Personal && paises->currentIndex() >= 0)
-        Tipo_Doc_Personal->cargo_combo(tipo_doc, pais_elegido());
+        lleno_combo(tipo_doc, QStringList{QString()} + Tipo_Doc_Personal->nombres_por_pais(pais_elegido()));
     tipo_doc->setCurrentIndex(-1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/representante.h"
 #include "masterdata/tipo_doc_personal.h"
@@ -66,7 +67,7 @@ TfrmRepresentante::TfrmRepresentante(QWidget *parent, const QString &carpeta_cer
     // The document types of the home country, R.U.T. chosen; the certificates
     // with their key that stay valid for at least three more hours.
     if (Tipo_Doc_Personal)
-        Tipo_Doc_Personal->cargo_combo(tipo_doc, kPaisLocal);
+        lleno_combo(tipo_doc, QStringList{QString()} + Tipo_Doc_Personal->nombres_por_pais(kPaisLocal));
     selecciono_texto(tipo_doc, "R.U.T.");
     cargo_certificados();
     certificado->setCurrentIndex(-1);

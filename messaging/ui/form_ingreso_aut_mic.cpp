@@ -68,7 +68,7 @@ Tform_ingreso_aut_mic::Tform_ingreso_aut_mic(mic_t &m, QWidget *parent) : QDialo
     zezezi_salida = solo_lectura(lista(grpDatos, "zezezi_salida"));
     for (QComboBox *c : {zezezi_ingreso, zezezi_salida}) {
         if (aduanas)
-            aduanas->CargoCombo(c, kPaisPropio);
+            lleno_combo(c, aduanas->nombres(kPaisPropio));
         con_item_vacio(c);
         c->setCurrentIndex(-1);
     }

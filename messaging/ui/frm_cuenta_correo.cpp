@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/aduanas.h"
 #include "messaging/descripciones_mensajeria.h"
@@ -51,7 +52,7 @@ Tcuenta::Tcuenta(Panel panel, bool alta, QWidget *parent) : TVentanaRegistro(par
     panel_cuenta->setVisible(panel_ == Panel::Cuenta);
     panel_destino->setVisible(panel_ == Panel::Destino);
     if (panel_ == Panel::Destino && aduanas) {
-        aduanas->CargoCombo(zezezi, kPaisLocal);
+        lleno_combo(zezezi, aduanas->nombres(kPaisLocal));
         ordeno_combo(zezezi);
         zezezi->setCurrentIndex(-1);
     }

@@ -151,13 +151,10 @@ TEST_P(AduanasEnMotor, CombosListTheAuthorityFirstThenTheOwnOffices)
 {
     guardo("AAA PROPIA", 858);
     guardo("DE BRASIL", 76);
-    QComboBox todas, propias;
-    a->CargoCombo(&todas, 858);
-    ASSERT_EQ(todas.count(), 3);
-    EXPECT_EQ(todas.itemText(2), "AAA PROPIA");
-    a->CargoComboPropias(&propias, 858);
-    ASSERT_EQ(propias.count(), 1);
-    EXPECT_EQ(propias.itemText(0), "AAA PROPIA");
+    const QStringList todas = a->nombres(858);
+    ASSERT_EQ(todas.size(), 3);
+    EXPECT_EQ(todas[2], "AAA PROPIA");
+    EXPECT_EQ(a->nombres_propias(858), QStringList({"AAA PROPIA"}));
 }
 
 class LugaresEnMotor : public ::testing::TestWithParam<std::tuple<Motor, const char *>> {};
@@ -182,10 +179,9 @@ TEST_P(LugaresEnMotor, PlacesOfAnOffice)
     ejecuto(db, "insert into TR600099 values (2, 'AEROPUERTO', 11, 'L02')");
     ejecuto(db, "insert into TR600099 values (3, 'PASO', 12, 'L03')");
     lugar_operativo_t l(db);
-    QComboBox c;
-    l.cargo_combo(11, &c);
-    ASSERT_EQ(c.count(), 2);
-    EXPECT_EQ(c.itemText(0), "AEROPUERTO");
+    const QStringList nombres = l.nombres(11);
+    ASSERT_EQ(nombres.size(), 2);
+    EXPECT_EQ(nombres[0], "AEROPUERTO");
     EXPECT_EQ(l.doy_codigo(11, "PUERTO"), 1);
     EXPECT_EQ(l.doy_codigo(12, "PUERTO"), 0);
     EXPECT_EQ(l.doy_nombre(3), "PASO");

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <utility>
 
 #include "core/cache_datos.h"
@@ -371,26 +371,26 @@ TEST_P(CatalogosEnMotor, CurrenciesAreCreatedWithTheirSeedsOnce)
         EXPECT_FALSE(m.existe(1));
         EXPECT_EQ(m.doy_codigo("NO HAY"), 0);
 
-        QTableWidget grid;
-        m.Cargo_Grid(&grid);
-        EXPECT_EQ(grid.rowCount(), 24);
-        EXPECT_EQ(grid.item(0, 0)->text(), QString("PESOS ARGENTINOS"));
-        m.cargo_stringGrig_arbitrajes(&grid);
-        EXPECT_EQ(grid.rowCount(), 24);
-        EXPECT_EQ(grid.item(0, 0)->text(), QString("BOLIVAR"));
+        const QList<QStringList> copia = m.filas_sin_dolar();
+        EXPECT_EQ(copia.size(), 24);
+        EXPECT_EQ(copia.value(0), QStringList({"PESOS ARGENTINOS"}));
+        const QList<QStringList> arbitrajes = m.filas_arbitrajes();
+        EXPECT_EQ(arbitrajes.size(), 24);
+        EXPECT_EQ(arbitrajes.value(0), QStringList({"BOLIVAR"}));
 
-        QComboBox cb;
-        m.cargo_monedas_fact(&cb);
-        EXPECT_EQ(cb.count(), 0);
+        EXPECT_TRUE(m.opciones_facturacion().isEmpty());
         m.setFacturacion(858);
         ejecuto(db, "insert into D0000010 (codigo, moneda) values (999, 'NUEVA')");
         // The copy is not reloaded during the run, not even by the readers
         // that check for changes first.
-        m.cargo_monedas_fact(&cb);
-        EXPECT_EQ(cb.count(), 0);
-        m.cargo_combo(&cb);
-        EXPECT_EQ(cb.count(), 25);
-        EXPECT_EQ(cb.itemData(cb.findText("EURO")).toInt(), 902);
+        EXPECT_TRUE(m.opciones_facturacion().isEmpty());
+        const QList<OpcionClave> todas = m.opciones();
+        ASSERT_EQ(todas.size(), 25);
+        EXPECT_EQ(todas[0].texto, QString("BOLIVAR"));  // sorted by name
+        const auto euro =
+            std::find_if(todas.begin(), todas.end(), [](const OpcionClave &o) { return o.texto == "EURO"; });
+        ASSERT_NE(euro, todas.end());
+        EXPECT_EQ(euro->clave, QVariant(902));
         EXPECT_EQ(cache_datos->doy_nombre(QString("999"), m.getData()), QString());
         EXPECT_FALSE(m.existe(999));
         // Columns the supplied table lacks answer nothing.
@@ -399,9 +399,10 @@ TEST_P(CatalogosEnMotor, CurrenciesAreCreatedWithTheirSeedsOnce)
     }
     solo_lectura(*base);
     Tmonedas otra(db);  // the next start: no DDL, no seeds
-    QComboBox cb;
-    otra.cargo_monedas_fact(&cb);
-    EXPECT_EQ(textos_combo(cb), QStringList({"PESO URUGUAYO"}));
+    const QList<OpcionClave> facturacion = otra.opciones_facturacion();
+    ASSERT_EQ(facturacion.size(), 1);
+    EXPECT_EQ(facturacion[0].texto, QString("PESO URUGUAYO"));
+    EXPECT_EQ(facturacion[0].clave, QVariant(858));
     EXPECT_TRUE(otra.existe(999));  // the next start sees the new row
 }
 
@@ -436,11 +437,10 @@ TEST_P(CatalogosEnMotor, TaxAuthorityDocumentTypesAreSeededOnceAndListedByName)
     {
         TTipo_doc_DGI d(db);
         EXPECT_EQ(filas(db, "DGI00018"), 7);
-        QComboBox cb;
-        d.cargo_combo(&cb);
-        ASSERT_EQ(cb.count(), 7);
-        EXPECT_EQ(cb.itemText(0), QString("CEDULA DE IDENTIDAD"));
-        EXPECT_EQ(cb.itemData(0).toInt(), 3);
+        const QList<OpcionClave> tipos = d.opciones();
+        ASSERT_EQ(tipos.size(), 7);
+        EXPECT_EQ(tipos[0].texto, QString("CEDULA DE IDENTIDAD"));
+        EXPECT_EQ(tipos[0].clave, QVariant(3));
         EXPECT_EQ(d.doy_codigo("R.U.T."), 2);
         EXPECT_EQ(d.doy_nombre(7), QString("NIFE - NUMERO DE IDENTIFICACION FISCAL"));
     }
@@ -458,11 +458,8 @@ TEST_P(CatalogosEnMotor, PersonalDocumentTypesBelongToACountry)
     EXPECT_EQ(t.doy_codigo_por_cod_doc("CI"), 2);
     EXPECT_EQ(t.doy_cod_doc_por_codigo(3), QString("RUTC"));
 
-    QComboBox cb;
-    t.cargo_combo(&cb, 858);
-    EXPECT_EQ(textos_combo(cb), QStringList({"", "CEDULA DE IDENTIDAD", "R.U.T."}));
-    t.cargo_combo(&cb, 32);
-    EXPECT_EQ(textos_combo(cb), QStringList({""}));
+    EXPECT_EQ(t.nombres_por_pais(858), QStringList({"CEDULA DE IDENTIDAD", "R.U.T."}));
+    EXPECT_TRUE(t.nombres_por_pais(32).isEmpty());
 
     t.inicializo();
     t.Nombre = "D.N.I.";
@@ -594,20 +591,18 @@ TEST_P(CatalogosEnMotor, DefaultDepositOfTheChosenOffice)
 TEST_P(CatalogosEnMotor, PlacesProrationKindsAndSealTypes)
 {
     lugares_t l(db);
-    QComboBox cb;
-    l.cargo_combo("UY", &cb);
-    EXPECT_EQ(textos_combo(cb), QStringList({"MONTEVIDEO", "RIVERA"}));
+    EXPECT_EQ(l.nombres("UY"), QStringList({"MONTEVIDEO", "RIVERA"}));
     EXPECT_EQ(l.doy_iso_por_pais_y_nombre("UY", "RIVERA"), QString("UY RVY"));
     EXPECT_EQ(l.doy_iso_por_pais_y_nombre("AR", "RIVERA"), QString());
 
     prorrateos_t p(db);
-    p.Cargo_combo(&cb);
-    EXPECT_EQ(textos_combo(cb), QStringList({"PESO BRUTO", "BULTOS", "VALOR"}));  // code order
+    EXPECT_EQ(p.nombres(), QStringList({"PESO BRUTO", "BULTOS", "VALOR"}));  // code order
     EXPECT_EQ(p.doy_nombre(2), QString("BULTOS"));
     EXPECT_EQ(p.doy_codigo("VALOR"), 3);
     EXPECT_EQ(p.doy_codigo("NADA"), 0);
 
     te_tipo_precinto_t s(db);
+    QComboBox cb;
     s.cargo_combo(&cb);
     EXPECT_EQ(textos_combo(cb), QStringList({"ADUANA", "TRANSPORTISTA"}));
     EXPECT_EQ(s.doy_codigo("ADUANA"), QString("AD"));
@@ -626,11 +621,9 @@ TEST_P(CatalogosEnMotor, SaleConditionsValidOnADate)
         {QDate(2025, 1, 1), {"CIF", "FUTURA"}},
         {QDate(2023, 6, 1), {}},
     };
-    QComboBox cb;
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.fecha.toString().toStdString());
-        c.cargo_combo(&cb, dias_de_fecha(k.fecha));
-        EXPECT_EQ(textos_combo(cb), k.nombres);
+        EXPECT_EQ(c.nombres_vigentes(dias_de_fecha(k.fecha)), k.nombres);
     }
     // Two rows named CIF: the flags of the last one, any of them sets the name.
     EXPECT_TRUE(c.cargo("CIF"));
@@ -736,9 +729,9 @@ TEST_P(DatosEnMotor, ShippedReferenceDataLoadsTwiceAndServesTheCatalogues)
     EXPECT_EQ(m.doy_codigo("EURO"), 902);
     // A CRT keeps the chosen condition in three characters.
     Tcondicion c(db);
-    c.cargo_combo(&cb, dias_de_fecha(QDate(2024, 5, 1)));
-    EXPECT_GE(cb.findText("FOB"), 0);
-    for (const QString &n : textos_combo(cb))
+    const QStringList vigentes = c.nombres_vigentes(dias_de_fecha(QDate(2024, 5, 1)));
+    EXPECT_TRUE(vigentes.contains("FOB"));
+    for (const QString &n : vigentes)
         EXPECT_LE(n.size(), 3) << n.toStdString();
     TTamano_cont t(db);
     EXPECT_EQ(t.doy_teus("42G1"), 2);

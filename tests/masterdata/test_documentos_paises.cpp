@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-
 #include "core/carga_sql.h"
 #include "masterdata/paises.h"
 #include "masterdata/tipo_doc_personal.h"
@@ -31,12 +29,11 @@ TEST_P(DocumentosPaises, EveryOfferedCountryHasItsIdentityDocumentAndPassport)
     // The countries of the driver and client windows, and the types each offers.
     TPaises paises(db);
     Tipo_Doc_Personal_t tipos(db);
-    QComboBox cb_tipos;
     const QStringList ofrecidos = paises.nombres_tipo_1();
     for (const QString &pais : ofrecidos) {
-        tipos.cargo_combo(&cb_tipos, paises.doy_codigo(pais));
-        EXPECT_GE(cb_tipos.findText(identidad.value(pais, "?")), 1) << pais.toStdString();
-        EXPECT_GE(cb_tipos.findText("PASAPORTE"), 1) << pais.toStdString();
+        const QStringList nombres = tipos.nombres_por_pais(paises.doy_codigo(pais));
+        EXPECT_TRUE(nombres.contains(identidad.value(pais, "?"))) << pais.toStdString();
+        EXPECT_TRUE(nombres.contains("PASAPORTE")) << pais.toStdString();
     }
     EXPECT_EQ(ofrecidos, identidad.keys());
 
