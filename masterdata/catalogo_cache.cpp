@@ -1,6 +1,7 @@
 #include "masterdata/catalogo_cache.h"
 
 #include <QTreeWidget>
+#include <algorithm>
 
 CatalogoCache::CatalogoCache(DBConn *db) : CatalogoDirecto(db), Data(std::make_unique<TVlxClientDataset>()) {}
 
@@ -34,6 +35,23 @@ bool CatalogoCache::existe_codigo(const QString &codigo) const
 }
 
 void CatalogoCache::cargo_combo(QComboBox *combo) const { cache_datos->cargo_combo_nombre(combo, *Data); }
+
+QList<OpcionClave> CatalogoCache::opciones() const
+{
+    cache_datos->ValidData(*Data);
+    if (!Data->activa())
+        return {};
+    QList<OpcionClave> r;
+    const bool texto = Data->tipo(Data->CodigoField) == ftString;
+    for (int f = 0; f < Data->RecordCount(); ++f) {
+        const TVlxField c = Data->valor(f, Data->CodigoField);
+        r.append({Data->valor(f, "NOMBRE").AsString(), texto ? QVariant(c.AsString()) : QVariant(c.AsInteger())});
+    }
+    // As a pick list sorts its items: by the text's characters (not the
+    // engine's collation), equal texts in the copy's order.
+    std::stable_sort(r.begin(), r.end(), [](const OpcionClave &a, const OpcionClave &b) { return a.texto < b.texto; });
+    return r;
+}
 
 void CatalogoCache::cargo_combo_codigo(QComboBox *combo) const { cache_datos->cargo_combo_codigo(combo, *Data); }
 

@@ -47,6 +47,9 @@ protected:
     bool existe_codigo(const QString &codigo) const;
     // Names with their codes attached, sorted; the only item selected.
     void cargo_combo(QComboBox *combo) const;
+    // Every name with its code, sorted by the text's characters (as a pick
+    // list sorts). An inactive copy gives none.
+    QList<OpcionClave> opciones() const;
     // The text codes, sorted (integer codes add nothing).
     void cargo_combo_codigo(QComboBox *combo) const;
     // Clears the list; one item per row: the code as caption, the name as sub-item.

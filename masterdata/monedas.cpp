@@ -131,23 +131,6 @@ int Tmonedas::doy_codigo_por_externo(const QString &texto) const
     return valor_primero("CodExterno", texto, "codigo").AsInteger();
 }
 
-QList<OpcionClave> Tmonedas::opciones() const
-{
-    cache_datos->ValidData(*Data);
-    if (!Data->activa())
-        return {};
-    QList<OpcionClave> r;
-    const bool texto = Data->tipo(Data->CodigoField) == ftString;
-    for (int f = 0; f < Data->RecordCount(); ++f) {
-        const TVlxField c = Data->valor(f, Data->CodigoField);
-        r.append({Data->valor(f, "NOMBRE").AsString(), texto ? QVariant(c.AsString()) : QVariant(c.AsInteger())});
-    }
-    // As a pick list sorts its items: by the text's characters (not the
-    // engine's collation), equal texts in the copy's order.
-    std::stable_sort(r.begin(), r.end(), [](const OpcionClave &a, const OpcionClave &b) { return a.texto < b.texto; });
-    return r;
-}
-
 QList<OpcionClave> Tmonedas::opciones_facturacion() const
 {
     QList<OpcionClave> r;

@@ -37,9 +37,8 @@ public:
     QString doy_codigo_dgi(int codigo) const;
     QString doy_codigo_externo(int codigo) const;
     int doy_codigo_por_externo(const QString &texto) const;
-    // Every name with its code, sorted by the text's characters (as a pick
-    // list sorts). An inactive copy gives none.
-    QList<OpcionClave> opciones() const;
+    // Every name with its code, sorted as a pick list sorts.
+    using CatalogoCache::opciones;
     // The currencies offered for invoicing (mone_fact 1), codes attached, in
     // the copy's order.
     QList<OpcionClave> opciones_facturacion() const;

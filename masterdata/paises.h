@@ -38,9 +38,8 @@ public:
     // ---- on the copy ----
     QString doy_nombre(int codigo) const;
     int doy_codigo(const QString &nombre) const;
-    // Every name with its code, sorted by the text's characters (as a pick
-    // list sorts). An inactive copy gives none.
-    QList<OpcionClave> opciones() const;
+    // Every name with its code, sorted as a pick list sorts.
+    using CatalogoCache::opciones;
     // The upper-cased names of the countries of list type 1, in name order, no
     // codes. An inactive copy gives none.
     QStringList nombres_tipo_1() const;

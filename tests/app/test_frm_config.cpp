@@ -723,11 +723,16 @@ TEST_F(FrmConfig, ProbarConexionSaysWhatTheGatewayAnswered)
     // clang-format on
     TfrmConfig f;
     f.cargo_form();
+    // The ZIP in the body carries the time it was made (to two seconds): the
+    // body to expect is built just before and just after the gateway's test.
+    QByteArrayList esperados{TSoapDNA::cuerpo_de("MANIF", {})};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.direccion.toStdString());
         f.tsMensajeria->gateway->txtGatewayDna->setText(c.direccion);
         dlg.mensajes.clear();
         f.tsMensajeria->gateway->btnProbarGateway->click();
+        if (esperados.size() == 1)
+            esperados << TSoapDNA::cuerpo_de("MANIF", {});
         ASSERT_EQ(dlg.mensajes.size(), 1);
         EXPECT_EQ(dlg.mensajes[0].tipo, c.tipo);
         EXPECT_TRUE(dlg.mensajes[0].texto.startsWith(c.texto)) << dlg.mensajes[0].texto.toStdString();
@@ -736,7 +741,7 @@ TEST_F(FrmConfig, ProbarConexionSaysWhatTheGatewayAnswered)
     ASSERT_EQ(gateway.cantidad(), 1);
     EXPECT_EQ(gateway.ultimo().metodo, "POST");
     EXPECT_EQ(gateway.ultimo().encabezado("Content-Type"), "text/xml;charset=UTF-8");
-    EXPECT_EQ(gateway.ultimo().cuerpo, TSoapDNA::cuerpo_de("MANIF", {}));
+    EXPECT_TRUE(esperados.contains(gateway.ultimo().cuerpo)) << gateway.ultimo().cuerpo.toStdString();
 }
 
 // The HTTPS values on screen are the ones tried, not the saved ones.
