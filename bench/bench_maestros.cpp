@@ -480,6 +480,22 @@ int siguiente = 100000;  // record numbers of the class saves
 // is printed only when both sides listed the same rows.
 std::map<std::string, int> filas_listadas;
 
+// A class's rows shown as its window shows them: each row with its code
+// (Qt::UserRole), ticked where the window ticks.
+template <class Fila>
+void muestro_filas(QTreeWidget *lv, const QList<Fila> &filas, bool tildados)
+{
+    QList<QStringList> textos;
+    for (const Fila &f : filas)
+        textos << f.fila;
+    lleno_lista(lv, textos);
+    for (int k = 0; k < filas.size(); ++k) {
+        lv->topLevelItem(k)->setData(0, Qt::UserRole, filas[k].codigo);
+        if (tildados)
+            lv->topLevelItem(k)->setCheckState(0, Qt::Checked);
+    }
+}
+
 void anoto_filas(benchmark::State &st, const QTreeWidget &lv, const std::string &listado, bool pg)
 {
     st.counters["filas"] = lv.topLevelItemCount();
@@ -613,7 +629,7 @@ void BM_ListadoCamiones_Clase(benchmark::State &st, bool pg)
     QTreeWidget lv;
     try {
         for (auto _ : st)
-            camiones->listaCamionesPorPropietario(&lv, {}, {});
+            muestro_filas(&lv, camiones->filas_por_propietario({}, {}), false);
     } catch (const DbError &err) {
         st.SkipWithError(qPrintable(err.message()));
     }
@@ -671,8 +687,12 @@ void BM_ListadoPropietarios_Clase(benchmark::State &st, bool pg)
     completo_listados(e);
     QTreeWidget lv;
     try {
-        for (auto _ : st)
-            propietarios->listaParaExportar(&lv);
+        for (auto _ : st) {
+            // As the export window shows them: ticked, without codes.
+            lleno_lista(&lv, propietarios->filasParaExportar());
+            for (int k = 0; k < lv.topLevelItemCount(); ++k)
+                lv.topLevelItem(k)->setCheckState(0, Qt::Checked);
+        }
     } catch (const DbError &err) {
         st.SkipWithError(qPrintable(err.message()));
     }
@@ -785,7 +805,8 @@ QString capacidad(const QVariant &v) { return QString::number(v.toDouble(), 'f',
 
 void BM_ListadoSemis_Clase(benchmark::State &st, bool pg)
 {
-    listo_clase(st, pg, "Listo/Semis/Clase", [](QTreeWidget *lv) { semis->listaParaExportar(lv); });
+    listo_clase(st, pg, "Listo/Semis/Clase",
+                [](QTreeWidget *lv) { muestro_filas(lv, semis->filasParaExportar(), true); });
 }
 
 void BM_ListadoSemis_Directo(benchmark::State &st, bool pg)
@@ -815,7 +836,8 @@ void BM_ListadoSemis_Directo(benchmark::State &st, bool pg)
 
 void BM_ListadoChoferes_Clase(benchmark::State &st, bool pg)
 {
-    listo_clase(st, pg, "Listo/Choferes/Clase", [](QTreeWidget *lv) { chofer->listaParaExportar(lv); });
+    listo_clase(st, pg, "Listo/Choferes/Clase",
+                [](QTreeWidget *lv) { muestro_filas(lv, chofer->filasParaExportar(), true); });
 }
 
 void BM_ListadoChoferes_Directo(benchmark::State &st, bool pg)
@@ -836,17 +858,8 @@ void BM_ListadoChoferes_Directo(benchmark::State &st, bool pg)
 void BM_ListadoPropias_Clase(benchmark::State &st, bool pg)
 {
     // The rows, shown as the export window shows them: each with its code, ticked.
-    listo_clase(st, pg, "Listo/Propias/Clase", [](QTreeWidget *lv) {
-        const QList<empresa_t::FilaExportar> filas = empresa->filasParaExportar();
-        QList<QStringList> textos;
-        for (const empresa_t::FilaExportar &f : filas)
-            textos << f.fila;
-        lleno_lista(lv, textos);
-        for (int k = 0; k < filas.size(); ++k) {
-            lv->topLevelItem(k)->setData(0, Qt::UserRole, filas[k].codigo);
-            lv->topLevelItem(k)->setCheckState(0, Qt::Checked);
-        }
-    });
+    listo_clase(st, pg, "Listo/Propias/Clase",
+                [](QTreeWidget *lv) { muestro_filas(lv, empresa->filasParaExportar(), true); });
 }
 
 void BM_ListadoPropias_Directo(benchmark::State &st, bool pg)

@@ -1,8 +1,5 @@
 #include "masterdata/camiones.h"
 
-#include <QComboBox>
-#include <QTreeWidget>
-
 #include "core/referencias.h"
 #include "masterdata/chofer.h"
 #include "masterdata/propietarios.h"
@@ -80,11 +77,9 @@ bool camiones_t::cargo(int cod)
 
 void camiones_t::salvo() { codigo = t.salvo(codigo, campos().valores(*this)); }
 
-void camiones_t::cargo_combo(QComboBox *combo)
+QList<OpcionClave> camiones_t::opciones()
 {
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    cargo_combo_sql(combo, t.cons(), {"select codigo, matricula from TR600005"}, "matricula", op);
+    return opciones_sql(t.cons(), {"select codigo, matricula from TR600005"}, "matricula", "codigo");
 }
 
 int camiones_t::doy_codigo(const QString &plate)
@@ -123,20 +118,19 @@ const QList<TextoVehiculo> &textos_camion()
 }
 }  // namespace
 
-void camiones_t::lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool con_vencimiento,
-                       bool tildados)
+QList<FilaRegistro> camiones_t::filas(const QString &nombre_propietario, const QString &plate, bool con_vencimiento)
 {
     const QStringList finales =
         con_vencimiento ? QStringList{"nro_seguro", "vencimiento_seguro"} : QStringList{"nro_seguro"};
     const QStringList columnas = columnas_vehiculo({"acoplado", "chofer"}, finales);
     const QStringList sql =
         sql_vehiculos_por_propietario("TR600005", t.cons(), columnas, nombre_propietario, plate, textos_camion());
-    listo_campos(lv, t.cons(), sql, campos(), columnas, textos_vehiculo(textos_camion()), true, tildados);
+    return filas_campos(t.cons(), sql, campos(), columnas, textos_vehiculo(textos_camion()), true);
 }
 
-void camiones_t::listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate)
+QList<FilaRegistro> camiones_t::filas_por_propietario(const QString &nombre_propietario, const QString &plate)
 {
-    lista(lv, nombre_propietario, plate, true, false);
+    return filas(nombre_propietario, plate, true);
 }
 
-void camiones_t::listaParaExportar(QTreeWidget *lv) { lista(lv, {}, {}, false, true); }
+QList<FilaRegistro> camiones_t::filasParaExportar() { return filas({}, {}, false); }

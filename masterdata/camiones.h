@@ -5,9 +5,6 @@
 #include "core/tabla_maestra.h"
 #include "masterdata/vehiculos_comun.h"
 
-class QComboBox;
-class QTreeWidget;
-
 // A truck, the tractor unit of a trip (TR600005).
 class camiones_t : public DatosVehiculo {
 public:
@@ -27,8 +24,8 @@ public:
     bool cargo(int cod);
     // Reserves the key of a new truck and writes it, in one unit.
     void salvo();
-    // Every non-empty plate with its code attached, in the table's order.
-    void cargo_combo(QComboBox *combo);
+    // Every non-empty plate with its code, in the table's order.
+    QList<OpcionClave> opciones();
     int doy_codigo(const QString &plate);
     QString doy_matricula(int cod);
     // Another truck (other code) has exactly that plate.
@@ -37,14 +34,15 @@ public:
     // Deletes the truck and clears it from every manifest, in one unit.
     void elimino_con_referencias(int cod);
 
-    // Trucks of an owner (exact name) and/or with a plate, by plate.
-    void listaCamionesPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate);
-    // Every truck, checked, for the export window.
-    void listaParaExportar(QTreeWidget *lv);
+    // Trucks of an owner (exact name) and/or with a plate, by plate: plate,
+    // owner, make, model, year, chassis, semi-trailer, driver, the three
+    // capacities, insurance number and expiry.
+    QList<FilaRegistro> filas_por_propietario(const QString &nombre_propietario, const QString &plate);
+    // Every truck for the export window: the same columns without the expiry.
+    QList<FilaRegistro> filasParaExportar();
 
 private:
-    void lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool con_vencimiento,
-               bool tildados);
+    QList<FilaRegistro> filas(const QString &nombre_propietario, const QString &plate, bool con_vencimiento);
     TablaMaestra t;
     int codigo = 0;
 };

@@ -1,8 +1,5 @@
 #include "masterdata/chofer.h"
 
-#include <QComboBox>
-#include <QTreeWidget>
-
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -74,9 +71,9 @@ bool chofer_t::CargoPorNombre(const QString &nom)
 
 void chofer_t::salvo() { Codigo = t.salvo(Codigo, campos().valores(*this)); }
 
-void chofer_t::cargo_combo(QComboBox *combo)
+QStringList chofer_t::nombres()
 {
-    cargo_combo_sql(combo, t.cons(), {"select nombre from TR600028", "order by nombre"}, "nombre");
+    return textos_sql(t.cons(), {"select nombre from TR600028", "order by nombre"}, "nombre");
 }
 
 int chofer_t::doy_codigo(const QString &nom) { return t.doy_codigo(nom.trimmed().toUpper()); }
@@ -100,15 +97,14 @@ const QStringList &columnas_listado()
 const QString kSelectListado = "select codigo, " + columnas_listado().join(", ") + " from TR600028";
 }  // namespace
 
-void chofer_t::lista(QTreeWidget *lv, const QStringList &sql, bool tildados)
+QList<FilaRegistro> chofer_t::filas(const QStringList &sql)
 {
-    listo_campos(lv, t.cons(), sql, campos(), columnas_listado(), referencias::textos_tipos_doc({"tipo_doc"}), true,
-                 tildados);
+    return filas_campos(t.cons(), sql, campos(), columnas_listado(), referencias::textos_tipos_doc({"tipo_doc"}), true);
 }
 
-void chofer_t::listaParaExportar(QTreeWidget *lv) { lista(lv, {kSelectListado, "order by nombre"}, true); }
+QList<FilaRegistro> chofer_t::filasParaExportar() { return filas({kSelectListado, "order by nombre"}); }
 
-void chofer_t::listaPorNombreDocumento(QTreeWidget *lv, const QString &nom, const QString &documento)
+QList<FilaRegistro> chofer_t::filas_por_nombre_documento(const QString &nom, const QString &documento)
 {
     TVlxQuery &q = t.cons();
     QStringList sql{kSelectListado, "where 1 = 1"};
@@ -117,5 +113,5 @@ void chofer_t::listaPorNombreDocumento(QTreeWidget *lv, const QString &nom, cons
     if (!documento.isEmpty())
         sql << "and nro_doc like " + q.StrQuoted("%" + documento + "%");
     sql << "order by nombre";
-    lista(lv, sql, false);
+    return filas(sql);
 }

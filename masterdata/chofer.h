@@ -3,9 +3,7 @@
 
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
-
-class QComboBox;
-class QTreeWidget;
+#include "masterdata/vehiculos_comun.h"
 
 // A driver (TR600028).
 class chofer_t {
@@ -32,8 +30,8 @@ public:
     // The driver with exactly that name.
     bool CargoPorNombre(const QString &nom);
     void salvo();
-    // Every name, by name, without codes.
-    void cargo_combo(QComboBox *combo);
+    // Every non-empty name, by name, without codes.
+    QStringList nombres();
     // The name trimmed and upper-cased, then matched exactly; 0 when none.
     int doy_codigo(const QString &nom);
     QString doy_nombre(int cod);
@@ -42,12 +40,14 @@ public:
     // and second driver), in one unit.
     void elimino_con_referencias(int cod);
 
-    void listaParaExportar(QTreeWidget *lv);
-    // Drivers whose name and/or document contain the texts.
-    void listaPorNombreDocumento(QTreeWidget *lv, const QString &nom, const QString &documento);
+    // Every driver by name: name, address, country, document type, document
+    // number, telephone.
+    QList<FilaRegistro> filasParaExportar();
+    // The same rows, of the drivers whose name and/or document contain the texts.
+    QList<FilaRegistro> filas_por_nombre_documento(const QString &nom, const QString &documento);
 
 private:
-    void lista(QTreeWidget *lv, const QStringList &sql, bool tildados);
+    QList<FilaRegistro> filas(const QStringList &sql);
     TablaMaestra t;
     int Codigo = 0;
 };

@@ -1,8 +1,5 @@
 #include "masterdata/propietarios.h"
 
-#include <QComboBox>
-#include <QTreeWidget>
-
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/vehiculos_comun.h"
 
@@ -70,15 +67,10 @@ bool propietarios_t::cargo(int cod)
     return true;
 }
 
-void propietarios_t::cargo_combo(QComboBox *combo)
+QList<OpcionClave> propietarios_t::opciones()
 {
-    combo->clear();
-    combo->addItem(QString());
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    op.limpiar = false;
-    cargo_combo_sql(combo, t.cons(), {"select nombre,codigo from TR600006", "order by nombre"}, "nombre", op);
-    combo->setCurrentIndex(-1);
+    return QList<OpcionClave>{OpcionClave{}} +
+           opciones_sql(t.cons(), {"select nombre,codigo from TR600006", "order by nombre"}, "nombre", "codigo");
 }
 
 void propietarios_t::salvo() { codigo = t.salvo(codigo, campos().valores(*this)); }
@@ -96,7 +88,7 @@ void propietarios_t::elimino_con_vehiculos(int cod)
     elimino_con_documentos(t.db(), Maestro::Propietario, cod, [&] { eliminar(cod); });
 }
 
-void propietarios_t::listaParaExportar(QTreeWidget *lv)
+QList<QStringList> propietarios_t::filasParaExportar()
 {
     // clang-format off
     static const QStringList columnas{"nombre",      "direccion", "pais",      "tipo_doc", "nro_doc",
@@ -104,6 +96,9 @@ void propietarios_t::listaParaExportar(QTreeWidget *lv)
                                       "contacto",    "email",     "rol"};
     // clang-format on
     static const QString select = "select " + columnas.join(", ") + " from TR600006";
-    listo_campos(lv, t.cons(), {select, "order by nombre"}, campos(), columnas,
-                 referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep"}), false, true);
+    QList<QStringList> r;
+    for (const FilaRegistro &f : filas_campos(t.cons(), {select, "order by nombre"}, campos(), columnas,
+                                              referencias::textos_tipos_doc({"tipo_doc", "tipo_doc_rep"}), false))
+        r << f.fila;
+    return r;
 }

@@ -1,11 +1,9 @@
 #pragma once
 #include <QString>
 
+#include "core/consultas_sql.h"
 #include "core/descripcion_tabla.h"
 #include "core/tabla_maestra.h"
-
-class QComboBox;
-class QTreeWidget;
 
 // An owner of trucks and semi-trailers (TR600006).
 class propietarios_t {
@@ -31,8 +29,9 @@ public:
     void inicializo();
     // False when no row has the code (the object is left as it was).
     bool cargo(int cod);
-    // An empty item, then every owner by name with its code attached.
-    void cargo_combo(QComboBox *combo);
+    // An empty item (no code), then every non-empty owner's name by name
+    // with its code.
+    QList<OpcionClave> opciones();
     // Reserves the key of a new owner and writes it, in one unit.
     void salvo();
     bool existe_nombre(const QString &nom, int cod);
@@ -41,8 +40,10 @@ public:
     void eliminar(int cod);
     // Deletes the owner and clears it from every truck and semi-trailer, in one unit.
     void elimino_con_vehiculos(int cod);
-    // Every owner, checked, for the export window (the list is emptied first).
-    void listaParaExportar(QTreeWidget *lv);
+    // Every owner by name, for the export window: name, address, country,
+    // document type and number, the representative's, telephones, fax,
+    // contact, e-mail and role.
+    QList<QStringList> filasParaExportar();
 
 private:
     TablaMaestra t;

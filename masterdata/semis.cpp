@@ -1,8 +1,5 @@
 #include "masterdata/semis.h"
 
-#include <QComboBox>
-#include <QTreeWidget>
-
 #include "core/referencias.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/vehiculos_comun.h"
@@ -84,11 +81,9 @@ bool semis_t::cargo_semi(const QString &plate)
 
 void semis_t::salvo() { codigo = t.salvo(codigo, campos().valores(*this)); }
 
-void semis_t::cargo_combo(QComboBox *combo)
+QList<OpcionClave> semis_t::opciones()
 {
-    OpcionesCombo op;
-    op.campo_codigo = "codigo";
-    cargo_combo_sql(combo, t.cons(), {"select codigo,matricula from TR600011"}, "matricula", op);
+    return opciones_sql(t.cons(), {"select codigo,matricula from TR600011"}, "matricula", "codigo");
 }
 
 int semis_t::doy_codigo(const QString &plate)
@@ -123,16 +118,12 @@ void semis_t::elimino_con_referencias(int cod)
     elimino_con_documentos(t.db(), Maestro::Semi, cod, [&] { eliminar(cod); });
 }
 
-void semis_t::lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool tildados)
+QList<FilaRegistro> semis_t::filas_por_propietario(const QString &nombre_propietario, const QString &plate)
 {
     static const QStringList columnas = columnas_vehiculo({"tipo"});
-    listo_campos(lv, t.cons(), sql_vehiculos_por_propietario("TR600011", t.cons(), columnas, nombre_propietario, plate),
-                 campos(), columnas, textos_vehiculo({}), true, tildados);
+    return filas_campos(t.cons(),
+                        sql_vehiculos_por_propietario("TR600011", t.cons(), columnas, nombre_propietario, plate),
+                        campos(), columnas, textos_vehiculo({}), true);
 }
 
-void semis_t::listaSemiPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate)
-{
-    lista(lv, nombre_propietario, plate, false);
-}
-
-void semis_t::listaParaExportar(QTreeWidget *lv) { lista(lv, {}, {}, true); }
+QList<FilaRegistro> semis_t::filasParaExportar() { return filas_por_propietario({}, {}); }

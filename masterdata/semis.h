@@ -5,9 +5,6 @@
 #include "core/tabla_maestra.h"
 #include "masterdata/vehiculos_comun.h"
 
-class QComboBox;
-class QTreeWidget;
-
 // A semi-trailer or trailer, the towed unit of a trip (TR600011).
 class semis_t : public DatosVehiculo {
 public:
@@ -27,8 +24,8 @@ public:
     bool cargo(int cod);
     bool cargo_semi(const QString &plate);
     void salvo();
-    // Every non-empty plate with its code attached.
-    void cargo_combo(QComboBox *combo);
+    // Every non-empty plate with its code, in the table's order.
+    QList<OpcionClave> opciones();
     // 0 for a plate of blanks; else the code of exactly that plate.
     int doy_codigo(const QString &plate);
     QString doy_matricula(int cod);
@@ -40,11 +37,11 @@ public:
     // Deletes the semi-trailer and clears it from every truck and manifest, in one unit.
     void elimino_con_referencias(int cod);
 
-    void listaSemiPorPropietario(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate);
-    void listaParaExportar(QTreeWidget *lv);
-
-private:
-    void lista(QTreeWidget *lv, const QString &nombre_propietario, const QString &plate, bool tildados);
+    // Semi-trailers of an owner (exact name) and/or with a plate, by plate:
+    // plate, owner, make, model, year, chassis, kind and the three capacities.
+    QList<FilaRegistro> filas_por_propietario(const QString &nombre_propietario, const QString &plate);
+    // Every semi-trailer for the export window, the same columns.
+    QList<FilaRegistro> filasParaExportar();
     TablaMaestra t;
     int codigo = 0;
 };

@@ -1,12 +1,9 @@
 #include "masterdata/vehiculos_comun.h"
 
-#include <QComboBox>
-
 #include "core/dbconn.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "core/referencias.h"
-#include "core/ui/lleno_controles.h"
 #include "core/vlx_query.h"
 #include "masterdata/paises.h"
 #include "masterdata/propietarios.h"
@@ -47,13 +44,7 @@ double leo_capacidad(const QString &texto, bool *ok)
 
 // ---- reference catalogues (customs reference database) ----
 
-void combo_paises(QComboBox *combo)
-{
-    if (paises)
-        lleno_combo(combo, paises->nombres_tipo_1());
-    else
-        combo->clear();  // before the catalogue is built: no countries
-}
+QStringList nombres_paises() { return paises ? paises->nombres_tipo_1() : QStringList(); }
 
 void elimino_con_documentos(DBConn *db, Maestro m, int codigo, const std::function<void()> &borro)
 {

@@ -2,19 +2,18 @@
 // Rules and look-ups shared by the vehicle and driver records: plates, the
 // capacity text of windows and listings, the names of countries and personal
 // document types and the columns they share.
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTreeWidgetItem>
 #include <functional>
 #include <optional>
 
 #include "core/campos.h"
+#include "core/consultas_sql.h"
 #include "core/fechas.h"
 #include "core/maestro.h"
 #include "core/textos.h"
 #include "masterdata/paises.h"
-
-class QComboBox;
 
 // es_alfanumerico (core/textos.h) tells whether a plate is digits and capitals only.
 // Trims blanks and control characters, upper-cases a-z and drops every other
@@ -38,7 +37,9 @@ double leo_capacidad(const QString &texto, bool *ok = nullptr);
 
 // Names of the reference catalogues the vehicle windows and listings show
 // (countries by name and code: masterdata/paises.h).
-void combo_paises(QComboBox *combo);  // the countries of list type 1, upper case, by name
+// The countries of list type 1, upper case, by name; none before the
+// countries' catalogue is built.
+QStringList nombres_paises();
 // Personal document types: see masterdata/empresas_referencias.h.
 
 // Deletes a vehicle, driver or owner in one unit: the references to it are
@@ -105,26 +106,34 @@ QStringList sql_vehiculos_por_propietario(const QString &tabla, const TVlxQuery 
 // The listing texts of `textos` plus the owner's name.
 TextosListado textos_vehiculo(const QList<TextoVehiculo> &textos);
 
-// Clears the list and adds one item per row of `sql`: the texts of
-// `columnas` of the binding `c` (caption first), each column's position and
-// binding resolved once; with `con_clave` the row's codigo in the caption's
-// Qt::UserRole.
+// A row of a vehicle, driver or owner listing: the record's code (0 where
+// the select reads none) and the texts the list shows, caption first.
+struct FilaRegistro {
+    int codigo = 0;
+    QStringList fila;
+};
+
+// One row per row of `sql`: the texts of `columnas` of the binding `c`
+// (caption first), each column's position and binding resolved once; with
+// `con_clave` the row's codigo.
 template <class R>
-void listo_campos(QTreeWidget *lv, TVlxQuery &q, const QStringList &sql, const Campos<R> &c,
-                  const QStringList &columnas, const TextosListado &t, bool con_clave, bool tildados)
+QList<FilaRegistro> filas_campos(TVlxQuery &q, const QStringList &sql, const Campos<R> &c, const QStringList &columnas,
+                                 const TextosListado &t, bool con_clave)
 {
     std::optional<ColumnasListado<R>> cols;
     int clave = -1;
-    cargo_lv_sql(
-        lv, q, sql,
-        [&](const TVlxQuery &r, QTreeWidgetItem *it) {
-            if (!cols) {
-                cols.emplace(c, r, columnas, t);
-                clave = con_clave ? r.FieldIndex("codigo") : -1;
-            }
-            if (clave >= 0)
-                it->setData(0, Qt::UserRole, r.Field(clave).AsInteger());
-            return cols->fila(r);
-        },
-        tildados);
+    QList<int> codigos;
+    const QList<QStringList> filas = filas_sql(q, sql, [&](const TVlxQuery &r) {
+        if (!cols) {
+            cols.emplace(c, r, columnas, t);
+            clave = con_clave ? r.FieldIndex("codigo") : -1;
+        }
+        codigos << (clave >= 0 ? r.Field(clave).AsInteger() : 0);
+        return cols->fila(r);
+    });
+    QList<FilaRegistro> res;
+    res.reserve(filas.size());
+    for (qsizetype i = 0; i < filas.size(); ++i)
+        res.append({codigos[i], filas[i]});
+    return res;
 }

@@ -181,7 +181,12 @@ const RegistroAccion eliminar_representante("eliminar_representante", [] {
 // ---- trucks, semi-trailers, drivers, owners ----
 
 Elijo elijo_camion() { return por_nombre("Seleccione Camion", "Matricula:", camiones); }
-Elijo elijo_chofer() { return por_nombre("Seleccione Chofer", "Chofer:", chofer); }
+Elijo elijo_chofer()
+{
+    return por_nombre(
+        "Seleccione Chofer", "Chofer:", [](QComboBox *c) { lleno_combo(c, chofer->nombres()); },
+        [](const QString &n) { return chofer->doy_codigo(n); });
+}
 Elijo elijo_propietario() { return por_nombre("Seleccione Propietario", "Nombre:", propietarios); }
 
 const RegistroAccion nuevo_camion("nuevo_camion", [] { nuevo<Tfrmcamion>([] { camiones->inicializo(); }); });
@@ -198,7 +203,8 @@ const RegistroAccion nuevo_semi("nuevo_semi", [] { nuevo<TfrmSemi>([] { semis->i
 
 const RegistroAccion modificar_semi("modificar_semi", [] {
     // The semi-trailer of the chosen item's code.
-    modifico<TfrmSemi>(por_item("Seleccione Semi/Acoplado", "Matricula:", [](QComboBox *c) { semis->cargo_combo(c); }),
+    modifico<TfrmSemi>(por_item("Seleccione Semi/Acoplado",
+                                "Matricula:", [](QComboBox *c) { lleno_combo(c, semis->opciones()); }),
                        cargo_de(semis), &TfrmSemi::cargo_form);
 });
 

@@ -3,20 +3,22 @@
 // a record type gives only what differs (how its record is cleared, picked,
 // loaded, asked about and deleted):
 //
-//     const RegistroAccion a("nuevo_chofer", [] { nuevo<TfrmChofer>([] { chofer->inicializo(); }); });
-//     const RegistroAccion b("modificar_chofer", [] {
-//         modifico<TfrmChofer>(por_nombre("Seleccione Chofer", "Chofer:", chofer), cargo_de(chofer),
-//                              &TfrmChofer::cargo_form);
+//     const RegistroAccion a("nuevo_camion", [] { nuevo<Tfrmcamion>([] { camiones->inicializo(); }); });
+//     const RegistroAccion b("modificar_camion", [] {
+//         modifico<Tfrmcamion>(por_nombre("Seleccione Camion", "Matricula:", camiones), cargo_de(camiones),
+//                              &Tfrmcamion::Cargo_Form);
 //     });
-//     const RegistroAccion c("eliminar_chofer", [] {
-//         elimino("eliminar_chofer", por_nombre("Seleccione Chofer", "Chofer:", chofer),
-//                 pregunta("Seguro desea eliminar el Chofer "));
+//     const RegistroAccion c("eliminar_camion", [] {
+//         elimino("eliminar_camion", por_nombre("Seleccione Camion", "Matricula:", camiones),
+//                 pregunta("Seguro desea eliminar el Camion "));
 //     });
 #include <QComboBox>
 #include <QDialog>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "core/ui/lleno_controles.h"
 
 class QWidget;
 
@@ -81,13 +83,13 @@ Elijo por_nombre(const QString &titulo, const QString &etiqueta, const std::func
                  const std::function<int(const QString &)> &codigo);
 Elijo por_item(const QString &titulo, const QString &etiqueta, const std::function<void(QComboBox *)> &llenar);
 
-// The same over a record object's own list and look-up (`datos` is the global
-// pointer, read when the action runs).
+// The same over a record object's own pick list (its `opciones`) and look-up
+// (`datos` is the global pointer, read when the action runs).
 template <class Datos>
 Elijo por_nombre(const QString &titulo, const QString &etiqueta, Datos *const &datos)
 {
     return por_nombre(
-        titulo, etiqueta, [&datos](QComboBox *c) { datos->cargo_combo(c); },
+        titulo, etiqueta, [&datos](QComboBox *c) { lleno_combo(c, datos->opciones()); },
         [&datos](const QString &n) { return datos->doy_codigo(n); });
 }
 

@@ -193,16 +193,16 @@ void panel_mic_general_t::lleno_listas()
         c->setCurrentIndex(-1);
     }
     if (camiones)
-        camiones->cargo_combo(mat_trac);
+        lleno_combo(mat_trac, camiones->opciones());
     ordeno_combo(mat_trac);
     mat_trac->setCurrentIndex(-1);
     if (semis)
-        semis->cargo_combo(mat_ac);
+        lleno_combo(mat_ac, semis->opciones());
     ordeno_combo(mat_ac);
     mat_ac->insertItem(0, QString());
     mat_ac->setCurrentIndex(0);
     if (chofer)
-        chofer->cargo_combo(choferes);
+        lleno_combo(choferes, chofer->nombres());
     ordeno_combo(choferes);
     choferes->setCurrentIndex(-1);
     for (int i = 0; i < choferes->count(); ++i)
@@ -258,7 +258,7 @@ void panel_mic_general_t::agrego_camion()
     {
         // Quiet while listed: the truck's rule would read the trucks mid-list.
         const QSignalBlocker b(mat_trac);
-        camiones->cargo_combo(mat_trac);
+        lleno_combo(mat_trac, camiones->opciones());
         ordeno_combo(mat_trac);
         mat_trac->setCurrentIndex(-1);
     }
@@ -284,7 +284,7 @@ void panel_mic_general_t::agrego_semi()
         return;
     {
         const QSignalBlocker b(mat_ac);
-        semis->cargo_combo(mat_ac);
+        lleno_combo(mat_ac, semis->opciones());
         ordeno_combo(mat_ac);
         mat_ac->insertItem(0, QString());
     }
@@ -306,7 +306,7 @@ void panel_mic_general_t::agrego_chofer(QComboBox *lista)
     {
         // Quiet while listed: the phone's rule would read the drivers mid-list.
         const QSignalBlocker b(lista);
-        chofer->cargo_combo(lista);
+        lleno_combo(lista, chofer->nombres());
         ordeno_combo(lista);
         if (lista == cmbSegundoChofer)
             lista->insertItem(0, QString());
@@ -348,12 +348,12 @@ void panel_mic_general_t::recargo_semis_y_choferes()
     // second driver with an empty first item.
     mat_ac->clear();
     if (semis)
-        semis->cargo_combo(mat_ac);
+        lleno_combo(mat_ac, semis->opciones());
     ordeno_combo(mat_ac);
     mat_ac->insertItem(0, QString());
     choferes->clear();
     if (chofer)
-        chofer->cargo_combo(choferes);
+        lleno_combo(choferes, chofer->nombres());
     ordeno_combo(choferes);
     cmbSegundoChofer->clear();
     for (int i = 0; i < choferes->count(); ++i)

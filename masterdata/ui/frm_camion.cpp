@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/camiones.h"
 #include "masterdata/chofer.h"
@@ -47,14 +48,14 @@ Tfrmcamion::Tfrmcamion(QWidget *parent) : TVentanaRegistro(parent)
 // always be chosen.
 void Tfrmcamion::lleno_choferes()
 {
-    ::chofer->cargo_combo(chofer);
+    lleno_combo(chofer, ::chofer->nombres());
     chofer->insertItem(0, QString());
     chofer->setCurrentIndex(-1);
 }
 
 void Tfrmcamion::lleno_semis()
 {
-    semis->cargo_combo(semi);
+    lleno_combo(semi, semis->opciones());
     semi->insertItem(0, QString());
     ordeno_combo(semi);
     semi->setCurrentIndex(-1);

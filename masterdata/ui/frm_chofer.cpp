@@ -8,6 +8,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/chofer.h"
 #include "masterdata/empresas_referencias.h"
@@ -44,7 +45,7 @@ TfrmChofer::TfrmChofer(QWidget *parent) : TVentanaRegistro(parent)
     if (::chofer && !::chofer->informe_indices.isEmpty())
         muestro_error(std::exchange(::chofer->informe_indices, QString()));
 
-    combo_paises(pais);
+    lleno_combo(pais, nombres_paises());
     ordeno_combo(pais);
     connect(pais, &QComboBox::currentIndexChanged, this, &TfrmChofer::cambio_pais);
 }

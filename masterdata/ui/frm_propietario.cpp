@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/empresas_referencias.h"
 #include "masterdata/propietarios.h"
@@ -62,7 +63,7 @@ Tprop::Tprop(QWidget *parent) : TVentanaRegistro(parent)
     connect(btnAceptar, &QPushButton::clicked, this, &Tprop::okClick);
     setMinimumWidth(480);
 
-    combo_paises(pais);
+    lleno_combo(pais, nombres_paises());
     ordeno_combo(pais);
     referencias::cargo_tipos_doc(tipo_doc, kPaisLocal);
     referencias::cargo_tipos_doc(tipo_doc_rep, kPaisLocal);

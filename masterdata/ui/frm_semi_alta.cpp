@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "core/ui/ventana_registro.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
@@ -34,7 +35,7 @@ TfrmAltaSemis::TfrmAltaSemis(QWidget *parent) : TVentanaRegistro(parent)
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmAltaSemis::okClick);
     setMinimumWidth(420);  // room for the owner names in the lists
 
-    propietarios->cargo_combo(propietario);
+    lleno_combo(propietario, propietarios->opciones());
     ordeno_combo(propietario);
 }
 

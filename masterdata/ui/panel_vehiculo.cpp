@@ -10,6 +10,7 @@
 #include "core/textos.h"
 #include "core/ui/chequeo_tecleo.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/ui/frm_propietario.h"
 #include "masterdata/vehiculos_comun.h"
@@ -47,7 +48,7 @@ PanelVehiculo::PanelVehiculo(QWidget *padre, const DescripcionTabla &d,
     form->addRow(QString::fromUtf8("Vol. Carga (m³):"), vol_carga);
 
     connect(btnNuevoPropietario, &QToolButton::clicked, this, &PanelVehiculo::nuevo_propietario);
-    propietarios->cargo_combo(propietario);
+    lleno_combo(propietario, propietarios->opciones());
     ordeno_combo(propietario);
 }
 
@@ -112,7 +113,7 @@ void PanelVehiculo::nuevo_propietario()
     Tprop p(window());
     if (p.exec() != QDialog::Accepted)
         return;
-    propietarios->cargo_combo(propietario);
+    lleno_combo(propietario, propietarios->opciones());
     ordeno_combo(propietario);
     propietario->setCurrentIndex(propietario->findText(p.nombre->text(), Qt::MatchExactly));
 }

@@ -151,14 +151,14 @@ Tform_ingreso_aut_mic::Tform_ingreso_aut_mic(mic_t &m, QWidget *parent) : QDialo
 
 void Tform_ingreso_aut_mic::lleno_camiones()
 {
-    camiones->cargo_combo(mat_tractor);
+    lleno_combo(mat_tractor, camiones->opciones());
     ordeno_combo(mat_tractor);
     mat_tractor->setCurrentIndex(-1);
 }
 
 void Tform_ingreso_aut_mic::lleno_semis()
 {
-    semis->cargo_combo(mat_semi);
+    lleno_combo(mat_semi, semis->opciones());
     ordeno_combo(mat_semi);
     con_item_vacio(mat_semi);
     mat_semi->setCurrentIndex(-1);
@@ -166,7 +166,7 @@ void Tform_ingreso_aut_mic::lleno_semis()
 
 void Tform_ingreso_aut_mic::lleno_choferes()
 {
-    chofer->cargo_combo(cmbChofer);
+    lleno_combo(cmbChofer, chofer->nombres());
     ordeno_combo(cmbChofer);
     cmbChofer->setCurrentIndex(-1);
 }

@@ -35,30 +35,28 @@ QList<ColumnaListado> columnas(const QStringList &titulos, const QStringList &nu
     return r;
 }
 
-// Every manifest, of every company and state, with the manifest listing's
-// columns; ticked as the other pages' rows are.
-void lista_manifiestos(QTreeWidget *l)
+// Every page ticks its rows: the user unticks what is not to be exported.
+void tildo_filas(QTreeWidget *l)
 {
-    lleno_lista_documentos(l, mics_listado_completo(*mic, 0, 6, QString(), "99991231", QString()),
-                           CodigoEn::IndiceEstado);
     for (int k = 0, n = l->topLevelItemCount(); k < n; ++k)
         l->topLevelItem(k)->setCheckState(0, Qt::Checked);
 }
 
-// Every company, each row keeping its code and ticked as the other pages'
-// rows are.
-void lista_empresas(QTreeWidget *l)
+// Every manifest, of every company and state, with the manifest listing's
+// columns.
+void lista_manifiestos(QTreeWidget *l)
 {
-    const QList<empresa_t::FilaExportar> filas = empresa->filasParaExportar();
-    QList<QStringList> textos;
-    for (const empresa_t::FilaExportar &f : filas)
-        textos << f.fila;
-    lleno_lista(l, textos);
-    for (int k = 0; k < filas.size(); ++k) {
-        QTreeWidgetItem *it = l->topLevelItem(k);
-        it->setData(0, Qt::UserRole, filas[k].codigo);
-        it->setCheckState(0, Qt::Checked);
-    }
+    lleno_lista_documentos(l, mics_listado_completo(*mic, 0, 6, QString(), "99991231", QString()),
+                           CodigoEn::IndiceEstado);
+    tildo_filas(l);
+}
+
+// Every owner, ticked as the other pages' rows are (the owners' rows carry
+// no code).
+void lista_propietarios(QTreeWidget *l)
+{
+    lleno_lista(l, propietarios->filasParaExportar());
+    tildo_filas(l);
 }
 
 // One page of the window.
@@ -85,30 +83,31 @@ TformExportar::TformExportar(QWidget *parent) : QDialog(parent)
         {"Propietarios", "Propietarios",
          columnas({"Nombre", "Direccion", "Pais", "T. Doc.", "Num Doc.", "T. Doc. Rep.", "Num. Doc. Rep.", "Telefono",
                    "Telefono 2", "Fax", "Contacto", "Email", "Rol"}),
-         [](QTreeWidget *l) { propietarios->listaParaExportar(l); }, "propietarios", listaPropietarios, labPropietarios,
-         btnListarPropietarios, btnPlanillaPropietarios},
+         lista_propietarios, "propietarios", listaPropietarios, labPropietarios, btnListarPropietarios,
+         btnPlanillaPropietarios},
         {"Empresas", "Empresas",
          columnas({"Nombre",       "Direccion",      "Ciudad",   "Pais",     "Telefono",     "Telefono 2",
                    "Fax",          "T. Doc.",        "Num Doc.", "Contacto", "T. Doc. Rep.", "Num. Doc. Rep.",
                    "T. Doc. Ext.", "Num. Doc. Ext.", "Lugar",    "OEA",      "Celular",      "Permiso",
                    "Seguro",       "Ven. Seguro"},
                   {}, {"Ven. Seguro"}),
-         lista_empresas, "empresas", listaEmpresas, labEmpresas, btnListarEmpresas, btnPlanillaEmpresas},
+         [](QTreeWidget *l) { lleno_lista_con_codigos(l, empresa->filasParaExportar(), true); }, "empresas",
+         listaEmpresas, labEmpresas, btnListarEmpresas, btnPlanillaEmpresas},
         {"Camiones", "Camiones",
          columnas({"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassis", "Acoplado", "Chofer", "C. Arrastre",
                    "C. Carga", "Volumen", "Seguro"},
                   {"C. Arrastre", "C. Carga", "Volumen"}),
-         [](QTreeWidget *l) { camiones->listaParaExportar(l); }, "camiones", listaCamiones, labCamiones,
-         btnListarCamiones, btnPlanillaCamiones},
+         [](QTreeWidget *l) { lleno_lista_con_codigos(l, camiones->filasParaExportar(), true); }, "camiones",
+         listaCamiones, labCamiones, btnListarCamiones, btnPlanillaCamiones},
         {"Semi / Acoplado", "Semi",
          columnas({"Matricula", "Propietario", "Marca", "Modelo", "Año", "Chassi", "Tipo", "Arrastre", "Cap. Carga",
                    "Vol. Carga"},
                   {"Arrastre", "Cap. Carga", "Vol. Carga"}),
-         [](QTreeWidget *l) { semis->listaParaExportar(l); }, "semis", listaSemi, labSemi, btnListarSemi,
-         btnPlanillaSemi},
+         [](QTreeWidget *l) { lleno_lista_con_codigos(l, semis->filasParaExportar(), true); }, "semis", listaSemi,
+         labSemi, btnListarSemi, btnPlanillaSemi},
         {"Choferes", "Choferes", columnas({"Nombre", "Direccion", "Pais", "T. Doc.", "Documento", "Telefono"}),
-         [](QTreeWidget *l) { chofer->listaParaExportar(l); }, "choferes", listaChoferes, labChoferes,
-         btnListarChoferes, btnPlanillaChoferes},
+         [](QTreeWidget *l) { lleno_lista_con_codigos(l, chofer->filasParaExportar(), true); }, "choferes",
+         listaChoferes, labChoferes, btnListarChoferes, btnPlanillaChoferes},
     };
     for (const Pagina &p : todas) {
         auto *w = new QWidget(paginas);

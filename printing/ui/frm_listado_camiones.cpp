@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "masterdata/camiones.h"
 #include "masterdata/propietarios.h"
 
@@ -28,12 +29,13 @@ TfrmListadoCamiones::TfrmListadoCamiones(QWidget *parent)
     cmbPropCamiones = ::lista(this, "cmbPropCamiones");
     filtros->addLayout(formulario({{"Matricula:", txtMatriculaCamion}, {"Propietario:", cmbPropCamiones}}));
     if (propietarios)
-        propietarios->cargo_combo(cmbPropCamiones);
+        lleno_combo(cmbPropCamiones, propietarios->opciones());
     ordeno_combo(cmbPropCamiones);
 }
 
 void TfrmListadoCamiones::Buscar()
 {
     CursorEspera c;
-    camiones->listaCamionesPorPropietario(lista, cmbPropCamiones->currentText(), txtMatriculaCamion->text());
+    lleno_lista_con_codigos(lista, camiones->filas_por_propietario(cmbPropCamiones->currentText(),
+                                                                   txtMatriculaCamion->text()));
 }

@@ -19,5 +19,5 @@ TfrmListadoChoferes::TfrmListadoChoferes(QWidget *parent)
 void TfrmListadoChoferes::Buscar()
 {
     CursorEspera c;
-    chofer->listaPorNombreDocumento(lista, txtNombre->text(), txtDocumento->text());
+    lleno_lista_con_codigos(lista, chofer->filas_por_nombre_documento(txtNombre->text(), txtDocumento->text()));
 }

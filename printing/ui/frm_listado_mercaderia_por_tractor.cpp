@@ -69,10 +69,10 @@ TfrmListadoMercaderiaPorTractor::TfrmListadoMercaderiaPorTractor(QWidget *parent
     cargo_combo_ingreso_egreso(cboTipos);
     cboTipos->addItem(" ");
     if (camiones)
-        camiones->cargo_combo(cboTractor);
+        lleno_combo(cboTractor, camiones->opciones());
     ordeno_combo(cboTractor);
     if (semis)
-        semis->cargo_combo(cboSemi);
+        lleno_combo(cboSemi, semis->opciones());
     ordeno_combo(cboSemi);
 
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmListadoMercaderiaPorTractor::Buscar);

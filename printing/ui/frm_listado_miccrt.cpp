@@ -10,6 +10,7 @@
 
 #include "core/mensajes.h"
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "documents/mic.h"
 #include "documents/mic_listas.h"
 #include "documents/ui/lleno_lista_documentos.h"
@@ -60,7 +61,7 @@ TfrmListadoMICCRT::TfrmListadoMICCRT(QWidget *parent) : QDialog(parent)
     mskDesde->setText(hoy.addDays(-30).toString("dd/MM/yyyy"));
     mskHasta->setText(hoy.toString("dd/MM/yyyy"));
     if (propietarios)
-        propietarios->cargo_combo(empresas);
+        lleno_combo(empresas, propietarios->opciones());
     ordeno_combo(empresas);
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmListadoMICCRT::Buscar);
     connect(btnPlanilla, &QPushButton::clicked, this, &TfrmListadoMICCRT::Planilla);

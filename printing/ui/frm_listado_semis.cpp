@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "core/ui/controles.h"
+#include "core/ui/lleno_controles.h"
 #include "masterdata/propietarios.h"
 #include "masterdata/semis.h"
 
@@ -25,11 +26,11 @@ TfrmListadoSemis::TfrmListadoSemis(QWidget *parent)
     txtMatriculaSemi = edit_mayusculas(this, "txtMatriculaSemi");
     filtros->addLayout(formulario({{"Propietario:", cmbPropSemis}, {"Matricula:", txtMatriculaSemi}}));
     if (propietarios)
-        propietarios->cargo_combo(cmbPropSemis);
+        lleno_combo(cmbPropSemis, propietarios->opciones());
 }
 
 void TfrmListadoSemis::Buscar()
 {
     CursorEspera c;
-    semis->listaSemiPorPropietario(lista, cmbPropSemis->currentText(), txtMatriculaSemi->text());
+    lleno_lista_con_codigos(lista, semis->filas_por_propietario(cmbPropSemis->currentText(), txtMatriculaSemi->text()));
 }

@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QString>
+#include <QTreeWidget>
 
-class QTreeWidget;
+#include "core/ui/lleno_controles.h"
+
 class QWidget;
 
 struct ColumnaListado {
@@ -20,6 +22,25 @@ struct ColumnaListado {
 QTreeWidget *lista_listado(QWidget *padre, const QString &nombre, const QList<ColumnaListado> &columnas);
 // The rows take the alignment of their columns (set after a filler ran).
 void alineo_filas(QTreeWidget *lista, const QList<ColumnaListado> &columnas);
+
+// Fills the list with the rows' texts (lleno_lista), each row keeping its
+// record's code (a row's `codigo`, its texts `fila`) in the caption's
+// Qt::UserRole; with `tildados` every row is ticked.
+template <class Fila>
+void lleno_lista_con_codigos(QTreeWidget *lista, const QList<Fila> &filas, bool tildados = false)
+{
+    QList<QStringList> textos;
+    textos.reserve(filas.size());
+    for (const Fila &f : filas)
+        textos << f.fila;
+    lleno_lista(lista, textos);
+    for (qsizetype k = 0; k < filas.size(); ++k) {
+        QTreeWidgetItem *it = lista->topLevelItem(int(k));
+        it->setData(0, Qt::UserRole, filas[k].codigo);
+        if (tildados)
+            it->setCheckState(0, Qt::Checked);
+    }
+}
 
 // The wait cursor while it lives.
 struct CursorEspera {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QTreeWidget>
 #include <functional>
 
 #include "core/referencias.h"
@@ -98,8 +97,6 @@ EN_AMBOS_MOTORES(SentenciasMaestras);
 TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
 {
     ObjetosVehiculos objetos(db);
-    QTreeWidget lv;
-    QComboBox combo;
     // clang-format off
     compruebo(
         db, db_dna(),
@@ -117,8 +114,8 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             propietarios->existe_nombre("DUEÑO 'UNO'", 0);
             propietarios->doy_codigo("X");
             propietarios->doy_nombre(1);
-            propietarios->cargo_combo(&combo);
-            propietarios->listaParaExportar(&lv);
+            propietarios->opciones();
+            propietarios->filasParaExportar();
         },
         alta(db, "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto=''\\nwhere codigo=1\\n") + QStringList{
             "update TR600006 set direccion='CALLE 1', nombre='DUEÑO ''UNO''', pais=858, tipo_doc=2, nro_doc='210', tipo_doc_rep=0, nro_doc_rep='', telefono1='', telefono2='', fax='', email='a@b', rol='', contacto='', version=version+1\\nwhere codigo=1 and version=0\\n",
@@ -148,9 +145,9 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             chofer->cargo(chofer->id());
             chofer->CargoPorNombre("JUAN");
             chofer->doy_codigo(" juan ");
-            chofer->cargo_combo(&combo);
-            chofer->listaParaExportar(&lv);
-            chofer->listaPorNombreDocumento(&lv, "JU", "12");
+            chofer->nombres();
+            chofer->filasParaExportar();
+            chofer->filas_por_nombre_documento("JU", "12");
         },
         alta(db, "update TR600028 set nombre='JUAN', direccion='RUTA 5', tipo_doc=2, nro_doc='123', telefono1='099', pais=858\\nwhere codigo=1\\n") + QStringList{
             "select * from TR600028\\nwhere codigo=1\\n",
@@ -182,9 +179,9 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             semis->cargo_semi("SEM1");
             semis->existe(0, "SEM1");
             semis->doy_matricula(1);
-            semis->cargo_combo(&combo);
-            semis->listaParaExportar(&lv);
-            semis->listaSemiPorPropietario(&lv, "DUEÑO 'UNO'", "SEM1");
+            semis->opciones();
+            semis->filasParaExportar();
+            semis->filas_por_propietario("DUEÑO 'UNO'", "SEM1");
         },
         alta(db, "update TR600011 set matricula='SEM1', propietario=1, marca='M', modelo='', chassis='', tipo=1, arrastre=1.500000, cap_carga=20.000000, vol_carga=0.125000, ano=2020\\nwhere codigo=1\\n") + QStringList{
             "select * from TR600011\\nwhere codigo=1\\n",
@@ -218,9 +215,9 @@ TEST_P(SentenciasMaestras, VehiclesDriversAndOwners)
             camiones->doy_codigo("TRK1");
             camiones->doy_matricula(1);
             camiones->matricula_existe("TRK1", 0);
-            camiones->cargo_combo(&combo);
-            camiones->listaParaExportar(&lv);
-            camiones->listaCamionesPorPropietario(&lv, "", "TRK1");
+            camiones->opciones();
+            camiones->filasParaExportar();
+            camiones->filas_por_propietario("", "TRK1");
         },
         alta(db, "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='20230315'\\nwhere codigo=1\\n") + QStringList{
             "update TR600005 set matricula='TRK1', propietario=1, marca='', modelo='X', chassis='CH', acoplado=1, chofer=1, arrastre=2.250000, cap_carga=0.000000, vol_carga=0.000000, ano=0, nro_seguro='S1', vencimiento_seguro='18991230', version=version+1\\nwhere codigo=1 and version=0\\n",

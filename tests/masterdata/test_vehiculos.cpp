@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QTreeWidget>
-
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -207,15 +205,15 @@ TEST_P(Vehiculos, DriverLookupsByNameAndDocument)
     EXPECT_FALSE(chofer->CargoPorNombre("NADIE"));
     EXPECT_EQ(chofer->doy_nombre(a), QString("JUAN PEREZ"));
 
-    QTreeWidget lv;
-    chofer->listaPorNombreDocumento(&lv, "PEREZ", "");
-    ASSERT_EQ(lv.topLevelItemCount(), 1);
-    EXPECT_EQ(lv.topLevelItem(0)->text(0), QString("JUAN PEREZ"));
-    chofer->listaPorNombreDocumento(&lv, "", "23");
-    EXPECT_EQ(lv.topLevelItemCount(), 3);
-    chofer->listaParaExportar(&lv);
-    EXPECT_EQ(lv.topLevelItem(0)->text(0), QString("ANA GOMEZ"));
-    EXPECT_EQ(lv.topLevelItem(0)->checkState(0), Qt::Checked);
+    const QList<FilaRegistro> perez = chofer->filas_por_nombre_documento("PEREZ", "");
+    ASSERT_EQ(perez.size(), 1);
+    EXPECT_EQ(perez[0].fila.value(0), QString("JUAN PEREZ"));
+    EXPECT_EQ(perez[0].codigo, a);
+    EXPECT_EQ(chofer->filas_por_nombre_documento("", "23").size(), 3);
+    const QList<FilaRegistro> todos = chofer->filasParaExportar();
+    ASSERT_EQ(todos.size(), 3);
+    EXPECT_EQ(todos[0].fila.value(0), QString("ANA GOMEZ"));
+    EXPECT_EQ(todos[0].fila.size(), 6);
 }
 
 TEST_P(Vehiculos, OwnerDuplicateNameAndExportListListsEachOwnerOnce)
@@ -229,12 +227,12 @@ TEST_P(Vehiculos, OwnerDuplicateNameAndExportListListsEachOwnerOnce)
     EXPECT_FALSE(propietarios->cargo(99));
     EXPECT_EQ(propietarios->nombre, QString("BETA"));
 
-    QTreeWidget lv;
-    propietarios->listaParaExportar(&lv);
-    propietarios->listaParaExportar(&lv);
-    ASSERT_EQ(lv.topLevelItemCount(), 2);
-    EXPECT_EQ(lv.topLevelItem(1)->text(0), QString("BETA"));
-    EXPECT_EQ(lv.topLevelItem(1)->text(4), QString("1"));
+    propietarios->filasParaExportar();
+    const QList<QStringList> filas = propietarios->filasParaExportar();
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[1].value(0), QString("BETA"));
+    EXPECT_EQ(filas[1].value(4), QString("1"));
+    EXPECT_EQ(filas[1].size(), 13);
 }
 
 TEST_P(Vehiculos, ListingsByOwnerAndPlateShowNamesAndKinds)
@@ -249,27 +247,28 @@ TEST_P(Vehiculos, ListingsByOwnerAndPlateShowNamesAndKinds)
     nuevo_camion("TRK1", p1);
     nuevo_camion("TRK3", p2);
 
-    QTreeWidget lv;
-    camiones->listaCamionesPorPropietario(&lv, "ALFA", "");
-    ASSERT_EQ(lv.topLevelItemCount(), 2);
-    EXPECT_EQ(lv.topLevelItem(0)->text(0), QString("TRK1"));
-    const QTreeWidgetItem *trk2 = lv.topLevelItem(1);
-    EXPECT_EQ(trk2->text(1), QString("ALFA"));
-    EXPECT_EQ(trk2->text(6), QString("SEM001"));
-    EXPECT_EQ(trk2->text(7), QString("JUAN PEREZ"));
-    EXPECT_EQ(trk2->text(8), QString("0.000"));
-    camiones->listaCamionesPorPropietario(&lv, "NO EXISTE", "");
-    EXPECT_EQ(lv.topLevelItemCount(), 0);
-    camiones->listaCamionesPorPropietario(&lv, "", "TRK3");
-    EXPECT_EQ(lv.topLevelItemCount(), 1);
+    const QList<FilaRegistro> de_alfa = camiones->filas_por_propietario("ALFA", "");
+    ASSERT_EQ(de_alfa.size(), 2);
+    EXPECT_EQ(de_alfa[0].fila.value(0), QString("TRK1"));
+    const QStringList &trk2 = de_alfa[1].fila;
+    EXPECT_EQ(trk2.value(1), QString("ALFA"));
+    EXPECT_EQ(trk2.value(6), QString("SEM001"));
+    EXPECT_EQ(trk2.value(7), QString("JUAN PEREZ"));
+    EXPECT_EQ(trk2.value(8), QString("0.000"));
+    EXPECT_EQ(trk2.size(), 13);  // the insurance's expiry last
+    EXPECT_EQ(de_alfa[1].codigo, camiones->doy_codigo("TRK2"));
+    EXPECT_EQ(camiones->filas_por_propietario("NO EXISTE", "").size(), 0);
+    EXPECT_EQ(camiones->filas_por_propietario("", "TRK3").size(), 1);
+    EXPECT_EQ(camiones->filasParaExportar().value(0).fila.size(), 12);  // no expiry
 
-    semis->listaSemiPorPropietario(&lv, "BETA", "");
-    ASSERT_EQ(lv.topLevelItemCount(), 2);
-    EXPECT_EQ(lv.topLevelItem(0)->text(6), QString("Acoplado"));
-    EXPECT_EQ(lv.topLevelItem(1)->text(6), QString());
-    semis->listaParaExportar(&lv);
-    EXPECT_EQ(lv.topLevelItem(0)->text(6), QString("SemiRemolque"));
-    EXPECT_EQ(lv.topLevelItem(0)->checkState(0), Qt::Checked);
+    const QList<FilaRegistro> de_beta = semis->filas_por_propietario("BETA", "");
+    ASSERT_EQ(de_beta.size(), 2);
+    EXPECT_EQ(de_beta[0].fila.value(6), QString("Acoplado"));
+    EXPECT_EQ(de_beta[1].fila.value(6), QString());
+    const QList<FilaRegistro> todos = semis->filasParaExportar();
+    ASSERT_EQ(todos.size(), 3);
+    EXPECT_EQ(todos[0].fila.value(6), QString("SemiRemolque"));
+    EXPECT_EQ(todos[0].codigo, s1);
 }
 
 // A listing reads what it shows with a fixed number of statements: its own
@@ -301,23 +300,27 @@ TEST_P(Vehiculos, ListingsRunAFixedNumberOfStatementsWhateverTheirRows)
         f();
         return sentencias;
     };
-    QTreeWidget lv;
-    EXPECT_EQ(cuento([&] { camiones->listaParaExportar(&lv); }), 1);
-    ASSERT_EQ(lv.topLevelItemCount(), 3);
-    EXPECT_EQ(lv.topLevelItem(2)->text(1), "DUEÑO 2");
-    EXPECT_EQ(lv.topLevelItem(2)->text(6), "SEM2");
-    EXPECT_EQ(lv.topLevelItem(2)->text(7), "CHOFER 2");
-    EXPECT_EQ(lv.topLevelItem(2)->text(4), "");  // no year given: empty, never "0"
-    EXPECT_EQ(cuento([&] { camiones->listaCamionesPorPropietario(&lv, "", ""); }), 1);
-    EXPECT_EQ(cuento([&] { semis->listaParaExportar(&lv); }), 1);
-    EXPECT_EQ(lv.topLevelItem(0)->text(1), "DUEÑO 0");
+    QList<FilaRegistro> filas;
+    EXPECT_EQ(cuento([&] { filas = camiones->filasParaExportar(); }), 1);
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[2].fila.value(1), "DUEÑO 2");
+    EXPECT_EQ(filas[2].fila.value(6), "SEM2");
+    EXPECT_EQ(filas[2].fila.value(7), "CHOFER 2");
+    EXPECT_EQ(filas[2].fila.value(4), "");  // no year given: empty, never "0"
+    EXPECT_EQ(cuento([&] { filas = camiones->filas_por_propietario("", ""); }), 1);
+    EXPECT_EQ(cuento([&] { filas = semis->filasParaExportar(); }), 1);
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[0].fila.value(1), "DUEÑO 0");
     // The first listing that shows a country also reads the countries' copy, once.
-    EXPECT_EQ(cuento([&] { propietarios->listaParaExportar(&lv); }), 3);
-    EXPECT_EQ(lv.topLevelItem(1)->text(2), "URUGUAY");
-    EXPECT_EQ(lv.topLevelItem(1)->text(3), "R.U.T.");
-    EXPECT_EQ(cuento([&] { chofer->listaParaExportar(&lv); }), 2);
-    EXPECT_EQ(lv.topLevelItem(1)->text(2), "URUGUAY");
-    EXPECT_EQ(lv.topLevelItem(1)->text(3), "R.U.T.");
+    QList<QStringList> duenos;
+    EXPECT_EQ(cuento([&] { duenos = propietarios->filasParaExportar(); }), 3);
+    ASSERT_EQ(duenos.size(), 3);
+    EXPECT_EQ(duenos[1].value(2), "URUGUAY");
+    EXPECT_EQ(duenos[1].value(3), "R.U.T.");
+    EXPECT_EQ(cuento([&] { filas = chofer->filasParaExportar(); }), 2);
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[1].fila.value(2), "URUGUAY");
+    EXPECT_EQ(filas[1].fila.value(3), "R.U.T.");
     observo_sql({});
     delete std::exchange(paises, paises_antes);
     delete std::exchange(Tipo_Doc_Personal, tipos_antes);
@@ -378,22 +381,28 @@ TEST_P(Vehiculos, DeletingWithoutManifestTablesClearsTheRest)
     EXPECT_EQ(valor(db(), "select acoplado from TR600005"), QString("0"));
 }
 
-TEST_P(Vehiculos, CombosListPlatesAndNamesWithoutChoosing)
+TEST_P(Vehiculos, PickListsGivePlatesAndNamesWithTheirCodes)
 {
-    nuevo_camion("TRK2");
+    const int t2 = nuevo_camion("TRK2");
     const int t1 = nuevo_camion("TRK1");
-    nuevo_propietario("BETA");
-    nuevo_propietario("ALFA");
-    QComboBox c;
-    camiones->cargo_combo(&c);
-    ASSERT_EQ(c.count(), 2);
-    EXPECT_EQ(c.currentIndex(), -1);
-    EXPECT_EQ(c.itemData(c.findText("TRK1")).toInt(), t1);
-    propietarios->cargo_combo(&c);
-    ASSERT_EQ(c.count(), 3);
-    EXPECT_EQ(c.itemText(0), QString());
-    EXPECT_EQ(c.itemText(1), QString("ALFA"));
-    EXPECT_EQ(c.currentIndex(), -1);
+    const int beta = nuevo_propietario("BETA");
+    const int alfa = nuevo_propietario("ALFA");
+    nuevo_chofer("JUAN PEREZ");
+    nuevo_chofer("ANA GOMEZ");
+    const auto pares = [](const QList<OpcionClave> &o) {
+        QList<std::pair<QString, QVariant>> r;
+        for (const OpcionClave &x : o)
+            r.append({x.texto, x.clave});
+        return r;
+    };
+    // Each plate with its code (the table's order: none asked for).
+    auto trucks = pares(camiones->opciones());
+    std::sort(trucks.begin(), trucks.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    EXPECT_EQ(trucks, (QList<std::pair<QString, QVariant>>{{"TRK1", t1}, {"TRK2", t2}}));
+    // An empty first item without a code, then the owners by name.
+    EXPECT_EQ(pares(propietarios->opciones()),
+              (QList<std::pair<QString, QVariant>>{{"", QVariant()}, {"ALFA", alfa}, {"BETA", beta}}));
+    EXPECT_EQ(chofer->nombres(), QStringList({"ANA GOMEZ", "JUAN PEREZ"}));
 }
 
 TEST_P(Vehiculos, ASecondStartCreatesNothing)

@@ -160,9 +160,9 @@ TEST_P(ListadoMics, DefaultsListTheLast30DaysAndTheNumberMatchesAnywhere)
 }
 
 // "Exportar datos": every page's "Listar" lists (the manifests too), the
-// owners with their texts, once however often it is pressed, the own
-// companies each ticked with its code; its "Planilla" hands the ticked rows
-// to a spreadsheet.
+// owners with their texts, once however often it is pressed, every row
+// ticked, the own companies and the trucks each with its code; its
+// "Planilla" hands the ticked rows to a spreadsheet.
 TEST_P(ListadoMics, ExportPagesListTheirRecordsAndHandTheTickedRowsToASpreadsheet)
 {
     if (IsSkipped())
@@ -189,6 +189,14 @@ TEST_P(ListadoMics, ExportPagesListTheirRecordsAndHandTheTickedRowsToASpreadshee
     EXPECT_FALSE(f.listaPropietarios->isHeaderHidden());
     EXPECT_EQ(f.listaPropietarios->headerItem()->text(1), "Direccion");
     EXPECT_EQ(f.listaPropietarios->topLevelItem(0)->text(1), "CALLE 1");
+    EXPECT_EQ(f.listaPropietarios->topLevelItem(0)->checkState(0), Qt::Checked);
+    ejecuto(db, "insert into TR600005 (codigo, matricula, propietario) values (4, 'TRK1', 1)");
+    f.btnListarCamiones->click();
+    EXPECT_EQ(f.labCamiones->text(), "Se listaron 1 camiones");
+    ASSERT_EQ(f.listaCamiones->topLevelItemCount(), 1);
+    EXPECT_EQ(f.listaCamiones->topLevelItem(0)->text(1), "DUEÑO UNO");
+    EXPECT_EQ(f.listaCamiones->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 4);
+    EXPECT_EQ(f.listaCamiones->topLevelItem(0)->checkState(0), Qt::Checked);
     ejecuto(db, "insert into TR600110 (codigo, nombre) values (7, 'PROPIA')");
     ejecuto(db, "insert into TR600010 (codigo) values (7)");
     f.btnListarEmpresas->click();
