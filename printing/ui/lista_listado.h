@@ -29,17 +29,13 @@ void alineo_filas(QTreeWidget *lista, const QList<ColumnaListado> &columnas);
 template <class Fila>
 void lleno_lista_con_codigos(QTreeWidget *lista, const QList<Fila> &filas, bool tildados = false)
 {
-    QList<QStringList> textos;
-    textos.reserve(filas.size());
-    for (const Fila &f : filas)
-        textos << f.fila;
-    lleno_lista(lista, textos);
-    for (qsizetype k = 0; k < filas.size(); ++k) {
-        QTreeWidgetItem *it = lista->topLevelItem(int(k));
-        it->setData(0, Qt::UserRole, filas[k].codigo);
-        if (tildados)
-            it->setCheckState(0, Qt::Checked);
-    }
+    lleno_lista_marcada(
+        lista, filas, [](const Fila &f) { return f.fila; },
+        [tildados](QTreeWidgetItem *it, const Fila &f) {
+            it->setData(0, Qt::UserRole, f.codigo);
+            if (tildados)
+                it->setCheckState(0, Qt::Checked);
+        });
 }
 
 // The wait cursor while it lives.
